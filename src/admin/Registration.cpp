@@ -1,0 +1,8 @@
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+// Registers this area's windows under their menu entries.
+void register_admin_windows() {}
+
+}  // namespace vexqz

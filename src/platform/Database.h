@@ -1,0 +1,103 @@
+#pragma once
+// The one gateway for SQL: the original's database and workspace (gBancoDados,
+// gAreaTrabalho). Reads are forward-only, values always travel as bound parameters,
+// and driver errors are classified once so callers can react to "locked" or
+// "duplicate" without looking at driver codes.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace vexqz {
+
+enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other };
+
+// The message the system shows for a write that met a row held by another station.
+inline const QString kMsgRegistroBloqueado =
+    QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(DbErrorKind kind, QString text, QString nativeCode = {}, QString sql = {});
+    DbErrorKind kind() const { return m_kind; }
+    const QString& text() const { return m_text; }
+    const QString& nativeCode() const { return m_nativeCode; }
+    const QString& sql() const { return m_sql; }
+    // The text a user should see: the locked-record message for locks, else the driver's text.
+    QString userMessage() const;
+
+private:
+    DbErrorKind m_kind;
+    QString m_text;
+    QString m_nativeCode;
+    QString m_sql;
+};
+
+enum class Backend { SQLite, PostgreSQL };
+
+// Connect string in the ODBC key=value form ("DATABASE=...;SERVER=...;PORT=...;UID=...;PWD=...").
+struct ConnectSettings {
+    QString dialect;        // "SQLITE" or "POSTGRESQL" (the connection file's "Servidor de Dados SQL")
+    QString connectString;  // the connection file's "String de Conexão"
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the database; throws DatabaseError (kind Other) with a readable text on failure.
+    // connectionName must be unique in the process (a second station in tests uses another).
+    void open(const ConnectSettings& settings, const QString& connectionName = QStringLiteral("vexqz"));
+    void close();
+    bool isOpen() const;
+
+    Backend backend() const { return m_backend; }
+    QString dialect() const { return m_dialect; }  // "SQLITE" or "POSTGRESQL"
+    QSqlDatabase handle() const;
+
+    // A forward-only query, already executed, positioned before the first row.
+    QSqlQuery select(const QString& sql, const QVariantList& params = {}) const;
+    // First row, or nothing.
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& params = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    bool exists(const QString& sql, const QVariantList& params = {}) const;
+    // INSERT/UPDATE/DELETE/DDL; returns the rows affected.
+    int execute(const QString& sql, const QVariantList& params = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+    // Runs body inside begin/commit; rolls back and rethrows on any exception.
+    // Nested calls join the outer transaction.
+    void transaction(const std::function<void()>& body);
+
+    // Names of the tables present (lower case), for schema checks.
+    QStringList tables() const;
+
+    static DbErrorKind classify(const QSqlError& error, Backend backend);
+
+    // Parses "K=V;K=V" (keys upper-cased, blanks around trimmed).
+    static QMap<QString, QString> parseConnectString(const QString& text);
+
+private:
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+    QString m_connectionName;
+    QString m_dialect;
+    Backend m_backend = Backend::SQLite;
+    int m_depth = 0;
+};
+
+// The process-wide database (the original's gBancoDados).
+Database& gBancoDados();
+
+}  // namespace vexqz

@@ -1,0 +1,97 @@
+#pragma once
+// Every message box, question, input box, file or folder dialog and print dialog goes
+// through this service, so tests can install a scripted one that records what was
+// shown and answers it without blocking on a modal window.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QList>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace vexqz {
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // A message box. title empty = the program's title.
+    virtual MsgAnswer message(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::Warning,
+                              MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultAnswer = MsgAnswer::Ok,
+                              const QString& title = {}) = 0;
+    // An input box; nothing when cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title = {},
+                                         const QString& initial = {}) = 0;
+    // File dialogs answer an empty text when cancelled.
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir = {},
+                             const QString& filter = {}) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir = {},
+                             const QString& filter = {}) = 0;
+    virtual QString folder(QWidget* parent, const QString& caption, const QString& dir = {}) = 0;
+    // The print dialog (the original's TelaOptImp); false when cancelled.
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+
+    static DialogService& instance();
+    // Takes ownership; nullptr restores the real dialogs.
+    static void install(DialogService* service);
+};
+
+// Shorthands for the common forms.
+void avisa(const QString& text, QWidget* parent = nullptr);                 // warning, OK
+void informa(const QString& text, QWidget* parent = nullptr);               // information, OK
+bool pergunta(const QString& text, QWidget* parent = nullptr,               // Yes/No, true on Yes
+              MsgAnswer defaultAnswer = MsgAnswer::Yes, const QString& title = {});
+
+// The program's title shown on message boxes.
+QString tituloAplicacao();
+
+// Real dialogs (QMessageBox, QInputDialog, QFileDialog, QPrintDialog).
+class QtDialogService : public DialogService {
+public:
+    MsgAnswer message(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons,
+                      MsgAnswer defaultAnswer, const QString& title) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& initial) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString folder(QWidget* parent, const QString& caption, const QString& dir) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+// Test double: records every dialog and answers from queues (or defaults).
+class ScriptedDialogService : public DialogService {
+public:
+    struct Shown {
+        QString kind;  // "message", "input", "openFile", "saveFile", "folder", "print"
+        QString text;  // message text, prompt or caption
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::Ok;
+        QString title;
+    };
+    QVector<Shown> shown;
+    QList<MsgAnswer> answers;          // for message(); empty = the default answer
+    QList<std::optional<QString>> inputs;
+    QList<QString> files;              // for openFile/saveFile/folder
+    bool printAccepted = true;
+
+    QStringList messages() const;       // texts of the message boxes shown, in order
+    QString lastMessage() const;
+    void clear() { shown.clear(); }
+
+    MsgAnswer message(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons,
+                      MsgAnswer defaultAnswer, const QString& title) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& initial) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString folder(QWidget* parent, const QString& caption, const QString& dir) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,101 @@
+#include "shell/Schema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/Crypto.h"
+
+namespace vexqz::Schema {
+
+namespace {
+QStringList listOf(const QString& folder) {
+    QStringList out;
+    const QDir dir(QStringLiteral(":/") + folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        out << folder + QLatin1Char('/') + name;
+    return out;
+}
+
+QString readScript(const QString& name) {
+    QFile f(QStringLiteral(":/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DatabaseError(DbErrorKind::Other, QStringLiteral("Script não encontrado: %1").arg(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The same script text runs on both backends; a few type names differ.
+QString adapt(const QString& statement, Backend backend) {
+    if (backend == Backend::PostgreSQL) return statement;
+    return statement;
+}
+}  // namespace
+
+QStringList scripts() { return listOf(QStringLiteral("db")); }
+QStringList demoScripts() { return listOf(QStringLiteral("db/demo")); }
+
+QStringList statements(const QString& script) {
+    QStringList out;
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            current = current.trimmed();
+            current.chop(1);
+            out << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+
+QStringList createOrUpgrade(Database& db) {
+    db.execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS SCHEMAVERSAO (SCRIPT VARCHAR(120) NOT NULL PRIMARY KEY, APLICADO VARCHAR(19))"));
+    QStringList applied;
+    for (const QString& name : scripts()) {
+        if (db.exists(QStringLiteral("SELECT SCRIPT FROM SCHEMAVERSAO WHERE SCRIPT = ?"), {name})) continue;
+        const QString text = readScript(name);
+        db.transaction([&] {
+            for (const QString& st : statements(text)) {
+                try {
+                    db.execute(adapt(st, db.backend()));
+                } catch (const DatabaseError& e) {
+                    throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
+                }
+            }
+            db.execute(QStringLiteral("INSERT INTO SCHEMAVERSAO (SCRIPT, APLICADO) VALUES (?, ?)"),
+                       {name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+        });
+        applied << name;
+    }
+    return applied;
+}
+
+void loadDemo(Database& db) {
+    for (const QString& name : demoScripts()) {
+        const QString text = readScript(name);
+        db.transaction([&] {
+            for (const QString& st : statements(text)) {
+                try {
+                    db.execute(st);
+                } catch (const DatabaseError& e) {
+                    throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
+                }
+            }
+        });
+    }
+    // Demo passwords are set here, hashed, so no script holds one in the clear.
+    const QString hash = Crypto::hashPassword(QStringLiteral("demo1234"));
+    // The renewal date is the day of loading, so the demo sign-in does not ask for a new password.
+    db.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_SENHA = ?"),
+               {hash, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("*DEMO*")});
+}
+
+}  // namespace vexqz::Schema

@@ -1,0 +1,64 @@
+#pragma once
+// Windows register themselves under the control name of the menu entry that opens
+// them ("mnuTabEmp"), so a new window needs no change to the main window. Each area
+// has one registration function (see src/app/AreaRegistration.cpp).
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace vexqz {
+
+using WindowFactory = std::function<QWidget*()>;
+
+class WindowRegistry {
+public:
+    static WindowRegistry& instance();
+    void add(const QString& menuControl, WindowFactory factory);
+    bool has(const QString& menuControl) const;
+    QWidget* create(const QString& menuControl) const;  // nullptr when not registered
+    QStringList controls() const;
+
+private:
+    std::map<QString, WindowFactory> m_factories;
+};
+
+// What a child window asks of the main window. Every call works without a main
+// window too (tests): windows are then shown as plain top-level widgets.
+namespace WindowHost {
+
+// Opens the window of a menu entry as a click on it would (tick, one instance, place).
+QWidget* openEntry(const QString& menuControl);
+// Shows a widget as a child of the main window (sub-windows, choosers, imports):
+// non-modal, placed like a menu window. Returns the widget.
+QWidget* showChild(QWidget* window);
+// The menu entry of a window: enabled state (a register disables its entry and itself
+// while a sub-window of it is open), caption and function code (the menu number without dots).
+void setEntryEnabled(QWidget* window, bool enabled);
+QString entryCaption(QWidget* window);
+QString functionCode(QWidget* window);
+QString menuControl(QWidget* window);
+// Binds a window to a menu entry (done by the main window when it creates the window).
+void bindToEntry(QWidget* window, const QString& menuControl, const QString& functionCode,
+                 const QString& caption);
+// Cascades the children or moves the window to the top left, by gOrganizaTelas.
+void arrange(QWidget* window);
+// The main window, or nullptr.
+QWidget* mainWindow();
+
+// Implemented by the main window; installed while it exists.
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual QWidget* openEntry(const QString& menuControl) = 0;
+    virtual QWidget* showChild(QWidget* window) = 0;
+    virtual void setEntryEnabled(const QString& menuControl, bool enabled) = 0;
+    virtual void arrange(QWidget* window) = 0;
+    virtual QWidget* widget() = 0;
+};
+void installHost(Host* host);
+
+}  // namespace WindowHost
+
+}  // namespace vexqz

@@ -1,0 +1,41 @@
+#pragma once
+// Test databases: a fresh SQLite file in a temporary folder, or (when the test runs
+// with VEXQZ_TEST_BACKEND=postgresql) a fresh schema on the server named by
+// VEXQZ_TEST_PG (a connect string "SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...").
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/Database.h"
+
+namespace vexqz::test {
+
+class TestDb {
+public:
+    // Opens the process database gBancoDados() on a fresh store and creates the schema.
+    // withDemo also loads the demo rows. Skips the test (returns false) when the
+    // PostgreSQL pass has no server.
+    bool open(bool withDemo = false);
+    // A second connection to the same store (another station), for lock tests.
+    std::unique_ptr<Database> openSecond(const QString& connectionName = QStringLiteral("second"));
+    ConnectSettings settings() const { return m_settings; }
+    bool isPostgres() const { return m_settings.dialect == QLatin1String("POSTGRESQL"); }
+    QString folder() const { return m_dir.path(); }
+    ~TestDb();
+
+private:
+    QTemporaryDir m_dir;
+    ConnectSettings m_settings;
+    QString m_schema;
+};
+
+// True when this run is the PostgreSQL pass.
+bool postgresPass();
+
+}  // namespace vexqz::test
+
+// Use at the top of a test slot or initTestCase: opens (and skips when impossible).
+#define VEXQZ_OPEN_TEST_DB(db, demo)                                                        \
+    do {                                                                                    \
+        if (!(db).open(demo)) QSKIP("PostgreSQL pass without a server (VEXQZ_TEST_PG)");   \
+    } while (0)
