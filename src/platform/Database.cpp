@@ -1,10 +1,11 @@
 #include "platform/Database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QUuid>
 
 namespace vexqz {
 
@@ -72,16 +73,27 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     m_connectionName = connectionName;
     m_dialect = dialect;
     m_depth = 0;
-    if (m_backend == Backend::SQLite) {
-        execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        execute(QStringLiteral("PRAGMA foreign_keys=ON"));
-    } else {
-        execute(QStringLiteral("SET lock_timeout = '1500ms'"));
-        const QString schema = keys.value(QStringLiteral("SCHEMA"));
-        if (!schema.isEmpty()) {
-            execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
-            execute(QStringLiteral("SET search_path TO %1").arg(schema));
+    try {
+        if (m_backend == Backend::SQLite) {
+            execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+            execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        } else {
+            // A write that meets a row another station holds fails fast instead of waiting.
+            execute(QStringLiteral("SET lock_timeout = '1500ms'"));
+            const QString schema = keys.value(QStringLiteral("SCHEMA"));
+            if (!schema.isEmpty()) {
+                // The name goes into the statement text, so only a plain identifier is taken.
+                static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+                if (!plain.match(schema).hasMatch())
+                    throw DatabaseError(DbErrorKind::Other,
+                                        QStringLiteral("Nome de esquema inválido na string de conexão: \"%1\"").arg(schema));
+                execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
+                execute(QStringLiteral("SET search_path TO %1").arg(schema));
+            }
         }
+    } catch (...) {
+        close();
+        throw;
     }
 }
 
@@ -111,8 +123,8 @@ DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
     if (backend == Backend::PostgreSQL) {
         if (code == QLatin1String("55P03") || code == QLatin1String("40P01")) return DbErrorKind::Locked;
         if (code == QLatin1String("23505")) return DbErrorKind::Duplicate;
-        if (code == QLatin1String("23503") || code == QLatin1String("23514") || code == QLatin1String("23502"))
-            return DbErrorKind::Refused;
+        // Class 23: every other integrity rule (foreign key, check, not null, exclusion).
+        if (code.startsWith(QLatin1String("23"))) return DbErrorKind::Refused;
         if (text.contains(QLatin1String("lock timeout"))) return DbErrorKind::Locked;
         return DbErrorKind::Other;
     }
@@ -134,13 +146,26 @@ void Database::fail(const QSqlError& error, const QString& sql) const {
     throw DatabaseError(classify(error, m_backend), error.text(), error.nativeErrorCode(), sql);
 }
 
+// Date-times travel as local wall-clock text, the form the schema scripts' literals use:
+// the PostgreSQL driver would send them as UTC instants and a TIMESTAMP column would keep
+// the server's zone instead of the time the user saw; on SQLite the text is what is stored.
+static QVariant bindable(const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QDateTime || value.isNull()) return value;
+    const QDateTime dt = value.toDateTime().toLocalTime();
+    return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 static void bindAll(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params.at(i)));
 }
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params) const {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
+    // Qt's PostgreSQL driver streams a forward-only result row by row and drops the rest
+    // as soon as another statement runs on the connection, so a loop that writes while
+    // reading would stop early there. Its reads are fetched whole instead; reading still
+    // goes forward only.
+    q.setForwardOnly(m_backend == Backend::SQLite);
     if (!q.prepare(sql)) fail(q.lastError(), sql);
     bindAll(q, params);
     if (!q.exec()) fail(q.lastError(), sql);
@@ -243,6 +268,15 @@ void Database::transaction(const std::function<void()>& body) {
 
 QStringList Database::tables() const {
     QStringList out;
+    if (m_backend == Backend::PostgreSQL) {
+        // The driver's own list spans every schema and qualifies names outside "public";
+        // only the schema this connection works in counts here.
+        QSqlQuery q = select(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables "
+            "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));
+        while (q.next()) out << q.value(0).toString().toLower();
+        return out;
+    }
     for (const QString& t : handle().tables(QSql::Tables)) out << t.toLower();
     return out;
 }

@@ -7,10 +7,15 @@
 
 #include "platform/Crypto.h"
 
+// The scripts are a resource of a static library: the linker keeps them only when asked.
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+
 namespace vexqz::Schema {
 
 namespace {
 QStringList listOf(const QString& folder) {
+    static const bool loaded = (initSchemaResource(), true);
+    Q_UNUSED(loaded);
     QStringList out;
     const QDir dir(QStringLiteral(":/") + folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -23,12 +28,6 @@ QString readScript(const QString& name) {
     if (!f.open(QIODevice::ReadOnly))
         throw DatabaseError(DbErrorKind::Other, QStringLiteral("Script não encontrado: %1").arg(name));
     return QString::fromUtf8(f.readAll());
-}
-
-// The same script text runs on both backends; a few type names differ.
-QString adapt(const QString& statement, Backend backend) {
-    if (backend == Backend::PostgreSQL) return statement;
-    return statement;
 }
 }  // namespace
 
@@ -65,7 +64,7 @@ QStringList createOrUpgrade(Database& db) {
         db.transaction([&] {
             for (const QString& st : statements(text)) {
                 try {
-                    db.execute(adapt(st, db.backend()));
+                    db.execute(st);
                 } catch (const DatabaseError& e) {
                     throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
                 }

@@ -34,7 +34,8 @@ bool postgresPass();
 
 }  // namespace vexqz::test
 
-// Use at the top of a test slot or initTestCase: opens (and skips when impossible).
+// Use at the top of a test slot or initTestCase: opens (and skips when the PostgreSQL
+// pass has no server, unless VEXQZ_TEST_PG_REQUIRED is set: then it fails).
 #define VEXQZ_OPEN_TEST_DB(db, demo)                                                        \
     do {                                                                                    \
         if (!(db).open(demo)) QSKIP("PostgreSQL pass without a server (VEXQZ_TEST_PG)");   \

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds and runs every test through ctest (fresh Debian machine: installs what is missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-packages.sh
+bash scripts/build.sh
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,39 @@
+#pragma once
+// Masked entry box in the old notation: '#' and '9' a digit, '&' and 'C' any character,
+// 'A' and 'a' a letter or digit, '?' a letter, '\' makes the next character literal, and
+// every other character is shown as typed ("##/##/####", "##.###.###/####-##").
+// The windows work with what was typed in the placeholders only (the DDMMYYYY of a
+// date box), which typedText() answers.
+#include <QLineEdit>
+#include <QVector>
+
+namespace vexqz {
+
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(QWidget* parent = nullptr);
+    explicit MaskedEdit(const QString& mask, QWidget* parent = nullptr);
+
+    // The mask in the old notation; empty = free text.
+    void setEditMask(const QString& mask);
+    QString editMask() const { return m_mask; }
+    // The character shown in empty placeholders (the old PromptChar, "_" by default).
+    void setPromptChar(QChar prompt);
+    QChar promptChar() const { return m_prompt; }
+    // Number of placeholders of the mask.
+    int placeholderCount() const { return int(m_placeholders.size()); }
+
+    // What was typed in the placeholders, without literals and without blanks.
+    QString typedText() const;
+    // Fills the placeholders from the start with the given characters (literals are skipped).
+    void setTypedText(const QString& typed);
+
+private:
+    void apply();
+    QString m_mask;
+    QChar m_prompt = QLatin1Char('_');
+    QVector<int> m_placeholders;  // positions in the shown text
+};
+
+}  // namespace vexqz

@@ -1,0 +1,188 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/ConnectionRegistry.h"
+#include "shell/MenuTree.h"
+#include "shell/Rights.h"
+#include "shell/frmParamAmbiente.h"
+#include "shell/frmSobre.h"
+
+namespace vexqz {
+
+mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mdiMain"));
+    const Session& s = gSessao();
+    setWindowTitle(kTituloAplicacao + QStringLiteral(" - ") + s.gNomeEmpresa.trimmed() + QStringLiteral(" - ") +
+                   s.gMatricula.trimmed());
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_area);
+    buildMenus();
+    statusBar()->addWidget(new QLabel(QStringLiteral("Empresa: %1 - %2    Usuário: %3")
+                                          .arg(s.gCodigoEmp, s.gNomeAbrev.trimmed(), s.gMatricula.trimmed())));
+    try {
+        m_autorizadas = carregaFuncoesAutorizadas(gBancoDados(), s.gCodigoEmp, s.gMatricula);
+    } catch (const DatabaseError& e) {
+        avisa(e.userMessage(), this);
+    }
+    aplicaPermissoes();
+    resize(1200, 800);
+    WindowHost::installHost(this);
+}
+
+mdiMain::~mdiMain() { WindowHost::installHost(nullptr); }
+
+void mdiMain::buildMenus() {
+    QMap<QString, QMenu*> menus;  // by menu number
+    for (const MenuEntry& e : menuTree()) {
+        const QString parent = e.parentNumber();
+        QMenu* parentMenu = menus.value(parent, nullptr);
+        QAction* action = nullptr;
+        if (e.group) {
+            QMenu* m = parentMenu ? parentMenu->addMenu(e.caption) : menuBar()->addMenu(e.caption);
+            m->setObjectName(e.control);
+            menus.insert(e.number, m);
+            action = m->menuAction();
+        } else {
+            QMenu* target = parentMenu ? parentMenu : menuBar()->addMenu(e.caption);
+            action = target->addAction(e.caption);
+            action->setCheckable(true);
+            const QString control = e.control;
+            connect(action, &QAction::triggered, this, [this, control] { openEntry(control); });
+        }
+        action->setObjectName(e.control);
+        action->setProperty("menuNumber", e.number);
+        action->setProperty("functionCode", e.functionCode());
+        m_actions.insert(e.control, action);
+    }
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    help->setObjectName(QStringLiteral("mnuAjuda"));
+    QAction* tela = help->addAction(QStringLiteral("Configuração de &Tela"));
+    tela->setObjectName(QStringLiteral("mnuParamAmbiente"));
+    connect(tela, &QAction::triggered, this, [this] {
+        frmParamAmbiente dialog(this);
+        dialog.exec();
+    });
+    QAction* about = help->addAction(QStringLiteral("&Sobre"));
+    about->setObjectName(QStringLiteral("mnuSobre"));
+    connect(about, &QAction::triggered, this, [this] {
+        frmSobre dialog(this);
+        dialog.exec();
+    });
+}
+
+QAction* mdiMain::action(const QString& menuControl) const { return m_actions.value(menuControl, nullptr); }
+
+void mdiMain::aplicaPermissoes() {
+    const bool restrito = gSessao().gRestritoFuncoes;
+    const QSet<QString> visible = visibleEntries(restrito, m_autorizadas);
+    for (const MenuEntry& e : menuTree()) {
+        QAction* a = m_actions.value(e.control);
+        if (!a) continue;
+        const bool on = visible.contains(e.control);
+        a->setVisible(on);
+        // An entry whose window this build does not have stays in the tree, disabled.
+        a->setEnabled(on && (e.group || WindowRegistry::instance().has(e.control)) && !m_disabled.contains(e.control));
+    }
+}
+
+QWidget* mdiMain::openEntry(const QString& menuControl) {
+    QAction* a = m_actions.value(menuControl);
+    if (a) a->setChecked(true);
+    if (QWidget* open = m_open.value(menuControl)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+            m_area->setActiveSubWindow(sub);
+            sub->showNormal();
+        }
+        return open;
+    }
+    QWidget* w = WindowRegistry::instance().create(menuControl);
+    if (!w) {
+        if (a) a->setChecked(false);
+        return nullptr;
+    }
+    const MenuEntry* e = findMenuEntry(menuControl);
+    WindowHost::bindToEntry(w, menuControl, e ? e->functionCode() : QString(), e ? e->caption : QString());
+    m_open.insert(menuControl, w);
+    connect(w, &QObject::destroyed, this, [this, menuControl] {
+        m_open.remove(menuControl);
+        m_disabled.remove(menuControl);
+        if (QAction* act = m_actions.value(menuControl)) {
+            act->setChecked(false);
+        }
+        aplicaPermissoes();
+    });
+    showChild(w);
+    return w;
+}
+
+QWidget* mdiMain::showChild(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(window->windowTitle());
+    connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    // Closing the frame closes the window through its own close handling.
+    window->show();
+    sub->adjustSize();
+    sub->show();
+    arrange(window);
+    m_area->setActiveSubWindow(sub);
+    return window;
+}
+
+void mdiMain::setEntryEnabled(const QString& menuControl, bool enabled) {
+    if (menuControl.isEmpty()) return;
+    if (enabled) m_disabled.remove(menuControl);
+    else m_disabled.insert(menuControl);
+    if (QAction* a = m_actions.value(menuControl)) a->setEnabled(enabled && a->isVisible());
+}
+
+void mdiMain::arrange(QWidget* window) {
+    if (gSessao().gOrganizaTelas == QLatin1String("S")) {
+        m_area->cascadeSubWindows();
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) sub->move(0, 0);
+}
+
+void mdiMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    try {
+        RegistraConexaoUsuario(gBancoDados());
+    } catch (const DatabaseError& e) {
+        avisa(e.userMessage(), this);
+    }
+    aplicaPermissoes();
+}
+
+void mdiMain::closeEvent(QCloseEvent* event) {
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    try {
+        RemoveConexaoUsuario(gBancoDados());
+    } catch (const DatabaseError&) {
+        // The row is replaced at the next start of this station.
+    }
+    gBancoDados().close();
+    event->accept();
+}
+
+}  // namespace vexqz

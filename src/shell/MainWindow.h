@@ -1,0 +1,47 @@
+#pragma once
+// The MDI main window: the numbered menu tree, dispatch of menu entries to their
+// windows, function rights, the active-connection row of this station.
+#include <QMainWindow>
+#include <QMap>
+#include <QSet>
+
+#include "shell/WindowRegistry.h"
+
+class QMdiArea;
+class QAction;
+class QMenu;
+
+namespace vexqz {
+
+class mdiMain : public QMainWindow, public WindowHost::Host {
+    Q_OBJECT
+public:
+    explicit mdiMain(QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    // WindowHost::Host
+    QWidget* openEntry(const QString& menuControl) override;
+    QWidget* showChild(QWidget* window) override;
+    void setEntryEnabled(const QString& menuControl, bool enabled) override;
+    void arrange(QWidget* window) override;
+    QWidget* widget() override { return this; }
+
+    QAction* action(const QString& menuControl) const;
+    QMdiArea* mdiArea() const { return m_area; }
+    // Re-applies the function rights to the whole tree (done at each activation).
+    void aplicaPermissoes();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QMdiArea* m_area = nullptr;
+    QMap<QString, QAction*> m_actions;     // by control name
+    QMap<QString, QWidget*> m_open;        // open window by control name
+    QSet<QString> m_disabled;              // entries disabled while a sub-window of theirs is open
+    QSet<QString> m_autorizadas;           // function codes granted at sign-in
+};
+
+}  // namespace vexqz

@@ -1,0 +1,40 @@
+#include "shell/Rights.h"
+
+#include <QAction>
+#include <QRegularExpression>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+QSet<QString> carregaFuncoesAutorizadas(Database& db, const QString& codigoEmp, const QString& matricula) {
+    QSet<QString> out;
+    QSqlQuery q = db.select(QStringLiteral("SELECT FUNCAO FROM AUTORIZAMATRQZ WHERE CODIGOEMP = ? AND MATRICULA = ?"),
+                            {codigoEmp, padTexto(matricula, 15)});
+    while (q.next()) out.insert(q.value(0).toString().trimmed());
+    return out;
+}
+
+void AplicaPermissaoFuncao(const QString& funcao, QAction* entry, bool restrito, const QSet<QString>& autorizadas) {
+    const bool on = !restrito || autorizadas.contains(funcao.trimmed());
+    entry->setVisible(on);
+    entry->setEnabled(on);
+}
+
+bool PermiteTipoEmpresa(Database& db, const QString& matricula, const QString& tipo) {
+    static const QRegularExpression letter(QStringLiteral("^[CFRTO]$"));
+    if (!letter.match(tipo).hasMatch()) return false;
+    try {
+        const QVariant v = db.scalar(
+            QStringLiteral("SELECT AMATR_EMPRESA_%1 FROM GRLAMATR WHERE AMATR_MATRICULA = ?").arg(tipo),
+            {padTexto(matricula, 15)});
+        return v.toString().trimmed() == QLatin1String("1");
+    } catch (const DatabaseError&) {
+        avisa(QStringLiteral("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"));
+        return false;
+    }
+}
+
+}  // namespace vexqz

@@ -1,0 +1,53 @@
+#include "shell/frmParamAmbiente.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+void gravaParamAmbiente(Database& db, const QString& usuario, bool cascata, bool ajusta) {
+    const QString u = padTexto(usuario, 15);
+    const QString a = cascata ? QStringLiteral("S") : QStringLiteral("N");
+    const QString r = ajusta ? QStringLiteral("S") : QStringLiteral("N");
+    db.transaction([&] {
+        if (db.execute(QStringLiteral("UPDATE PARAMQZAMB SET AMBTELAS = ?, RESAJUSTADA = ? WHERE USUARIO = ?"), {a, r, u}) == 0)
+            db.execute(QStringLiteral("INSERT INTO PARAMQZAMB (USUARIO, AMBTELAS, RESAJUSTADA) VALUES (?, ?, ?)"), {u, a, r});
+    });
+}
+
+frmParamAmbiente::frmParamAmbiente(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmParamAmbiente"));
+    setWindowTitle(QStringLiteral("Configuração de Tela"));
+    auto* layout = new QVBoxLayout(this);
+    m_cascata = new QCheckBox(QStringLiteral("Organizar as janelas em &cascata"));
+    m_cascata->setObjectName(QStringLiteral("chkAmbTelas"));
+    m_ajusta = new QCheckBox(QStringLiteral("&Ajustar as janelas à resolução da tela"));
+    m_ajusta->setObjectName(QStringLiteral("chkResAjustada"));
+    m_cascata->setChecked(gSessao().gOrganizaTelas == QLatin1String("S"));
+    m_ajusta->setChecked(gSessao().gAjustaResolucao == QLatin1String("S"));
+    layout->addWidget(m_cascata);
+    layout->addWidget(m_ajusta);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Gravar"));
+    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(box, &QDialogButtonBox::accepted, this, [this] {
+        try {
+            gravaParamAmbiente(gBancoDados(), gSessao().gMatricula, m_cascata->isChecked(), m_ajusta->isChecked());
+            gSessao().gOrganizaTelas = m_cascata->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            gSessao().gAjustaResolucao = m_ajusta->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            accept();
+        } catch (const DatabaseError& e) {
+            avisa(e.userMessage(), this);
+        }
+    });
+}
+
+}  // namespace vexqz

@@ -1,0 +1,69 @@
+#include "shell/frmSobre.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/MenuTree.h"
+
+namespace vexqz {
+
+int registraFuncoesDoMenu(Database& db) {
+    int n = 0;
+    for (const MenuEntry& e : menuTree()) {
+        const QString funcao = padTexto(e.functionCode(), 8);
+        const QString descricao = padTexto(e.caption.trimmed(), 80);
+        const QString nome = padTexto(e.control, 80);
+        const QString modulo = padTexto(kTituloAplicacao, 80);
+        db.transaction([&] {
+            if (db.exists(QStringLiteral("SELECT FUNCAO FROM VEXQZMENUSEL WHERE FUNCAO = ?"), {funcao}))
+                db.execute(QStringLiteral("UPDATE VEXQZMENUSEL SET DESCRICAO = ?, NOME = ?, MODULO = ? WHERE FUNCAO = ?"),
+                           {descricao, nome, modulo, funcao});
+            else
+                db.execute(QStringLiteral("INSERT INTO VEXQZMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES (?, ?, ?, ?)"),
+                           {funcao, descricao, nome, modulo});
+        });
+        ++n;
+    }
+    return n;
+}
+
+frmSobre::frmSobre(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSobre"));
+    setWindowTitle(QStringLiteral("Sobre - ") + kTituloAplicacao);
+    const Session& s = gSessao();
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(kTituloAplicacao));
+    title->setObjectName(QStringLiteral("lblTitulo"));
+    layout->addWidget(title);
+    layout->addWidget(new QLabel(QStringLiteral("Módulo fiscal: SPED EFD-Contribuições, EFD-Reinf, IN86 e MANAD")));
+    layout->addWidget(new QLabel(QStringLiteral("Versão %1").arg(QCoreApplication::applicationVersion())));
+    layout->addWidget(new QLabel(QStringLiteral("Empresa: %1 - %2").arg(s.gCodigoEmp, s.gNomeEmpresa.trimmed())));
+    layout->addWidget(new QLabel(QStringLiteral("Usuário: %1").arg(s.gMatricula.trimmed())));
+    layout->addWidget(new QLabel(QStringLiteral("Banco de dados: %1").arg(s.gDialetoSQL)));
+    auto* buttons = new QHBoxLayout;
+    auto* funcoes = new QPushButton(QStringLiteral("Incluir/Atualizar &Funções"));
+    funcoes->setObjectName(QStringLiteral("cmdFuncoes"));
+    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons->addWidget(funcoes);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(funcoes, &QPushButton::clicked, this, [this] {
+        try {
+            const int n = registraFuncoesDoMenu(gBancoDados());
+            informa(QStringLiteral("%1 funções incluídas/atualizadas.").arg(n), this);
+        } catch (const DatabaseError& e) {
+            avisa(e.userMessage(), this);
+        }
+    });
+}
+
+}  // namespace vexqz

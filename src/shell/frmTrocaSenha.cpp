@@ -1,0 +1,75 @@
+#include "shell/frmTrocaSenha.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/SignIn.h"
+
+namespace vexqz {
+
+frmTrocaSenha::frmTrocaSenha(const QString& user, QWidget* parent) : QDialog(parent), m_user(user) {
+    setObjectName(QStringLiteral("frmTrocaSenha"));
+    setWindowTitle(QStringLiteral("Troca de Senha - %1").arg(user.trimmed()));
+    txtNovaSenha = new QLineEdit(this);
+    txtNovaSenha->setObjectName(QStringLiteral("txtNovaSenha"));
+    txtNovaSenha->setEchoMode(QLineEdit::Password);
+    txtConfirmaSenha = new QLineEdit(this);
+    txtConfirmaSenha->setObjectName(QStringLiteral("txtConfirmaSenha"));
+    txtConfirmaSenha->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nova senha:"), txtNovaSenha);
+    form->addRow(QStringLiteral("Confirme a nova senha:"), txtConfirmaSenha);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (confirma()) accept();
+    });
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmTrocaSenha::confirma() {
+    const QString nova = txtNovaSenha->text();
+    if (nova.trimmed().isEmpty()) {
+        avisa(QStringLiteral("A nova senha não pode ficar em branco."), this);
+        txtNovaSenha->setFocus();
+        return false;
+    }
+    if (nova != txtConfirmaSenha->text()) {
+        avisa(QStringLiteral("A confirmação não confere com a nova senha. Verifique e corrija."), this);
+        txtConfirmaSenha->clear();
+        txtConfirmaSenha->setFocus();
+        return false;
+    }
+    try {
+        const QString erro = SignIn::trocaSenha(m_user, nova);
+        if (!erro.isEmpty()) {
+            avisa(erro, this);
+            return false;
+        }
+    } catch (const DatabaseError& e) {
+        avisa(e.userMessage(), this);
+        return false;
+    }
+    informa(QStringLiteral("Senha alterada."), this);
+    return true;
+}
+
+}  // namespace vexqz

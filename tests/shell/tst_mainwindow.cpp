@@ -1,0 +1,155 @@
+// Main window: menu tree, rights level by level, dispatch, INFOCONEX, function registry.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "shell/ConnectionRegistry.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuTree.h"
+#include "shell/frmSobre.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void treeIsWhole();
+    void rightsLevelByLevel_data();
+    void rightsLevelByLevel();
+    void connectionRowAddedAndRemoved();
+    void functionRegistryUpserts();
+    void dispatchOneInstanceAndUntick();
+    void restrictedUserSeesOnlyGrants();
+};
+
+void TstMainWindow::treeIsWhole() {
+    int leaves = 0;
+    QSet<QString> numbers{QStringLiteral("1")}, controls;
+    for (const MenuEntry& e : menuTree()) {
+        QVERIFY2(numbers.contains(e.parentNumber()), qPrintable(e.number + " comes before its group"));
+        QVERIFY2(e.caption.startsWith(e.number + QLatin1Char('-')), qPrintable(e.caption));
+        QVERIFY2(!controls.contains(e.control), qPrintable(e.control));
+        numbers.insert(e.number);
+        controls.insert(e.control);
+        if (!e.group) {
+            ++leaves;
+            QVERIFY(!e.window.isEmpty());
+        }
+    }
+    QCOMPARE(leaves, 133);
+    QCOMPARE(findMenuEntry(QStringLiteral("mnuMovQZSpc"))->functionCode(), QStringLiteral("1325"));
+    QCOMPARE(findMenuEntry(QStringLiteral("mnuMovQZSNfp"))->caption,
+             QStringLiteral("1.3.2.1.2- Notas Fiscais, Avulsas, de Produtor e NF-e "));
+}
+
+void TstMainWindow::rightsLevelByLevel_data() {
+    QTest::addColumn<bool>("restricted");
+    QTest::addColumn<QStringList>("grants");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("visible");
+    const QStringList path{"11", "114", "1141"};
+    QTest::newRow("unrestricted sees all") << false << QStringList{} << "mnuTabPai" << true;
+    QTest::newRow("whole path granted") << true << path << "mnuTabPai" << true;
+    QTest::newRow("leaf without its group") << true << QStringList{"11", "1141"} << "mnuTabPai" << false;
+    QTest::newRow("leaf without its branch") << true << QStringList{"114", "1141"} << "mnuTabPai" << false;
+    QTest::newRow("sibling not granted") << true << path << "mnuTabAux" << false;
+    QTest::newRow("group granted") << true << path << "mnuTabArq" << true;
+    QTest::newRow("other branch") << true << path << "mnuMovQZSpc" << false;
+}
+
+void TstMainWindow::rightsLevelByLevel() {
+    QFETCH(bool, restricted);
+    QFETCH(QStringList, grants);
+    QFETCH(QString, control);
+    QFETCH(bool, visible);
+    const QSet<QString> shown = visibleEntries(restricted, QSet<QString>(grants.begin(), grants.end()));
+    QCOMPARE(shown.contains(control), visible);
+}
+
+static int conexoes() {
+    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM INFOCONEX WHERE CODIGOMATRICULA = ?"),
+                                {padTexto(gSessao().gMatricula, 15)}).toInt();
+}
+
+void TstMainWindow::connectionRowAddedAndRemoved() {
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    // A stale row of this station (left by a crash) is replaced, not doubled.
+    gBancoDados().execute(QStringLiteral("INSERT INTO INFOCONEX (CODIGOMATRICULA, APLICACAO, CONEXAO, DATAATUAL) "
+                                         "VALUES (?, ?, '10.0.0.9', '2020-01-01 00:00:00')"),
+                          {gSessao().gMatricula, padTexto(kIdentificadorAplicacao, 15)});
+    RegistraConexaoUsuario(gBancoDados());
+    QCOMPARE(conexoes(), 1);
+    const QString stamp = gBancoDados()
+                              .scalar(QStringLiteral("SELECT DATAATUAL FROM INFOCONEX WHERE CODIGOMATRICULA = ?"),
+                                      {gSessao().gMatricula})
+                              .toString();
+    QVERIFY2(!stamp.startsWith(QLatin1String("2020")), qPrintable(stamp));
+    RemoveConexaoUsuario(gBancoDados());
+    QCOMPARE(conexoes(), 0);
+}
+
+void TstMainWindow::functionRegistryUpserts() {
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, false);
+    const int n = registraFuncoesDoMenu(gBancoDados());
+    QCOMPARE(n, menuTree().size());
+    registraFuncoesDoMenu(gBancoDados());
+    QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM VEXQZMENUSEL")).toInt(), menuTree().size());
+    const auto row = gBancoDados().first(QStringLiteral("SELECT DESCRICAO, NOME FROM VEXQZMENUSEL WHERE FUNCAO = ?"),
+                                         {padTexto(QStringLiteral("114"), 8)});
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toString().trimmed(), QStringLiteral("1.1.4- Au&xiliares"));
+    QCOMPARE(row->value(1).toString().trimmed(), QStringLiteral("mnuTabArq"));
+}
+
+void TstMainWindow::dispatchOneInstanceAndUntick() {
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = false;
+    WindowRegistry::instance().add(QStringLiteral("mnuTabPai"), [] { return new QWidget; });
+    mdiMain main;
+    QAction* entry = main.action(QStringLiteral("mnuTabPai"));
+    QVERIFY(entry->isEnabled());
+    QVERIFY(!main.action(QStringLiteral("mnuTabAux"))->isEnabled());  // no window registered yet
+    QVERIFY(main.action(QStringLiteral("mnuTabAux"))->isVisible());
+    entry->trigger();
+    QWidget* first = main.openEntry(QStringLiteral("mnuTabPai"));
+    QVERIFY(first);
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    QVERIFY(entry->isChecked());
+    QCOMPARE(WindowHost::functionCode(first), QStringLiteral("1141"));
+    WindowHost::setEntryEnabled(first, false);
+    QVERIFY(!entry->isEnabled());
+    WindowHost::setEntryEnabled(first, true);
+    QVERIFY(entry->isEnabled());
+    main.mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+    QTRY_VERIFY(!entry->isChecked());
+}
+
+void TstMainWindow::restrictedUserSeesOnlyGrants() {
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gCodigoEmp = QStringLiteral("01");
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = true;
+    for (const char* f : {"11", "114", "1141", "13", "132"})
+        gBancoDados().execute(QStringLiteral("INSERT INTO AUTORIZAMATRQZ (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('01', ?, ?)"),
+                              {gSessao().gMatricula, padTexto(QString::fromLatin1(f), 8)});
+    mdiMain main;
+    QVERIFY(main.action(QStringLiteral("mnuTabPai"))->isVisible());
+    QVERIFY(!main.action(QStringLiteral("mnuTabEmp"))->isVisible());
+    QVERIFY(main.action(QStringLiteral("mnuGrp132"))->isVisible());
+    QVERIFY(!main.action(QStringLiteral("mnuMovQZSpc"))->isVisible());
+    QVERIFY(!main.action(QStringLiteral("mnuGrp16"))->isVisible());
+    gSessao().gRestritoFuncoes = false;
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
