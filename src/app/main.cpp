@@ -1,6 +1,237 @@
+// Start-up: the command line decides between the tools (write a connection file,
+// create the demonstration database), the direct start by a calling module and the
+// sign-in. Any failure shows why and ends with a non-zero status, before anything
+// is written.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QSplashScreen>
+#include <cstdio>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/CommandLine.h"
+#include "shell/ConnectionFile.h"
+#include "shell/MDIMainLog.h"
+#include "shell/MainWindow.h"
+#include "shell/Schema.h"
+#include "shell/SignIn.h"
+
+namespace vexqz {
+void registerAllWindows();  // src/app/AreaRegistration.cpp
+}
+
+namespace {
+using namespace vexqz;
+
+const QString kArquivoPadrao = QStringLiteral("vexqz.con");
+
+void escreve(FILE* out, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), out);
+    if (!text.endsWith(QLatin1Char('\n'))) std::fputs("\n", out);
+}
+
+int falha(const QString& text) {
+    avisa(text);
+    return 1;
+}
+
+// A relative name is looked for in the current folder, then in the program's folder.
+QString localiza(const QString& name) {
+    if (QDir::isAbsolutePath(name)) return name;
+    if (QFileInfo::exists(name)) return QFileInfo(name).absoluteFilePath();
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
+    return QFileInfo(name).absoluteFilePath();
+}
+
+int gravaArquivoConexao(const CommandLine& cl) {
+    ConnectionSettings s;
+    s.dialect = cl.dialect;
+    s.connectString = cl.connect;
+    s.decimalSeparator = cl.decimal.trimmed();
+    s.rotinasEspecificas = cl.rotinas;
+    QString erro;
+    if (!ConnectionFile::write(cl.connectionFile, s, &erro)) {
+        escreve(stderr, erro);
+        return 1;
+    }
+    escreve(stdout, QStringLiteral("Arquivo de conexão gravado: %1 (chave: %2)")
+                        .arg(cl.connectionFile, ConnectionFile::keyFilePath(cl.connectionFile)));
+    return 0;
+}
+
+int criaDemo(const CommandLine& cl) {
+    if (!QDir().mkpath(cl.folder)) {
+        escreve(stderr, QStringLiteral("Não foi possível criar a pasta %1").arg(cl.folder));
+        return 1;
+    }
+    const QDir dir(cl.folder);
+    const QString dbPath = dir.absoluteFilePath(QStringLiteral("vexqz.db"));
+    if (QFileInfo::exists(dbPath)) {
+        escreve(stderr, QStringLiteral("O banco de dados já existe: %1").arg(dbPath));
+        return 1;
+    }
+    try {
+        Database db;
+        db.open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dbPath}, QStringLiteral("demo"));
+        Schema::createOrUpgrade(db);
+        Schema::loadDemo(db);
+        db.close();
+    } catch (const DatabaseError& e) {
+        // A half-built database would be taken for a good one next time.
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(dbPath + QLatin1String(suffix));
+        escreve(stderr, QStringLiteral("Não foi possível criar o banco de demonstração: %1").arg(e.text()));
+        return 1;
+    }
+    escreve(stdout, QStringLiteral("Banco de demonstração criado: %1").arg(dbPath));
+    const QString conPath = dir.absoluteFilePath(kArquivoPadrao);
+    if (QFileInfo::exists(conPath)) {
+        escreve(stdout, QStringLiteral("Arquivo de conexão mantido: %1").arg(conPath));
+        return 0;
+    }
+    ConnectionSettings s;
+    s.dialect = QStringLiteral("SQLITE");
+    s.connectString = QStringLiteral("DATABASE=vexqz.db");  // beside the connection file
+    QString erro;
+    if (!ConnectionFile::write(conPath, s, &erro)) {
+        escreve(stderr, erro);
+        return 1;
+    }
+    escreve(stdout, QStringLiteral("Arquivo de conexão gravado: %1 (chave: %2)")
+                        .arg(conPath, ConnectionFile::keyFilePath(conPath)));
+    return 0;
+}
+
+// Reads the connection file and opens the database; empty on success, else the reason.
+QString abreBanco(const QString& arquivo) {
+    QString erro;
+    const auto cs = ConnectionFile::read(arquivo, &erro);
+    if (!cs) return erro;
+    erro = ConnectionFile::verificaDialetoAbre(cs->dialect);
+    if (!erro.isEmpty()) return erro;
+    const QString conexao = ConnectionFile::resolveConnectString(*cs, arquivo);
+    if (cs->dialect == QLatin1String("SQLITE")) {
+        // Opening a missing file would create an empty database nobody can sign in to.
+        const QString path = Database::parseConnectString(conexao).value(QStringLiteral("DATABASE"));
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            return QStringLiteral("Banco de dados não encontrado: %1").arg(path);
+    }
+    try {
+        gBancoDados().open({cs->dialect, conexao});
+        Schema::createOrUpgrade(gBancoDados());
+    } catch (const DatabaseError& e) {
+        gBancoDados().close();
+        return e.userMessage();
+    }
+    Session& s = gSessao();
+    s.gDialetoSQL = cs->dialect;
+    s.gStringConexao = conexao;
+    s.gSeparadorDecimal = cs->decimalSeparator;
+    return {};
+}
+
+QPixmap imagemAbertura() {
+    QPixmap pix(420, 160);
+    pix.fill(QColor(0x1f, 0x3a, 0x5f));
+    QPainter p(&pix);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPointSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pix.rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, kTituloAplicacao);
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(pix.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, QStringLiteral("Carregando..."));
+    return pix;
+}
+
+int inicia(QApplication& app, const CommandLine& cl) {
+    QString erro;
+    if (cl.mode == CommandLine::Mode::Columns) {
+        erro = abreBanco(localiza(cl.connectionFile));
+        if (!erro.isEmpty()) return falha(erro);
+        try {
+            const QString empresa = SignIn::verificaInicioDireto(cl.user, cl.company, &erro);
+            if (empresa.isEmpty())
+                return falha(QStringLiteral("Início pela linha de comando recusado: %1 (usuário \"%2\", empresa \"%3\").")
+                                 .arg(erro, cl.user.trimmed(), cl.company));
+            erro = SignIn::carregaSessao(cl.user, empresa);
+        } catch (const DatabaseError& e) {
+            erro = e.userMessage();
+        }
+        if (!erro.isEmpty()) return falha(erro);
+        gSessao().moduloChamador = cl.callingModule;
+    } else {
+        const QString arquivo = cl.mode == CommandLine::Mode::None ? localiza(kArquivoPadrao) : localiza(cl.connectionFile);
+        QSplashScreen splash(imagemAbertura());
+        splash.show();
+        app.processEvents();
+        erro = abreBanco(arquivo);
+        if (!erro.isEmpty()) {
+            splash.close();
+            return falha(erro);
+        }
+        MDIMainLog login;
+        splash.finish(&login);
+        if (login.exec() != QDialog::Accepted) {
+            gBancoDados().close();
+            return 0;
+        }
+    }
+
+    registerAllWindows();
+    QPointer<mdiMain> w = new mdiMain;
+    w->show();
+    const int rc = app.exec();
+    delete w.data();
+    gBancoDados().close();
+    return rc;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cl = parseCommandLine(args);
+
+    switch (cl.mode) {
+        case CommandLine::Mode::Help:
+            escreve(stdout, usageText());
+            return 0;
+        case CommandLine::Mode::WriteConnectionFile: {
+            QCoreApplication core(argc, argv);
+            return gravaArquivoConexao(cl);
+        }
+        case CommandLine::Mode::CreateDemo: {
+            QCoreApplication core(argc, argv);
+            QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            return criaDemo(cl);
+        }
+        case CommandLine::Mode::Error:
+            // A bad option comes from someone at a terminal; a bad text by columns from a calling module.
+            if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+                escreve(stderr, cl.error);
+                escreve(stderr, usageText());
+                return 2;
+            }
+            break;
+        default:
+            break;
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (cl.mode == CommandLine::Mode::Error) return falha(cl.error);
+    return inicia(app, cl);
 }

@@ -80,6 +80,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         } else {
             // A write that meets a row another station holds fails fast instead of waiting.
             execute(QStringLiteral("SET lock_timeout = '1500ms'"));
+            // The server's notices ("already exists, skipping") are not for the user's console.
+            execute(QStringLiteral("SET client_min_messages = warning"));
             const QString schema = keys.value(QStringLiteral("SCHEMA"));
             if (!schema.isEmpty()) {
                 // The name goes into the statement text, so only a plain identifier is taken.
@@ -234,11 +236,8 @@ void Database::commit() {
         }
         return;
     }
-    if (!db.commit()) {
-        const QSqlError e = db.lastError();
-        db.rollback();
-        fail(e, QStringLiteral("COMMIT"));
-    }
+    // A COMMIT that fails on PostgreSQL has already ended the transaction (rolled back).
+    if (!db.commit()) fail(db.lastError(), QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {

@@ -62,6 +62,7 @@ public:
     // The page number as the old reports show it: "#,###" right-aligned in 5 characters.
     static QString pageNumberText(int page);
 
+private:
     struct Item {
         enum Kind { Text, Rule, Break, Room, Title, Heading } kind;
         QString text;
@@ -74,7 +75,6 @@ public:
         QVector<Item> body;   // Text and Rule items only
     };
 
-private:
     QVector<Page> paginate(int linesPerPage) const;
     QStringList composeHeading(const QStringList& titles, const QStringList& headingLines, int page) const;
     bool render(QPrinter& printer) const;

@@ -23,6 +23,23 @@ QStringList listOf(const QString& folder) {
     return out;
 }
 
+bool columnExists(Database& db, const QString& table, const QString& column) {
+    if (db.backend() == Backend::PostgreSQL)
+        return db.exists(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                                        "AND table_name = lower(?) AND column_name = lower(?)"),
+                         {table, column});
+    return db.exists(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name) = lower(?)"), {table, column});
+}
+
+// Several areas read the same host tables, each with the columns it needs: a script
+// adds its columns with ALTER TABLE ... ADD COLUMN, and a column already there is kept.
+bool alreadyApplied(Database& db, const QString& statement) {
+    static const QRegularExpression addColumn(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+COLUMN\\s+(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = addColumn.match(statement);
+    return m.hasMatch() && columnExists(db, m.captured(1), m.captured(2));
+}
+
 QString readScript(const QString& name) {
     QFile f(QStringLiteral(":/") + name);
     if (!f.open(QIODevice::ReadOnly))
@@ -64,7 +81,7 @@ QStringList createOrUpgrade(Database& db) {
         db.transaction([&] {
             for (const QString& st : statements(text)) {
                 try {
-                    db.execute(st);
+                    if (!alreadyApplied(db, st)) db.execute(st);
                 } catch (const DatabaseError& e) {
                     throw DatabaseError(e.kind(), QStringLiteral("%1: %2").arg(name, e.text()), e.nativeCode(), st);
                 }

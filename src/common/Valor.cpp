@@ -1,0 +1,111 @@
+#include "common/Valor.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vexqz {
+
+namespace {
+std::int64_t roundDiv(__int128 num, __int128 den) {
+    if (den == 0) return 0;
+    const bool neg = (num < 0) != (den < 0);
+    __int128 a = num < 0 ? -num : num;
+    const __int128 b = den < 0 ? -den : den;
+    __int128 q = (a + b / 2) / b;
+    return static_cast<std::int64_t>(neg ? -q : q);
+}
+}  // namespace
+
+Valor Valor::fromDouble(double value) { return fromRaw(static_cast<std::int64_t>(std::llround(value * kEscala))); }
+
+Valor Valor::fromVariant(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        const auto v = parse(value.toString());
+        return v ? *v : Valor{};
+    }
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return fromInt(value.toLongLong());
+    return fromDouble(value.toDouble());
+}
+
+std::optional<Valor> Valor::parse(const QString& input) {
+    QString t = input.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-'))) { neg = true; t = t.mid(1).trimmed(); }
+    else if (t.startsWith(QLatin1Char('+'))) t = t.mid(1).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    // The last separator is the decimal one when it is followed by other than exactly three digits
+    // or when it is the only kind present once; grouping marks are the other kind.
+    const int lastDot = t.lastIndexOf(QLatin1Char('.'));
+    const int lastComma = t.lastIndexOf(QLatin1Char(','));
+    QChar decimal;
+    if (lastDot >= 0 && lastComma >= 0) decimal = lastDot > lastComma ? QLatin1Char('.') : QLatin1Char(',');
+    else if (lastComma >= 0) decimal = t.count(QLatin1Char(',')) == 1 ? QLatin1Char(',') : QChar();
+    else if (lastDot >= 0) decimal = t.count(QLatin1Char('.')) == 1 ? QLatin1Char('.') : QChar();
+    QString intPart = t, fracPart;
+    if (!decimal.isNull()) {
+        const int at = t.lastIndexOf(decimal);
+        intPart = t.left(at);
+        fracPart = t.mid(at + 1);
+    }
+    const QChar group = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    intPart.remove(group);
+    if (decimal.isNull()) intPart.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    for (QChar c : intPart) if (!c.isDigit()) return std::nullopt;
+    for (QChar c : fracPart) if (!c.isDigit()) return std::nullopt;
+    if (intPart.size() > 14) return std::nullopt;
+    std::int64_t raw = intPart.toLongLong() * kEscala;
+    // Beyond four decimals: round half away from zero.
+    QString frac = fracPart.left(4).leftJustified(4, QLatin1Char('0'));
+    raw += frac.toLongLong();
+    if (fracPart.size() > 4 && fracPart.at(4).digitValue() >= 5) raw += 1;
+    return fromRaw(neg ? -raw : raw);
+}
+
+Valor Valor::arredondado(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    std::int64_t step = 1;
+    for (int i = decimals; i < 4; ++i) step *= 10;
+    return fromRaw(roundDiv(m_raw, step) * step);
+}
+
+QString Valor::toPlain(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    const Valor r = arredondado(decimals);
+    const std::int64_t a = r.m_raw < 0 ? -r.m_raw : r.m_raw;
+    QString out = QString::number(a / kEscala);
+    if (decimals > 0) {
+        const QString frac = QStringLiteral("%1").arg(a % kEscala, 4, 10, QLatin1Char('0'));
+        out += QLatin1Char('.') + frac.left(decimals);
+    }
+    if (r.m_raw < 0) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString Valor::toDisplay(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    const Valor r = arredondado(decimals);
+    const std::int64_t a = r.m_raw < 0 ? -r.m_raw : r.m_raw;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString out = br.toString(static_cast<qlonglong>(a / kEscala));
+    if (decimals > 0) {
+        const QString frac = QStringLiteral("%1").arg(a % kEscala, 4, 10, QLatin1Char('0'));
+        out += QLatin1Char(',') + frac.left(decimals);
+    }
+    if (r.m_raw < 0) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+Valor Valor::operator*(Valor o) const {
+    return fromRaw(roundDiv(static_cast<__int128>(m_raw) * o.m_raw, kEscala));
+}
+
+Valor Valor::operator/(Valor o) const {
+    if (o.m_raw == 0) return {};
+    return fromRaw(roundDiv(static_cast<__int128>(m_raw) * kEscala, o.m_raw));
+}
+
+}  // namespace vexqz

@@ -1,0 +1,232 @@
+// The database gateway on both backends (VEXQZ_BOTH_BACKENDS: ctest runs this program
+// against SQLite and, as tst_database_pg, against PostgreSQL).
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "platform/Database.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+Q_DECLARE_METATYPE(vexqz::DbErrorKind)
+
+class tst_database : public QObject {
+    Q_OBJECT
+
+private:
+    test::TestDb m_db;
+    Database& db() { return gBancoDados(); }
+    int count(const QString& table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+    void addPessoa(int codigo, const QString& nome) {
+        db().execute(QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) VALUES (?, ?, ?)"), {codigo, nome, 1});
+    }
+
+private slots:
+    void initTestCase() {
+        VEXQZ_OPEN_TEST_DB(m_db, false);
+        db().execute(QStringLiteral(
+            "CREATE TABLE TSTPESSOA (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60) NOT NULL, "
+            "VALOR NUMERIC(15,2), QUANDO TIMESTAMP, CHECK (VALOR >= 0))"));
+        db().execute(QStringLiteral(
+            "CREATE TABLE TSTITEM (CODIGO INTEGER NOT NULL PRIMARY KEY, PESSOA INTEGER REFERENCES TSTPESSOA (CODIGO))"));
+    }
+
+    void init() {
+        db().execute(QStringLiteral("DELETE FROM TSTITEM"));
+        db().execute(QStringLiteral("DELETE FROM TSTPESSOA"));
+    }
+
+    void boundTextRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe") << QStringLiteral("D'ÁVILA & FILHOS");
+        QTest::newRow("crafted") << QStringLiteral("x'); DROP TABLE TSTPESSOA; --");
+        QTest::newRow("placeholder-like") << QStringLiteral("? $1 :nome @p %s");
+        QTest::newRow("backslash and quotes") << QStringLiteral("C:\\pasta\\\"arq\" \\' ''");
+        QTest::newRow("breaks and pipes") << QStringLiteral("a|b\r\nc\td");
+        QTest::newRow("trailing blanks") << QStringLiteral("ABC   ");
+        QTest::newRow("accents") << QStringLiteral("ação ÇÃÕ é ü º");
+    }
+    void boundTextRoundTrip() {
+        QFETCH(QString, text);
+        addPessoa(1, text);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = ?"), {1}).toString(), text);
+        QVERIFY(db().exists(QStringLiteral("SELECT CODIGO FROM TSTPESSOA WHERE NOME = ?"), {text}));
+        QVERIFY(db().tables().contains(QStringLiteral("tstpessoa")));
+    }
+
+    void questionMarkInsideLiteral() {
+        addPessoa(1, QStringLiteral("quem?"));
+        const QVariant n = db().scalar(
+            QStringLiteral("SELECT COUNT(*) FROM TSTPESSOA WHERE NOME = 'quem?' AND CODIGO = ?"), {1});
+        QCOMPARE(n.toInt(), 1);
+    }
+
+    void dateTimeKeepsWallClock() {
+        // A server in another zone than the station must still keep the time the user saw.
+        if (m_db.isPostgres()) db().execute(QStringLiteral("SET TIME ZONE 'Asia/Tokyo'"));
+        const QDateTime when(QDate(2026, 1, 2), QTime(8, 0, 0));
+        db().execute(QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, QUANDO) VALUES (?, ?, ?)"),
+                     {1, QStringLiteral("A"), when});
+        const bool literalMatches =
+            db().exists(QStringLiteral("SELECT CODIGO FROM TSTPESSOA WHERE QUANDO = '2026-01-02 08:00:00'"));
+        const QDateTime back = db().scalar(QStringLiteral("SELECT QUANDO FROM TSTPESSOA")).toDateTime();
+        if (m_db.isPostgres()) db().execute(QStringLiteral("SET TIME ZONE DEFAULT"));
+        QVERIFY(literalMatches);
+        QCOMPARE(back, when);
+    }
+
+    void readingWhileWriting() {
+        for (int i = 1; i <= 5; ++i) addPessoa(i, QStringLiteral("P%1").arg(i));
+        QSqlQuery q = db().select(QStringLiteral("SELECT CODIGO FROM TSTPESSOA ORDER BY CODIGO"));
+        int seen = 0;
+        while (q.next()) {
+            ++seen;
+            db().execute(QStringLiteral("INSERT INTO TSTITEM (CODIGO, PESSOA) VALUES (?, ?)"), {seen, q.value(0)});
+        }
+        QCOMPARE(seen, 5);
+        QCOMPARE(count(QStringLiteral("TSTITEM")), 5);
+    }
+
+    void rollbackOnException() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, db().transaction([&] {
+            addPessoa(1, QStringLiteral("A"));
+            throw std::runtime_error("falhou");
+        }));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(count(QStringLiteral("TSTPESSOA")), 0);
+    }
+
+    void nestedTransactionJoinsOuter() {
+        auto other = m_db.openSecond();
+        int seenByOtherAfterInner = -1;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, db().transaction([&] {
+            addPessoa(1, QStringLiteral("A"));
+            db().transaction([&] { addPessoa(2, QStringLiteral("B")); });
+            QVERIFY(db().inTransaction());
+            seenByOtherAfterInner = other->scalar(QStringLiteral("SELECT COUNT(*) FROM TSTPESSOA")).toInt();
+            throw std::runtime_error("falhou");
+        }));
+        QCOMPARE(seenByOtherAfterInner, 0);
+        QCOMPARE(count(QStringLiteral("TSTPESSOA")), 0);
+
+        // A failure inside the inner one undoes the outer's work too.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db().transaction([&] {
+            addPessoa(1, QStringLiteral("A"));
+            db().transaction([&] { addPessoa(1, QStringLiteral("A de novo")); });
+        }));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(count(QStringLiteral("TSTPESSOA")), 0);
+    }
+
+    void errorClassification_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<DbErrorKind>("kind");
+        const QString pessoa = QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) VALUES (?, ?, ?)");
+        QTest::newRow("duplicate key") << pessoa << QVariantList{1, QStringLiteral("B"), 1} << DbErrorKind::Duplicate;
+        QTest::newRow("not null") << pessoa << QVariantList{2, QVariant(), 1} << DbErrorKind::Refused;
+        QTest::newRow("check") << pessoa << QVariantList{3, QStringLiteral("C"), -1} << DbErrorKind::Refused;
+        QTest::newRow("foreign key") << QStringLiteral("INSERT INTO TSTITEM (CODIGO, PESSOA) VALUES (?, ?)")
+                                     << QVariantList{1, 99} << DbErrorKind::Refused;
+        QTest::newRow("unknown table") << QStringLiteral("DELETE FROM NAOEXISTE WHERE CODIGO = ?")
+                                       << QVariantList{1} << DbErrorKind::Other;
+    }
+    void errorClassification() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(DbErrorKind, kind);
+        addPessoa(1, QStringLiteral("A"));
+        try {
+            db().execute(sql, params);
+            QFAIL("the statement was accepted");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), kind);
+            QVERIFY(!e.text().isEmpty());
+            QCOMPARE(e.userMessage(), e.text());
+        }
+        QCOMPARE(count(QStringLiteral("TSTPESSOA")), 1);
+    }
+
+    void lockedByAnotherStation() {
+        addPessoa(1, QStringLiteral("A"));
+        auto other = m_db.openSecond();
+        db().begin();
+        db().execute(QStringLiteral("UPDATE TSTPESSOA SET NOME = ? WHERE CODIGO = ?"), {QStringLiteral("PRIMEIRA"), 1});
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            other->transaction([&] {
+                other->execute(QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) VALUES (?, ?, ?)"),
+                               {2, QStringLiteral("B"), 1});
+                other->execute(QStringLiteral("UPDATE TSTPESSOA SET NOME = ? WHERE CODIGO = ?"),
+                               {QStringLiteral("SEGUNDA"), 1});
+            });
+            db().rollback();
+            QFAIL("the second station wrote a row the first holds");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DbErrorKind::Locked);
+            QCOMPARE(e.userMessage(), QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"));
+        }
+        QVERIFY2(clock.elapsed() < 5000, "a locked write must fail fast");
+        QVERIFY(!other->inTransaction());
+        db().commit();
+        QCOMPARE(db().scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = 1")).toString(),
+                 QStringLiteral("PRIMEIRA"));
+        QVERIFY(!db().exists(QStringLiteral("SELECT CODIGO FROM TSTPESSOA WHERE CODIGO = 2")));
+        // Its failed transaction holds nothing: the second station writes once the first is done.
+        other->execute(QStringLiteral("UPDATE TSTPESSOA SET NOME = ? WHERE CODIGO = ?"), {QStringLiteral("SEGUNDA"), 1});
+        QCOMPARE(db().scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = 1")).toString(),
+                 QStringLiteral("SEGUNDA"));
+    }
+
+    void failureCaughtInsideTransaction() {
+        // The backends differ here: after a failed statement PostgreSQL keeps nothing of the
+        // transaction, and its commit must say so instead of passing for a success.
+        bool commitFailed = false;
+        try {
+            db().transaction([&] {
+                addPessoa(1, QStringLiteral("A"));
+                try {
+                    addPessoa(1, QStringLiteral("A de novo"));
+                } catch (const DatabaseError&) {
+                }
+            });
+        } catch (const DatabaseError&) {
+            commitFailed = true;
+        }
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(commitFailed, m_db.isPostgres());
+        QCOMPARE(count(QStringLiteral("TSTPESSOA")), commitFailed ? 0 : 1);
+    }
+
+    void openFailures_data() {
+        QTest::addColumn<QString>("dialect");
+        QTest::addColumn<QString>("connectString");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown dialect") << QStringLiteral("ORACLE") << QStringLiteral("DATABASE=x")
+                                         << QStringLiteral("Dialeto SQL não suportado: \"ORACLE\"");
+        QTest::newRow("unreachable server")
+            << QStringLiteral("POSTGRESQL") << QStringLiteral("SERVER=127.0.0.1;PORT=1;DATABASE=vexqz;UID=x;PWD=y")
+            << QStringLiteral("Não foi possível abrir o banco de dados");
+        QTest::newRow("missing folder") << QStringLiteral("SQLITE")
+                                        << QStringLiteral("DATABASE=/nao/existe/vexqz.db")
+                                        << QStringLiteral("Pasta do banco de dados não encontrada");
+    }
+    void openFailures() {
+        QFETCH(QString, dialect);
+        QFETCH(QString, connectString);
+        QFETCH(QString, expected);
+        Database other;
+        try {
+            other.open({dialect, connectString}, QStringLiteral("failing"));
+            QFAIL("opened");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DbErrorKind::Other);
+            QVERIFY2(e.text().startsWith(expected), qPrintable(e.text()));
+        }
+        QVERIFY(!other.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_database)
+#include "tst_database.moc"

@@ -1,0 +1,133 @@
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+using vexqz::FlexGrid;
+
+class TstFlexGrid : public QObject {
+    Q_OBJECT
+
+    // Name, amount as shown, and a hidden key that sorts the amounts as numbers.
+    static void fill(FlexGrid& grid) {
+        grid.setHeadings({QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Chave")});
+        grid.addRow({QStringLiteral("Beta"), QStringLiteral("10,00"), QStringLiteral("000000010.00")});
+        grid.addRow({QStringLiteral("Alfa"), QStringLiteral("9,50"), QStringLiteral("000000009.50")});
+        grid.addRow({QStringLiteral("Gama"), QStringLiteral("100,00"), QStringLiteral("000000100.00")});
+        grid.setColWidth(2, 0);
+        grid.setSortKeyColumn(1, 2);
+    }
+
+    static QStringList column(const FlexGrid& grid, int col) {
+        QStringList out;
+        for (int r = 0; r < grid.rows(); ++r) out << grid.textMatrix(r, col);
+        return out;
+    }
+
+    static void clickHeader(FlexGrid& grid, int col) {
+        QHeaderView* header = grid.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void hiddenColumnStaysReadableAndShowsWhenSized() {
+        FlexGrid grid;
+        fill(grid);
+        QCOMPARE(grid.colWidth(2), 0);
+        QVERIFY(grid.isColumnHidden(2));
+        QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("000000009.50"));
+        QCOMPARE(grid.textMatrix(7, 7), QString());
+
+        grid.ajustaCelula(1, 2, 7, grid.textMatrix(1, 2));
+        QVERIFY(!grid.isColumnHidden(2));
+        QVERIFY(grid.colWidth(2) >= grid.fontMetrics().horizontalAdvance(QStringLiteral(" 000000009.50 ")));
+        QCOMPARE(grid.currentRow(), 1);
+        QCOMPARE(grid.currentColumn(), 2);
+        QCOMPARE(Qt::Alignment(grid.item(1, 2)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("000000009.50"));  // sizing never writes
+    }
+
+    void rowSelectionCopiesVisibleColumns() {
+        FlexGrid grid;
+        fill(grid);
+        grid.setCurrentRow(1);
+        QCOMPARE(grid.currentRow(), 1);
+        QCOMPARE(grid.selectionAsText(), QStringLiteral("Alfa\t9,50\t\r"));
+
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alfa\t9,50\t\r"));
+    }
+
+    void blockSelectionCopiesRowsAndColumns() {
+        FlexGrid grid;
+        fill(grid);
+        grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+        grid.setSelectionMode(QAbstractItemView::ContiguousSelection);
+        grid.setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 2), true);
+        QCOMPARE(grid.selectionAsText(), QStringLiteral("Beta\t10,00\t\rAlfa\t9,50\t\rGama\t100,00\t\r"));
+
+        grid.clearSelection();
+        grid.setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
+        QCOMPARE(grid.selectionAsText(), QStringLiteral("9,50\t\r100,00\t\r"));
+    }
+
+    void headerClickSortsAndToggles() {
+        FlexGrid grid;
+        fill(grid);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        // The amounts sort by the hidden key, so 9,50 < 10,00 < 100,00.
+        clickHeader(grid, 1);
+        QCOMPARE(column(grid, 1), (QStringList{"9,50", "10,00", "100,00"}));
+        QCOMPARE(column(grid, 0), (QStringList{"Alfa", "Beta", "Gama"}));
+        QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+
+        clickHeader(grid, 1);
+        QCOMPARE(column(grid, 1), (QStringList{"100,00", "10,00", "9,50"}));
+        QCOMPARE(column(grid, 2), (QStringList{"000000100.00", "000000010.00", "000000009.50"}));
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), 1);
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        // Another column starts ascending again, on its own text.
+        clickHeader(grid, 0);
+        QCOMPARE(column(grid, 0), (QStringList{"Alfa", "Beta", "Gama"}));
+        QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
+    }
+
+    void doubleClickAnswersTheRow() {
+        FlexGrid grid;
+        fill(grid);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy spy(&grid, &FlexGrid::rowDoubleClicked);
+        const QPoint at = grid.visualItemRect(grid.item(2, 0)).center();
+        // The view takes a double click on the cell its press went to, as a real mouse gives.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    }
+
+    void cellsAreReadOnlyAndRowsClear() {
+        FlexGrid grid;
+        fill(grid);
+        QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
+        grid.setTextMatrix(4, 1, QStringLiteral("x"));  // grows the grid
+        QCOMPARE(grid.rows(), 5);
+        QVERIFY(!(grid.item(4, 1)->flags() & Qt::ItemIsEditable));
+        grid.clearRows();
+        QCOMPARE(grid.rows(), 0);
+        QCOMPARE(grid.headings(), (QStringList{"Nome", "Valor", "Chave"}));
+    }
+};
+
+QTEST_MAIN(TstFlexGrid)
+#include "tst_flexgrid.moc"

@@ -1,0 +1,141 @@
+// The connection file: enciphered round trip, and every way reading it can fail.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/Crypto.h"
+#include "shell/ConnectionFile.h"
+
+using namespace vexqz;
+
+namespace {
+ConnectionSettings conexao(const QString& dialect, const QString& connect) {
+    ConnectionSettings s;
+    s.dialect = dialect;
+    s.connectString = connect;
+    return s;
+}
+}  // namespace
+
+class TstConnectionFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init() { qunsetenv("VEXQZ_KEYFILE"); }
+
+    void roundTrip() {
+        const QString con = path(QStringLiteral("rt.con"));
+        ConnectionSettings s{QStringLiteral("POSTGRESQL"),
+                             QStringLiteral("SERVER=10.0.0.5;PORT=5432;DATABASE=vexqz;UID=qz;PWD=sénha;x=1"),
+                             QStringLiteral("."), QStringLiteral("ROTINA")};
+        QString erro;
+        QVERIFY2(ConnectionFile::write(con, s, &erro), qPrintable(erro));
+        // The key file was created beside it, readable by its owner only.
+        const QString key = path(QStringLiteral("vexqz.key"));
+        QVERIFY(QFile::exists(key));
+        QCOMPARE(QFile::permissions(key) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        QFile f(con);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(QStringLiteral("String de Conexão=")));
+        QVERIFY(text.contains(QStringLiteral("Rotinas Específicas=")));
+        QVERIFY(!text.contains(QStringLiteral("PWD")));  // enciphered, never in clear
+
+        const auto back = ConnectionFile::read(con, &erro);
+        QVERIFY2(back, qPrintable(erro));
+        QCOMPARE(back->dialect, s.dialect);
+        QCOMPARE(back->connectString, s.connectString);
+        QCOMPARE(back->decimalSeparator, s.decimalSeparator);
+        QCOMPARE(back->rotinasEspecificas, s.rotinasEspecificas);
+    }
+
+    void keyFileFromEnvironment() {
+        const QString key = path(QStringLiteral("outra/chave.key"));
+        QDir().mkpath(path(QStringLiteral("outra")));
+        qputenv("VEXQZ_KEYFILE", key.toLocal8Bit());
+        const QString con = path(QStringLiteral("env.con"));
+        QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=x.db"))));
+        QVERIFY(QFile::exists(key));
+        QVERIFY(ConnectionFile::read(con));
+        qunsetenv("VEXQZ_KEYFILE");
+        QVERIFY(!ConnectionFile::read(con));  // no vexqz.key beside it... or a different one
+    }
+
+    void wrongKeyRefused() {
+        QTemporaryDir dir;
+        const QString con = dir.filePath(QStringLiteral("a.con"));
+        QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=x.db"))));
+        QVERIFY(Crypto::writeNewKeyFile(dir.filePath(QStringLiteral("vexqz.key"))));  // replaced key
+        QString erro;
+        QVERIFY(!ConnectionFile::read(con, &erro));
+        QVERIFY2(erro.contains(QStringLiteral("decifrado")), qPrintable(erro));
+    }
+
+    void readFailures_data() {
+        QTest::addColumn<QString>("content");  // "<missing>" = no file at all
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing file") << "<missing>" << true << "não encontrado";
+        QTest::newRow("missing key file") << "<valid>" << false << "chave não encontrado";
+        QTest::newRow("not key=value") << "Servidor de Dados SQL SQLITE\n" << true << "inválida";
+        QTest::newRow("value in clear") << "Servidor de Dados SQL=SQLITE\n" << true << "decifrado";
+        QTest::newRow("unknown dialect") << "<dialect:MYSQL>" << true << "desconhecido";
+        QTest::newRow("no connect string") << "<only-dialect>" << true << "String de Conexão";
+    }
+    void readFailures() {
+        QFETCH(QString, content);
+        QFETCH(bool, withKey);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString con = dir.filePath(QStringLiteral("f.con"));
+        const QString keyPath = dir.filePath(QStringLiteral("vexqz.key"));
+        QVERIFY(Crypto::writeNewKeyFile(keyPath));
+        const QByteArray key = *Crypto::readKeyFile(keyPath);
+        auto enc = [&](const QString& v) { return Crypto::encipher(v, key); };
+        QString text;
+        if (content == QLatin1String("<valid>"))
+            text = ConnectionFile::kChaveServidor + "=" + enc("SQLITE") + "\n" + ConnectionFile::kChaveConexao + "=" +
+                   enc("DATABASE=x.db") + "\n";
+        else if (content.startsWith(QLatin1String("<dialect:")))
+            text = ConnectionFile::kChaveServidor + "=" + enc(content.mid(9).chopped(1)) + "\n" +
+                   ConnectionFile::kChaveConexao + "=" + enc("DATABASE=x.db") + "\n";
+        else if (content == QLatin1String("<only-dialect>"))
+            text = ConnectionFile::kChaveServidor + "=" + enc("SQLITE") + "\n";
+        else
+            text = content;
+        if (content != QLatin1String("<missing>")) {
+            QFile f(con);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        }
+        if (!withKey) QFile::remove(keyPath);
+        QString erro;
+        QVERIFY(!ConnectionFile::read(con, &erro));
+        QVERIFY2(erro.contains(expected, Qt::CaseInsensitive), qPrintable(erro));
+    }
+
+    void sixDialectsReadButDoNotOpen() {
+        const QString con = path(QStringLiteral("oracle.con"));
+        QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("ORACLE"), QStringLiteral("DSN=x"))));
+        const auto s = ConnectionFile::read(con);
+        QVERIFY(s);
+        QVERIFY(!ConnectionFile::verificaDialetoAbre(s->dialect).isEmpty());
+        QVERIFY(ConnectionFile::verificaDialetoAbre(QStringLiteral("SQLITE")).isEmpty());
+        QVERIFY(ConnectionFile::verificaDialetoAbre(QStringLiteral("POSTGRESQL")).isEmpty());
+        QVERIFY(!ConnectionFile::write(con, conexao(QStringLiteral("MYSQL"), QStringLiteral("DSN=x"))));
+    }
+
+    void relativeSqliteBesideConnectionFile() {
+        const ConnectionSettings s = conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=vexqz.db"));
+        QCOMPARE(ConnectionFile::resolveConnectString(s, QStringLiteral("/opt/demo/vexqz.con")),
+                 QStringLiteral("DATABASE=/opt/demo/vexqz.db"));
+        const ConnectionSettings abs = conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=/x/y.db"));
+        QCOMPARE(ConnectionFile::resolveConnectString(abs, QStringLiteral("/opt/demo/vexqz.con")), abs.connectString);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConnectionFile)
+#include "tst_connectionfile.moc"
