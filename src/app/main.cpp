@@ -192,7 +192,7 @@ int inicia(QApplication& app, const CommandLine& cl) {
 
     registerAllWindows();
     QPointer<mdiMain> w = new mdiMain;
-    w->show();
+    w->showMaximized();
     const int rc = app.exec();
     delete w.data();
     gBancoDados().close();

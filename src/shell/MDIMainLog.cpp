@@ -50,7 +50,10 @@ MDIMainLog::MDIMainLog(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Matrícula:"), txtMatricula);
     form->addRow(QStringLiteral("&Senha:"), txtSenha);
-    form->addRow(QStringLiteral("&Empresa:"), empresa);
+    // A label with a layout beside it has no buddy of its own: name the field here.
+    auto* lblEmpresa = new QLabel(QStringLiteral("&Empresa:"));
+    lblEmpresa->setBuddy(txtEmpresa);
+    form->addRow(lblEmpresa, empresa);
     form->addRow(QString(), lblEmpresas);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
