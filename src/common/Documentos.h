@@ -1,0 +1,25 @@
+#pragma once
+// CPF and CNPJ check digits and patterns, and the state-registration check.
+#include <QString>
+
+namespace vexqz {
+
+// Modulus-11 check of an 11-digit CPF. As the old routine did, "00000000000" and any other
+// number of one repeated digit pass: refuse those with CpfCnpjRepetido.
+bool CpfValido(const QString& cpf);
+// Modulus-11 check of a CNPJ given as 15 characters, "0" followed by the 14 digits (a text of
+// just the 14 digits is taken too). All-zero numbers pass: refuse them with CpfCnpjRepetido.
+bool CnpjValido(const QString& cnpj);
+// True when the text's digits are all one digit ("00000000000", "11111111111111"), numbers the
+// check digits accept and no person or company holds. Also true when there are no digits.
+bool CpfCnpjRepetido(const QString& numero);
+
+// "999999999-99": characters 1-9, "-", 10-11.
+QString FormataCpf(const QString& cpf);
+// "99.999.999/9999-99" from characters 2-3, 4-6, 7-9, 10-13, 14-15 of a 15-character text.
+QString FormataCnpj(const QString& cnpj);
+
+// 0 valid, 1 invalid, any other value: the check itself failed (unknown state).
+int ValidaInscricaoEstadual(const QString& inscricao, const QString& uf);
+
+}  // namespace vexqz
