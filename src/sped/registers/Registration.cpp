@@ -2,7 +2,16 @@
 
 namespace vexqz {
 
+// Each group of windows registers itself in a file of its own.
+void register_sped_code_windows();
+void register_sped_participant_windows();
+void register_sped_import_windows();
+
 // Registers this area's windows under their menu entries.
-void register_sped_registers_windows() {}
+void register_sped_registers_windows() {
+    register_sped_code_windows();
+    register_sped_participant_windows();
+    register_sped_import_windows();
+}
 
 }  // namespace vexqz

@@ -1,0 +1,261 @@
+#include "common/CadastroSped.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <optional>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "common/Valor.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+namespace {
+
+Database& banco() { return gBancoDados(); }
+const QString& empresaLogin() { return gSessao().gCodigoEmp; }
+
+QString dataServidorAAAAMMDD() { return DataServidor().toString(QStringLiteral("yyyyMMdd")); }
+
+// A read whose failure shows the error box (with the context) and leaves the caller's default.
+std::optional<QSqlRecord> leOuAvisa(const QString& sql, const QVariantList& params, const QString& contexto) {
+    try {
+        return banco().first(sql, params);
+    } catch (const DatabaseError& e) {
+        if (e.kind() != DbErrorKind::NoRow) MostraErro(e, contexto);
+        return std::nullopt;
+    }
+}
+
+QString texto(const std::optional<QSqlRecord>& registro, const QString& coluna) {
+    return registro ? registro->value(coluna).toString() : QString();
+}
+
+void defineMotivo(QString* motivo, const QString& texto) {
+    if (motivo) *motivo = texto;
+}
+
+// One insert in a transaction of its own (or the caller's). A lock shows the lock
+// message, any other failure the error box with the context; either way the caller
+// learns of it.
+bool insere(const QString& sql, const QVariantList& params, const QString& contexto, QString* motivo) {
+    try {
+        banco().transaction([&] { banco().execute(sql, params); });
+        return true;
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Locked) avisa(kMsgRegistroBloqueado);
+        else MostraErro(e, contexto);
+        defineMotivo(motivo, e.userMessage());
+        return false;
+    }
+}
+
+bool dataValidaAAAAMMDD(const QString& data) {
+    return data.size() == 8 && QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// The fiscal-class data an item takes: unit, NCM, EX IPI, genre and service code.
+struct Classe {
+    QString unidade, ncm, exIpi, genero, lst;
+};
+
+Classe classeDe(const std::optional<QSqlRecord>& r) {
+    Classe c;
+    c.unidade = texto(r, QStringLiteral("ACLFI_UNIM_MEDIDA"));
+    c.ncm = texto(r, QStringLiteral("ACLFI_NBMSH"));
+    c.exIpi = texto(r, QStringLiteral("ACLFI_EX_IPI"));
+    c.genero = texto(r, QStringLiteral("ACLFI_COD_GEN"));
+    c.lst = texto(r, QStringLiteral("ACLFI_COD_LST"));
+    // The register holds four blanks for "no service code".
+    if (c.lst.trimmed() == QLatin1String("0000")) c.lst.clear();
+    return c;
+}
+
+const QString kInsereItem = QStringLiteral(
+    "INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, CODBARRAS, UNIDMEDIDAINV, TIPOATVITEM, CODNCM, "
+    "CODEXIPI, CODGENERO, CODLST, ALIQICMSINT, DATAATUALIZACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+}  // namespace
+
+bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
+    const QString coluna = seletor.trimmed().isEmpty() ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
+    try {
+        return !banco().exists(
+            QStringLiteral("SELECT CODPARTICIPANTE FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND %1 = ?").arg(coluna),
+            {empresaLogin(), padTexto(valor, 14)});
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Erro obtendo dados do participante: ") + valor);
+        return true;
+    }
+}
+
+bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo) {
+    const QString tipoHost = padTexto(tipo, 1);
+    const QString codigoHost = padTexto(codigo, 5);
+    const QString parceiro = tipo + QLatin1Char('-') + codigo;
+
+    std::optional<QSqlRecord> host;
+    try {
+        host = banco().first(
+            QStringLiteral("SELECT AEMPR_RAZAO_SOCIAL, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_INSC_EST, AEMPR_INSC_MUN, "
+                           "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL, AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, "
+                           "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
+            {tipoHost, codigoHost});
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        defineMotivo(motivo, e.userMessage());
+        return false;
+    }
+    if (!host) {
+        // Nothing to copy: no row is written, and the caller is told so.
+        defineMotivo(motivo, QStringLiteral("Empresa não cadastrada no sistema: ") + parceiro);
+        return false;
+    }
+
+    const auto suframa =
+        leOuAvisa(QStringLiteral("SELECT AEMDF_SUFRAMA FROM VNDAEMDF WHERE AEMDF_TIPO = ? AND AEMDF_CODIGO = ? "
+                                 "ORDER BY AEMDF_SUFRAMA"),
+                  {tipoHost, codigoHost}, QStringLiteral("Erro obtendo o código suframa da Empresa: ") + parceiro);
+    const auto retencao = leOuAvisa(
+        QStringLiteral("SELECT CRCOFINS, CRPIS FROM ParamDirfEmp WHERE CodigoEmp = ? AND TipoEmpresa = ? "
+                       "AND CodigoEmpresa = ? ORDER BY CodigoEmp, TipoEmpresa, CodigoEmpresa"),
+        {empresaLogin(), tipoHost, codigoHost},
+        QStringLiteral("Erro obtendo códigos de retenção para PIS/Pasep e Cofins da Empresa: ") + parceiro);
+
+    const auto h = [&](const char* coluna) { return host->value(QLatin1String(coluna)).toString(); };
+    // A single blank marks a company with CNPJ (the host's CGC holds it from its 2nd character).
+    const QString cnpjCpf =
+        h("AEMPR_CGC_CPF").trimmed().isEmpty() ? h("AEMPR_CGC").mid(1) : h("AEMPR_CPF");
+    const QString cep = (QStringLiteral("00000000") + h("AEMPR_CEP").trimmed()).right(8);
+    const QString atualizacao = h("AEMPR_DT_ULT_ATUAL");
+
+    const QVariantList valores{
+        empresaLogin(),
+        padTexto(tipo + codigo, 14),
+        padTexto(h("AEMPR_RAZAO_SOCIAL"), 100),
+        padTexto(cnpjCpf, 14),
+        padTexto(h("AEMPR_INSC_EST"), 14),
+        padTexto(h("AEMPR_INSC_MUN"), 14),
+        padTexto(texto(suframa, QStringLiteral("AEMDF_SUFRAMA")), 15),
+        padTexto(h("AEMPR_RUA_AV"), 60),
+        padTexto(h("AEMPR_NRO"), 10),
+        padTexto(h("AEMPR_COMPL"), 60),
+        padTexto(h("AEMPR_BAIRRO_DIST"), 60),
+        cep,
+        padTexto(h("AEMPR_CIDADE"), 30),
+        padTexto(h("AEMPR_ESTADO"), 2),
+        padTexto(h("AEMPR_PAIS"), 2),
+        QStringLiteral("03"),
+        padTexto(texto(retencao, QStringLiteral("CRPIS")), 4),
+        padTexto(texto(retencao, QStringLiteral("CRCOFINS")), 4),
+        dataValidaAAAAMMDD(atualizacao) ? atualizacao : dataServidorAAAAMMDD(),
+    };
+    return insere(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF, "
+                                 "INSCESTADUAL, INSCMUNICIPAL, SUFRAMA, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, "
+                                 "MUNICIPIO, UF, PAIS, IndNatRetencao, CodigoRetPIS, CodigoRetCOFINS, DATAATUALIZACAO) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  valores, QString(), motivo);
+}
+
+bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
+    try {
+        return !banco().exists(
+            QStringLiteral("SELECT CODIGOITEM FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"),
+            {padTexto(empresa, 2), padTexto(item, 20)});
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Erro obtendo código de item: ") + item);
+        return true;
+    }
+}
+
+bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo) {
+    const QString codigoHost = padTexto(item, 16);
+    const QString empresa = empresaLogin();
+
+    // The ICMS rate is read first: without it the item is not written at all.
+    Valor aliquota;
+    try {
+        const auto r = banco().first(QStringLiteral("SELECT AVITM_PERC_ICMS FROM VNDAVITM WHERE AVITM_EMPRESA = ? "
+                                                    "AND AVITM_COD_ITEM = ? ORDER BY AVITM_UNIDADE"),
+                                     {empresa, codigoHost});
+        if (r) aliquota = Valor::fromVariant(r->value(0)).arredondado(2);
+        if (aliquota < Valor()) aliquota = Valor();
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        defineMotivo(motivo, e.userMessage());
+        return false;
+    }
+
+    const auto descricao = leOuAvisa(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"),
+                                     {codigoHost}, QString());
+    const auto barras = leOuAvisa(QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? "
+                                                 "ORDER BY ADFIT_COD_BARRAS"),
+                                  {codigoHost}, QString());
+    const auto custo = leOuAvisa(QStringLiteral("SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = ? "
+                                                "ORDER BY ACITM_DT_ULT_CUSTO"),
+                                 {codigoHost}, QString());
+    const auto fiscal = leOuAvisa(QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT "
+                                                 "WHERE ADCIT_EMPRESA = ? AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_UNIDADE"),
+                                  {empresa, codigoHost}, QString());
+    const QString classeFiscal = texto(fiscal, QStringLiteral("ADCIT_CLASS_FISCAL"));
+    const QString tipoItem = fiscal ? texto(fiscal, QStringLiteral("ADCIT_TIPO_ITEM")) : QStringLiteral("09");
+    const Classe classe = classeDe(leOuAvisa(
+        QStringLiteral("SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
+                       "WHERE ACLFI_EMPRESA = ? AND ACLFI_CLASS_FISCAL = ? ORDER BY ACLFI_UNIDADE"),
+        {empresa, classeFiscal}, QString()));
+
+    const QString ultimoCusto = texto(custo, QStringLiteral("ACITM_DT_ULT_CUSTO"));
+    const QString data = ultimoCusto.trimmed().isEmpty() || ultimoCusto == QLatin1String("00000000")
+                             ? dataServidorAAAAMMDD()
+                             : ultimoCusto;
+
+    const QVariantList valores{
+        empresa,
+        padTexto(item, 20),
+        padTexto(texto(descricao, QStringLiteral("AITCD_DESCRICAO")), 80),
+        padTexto(texto(barras, QStringLiteral("ADFIT_COD_BARRAS")), 80),
+        padTexto(classe.unidade, 6),
+        padTexto(tipoItem, 2),
+        padTexto(classe.ncm, 8),
+        padTexto(classe.exIpi, 3),
+        padTexto(classe.genero, 2),
+        padTexto(classe.lst, 4),
+        aliquota.toVariant(2),
+        padTexto(data, 8),
+    };
+    return insere(kInsereItem, valores, QStringLiteral("Erro incluíndo Item: ") + item, motivo);
+}
+
+bool IncluiItemSpedInformado(const QString& item, const QString& descricao, const QString& codBarras,
+                             const QString& unidade, const QString& ncm, const QString& exIpi, QString* motivo) {
+    const QString ncmLimpo = TiraApostrofo(ncm);
+    const QString exIpiLimpo = TiraApostrofo(exIpi);
+    Classe classe;
+    if (!ncmLimpo.trimmed().isEmpty())
+        classe = classeDe(leOuAvisa(
+            QStringLiteral("SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST "
+                           "FROM GRLACLFI WHERE ACLFI_EMPRESA = ? AND ACLFI_NBMSH = ? "
+                           "ORDER BY ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
+            {empresaLogin(), padTexto(ncmLimpo, 15)}, QString()));
+
+    const QVariantList valores{
+        empresaLogin(),
+        padTexto(item, 20),
+        padTexto(TiraApostrofo(descricao), 80),
+        padTexto(TiraApostrofo(codBarras), 80),
+        padTexto(TiraApostrofo(unidade), 6),
+        QStringLiteral("99"),
+        padTexto(ncmLimpo, 8),
+        padTexto(exIpiLimpo.trimmed().isEmpty() ? classe.exIpi : exIpiLimpo, 3),
+        padTexto(classe.genero, 2),
+        padTexto(classe.lst, 4),
+        Valor().toVariant(2),
+        dataServidorAAAAMMDD(),
+    };
+    return insere(kInsereItem, valores, QStringLiteral("Erro incluíndo Item: ") + item, motivo);
+}
+
+}  // namespace vexqz

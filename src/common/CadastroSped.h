@@ -1,0 +1,36 @@
+#pragma once
+// Creating SPED participants (QZSCadastroPJPF) and items (QZSCadastroItem) of the login
+// company from the host's registers, as the document imports need when a document names
+// a participant or an item the SPED registers do not hold yet.
+//
+// Each insert runs in a transaction of its own (joining the caller's when one is open).
+// A failed insert is never passed over: the user sees the lock message or the error box,
+// and the routine answers false with the reason in *motivo.
+#include <QString>
+
+namespace vexqz {
+
+// True when the login company has no participant with that code (blank selector; the
+// code is compared blank-padded to 14) or with that CNPJ/CPF (selector given). A read
+// error shows the box "Erro obtendo dados do participante: " + value and answers true.
+bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor);
+
+// Inserts the participant type + code (padded to 14) from the host partner SUPAEMPR, with
+// its SUFRAMA number (VNDAEMDF) and DIRF retention codes (ParamDirfEmp).
+bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo = nullptr);
+
+// True when the company has no item with that code (compared blank-padded to 20). A read
+// error shows the box "Erro obtendo código de item: " + item and answers true.
+bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item);
+
+// Inserts the item (padded to 20) from the host's item tables (ENGAITCD, VNDADFIT,
+// CSTADCIT, GRLACLFI, VNDAVITM, CSTACITM).
+bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo = nullptr);
+
+// Inserts an item from given values (the NF-e import): type "99", rate 0, today's server
+// date; genre, service code and (when not given) EX IPI from the NCM's fiscal class.
+bool IncluiItemSpedInformado(const QString& item, const QString& descricao, const QString& codBarras,
+                             const QString& unidade, const QString& ncm, const QString& exIpi,
+                             QString* motivo = nullptr);
+
+}  // namespace vexqz
