@@ -1,0 +1,135 @@
+#include "tools/frmCalendar.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Texto.h"
+#include "platform/Keys.h"
+#include "platform/MaskedEdit.h"
+
+namespace vexqz {
+
+frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCalendar"));
+    setWindowTitle(QStringLiteral("Calendário"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto* anterior = new QPushButton(QStringLiteral("<<"));
+    anterior->setObjectName(QStringLiteral("lblMesAnterior"));
+    auto* proximo = new QPushButton(QStringLiteral(">>"));
+    proximo->setObjectName(QStringLiteral("lblMesProximo"));
+    for (QPushButton* b : {anterior, proximo}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    barra->addWidget(anterior);
+    barra->addStretch();
+    barra->addWidget(proximo);
+    layout->addLayout(barra);
+    m_calendario = new QCalendarWidget(this);
+    m_calendario->setObjectName(QStringLiteral("calCalendario"));
+    m_calendario->setGridVisible(true);
+    m_calendario->setNavigationBarVisible(false);
+    m_calendario->setFirstDayOfWeek(Qt::Sunday);
+    m_calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    layout->addWidget(m_calendario);
+    // Enter and a double-click on a day both arrive as activated.
+    connect(m_calendario, &QCalendarWidget::activated, this, &frmCalendar::escolhe);
+    connect(anterior, &QPushButton::clicked, this, [this] {
+        m_calendario->setSelectedDate(m_calendario->selectedDate().addMonths(-1));
+    });
+    connect(proximo, &QPushButton::clicked, this, [this] {
+        m_calendario->setSelectedDate(m_calendario->selectedDate().addMonths(1));
+    });
+    // Keep the shown month on the selected day whatever moved it.
+    connect(m_calendario, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate d = m_calendario->selectedDate();
+        m_calendario->setCurrentPage(d.year(), d.month());
+    });
+}
+
+bool frmCalendar::GetDate(QDate& data, const QString& titulo) {
+    if (!titulo.isEmpty()) setWindowTitle(titulo);
+    m_escolhida = QDate();
+    m_calendario->setSelectedDate(data.isValid() ? data : QDate::currentDate());
+    m_calendario->setFocus();
+    if (exec() != QDialog::Accepted || !m_escolhida.isValid()) return false;
+    data = m_escolhida;
+    return true;
+}
+
+void frmCalendar::escolhe(const QDate& data) {
+    if (!data.isValid()) return;
+    m_escolhida = data;
+    accept();
+}
+
+void frmCalendar::posicionaJunto(QWidget* campo) {
+    if (!campo) return;
+    move(campo->mapToGlobal(QPoint(0, campo->height())));
+}
+
+namespace {
+
+// A date box's digits: what was typed in a masked box, the digits of a plain one.
+QString digitosDoCampo(QLineEdit* campo) {
+    if (auto* m = qobject_cast<MaskedEdit*>(campo); m && !m->editMask().isEmpty()) return m->typedText();
+    return SomenteDigitos(campo->text());
+}
+
+void escreveData(QLineEdit* campo, const QDate& data) {
+    if (auto* m = qobject_cast<MaskedEdit*>(campo); m && !m->editMask().isEmpty())
+        m->setTypedText(data.toString(QStringLiteral("ddMMyyyy")));
+    else
+        campo->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+class CalendarioF2 : public QObject {
+public:
+    CalendarioF2(QLineEdit* campo, bool enter) : QObject(campo), m_enter(enter) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(event);
+            if (tecla->key() == Qt::Key_F2 && tecla->modifiers() == Qt::NoModifier) {
+                abreCalendarioDoCampo(static_cast<QLineEdit*>(obj), m_enter);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_enter;
+};
+
+}  // namespace
+
+void instalaCalendarioF2(QLineEdit* campo, bool enterAposEscolha) {
+    if (!campo) return;
+    campo->installEventFilter(new CalendarioF2(campo, enterAposEscolha));
+}
+
+bool abreCalendarioDoCampo(QLineEdit* campo, bool enterAposEscolha) {
+    if (!campo) return false;
+    if (digitosDoCampo(campo).isEmpty()) escreveData(campo, DataServidor().date());
+    const QDate data = QDate::fromString(DataComSeculo(digitosDoCampo(campo)), QStringLiteral("ddMMyyyy"));
+    if (!data.isValid()) return false;
+    frmCalendar calendario(campo->window());
+    calendario.posicionaJunto(campo);
+    QDate escolhida = data;
+    const bool escolheu = calendario.GetDate(escolhida);
+    if (escolheu) escreveData(campo, escolhida);
+    campo->setFocus();
+    if (escolheu && enterAposEscolha) EnviaTecla(campo);
+    return escolheu;
+}
+
+}  // namespace vexqz

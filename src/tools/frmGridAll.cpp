@@ -1,0 +1,82 @@
+#include "tools/frmGridAll.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+#include "tools/LookupSupport.h"
+
+namespace vexqz {
+
+frmGridAll::frmGridAll(QWidget* parent, QLineEdit* alvo, const QVariantList& parametros)
+    : QDialog(parent), m_alvo(alvo), m_parametros(parametros) {
+    setObjectName(QStringLiteral("frmGridAll"));
+    setWindowTitle(gSessao().gTituloConsulta);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* dica = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."));
+    dica->setObjectName(QStringLiteral("lblComentário"));
+    layout->addWidget(dica);
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdConsulta"));
+    m_grid->setHeadings({QStringLiteral("Código"), QStringLiteral("Descricão")});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_grid);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cancelar->setAutoDefault(false);
+    layout->addWidget(cancelar, 0, Qt::AlignRight);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int linha) { escolhe(linha); });
+    resize(520, 420);
+    carrega();
+}
+
+bool frmGridAll::consulta(QWidget* parent, QLineEdit* alvo, const QVariantList& parametros) {
+    frmGridAll janela(parent, alvo, parametros);
+    return janela.exec() == QDialog::Accepted;
+}
+
+void frmGridAll::carrega() {
+    m_grid->clearRows();
+    try {
+        QSqlQuery q = gBancoDados().select(gSessao().gSQLConsulta, m_parametros);
+        carregaGrid(m_grid, q, [](const QSqlQuery& r) {
+            const QVariant nome = r.value(1);
+            // A null name shows as one blank, as the old grid did.
+            return QStringList{aparaDireita(r.value(0).toString()),
+                               nome.isNull() ? QStringLiteral(" ") : nome.toString()};
+        }, this);
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Consulta ") + gSessao().gTituloConsulta);
+    }
+    m_grid->ajustaColuna(0);
+    if (m_grid->rows() > 0) m_grid->setCurrentRow(0);
+}
+
+bool frmGridAll::escolhe(int linha) {
+    if (linha < 0 || linha >= m_grid->rows()) return false;
+    const QString codigo = m_grid->textMatrix(linha, 0);
+    if (codigo.trimmed().isEmpty()) return false;
+    respondeCampo(m_alvo, codigo);
+    accept();
+    return true;
+}
+
+void frmGridAll::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->hasFocus()) {
+        escolhe(m_grid->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vexqz
