@@ -1,8 +1,17 @@
+#include "admin/frmTabCTBEmp.h"
+#include "admin/frmTabUni.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
 
+// Each group of windows registers itself in a file of its own.
+void register_user_windows();
+
 // Registers this area's windows under their menu entries.
-void register_admin_windows() {}
+void register_admin_windows() {
+    register_user_windows();
+    WindowRegistry::instance().add(QStringLiteral("mnuTabEmp"), [] { return new frmTabCTBEmp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuTabUni"), [] { return new frmTabUni; });
+}
 
 }  // namespace vexqz

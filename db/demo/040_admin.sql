@@ -1,0 +1,81 @@
+-- Demo company "01" complete: address, phones, registrations, its accounting information,
+-- taxation history, two holders, the closing dates per module, and the two units completed.
+-- Host code rows are added only when missing, since other areas' demo rows may hold them.
+
+-- States, postal codes, signer qualifications, service-note regimes, the chart and an EDI layout.
+
+INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) SELECT 'SP', 'SAO PAULO                     ' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'SP');
+
+INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) SELECT 'RJ', 'RIO DE JANEIRO                ' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'RJ');
+
+INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) SELECT 'MG', 'MINAS GERAIS                  ' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'MG');
+
+INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) SELECT 'PR', 'PARANA                        ' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'PR');
+
+INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) SELECT 'RS', 'RIO GRANDE DO SUL             ' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'RS');
+
+INSERT INTO CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) SELECT '01310100', 'AV PAULISTA                                       ', 'BELA VISTA                    ', 'SAO PAULO                     ', 'SP' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CEP WHERE CEP = '01310100');
+
+INSERT INTO CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) SELECT '13025000', 'RUA DAS FLORES                                    ', 'CAMBUI                        ', 'CAMPINAS                      ', 'SP' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CEP WHERE CEP = '13025000');
+
+INSERT INTO CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) SELECT '11010000', 'RUA DO PORTO                                      ', 'CENTRO                        ', 'SANTOS                        ', 'SP' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CEP WHERE CEP = '11010000');
+
+INSERT INTO QUALASSINANTE (Codigo, Descricao) SELECT '203', 'DIRETOR' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM QUALASSINANTE WHERE Codigo = '203');
+
+INSERT INTO QUALASSINANTE (Codigo, Descricao) SELECT '205', 'ADMINISTRADOR' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM QUALASSINANTE WHERE Codigo = '205');
+
+INSERT INTO QUALASSINANTE (Codigo, Descricao) SELECT '900', 'CONTADOR' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM QUALASSINANTE WHERE Codigo = '900');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '0 ', 'NENHUM' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '0 ');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '1 ', 'MICROEMPRESA MUNICIPAL' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '1 ');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '2 ', 'ESTIMATIVA' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '2 ');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '3 ', 'SOCIEDADE DE PROFISSIONAIS' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '3 ');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '4 ', 'COOPERATIVA' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '4 ');
+
+INSERT INTO CODREGTRIB (Codigo, Descricao) SELECT '6 ', 'MICROEMPRESARIO E EMPRESA DE PEQUENO PORTE (ME/EPP)' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM CODREGTRIB WHERE Codigo = '6 ');
+
+INSERT INTO PLANO (CodigoEmp, CodigoPlano, Descricao) SELECT '01', '001', 'PLANO DE CONTAS PADRAO' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM PLANO WHERE CodigoEmp = '01' AND CodigoPlano = '001');
+
+INSERT INTO LayoutNFS (CodigoEmp, CodigoLY) SELECT '01', '01' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM LayoutNFS WHERE CodigoEmp = '01' AND CodigoLY = '01');
+
+-- The company.
+
+UPDATE EMPRESA SET Endereco = 'AV PAULISTA, 1000 - CONJ 101                      ', Bairro = 'BELA VISTA                    ', Cidade = 'SAO PAULO                     ', Estado = 'SP', CEP = '01310100', TELEFONE1 = '1132145000', TELEFONE2 = '1132145001', RAMAL1 = '0101', RAMAL2 = '0000', FAX1 = '1132145099', FAX2 = '0000000000', RAMALFAX1 = '0000', RAMALFAX2 = '0000', IES = '123456785016        ', INSCMUNI = '45678901            ', EMAIL = 'contato@vexqzdemo.com.br                                    ', ENDCOBRANCA = '00', ENDPAGAMENTO = '00' WHERE Codigo = '01';
+
+-- Accounting information (the row exists when the shared demo made it).
+
+INSERT INTO PARAMCONTABIL (CODIGOEMP) SELECT '01' FROM EMPRESA WHERE Codigo = '01' AND NOT EXISTS (SELECT 1 FROM PARAMCONTABIL WHERE CODIGOEMP = '01');
+
+UPDATE PARAMCONTABIL SET LOCREG = 'JUNTA COMERCIAL DE SAO PAULO  ', NUMREG = '35212345678         ', DATAREG = '2010-03-15', NomeContador = 'CARLOS ALBERTO SOUZA                              ', CRCContador = '1SP123456O8         ', CRCUF = 'SP', CPFContador = '52998224725', MESATUAL = '2025-12-31', NUMDIARIO = '00012', PAGDIARIO = '00148', MESFECHAMENTO = '2025-12-31', MESFECHAMENTOIMP = '2025-11-30', MASCARA = '9.9.9.9.99.9999', PLANOATUAL = '001', NIRE = '35212345678', QUALASSINANTE = '900', SeqCRCContador = 'SP/2010/123456                                              ', EmailContador = 'contador@souzacontabil.com.br                               ', TelContador = '11987654321' WHERE CODIGOEMP = '01';
+
+-- Taxation history: the regime changed from Presumido to Real in 2025.
+
+INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, Tipo, CodigoAtiv, PIS, PISPERC, PISDIA, PISCODREC, COFINS, COFINSPERC, COFINSDIA, COFINSCODREC, CSLL, CSLLPERC, CSLLDIA, CSLLCODREC, CSLLPERCBCPRES, IRFP, IRFPPERC, IRFPDIA, IRPJCODREC, IRFPPERCBCPRES, IRFPVALPARCEXC, IRFPPERCPARCEXC, DataAtual, CodigoMatricula) VALUES ('01', '2024-01-01', 'P', '2 ', 'S', 0.65, '25', '8109 ', 'S', 3.00, '25', '2172 ', 'S', 9.00, '30', '2372 ', 12.00, 'S', 15.00, '30', '2089 ', 8.00, 60000.00, 10.00, '2024-01-02', 'DEMO           ');
+
+INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, Tipo, CodigoAtiv, PIS, PISPERC, PISDIA, PISCODREC, COFINS, COFINSPERC, COFINSDIA, COFINSCODREC, CSLL, CSLLPERC, CSLLDIA, CSLLCODREC, CSLLPERCBCPRES, IRFP, IRFPPERC, IRFPDIA, IRPJCODREC, IRFPPERCBCPRES, IRFPVALPARCEXC, IRFPPERCPARCEXC, DataAtual, CodigoMatricula) VALUES ('01', '2025-01-01', 'R', '2 ', 'S', 1.65, '25', '6912 ', 'S', 7.60, '25', '5856 ', 'S', 9.00, '30', '2484 ', 0.00, 'S', 15.00, '30', '2362 ', 0.00, 240000.00, 10.00, '2025-01-03', 'DEMO           ');
+
+-- Holders.
+
+INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL, SIGNATARIO) VALUES ('01', '01', 'ANA PAULA MENDES                                  ', '00000000000000', '12345678909', '203', 'ana.mendes@vexqzdemo.com.br                                 ', 'S');
+
+INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL, SIGNATARIO) VALUES ('01', '02', 'ROBERTO LIMA FERREIRA                             ', '00000000000000', '98765432100', '205', 'roberto.lima@vexqzdemo.com.br                               ', 'N');
+
+-- Closing dates per module.
+
+INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'CR', '2025-12-31');
+
+INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'CP', '2025-12-31');
+
+INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'MB', '2025-12-31');
+
+INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'AT', '2025-12-31');
+
+-- The units.
+
+UPDATE UNIDADE SET Endereco = 'AV PAULISTA, 1000 - CONJ 101                      ', Bairro = 'BELA VISTA                    ', Cidade = 'SAO PAULO                     ', Estado = 'SP', CEP = '01310100', TELEFONE1 = '1132145000', TELEFONE2 = '0000000000', RAMAL1 = '0101', RAMAL2 = '0000', FAX1 = '1132145099', FAX2 = '0000000000', RAMALFAX1 = '0000', RAMALFAX2 = '0000', IES = '123456785016        ', INSCMUNI = '45678901       ', RESPEST = 'ANA PAULA MENDES              ', RESPBAN = 'ROBERTO LIMA FERREIRA         ', REGESPTRIB = '0 ', SIMPLES = 'N', RegTribSimples = '0', PercTribSimples = 0.00, INCCULT = 'N', EMAIL = 'matriz@vexqzdemo.com.br                                     ', CodigoLY = '01' WHERE CODIGOEMP = '01' AND CODIGO = '0001    ';
+
+UPDATE UNIDADE SET Endereco = 'RUA DAS FLORES, 250                               ', Bairro = 'CAMBUI                        ', Cidade = 'CAMPINAS                      ', Estado = 'SP', CEP = '13025000', TELEFONE1 = '1932518000', TELEFONE2 = '0000000000', RAMAL1 = '0000', RAMAL2 = '0000', FAX1 = '0000000000', FAX2 = '0000000000', RAMALFAX1 = '0000', RAMALFAX2 = '0000', IES = '123456785028        ', INSCMUNI = '98765          ', RESPEST = 'MARCOS TADEU ALVES            ', RESPBAN = 'ROBERTO LIMA FERREIRA         ', REGESPTRIB = '0 ', SIMPLES = 'N', RegTribSimples = '0', PercTribSimples = 0.00, INCCULT = 'N', EMAIL = 'campinas@vexqzdemo.com.br                                   ', CodigoLY = '  ' WHERE CODIGOEMP = '01' AND CODIGO = '0002    ';

@@ -1,0 +1,43 @@
+#include "admin/LogEmpresa.h"
+
+#include "admin/frame/Regras.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+bool GravaLogEmpresa(QWidget* parent, const QString& empresa, const QString& operacao, const QString& novo,
+                     const QString& original) {
+    Database& db = gBancoDados();
+    // Another station may take the same second and number between our read and insert;
+    // the key refuses the second insert, which then takes the next number.
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            db.transaction([&] {
+                QDateTime agora = DataServidor();
+                agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+                const int seq = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Sequencia), 0) + 1 FROM LOGEMPRESA "
+                                                         "WHERE CodigoEmp = ? AND DataLog = ?"),
+                                          {empresa, agora})
+                                    .toInt();
+                db.execute(QStringLiteral("INSERT INTO LOGEMPRESA (CodigoEmp, DataLog, Sequencia, Operacao, Original, "
+                                          "Novo, CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {empresa, agora, seq, adm::brancos(operacao, 20), adm::brancos(original, 30),
+                            adm::brancos(novo, 30), gSessao().gMatricula});
+            });
+            return true;
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Duplicate && tentativa < 5) continue;
+            if (e.kind() == DbErrorKind::Locked) {
+                DialogService::instance().message(parent, kMsgRegistroBloqueado, MsgIcon::Warning);
+                return false;
+            }
+            adm::mostraErroFatal(e, parent);
+            return false;
+        }
+    }
+}
+
+}  // namespace vexqz

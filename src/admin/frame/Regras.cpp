@@ -1,0 +1,95 @@
+#include "admin/frame/Regras.h"
+
+#include <QDateTime>
+
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz::adm {
+
+QString tiraApostrofo(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return out;
+}
+
+QString brancos(const QString& text, int width) {
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+QString zeros(const QString& text, int width) { return (QString(width, QLatin1Char('0')) + text).right(width); }
+
+bool numerico(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+static bool soDigitos(const QString& t) {
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+static int digitoMod11(const QString& digits, const QList<int>& weights) {
+    int sum = 0;
+    for (int i = 0; i < weights.size(); ++i) sum += (digits.at(i).unicode() - '0') * weights.at(i);
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+bool cnpjValido(const QString& cnpj) {
+    if (cnpj.size() != 14 || !soDigitos(cnpj)) return false;
+    const int d1 = digitoMod11(cnpj, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    const int d2 = digitoMod11(cnpj, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return cnpj.at(12).unicode() - '0' == d1 && cnpj.at(13).unicode() - '0' == d2;
+}
+
+bool cpfValido(const QString& cpf) {
+    if (cpf.size() != 11 || !soDigitos(cpf)) return false;
+    const int d1 = digitoMod11(cpf, {10, 9, 8, 7, 6, 5, 4, 3, 2});
+    const int d2 = digitoMod11(cpf, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+    return cpf.at(9).unicode() - '0' == d1 && cpf.at(10).unicode() - '0' == d2;
+}
+
+QString dataComSeculo(const QString& digits) {
+    if (digits.size() != 6) return digits;
+    const QString yy = digits.mid(4, 2);
+    return digits.left(4) + (yy < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + yy;
+}
+
+QDate dataDeDigitos(const QString& text) {
+    QString d;
+    for (const QChar c : text)
+        if (c.isDigit()) d += c;
+    d = dataComSeculo(d);
+    if (d.size() != 8) return {};
+    return QDate::fromString(d, QStringLiteral("ddMMyyyy"));
+}
+
+QDate dataDoBanco(const QVariant& value) {
+    if (value.isNull()) return {};
+    if (value.metaType().id() == QMetaType::QDate) return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime dataHoraDoBanco(const QVariant& value) {
+    if (value.isNull()) return {};
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
+    return QDateTime::fromString(value.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString& contexto) {
+    Q_UNUSED(parent);
+    MostraErro(error, contexto);
+    if (QWidget* main = WindowHost::mainWindow()) main->close();
+}
+
+}  // namespace vexqz::adm

@@ -1,0 +1,40 @@
+#pragma once
+// Small text, document and date rules the company, unit and holder windows apply to
+// what the user typed before it is compared, stored or looked up.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace vexqz {
+class DatabaseError;
+}
+
+namespace vexqz::adm {
+
+// Every apostrophe becomes one blank (length kept).
+QString tiraApostrofo(const QString& text);
+// Blank-padded or cut to width.
+QString brancos(const QString& text, int width);
+// The last width characters of width zeros followed by text (the old Right("000" & x, n)).
+QString zeros(const QString& text, int width);
+// True for a non-empty text of digits only (blanks around allowed).
+bool numerico(const QString& text);
+// CNPJ check digits on 14 characters; a non-digit character fails the check.
+bool cnpjValido(const QString& cnpj14);
+// CPF check digits on 11 digits; a non-digit character fails the check.
+bool cpfValido(const QString& cpf11);
+// DDMMYY -> DDMMYYYY ("20" below "90", else "19"); other lengths unchanged.
+QString dataComSeculo(const QString& digits);
+// Digits of a date box (DDMMYYYY or DDMMYY, slashes allowed) -> the date, or an invalid one.
+QDate dataDeDigitos(const QString& text);
+// A DATE column as the database returned it (QDate, or ISO text on SQLite).
+QDate dataDoBanco(const QVariant& value);
+// A TIMESTAMP column as the database returned it.
+QDateTime dataHoraDoBanco(const QVariant& value);
+// The standard error box of an unexpected database error; then the main window closes,
+// which ends the program, as every window does after such an error.
+void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString& contexto = {});
+
+}  // namespace vexqz::adm

@@ -1,0 +1,191 @@
+#include "admin/frmTabModDataF.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "admin/frame/Regras.h"
+#include "common/Dates.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+namespace {
+struct Modulo {
+    const char* codigo;
+    const char* campo;
+    const char* rotulo;
+    const char* branco;
+    const char* invalida;
+};
+const Modulo kModulos[] = {
+    {"CR", "txtContasRec", "Contas a Receber", "Informe a data de Fechamento para o Módulo do Contas a Receber.",
+     "Data de Fechamento inválida para o Módulo do Contas a Receber. Verifique e corrija."},
+    {"CP", "txtContasPag", "Contas a Pagar", "Informe a data de Fechamento para o Módulo do Contas a Pagar.",
+     "Data de Fechamento inválida para o Módulo do Contas a Pagar. Verifique e corrija."},
+    {"MB", "txtMovBanco", "Mov. Bancário", "Informe a data de Fechamento para o Módulo de Bancos.",
+     "Data de Fechamento inválida para o Módulo de Bancos. Verifique e corrija."},
+    {"AT", "txtAtivoFixo", "Ativo Fixo", "Informe a data de Fechamento para o Módulo do Ativo Fixo.",
+     "Data de Fechamento inválida para o Módulo do Ativo Fixo. Verifique e corrija."},
+};
+
+void corRotulo(QLabel* l, const QColor& c) {
+    if (!l) return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+}  // namespace
+
+frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abridor(opener) {
+    Config c;
+    c.windowName = QStringLiteral("frmTabModDataF");
+    c.title = QStringLiteral("Datas de Fechamento por Módulo");
+    c.fixedCaption = true;
+    c.table = QStringLiteral("PARAMMODDATAF");
+    c.grid = false;
+    c.prevNext = false;
+    c.noHelp = true;
+    c.hintIncluir = QStringLiteral("Incluir datas de fechamento para os Módulos");
+    c.hintAlterar = QStringLiteral("Alterar datas de fechamento dos Módulos");
+    c.hintExcluir = QStringLiteral("Excluir as datas de fechamento para os Módulos");
+
+    QVector<Field> fs;
+    Field cod;
+    cod.name = QStringLiteral("txtCódigo");
+    cod.label = QStringLiteral("Empresa");
+    cod.width = 2;
+    cod.readOnly = true;
+    cod.row = 0;
+    fs << cod;
+    Field nome;
+    nome.name = QStringLiteral("txtNome");
+    nome.width = 50;
+    nome.readOnly = true;
+    nome.row = 0;
+    nome.col = 1;
+    fs << nome;
+    int row = 1;
+    for (const Modulo& m : kModulos) {
+        Field f;
+        f.name = QString::fromUtf8(m.campo);
+        f.label = QString::fromUtf8(m.rotulo);
+        f.kind = Kind::Masked;
+        f.mask = QStringLiteral("##/##/####");
+        f.width = 8;
+        f.calendar = true;
+        f.hint = QStringLiteral("Informe a data de fechamento para o Módulo, F2 - Consulta o Calendário.");
+        f.row = row++;
+        const QString branco = QString::fromUtf8(m.branco);
+        const QString invalida = QString::fromUtf8(m.invalida);
+        f.validator = [branco, invalida](QString& v) {
+            if (v.trimmed().isEmpty()) return branco;
+            v = adm::dataComSeculo(v);
+            const QDate d = adm::dataDeDigitos(v);
+            if (!d.isValid()) return invalida;
+            v = d.toString(QStringLiteral("ddMMyyyy"));
+            if (d >= DataServidor().date())
+                return QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija.");
+            return QString();
+        };
+        if (QLatin1String(m.codigo) == QLatin1String("AT")) f.next = QStringLiteral("@botao");
+        fs << f;
+    }
+    build(c, fs);
+    botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
+
+    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    setValor(QStringLiteral("txtCódigo"), m_empresa);
+    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    carregaLinhas();
+}
+
+void frmTabModDataF::carregaLinhas() {
+    try {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
+        bool algum = false;
+        while (q.next()) {
+            algum = true;
+            const QString modulo = q.value(QStringLiteral("Modulo")).toString();
+            for (const Modulo& m : kModulos) {
+                if (modulo != QLatin1String(m.codigo)) continue;
+                const QString campo = QString::fromUtf8(m.campo);
+                corRotulo(findChild<QLabel*>(QStringLiteral("lbl") + campo.mid(3)), QColor(255, 0, 0));
+                const QDate d = adm::dataDoBanco(q.value(QStringLiteral("DataFechamento")));
+                setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+            }
+        }
+        if (!algum) {
+            const QString proposta = textoDoAbridor(m_abridor, QStringLiteral("txtDataFechamento"));
+            const bool valida = adm::dataDeDigitos(proposta).isValid();
+            for (const Modulo& m : kModulos) {
+                const QString campo = QString::fromUtf8(m.campo);
+                corRotulo(findChild<QLabel*>(QStringLiteral("lbl") + campo.mid(3)), QColor(0, 0, 128));
+                setValor(campo, valida ? proposta : QString());
+            }
+        }
+        botao(QStringLiteral("cmdIncluir"))->setEnabled(!algum);
+        botao(QStringLiteral("cmdAlterar"))->setEnabled(algum);
+        botao(QStringLiteral("cmdExcluir"))->setEnabled(algum);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
+bool frmTabModDataF::validacaoPreGravacao() {
+    for (const Modulo& m : kModulos)
+        if (!validaEmModo(QString::fromUtf8(m.campo))) return false;
+    return true;
+}
+
+void frmTabModDataF::gravaModulo(const QString& modulo, const QString& campo) {
+    const QDate d = adm::dataDeDigitos(valor(campo));
+    // Each module is its own transaction: a lock on one does not stop the others.
+    executaGravacao([&] {
+        Database& db = gBancoDados();
+        if (db.exists(QStringLiteral("SELECT * FROM PARAMMODDATAF WHERE CodigoEmp = ? AND Modulo = ?"), {m_empresa, modulo}))
+            db.execute(QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = ? AND Modulo = ?"),
+                       {d, m_empresa, modulo});
+        else
+            db.execute(QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES (?, ?, ?)"),
+                       {m_empresa, modulo, d});
+    });
+}
+
+void frmTabModDataF::incluir() {
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const Modulo& m : kModulos) gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+    emit gravado();
+}
+
+void frmTabModDataF::alterar() { incluir(); }
+
+void frmTabModDataF::excluir() {
+    habilitaLimparFim(false);
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    executaGravacao([&] {
+        gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
+    });
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+}
+
+void frmTabModDataF::limpar() {
+    desabilitaManutencao();
+    carregaLinhas();
+    controle(QStringLiteral("txtContasRec"))->setFocus();
+}
+
+}  // namespace vexqz

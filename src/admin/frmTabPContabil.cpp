@@ -1,0 +1,494 @@
+#include "admin/frmTabPContabil.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "admin/LogEmpresa.h"
+#include "admin/frame/Regras.h"
+#include "admin/frmTabModDataF.h"
+#include "admin/frmTabTitular.h"
+#include "common/Dates.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+using adm::brancos;
+using adm::tiraApostrofo;
+using adm::zeros;
+
+namespace {
+const QString kData = QStringLiteral("##/##/####");
+
+struct Registro {
+    const char* operacao;
+    const char* campo;
+    char forma;  // 't' trimmed text, 'e' exact text, 'd' date box
+};
+const Registro kRegistros[] = {
+    {"ALTLOCALREG", "txtLocReg", 't'},       {"ALTNUMEROREG", "txtNumReg", 't'},
+    {"ALTDATAREG", "txtDataReg", 'd'},       {"ALTCONTADOR", "txtContador", 't'},
+    {"ALTCRC", "txtCRC", 't'},               {"ALTUFCRC", "txtUFCRC", 'e'},
+    {"ALTCPFCONTADOR", "txtCPFContador", 'e'}, {"ALTDATAFECH", "txtDataFechamento", 'd'},
+    {"ALTDATAFECHIMP", "txtDataFechamentoImp", 'd'}, {"ALTNUMDIARIO", "txtNumDiário", 'e'},
+    {"ALTPAGDIARIO", "txtPagDiário", 'e'},   {"ALTMASCARA", "txtMascara", 'e'},
+    {"ALTPLANO", "txtPlano", 'e'},           {"ALTNIRE", "txtNIRE", 'e'},
+    {"ALTQUALASSINANTE", "txtQualAssinante", 'e'},
+};
+
+QString digitosData(const QVariant& v) {
+    const QDate d = adm::dataDoBanco(v);
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+QString dataLog(const QString& digits) {
+    const QDate d = adm::dataDeDigitos(digits);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : digits;
+}
+QVariant dataParam(const QString& digits) {
+    const QDate d = adm::dataDeDigitos(digits);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+}  // namespace
+
+frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
+    Config c;
+    c.windowName = QStringLiteral("frmTabPContabil");
+    c.title = QStringLiteral("Informações Contábeis da Empresa");
+    c.fixedCaption = true;
+    c.table = QStringLiteral("PARAMCONTABIL");
+    c.grid = false;
+    c.prevNext = false;
+    c.noHelp = true;
+    c.hintIncluir = QStringLiteral("Incluir Informações Contábeis da Empresa.");
+    c.hintAlterar = QStringLiteral("Alterar Informações Contábeis da Empresa.");
+
+    auto campo = [](const char* name, const char* label, int width, const char* hint, int row, int col,
+                    int span = 1) {
+        Field f;
+        f.name = QString::fromUtf8(name);
+        f.label = QString::fromUtf8(label);
+        f.width = width;
+        f.hint = QString::fromUtf8(hint);
+        f.row = row;
+        f.col = col;
+        f.span = span;
+        return f;
+    };
+    auto data = [&](const char* name, const char* label, const char* hint, int row, int col) {
+        Field f = campo(name, label, 8, hint, row, col);
+        f.kind = Kind::Masked;
+        f.mask = kData;
+        f.calendar = true;
+        return f;
+    };
+
+    QVector<Field> fs;
+    Field cod = campo("txtCódigo", "Empresa", 2, "", 0, 0);
+    cod.readOnly = true;
+    fs << cod;
+    Field nome = campo("txtNome", "", 50, "", 0, 1, 2);
+    nome.readOnly = true;
+    fs << nome;
+    Field loc = campo("txtLocReg", "Local de Registro", 30,
+                      "Informe o Local de Registro da Empresa (Junta Comercial, Registro de Pessoas Júridicas, etc.",
+                      1, 0, 2);
+    loc.freeText = true;
+    fs << loc;
+    fs << campo("txtNumReg", "Número de Registro", 20,
+                "Informe o número de Registro da Empresa no orgão competente", 2, 0);
+    Field dreg = data("txtDataReg", "Data Registro",
+                      "Informe a data de registro da Empresa, F2 - Consulta o Calendário.", 2, 1);
+    dreg.validator = [this](QString& v) {
+        return validaData(v, QStringLiteral("Data de Registro inválido. Verifique e corrija."), {});
+    };
+    fs << dreg;
+    Field diario = campo("txtNumDiário", "Diário", 5, "Informe o número do Livro Diário atualmente em uso pela empresa.", 3, 0);
+    diario.validator = [this](QString& v) {
+        return validaNumero(v, QStringLiteral("Número do Livro Diário inválido. Deve ser númerico."),
+                            QStringLiteral("Número do Livro Diário inválido. Deve ser maior que zero."), 1);
+    };
+    fs << diario;
+    Field pag = campo("txtPagDiário", "Página", 5,
+                      "Informe o número da ultima pagina do Diário atual. No caso de ser o primeiro Diário da Empresa "
+                      "informe 0(zero).",
+                      3, 1);
+    pag.validator = [this](QString& v) {
+        return validaNumero(v, QStringLiteral("Número de pagina do Diário inválido. Deve ser númerico."),
+                            QStringLiteral("Número de pagina do Diário inválido. Deve ser maior que zero."), 0);
+    };
+    fs << pag;
+    Field cont = campo("txtContador", "Contador", 50, "Informe o nome do contador da Empresa", 4, 0, 2);
+    cont.freeText = true;
+    fs << cont;
+    fs << campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa", 5, 0);
+    Field uf = campo("txtUFCRC", "Estado", 2, "Informe a Unidade da Federação do CRC do contador da Empresa", 5, 1);
+    uf.kind = Kind::Combo;
+    uf.validateOnClick = true;
+    uf.validator = [this](QString& v) {
+        v = brancos(v.left(2), 2);
+        try {
+            if (!gBancoDados().exists(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v})) {
+                activateWindow();
+                return QStringLiteral("Unidade da Federação inválida, verifique e corrija");
+            }
+        } catch (const DatabaseError& e) {
+            erroFatal(e);
+        }
+        return QString();
+    };
+    fs << uf;
+    Field cpf = campo("txtCPFContador", "CPF", 11, "Informe o CPF do Contador da Empresa", 5, 2);
+    cpf.kind = Kind::Masked;
+    cpf.mask = QStringLiteral("#########-##");
+    cpf.validator = [](QString& v) {
+        v = zeros(tiraApostrofo(v).trimmed(), 11);
+        return adm::cpfValido(v) && v != QString(11, QLatin1Char('0')) ? QString() : QStringLiteral("CPF do Contador inválido");
+    };
+    fs << cpf;
+    Field plano = campo("txtPlano", "Plano de Contas Atual", 3, "Informe o código do Plano de Contas padrão para a Empresa", 6, 0);
+    plano.kind = Kind::Combo;
+    plano.validateOnClick = true;
+    // Checked on Enter and on a pick only; the pre-write validation does not run it.
+    plano.validator = [this](QString& v) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool existe = true;
+        try {
+            existe = gBancoDados().exists(
+                QStringLiteral("SELECT CodigoPlano FROM PLANO WHERE CodigoEmp = ? AND RTRIM(CodigoPlano) = ?"),
+                {m_empresa, v.trimmed()});
+        } catch (const DatabaseError& e) {
+            QApplication::restoreOverrideCursor();
+            erroFatal(e);
+            return QString();
+        }
+        QApplication::restoreOverrideCursor();
+        return existe ? QString() : QStringLiteral("Código de Plano de Contas inválido");
+    };
+    fs << plano;
+    Field mascara = campo("txtMascara", "Mascara da Cnt Contábil", 15,
+                          "Informe o formato para exibição e impressão da Conta Contabíl.", 6, 1);
+    mascara.validator = [](QString& v) {
+        const QString msg = QStringLiteral(
+            "Formato inválido, deve conter 10 posições numéricas e 5 níveis no máximo (Ex: 9.9.9.9.99.9999)");
+        if (v.size() < 10 || v.size() > 15) return msg;
+        v = tiraApostrofo(v);
+        return v.count(QLatin1Char('9')) == 10 && v.count(QLatin1Char('.')) <= 5 ? QString() : msg;
+    };
+    fs << mascara;
+    Field nire = campo("txtNIRE", "NIRE", 11,
+                       "Informe o Número de Identificação do Registro de Empresas da matriz ou da filial na Junta "
+                       "Comercial.",
+                       6, 2);
+    nire.kind = Kind::Masked;
+    nire.mask = QStringLiteral("###########");
+    nire.validator = [](QString& v) {
+        if (!adm::numerico(v)) return QStringLiteral("NIRE inválido, registro deverá ser númerico");
+        v = zeros(tiraApostrofo(v).trimmed(), 11);
+        return QString();
+    };
+    fs << nire;
+    Field qual = campo("txtQualAssinante", "Qualificação do Assinante (DNRC)", 3,
+                       "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", 7, 0);
+    qual.lookupTitle = QStringLiteral("Selecione um Código de Qualificação do Assinante (DNRC)");
+    qual.lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo");
+    qual.validator = [this](QString& v) { return validaQualificacao(v); };
+    fs << qual;
+    fs << campo("txtEmailContador", "Email do Contador", 60, "Informe o email do contador.", 8, 0, 2);
+    fs << campo("txtTelContador", "Telefone do Contador", 11, "Informe o telefone do contador.", 8, 2);
+    fs << campo("txtSeqCRCContador", "Número sequencial do CRC (UF/Ano/Número)", 60,
+                "Informe o Número sequencial do CRC (UF/Ano/Número) do contador.", 9, 0, 2);
+    Field fimp = data("txtDataFechamentoImp", "Data Fechamento Implantação/ Controle Interno da Contabilidade",
+                      "Informe a Data Fechamento Implantação/Controle Interno da Contabilidade para a Empresa, F2 - "
+                      "Consulta o Calendário.",
+                      10, 0);
+    fimp.validator = [this](QString& v) {
+        return validaData(v, QStringLiteral("Data de Fechamento de implantação inválida. Verifique e corrija."),
+                          QStringLiteral("Data de fechamento de implantação não pode ser a futuro. Verifique e corrija."));
+    };
+    fs << fimp;
+    Field ffin = data("txtDataFechamento", "Data Fechamento de Controle de Módulos do Financeiro",
+                      "Informe a Data Fechamento de Controle de Módulos do Financeiro da Empresa, F2 - Consulta o "
+                      "Calendário.",
+                      11, 0);
+    ffin.validator = [this](QString& v) {
+        return validaData(v, QStringLiteral("Data de Fechamento inválida. Verifique e corrija."),
+                          QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija."));
+    };
+    ffin.next = QStringLiteral("@botao");
+    fs << ffin;
+    Field real = data("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", "", 12, 0);
+    real.readOnly = true;
+    real.calendar = false;
+    fs << real;
+
+    build(c, fs);
+    botao(QStringLiteral("cmdExcluir"))->hide();
+    auto* desc = new QLabel(this);
+    desc->setObjectName(QStringLiteral("lblDescQualAssinante"));
+    layoutCampos()->addWidget(desc, 7, 2, 1, 4);
+    auto* tit = novoBotao(QStringLiteral("cmdTitular"), QStringLiteral("&Titulares"),
+                          QStringLiteral("Atualizar titulares da Empresa"));
+    auto* dat = novoBotao(QStringLiteral("cmdDataFechamento"), QStringLiteral("&Data Fechamento por Módulo"),
+                          QStringLiteral("Atualizar as datas de fechamento por módulo"));
+    adicionaBotaoManutencao(tit);
+    adicionaBotaoManutencao(dat);
+    connect(tit, &QPushButton::clicked, this, [this] { abreTitulares(); });
+    connect(dat, &QPushButton::clicked, this, [this] { abreDatasModulo(); });
+
+    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    setValor(QStringLiteral("txtCódigo"), m_empresa);
+    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    carregaLinha();
+}
+
+// ---------------------------------------------------------------- checks
+
+QString frmTabPContabil::validaData(QString& v, const QString& invalida, const QString& futura) {
+    v = adm::dataComSeculo(v);
+    const QDate d = adm::dataDeDigitos(v);
+    if (v.trimmed().isEmpty() || !d.isValid()) return invalida;
+    v = d.toString(QStringLiteral("ddMMyyyy"));
+    if (!futura.isEmpty() && d >= DataServidor().date()) return futura;
+    return {};
+}
+
+QString frmTabPContabil::validaNumero(QString& v, const QString& naoNumerico, const QString& foraDaFaixa, int minimo) {
+    if (v.trimmed().isEmpty()) return naoNumerico;
+    v = zeros(tiraApostrofo(v).trimmed(), 5);
+    if (!adm::numerico(v)) return naoNumerico;
+    const int n = v.toInt();
+    if (n < minimo || n > 99999) return foraDaFaixa;
+    return {};
+}
+
+QString frmTabPContabil::validaQualificacao(QString& v) {
+    auto* desc = findChild<QLabel*>(QStringLiteral("lblDescQualAssinante"));
+    desc->clear();
+    const bool silencioso = modo() == QLatin1String("X");
+    if (v.trimmed().isEmpty()) {
+        if (silencioso) return {};
+        activateWindow();
+        return QStringLiteral("Código da Qualificação do Assinante inválido, não pode estar em branco");
+    }
+    v = zeros(tiraApostrofo(v).trimmed(), 3);
+    try {
+        if (auto rec = gBancoDados().first(QStringLiteral("SELECT * FROM QUALASSINANTE WHERE Codigo = ?"), {v})) {
+            desc->setText(rec->value(QStringLiteral("Descricao")).toString().trimmed());
+            return {};
+        }
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    if (silencioso) return {};
+    activateWindow();
+    return QStringLiteral("Código da Qualificação do Assinante não cadastrado. Verifique e corrija");
+}
+
+bool frmTabPContabil::exigePreenchido(const QString& name, int width, const QString& message) {
+    const QString v = brancos(tiraApostrofo(valor(name)), width);
+    setValor(name, v);
+    if (!v.trimmed().isEmpty()) return true;
+    DialogService::instance().message(this, message, MsgIcon::Warning);
+    controle(name)->setFocus();
+    return false;
+}
+
+bool frmTabPContabil::validacaoPreGravacao() {
+    setValor(QStringLiteral("txtEmailContador"), brancos(tiraApostrofo(valor(QStringLiteral("txtEmailContador"))), 60));
+    setValor(QStringLiteral("txtTelContador"), brancos(tiraApostrofo(valor(QStringLiteral("txtTelContador"))), 11));
+    setValor(QStringLiteral("txtSeqCRCContador"), brancos(tiraApostrofo(valor(QStringLiteral("txtSeqCRCContador"))), 60));
+    setValor(QStringLiteral("txtPlano"), brancos(tiraApostrofo(valor(QStringLiteral("txtPlano"))), 3));
+    if (!exigePreenchido(QStringLiteral("txtLocReg"), 30, QStringLiteral("Local de Registro inválido. Não pode estar em branco.")) ||
+        !exigePreenchido(QStringLiteral("txtNumReg"), 20, QStringLiteral("Número de Registro inválido. Não pode estar em branco.")))
+        return false;
+    for (const char* n : {"txtDataReg", "txtNumDiário", "txtPagDiário"})
+        if (!validaEmModo(QString::fromUtf8(n))) return false;
+    if (!exigePreenchido(QStringLiteral("txtContador"), 50, QStringLiteral("Nome do Contador inválido. Não pode estar em branco.")) ||
+        !exigePreenchido(QStringLiteral("txtCRC"), 20, QStringLiteral("CRC do Contador inválido. Não pode estar em branco.")))
+        return false;
+    for (const char* n : {"txtUFCRC", "txtCPFContador", "txtMascara", "txtNIRE", "txtQualAssinante",
+                          "txtDataFechamentoImp", "txtDataFechamento"})
+        if (!validaEmModo(QString::fromUtf8(n))) return false;
+    const QDate imp = adm::dataDeDigitos(valor(QStringLiteral("txtDataFechamentoImp")));
+    const QDate fin = adm::dataDeDigitos(valor(QStringLiteral("txtDataFechamento")));
+    if (imp > fin) {
+        DialogService::instance().message(
+            this, QStringLiteral("Data de Fechamento de Implantação não pode ser maior a data de fechamento da Empresa."),
+            MsgIcon::Warning);
+        controle(QStringLiteral("txtDataFechamentoImp"))->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- loader
+
+QHash<QString, QString> frmTabPContabil::valoresRegistrados() const {
+    QHash<QString, QString> out;
+    for (const Registro& r : kRegistros) {
+        const QString n = QString::fromUtf8(r.campo);
+        QString v = valor(n);
+        if (r.forma == 't') v = v.trimmed();
+        out.insert(n, v);
+    }
+    return out;
+}
+
+void frmTabPContabil::carregaLinha() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    desabilitaManutencao();
+    botao(QStringLiteral("cmdIncluir"))->setEnabled(false);
+    try {
+        Database& db = gBancoDados();
+        auto* uf = qobject_cast<QComboBox*>(controle(QStringLiteral("txtUFCRC")));
+        uf->clear();
+        QSqlQuery q = db.select(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO"));
+        while (q.next()) uf->addItem(q.value(0).toString());
+        auto* plano = qobject_cast<QComboBox*>(controle(QStringLiteral("txtPlano")));
+        plano->clear();
+        QSqlQuery p = db.select(
+            QStringLiteral("SELECT CodigoPlano FROM PLANO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoPlano"), {m_empresa});
+        while (p.next()) plano->addItem(p.value(0).toString());
+        const auto rec = db.first(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
+        if (!rec) {
+            for (const Field& f : campos())
+                if (!f.readOnly) setValor(f.name, QString());
+            setValor(QStringLiteral("txtDataFechamentoReal"), QString());
+            findChild<QLabel*>(QStringLiteral("lblDescQualAssinante"))->clear();
+            setValor(QStringLiteral("txtPagDiário"), QStringLiteral("0"));
+            botao(QStringLiteral("cmdIncluir"))->setEnabled(true);
+            m_carregados.clear();
+        } else {
+            auto txt = [&](const char* col) { return rec->value(QString::fromLatin1(col)).toString(); };
+            auto aparado = [&](const char* col) {
+                QString t = txt(col);
+                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+                return t;
+            };
+            setValor(QStringLiteral("txtLocReg"), aparado("LocReg"));
+            setValor(QStringLiteral("txtNumReg"), aparado("NumReg"));
+            setValor(QStringLiteral("txtContador"), aparado("NomeContador"));
+            setValor(QStringLiteral("txtCRC"), aparado("CRCContador"));
+            setValor(QStringLiteral("txtDataReg"), digitosData(rec->value(QStringLiteral("DataReg"))));
+            setValor(QStringLiteral("txtDataFechamentoImp"), digitosData(rec->value(QStringLiteral("MESFECHAMENTOIMP"))));
+            setValor(QStringLiteral("txtDataFechamento"), digitosData(rec->value(QStringLiteral("MESFECHAMENTO"))));
+            setValor(QStringLiteral("txtDataFechamentoReal"), digitosData(rec->value(QStringLiteral("MesAtual"))));
+            setValor(QStringLiteral("txtUFCRC"), txt("CRCUF"));
+            setValor(QStringLiteral("txtNumDiário"), txt("NumDiario"));
+            setValor(QStringLiteral("txtPagDiário"), txt("PAGDIARIO"));
+            setValor(QStringLiteral("txtMascara"), txt("Mascara"));
+            setValor(QStringLiteral("txtPlano"), txt("PlanoAtual"));
+            setValor(QStringLiteral("txtQualAssinante"), txt("QualAssinante"));
+            setValor(QStringLiteral("txtEmailContador"), txt("EmailContador"));
+            setValor(QStringLiteral("txtTelContador"), txt("TelContador"));
+            setValor(QStringLiteral("txtSeqCRCContador"), txt("SeqCRCContador"));
+            setValor(QStringLiteral("txtCPFContador"), zeros(txt("CPFContador"), 11));
+            setValor(QStringLiteral("txtNIRE"), zeros(txt("NIRE"), 11));
+            m_carregados = valoresRegistrados();
+            m_carregados.insert(QStringLiteral("txtPagDiário"), zeros(valor(QStringLiteral("txtPagDiário")), 5));
+            comModo(QStringLiteral("X"), [this] { validaCampo(QStringLiteral("txtQualAssinante")); });
+            botao(QStringLiteral("cmdAlterar"))->setEnabled(true);
+            botao(QStringLiteral("cmdTitular"))->setEnabled(true);
+            botao(QStringLiteral("cmdDataFechamento"))->setEnabled(true);
+        }
+    } catch (const DatabaseError& e) {
+        QApplication::restoreOverrideCursor();
+        erroFatal(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- writes
+
+bool frmTabPContabil::grava(bool inclusao) {
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return false;
+    }
+    desabilitaManutencao();
+    setValor(QStringLiteral("txtUFCRC"), brancos(valor(QStringLiteral("txtUFCRC")).left(2), 2));
+    auto v = [this](const char* n) { return QVariant(valor(QString::fromUtf8(n))); };
+    auto d = [this](const char* n) { return dataParam(valor(QString::fromUtf8(n))); };
+    bool ok;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (inclusao) {
+        ok = executaGravacao([&] {
+            gBancoDados().execute(
+                QStringLiteral("INSERT INTO PARAMCONTABIL (CodigoEmp, LOCREG, NUMREG, DATAREG, NomeContador, CRCContador, "
+                               "CRCUF, CPFContador, MESATUAL, NUMDIARIO, PAGDIARIO, MESFECHAMENTO, MESFECHAMENTOIMP, "
+                               "MASCARA, PLANOATUAL, NIRE, QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {m_empresa, v("txtLocReg"), v("txtNumReg"), d("txtDataReg"), v("txtContador"), v("txtCRC"),
+                 v("txtUFCRC"), v("txtCPFContador"), d("txtDataFechamento"), v("txtNumDiário"), v("txtPagDiário"),
+                 d("txtDataFechamento"), d("txtDataFechamentoImp"), v("txtMascara"), v("txtPlano"), v("txtNIRE"),
+                 v("txtQualAssinante"), v("txtSeqCRCContador"), v("txtEmailContador"), v("txtTelContador")});
+        });
+    } else {
+        ok = executaGravacao([&] {
+            gBancoDados().execute(
+                QStringLiteral("UPDATE PARAMCONTABIL SET LOCREG = ?, NUMREG = ?, DATAREG = ?, NomeContador = ?, "
+                               "CRCContador = ?, CRCUF = ?, CPFContador = ?, NUMDIARIO = ?, PAGDIARIO = ?, "
+                               "MESFECHAMENTO = ?, MESFECHAMENTOIMP = ?, MASCARA = ?, PLANOATUAL = ?, NIRE = ?, "
+                               "QUALASSINANTE = ?, EmailContador = ?, TelContador = ?, SeqCRCContador = ? "
+                               "WHERE CodigoEmp = ?"),
+                {v("txtLocReg"), v("txtNumReg"), d("txtDataReg"), v("txtContador"), v("txtCRC"), v("txtUFCRC"),
+                 v("txtCPFContador"), v("txtNumDiário"), v("txtPagDiário"), d("txtDataFechamento"),
+                 d("txtDataFechamentoImp"), v("txtMascara"), v("txtPlano"), v("txtNIRE"), v("txtQualAssinante"),
+                 v("txtEmailContador"), v("txtTelContador"), v("txtSeqCRCContador"), m_empresa});
+        });
+        if (ok) {
+            const QHash<QString, QString> novos = valoresRegistrados();
+            for (const Registro& r : kRegistros) {
+                const QString n = QString::fromUtf8(r.campo);
+                const QString antes = m_carregados.value(n);
+                const QString depois = novos.value(n);
+                if (antes == depois) continue;
+                if (r.forma == 'd') GravaLogEmpresa(this, m_empresa, QString::fromUtf8(r.operacao), dataLog(depois), dataLog(antes));
+                else GravaLogEmpresa(this, m_empresa, QString::fromUtf8(r.operacao), depois, antes);
+            }
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+    if (ok) emit gravado();
+    return ok;
+}
+
+void frmTabPContabil::incluir() { grava(true); }
+void frmTabPContabil::alterar() { grava(false); }
+
+void frmTabPContabil::limpar() {
+    desabilitaManutencao();
+    carregaLinha();
+    controle(QStringLiteral("txtLocReg"))->setFocus();
+}
+
+void frmTabPContabil::fim() {
+    bool existe = false;
+    try {
+        existe = gBancoDados().exists(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
+    } catch (const DatabaseError& e) {
+        // The check's error is shown without ending the program; the window then stays.
+        MostraErro(e, QStringLiteral("Erro verificando parâmetros contábeis da Empresa"));
+    }
+    if (existe) {
+        close();
+        return;
+    }
+    DialogService::instance().message(this, QStringLiteral("Favor informar os parâmetros, são de preenchimento obrigatorio"),
+                                      MsgIcon::None);
+}
+
+void frmTabPContabil::abreTitulares() { abreSubJanela(this, new frmTabTitular(this)); }
+void frmTabPContabil::abreDatasModulo() { abreSubJanela(this, new frmTabModDataF(this)); }
+
+}  // namespace vexqz

@@ -1,0 +1,322 @@
+#include "admin/frmTabTitular.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "admin/frame/Regras.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+using adm::brancos;
+using adm::tiraApostrofo;
+using adm::zeros;
+
+namespace {
+QString nomeCampo(const char* base, int n) { return QString::fromUtf8(base) + QString::number(n); }
+const QString kZeros14(14, QLatin1Char('0'));
+const QString kZeros11(11, QLatin1Char('0'));
+}  // namespace
+
+frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
+    Config c;
+    c.windowName = QStringLiteral("frmTabTitular");
+    c.title = QStringLiteral("Titulares da Empresa");
+    c.fixedCaption = true;
+    c.table = QStringLiteral("TITULAR");
+    c.grid = false;
+    c.prevNext = false;
+    c.noHelp = true;
+    c.hintIncluir = QStringLiteral("Incluir Titulares da Empresa");
+    c.hintAlterar = QStringLiteral("Alterar Titulares da Empresa");
+    c.hintExcluir = QStringLiteral("Excluir Titulares da Empresa");
+
+    QVector<Field> fs;
+    Field cod;
+    cod.name = QStringLiteral("txtCódigo");
+    cod.label = QStringLiteral("Empresa");
+    cod.width = 2;
+    cod.readOnly = true;
+    cod.row = 0;
+    fs << cod;
+    Field nome;
+    nome.name = QStringLiteral("txtNome");
+    nome.width = 50;
+    nome.readOnly = true;
+    nome.row = 0;
+    nome.col = 1;
+    nome.span = 2;
+    fs << nome;
+    for (int n = 1; n <= 2; ++n) {
+        const int r = 1 + (n - 1) * 4;
+        Field t;
+        t.name = nomeCampo("txtTitular", n);
+        t.label = QStringLiteral("Titular (%1)").arg(n);
+        t.width = 50;
+        t.freeText = true;
+        t.hint = QStringLiteral("Informe o nome do Titular da Empresa");
+        t.row = r;
+        t.span = 3;
+        fs << t;
+        Field cnpj;
+        cnpj.name = nomeCampo("txtCGCTitular", n);
+        cnpj.label = QStringLiteral("CNPJ");
+        cnpj.kind = Kind::Masked;
+        cnpj.mask = QStringLiteral("&&.&&&.&&&/&&&&-&&");
+        cnpj.width = 14;
+        cnpj.hint = QStringLiteral("Informe o CNPJ do Titular da Empresa (se for o caso)");
+        cnpj.row = r + 1;
+        cnpj.validator = [this, n](QString& v) { return validaCnpj(n, v); };
+        fs << cnpj;
+        Field cpf;
+        cpf.name = nomeCampo("txtCPFTitular", n);
+        cpf.label = QStringLiteral("CPF");
+        cpf.kind = Kind::Masked;
+        cpf.mask = QStringLiteral("#########-##");
+        cpf.width = 11;
+        cpf.hint = QStringLiteral("Informe o CPF do Titular da Empresa (se for o caso)");
+        cpf.row = r + 1;
+        cpf.col = 1;
+        cpf.validator = [this, n](QString& v) { return validaCpf(n, v); };
+        fs << cpf;
+        Field q;
+        q.name = nomeCampo("txtQualAssinante", n);
+        q.label = QStringLiteral("Qualificação do Assinante (DNRC)");
+        q.width = 3;
+        q.hint = QStringLiteral("Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
+        q.lookupTitle = QStringLiteral("Selecione um Código de Qualificação do Assinante (DNRC)");
+        q.lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
+        q.row = r + 2;
+        q.validator = [this, n](QString& v) { return validaQualificacao(n, v); };
+        fs << q;
+        Field e;
+        e.name = nomeCampo("txtEMail", n);
+        e.label = QStringLiteral("E-Mail");
+        e.width = 60;
+        e.freeText = true;
+        e.hint = QStringLiteral("Informe o endereço de EMail do Titular (opcional).");
+        e.row = r + 3;
+        e.span = 2;
+        e.next = n == 1 ? QStringLiteral("txtTitular2") : QStringLiteral("@botao");
+        fs << e;
+        Field k;
+        k.name = nomeCampo("chkArqMagnetico", n);
+        k.label = QStringLiteral("Signatário da Escrituração Contábil");
+        k.kind = Kind::Check;
+        k.row = r + 3;
+        k.col = 2;
+        fs << k;
+    }
+    build(c, fs);
+    for (int n = 1; n <= 2; ++n) {
+        auto* d = new QLabel(this);
+        d->setObjectName(nomeCampo("lblDescQualAssinante", n));
+        layoutCampos()->addWidget(d, 1 + (n - 1) * 4 + 2, 2, 1, 4);
+    }
+    botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
+
+    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    setValor(QStringLiteral("txtCódigo"), m_empresa);
+    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    carregaTitulares();
+}
+
+// ---------------------------------------------------------------- validators
+
+QString frmTabTitular::validaCnpj(int n, QString& v) {
+    if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) {
+        proximoFoco(nomeCampo("txtQualAssinante", n));
+        return {};
+    }
+    v = zeros(tiraApostrofo(v).trimmed(), 14);
+    if (v == kZeros14) {
+        proximoFoco(nomeCampo("txtCPFTitular", n));
+        return {};
+    }
+    if (!adm::cnpjValido(v)) return QStringLiteral("CNPJ inválido");
+    proximoFoco(nomeCampo("txtQualAssinante", n));
+    return {};
+}
+
+QString frmTabTitular::validaCpf(int n, QString& v) {
+    proximoFoco(nomeCampo("txtQualAssinante", n));
+    if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty() ||
+        zeros(valor(nomeCampo("txtCGCTitular", n)).trimmed(), 14) != kZeros14) {
+        v = kZeros11;
+        return {};
+    }
+    v = zeros(tiraApostrofo(v).trimmed(), 11);
+    if (!adm::cpfValido(v)) return QStringLiteral("CPF inválido");
+    if (v == kZeros11) proximoFoco(nomeCampo("txtCGCTitular", n));
+    return {};
+}
+
+QString frmTabTitular::validaQualificacao(int n, QString& v) {
+    auto* desc = findChild<QLabel*>(nomeCampo("lblDescQualAssinante", n));
+    desc->clear();
+    if (v.trimmed().isEmpty()) {
+        if (modoValidacao()) return {};
+        activateWindow();
+        return QStringLiteral("Código da Qualificação do Assinante inválido, não pode estar em branco");
+    }
+    v = zeros(tiraApostrofo(v).trimmed(), 3);
+    try {
+        if (auto rec = gBancoDados().first(QStringLiteral("SELECT * FROM QUALASSINANTE WHERE Codigo = ?"), {v})) {
+            desc->setText(rec->value(QStringLiteral("Descricao")).toString().trimmed());
+            proximoFoco(nomeCampo("txtEMail", n));
+            return {};
+        }
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    if (modoValidacao()) return {};
+    activateWindow();
+    return QStringLiteral("Código da Qualificação do Assinante não cadastrado. Verifique e corrija");
+}
+
+bool frmTabTitular::validaTitular(int n) {
+    if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) return true;
+    const bool cnpj = valor(nomeCampo("txtCGCTitular", n)) != kZeros14;
+    const bool cpf = valor(nomeCampo("txtCPFTitular", n)) != kZeros11;
+    if (cnpj == cpf) {
+        DialogService::instance().message(this,
+                                          cnpj ? QStringLiteral("Só CNPJ ou CPF deverá ser informado para o títular, não ambos.")
+                                               : QStringLiteral("CNPJ ou CPF deverá ser informado para títular."),
+                                          MsgIcon::Warning);
+        controle(nomeCampo("txtCGCTitular", n))->setFocus();
+        return false;
+    }
+    return validaEmModo(nomeCampo(cnpj ? "txtCGCTitular" : "txtCPFTitular", n));
+}
+
+bool frmTabTitular::validacaoPreGravacao() {
+    for (int n = 1; n <= 2; ++n) {
+        setValor(nomeCampo("txtTitular", n), brancos(tiraApostrofo(valor(nomeCampo("txtTitular", n))), 50));
+        setValor(nomeCampo("txtEMail", n), brancos(tiraApostrofo(valor(nomeCampo("txtEMail", n))), 60));
+    }
+    if (valor(QStringLiteral("txtTitular1")).trimmed().isEmpty() && valor(QStringLiteral("txtTitular2")).trimmed().isEmpty()) {
+        DialogService::instance().message(this, QStringLiteral("Pelo menos um dos títulares deverá ser informado."),
+                                          MsgIcon::Warning);
+        controle(QStringLiteral("txtTitular1"))->setFocus();
+        return false;
+    }
+    for (int n = 1; n <= 2; ++n) {
+        setValor(nomeCampo("txtCGCTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCGCTitular", n))).trimmed(), 14));
+        setValor(nomeCampo("txtCPFTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCPFTitular", n))).trimmed(), 11));
+    }
+    // Both holders are checked, so the messages of both can appear.
+    const bool ok1 = validaTitular(1);
+    const bool ok2 = validaTitular(2);
+    return ok1 && ok2;
+}
+
+// ---------------------------------------------------------------- loader
+
+void frmTabTitular::preencheTitular(int n, const QSqlRecord* rec) {
+    auto txt = [rec](const char* col) { return rec ? rec->value(QString::fromLatin1(col)).toString() : QString(); };
+    auto aparado = [&](const char* col) {
+        QString t = txt(col);
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    };
+    setValor(nomeCampo("txtTitular", n), aparado("NomeTitular"));
+    setValor(nomeCampo("txtCGCTitular", n), rec ? zeros(txt("CGCTitular"), 14) : QString());
+    setValor(nomeCampo("txtCPFTitular", n), rec ? zeros(txt("CPFTitular"), 11) : QString());
+    setValor(nomeCampo("txtQualAssinante", n), txt("QualAssinante"));
+    setValor(nomeCampo("txtEMail", n), aparado("EMAIL"));
+    setValor(nomeCampo("chkArqMagnetico", n), txt("Signatario") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    findChild<QLabel*>(nomeCampo("lblDescQualAssinante", n))->clear();
+}
+
+void frmTabTitular::carregaTitulares() {
+    QList<QSqlRecord> rows;
+    try {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM TITULAR WHERE CodigoEmp = ? ORDER BY 1,2 "), {m_empresa});
+        while (q.next() && rows.size() < 2) rows << q.record();
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return;
+    }
+    for (int n = 1; n <= 2; ++n) preencheTitular(n, n <= rows.size() ? &rows[n - 1] : nullptr);
+    botao(QStringLiteral("cmdIncluir"))->setEnabled(rows.isEmpty());
+    botao(QStringLiteral("cmdAlterar"))->setEnabled(!rows.isEmpty());
+    botao(QStringLiteral("cmdExcluir"))->setEnabled(!rows.isEmpty());
+    comModo(QStringLiteral("V"), [this] {
+        validaCampo(QStringLiteral("txtQualAssinante1"));
+        validaCampo(QStringLiteral("txtQualAssinante2"));
+    });
+}
+
+// ---------------------------------------------------------------- writes
+
+void frmTabTitular::insereTitular(int n, const QString& sequencia) {
+    gBancoDados().execute(
+        QStringLiteral("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
+                       "QUALASSINANTE, EMAIL, SIGNATARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m_empresa, sequencia, valor(nomeCampo("txtTitular", n)), valor(nomeCampo("txtCGCTitular", n)),
+         valor(nomeCampo("txtCPFTitular", n)), valor(nomeCampo("txtQualAssinante", n)), valor(nomeCampo("txtEMail", n)),
+         valor(nomeCampo("chkArqMagnetico", n))});
+}
+
+void frmTabTitular::incluir() {
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = executaGravacao([&] {
+        if (!valor(QStringLiteral("txtTitular1")).trimmed().isEmpty()) insereTitular(1, QStringLiteral("01"));
+        if (!valor(QStringLiteral("txtTitular2")).trimmed().isEmpty()) insereTitular(2, QStringLiteral("02"));
+    });
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+    if (ok) emit gravado();
+}
+
+void frmTabTitular::alterar() {
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    for (int n = 1; n <= 2 && ok; ++n) {
+        const QString seq = QStringLiteral("0%1").arg(n);
+        ok = executaGravacao([&] {
+            gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ?"),
+                                  {m_empresa, seq});
+            if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) insereTitular(n, seq);
+        });
+    }
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+    if (ok) emit gravado();
+}
+
+void frmTabTitular::excluir() {
+    habilitaLimparFim(false);
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    executaGravacao([&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
+    QApplication::restoreOverrideCursor();
+    habilitaLimparFim(true);
+    limpar();
+}
+
+void frmTabTitular::limpar() {
+    desabilitaManutencao();
+    carregaTitulares();
+    controle(QStringLiteral("txtTitular1"))->setFocus();
+}
+
+}  // namespace vexqz

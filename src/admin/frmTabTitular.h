@@ -1,0 +1,32 @@
+#pragma once
+// The holders of one company (TITULAR, up to two): name, CNPJ or CPF, signer
+// qualification, e-mail and whether the holder signs the bookkeeping. A sub-window of
+// the company's accounting information.
+#include "admin/frame/RegisterWindow.h"
+
+namespace vexqz {
+
+class frmTabTitular : public RegisterWindow {
+    Q_OBJECT
+public:
+    explicit frmTabTitular(QWidget* opener);
+
+    bool validacaoPreGravacao() override;
+    void incluir() override;
+    void alterar() override;
+    void excluir() override;
+    void limpar() override;
+    void carregaTitulares();
+
+private:
+    QString validaCnpj(int n, QString& v);
+    QString validaCpf(int n, QString& v);
+    QString validaQualificacao(int n, QString& v);
+    bool validaTitular(int n);
+    void insereTitular(int n, const QString& sequencia);
+    void preencheTitular(int n, const QSqlRecord* rec);
+
+    QString m_empresa;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,191 @@
+// The company register: its key rule, the change log of a change (rows in order, two in
+// one second both kept, the login state), the delete with its dependent rows, and a new
+// company going on to its accounting information. VEXQZ_BOTH_BACKENDS
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "admin/LogEmpresa.h"
+#include "admin/frmTabCTBEmp.h"
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+QWidget* topLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
+void esvazia() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+class tst_frmtabctbemp : public QObject {
+    Q_OBJECT
+
+    test::TestDb m_db;
+    ScriptedDialogService* m_dlg = nullptr;
+
+    QStringList operacoes(const QString& empresa) {
+        QStringList out;
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT Operacao, Original, Novo FROM LOGEMPRESA WHERE CodigoEmp = ? ORDER BY DataLog, Sequencia"),
+            {empresa});
+        while (q.next())
+            out << q.value(0).toString().trimmed() + QLatin1Char(':') + q.value(1).toString().trimmed() +
+                       QLatin1Char('>') + q.value(2).toString().trimmed();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { VEXQZ_OPEN_TEST_DB(m_db, true); }
+    void init() {
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+        Session& s = gSessao();
+        s.gCodigoEmp = QStringLiteral("01");
+        s.gMatricula = QStringLiteral("DEMO           ");
+        s.gNomeAbrev = QStringLiteral("VEXQZ DEMO");
+        gBancoDados().execute(QStringLiteral("DELETE FROM LOGEMPRESA"));
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void keyRule_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        const QString msg = QStringLiteral("Código inválido, deve ser > 0 e < 100");
+        QTest::newRow("zero-filled") << "5" << "05" << "";
+        QTest::newRow("existing") << "01" << "01" << "";
+        QTest::newRow("blank") << "" << "" << msg;
+        QTest::newRow("00") << "00" << "" << msg;
+        QTest::newRow("0") << "0" << "" << msg;
+        QTest::newRow("letters") << "A1" << "" << msg;
+    }
+    void keyRule() {
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), typed);
+        QCOMPARE(w.validaChave(), message.isEmpty());
+        QCOMPARE(m_dlg->lastMessage(), message);
+        if (!key.isEmpty()) QCOMPARE(w.chave(), key);
+    }
+
+    void loadsTheCompanyAndItsPartner() {
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(w.valor(QStringLiteral("txtCidade")), QStringLiteral("SAO PAULO"));
+        QCOMPARE(w.valor(QStringLiteral("txtCEP")), QStringLiteral("01310100"));
+        QCOMPARE(w.valor(QStringLiteral("txtCGC")), QStringLiteral("12345678000195"));
+        QCOMPARE(w.paisParceiro(), QStringLiteral("BR"));
+        QVERIFY(w.botao(QStringLiteral("cmdDadosContabil"))->isEnabled());
+        QVERIFY(w.botao(QStringLiteral("cmdTributos"))->isEnabled());
+        QVERIFY(!w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        QVERIFY(m_dlg->messages().isEmpty());
+    }
+
+    void changeIsLoggedValueByValue() {
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtCGC"), QStringLiteral("11222333000181"));
+        w.setValor(QStringLiteral("txtMoeda"), QStringLiteral("US$"));
+        w.setValor(QStringLiteral("txtEndPgto"), QStringLiteral("01"));
+        w.setValor(QStringLiteral("chkUsaKru"), QStringLiteral("S"));
+        QElapsedTimer t;
+        t.start();
+        w.alterar();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+        // All rows, even within one second, and no wait for the clock.
+        QCOMPARE(operacoes(QStringLiteral("01")),
+                 (QStringList{QStringLiteral("ALTCGC:12345678000195>11222333000181"), QStringLiteral("ALTMOEDA:R$>US$"),
+                              QStringLiteral("ALTENDPGTO:00>01"), QStringLiteral("ALTUSAKRU:N>S")}));
+        QVERIFY(t.elapsed() < 2000);
+        QCOMPARE(gSessao().gMoedaPadrao, QStringLiteral("US$  "));
+        QCOMPARE(gSessao().gEndPagamento, QStringLiteral("01"));
+        QCOMPARE(gSessao().gUsaKru, QStringLiteral("S"));
+        const auto row = gBancoDados().first(QStringLiteral("SELECT MOEDAPADRAO, USAKRU FROM EMPRESA WHERE Codigo = '01'"));
+        QCOMPARE(row->value(0).toString().trimmed(), QStringLiteral("US$"));
+        QCOMPARE(row->value(1).toString(), QStringLiteral("S"));
+    }
+
+    void nameOfTheLoginCompanyReachesTheSession() {
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtNomeAbrev"), QStringLiteral("DEMO NOVA"));
+        w.alterar();
+        QCOMPARE(gSessao().gNomeAbrev, QStringLiteral("DEMO NOVA"));
+        QCOMPARE(gSessao().gNomeEmpresa.size(), 55);
+        QVERIFY(operacoes(QStringLiteral("01")).isEmpty());
+    }
+
+    void twoRowsInOneSecondAreBothKept() {
+        QVERIFY(GravaLogEmpresa(nullptr, QStringLiteral("01"), QStringLiteral("ALTIES"), QStringLiteral("B"), QStringLiteral("A")));
+        QVERIFY(GravaLogEmpresa(nullptr, QStringLiteral("01"), QStringLiteral("ALTIES"), QStringLiteral("C"), QStringLiteral("B")));
+        QCOMPARE(operacoes(QStringLiteral("01")), (QStringList{QStringLiteral("ALTIES:A>B"), QStringLiteral("ALTIES:B>C")}));
+    }
+
+    void deleteTakesItsDependentRowsOrNothing() {
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nome) VALUES ('02', 'OUTRA')"));
+        db.execute(QStringLiteral("INSERT INTO PARAMCONTABIL (CODIGOEMP) VALUES ('02')"));
+        db.execute(QStringLiteral("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR) VALUES ('02', '01')"));
+        db.execute(QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo) VALUES ('02', 'CR')"));
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("02"));
+        QVERIFY(w.validaChave());
+        w.excluir();
+        for (const char* t : {"EMPRESA WHERE Codigo", "PARAMCONTABIL WHERE CODIGOEMP", "TITULAR WHERE CodigoEmp",
+                              "PARAMMODDATAF WHERE CodigoEmp"})
+            QVERIFY2(!db.exists(QStringLiteral("SELECT 1 FROM %1 = '02'").arg(QLatin1String(t))), t);
+
+        // The demo company has units: refused, and nothing of it is gone.
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        w.excluir();
+        QCOMPARE(m_dlg->lastMessage(), QStringLiteral("Empresa não pode ser excluída, há registros associados a ela"));
+        for (const char* t : {"EMPRESA WHERE Codigo", "PARAMCONTABIL WHERE CODIGOEMP", "TITULAR WHERE CodigoEmp",
+                              "PARAMMODDATAF WHERE CodigoEmp"})
+            QVERIFY2(db.exists(QStringLiteral("SELECT 1 FROM %1 = '01'").arg(QLatin1String(t))), t);
+    }
+
+    void newCompanyGoesOnToItsAccountingInformation() {
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("7"));
+        QVERIFY(w.validaChave());
+        QVERIFY(w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        const QList<std::pair<const char*, const char*>> valores{
+            {"txtNome", "NOVA EMPRESA LTDA"}, {"txtNomeAbrev", "NOVA"}, {"txtCEP", "01310100"},
+            {"txtEndereço", "AV PAULISTA, 1"}, {"txtBairro", "BELA VISTA"}, {"txtCidade", "SAO PAULO"},
+            {"txtEstado", "SP"}, {"txtCGC", "11222333000181"}, {"txtIES", "ISENTO"}, {"txtMoeda", "R$"},
+            {"txtTipoEmpresaInicial", "C"}, {"txtCódigoEmpresaInicial", "1"}};
+        for (const auto& [c, v] : valores) w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+        w.incluir();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+        const auto row = gBancoDados().first(QStringLiteral("SELECT Nome, TELEFONE1, CodigoEmpresa FROM EMPRESA WHERE Codigo = '07'"));
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toString().size(), 55);
+        QCOMPARE(row->value(1).toString(), QStringLiteral("0000000000"));
+        QCOMPARE(row->value(2).toString(), QStringLiteral("00001"));
+
+        QWidget* sub = topLevel(QStringLiteral("frmTabPContabil"));
+        QVERIFY(sub);
+        QVERIFY(!w.isEnabled());
+        QCOMPARE(sub->findChild<QLineEdit*>(QStringLiteral("txtCódigo"))->text(), QStringLiteral("07"));
+        sub->close();
+        esvazia();
+        QVERIFY(w.isEnabled());
+        gBancoDados().execute(QStringLiteral("DELETE FROM EMPRESA WHERE Codigo = '07'"));
+    }
+};
+
+QTEST_MAIN(tst_frmtabctbemp)
+#include "tst_frmtabctbemp.moc"
