@@ -8,7 +8,7 @@ CREATE TABLE EMPRESA (
     NomeAbrev       VARCHAR(20),
     TipoEmpresa     VARCHAR(1),
     CodigoEmpresa   VARCHAR(5),
-    MOEDAPADRAO     VARCHAR(3),
+    MOEDAPADRAO     VARCHAR(5),
     ENDCOBRANCA     VARCHAR(3),
     ENDPAGAMENTO    VARCHAR(3),
     USAKRU          VARCHAR(1),

@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/frmMovQZSNfp.h"
 
 namespace vexqz {
 
@@ -12,6 +13,7 @@ void register_sped_registers_windows() {
     register_sped_code_windows();
     register_sped_participant_windows();
     register_sped_import_windows();
+    WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 
 }  // namespace vexqz

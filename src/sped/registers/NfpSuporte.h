@@ -1,0 +1,122 @@
+#pragma once
+// What the goods-note windows share: the note key, the delete of a note with all its
+// details, exact reading of typed numbers, the line and import-operation sum checks
+// against the note's totals, and the plumbing of Enter validation, focus hints and F-keys.
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "common/Valor.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vexqz::nfp {
+
+// The seven key columns every goods-note table begins with.
+struct ChaveNota {
+    QString empresa, unidade, tipoNota, modelo, participante, numero, serie;
+    QVariantList params() const { return {empresa, unidade, tipoNota, modelo, participante, numero, serie}; }
+};
+// "CODIGOEMP = ? AND ... AND SERIE = ?" over the seven key columns, in params() order.
+QString condicaoChave();
+
+// Deletes the note and its lines, import operations, processes and complementary texts,
+// all in one transaction (joining the caller's when one is open). Answers the headers deleted.
+int excluiNota(Database& db, const ChaveNota& chave);
+
+// The largest amount the windows take.
+inline constexpr const char* kLimiteValor = "922337203685477";
+
+// A typed number, exact to 5 decimals and up to 15 integer digits (what the fields take).
+class Numero {
+public:
+    // pt-BR ("1.234,56", "1234,5") or with a decimal point ("1234.5"); nothing when it is no number.
+    static std::optional<Numero> le(const QString& texto);
+    static Numero de(const Valor& v);
+    bool negativo() const { return m_e5 < 0; }
+    bool zero() const { return m_e5 == 0; }
+    // Above 922337203685477 (the bound of every amount, rate and quantity field).
+    bool acimaDoLimite() const;
+    bool acimaDe(int inteiro) const;  // above a whole number (percent rates: 100)
+    Valor valor() const;              // rounded to 4 decimals
+    QString plano(int decimais) const;    // "1234.50", for SQL parameters
+    QString mostra(int decimais) const;   // "1.234,50"
+
+private:
+    __int128 m_e5 = 0;
+};
+
+// Rewrites a displayed number in the given decimals, or nothing when it is no number.
+std::optional<QString> reformata(const QString& texto, int decimais);
+// A database value shown with the given decimals ("1.234,50").
+QString mostraBanco(const QVariant& v, int decimais);
+
+// The last n characters of n zeros followed by the trimmed text ("7" -> "007").
+QString zerosEsquerda(const QString& texto, int n);
+// The text without blanks at its end.
+QString semBrancosFinais(const QString& texto);
+
+// The sum check of a note's lines (keys LIN1..LIN12, LINT) and import operations (IMP3, IMP5,
+// IMPT) against the note's totals, in fixed point. Situation "06" or "07" answers false.
+// LIN*/IMP3/IMP5: true when value + the other rows (detail key <> linha) exceed the note column.
+// LINT/IMPT: true when all rows together fall short of the note's sum. Other keys: false.
+// A database error shows the error box and answers true.
+bool divergeTotais(const QString& situacao, const QString& chaveSoma, const ChaveNota& nota,
+                   const QString& linha, const Valor& valor);
+
+// Ends the program after an unexpected error, as the register windows do: closes the main
+// window (nothing without one).
+void encerraPrograma();
+
+// Reports a failed write: the locked-record message for a lock, else the error box; an
+// unexpected kind of error then ends the program. Answers nothing.
+void relataErroGravacao(const DatabaseError& e);
+
+// Enter validation, focus hints and window keys for the goods-note windows.
+class JanelaNfp : public QWidget {
+    Q_OBJECT
+public:
+    explicit JanelaNfp(QWidget* parent = nullptr);
+    QString modo() const { return m_modo; }
+
+protected:
+    // Hint on focus; Enter runs the validator; F2 runs the look-up.
+    void registra(QWidget* campo, const QString& dica, std::function<void()> enter = {},
+                  std::function<void()> f2 = {});
+    // Marks the field for key handling without a hint of its own (buttons clear the line).
+    void registraBotao(QPushButton* botao, const QString& dica);
+    // Runs a validation in validation mode ("V") and answers its result.
+    bool emValidacao(const std::function<bool()>& validacao);
+    // A refused value: the message, the window and then the field get the focus back.
+    bool recusa(QWidget* campo, const QString& mensagem, MsgIcon icone);
+    // Moves the focus on, in interactive mode only.
+    void avanca(QWidget* proximo);
+    // The first enabled of the buttons.
+    void avancaPrimeiroHabilitado(std::initializer_list<QWidget*> botoes);
+    QLineEdit* novoCampo(const QString& nome, int largura, bool numerico = false);
+    QLabel* novoRotulo(const QString& nome, const QString& texto);
+    QLabel* novaDescricao(const QString& nome);
+    QPushButton* novoBotao(const QString& nome, const QString& texto);
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    virtual void teclaJanela(int /*tecla*/) {}
+    // Called when a registered field gets the focus (before the hint is written).
+    virtual void focoRecebido(QWidget* /*campo*/) {}
+
+    QLabel* lblComentario = nullptr;
+    QString m_modo;
+    QHash<QObject*, std::function<void()>> m_enter;
+    QHash<QObject*, std::function<void()>> m_f2;
+    QHash<QObject*, QString> m_dicas;
+};
+
+// Key-label colours.
+void marcaRotulo(QLabel* rotulo, bool vermelho);
+
+}  // namespace vexqz::nfp

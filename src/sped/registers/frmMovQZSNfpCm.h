@@ -1,0 +1,44 @@
+#pragma once
+// Complementary information of a goods note (record C110): a text of up to 500
+// characters per complementary code of the company.
+#include "sped/registers/NfpDetalhe.h"
+
+class QPlainTextEdit;
+
+namespace vexqz {
+
+class frmMovQZSNfpCm : public NfpDetalhe {
+    Q_OBJECT
+public:
+    explicit frmMovQZSNfpCm(QWidget* parent = nullptr);
+    static QString titulo() { return QStringLiteral("Complemento do Documento - Informação Complementar da Nota Fiscal"); }
+
+    void preencheDaGrade(const QStringList& celulas) override;
+    QLineEdit* campoChave() const override { return txtCodigo; }
+    bool validaTudo() override;
+    // Line breaks and apostrophes out, blank-filled or cut to 500.
+    QString textoLimpo() const;
+
+    QLineEdit* txtCodigo;
+    QPlainTextEdit *txtDescricao, *txtTxtComplemto;
+    QLabel* lblCodigo;
+
+protected:
+    QString tabela() const override { return QStringLiteral("QZSFisNFPrCm"); }
+    QString colunaChave() const override { return QStringLiteral("CODIGO"); }
+    QLabel* rotuloChave() const override { return lblCodigo; }
+    QWidget* proximoAposChave() const override;
+    QString wrapAnterior() const override { return QStringLiteral("ZZZZZZ"); }
+    QString wrapProximo() const override { return QString(6, QLatin1Char(' ')); }
+    std::optional<QString> normalizaChave() override;
+    QString chaveDeNavegacao() override;
+    bool verificaChave(const QString& chave) override;
+    void mostraRegistro(const QSqlRecord& r) override;
+    void mostraNavegado(const QSqlRecord& r) override;
+    void insere(Database& db) override;
+    int atualiza(Database& db) override;
+    void limpaCampos() override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+};
+
+}  // namespace vexqz
