@@ -56,13 +56,17 @@ std::optional<Valor> Valor::parse(const QString& input) {
     if (intPart.isEmpty()) intPart = QStringLiteral("0");
     for (QChar c : intPart) if (!c.isDigit()) return std::nullopt;
     for (QChar c : fracPart) if (!c.isDigit()) return std::nullopt;
-    if (intPart.size() > 14) return std::nullopt;
-    std::int64_t raw = intPart.toLongLong() * kEscala;
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
+    if (intPart.size() > 15) return std::nullopt;
+    __int128 raw = static_cast<__int128>(intPart.toLongLong()) * kEscala;
     // Beyond four decimals: round half away from zero.
     QString frac = fracPart.left(4).leftJustified(4, QLatin1Char('0'));
     raw += frac.toLongLong();
     if (fracPart.size() > 4 && fracPart.at(4).digitValue() >= 5) raw += 1;
-    return fromRaw(neg ? -raw : raw);
+    // The range of the original currency type: 922.337.203.685.477,5807.
+    if (raw > static_cast<__int128>(INT64_MAX)) return std::nullopt;
+    const auto value = static_cast<std::int64_t>(raw);
+    return fromRaw(neg ? -value : value);
 }
 
 Valor Valor::arredondado(int decimals) const {
