@@ -1,0 +1,156 @@
+#include "admin/frmTabPerEmp.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "admin/frame/Consulta.h"
+#include "admin/frame/Regras.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz {
+
+frmTabPerEmp::frmTabPerEmp(QWidget* opener) : RegisterWindow(nullptr) {
+    m_usuario = adm::brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15);
+    Config c;
+    c.windowName = QStringLiteral("frmTabPerEmp");
+    c.title = QStringLiteral("Permissão de Acesso a Empresas");
+    c.fixedCaption = true;
+    c.noHelp = true;
+    c.prevNext = false;
+    c.table = QStringLiteral("PERMISSAOQZ");
+    c.keyColumn = QStringLiteral("CodigoEmp");
+    c.keyWidth = 2;
+    c.keyLabel = QStringLiteral("Empresa");
+    c.keyHint = QStringLiteral(
+        "Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta Empresas com permissão previamente "
+        "cadastrada");
+    c.blankKeyMessage = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
+    c.keyValidator = [this](QString& k) { return validaEmpresa(k); };
+    c.scopeColumns = {QStringLiteral("Matricula")};
+    c.scopeValues = {m_usuario};
+    c.keyLookupTitle = QStringLiteral("Selecione uma Empresa ");
+    c.keyLookupSql = QStringLiteral("SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
+    c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");
+    c.hintAlterar = QStringLiteral("Alterar um registro da tabela de Permissões");
+    c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
+    c.gridHeadings = {QStringLiteral("Empresa"), QStringLiteral("Descrição"), QStringLiteral("Matr. Atual."),
+                      QStringLiteral("Data"), QString()};
+    c.stretchColumn = 1;
+    c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
+    c.deleteLockedMessage = kMsgRegistroBloqueado;
+    build(c, {});
+
+    // The validator keeps two characters of what is typed.
+    campoChave()->setMaxLength(3);
+    campoChave()->setObjectName(QStringLiteral("txtCódigoEmpresa"));
+    campoChave()->setProperty("campo", QStringLiteral("txtCódigo"));
+    rotuloChave()->setObjectName(QStringLiteral("lblCódigoEmpresa"));
+    botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
+    m_descricao = new QLabel(this);
+    m_descricao->setObjectName(QStringLiteral("lblDescrição"));
+    m_descricao->setMinimumWidth(320);
+    layoutCampos()->addWidget(m_descricao, 0, 2);
+    layoutCampos()->setColumnStretch(2, 1);
+    resize(620, 420);
+}
+
+QString frmTabPerEmp::validaEmpresa(QString& codigo) {
+    m_descricao->clear();
+    std::optional<QSqlRecord> emp;
+    try {
+        emp = gBancoDados().first(QStringLiteral("SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?"), {codigo});
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return QStringLiteral(" ");
+    }
+    if (!emp) return QStringLiteral("Empresa não cadastrada, verifique e corrija");
+    m_descricao->setText(emp->value(1).toString());
+    return {};
+}
+
+void frmTabPerEmp::chaveValidada(bool) {
+    if (modo().isEmpty()) focaPrimeiroBotao();
+}
+
+QList<QPair<QString, QVariant>> frmTabPerEmp::valoresGravacao() {
+    return {qMakePair(QStringLiteral("DataAtual"), QVariant(QDateTime(DataServidor().date(), QTime(0, 0)))),
+            qMakePair(QStringLiteral("MatrAtual"), QVariant(gSessao().gMatricula))};
+}
+
+void frmTabPerEmp::depoisGravarNaTransacao(bool inclusao) {
+    if (!inclusao) return;
+    // The user's screen settings come with the first company: in the grant's transaction,
+    // so a grant that fails leaves no settings behind.
+    Database& db = gBancoDados();
+    if (!db.exists(QStringLiteral("SELECT USUARIO FROM ParamQZAmb WHERE USUARIO = ?"), {m_usuario}))
+        db.execute(QStringLiteral("INSERT INTO ParamQZAmb (Usuario, AmbTelas, ResAjustada) VALUES (?, 'S', 'S')"),
+                   {m_usuario});
+}
+
+void frmTabPerEmp::limpaCampos() { m_descricao->clear(); }
+
+void frmTabPerEmp::carregaGrade() {
+    FlexGrid* g = grade();
+    g->setUpdatesEnabled(false);
+    g->clearRows();
+    g->setHeadings(config().gridHeadings);
+    for (int c = 0; c < 5; ++c) g->setColWidth(c, 0);
+    for (int c = 0; c < 3; ++c) g->ajustaCelula(-1, c, 1, config().gridHeadings.at(c));
+    g->ajustaCelula(-1, 3, 4, QStringLiteral("99/99/9999"));
+    try {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT PermissaoQZ.CODIGOEMP AS Empresa, EMPRESA.NOMEABREV as Nome, PermissaoQZ.MATRATUAL "
+                           "as Matricula, PermissaoQZ.DATAATUAL as DataAtual FROM PermissaoQZ, EMPRESA WHERE "
+                           "PermissaoQZ.CODIGOEMP = EMPRESA.CODIGO AND PermissaoQZ.MATRICULA = ? ORDER BY "
+                           "PermissaoQZ.CODIGOEMP "),
+            {m_usuario});
+        while (q.next()) {
+            const QDate d = adm::dataDoBanco(q.value(3));
+            const QStringList cells{q.value(0).toString(), q.value(1).toString().trimmed(),
+                                    q.value(2).toString().trimmed(),
+                                    d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, QLatin1Char(' ')),
+                                    d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000")};
+            const int r = g->addRow(cells);
+            for (int c = 0; c < 3; ++c) g->ajustaCelula(r, c, 1, cells.at(c));
+            g->ajustaCelula(r, 3, 4, QStringLiteral("99/99/9999"));
+        }
+    } catch (const DatabaseError& e) {
+        g->setUpdatesEnabled(true);
+        erroFatal(e);
+        return;
+    }
+    if (g->rows() == 0) g->addRow();
+    int soma = 0;
+    for (int c = 0; c < 4; ++c) soma += g->colWidth(c);
+    const int espaco = g->viewport()->width() - 27;
+    if (soma < espaco) g->setColWidth(1, g->colWidth(1) + espaco - soma);
+    g->setCurrentCell(0, 0);
+    g->setUpdatesEnabled(true);
+}
+
+void frmTabPerEmp::ordenaGrade(int col) {
+    if (col <= 2) RegisterWindow::ordenaGrade(col);
+}
+
+void frmTabPerEmp::teclaF3() {
+    adm::consultaCodigo(this, campoChave(), QStringLiteral("Selecione uma Empresa permissão previamente cadastrada"),
+                        QStringLiteral("SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT * FROM PermissaoQZ "
+                                       "WHERE PermissaoQZ.CodigoEmp = Empresa.Codigo )  ORDER BY Codigo"));
+}
+
+bool frmTabPerEmp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (watched == campoChave()) teclaF3();
+        return true;
+    }
+    return RegisterWindow::eventFilter(watched, event);
+}
+
+}  // namespace vexqz
