@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +21,11 @@ QString DatabaseError::userMessage() const {
     return m_kind == DbErrorKind::Locked ? kMsgRegistroBloqueado : m_text;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    // The process-wide database outlives the application object when a program forgets to
+    // close it; the SQL plugins are gone by then, so leave the connection to the OS.
+    if (QCoreApplication::instance()) close();
+}
 
 QMap<QString, QString> Database::parseConnectString(const QString& text) {
     QMap<QString, QString> out;
@@ -76,6 +81,9 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     try {
         if (m_backend == Backend::SQLite) {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // With WAL, NORMAL keeps every commit safe from a crash of the program and saves
+        // the disk sync per transaction that imports pay once per document.
+        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
             execute(QStringLiteral("PRAGMA foreign_keys=ON"));
         } else {
             // A write that meets a row another station holds fails fast instead of waiting.

@@ -135,6 +135,9 @@ QWidget* mdiMain::showChild(QWidget* window) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    // A window that closes itself (its "&Fim") takes its frame with it; queued, so the frame
+    // is never touched while it is itself deleting the window.
+    connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     // Closing the frame closes the window through its own close handling.
     window->show();
     sub->adjustSize();

@@ -61,3 +61,50 @@ int carregaGrid(FlexGrid* grid, QSqlQuery& query, const std::function<QStringLis
 }
 
 }  // namespace vexqz
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/FlexGrid.h"
+
+namespace vexqz {
+
+FlexGrid* adicionaGradeConsulta(QDialog* janela, QVBoxLayout* layout, const QStringList& titulos,
+                                const std::function<void(int)>& escolhe) {
+    auto* grid = new FlexGrid(janela);
+    grid->setObjectName(QStringLiteral("grdConsulta"));
+    if (!titulos.isEmpty()) grid->setHeadings(titulos);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grid);
+    QObject::connect(grid, &FlexGrid::rowDoubleClicked, janela, [escolhe](int linha) { escolhe(linha); });
+    return grid;
+}
+
+static QPushButton* novoCancelar(QDialog* janela) {
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cancelar->setAutoDefault(false);
+    QObject::connect(cancelar, &QPushButton::clicked, janela, &QDialog::reject);
+    return cancelar;
+}
+
+void adicionaCancelar(QDialog* janela, QVBoxLayout* layout) {
+    layout->addWidget(novoCancelar(janela), 0, Qt::AlignRight);
+}
+
+QPushButton* adicionaProcessarCancelar(QDialog* janela, QVBoxLayout* layout, const std::function<void()>& processa) {
+    auto* botoes = new QHBoxLayout;
+    auto* processar = new QPushButton(QStringLiteral("&Processar"));
+    processar->setObjectName(QStringLiteral("cmdProcessar"));
+    botoes->addStretch();
+    botoes->addWidget(processar);
+    botoes->addWidget(novoCancelar(janela));
+    layout->addLayout(botoes);
+    QObject::connect(processar, &QPushButton::clicked, janela, [processa] { processa(); });
+    return processar;
+}
+
+}  // namespace vexqz

@@ -38,3 +38,20 @@ int carregaGrid(FlexGrid* grid, QSqlQuery& query, const std::function<QStringLis
                 QWidget* parent);
 
 }  // namespace vexqz
+
+class QDialog;
+class QVBoxLayout;
+class QPushButton;
+
+namespace vexqz {
+
+// The grid of a look-up or search window ("grdConsulta"), added to the layout; a
+// double-click on a row calls escolhe with the row.
+FlexGrid* adicionaGradeConsulta(QDialog* janela, QVBoxLayout* layout, const QStringList& titulos,
+                                const std::function<void(int)>& escolhe);
+// The "&Cancelar" button at the right (closes without an answer).
+void adicionaCancelar(QDialog* janela, QVBoxLayout* layout);
+// The "&Processar" and "&Cancelar" buttons of the searches; processa runs the search.
+QPushButton* adicionaProcessarCancelar(QDialog* janela, QVBoxLayout* layout, const std::function<void()>& processa);
+
+}  // namespace vexqz

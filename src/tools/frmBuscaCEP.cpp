@@ -55,25 +55,9 @@ frmBuscaCEP::frmBuscaCEP(QWidget* parent, QLineEdit* campoChamador) : QDialog(pa
     filtros->addRow(QStringLiteral("Cidade"), m_cidade);
     filtros->addRow(QStringLiteral("UF"), m_uf);
     layout->addLayout(filtros);
-    m_grid = new FlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("grdConsulta"));
-    m_grid->setHeadings({QStringLiteral("CEP"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
-                         QStringLiteral("Cidade"), QStringLiteral("UF")});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_grid);
-    auto* botoes = new QHBoxLayout;
-    auto* processar = new QPushButton(QStringLiteral("&Processar"));
-    processar->setObjectName(QStringLiteral("cmdProcessar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cancelar->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(processar);
-    botoes->addWidget(cancelar);
-    layout->addLayout(botoes);
-    connect(processar, &QPushButton::clicked, this, &frmBuscaCEP::processa);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int linha) { escolhe(linha); });
+    m_grid = adicionaGradeConsulta(this, layout, {QStringLiteral("CEP"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
+                         QStringLiteral("Cidade"), QStringLiteral("UF")}, [this](int linha) { escolhe(linha); });
+    adicionaProcessarCancelar(this, layout, [this] { processa(); });
     resize(760, 460);
 }
 

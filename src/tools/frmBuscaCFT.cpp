@@ -62,26 +62,11 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent, QLineEdit* campoChamador) : QDialog(pa
     filtros->addRow(QStringLiteral("Código"), m_codigo);
     filtros->addRow(QStringLiteral("Nome / Razão Social"), m_nome);
     layout->addLayout(filtros);
-    m_grid = new FlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("grdConsulta"));
-    m_grid->setHeadings({QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Nome Abreviado"),
+    m_grid = adicionaGradeConsulta(this, layout, {QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Nome Abreviado"),
                          QStringLiteral("Razão Social"), QStringLiteral("Status"), QStringLiteral("Contato"),
                          QStringLiteral("Telefone"), QStringLiteral("Celular"), QStringLiteral("FAX"),
-                         QStringLiteral("CNPJ"), QStringLiteral("CPF")});
-    layout->addWidget(m_grid);
-    auto* botoes = new QHBoxLayout;
-    auto* processar = new QPushButton(QStringLiteral("&Processar"));
-    processar->setObjectName(QStringLiteral("cmdProcessar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cancelar->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(processar);
-    botoes->addWidget(cancelar);
-    layout->addLayout(botoes);
-    connect(processar, &QPushButton::clicked, this, &frmBuscaCFT::processa);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int linha) { escolhe(linha); });
+                         QStringLiteral("CNPJ"), QStringLiteral("CPF")}, [this](int linha) { escolhe(linha); });
+    adicionaProcessarCancelar(this, layout, [this] { processa(); });
     resize(900, 480);
 }
 

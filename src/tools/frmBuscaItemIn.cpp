@@ -138,22 +138,8 @@ frmBuscaItemIn::frmBuscaItemIn(QWidget* parent, QLineEdit* campoChamador)
         ++linha;
     }
     layout->addWidget(grupo);
-    m_grid = new FlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("grdConsulta"));
-    layout->addWidget(m_grid);
-    auto* botoes = new QHBoxLayout;
-    auto* processar = new QPushButton(QStringLiteral("&Processar"));
-    processar->setObjectName(QStringLiteral("cmdProcessar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cancelar->setAutoDefault(false);
-    botoes->addStretch();
-    botoes->addWidget(processar);
-    botoes->addWidget(cancelar);
-    layout->addLayout(botoes);
-    connect(processar, &QPushButton::clicked, this, &frmBuscaItemIn::processa);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int l) { escolhe(l); });
+    m_grid = adicionaGradeConsulta(this, layout, {}, [this](int linha) { escolhe(linha); });
+    adicionaProcessarCancelar(this, layout, [this] { processa(); });
     resize(900, 520);
 }
 

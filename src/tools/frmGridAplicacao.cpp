@@ -22,17 +22,8 @@ frmGridAplicacao::frmGridAplicacao(QWidget* parent, QLineEdit* alvo) : QDialog(p
     auto* dica = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."));
     dica->setObjectName(QStringLiteral("lblComentário"));
     layout->addWidget(dica);
-    m_grid = new FlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("grdConsulta"));
-    m_grid->setHeadings({QStringLiteral("Aplicação"), QStringLiteral("Descrição")});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_grid);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cancelar->setAutoDefault(false);
-    layout->addWidget(cancelar, 0, Qt::AlignRight);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int linha) { escolhe(linha); });
+    m_grid = adicionaGradeConsulta(this, layout, {QStringLiteral("Aplicação"), QStringLiteral("Descrição")}, [this](int linha) { escolhe(linha); });
+    adicionaCancelar(this, layout);
     resize(560, 420);
     carrega();
 }

@@ -131,6 +131,12 @@ void TstMainWindow::dispatchOneInstanceAndUntick() {
     main.mdiArea()->closeAllSubWindows();
     QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
     QTRY_VERIFY(!entry->isChecked());
+    // A window that closes itself (its own "&Fim") leaves no empty frame behind.
+    QWidget* again = main.openEntry(QStringLiteral("mnuTabPai"));
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    again->close();
+    QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+    QTRY_VERIFY(!entry->isChecked());
 }
 
 void TstMainWindow::restrictedUserSeesOnlyGrants() {

@@ -1,8 +1,11 @@
 #include "shell/WindowRegistry.h"
+#include "sped/generator/frmMovQZSpc.h"
 
 namespace vexqz {
 
 // Registers this area's windows under their menu entries.
-void register_sped_generator_windows() {}
+void register_sped_generator_windows() {
+    WindowRegistry::instance().add(QStringLiteral("mnuMovQZSpc"), [] { return new frmMovQZSpc; });
+}
 
 }  // namespace vexqz

@@ -1,0 +1,143 @@
+// Benchmark of the NF-e XML import: generates authorised NF-e files (layout 4.00 nfeProc, ten
+// items each) for the demo unit, imports them into a fresh SQLite demo database and reports
+// files per second and the peak resident memory. Two runs of different sizes show whether
+// memory stays flat with the number of files.
+//
+// Usage: bench_nfe_import [files=1000] [items=10]
+// A third run repeats the measure with synchronous=NORMAL, to show what the flush of every
+// commit costs on the machine.
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/Schema.h"
+#include "sped/registers/NfeXmlImport.h"
+
+using namespace vexqz;
+
+namespace {
+
+long picoMemoriaKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+QByteArray nota(int numero, int itens) {
+    const QString chave = QStringLiteral("352611123456780001955500100%1%2").arg(numero, 9, 10, QLatin1Char('0')).arg(numero % 100000, 9, 10, QLatin1Char('0')).left(44);
+    QString det;
+    for (int i = 1; i <= itens; ++i) {
+        const bool arroz = i % 2;
+        det += QStringLiteral(
+                   "<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>%3</xProd><NCM>%4</NCM>"
+                   "<CFOP>5102</CFOP><uCom>%5</uCom><qCom>%6.0000</qCom><vUnCom>25.0000000000</vUnCom>"
+                   "<vProd>%7.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>%5</uTrib><qTrib>%6.0000</qTrib>"
+                   "<vUnTrib>25.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><vTotTrib>0.00</vTotTrib>"
+                   "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%7.00</vBC><pICMS>18.0000</pICMS>"
+                   "<vICMS>%8</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"
+                   "<PIS><PISAliq><CST>01</CST><vBC>%7.00</vBC><pPIS>1.6500</pPIS><vPIS>%9</vPIS></PISAliq></PIS>"
+                   "<COFINS><COFINSAliq><CST>01</CST><vBC>%7.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>%10</vCOFINS>"
+                   "</COFINSAliq></COFINS></imposto></det>\n")
+                   .arg(i)
+                   .arg(arroz ? QStringLiteral("PROD0001") : QStringLiteral("PROD0002"),
+                        arroz ? QStringLiteral("ARROZ TIPO 1 PACOTE 5KG") : QStringLiteral("CAFÉ TORRADO E MOÍDO 500G"),
+                        arroz ? QStringLiteral("10063021") : QStringLiteral("09012100"),
+                        arroz ? QStringLiteral("PCT") : QStringLiteral("UN"))
+                   .arg(i)
+                   .arg(i * 25)
+                   .arg(QString::number(i * 25 * 0.18, 'f', 2), QString::number(i * 25 * 0.0165, 'f', 2),
+                        QString::number(i * 25 * 0.076, 'f', 2));
+    }
+    const QString total = QString::number(25 * itens * (itens + 1) / 2) + QStringLiteral(".00");
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\">\n"
+                       "<ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA</natOp><mod>55</mod><serie>7</serie>"
+                       "<nNF>%2</nNF><dhEmi>2026-11-20T10:30:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+                       "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb>"
+                       "<finNFe>1</finNFe><indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi>"
+                       "<verProc>BENCH</verProc></ide>\n"
+                       "<emit><CNPJ>12345678000195</CNPJ><xNome>COMERCIAL VEXQZ DEMONSTRACAO LTDA</xNome><IE>1</IE>"
+                       "<CRT>3</CRT></emit>\n<dest><CNPJ>11222333000181</CNPJ><xNome>SUPERMERCADO BOA VISTA LTDA"
+                       "</xNome><indIEDest>1</indIEDest></dest>\n")
+            .arg(chave)
+            .arg(numero) +
+        det +
+        QStringLiteral("<total><ICMSTot><vBC>%1</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+                       "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>%1</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+                       "<vDesc>0.00</vDesc><vIPI>0.00</vIPI><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+                       "<vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot></total>\n<transp><modFrete>0</modFrete></transp>"
+                       "<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>%1</vDup></dup></cobr>"
+                       "<pag><detPag><indPag>1</indPag><tPag>15</tPag><vPag>%1</vPag></detPag></pag>"
+                       "<infAdic><procRef><nProc>P%2</nProc><indProc>1</indProc></procRef></infAdic></infNFe>"
+                       "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>YmVuY2g=</SignatureValue>"
+                       "</Signature></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>%3</chNFe>"
+                       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>\n")
+            .arg(total)
+            .arg(numero)
+            .arg(chave);
+    return xml.toUtf8();
+}
+
+// Writes `arquivos` files numbered from `primeiro` and imports the folder; answers files per second.
+double rodada(const QString& pasta, int primeiro, int arquivos, int itens) {
+    QDir().mkpath(pasta);
+    for (int n = primeiro; n < primeiro + arquivos; ++n) {
+        QFile f(QDir(pasta).filePath(QStringLiteral("NFe%1.xml").arg(n, 9, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly)) return 0;
+        f.write(nota(n, itens));
+    }
+    ImportacaoNfeXml imp;
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacaoNfe r = imp.executa(pasta, QDateTime(QDate(2026, 12, 1), QTime(9, primeiro % 60)));
+    const double s = t.nsecsElapsed() / 1e9;
+    const int linhas = gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM QZSFisNFPrIt WHERE SERIE = '7  '")).toInt();
+    std::printf("  %d files (%d items each): %d imported, %d rejected, %d not written; %.2f s, %.0f files/s; "
+                "lines stored so far %d; peak memory %ld kB\n",
+                arquivos, itens, r.importados, r.rejeitados, r.naoGravados, s, arquivos / s, linhas, picoMemoriaKb());
+    return arquivos / s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int arquivos = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int itens = argc > 2 ? std::atoi(argv[2]) : 10;
+    QTemporaryDir dir;
+    DialogService::install(new ScriptedDialogService);
+    try {
+        gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
+        Schema::createOrUpgrade(gBancoDados());
+        Schema::loadDemo(gBancoDados());
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    gSessao().gCodigoEmp = QStringLiteral("01");
+    gSessao().gDialetoSQL = QStringLiteral("SQLITE");
+    std::printf("NF-e XML import into a SQLite demo database\n");
+    std::printf("warm-up run:\n");
+    rodada(dir.filePath(QStringLiteral("aquecimento")), 1, qMax(1, arquivos / 5), itens);
+    std::printf("measured run (the database as the program opens it):\n");
+    const double taxa = rodada(dir.filePath(QStringLiteral("medida")), 100000, arquivos, itens);
+    // For comparison: the same without a disk flush at every commit (WAL with synchronous=NORMAL).
+    gBancoDados().execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    std::printf("measured run with PRAGMA synchronous=NORMAL:\n");
+    const double semFlush = rodada(dir.filePath(QStringLiteral("normal")), 200000, arquivos, itens);
+    std::printf("result: %.0f files/s (%.0f files/s without a flush per commit); target 200\n", taxa, semFlush);
+    std::fflush(stdout);
+    // Closed while Qt's SQL drivers are still there (not by the static destructor at exit).
+    gBancoDados().close();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small pieces the code-table windows share: the field description they give the register
+// frame, the numeric test of typed codes and the key label colours.
+#include <QString>
+
+#include "admin/frame/RegisterWindow.h"
+
+class QLabel;
+
+namespace vexqz::codigos {
+
+// A text field of the frame: free text is cleaned of apostrophes when it loses focus and
+// right-trimmed when loaded; pad says how it is normalised before a write.
+RegisterWindow::Field campo(const QString& name, const QString& label, const QString& column, int width,
+                            const QString& hint, bool freeText, RegisterWindow::Pad pad = RegisterWindow::Pad::Blank);
+
+// True when the text reads as a number: blanks around, a sign and one decimal separator
+// ("," or ".") allowed, as the old numeric test let them pass.
+bool ehNumero(const QString& texto);
+
+// A key label shows whether its part of the key has been validated: pure red when it has,
+// the button-text colour otherwise.
+void pintaRotulo(QLabel* rotulo, bool validado);
+
+}  // namespace vexqz::codigos

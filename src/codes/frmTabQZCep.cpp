@@ -1,0 +1,391 @@
+#include "codes/frmTabQZCep.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+
+#include "admin/frame/Consulta.h"
+#include "admin/frame/Regras.h"
+#include "codes/CodigosComum.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "tools/frmBuscaCEP.h"
+
+namespace vexqz {
+
+using adm::brancos;
+using adm::tiraApostrofo;
+
+namespace {
+const QString kMsgCodigo = QStringLiteral("Código inválido, deve ser numérico");
+const QString kEstado = QStringLiteral("txtEstado");
+const QString kCidade = QStringLiteral("txtCidade");
+
+// One CEP.TXT record: positions 1-8 code, 9-28 district, 29-58 street, 59-88 municipality,
+// 89-90 state; anything after 90 is ignored and a short line gives short values.
+struct LinhaCEP {
+    QString cep, bairro, endereco, cidade, uf;
+};
+LinhaCEP separa(const QString& linha) {
+    return {linha.mid(0, 8), TiraApostrofo(linha.mid(8, 20)), TiraApostrofo(linha.mid(28, 30)),
+            TiraApostrofo(linha.mid(58, 30)), TiraApostrofo(linha.mid(88, 2))};
+}
+
+// A line whose insert failed; what the message tells the user.
+struct LinhaRecusada {
+    int numero;
+    QString motivo;
+};
+
+// CEP.TXT in a folder, found whatever the case of its name.
+QString arquivoNaPasta(const QString& pasta) {
+    const QDir d(pasta);
+    const QString exato = d.filePath(QStringLiteral("CEP.TXT"));
+    if (QFileInfo::exists(exato)) return exato;
+    for (const QString& n : d.entryList(QDir::Files))
+        if (n.compare(QLatin1String("CEP.TXT"), Qt::CaseInsensitive) == 0) return d.filePath(n);
+    return exato;
+}
+}  // namespace
+
+frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
+    Config c;
+    c.windowName = QStringLiteral("frmTabQZCep");
+    c.title = QStringLiteral("Cadastro de CEP");
+    c.table = QStringLiteral("CEP");
+    c.keyColumn = QStringLiteral("CEP");
+    c.keyWidth = 8;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = QStringLiteral("CEP");
+    c.keyHint = QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP");
+    c.blankKeyMessage = kMsgCodigo;
+    c.keyValidator = [](QString& k) {
+        bool ok = false;
+        const qlonglong n = k.toLongLong(&ok);
+        return ok && n > 0 ? QString() : kMsgCodigo;
+    };
+    c.hintIncluir = QStringLiteral("Incluir um novo CEP no cadastro");
+    c.hintAlterar = QStringLiteral("Alterar os dados de um CEP no cadastro");
+    c.hintExcluir = QStringLiteral("Excluir um CEP do cadastro");
+    c.gridHeadings = {QStringLiteral("CEP"),    QStringLiteral("Endereço"), QStringLiteral("Tipo Logradouro"),
+                      QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                      QStringLiteral("UF"),     QString()};
+    c.stretchColumn = 0;
+    c.gridHint = QStringLiteral(
+        "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
+    c.wrapLow = QStringLiteral("00000000");
+    c.wrapHigh = QStringLiteral("99999999");
+    c.deleteRefusedMessage = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+    c.deleteLockedMessage = kMsgRegistroBloqueado;
+
+    QVector<Field> fs;
+    fs << codigos::campo(QStringLiteral("txtEndereço"), QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 80,
+                         QStringLiteral("Informe o Endereço relacionado ao CEP."), true);
+    fs << codigos::campo(QStringLiteral("txtTipoLogr"), QStringLiteral("Tipo de Logradouro"), QStringLiteral("TIPOLOGR"),
+                         20, QStringLiteral("Informe o Tipo de Logradouro do Endereço."), true);
+    fs << codigos::campo(QStringLiteral("txtComplemento"), QStringLiteral("Complemento"),
+                         QStringLiteral("COMPLEMENTO"), 55, QStringLiteral("Informe o Complemento do Endereço."), true);
+    fs << codigos::campo(QStringLiteral("txtBairro"), QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 55,
+                         QStringLiteral("Informe o Bairro relacionado ao CEP."), true);
+    fs << codigos::campo(kCidade, QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 55,
+                         QStringLiteral("Informe a Cidade relacionada ao CEP. F2 - Consulta Cidades."), true);
+    Field uf = codigos::campo(kEstado, QStringLiteral("Estado"), QStringLiteral("UF"), 2,
+                              QStringLiteral("Informe o Estado relacionado ao CEP"), false, Pad::None);
+    uf.kind = Kind::Combo;
+    uf.validateOnClick = true;
+    uf.validator = [this](QString& v) { return validaEstado(v); };
+    try {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO"));
+        while (q.next()) uf.items << q.value(0).toString();
+    } catch (const DatabaseError& e) {
+        adm::mostraErroFatal(e, this);
+    }
+    fs << uf;
+    build(c, fs);
+
+    // The key box takes the eight digits of the code; it is named as the participant
+    // registers and the postal-code search know it.
+    QLineEdit* k = campoChave();
+    k->setObjectName(QStringLiteral("txtCEP"));
+    k->setProperty("campo", QStringLiteral("txtCódigo"));
+    k->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), k));
+    rotuloChave()->setObjectName(QStringLiteral("lblCEP"));
+
+    m_xChamada = new QLineEdit(this);
+    m_xChamada->setObjectName(QStringLiteral("xChamada"));
+    m_xChamada->setMaxLength(20);
+    m_xChamada->hide();
+
+    QPushButton* imp = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("&Importar CEP"),
+                                 QStringLiteral("Importar o cadastro de CEP"));
+    layoutBotoes()->insertWidget(layoutBotoes()->count() - 1, imp);
+    connect(imp, &QPushButton::clicked, this, [this] { importar(); });
+    botao(QStringLiteral("cmdAnterior"))->setText(QStringLiteral("&Anterior"));
+}
+
+frmTabQZCep::~frmTabQZCep() { devolveCEP(); }
+
+QString frmTabQZCep::xChamada() const { return m_xChamada->text(); }
+
+frmTabQZCep* frmTabQZCep::abreParaCadastro(QWidget* chamador, const QString& xChamada) {
+    auto* w = new frmTabQZCep;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->m_chamador = chamador;
+    w->m_xChamada->setText(xChamada);
+    WindowHost::setEntryEnabled(chamador, false);
+    WindowHost::showChild(w);
+    return w;
+}
+
+// The caller takes its use back and the code as it stands now: typed, loaded, navigated to,
+// saved or not, or empty after a clear. No key is sent to it.
+void frmTabQZCep::devolveCEP() {
+    if (m_devolvido) return;
+    m_devolvido = true;
+    if (!m_chamador) return;
+    QWidget* chamador = m_chamador;
+    // The caller was disabled when it opened this window: it gets its use back in any case,
+    // and the code only when it named itself as one of the participant registers.
+    WindowHost::setEntryEnabled(chamador, true);
+    const QString x = xChamada();
+    if (x != kCadastroCliente && x != kCadastroClienteS) return;
+    const QString cep = chave();
+    if (auto* r = dynamic_cast<RetornoCEP*>(chamador)) {
+        r->recebeCEP(cep);
+        return;
+    }
+    if (auto* m = chamador->findChild<MaskedEdit*>(QStringLiteral("txtCEP"))) m->setTypedText(cep);
+    else if (auto* e = chamador->findChild<QLineEdit*>(QStringLiteral("txtCEP"))) e->setText(cep);
+}
+
+void frmTabQZCep::closeEvent(QCloseEvent* event) {
+    RegisterWindow::closeEvent(event);
+    if (event->isAccepted()) devolveCEP();
+}
+
+void frmTabQZCep::chaveValidada(bool) {
+    if (!modoValidacao()) carregaGrade();
+}
+
+QString frmTabQZCep::validaEstado(QString& v) {
+    v = brancos(tiraApostrofo(v.left(2)), 2);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString msg;
+    try {
+        if (!gBancoDados().exists(
+                QStringLiteral("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v})) {
+            msg = QStringLiteral("Estado inválido. Verifique e corrija");
+        } else if (!gBancoDados().exists(
+                       QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?"),
+                       {v, brancos(valor(kCidade), 30)})) {
+            msg = QStringLiteral("Cidade inválida. Verifique e corrija");
+            // Before a write the focus stays on the state, as the check belongs to it.
+            if (!modoValidacao()) redirecionaFoco(kCidade);
+        }
+    } catch (const DatabaseError& e) {
+        QApplication::restoreOverrideCursor();
+        erroFatal(e);
+        return {};
+    }
+    QApplication::restoreOverrideCursor();
+    return msg;
+}
+
+QList<RegisterWindow::Guard> frmTabQZCep::guardas() {
+    const QString msg = QStringLiteral("Registro não pode ser excluido, há registros associados a ele");
+    const QVariantList cep{chave()};
+    QList<Guard> g;
+    for (const char* sql : {"SELECT count(*) AS TITULOS FROM EMPRESA WHERE CEP = ?",
+                            "SELECT count(*) AS TITULOS FROM UNIDADE WHERE CEP = ?",
+                            "SELECT count(*) AS TITULOS FROM QZCadastroPJPF WHERE CEP = ?",
+                            "SELECT count(*) AS TITULOS FROM QZSCadastroPJPF WHERE CEP = ?"})
+        g << Guard{QString::fromUtf8(sql), cep, msg};
+    return g;
+}
+
+bool frmTabQZCep::consultaF2(const QString& upperName) {
+    if (upperName == kCidade.toUpper()) {
+        QString sql = QStringLiteral("SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI  ");
+        QVariantList p;
+        if (!valor(kEstado).trimmed().isEmpty()) {
+            sql += QStringLiteral(" WHERE UNIDADE_FEDERACAO = ? ");
+            p << valor(kEstado);
+        }
+        sql += QStringLiteral(" ORDER BY 2,1 ");
+        adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kCidade)), QStringLiteral("Selecione uma Cidade"),
+                            sql, p);
+        return true;
+    }
+    return false;
+}
+
+// F2 on the code opens the postal-code search; the chosen code arrives with an Enter.
+bool frmTabQZCep::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == campoChave() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        frmBuscaCEP::consulta(this, campoChave());
+        campoChave()->setFocus();
+        return true;
+    }
+    return RegisterWindow::eventFilter(watched, event);
+}
+
+// The grid lists the codes that share the first five digits of the key field.
+void frmTabQZCep::carregaGrade() {
+    FlexGrid* g = grade();
+    if (!g) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList cab = config().gridHeadings;
+    const int n = int(cab.size());
+    g->setUpdatesEnabled(false);
+    g->clearRows();
+    g->setHeadings(cab);
+    for (int c = 0; c < n; ++c) g->setColWidth(c, 0);
+    for (int c = 0; c < n - 1; ++c) g->ajustaCelula(-1, c, 1, cab.at(c));
+    const QString prefixo = chave().trimmed().isEmpty() ? QStringLiteral("00000") : chave().left(5);
+    try {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT CEP, ENDERECO, TIPOLOGR, COMPLEMENTO, BAIRRO, CIDADE, UF FROM CEP "
+                           "WHERE CEP LIKE ? ORDER BY CEP "),
+            {prefixo + QLatin1Char('%')});
+        while (q.next()) {
+            const QString cep = q.value(0).toString();
+            QStringList cells{cep.left(5) + QLatin1Char('-') + cep.mid(5, 3)};
+            // Trailing blanks would only be drawn as an elided cell.
+            for (int c = 1; c <= 6; ++c) {
+                QString t = q.value(c).toString();
+                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+                cells << t;
+            }
+            cells << cep;
+            const int row = g->addRow(cells);
+            for (int c = 0; c <= 6; ++c) g->ajustaCelula(row, c, 1, cells.at(c));
+            g->setColWidth(7, 0);
+        }
+    } catch (const DatabaseError& e) {
+        g->setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
+        erroFatal(e);
+        return;
+    }
+    if (g->rows() == 0) g->addRow();
+    int soma = 0;
+    for (int c = 0; c < n; ++c) soma += g->colWidth(c);
+    const int espaco = g->viewport()->width() - 27;
+    if (soma < espaco) g->setColWidth(0, g->colWidth(0) + espaco - soma);
+    g->setCurrentCell(0, 0);
+    g->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmTabQZCep::carregaLinhaGrade(int row) {
+    FlexGrid* g = grade();
+    if (!g || row < 0 || g->textMatrix(row, 0).isEmpty()) return;
+    setValor(QStringLiteral("txtCódigo"), g->textMatrix(row, 7));
+    const char* campos[] = {"txtEndereço", "txtTipoLogr", "txtComplemento", "txtBairro", "txtCidade", "txtEstado"};
+    for (int c = 1; c <= 6; ++c) setValor(QString::fromUtf8(campos[c - 1]), g->textMatrix(row, c));
+    // The row is not read again: the key check only sets the buttons and the label.
+    validaEmModo(QStringLiteral("txtCódigo"));
+    controle(QStringLiteral("txtEndereço"))->setFocus();
+}
+
+bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro) *erro = QStringLiteral("Arquivo para importação de CEP não existe, verifique");
+        return false;
+    }
+    // ISO-8859-1, lines ended by CR LF, CR or LF.
+    QString texto = DecodificaLatin1(f.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    static const QRegularExpression oitoDigitos(QStringLiteral("^\\d{8}$"));
+    // The table is replaced as a whole: a line that cannot be stored leaves it as it was.
+    try {
+        gBancoDados().transaction([&] {
+            gBancoDados().execute(QStringLiteral("DELETE FROM CEP "));
+            for (int i = 0; i < linhas.size(); ++i) {
+                if (linhas.at(i).trimmed().isEmpty()) continue;
+                const LinhaCEP l = separa(linhas.at(i));
+                if (!oitoDigitos.match(l.cep).hasMatch())
+                    throw LinhaRecusada{i + 1, QStringLiteral("o CEP (posições 1 a 8) deve ter 8 dígitos")};
+                try {
+                    gBancoDados().execute(
+                        QStringLiteral("INSERT INTO CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) VALUES (?, ?, ?, ?, ?)"),
+                        {l.cep, l.endereco, l.bairro, l.cidade, l.uf});
+                } catch (const DatabaseError& e) {
+                    if (e.kind() == DbErrorKind::Locked) throw;
+                    throw LinhaRecusada{i + 1, e.kind() == DbErrorKind::Duplicate
+                                                   ? QStringLiteral("CEP %1 repetido no arquivo").arg(l.cep)
+                                                   : e.text()};
+                }
+            }
+        });
+    } catch (const LinhaRecusada& r) {
+        if (erro)
+            *erro = QStringLiteral("Importação de CEP cancelada na linha %1: %2. O cadastro de CEP não foi alterado.")
+                        .arg(r.numero)
+                        .arg(r.motivo);
+        return false;
+    }
+    return true;
+}
+
+bool frmTabQZCep::importar() {
+    habilitaLimparFim(false);
+    // The folder may be stored Windows-style.
+    QString pasta = gSessao().gLocalAnexo.trimmed();
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString arquivo;
+    if (pasta.isEmpty()) {
+        arquivo = DialogService::instance().openFile(this, QStringLiteral("Importar o cadastro de CEP"), QString(),
+                                                     QStringLiteral("CEP.TXT (CEP.TXT cep.txt *.txt *.TXT)"));
+        if (arquivo.isEmpty()) {
+            habilitaLimparFim(true);
+            return false;
+        }
+    } else {
+        if (!ExisteCaminho(pasta)) {
+            DialogService::instance().message(this, QStringLiteral("Diretório de impressão inválido. Verifique e corrija"),
+                                              MsgIcon::Warning);
+            habilitaLimparFim(true);
+            return false;
+        }
+        arquivo = arquivoNaPasta(pasta);
+    }
+    desabilitaManutencao();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    QString erro;
+    try {
+        ok = importaArquivo(arquivo, &erro);
+    } catch (const DatabaseError& e) {
+        QApplication::restoreOverrideCursor();
+        if (e.kind() == DbErrorKind::Locked) DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
+        else erroFatal(e);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!erro.isEmpty()) DialogService::instance().message(this, erro, MsgIcon::Warning);
+    habilitaLimparFim(true);
+    vaiParaChave();
+    return ok;
+}
+
+}  // namespace vexqz

@@ -1,0 +1,78 @@
+#include "sped/generator/CursorSped.h"
+
+#include <QSqlError>
+
+#include "platform/Database.h"
+
+namespace vexqz {
+
+CursorSped::CursorSped(const ConsultaSped& consulta) : m_query(gBancoDados().select(consulta.sql, consulta.parametros)) {
+    m_registro = m_query.record();
+    proximo();
+}
+
+CursorSped::CursorSped(const QString& sqlPreparado) : m_query(gBancoDados().handle()) {
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sqlPreparado)) falha();
+}
+
+void CursorSped::executa(const QVariantList& parametros) {
+    for (int i = 0; i < parametros.size(); ++i) m_query.bindValue(i, parametros.at(i));
+    if (!m_query.exec()) falha();
+    if (m_registro.isEmpty()) m_registro = m_query.record();
+    proximo();
+}
+
+void CursorSped::falha() {
+    throw DatabaseError(Database::classify(m_query.lastError(), gBancoDados().backend()), m_query.lastError().text(),
+                        m_query.lastError().nativeErrorCode(), m_query.lastQuery());
+}
+
+bool CursorSped::proximo() {
+    m_valido = m_query.next();
+    if (!m_valido && m_query.lastError().isValid()) falha();
+    return m_valido;
+}
+
+int CursorSped::indice(const char* coluna) {
+    const auto it = m_indices.find(coluna);
+    if (it != m_indices.end()) return it->second;
+    const int i = m_registro.indexOf(QLatin1String(coluna));
+    if (i < 0)
+        throw DatabaseError(DbErrorKind::Other, QStringLiteral("Coluna %1 ausente na consulta").arg(QLatin1String(coluna)),
+                            {}, m_query.lastQuery());
+    m_indices.emplace(coluna, i);
+    return i;
+}
+
+QVariant CursorSped::operator[](const char* coluna) { return m_query.value(indice(coluna)); }
+
+QVector<int> CursorSped::posicoes(const QStringList& colunas) const {
+    QVector<int> out;
+    for (const QString& c : colunas) {
+        const int i = m_registro.indexOf(c);
+        if (i < 0)
+            throw DatabaseError(DbErrorKind::Other, QStringLiteral("Coluna %1 ausente na consulta").arg(c), {},
+                                m_query.lastQuery());
+        out << i;
+    }
+    return out;
+}
+
+QStringList CursorSped::textos(const QVector<int>& posicoes) const {
+    QStringList out;
+    out.reserve(posicoes.size());
+    for (int i : posicoes) out << m_query.value(i).toString();
+    return out;
+}
+
+DetalhesSped::DetalhesSped(const ConsultaSped& consulta, QStringList chave)
+    : m_cursor(consulta), m_posicoes(m_cursor.posicoes(chave)) {}
+
+void DetalhesSped::confereFim(const QString& registro) {
+    if (m_cursor.valido())
+        throw DatabaseError(DbErrorKind::Other,
+                            QStringLiteral("Linhas do registro %1 sem o documento correspondente").arg(registro));
+}
+
+}  // namespace vexqz

@@ -1,0 +1,60 @@
+#pragma once
+// A forward read of one source with its columns found by name once, so a record's
+// fields are read by name without searching the row for every field of every line.
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <unordered_map>
+
+#include "sped/generator/FontesSped.h"
+
+namespace vexqz {
+
+class CursorSped {
+public:
+    explicit CursorSped(const ConsultaSped& consulta);
+    // A statement prepared once and run again for each document with its key (executa).
+    explicit CursorSped(const QString& sqlPreparado);
+    void executa(const QVariantList& parametros);
+    // Moves to the next row; false after the last.
+    bool proximo();
+    bool valido() const { return m_valido; }
+    // The column's value in the current row; a column the source lacks is an error.
+    QVariant operator[](const char* coluna);
+    // Positions of several columns, and their values as text, for comparing document keys.
+    QVector<int> posicoes(const QStringList& colunas) const;
+    QStringList textos(const QVector<int>& posicoes) const;
+
+private:
+    int indice(const char* coluna);
+    [[noreturn]] void falha();
+    QSqlQuery m_query;
+    QSqlRecord m_registro;
+    std::unordered_map<const char*, int> m_indices;
+    bool m_valido = false;
+};
+
+// The details of the documents of one establishment, read side by side with the documents:
+// each call takes the rows of one document (same key, in the same order as the documents)
+// and leaves the cursor on the first row of the next.
+class DetalhesSped {
+public:
+    DetalhesSped(const ConsultaSped& consulta, QStringList chave);
+    template <typename F>
+    void doDocumento(const QStringList& chaveDocumento, F&& escreve) {
+        while (m_cursor.valido() && m_cursor.textos(m_posicoes) == chaveDocumento) {
+            escreve(m_cursor);
+            m_cursor.proximo();
+        }
+    }
+    // Every row must have met its document; a row left over means the two orders parted.
+    void confereFim(const QString& registro);
+
+private:
+    CursorSped m_cursor;
+    QVector<int> m_posicoes;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,691 @@
+#include "sped/generator/FontesSped.h"
+
+#include "common/Dates.h"
+
+namespace vexqz {
+
+namespace {
+
+// SQL text and its parameters, built piece by piece.
+struct Sql {
+    QString t;
+    QVariantList p;
+    Sql& operator()(const QString& texto, const QVariantList& params = {}) {
+        t += texto;
+        p += params;
+        return *this;
+    }
+    Sql& operator()(const Sql& outro) { return (*this)(outro.t, outro.p); }
+    ConsultaSped consulta() const { return {t, p}; }
+};
+
+QString yyyymmdd(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2); }
+
+// Join of two tables by the listed columns.
+QString junta(const QString& a, const QString& b, const QStringList& colunas) {
+    QStringList partes;
+    for (const QString& c : colunas) partes << QStringLiteral("%1.%2 = %3.%2").arg(a, c, b);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString ordem(const QString& alias, const QStringList& colunas) {
+    QStringList partes;
+    for (const QString& c : colunas) partes << alias + QLatin1Char('.') + c;
+    return QStringLiteral(" ORDER BY ") + partes.join(QStringLiteral(", "));
+}
+
+const QStringList kChaveNFSr{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
+const QStringList kChaveNFPr{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
+const QStringList kChaveNFEn{"CODIGOEMP", "CODIGOUNIDADE", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
+const QStringList kChaveNFCh = kChaveNFPr;
+const QString kModelosC100 = QStringLiteral("('01', '1B', '04', '55')");
+
+}  // namespace
+
+FontesSped::FontesSped(const QString& empresa, const QString& inicio, const QString& fim, const QString& dialeto)
+    : m_empresa(empresa), m_ini(yyyymmdd(inicio)), m_fim(yyyymmdd(fim)), m_dialeto(dialeto) {}
+
+QStringList FontesSped::chaveA100() { return kChaveNFSr; }
+QStringList FontesSped::chaveC100() {
+    return {"CODIGOEMP", "CODIGOUNIDADE", "MODELONOTA", "TIPONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
+}
+QStringList FontesSped::chaveC500() { return kChaveNFEn; }
+QStringList FontesSped::chaveD100() { return kChaveNFCh; }
+
+// ---- Period conditions, one per kind of document --------------------------------------
+
+namespace {
+// Issued: issue date in the period and the second date not after its end; received: the
+// second date in the period and issued by its end.
+Sql periodoDuplo(const QString& a, const QString& emissao, const QString& segunda, const QString& ini,
+                 const QString& fim) {
+    Sql s;
+    s(QStringLiteral("((%1.TIPONOTA = 'S' AND %1.%2 BETWEEN ? AND ? AND %1.%3 <= ?) OR "
+                     "(%1.TIPONOTA = 'E' AND %1.%3 BETWEEN ? AND ? AND %1.%2 <= ?))")
+          .arg(a, emissao, segunda),
+      {ini, fim, fim, ini, fim, fim});
+    return s;
+}
+}  // namespace
+
+#define PERIODO_NFSR(a) periodoDuplo(a, QStringLiteral("DATAEMISSAO"), QStringLiteral("DATACONCLUSAO"), m_ini, m_fim)
+#define PERIODO_NFPR(a) periodoDuplo(a, QStringLiteral("DATAEMISSAO"), QStringLiteral("DATAENTSAI"), m_ini, m_fim)
+#define PERIODO_NFCH(a) periodoDuplo(a, QStringLiteral("DATAEMISSAO"), QStringLiteral("DATAENTRADA"), m_ini, m_fim)
+
+namespace {
+Sql periodoEnergia(const QString& a, const QString& ini, const QString& fim) {
+    Sql s;
+    s(QStringLiteral("(%1.DATAENTRADA BETWEEN ? AND ? AND %1.DATAEMISSAO <= ?)").arg(a), {ini, fim, fim});
+    return s;
+}
+Sql entre(const QString& coluna, const QString& ini, const QString& fim) {
+    Sql s;
+    s(coluna + QStringLiteral(" BETWEEN ? AND ?"), {ini, fim});
+    return s;
+}
+}  // namespace
+
+// Documents of the company (and of the unit, when one is given) in the period: the WHERE
+// terms of a header alias.
+namespace {
+Sql doEstabelecimento(const QString& a, const QString& empresa, const QString& unidade) {
+    Sql s;
+    s(QStringLiteral("%1.CODIGOEMP = ?").arg(a), {empresa});
+    if (!unidade.isNull()) s(QStringLiteral(" AND %1.CODIGOUNIDADE = ?").arg(a), {unidade});
+    return s;
+}
+}  // namespace
+
+// ---- Codes used by the goods-note lines -------------------------------------------------
+
+QString FontesSped::TabelaUsados() { return QStringLiteral("QZSPEDUSADOS"); }
+
+QStringList FontesSped::CriaUsados() const {
+    return {QStringLiteral("CREATE TEMP TABLE QZSPEDUSADOS (UNIDADE VARCHAR(8), TIPO VARCHAR(1), CODIGO VARCHAR(28), "
+                           "ITEM VARCHAR(20))")};
+}
+
+QString FontesSped::RemoveUsados() const { return QStringLiteral("DROP TABLE IF EXISTS QZSPEDUSADOS"); }
+
+ConsultaSped FontesSped::PreencheUsados() const {
+    // One reading of the lines gives four kinds of code: I item, U the line's unit (with its
+    // item, whose registration 0190 tests), N nature, C account. The kinds table comes last
+    // so the lines are read once.
+    Sql s;
+    s(QStringLiteral("INSERT INTO QZSPEDUSADOS (UNIDADE, TIPO, CODIGO, ITEM) SELECT DISTINCT I.CODIGOUNIDADE, K.TIPO, "
+                     "CASE K.TIPO WHEN 'I' THEN I.MERCADORIA WHEN 'U' THEN I.UNIDMEDIDA WHEN 'N' THEN I.NATUREZAOPER "
+                     "ELSE I.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN I.MERCADORIA ELSE '' END "
+                     "FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") +
+      junta("I", "M", kChaveNFPr) +
+      QStringLiteral(" CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL SELECT 'C') K "
+                     "WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFPR("M"));
+    return s.consulta();
+}
+
+// ---- Block 0 --------------------------------------------------------------------------
+
+ConsultaSped FontesSped::FonteDadosEmpresa() const {
+    return {QStringLiteral(
+                "SELECT EMPRESA.NOME AS NOME, EMPRESA.CGC AS CGC, EMPRESA.ESTADO AS ESTADO, EMPRESA.IES AS IES, "
+                "GRLAMUNI.COD_MUNIC_IBGE AS COD_MUNIC_IBGE, EMPRESA.InscMuni AS InscMuni, PARAMCONTABIL.NIRE AS NIRE, "
+                "PARAMCONTABIL.DataReg AS DT_ARQ, PARAMCONTABIL.NomeContador AS NomeContador, "
+                "PARAMCONTABIL.CRCContador AS CRCContador, PARAMCONTABIL.CPFContador AS CPFContador, "
+                "PARAMCONTABIL.QualAssinante AS QualAssinante, PARAMCONTABIL.EmailContador AS EmailContador, "
+                "PARAMCONTABIL.TelContador AS TelContador "
+                "FROM EMPRESA, GRLAMUNI, PARAMCONTABIL "
+                "WHERE EMPRESA.CODIGO = ? AND EMPRESA.CODIGO = PARAMCONTABIL.CODIGOEMP "
+                "AND EMPRESA.ESTADO = GRLAMUNI.UNIDADE_FEDERACAO AND EMPRESA.CIDADE = GRLAMUNI.MUNICIPIO "
+                "ORDER BY 1"),
+            {m_empresa}};
+}
+
+ConsultaSped FontesSped::FonteParticipante(const QString& codigo) const {
+    return {QStringLiteral("SELECT * FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+            {m_empresa, codigo}};
+}
+
+ConsultaSped FontesSped::Fonte0140() const {
+    const QString nulo;
+    Sql s;
+    s(QStringLiteral("SELECT U.* FROM UNIDADE U WHERE U.CODIGOEMP = ? AND ("), {m_empresa});
+    // Service notes, goods notes, other operations, asset operations, withholdings,
+    // transport documents, energy documents and CPRB months of the unit.
+    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(doEstabelecimento("M", m_empresa, nulo))(
+        QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+        doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuAtd O WHERE O.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+        doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+        doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
+        QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")"));
+    s(QStringLiteral(") ORDER BY U.CODIGOEMP, U.CODIGO"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0140Consolidada() const {
+    Sql s;
+    s(QStringLiteral("SELECT U.* FROM UNIDADE U WHERE U.CODIGOEMP = ? AND U.CODIGO IN "
+                     "(SELECT V.CODIGOUNIDADE FROM VIEWQZPCF500 V WHERE V.CODIGOEMP = ? AND "),
+      {m_empresa, m_empresa})(entre("V.Emissao", m_ini, m_fim))(QStringLiteral(") ORDER BY U.CODIGOEMP, U.CODIGO"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0145(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT * FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND R.CODIGOUNIDADE = ? AND "),
+      {m_empresa, unidade})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(
+        QStringLiteral(" ORDER BY R.CODIGOEMP, R.CODIGOUNIDADE, R.MESAPURACAO"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0150(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT P.* FROM QZSCadastroPJPF P WHERE P.CODIGOEMP = ? AND (P.CODPARTICIPANTE IN ("),
+      {m_empresa});
+    s(QStringLiteral("SELECT M.CODPARTICIPANTE FROM QZSFisNFSrM M WHERE "))(doEstabelecimento("M", m_empresa, unidade))(
+        QStringLiteral(" AND "))(PERIODO_NFSR("M"));
+    s(QStringLiteral(" UNION SELECT M.CODPARTICIPANTE FROM QZSFisNFPrM M WHERE "))(
+        doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFPR("M"));
+    s(QStringLiteral(" UNION SELECT O.CODPARTICIPANTE FROM QZSFisOuDcc O WHERE "))(
+        doEstabelecimento("O", m_empresa, unidade))(QStringLiteral(" AND "))(entre("O.DATAOPER", m_ini, m_fim));
+    s(QStringLiteral(" UNION SELECT M.CODPARTICIPANTE FROM QZSFisNFChM M WHERE "))(
+        doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
+    s(QStringLiteral(" UNION SELECT M.CODPARTICIPANTE FROM QZSFisNFEnM M WHERE "))(
+        doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim));
+    // A withholding names its source by CNPJ.
+    s(QStringLiteral(") OR P.CNPJCPF IN (SELECT R.CNPJPARTICIPANTE FROM QZSFisImRet R WHERE "))(
+        doEstabelecimento("R", m_empresa, unidade))(QStringLiteral(" AND "))(entre("R.DATARETENCAO", m_ini, m_fim))(
+        QStringLiteral(")) ORDER BY P.CODIGOEMP, P.CODPARTICIPANTE"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0150Consolidada(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT P.* FROM QZSCadastroPJPF P WHERE P.CODIGOEMP = ? AND P.CODPARTICIPANTE IN "
+                     "(SELECT V.CodParticipante FROM VIEWQZPCF525 V WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
+      {m_empresa, m_empresa, unidade})(entre("V.Emissao", m_ini, m_fim))(
+        QStringLiteral(") ORDER BY P.CODIGOEMP, P.CODPARTICIPANTE"));
+    return s.consulta();
+}
+
+namespace {
+// Items named by the lines of the unit's service notes and goods notes and by its other
+// operations, in the period.
+Sql itensUsados(const QString& empresa, const QString& unidade, const Sql& periodoSr, const Sql& periodoOp) {
+    Sql s;
+    s(QStringLiteral("SELECT I.SERVICO FROM QZSFisNFSrIt I JOIN QZSFisNFSrM M ON ") + junta("I", "M", kChaveNFSr) +
+      QStringLiteral(" WHERE "))(doEstabelecimento("M", empresa, unidade))(QStringLiteral(" AND "))(periodoSr);
+    s(QStringLiteral(" UNION SELECT T.CODIGO FROM QZSPEDUSADOS T WHERE T.UNIDADE = ? AND T.TIPO = 'I'"), {unidade});
+    s(QStringLiteral(" UNION SELECT O.MERCADORIA FROM QZSFisOuDcc O WHERE "))(doEstabelecimento("O", empresa, unidade))(
+        QStringLiteral(" AND "))(periodoOp);
+    return s;
+}
+}  // namespace
+
+ConsultaSped FontesSped::Fonte0190(const QString& unidade) const {
+    Sql s;
+    // The inventory units of the items used by service lines and other operations.
+    s(QStringLiteral("SELECT U.* FROM QZSUnidMedida U WHERE U.UNIDMEDIDA IN (SELECT C.UNIDMEDIDAINV FROM "
+                     "QZSCadastroItem C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM IN (SELECT I.SERVICO FROM QZSFisNFSrIt I "
+                     "JOIN QZSFisNFSrM M ON ") +
+          junta("I", "M", kChaveNFSr) + QStringLiteral(" WHERE "),
+      {m_empresa})(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))(
+        QStringLiteral(" UNION SELECT O.MERCADORIA FROM QZSFisOuDcc O WHERE "))(doEstabelecimento("O", m_empresa, unidade))(
+        QStringLiteral(" AND "))(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral("))"));
+    // Goods-note lines whose item is registered: the item's inventory unit and the line's own.
+    s(QStringLiteral(" OR U.UNIDMEDIDA IN (SELECT C.UNIDMEDIDAINV FROM QZSCadastroItem C JOIN QZSPEDUSADOS T ON "
+                     "T.CODIGO = C.CODIGOITEM WHERE C.CODIGOEMP = ? AND T.UNIDADE = ? AND T.TIPO = 'I')"
+                     " OR U.UNIDMEDIDA IN (SELECT T.CODIGO FROM QZSPEDUSADOS T WHERE T.UNIDADE = ? AND T.TIPO = 'U' "
+                     "AND EXISTS (SELECT 1 FROM QZSCadastroItem C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM = T.ITEM))"
+                     " ORDER BY U.UNIDMEDIDA"),
+      {m_empresa, unidade, unidade, m_empresa});
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0200(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT C.* FROM QZSCadastroItem C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM IN ("), {m_empresa})(
+        itensUsados(m_empresa, unidade, PERIODO_NFSR("M"), entre("O.DATAOPER", m_ini, m_fim)))(
+        QStringLiteral(") ORDER BY C.CODIGOEMP, C.CODIGOITEM"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0200Consolidada(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT C.* FROM QZSCadastroItem C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM IN "
+                     "(SELECT V.CodigoItem FROM VIEWQZPCF525 V WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
+      {m_empresa, m_empresa, unidade})(entre("V.Emissao", m_ini, m_fim))(
+        QStringLiteral(") ORDER BY C.CODIGOEMP, C.CODIGOITEM"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0400(const QString& unidade) const {
+    return {QStringLiteral("SELECT N.* FROM QZNatOperacao N WHERE N.CODIGOEMP = ? AND N.CODIGONTOP IN "
+                           "(SELECT T.CODIGO FROM QZSPEDUSADOS T WHERE T.UNIDADE = ? AND T.TIPO = 'N') "
+                           "ORDER BY N.CODIGONTOP"),
+            {m_empresa, unidade}};
+}
+
+ConsultaSped FontesSped::Fonte0450(const QString& unidade) const {
+    Sql s;
+    s(QStringLiteral("SELECT C.* FROM QZSCodCompl C WHERE C.CODIGOEMP = ? AND C.CODIGO IN ("), {m_empresa});
+    s(QStringLiteral("SELECT D.CODIGO FROM QZSFisNFSrCm D JOIN QZSFisNFSrM M ON ") + junta("D", "M", kChaveNFSr) +
+      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
+        PERIODO_NFSR("M"));
+    s(QStringLiteral(" UNION SELECT D.CODIGO FROM QZSFisNFPrCm D JOIN QZSFisNFPrM M ON ") + junta("D", "M", kChaveNFPr) +
+      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
+        PERIODO_NFPR("M"));
+    s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFChM M WHERE "))(
+        doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
+    s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFEnM M WHERE "))(
+        doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim));
+    s(QStringLiteral(") ORDER BY C.CODIGO"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0500(bool com0145) const {
+    const QString todas;  // every unit of the company
+    Sql s;
+    s(QStringLiteral("SELECT P.* FROM QZPlanoContas P WHERE P.CODIGOEMP = ? AND P.CODIGOCONTA IN ("), {m_empresa});
+    s(QStringLiteral("SELECT I.CODIGOCONTA FROM QZSFisNFSrIt I JOIN QZSFisNFSrM M ON ") + junta("I", "M", kChaveNFSr) +
+      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, todas))(QStringLiteral(" AND "))(PERIODO_NFSR("M"));
+    s(QStringLiteral(" UNION SELECT T.CODIGO FROM QZSPEDUSADOS T WHERE T.TIPO = 'C'"));
+    s(QStringLiteral(" UNION SELECT O.CODIGOCONTA FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "), {m_empresa})(
+        entre("O.DATAOPER", m_ini, m_fim));
+    if (com0145)
+        s(QStringLiteral(" UNION SELECT X.CODIGOCONTA FROM QZSFisDetCPrev X WHERE X.CODIGOEMP = ? "
+                         "AND X.DATAINICIAL >= ? AND X.DATAFINAL <= ?"),
+          {m_empresa, m_ini, m_fim});
+    // Transport documents by their own account (issue dates, whatever the type), and by the
+    // accounts of their PIS/Pasep and Cofins details (entry dates, whatever the type).
+    s(QStringLiteral(" UNION SELECT M.CODIGOCONTA FROM QZSFisNFChM M WHERE M.CODIGOEMP = ? "
+                     "AND M.DATAEMISSAO BETWEEN ? AND ? AND M.DATAENTRADA <= ?"),
+      {m_empresa, m_ini, m_fim, m_fim});
+    for (const char* detalhe : {"QZSFisNFChDp", "QZSFisNFChDc"})
+        s(QStringLiteral(" UNION SELECT D.CODIGOCONTA FROM %1 D JOIN QZSFisNFChM M ON ").arg(QLatin1String(detalhe)) +
+              junta("D", "M", kChaveNFCh) +
+              QStringLiteral(" WHERE M.CODIGOEMP = ? AND M.DATAENTRADA BETWEEN ? AND ? AND M.DATAEMISSAO <= ?"),
+          {m_empresa, m_ini, m_fim, m_fim});
+    for (const char* detalhe : {"QZSFisNFEnDp", "QZSFisNFEnDc"})
+        s(QStringLiteral(" UNION SELECT D.CODIGOCONTA FROM %1 D JOIN QZSFisNFEnM M ON ").arg(QLatin1String(detalhe)) +
+          junta("D", "M", kChaveNFEn) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, todas))(
+            QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim));
+    s(QStringLiteral(" UNION SELECT A.CODIGOCONTA FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND "), {m_empresa})(
+        entre("A.DATAOPER", m_ini, m_fim));
+    s(QStringLiteral(") ORDER BY P.CODIGOEMP, P.CODIGOCONTA"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0500Consolidada() const {
+    Sql s;
+    s(QStringLiteral("SELECT P.* FROM QZPlanoContas P WHERE P.CODIGOEMP = ? AND P.CODIGOCONTA IN "
+                     "(SELECT V.CodigoConta FROM VIEWQZPCF500 V WHERE V.CODIGOEMP = ? AND "),
+      {m_empresa, m_empresa})(entre("V.Emissao", m_ini, m_fim))(
+        QStringLiteral(") ORDER BY P.CODIGOEMP, P.CODIGOCONTA"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::Fonte0600() const {
+    Sql s;
+    s(QStringLiteral("SELECT C.* FROM QZCentroCusto C WHERE C.CODIGOEMP = ? AND C.CENTROCUSTO IN ("), {m_empresa});
+    s(QStringLiteral("SELECT I.CENTROCUSTO FROM QZSFisNFSrIt I JOIN QZSFisNFSrM M ON ") + junta("I", "M", kChaveNFSr) +
+      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(
+        PERIODO_NFSR("M"));
+    s(QStringLiteral(" UNION SELECT O.CENTROCUSTO FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "), {m_empresa})(
+        entre("O.DATAOPER", m_ini, m_fim));
+    s(QStringLiteral(" UNION SELECT A.CENTROCUSTO FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND "), {m_empresa})(
+        entre("A.DATAOPER", m_ini, m_fim));
+    s(QStringLiteral(") ORDER BY C.CODIGOEMP, C.CENTROCUSTO"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::BuscaContaReferencial(const QString& conta) const {
+    return {QStringLiteral("SELECT CODIGOCONTAREF, CNPJUNIDADE FROM QZSRelPlanoRef WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"),
+            {m_empresa, conta}};
+}
+
+// ---- Unit lists of the blocks -----------------------------------------------------------
+
+namespace {
+Sql listaUnidades(const QString& empresa) {
+    Sql s;
+    s(QStringLiteral("SELECT U.CODIGO AS UNIDADE, U.CGC AS CGCUnidade FROM UNIDADE U WHERE U.CODIGOEMP = ? AND ("),
+      {empresa});
+    return s;
+}
+const QString kFimLista = QStringLiteral(") ORDER BY U.CODIGO");
+}  // namespace
+
+ConsultaSped FontesSped::FonteA010() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(
+        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))(
+        QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteC010() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND M.MODELONOTA IN ") + kModelosC100 +
+                                                      QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
+        QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteD010() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(
+        QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF010() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "), {m_empresa})(
+        entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT A.CODIGOUNIDADE FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("A.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
+    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF010Consolidada() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT V.CODIGOUNIDADE FROM VIEWQZPCF500 V WHERE V.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("V.Emissao", m_ini, m_fim))(QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteP010() const {
+    Sql s = listaUnidades(m_empresa);
+    s(QStringLiteral("U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")") + kFimLista);
+    return s.consulta();
+}
+
+// ---- Documents and their details per unit ---------------------------------------------
+
+namespace {
+// The header rows of the unit in the period, and the details of those same headers, both
+// in the order of the header's key.
+Sql cabecalhos(const QString& tabela, const Sql& condicao, const QStringList& ordemChave) {
+    Sql s;
+    s(QStringLiteral("SELECT M.* FROM %1 M WHERE ").arg(tabela))(condicao)(ordem("M", ordemChave));
+    return s;
+}
+Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList& chaveJuncao, const Sql& condicao,
+             const QStringList& ordemChave, const QStringList& chaveDetalhe) {
+    Sql s;
+    s(QStringLiteral("SELECT D.* FROM %1 D JOIN %2 M ON ").arg(tabela, cabecalho) + junta("D", "M", chaveJuncao) +
+      QStringLiteral(" WHERE "))(condicao)(ordem("D", ordemChave + chaveDetalhe));
+    return s;
+}
+}  // namespace
+
+#define CONDICAO_A(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))
+#define CONDICAO_C(u)                                                                                       \
+    Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND M.MODELONOTA IN ") + kModelosC100 + \
+                                                QStringLiteral(" AND "))(PERIODO_NFPR("M"))
+#define CONDICAO_C500(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))
+#define CONDICAO_D(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))
+
+ConsultaSped FontesSped::FonteA100(const QString& u) const {
+    return cabecalhos("QZSFisNFSrM", CONDICAO_A(u), chaveA100()).consulta();
+}
+ConsultaSped FontesSped::FonteA110(const QString& u) const {
+    return detalhes("QZSFisNFSrCm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"CODIGO"}).consulta();
+}
+ConsultaSped FontesSped::FonteA111(const QString& u) const {
+    return detalhes("QZSFisNFSrPr", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"NUMEROPROC"}).consulta();
+}
+ConsultaSped FontesSped::FonteA120(const QString& u) const {
+    return detalhes("QZSFisNFSrIm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"REFERENCIA"}).consulta();
+}
+QString FontesSped::FonteA170() {
+    return QStringLiteral("SELECT * FROM QZSFisNFSrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
+                          "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+}
+
+ConsultaSped FontesSped::FonteC100(const QString& u) const {
+    return cabecalhos("QZSFisNFPrM", CONDICAO_C(u), chaveC100()).consulta();
+}
+ConsultaSped FontesSped::FonteC110(const QString& u) const {
+    return detalhes("QZSFisNFPrCm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"CODIGO"}).consulta();
+}
+ConsultaSped FontesSped::FonteC111(const QString& u) const {
+    return detalhes("QZSFisNFPrPr", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROPROC"}).consulta();
+}
+ConsultaSped FontesSped::FonteC120(const QString& u) const {
+    return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
+}
+QString FontesSped::FonteC170() {
+    return QStringLiteral("SELECT * FROM QZSFisNFPrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
+                          "AND MODELONOTA = ? AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+}
+
+ConsultaSped FontesSped::FonteC500(const QString& u) const {
+    return cabecalhos("QZSFisNFEnM", CONDICAO_C500(u), chaveC500() + QStringList{"SUBSERIE"}).consulta();
+}
+ConsultaSped FontesSped::FonteC501(const QString& u) const {
+    return detalhes("QZSFisNFEnDp", "QZSFisNFEnM", kChaveNFEn, CONDICAO_C500(u), chaveC500(), {"STRIBPIS"}).consulta();
+}
+ConsultaSped FontesSped::FonteC505(const QString& u) const {
+    return detalhes("QZSFisNFEnDc", "QZSFisNFEnM", kChaveNFEn, CONDICAO_C500(u), chaveC500(), {"STRIBCOFINS"})
+        .consulta();
+}
+ConsultaSped FontesSped::FonteC509(const QString& u) const {
+    return detalhes("QZSFisNFEnPr", "QZSFisNFEnM", kChaveNFEn, CONDICAO_C500(u), chaveC500(), {"NUMEROPROC"})
+        .consulta();
+}
+
+ConsultaSped FontesSped::FonteD100(const QString& u) const {
+    return cabecalhos("QZSFisNFChM", CONDICAO_D(u), chaveD100()).consulta();
+}
+ConsultaSped FontesSped::FonteD101(const QString& u) const {
+    return detalhes("QZSFisNFChDp", "QZSFisNFChM", kChaveNFCh, CONDICAO_D(u), chaveD100(), {"INDNATFRETE"}).consulta();
+}
+ConsultaSped FontesSped::FonteD105(const QString& u) const {
+    return detalhes("QZSFisNFChDc", "QZSFisNFChM", kChaveNFCh, CONDICAO_D(u), chaveD100(), {"INDNATFRETE"}).consulta();
+}
+ConsultaSped FontesSped::FonteD111(const QString& u) const {
+    return detalhes("QZSFisNFChPr", "QZSFisNFChM", kChaveNFCh, CONDICAO_D(u), chaveD100(), {"NUMEROPROC"}).consulta();
+}
+
+// ---- Block F ---------------------------------------------------------------------------
+
+ConsultaSped FontesSped::FonteF100(const QString& u) const {
+    Sql s;
+    s(QStringLiteral("SELECT * FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND O.CODIGOUNIDADE = ? AND "), {m_empresa, u})(
+        entre("O.DATAOPER", m_ini, m_fim))(
+        ordem("O", {"CODIGOEMP", "CODIGOUNIDADE", "INDOPER", "CODPARTICIPANTE", "MERCADORIA", "DATAOPER"}));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF111(const QVariantList& chave) const {
+    return {QStringLiteral("SELECT * FROM QZSFisOuDccP WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND INDOPER = ? "
+                           "AND CODPARTICIPANTE = ? AND MERCADORIA = ? AND DATAOPER = ? "
+                           "ORDER BY CODIGOEMP, CODIGOUNIDADE, INDOPER, CODPARTICIPANTE, MERCADORIA, DATAOPER, NUMEROPROC"),
+            chave};
+}
+
+namespace {
+const QStringList kOrdemAtivo{"CODIGOEMP", "CODIGOUNIDADE", "BCCRED", "INDENTBEM", "INDUTIL", "ORIGEM", "DATAOPER",
+                              "INDPARCAAPROP", "PERIODICIDADE", "STRIBPIS", "ALIQPIS", "STRIBCOFINS", "ALIQCOFINS"};
+}
+
+ConsultaSped FontesSped::FonteF120(const QString& u) const {
+    Sql s;
+    s(QStringLiteral("SELECT * FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? "
+                     "AND A.BCCRED IN ('09', '11') AND "),
+      {m_empresa, u})(entre("A.DATAOPER", m_ini, m_fim))(ordem("A", kOrdemAtivo));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF130(const QString& u) const {
+    Sql s;
+    s(QStringLiteral("SELECT * FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? "
+                     "AND A.BCCRED = '10' AND "),
+      {m_empresa, u})(entre("A.DATAOPER", m_ini, m_fim))(ordem("A", kOrdemAtivo));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF129(const QVariantList& chave) const {
+    return {QStringLiteral("SELECT * FROM QZSFisOuAtdP P WHERE P.CODIGOEMP = ? AND P.CODIGOUNIDADE = ? AND P.BCCRED = ? "
+                           "AND P.INDENTBEM = ? AND P.INDUTIL = ? AND P.ORIGEM = ? AND P.DATAOPER = ?") +
+                ordem("P", {"CODIGOEMP", "CODIGOUNIDADE", "BCCRED", "INDENTBEM", "INDUTIL", "ORIGEM", "DATAOPER",
+                            "STRIBPIS", "ALIQPIS", "STRIBCOFINS", "ALIQCOFINS", "INDPARCAAPROP", "PERIODICIDADE",
+                            "NUMEROPROC"}),
+            chave};
+}
+
+ConsultaSped FontesSped::FonteF139(const QVariantList& chave) const { return FonteF129(chave); }
+
+ConsultaSped FontesSped::FonteF500(const QString& u) const {
+    Sql s;
+    s(QStringLiteral("SELECT SUM(V.ValorTotalRec) AS ValorTotalRec, V.STribPIS AS STribPIS, "
+                     "SUM(V.ValorDescPIS) AS ValorDescPIS, SUM(V.ValorBasePIS) AS ValorBasePIS, V.AliqPIS AS AliqPIS, "
+                     "SUM(V.ValorPIS) AS ValorPIS, V.STribCOFINS AS STribCOFINS, "
+                     "SUM(V.ValorDescCOFINS) AS ValorDescCOFINS, SUM(V.ValorBaseCOFINS) AS ValorBaseCOFINS, "
+                     "V.AliqCOFINS AS AliqCOFINS, SUM(V.ValorCOFINS) AS ValorCOFINS, V.ModeloNota AS ModeloNota, "
+                     "V.CFOP AS CFOP, V.CodigoConta AS CodigoConta, V.InfoCompl AS InfoCompl "
+                     "FROM VIEWQZPCF500 V WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
+      {m_empresa, u})(entre("V.Emissao", m_ini, m_fim))(
+        QStringLiteral(" GROUP BY V.STribPIS, V.AliqPIS, V.STribCOFINS, V.AliqCOFINS, V.ModeloNota, V.CFOP, "
+                       "V.CodigoConta, V.InfoCompl ORDER BY 5, 6, 1, 2, 7, 10, 12, 13, 14, 15"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF525(const QString& u, const QVariantList& g) const {
+    // g: STribPIS, STribCOFINS, ModeloNota, CFOP, CodigoConta, InfoCompl, AliqPIS, AliqCOFINS. The
+    // rates are compared as numbers, whole, never cut to fewer decimals.
+    Sql s;
+    s(QStringLiteral("SELECT SUM(V.ValorTotalRec) AS ValorTotalRec, V.IndRec AS IndRec, "
+                     "V.CodParticipante AS CodParticipante, V.Numero AS Numero, V.CodigoItem AS CodigoItem, "
+                     "SUM(V.ValorTotalRecD) AS ValorTotalRecD, V.STribPIS AS STribPIS, V.STribCOFINS AS STribCOFINS, "
+                     "V.InfoCompl AS InfoCompl, V.CodigoConta AS CodigoConta "
+                     "FROM VIEWQZPCF525 V WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
+      {m_empresa, u})(entre("V.Emissao", m_ini, m_fim));
+    s(QStringLiteral(" AND COALESCE(V.STribPIS, '') = COALESCE(?, '') AND COALESCE(V.STribCOFINS, '') = COALESCE(?, '')"
+                     " AND COALESCE(V.ModeloNota, '') = COALESCE(?, '') AND COALESCE(V.CFOP, '') = COALESCE(?, '')"
+                     " AND COALESCE(V.CodigoConta, '') = COALESCE(?, '') AND COALESCE(V.InfoCompl, '') = COALESCE(?, '')"
+                     " AND COALESCE(V.AliqPIS, 0) = COALESCE(CAST(? AS NUMERIC), 0)"
+                     " AND COALESCE(V.AliqCOFINS, 0) = COALESCE(CAST(? AS NUMERIC), 0)"),
+      g);
+    s(QStringLiteral(" GROUP BY V.IndRec, V.CodParticipante, V.Numero, V.CodigoItem, V.STribPIS, V.STribCOFINS, "
+                     "V.InfoCompl, V.CodigoConta ORDER BY 1, 2, 3, 4, 5"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteF600(const QString& u) const {
+    Sql s;
+    s(QStringLiteral("SELECT R.INDNATRETENCAO AS IndNatRetencao, R.CNPJPARTICIPANTE AS CNPJParticipante, "
+                     "R.CODIGORETENCAO AS CodigoRetencao, R.DATARETENCAO AS DataRetencao, "
+                     "R.INDNATRECEITA AS IndNatReceita, R.INDCONDDECL AS IndCondDecl, R.BASECALCRET AS BaseCalcRet, "
+                     "R.VALORRETENCAO AS ValorRetencao, R.VALORPISRET AS ValorPISRet, "
+                     "R.VALORCOFINSRET AS ValorCOFINSRet FROM QZSFisImRet R "
+                     "WHERE R.CODIGOEMP = ? AND R.CODIGOUNIDADE = ? AND "),
+      {m_empresa, u})(entre("R.DATARETENCAO", m_ini, m_fim))(
+        // A CPF is stored as 11 digits and three blanks: the length is taken without blanks
+        // on either side, so such a source is left out as intended.
+        QStringLiteral(" AND %1 > 11 AND R.CNPJPARTICIPANTE <> '00000000000000' ORDER BY 1, 2, 3, 4, 5, 6")
+            .arg(TamanhoAparado(QStringLiteral("R.CNPJPARTICIPANTE"),
+                                m_dialeto.isEmpty() ? QStringLiteral("SQLITE") : m_dialeto)));
+    return s.consulta();
+}
+
+// ---- Blocks M, P and 1 ------------------------------------------------------------------
+
+namespace {
+bool ehPis(const QString& c) { return c == QLatin1String("PIS"); }
+}  // namespace
+
+ConsultaSped FontesSped::FonteApuracaoCredito(const QString& c) const {
+    Sql s;
+    s(QStringLiteral("SELECT * FROM %1 R WHERE R.CODIGOEMP = ? AND ")
+          .arg(ehPis(c) ? QStringLiteral("QZSRegAPIS") : QStringLiteral("QZSRegACOF")),
+      {m_empresa})(entre("R.REFERENCIA", m_ini, m_fim))(QStringLiteral(" ORDER BY R.CODIGOEMP, R.REFERENCIA, R.CODTRIB"));
+    return s.consulta();
+}
+
+ConsultaSped FontesSped::FonteM105(const QString& c, const QVariant& referencia, const QVariant& codTrib) const {
+    return {ehPis(c) ? QStringLiteral("SELECT * FROM QZSRegAPISd WHERE CODIGOEMP = ? AND REFERENCIA = ? AND CODTRIB = ? "
+                                      "ORDER BY CODIGOEMP, REFERENCIA, CODTRIB, BCCRED, STPIS")
+                     : QStringLiteral("SELECT * FROM QZSRegACOFd WHERE CODIGOEMP = ? AND REFERENCIA = ? AND CODTRIB = ? "
+                                      "ORDER BY CODIGOEMP, REFERENCIA, CODTRIB, BCCRED, STCOF"),
+            {m_empresa, referencia, codTrib}};
+}
+
+ConsultaSped FontesSped::FonteM110(const QString& c, const QVariant& referencia, const QVariant& codTrib) const {
+    return {QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND REFERENCIA = ? AND CODTRIB = ? "
+                           "ORDER BY CODIGOEMP, REFERENCIA, CODTRIB, CODAJCRED, INDTIPOAJ")
+                .arg(ehPis(c) ? QStringLiteral("QZSRegAPISa") : QStringLiteral("QZSRegACOFa")),
+            {m_empresa, referencia, codTrib}};
+}
+
+ConsultaSped FontesSped::FonteP100(const QString& u) const {
+    return {QStringLiteral("SELECT * FROM QZSFisDetCPrev X WHERE X.CODIGOEMP = ? AND X.CODIGOUNIDADE = ? "
+                           "AND X.DATAINICIAL >= ? AND X.DATAFINAL <= ? ORDER BY X.CODIGOEMP, X.CODIGOUNIDADE, "
+                           "X.DATAINICIAL, X.CODATIVIDADE, X.CODIGOCONTA, X.DATAFINAL, X.ALIQUOTA"),
+            {m_empresa, u, m_ini, m_fim}};
+}
+
+namespace {
+const QString kChaveCprb = QStringLiteral(
+    "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIAL = ? AND DATAFINAL = ? AND CODATIVIDADE = ? "
+    "AND ALIQUOTA = ? AND CODIGOCONTA = ?");
+}
+
+ConsultaSped FontesSped::FonteP110(const QVariantList& chave) const {
+    return {QStringLiteral("SELECT * FROM QZSFisDetCPrevD WHERE ") + kChaveCprb +
+                QStringLiteral(" ORDER BY CODIGOEMP, CODIGOUNIDADE, DATAINICIAL, DATAFINAL, CODATIVIDADE, ALIQUOTA, "
+                               "CODIGOCONTA, NUMCAMPO, CODDETALHE"),
+            chave};
+}
+
+ConsultaSped FontesSped::FonteP199(const QVariantList& chave) const {
+    return {QStringLiteral("SELECT * FROM QZSFisDetCPrevP WHERE ") + kChaveCprb +
+                QStringLiteral(" ORDER BY CODIGOEMP, CODIGOUNIDADE, DATAINICIAL, DATAFINAL, CODATIVIDADE, ALIQUOTA, "
+                               "CODIGOCONTA, NUMEROPROC"),
+            chave};
+}
+
+ConsultaSped FontesSped::FonteP200(const QString& u) const {
+    return {QStringLiteral("SELECT * FROM QZSRegCCPrev C WHERE C.CODIGOEMP = ? AND C.CODIGOUNIDADE = ? "
+                           "AND C.MESAPURACAO BETWEEN ? AND ? "
+                           "ORDER BY C.CODIGOEMP, C.CODIGOUNIDADE, C.MESAPURACAO, C.CODRECEITA"),
+            {m_empresa, u, mesInicio(), mesFim()}};
+}
+
+ConsultaSped FontesSped::FonteP210(const QVariantList& chave) const {
+    return {QStringLiteral("SELECT * FROM QZSRegCCPrevD WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ? "
+                           "ORDER BY CODIGOEMP, CODIGOUNIDADE, MESAPURACAO, INDAJUSTE, CODAJUSTE"),
+            chave};
+}
+
+ConsultaSped FontesSped::Fonte1900() const {
+    Sql s;
+    s(QStringLiteral("SELECT V.CNPJ AS CNPJ, V.ModeloNota AS ModeloNota, V.Serie AS Serie, V.SubSerie AS SubSerie, "
+                     "V.Status AS Status, SUM(V.ValorTotalRec) AS ValorTotalRec, SUM(V.QtdDocs) AS QtdDocs, "
+                     "V.STribPIS AS STribPIS, V.STribCOFINS AS STribCOFINS, V.CFOP AS CFOP, V.InfoCompl AS InfoCompl, "
+                     "V.CodigoConta AS CodigoConta FROM VIEWQZPC1900 V WHERE V.CODIGOEMP = ? AND "),
+      {m_empresa})(entre("V.Emissao", m_ini, m_fim))(
+        QStringLiteral(" GROUP BY V.CNPJ, V.ModeloNota, V.Serie, V.SubSerie, V.Status, V.STribPIS, V.STribCOFINS, "
+                       "V.CFOP, V.InfoCompl, V.CodigoConta ORDER BY 1, 2, 3, 4, 5, 8, 9, 10, 11, 12"));
+    return s.consulta();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,62 @@
+#pragma once
+// A layout profile of the EFD-Contribuições file: which blocks and records exist and
+// which 9900 lines block 9 lists, in which order and under which condition. The file
+// up to 03/2025 is one profile; the layout from 04/2025 (no 0145, no block P) is
+// another profile of the same writer.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vexqz {
+
+// When block 9 lists a record's 9900 line.
+enum class Condicao9900 {
+    Sempre,
+    Com0145,        // only when the file holds 0145 lines (records of block P and 0145 itself)
+    Consolidada,    // only for the consolidated apuração types 1 and 2 (F500, F525, 1900)
+};
+
+struct Registro9900 {
+    QString registro;
+    Condicao9900 condicao = Condicao9900::Sempre;
+};
+
+struct BlocoLayout {
+    QString bloco;          // "0", "A", "C", "D", "F", "M", "P", "1", "9"
+    QStringList registros;  // in the order of block 9
+};
+
+struct LayoutSped {
+    QString nome;
+    bool temRegistro0145 = true;
+    bool temBlocoP = true;
+    QVector<BlocoLayout> blocos;
+    QVector<Registro9900> lista9900() const;  // blocks 0 to 1, without block 9's own records
+    const BlocoLayout* bloco(const QString& nome) const;
+
+    // The layout in force up to 03/2025.
+    static const LayoutSped& ate202503();
+};
+
+// Line counters of one run: one per record, one per block and the file total.
+class ContadoresSped {
+public:
+    explicit ContadoresSped(const LayoutSped& layout);
+    // The block's reset routine: its line total and the counters of its records.
+    void zeraBloco(const QString& bloco);
+    void conta(const QString& registro);
+    qint64 registro(const QString& registro) const { return m_registros.value(registro); }
+    qint64 bloco(const QString& bloco) const { return m_blocos.value(bloco); }
+    qint64 arquivo() const { return m_arquivo; }
+    void zeraArquivo() { m_arquivo = 0; }
+
+private:
+    const LayoutSped& m_layout;
+    QHash<QString, QString> m_blocoDoRegistro;
+    QHash<QString, qint64> m_registros;
+    QHash<QString, qint64> m_blocos;
+    qint64 m_arquivo = 0;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,106 @@
+#include "sped/generator/LinhaSped.h"
+
+#include "common/Texto.h"
+
+namespace vexqz {
+
+QString TextoValor(Valor valor) {
+    const std::int64_t raw = valor.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
+    QString out;
+    if (raw < 0) out += QLatin1Char('-');
+    out += QString::number(a / std::uint64_t(Valor::kEscala));
+    std::uint64_t frac = a % std::uint64_t(Valor::kEscala);
+    if (frac != 0) {
+        int digits = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        out += QLatin1Char(',') + QStringLiteral("%1").arg(frac, digits, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString TextoValor(const QVariant& valor) { return TextoValor(Valor::fromVariant(valor)); }
+
+QString ZeroComoVazio(const QVariant& valor) {
+    const Valor v = Valor::fromVariant(valor);
+    return v.isZero() ? QString() : TextoValor(v);
+}
+
+QString TextoInteiro(const QVariant& valor) {
+    return QString::number(Valor::fromVariant(valor).arredondado(0).raw() / Valor::kEscala);
+}
+
+QString TextoCampo(const QVariant& valor) {
+    if (valor.isNull()) return {};
+    QString t = valor.toString();
+    for (QChar& c : t)
+        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return t;
+}
+
+QString TextoAparado(const QVariant& valor) {
+    QString t = TextoCampo(valor);
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1).isSpace()) --n;
+    t.truncate(n);
+    return t;
+}
+
+QString TextoData(const QVariant& valor) {
+    const QString d = TextoCampo(valor);
+    return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
+}
+
+QString TextoDataOuVazio(const QVariant& valor) {
+    const QString d = TextoCampo(valor);
+    if (d == QLatin1String("00000000") || d.trimmed().isEmpty()) return {};
+    return TextoData(d);
+}
+
+QString TextoMes(const QVariant& valor) {
+    const QString m = TextoCampo(valor);
+    return m.mid(4, 2) + m.left(4);
+}
+
+QString ZerosEsquerda(const QString& valor, int n) { return (QString(n, QLatin1Char('0')) + valor.trimmed()).right(n); }
+
+LinhaSped::LinhaSped(const QString& registro) : m_registro(registro) {
+    m_texto.reserve(160);
+    m_texto += QLatin1Char('|') + registro + QLatin1Char('|');
+}
+
+LinhaSped& LinhaSped::operator<<(const QString& campo) {
+    m_texto += campo;
+    m_texto += QLatin1Char('|');
+    return *this;
+}
+
+LinhaSped& LinhaSped::vazio(int quantos) {
+    for (int i = 0; i < quantos; ++i) m_texto += QLatin1Char('|');
+    return *this;
+}
+
+QByteArray CodificaLinhaSped(const QString& texto, int* substituidos) {
+    // Nearly every line is plain Latin-1: convert it at once and leave the
+    // character-by-character replacement to the rare line that needs it.
+    bool latin1 = true;
+    for (const QChar c : texto)
+        if (c.unicode() > 0xFF) {
+            latin1 = false;
+            break;
+        }
+    QByteArray out;
+    if (latin1) {
+        out = texto.toLatin1();
+        if (substituidos) *substituidos = 0;
+    } else {
+        out = CodificaLatin1(texto, substituidos);
+    }
+    out += "\r\n";
+    return out;
+}
+
+}  // namespace vexqz

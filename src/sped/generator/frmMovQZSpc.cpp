@@ -1,0 +1,662 @@
+#include "sped/generator/frmMovQZSpc.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "tools/frmCalendar.h"
+#include "tools/frmGridAll.h"
+
+namespace vexqz {
+
+namespace {
+const QString kTitulo = QStringLiteral("Gera Arquivo da Receita Sped - Pis/Cofins");
+const QString kNenhuma = QStringLiteral("Nenhuma das opções acima");
+// The largest revenue the window accepts (the old currency type's integer range).
+constexpr qulonglong kMaiorReceita = 922337203685477ULL;
+}  // namespace
+
+frmMovQZSpc::frmMovQZSpc(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmMovQZSpc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    montaTela();
+    setWindowTitle(CaptionJanela(kTitulo));
+    cmdIncluir->setEnabled(false);
+    m_indSitEsp = 9;
+    m_indNatPJ = QStringLiteral("00");
+    m_indAtiv = 0;
+    m_codIncTrib = m_codTipoCont = m_indAproCred = m_tipoApuracao = 0;
+}
+
+frmMovQZSpc::~frmMovQZSpc() = default;
+
+void frmMovQZSpc::montaTela() {
+    auto rotulo = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto campo = [this](const QString& nome, int maximo) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(nome);
+        if (maximo > 0) c->setMaxLength(maximo);
+        return c;
+    };
+
+    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    txtArqLog = campo(QStringLiteral("txtArqLog"), 0);
+    chkRetificadora = new QCheckBox(QStringLiteral("Escrit. Retificadora"), this);
+    chkRetificadora->setObjectName(QStringLiteral("chkRetificadora"));
+    txtReciboRetifica = campo(QStringLiteral("txtReciboRetifica"), 41);
+    txtCodigoEmpresaInicial = campo(QStringLiteral("txtCódigoEmpresaInicial"), 14);
+    lblNomeCadastro = new QLabel(this);
+    lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
+    txtRBTribMI = campo(QStringLiteral("txtRBTribMI"), 23);
+    txtRBNaoTribMI = campo(QStringLiteral("txtRBNaoTribMI"), 23);
+    txtRBTribExp = campo(QStringLiteral("txtRBTribExp"), 23);
+    txtRBCumulativa = campo(QStringLiteral("txtRBCumulativa"), 23);
+    txtRBTotal = campo(QStringLiteral("txtRBTotal"), 23);
+    for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal}) {
+        r->setAlignment(Qt::AlignRight);
+        r->setText(QStringLiteral("0"));
+    }
+
+    auto grupo = [this](const QString& nome, const QString& titulo, const QStringList& legendas,
+                        QVector<QRadioButton*>& botoes, QButtonGroup*& bg, int colunas) {
+        auto* box = new QGroupBox(titulo, this);
+        auto* grade = new QGridLayout(box);
+        bg = new QButtonGroup(this);
+        for (int i = 0; i < legendas.size(); ++i) {
+            auto* b = new QRadioButton(legendas.at(i), box);
+            b->setObjectName(nome);
+            b->setProperty("Index", i);
+            bg->addButton(b, i);
+            botoes << b;
+            grade->addWidget(b, i / colunas, i % colunas);
+        }
+        return box;
+    };
+    auto* boxSit = grupo(QStringLiteral("OptTipoSit"), QStringLiteral("Indicador de Situação Especial"),
+                         {QStringLiteral("0 - Abertura"), QStringLiteral("1 - Cisão"), QStringLiteral("2 - Fusão"),
+                          QStringLiteral("3 - Incorporação"), QStringLiteral("4 - Encerramento"), kNenhuma},
+                         OptTipoSit, m_grupoSit, 3);
+    auto* boxNat = grupo(QStringLiteral("OptTipoNatPJ"), QStringLiteral("Indicador da natureza da pessoa jurídica"),
+                         {QStringLiteral("00 - Sociedade empresária em geral"), QStringLiteral("01 - Sociedade cooperativa"),
+                          QStringLiteral("02 - Entidade sujeita ao PIS/Pasep exclusivamente com base na Folha de Salários"),
+                          kNenhuma},
+                         OptTipoNatPJ, m_grupoNat, 1);
+    auto* boxAtv = grupo(QStringLiteral("OptTipoAtvPJ"), QStringLiteral("Indicador de tipo de atividade preponderante"),
+                         {QStringLiteral("0 - Industrial ou equiparado a industrial"),
+                          QStringLiteral("1 - Prestador de serviços"), QStringLiteral("2 - Atividade de comércio"),
+                          QStringLiteral("3 - Atividade financeira"), QStringLiteral("4 - Atividade imobiliária"),
+                          QStringLiteral("9 - Outros")},
+                         OptTipoAtvPJ, m_grupoAtv, 2);
+    auto* boxInc = grupo(
+        QStringLiteral("OptTipoIncTrib"), QStringLiteral("Código indicador da incidência tributária no período"),
+        {QStringLiteral("1 - Escrituração de operações com incidência exclusivamente no regime não-cumulativo"),
+         QStringLiteral("2 - Escrituração de operações com incidência exclusivamente no regime cumulativo"),
+         QStringLiteral("3 - Escrituração de operações com incidência nos regimes não-cumulativo e cumulativo")},
+        OptTipoIncTrib, m_grupoInc, 1);
+    auto* boxCont = grupo(
+        QStringLiteral("OptTipoContrApur"), QStringLiteral("Código indicador do Tipo de Contribuição Apurada no Período"),
+        {QStringLiteral("1 - Apuração da Contribuição Exclusivamente a Alíquota Básica"),
+         QStringLiteral("2 - Apuração da Contribuição a Alíquotas Específicas (Diferenciadas e/ou por Unid. de Medida de "
+                        "Prod.)")},
+        OptTipoContrApur, m_grupoCont, 1);
+    auto* boxApro = grupo(QStringLiteral("OptTipoNaoAcum"),
+                          QStringLiteral("Código indicador de método de apropriação de créditos comuns ( regime não "
+                                         "acumulativo)"),
+                          {QStringLiteral("1 -  Método de Apropriação Direta"),
+                           QStringLiteral("2 - Método de Rateio Proporcional (Receita Bruta)")},
+                          OptTipoNaoAcum, m_grupoApro, 1);
+    auto* boxApur = grupo(
+        QStringLiteral("OptTipoApuracao"), QStringLiteral("Código indicador do critério de escrituração e apuração adotado"),
+        {QStringLiteral("1- Regime de Caixa - Escrituração consolidada (Registros F500 e 1900)"),
+         QStringLiteral("2 - Regime de Competência - Escrituração consolidada (Registros F550 e 1900)"),
+         QStringLiteral("9 - Regime de Competência - Escrituração detalhada, com base nos registros dos Blocos A, C, D e F")},
+        OptTipoApuracao, m_grupoApur, 1);
+    OptTipoSit.last()->setChecked(true);
+    OptTipoNatPJ.first()->setChecked(true);
+    OptTipoAtvPJ.first()->setChecked(true);
+
+    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
+    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
+    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
+    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    lblComentarioProc = new QLabel(this);
+    lblComentarioProc->setObjectName(QStringLiteral("lblComentárioProc"));
+    lblComentarioProc->setStyleSheet(QStringLiteral("font-weight: bold"));
+
+    auto* topo = new QGridLayout;
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(rotulo(QStringLiteral("Inicial")));
+    datas->addWidget(txtInicial);
+    datas->addSpacing(12);
+    datas->addWidget(rotulo(QStringLiteral("Final")));
+    datas->addWidget(txtFinal);
+    datas->addStretch();
+    topo->addWidget(rotulo(QStringLiteral("Data do Lançamento")), 0, 0);
+    topo->addLayout(datas, 0, 1, 1, 4);
+    topo->addWidget(rotulo(QStringLiteral("Nome do Arquivo")), 1, 0);
+    topo->addWidget(txtArqLog, 1, 1, 1, 4);
+    topo->addWidget(chkRetificadora, 2, 0);
+    topo->addWidget(rotulo(QStringLiteral("Número do Recibo da Escrituração anterior a ser retificada")), 2, 1, 1, 2);
+    topo->addWidget(txtReciboRetifica, 2, 3, 1, 2);
+
+    auto* contador = new QGridLayout;
+    auto* lblContador = rotulo(QStringLiteral("Dados complementares do Contabilista/Escritório de Contabilidade "
+                                              "responsável no período  (Código do Participante)"));
+    lblContador->setWordWrap(true);
+    contador->addWidget(lblContador, 0, 0, 1, 2);
+    contador->addWidget(txtCodigoEmpresaInicial, 1, 0);
+    contador->addWidget(lblNomeCadastro, 1, 1);
+
+    auto* regimes = new QGroupBox(QStringLiteral("Regimes de Apuração da Contribuição Social e de Apropriação de Crédito"),
+                                  this);
+    auto* layRegimes = new QVBoxLayout(regimes);
+    layRegimes->addWidget(boxInc);
+    layRegimes->addWidget(boxCont);
+    layRegimes->addWidget(boxApro);
+    layRegimes->addWidget(boxApur);
+
+    auto* receitas = new QGroupBox(QStringLiteral("Escrituração de operações com incidência nos regimes não-cumulativo e "
+                                                  "cumulativo - Método de Rateio Proporcional (Receita Bruta)"),
+                                   this);
+    auto* layReceitas = new QGridLayout(receitas);
+    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Não-Cumulativa")), 0, 0, 1, 3);
+    layReceitas->addWidget(rotulo(QStringLiteral("Trib. no Mercado Interno")), 1, 0);
+    layReceitas->addWidget(rotulo(QStringLiteral("Não Trib. no Mercado Interno")), 1, 1);
+    layReceitas->addWidget(rotulo(QStringLiteral("Exportação")), 1, 2);
+    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Cumulativa")), 1, 3);
+    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Total")), 1, 4);
+    layReceitas->addWidget(txtRBTribMI, 2, 0);
+    layReceitas->addWidget(txtRBNaoTribMI, 2, 1);
+    layReceitas->addWidget(txtRBTribExp, 2, 2);
+    layReceitas->addWidget(txtRBCumulativa, 2, 3);
+    layReceitas->addWidget(txtRBTotal, 2, 4);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblComentarioProc, 1);
+    botoes->addWidget(cmdIncluir);
+    botoes->addWidget(cmdLimpar);
+    botoes->addWidget(cmdFim);
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(boxSit);
+    esquerda->addWidget(boxNat);
+    esquerda->addWidget(boxAtv);
+    esquerda->addLayout(contador);
+    esquerda->addStretch();
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(esquerda);
+    meio->addWidget(regimes);
+
+    // The long captions of the option groups set the width; the short fields keep theirs.
+    txtInicial->setFixedWidth(110);
+    txtFinal->setFixedWidth(110);
+    txtReciboRetifica->setMinimumWidth(330);
+    txtCodigoEmpresaInicial->setFixedWidth(150);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(6, 6, 6, 6);
+    tudo->addLayout(topo);
+    tudo->addLayout(meio);
+    tudo->addWidget(receitas);
+    tudo->addLayout(botoes);
+    tudo->addWidget(lblComentario);
+
+    m_dicas = {
+        {txtInicial, QStringLiteral("Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.")},
+        {txtFinal, QStringLiteral("Informe a data final dos lançamentos, F2 - Consulta o Calendário.")},
+        {txtReciboRetifica, QStringLiteral("Informe o Número do Recibo da Escrituração anterior a ser retificada.")},
+        {txtCodigoEmpresaInicial, QStringLiteral("Informe o Código que representa a Empresa. F2- Consulta Empresa.")},
+        {txtRBTribMI, QStringLiteral("Informe o valor da Receita Bruta Não-Cumulativa - Tributada no Mercado Interno.")},
+        {txtRBNaoTribMI,
+         QStringLiteral("Informe o valor da Receita Bruta Não-Cumulativa – Não Tributada no Mercado Interno (Vendas com "
+                        "suspensão, alíquota zero, isenção e sem incidência das contribuições).")},
+        {txtRBTribExp, QStringLiteral("Informe o valor da Receita Bruta Não-Cumulativa – Exportação.")},
+        {txtRBCumulativa, QStringLiteral("Informe o valor da Receita Bruta Cumulativa.")},
+        {txtRBTotal, QStringLiteral("Informe o valor da Receita Bruta Total.")},
+        {chkRetificadora, QStringLiteral("Selecione se a escrituração for retificadora")},
+        {txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a "
+                                   "informação.")},
+        {cmdIncluir, QStringLiteral("Gera Arquivo da Receita de Contribuições conforme parâmetros informados")},
+        {cmdFim, QStringLiteral("Terminar a execução do programa")},
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInicial, txtFinal, txtArqLog, chkRetificadora,
+                                                      txtReciboRetifica, txtCodigoEmpresaInicial, txtRBTribMI,
+                                                      txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal,
+                                                      cmdIncluir, cmdFim})
+        w->installEventFilter(this);
+    for (const auto* g : {&OptTipoSit, &OptTipoNatPJ, &OptTipoAtvPJ, &OptTipoIncTrib, &OptTipoContrApur,
+                          &OptTipoNaoAcum, &OptTipoApuracao})
+        for (QRadioButton* b : *g) b->installEventFilter(this);
+    ligaOpcoes();
+
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { geraArquivo(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkRetificadora, &QCheckBox::clicked, this, [this] { enter(chkRetificadora); });
+}
+
+void frmMovQZSpc::ligaOpcoes() {
+    for (QButtonGroup* g : {m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur})
+        connect(g, &QButtonGroup::idClicked, this, [this, g](int id) { opcaoClicada(g, id); });
+}
+
+void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {
+    QAbstractButton* b = g->button(indice);
+    if (!b || !b->isChecked()) return;
+    const QString legenda = b->text();
+    if (g == m_grupoSit) m_indSitEsp = legenda == kNenhuma ? 9 : legenda.left(1).toInt();
+    else if (g == m_grupoNat) m_indNatPJ = legenda == kNenhuma ? QStringLiteral("09") : legenda.left(2);
+    else if (g == m_grupoAtv) m_indAtiv = legenda.left(1).toInt();
+    else if (g == m_grupoInc) m_codIncTrib = legenda.left(1).toInt();
+    else if (g == m_grupoCont) m_codTipoCont = legenda.left(1).toInt();
+    else if (g == m_grupoApro) {
+        m_indAproCred = legenda.left(1).toInt();
+        if (indice == 1) txtRBTribMI->setFocus();
+    } else if (g == m_grupoApur) m_tipoApuracao = legenda.left(1).toInt();
+}
+
+void frmMovQZSpc::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    gSessao().gNomeForm = objectName();
+    gSessao().gTituloForm = windowTitle();
+    if (!m_telaAjustada) m_telaAjustada = RemontaTela(this);
+}
+
+void frmMovQZSpc::closeEvent(QCloseEvent* evento) {
+    // The run owns the window's state until it ends.
+    if (m_executando) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
+bool frmMovQZSpc::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w) return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_F1) {
+                AbreAjuda(WindowHost::functionCode(this));
+                return true;
+            }
+            if (tecla == Qt::Key_F2) {
+                if (w == txtInicial || w == txtFinal) {
+                    abreCalendarioDoCampo(static_cast<QLineEdit*>(w));
+                } else if (w == txtCodigoEmpresaInicial) {
+                    gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de Participante");
+                    gSessao().gSQLConsulta = QStringLiteral(
+                        "SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
+                        "ORDER BY CodParticipante");
+                    frmGridAll::consulta(this, txtCodigoEmpresaInicial, {gSessao().gCodigoEmp});
+                }
+                return true;
+            }
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && w != cmdIncluir && w != cmdFim) {
+                enter(w);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) RecebeFoco(w, m_dicas.value(w));
+            else if (m_dicas.contains(w)) lblComentario->setText(m_dicas.value(w));
+            break;
+        case QEvent::FocusOut:
+            if (w == txtInicial || w == txtFinal) {
+                auto* m = static_cast<MaskedEdit*>(w);
+                m->setTypedText(DataComSeculo(m->typedText()));
+            }
+            if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) PerdeFoco(w);
+            else if (m_dicas.contains(w)) lblComentario->clear();
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (w == txtArqLog) {
+                escolheArquivo();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmMovQZSpc::enter(QWidget* campo) {
+    if (campo == txtInicial) validaDataInicial();
+    else if (campo == txtFinal) validaDataFinal();
+    else if (campo == txtArqLog) escolheArquivo();
+    else if (campo == txtReciboRetifica) validaRecibo();
+    else if (campo == txtCodigoEmpresaInicial) validaContador();
+    else if (auto* r = qobject_cast<QLineEdit*>(campo)) validaReceita(r);
+    else if (campo == chkRetificadora) {
+        if (chkRetificadora->isChecked()) txtReciboRetifica->setFocus();
+        else OptTipoSit.last()->setFocus();
+    } else if (auto* b = qobject_cast<QRadioButton*>(campo)) {
+        b->setChecked(true);
+        for (QButtonGroup* g : {m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur})
+            if (g->id(b) >= 0) opcaoClicada(g, g->id(b));
+    }
+}
+
+bool frmMovQZSpc::falhaCampo(QWidget* campo, const QString& mensagem, bool semIcone) {
+    if (semIcone) DialogService::instance().message(this, mensagem, MsgIcon::None);
+    else avisa(mensagem, this);
+    campo->setFocus();
+    return false;
+}
+
+// ---- Field checks ----------------------------------------------------------------------
+
+namespace {
+// The date of a box's digits (six get their century); invalid when they are no date.
+QDate dataDoCampo(const QString& digitos) { return QDate::fromString(DataComSeculo(digitos), QStringLiteral("ddMMyyyy")); }
+
+// Checks of a date field shared by both dates: empty, invalid, future. Answers the message.
+QString confereData(MaskedEdit* campo, const QString& vazio) {
+    if (campo->typedText().trimmed().isEmpty()) return vazio;
+    const QDate d = dataDoCampo(campo->typedText());
+    if (!d.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
+    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
+    return {};
+}
+}  // namespace
+
+bool frmMovQZSpc::validaDataInicial() {
+    const QString erro = confereData(txtInicial, QStringLiteral("Informe a data inicial dos lançamentos."));
+    if (!erro.isEmpty()) return falhaCampo(txtInicial, erro);
+    if (interativo()) txtFinal->setFocus();
+    return true;
+}
+
+bool frmMovQZSpc::validaDataFinal() {
+    const QString modo = m_modoValidacao;
+    const QString erro = confereData(txtFinal, QStringLiteral("Informe a data final dos lançamentos."));
+    if (!erro.isEmpty()) return falhaCampo(txtFinal, erro);
+    m_modoValidacao = QStringLiteral("V");
+    const bool inicialOk = validaDataInicial();
+    m_modoValidacao = modo;
+    if (!inicialOk) return false;
+    if (dataDoCampo(txtInicial->typedText()) > dataDoCampo(txtFinal->typedText()))
+        return falhaCampo(txtFinal, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."));
+    if (interativo()) txtArqLog->setFocus();
+    return true;
+}
+
+bool frmMovQZSpc::validaRecibo() {
+    if (!txtReciboRetifica->text().trimmed().isEmpty()) {
+        txtReciboRetifica->setText(padTexto(txtReciboRetifica->text(), 41));
+        if (interativo()) OptTipoSit.last()->setFocus();
+        return true;
+    }
+    if (chkRetificadora->isChecked())
+        return falhaCampo(txtReciboRetifica,
+                          QStringLiteral("Número do Recibo da Escrituração inválido, deverá ser informado"));
+    return true;
+}
+
+bool frmMovQZSpc::validaContador() {
+    lblNomeCadastro->clear();
+    if (txtCodigoEmpresaInicial->text().isEmpty())
+        return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Código de Empresa inválido, verifique e corrija"));
+    const QString codigo = padTexto(TiraApostrofo(txtCodigoEmpresaInicial->text()), 14);
+    txtCodigoEmpresaInicial->setText(codigo);
+    const auto linha = gBancoDados().first(
+        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+        {gSessao().gCodigoEmp, codigo});
+    if (!linha)
+        return falhaCampo(txtCodigoEmpresaInicial, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
+    lblNomeCadastro->setText(linha->value(0).toString());
+    if (interativo()) OptTipoIncTrib.first()->setFocus();
+    return true;
+}
+
+bool frmMovQZSpc::validaReceita(QLineEdit* campo) {
+    // A number as the window shows it: pt-BR grouping and a decimal comma.
+    static const QRegularExpression numero(QStringLiteral("^\\s*(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?\\s*$"));
+    const auto m = numero.match(campo->text());
+    if (!m.hasMatch()) {
+        if (!OptTipoNaoAcum.at(1)->isChecked()) {
+            campo->setText(QStringLiteral("0"));
+            return true;
+        }
+        return falhaCampo(campo, QStringLiteral("Valor inválido, verifique e corrija"), true);
+    }
+    QString inteiro = m.captured(2);
+    inteiro.remove(QLatin1Char('.'));
+    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0'))) inteiro.remove(0, 1);
+    bool ok = false;
+    const qulonglong parteInteira = inteiro.size() <= 18 ? inteiro.toULongLong(&ok) : 0;
+    const QString decimais = m.captured(3);
+    const bool negativo = !m.captured(1).isEmpty() && (parteInteira > 0 || decimais.count(QLatin1Char('0')) != decimais.size());
+    if (negativo || !ok || parteInteira > kMaiorReceita)
+        return falhaCampo(campo, QStringLiteral("Valor inválido, verifique e corrija"), true);
+    const Valor v = Valor::fromRaw(qint64(parteInteira) * Valor::kEscala +
+                                   decimais.left(4).leftJustified(4, QLatin1Char('0')).toLongLong());
+    campo->setText(v.toDisplay(2));
+    if (interativo()) {
+        if (campo == txtRBTribMI) txtRBNaoTribMI->setFocus();
+        else if (campo == txtRBNaoTribMI) txtRBTribExp->setFocus();
+        else if (campo == txtRBTribExp) txtRBCumulativa->setFocus();
+        else if (campo == txtRBCumulativa) txtRBTotal->setFocus();
+        else if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
+        else txtInicial->setFocus();
+    }
+    return true;
+}
+
+void frmMovQZSpc::escolheArquivo() {
+    // The dialog answers an empty name when cancelled: nothing changes then.
+    const QString nome = DialogService::instance().saveFile(
+        this, QStringLiteral("Nome do Arquivo"), txtArqLog->text(),
+        QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"));
+    if (!nome.isEmpty()) {
+        txtArqLog->setText(nome);
+        cmdIncluir->setEnabled(true);
+        if (interativo()) {
+            txtCodigoEmpresaInicial->setFocus();
+            return;
+        }
+    }
+    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
+    else txtArqLog->setFocus();
+}
+
+bool frmMovQZSpc::algumMarcado(const QVector<QRadioButton*>& grupo) const {
+    for (QRadioButton* b : grupo)
+        if (b->isChecked()) return true;
+    return false;
+}
+
+bool frmMovQZSpc::ValidaParametros() {
+    lblComentario->clear();
+    auto emValidacao = [this](auto&& verifica) {
+        m_modoValidacao = QStringLiteral("V");
+        const bool ok = verifica();
+        m_modoValidacao.clear();
+        return ok;
+    };
+    if (!emValidacao([this] { return validaDataInicial(); })) return false;
+    if (!emValidacao([this] { return validaDataFinal(); })) return false;
+    // The file field only moves the focus; a name typed by hand is taken as it is.
+    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
+    else txtArqLog->setFocus();
+    if (!emValidacao([this] { return validaRecibo(); })) return false;
+    if (!algumMarcado(OptTipoSit)) {
+        m_indSitEsp = 9;
+        return falhaCampo(OptTipoSit.last(),
+                          QStringLiteral("Uma das opções de Indicador de Situação Especial deverá ser escolhida"));
+    }
+    if (!algumMarcado(OptTipoNatPJ)) {
+        m_indNatPJ = QStringLiteral("00");
+        return falhaCampo(OptTipoNatPJ.first(),
+                          QStringLiteral("Uma das opções de Indicador da natureza da pessoa jurídica deverá ser escolhida"));
+    }
+    if (!algumMarcado(OptTipoAtvPJ)) {
+        m_indAtiv = 0;
+        return falhaCampo(OptTipoAtvPJ.first(),
+                          QStringLiteral("Um dos tipos de Indicador de tipo de atividade preponderante deverá ser escolhido"));
+    }
+    if (!emValidacao([this] { return validaContador(); })) return false;
+    if (!algumMarcado(OptTipoIncTrib)) {
+        m_codIncTrib = 0;
+        return falhaCampo(OptTipoIncTrib.first(), QStringLiteral("Uma das opções de Código indicador da incidência "
+                                                                 "tributária no período deverá ser escolhida"));
+    }
+    if (m_codIncTrib == 2 && !algumMarcado(OptTipoApuracao)) {
+        m_tipoApuracao = 0;
+        return falhaCampo(OptTipoApuracao.first(), QStringLiteral("Um dos tipos de Código indicador do critério de "
+                                                                  "escrituração e apuração adotado deverá ser escolhido"));
+    }
+    for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal})
+        if (!emValidacao([this, r] { return validaReceita(r); })) return false;
+    setFocus();
+    lblComentario->setText(QStringLiteral("Processando"));
+    return true;
+}
+
+ParametrosSped frmMovQZSpc::parametros() const {
+    ParametrosSped p;
+    p.empresa = gSessao().gCodigoEmp;
+    p.dataInicial = DataComSeculo(txtInicial->typedText());
+    p.dataFinal = DataComSeculo(txtFinal->typedText());
+    p.retificadora = chkRetificadora->isChecked();
+    p.recibo = padTexto(txtReciboRetifica->text(), 41);
+    p.contador = padTexto(txtCodigoEmpresaInicial->text(), 14);
+    p.indSitEsp = m_indSitEsp;
+    p.indNatPJ = m_indNatPJ;
+    p.indAtiv = m_indAtiv;
+    p.codIncTrib = m_codIncTrib;
+    p.codTipoCont = m_codTipoCont;
+    p.indAproCred = m_indAproCred;
+    p.tipoApuracao = m_tipoApuracao;
+    // The window shows revenues in pt-BR ("1.234,56"); the writer reads plain numbers.
+    auto simples = [](const QLineEdit* c) {
+        QString t = c->text().trimmed();
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return t;
+    };
+    p.rbTribMI = simples(txtRBTribMI);
+    p.rbNaoTribMI = simples(txtRBNaoTribMI);
+    p.rbTribExp = simples(txtRBTribExp);
+    p.rbCumulativa = simples(txtRBCumulativa);
+    p.rbTotal = simples(txtRBTotal);
+    p.dialeto = gSessao().gDialetoSQL;
+    return p;
+}
+
+void frmMovQZSpc::status(const QString& texto) {
+    lblComentarioProc->setText(texto);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmMovQZSpc::geraArquivo() {
+    if (m_executando || !ValidaParametros()) return false;
+    m_executando = true;
+    cmdIncluir->setEnabled(false);
+    // The window is locked while the file is written; the status line names each block.
+    const QList<QWidget*> filhos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QWidget*> travados;
+    for (QWidget* f : filhos)
+        if (f != lblComentarioProc && f->isEnabled()) {
+            f->setEnabled(false);
+            travados << f;
+        }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    GeradorSped gerador(parametros());
+    gerador.aoIniciarBloco = [this](const QString& texto) { status(texto); };
+    bool ok = false;
+    QString falha;
+    try {
+        gerador.gera(txtArqLog->text());
+        ok = true;
+    } catch (const ErroGeracaoSped& e) {
+        falha = e.texto();
+    } catch (const DatabaseError& e) {
+        falha = e.kind() == DbErrorKind::Locked
+                    ? e.userMessage()
+                    : QStringLiteral("Erro ao ler os dados do Bloco %1: %2. Arquivo não gerado.")
+                          .arg(gerador.blocoAtual(), e.text());
+    } catch (const std::exception& e) {
+        falha = QStringLiteral("Erro no Bloco %1: %2. Arquivo não gerado.")
+                    .arg(gerador.blocoAtual(), QString::fromLocal8Bit(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+    for (QWidget* f : travados) f->setEnabled(true);
+    cmdIncluir->setEnabled(false);
+    m_executando = false;
+    if (!ok) {
+        lblComentarioProc->setText(QStringLiteral("Arquivo não gerado."));
+        avisa(falha, this);
+        return false;
+    }
+    lblComentarioProc->setText(QStringLiteral("Processamento Efetuado."));
+    txtInicial->setFocus();
+    if (gerador.caracteresSubstituidos() > 0)
+        informa(QStringLiteral("%1 caractere(s) sem representação no arquivo (ISO-8859-1) foram substituídos.")
+                    .arg(gerador.caracteresSubstituidos()),
+                this);
+    return true;
+}
+
+void frmMovQZSpc::limpaGrupo(const QVector<QRadioButton*>& grupo) {
+    QButtonGroup* g = grupo.first()->group();
+    g->setExclusive(false);
+    for (QRadioButton* b : grupo) b->setChecked(false);
+    g->setExclusive(true);
+}
+
+void frmMovQZSpc::limpa() {
+    cmdIncluir->setEnabled(false);
+    txtInicial->setTypedText({});
+    txtFinal->setTypedText({});
+    txtArqLog->clear();
+    txtReciboRetifica->clear();
+    chkRetificadora->setChecked(false);
+    OptTipoSit.last()->setChecked(true);
+    m_indSitEsp = 9;
+    OptTipoAtvPJ.first()->setChecked(true);
+    m_indAtiv = 0;
+    txtCodigoEmpresaInicial->clear();
+    lblNomeCadastro->clear();
+    // The shown selections and the held codes agree again, as at load.
+    OptTipoNatPJ.first()->setChecked(true);
+    m_indNatPJ = QStringLiteral("00");
+    for (const auto* g : {&OptTipoIncTrib, &OptTipoContrApur, &OptTipoNaoAcum, &OptTipoApuracao}) limpaGrupo(*g);
+    m_codIncTrib = m_codTipoCont = m_indAproCred = m_tipoApuracao = 0;
+    for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal})
+        r->setText(QStringLiteral("0"));
+    lblComentario->clear();
+    lblComentarioProc->clear();
+    txtInicial->setFocus();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,219 @@
+// The postal-code window: the CEP.TXT import (one transaction: a bad line keeps the old table)
+// and the hand-back of the code to the participant register that opened it.
+// VEXQZ_BOTH_BACKENDS
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "codes/frmTabQZCep.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+QString pad(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
+
+// One CEP.TXT line: code, district (20), street (30), municipality (30), state.
+QString linha(const QString& cep, const QString& bairro, const QString& rua, const QString& cidade, const QString& uf) {
+    return cep + pad(bairro, 20) + pad(rua, 30) + pad(cidade, 30) + uf;
+}
+
+// The participant register's side of the hand-back: a register with a masked postal-code box.
+class Cadastro : public QWidget {
+public:
+    Cadastro() {
+        auto* cep = new MaskedEdit(QStringLiteral("#####_###"), this);
+        cep->setObjectName(QStringLiteral("txtCEP"));
+    }
+    QString cep() const { return findChild<MaskedEdit*>(QStringLiteral("txtCEP"))->typedText(); }
+};
+
+class CadastroComRetorno : public QWidget, public RetornoCEP {
+public:
+    QStringList recebidos;
+    void recebeCEP(const QString& cep) override { recebidos << cep; }
+};
+}  // namespace
+
+class tst_cepimport : public QObject {
+    Q_OBJECT
+
+    test::TestDb m_db;
+    ScriptedDialogService* m_dlg = nullptr;
+    QTemporaryDir m_dir;
+
+    QStringList ceps() {
+        QStringList out;
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT CEP FROM CEP ORDER BY CEP"));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    void grava(const QString& nome, const QStringList& linhas, const QByteArray& fim = "\r\n") {
+        QFile f(QDir(m_dir.path()).filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QString& l : linhas) f.write(CodificaLatin1(l) + fim);
+    }
+
+private slots:
+    void initTestCase() { VEXQZ_OPEN_TEST_DB(m_db, false); }
+    void init() {
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+        gSessao().gMatricula = QStringLiteral("DEMO           ");
+        gBancoDados().execute(QStringLiteral("DELETE FROM CEP"));
+        gBancoDados().execute(QStringLiteral("INSERT INTO CEP (CEP, CIDADE, UF) VALUES ('01310100', 'SAO PAULO', 'SP')"));
+        gBancoDados().execute(QStringLiteral("INSERT INTO CEP (CEP, CIDADE, UF) VALUES ('13025000', 'CAMPINAS', 'SP')"));
+        QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("CEP.TXT")));
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    // line ends | text after the 90th position
+    void replacesTheTable_data() {
+        QTest::addColumn<QByteArray>("fim");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void replacesTheTable() {
+        QFETCH(QByteArray, fim);
+        grava(QStringLiteral("CEP.TXT"),
+              {linha(QStringLiteral("15650000"), QStringLiteral("CENTRO"), QStringLiteral("RUA D'AJUDA"),
+                     QStringLiteral("ESTRELA D'OESTE"), QStringLiteral("SP")) + QStringLiteral("IGNORADO"),
+               linha(QStringLiteral("01001000"), QStringLiteral("SÉ"), QStringLiteral("PRAÇA DA SÉ"),
+                     QStringLiteral("SÃO PAULO"), QStringLiteral("SP"))},
+              fim);
+        // The folder as a Windows-style path stored in the database.
+        gSessao().gLocalAnexo = QString(m_dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        frmTabQZCep w;
+        QVERIFY(w.importar());
+        QCOMPARE(m_dlg->messages(), QStringList());
+        QCOMPARE(ceps(), (QStringList{"01001000", "15650000"}));
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT ENDERECO, BAIRRO, CIDADE, UF, TIPOLOGR FROM CEP WHERE CEP = '15650000'"));
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toString(), pad(QStringLiteral("RUA D AJUDA"), 30));
+        QCOMPARE(r->value(1).toString(), pad(QStringLiteral("CENTRO"), 20));
+        QCOMPARE(r->value(2).toString(), pad(QStringLiteral("ESTRELA D OESTE"), 30));
+        QCOMPARE(r->value(3).toString(), QStringLiteral("SP"));
+        QVERIFY(r->value(4).isNull());
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT CIDADE FROM CEP WHERE CEP = '01001000'")).toString(),
+                 pad(QStringLiteral("SÃO PAULO"), 30));
+    }
+
+    // bad line | reason in the message
+    void badLineKeepsTheOldTable_data() {
+        QTest::addColumn<QString>("ruim");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("code repeated") << linha(QStringLiteral("15650000"), QStringLiteral("B"), QStringLiteral("R"),
+                                                QStringLiteral("C"), QStringLiteral("SP"))
+                                       << "Importação de CEP cancelada na linha 3: CEP 15650000 repetido no arquivo. "
+                                          "O cadastro de CEP não foi alterado.";
+        QTest::newRow("code not numeric") << linha(QStringLiteral("1565A000"), QStringLiteral("B"), QStringLiteral("R"),
+                                                   QStringLiteral("C"), QStringLiteral("SP"))
+                                          << "Importação de CEP cancelada na linha 3: o CEP (posições 1 a 8) deve ter 8 "
+                                             "dígitos. O cadastro de CEP não foi alterado.";
+    }
+    void badLineKeepsTheOldTable() {
+        QFETCH(QString, ruim);
+        QFETCH(QString, mensagem);
+        grava(QStringLiteral("CEP.TXT"),
+              {linha(QStringLiteral("15650000"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("X"),
+                     QStringLiteral("SP")),
+               linha(QStringLiteral("01001000"), QStringLiteral("SE"), QStringLiteral("PRACA"), QStringLiteral("Y"),
+                     QStringLiteral("SP")),
+               ruim,
+               linha(QStringLiteral("02002000"), QStringLiteral("SE"), QStringLiteral("PRACA"), QStringLiteral("Y"),
+                     QStringLiteral("SP"))});
+        gSessao().gLocalAnexo = m_dir.path();
+        frmTabQZCep w;
+        QVERIFY(!w.importar());
+        QCOMPARE(m_dlg->messages(), QStringList{mensagem});
+        QCOMPARE(ceps(), (QStringList{"01310100", "13025000"}));
+    }
+
+    // folder | message; the table is untouched
+    void folderAndFile_data() {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no folder") << "/nao/existe/pasta" << "Diretório de impressão inválido. Verifique e corrija";
+        QTest::newRow("no file") << "@" << "Arquivo para importação de CEP não existe, verifique";
+    }
+    void folderAndFile() {
+        QFETCH(QString, pasta);
+        QFETCH(QString, mensagem);
+        gSessao().gLocalAnexo = pasta == QLatin1String("@") ? m_dir.path() : pasta;
+        frmTabQZCep w;
+        QVERIFY(!w.importar());
+        QCOMPARE(m_dlg->messages(), QStringList{mensagem});
+        QCOMPARE(ceps(), (QStringList{"01310100", "13025000"}));
+        QVERIFY(w.botao(QStringLiteral("cmdFim"))->isEnabled());
+    }
+
+    // Without a folder in the parameters the user picks the file.
+    void fileChosenWhenNoFolder() {
+        grava(QStringLiteral("outro.txt"), {linha(QStringLiteral("02002000"), QStringLiteral("SE"), QStringLiteral("P"),
+                                                  QStringLiteral("Y"), QStringLiteral("SP"))});
+        gSessao().gLocalAnexo.clear();
+        m_dlg->files << QDir(m_dir.path()).filePath(QStringLiteral("outro.txt"));
+        frmTabQZCep w;
+        QVERIFY(w.importar());
+        QCOMPARE(ceps(), QStringList{"02002000"});
+        m_dlg->files << QString();
+        QVERIFY(!w.importar());
+        QCOMPARE(ceps(), QStringList{"02002000"});
+    }
+
+    // xChamada | code handed back (the caller's field after the window closes)
+    void handBack_data() {
+        QTest::addColumn<QString>("chamada");
+        QTest::addColumn<bool>("limpa");
+        QTest::addColumn<QString>("recebe");
+        QTest::newRow("SPED register") << frmTabQZCep::kCadastroClienteS << false << "13025000";
+        QTest::newRow("IN86 register") << frmTabQZCep::kCadastroCliente << false << "13025000";
+        QTest::newRow("cleared before closing") << frmTabQZCep::kCadastroClienteS << true << "";
+        QTest::newRow("caller without a known name") << QString() << false << "99999999";
+    }
+    void handBack() {
+        QFETCH(QString, chamada);
+        QFETCH(bool, limpa);
+        QFETCH(QString, recebe);
+        Cadastro cadastro;
+        findChildMasked(cadastro)->setTypedText(QStringLiteral("99999999"));
+        QPointer<frmTabQZCep> w = frmTabQZCep::abreParaCadastro(&cadastro, chamada);
+        QVERIFY(!cadastro.isEnabled());
+        QCOMPARE(w->xChamada(), chamada);
+        QCOMPARE(w->chave(), QString());
+        w->setValor(QStringLiteral("txtCódigo"), QStringLiteral("13025000"));
+        QVERIFY(w->validaChave());
+        if (limpa) w->limpar();
+        w->close();
+        QTRY_VERIFY(!w);
+        QVERIFY(cadastro.isEnabled());
+        QCOMPARE(cadastro.cep(), recebe);
+    }
+
+    void handBackToAnInterface() {
+        CadastroComRetorno cadastro;
+        QPointer<frmTabQZCep> w = frmTabQZCep::abreParaCadastro(&cadastro, frmTabQZCep::kCadastroClienteS);
+        w->setValor(QStringLiteral("txtCódigo"), QStringLiteral("1310100"));
+        QVERIFY(w->validaChave());
+        QCOMPARE(w->chave(), QStringLiteral("01310100"));
+        w->close();
+        QTRY_VERIFY(!w);
+        QVERIFY(cadastro.isEnabled());
+        QCOMPARE(cadastro.recebidos, QStringList{"01310100"});
+    }
+
+private:
+    static MaskedEdit* findChildMasked(QWidget& w) { return w.findChild<MaskedEdit*>(QStringLiteral("txtCEP")); }
+};
+
+QTEST_MAIN(tst_cepimport)
+#include "tst_cepimport.moc"

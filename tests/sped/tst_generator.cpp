@@ -1,0 +1,719 @@
+// EFD-Contribuições writer and its window: golden files of the main option combinations,
+// block 9 and every X990 against the file's own lines, the value forms, the window's
+// validation, and runs that fail without leaving a file under the chosen name. Runs on both
+// backends (VEXQZ_BOTH_BACKENDS).
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <initializer_list>
+#include <utility>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "sped/generator/GeradorSped.h"
+#include "sped/generator/LinhaSped.h"
+#include "sped/generator/frmMovQZSpc.h"
+#include "support/TestDb.h"
+
+// The fixture: a small company for the EFD-Contribuições tests: two establishments with
+// goods notes (one cancelled, one of model 65, one received from the month before, one
+// entered after the period), service notes, an energy and a transport document, other
+// operations, asset credits, withholdings, credit apuração and CPRB, all in November 2026,
+// and a participant used by documents of both establishments.
+namespace vexqz::test {
+
+inline void insere(const QString& tabela, std::initializer_list<std::pair<const char*, QVariant>> colunas) {
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (const auto& [nome, valor] : colunas) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores << valor;
+    }
+    gBancoDados().execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+        valores);
+}
+
+inline QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
+
+// The goods-note key and the values every note of the fixture shares.
+inline void notaMercadoria(const QString& unidade, const QString& tipo, const QString& modelo, const QString& part,
+                           const QString& numero, const QString& status, const QString& emissao, const QString& entSai,
+                           const QString& total, const QString& propria = QStringLiteral("T")) {
+    insere("QZSFisNFPrM", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", tipo},
+                           {"MODELONOTA", modelo}, {"CODPARTICIPANTE", pad(part, 14)}, {"NUMERO", numero},
+                           {"SERIE", pad("1", 3)}, {"PROPRIATERCEIRO", propria}, {"STATUS", status},
+                           {"DATAEMISSAO", emissao}, {"DATAENTSAI", entSai},
+                           {"CODNFSE", QStringLiteral("3526111234567800019555001%1").arg(numero) + pad("", 10)},
+                           {"VALORTOTAL", total}, {"TIPOPAGAMENTO", "0"}, {"VALORTOTALDESC", "0"},
+                           {"VALORABATNTRIB", "0"}, {"VALORTOTALMERC", total}, {"TIPOFRETE", "9"},
+                           {"VALORTOTALFRETE", "0"}, {"VALORTOTALSEG", "0"}, {"VALORTOTALDESP", "0"},
+                           {"BASECALCICMS", total}, {"VALORTOTICMS", "100.50"}, {"BASECALCICMSST", "0"},
+                           {"VALORTOTICMSST", "0"}, {"VALORTOTIPI", "0"}, {"VALORTOTPIS", "20.37"},
+                           {"VALORTOTCOFINS", "93.82"}, {"VALORTOTPISST", "0"}, {"VALORTOTCOFINSST", "0"}});
+}
+
+inline void linhaMercadoria(const QString& unidade, const QString& tipo, const QString& modelo, const QString& part,
+                            const QString& numero, const QString& linha, const QString& item, const QString& qtd,
+                            const QString& unid, const QString& valor, const QString& cfop, const QString& natureza,
+                            const QString& aliqPis, const QString& qtdBasePis = QStringLiteral("0"),
+                            const QString& qtdAliqPis = QStringLiteral("0")) {
+    insere("QZSFisNFPrIt",
+           {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", tipo}, {"MODELONOTA", modelo},
+            {"CODPARTICIPANTE", pad(part, 14)}, {"NUMERO", numero}, {"SERIE", pad("1", 3)}, {"LINHA", linha},
+            {"MERCADORIA", pad(item, 20)}, {"DESCRICAO", pad("", 100)}, {"QUANTIDADE", qtd}, {"UNIDMEDIDA", pad(unid, 6)},
+            {"VALORTOTALMERC", valor}, {"VALORTOTALDESC", "0"}, {"MOVFISICOMERC", "S"}, {"STRIBICMS", "000"},
+            {"CFOP", cfop}, {"NATUREZAOPER", natureza}, {"BASECALCICMS", valor}, {"ALIQICMS", "18"},
+            {"VALORICMS", "0.5"}, {"BASECALCICMSST", "0"}, {"ALIQICMSST", "0"}, {"VALORICMSST", "0"},
+            {"PERIODOAPUR", "0"}, {"STRIBIPI", "99"}, {"BASECALCIPI", "0"}, {"ALIQIPI", "0"}, {"VALORIPI", "0"},
+            {"STRIBPIS", "01"}, {"BASECALCPIS", valor}, {"ALIQPIS", aliqPis}, {"QTDBASECALCPIS", qtdBasePis},
+            {"QTDALIQPIS", qtdAliqPis}, {"VALORPIS", "16.5"}, {"STRIBCOFINS", "01"}, {"BASECALCCOFINS", valor},
+            {"ALIQCOFINS", "7.6"}, {"QTDBASECALCCOFINS", "0"}, {"QTDALIQCOFINS", "0"}, {"VALORCOFINS", "76"},
+            {"CODIGOCONTA", pad("3.1.01.001", 28)}});
+}
+
+inline void criaFixture() {
+    const QString sp = pad("SAO PAULO", 30), campinas = pad("CAMPINAS", 30), rio = pad("RIO DE JANEIRO", 30);
+    insere("GRLAMUNI", {{"UNIDADE_FEDERACAO", "SP"}, {"MUNICIPIO", sp}, {"COD_MUNIC_IBGE", "3550308"}});
+    insere("GRLAMUNI", {{"UNIDADE_FEDERACAO", "SP"}, {"MUNICIPIO", campinas}, {"COD_MUNIC_IBGE", "3509502"}});
+    insere("GRLAMUNI", {{"UNIDADE_FEDERACAO", "RJ"}, {"MUNICIPIO", rio}, {"COD_MUNIC_IBGE", "3304557"}});
+    insere("GRLAPAIS", {{"PAIS", "BR"}, {"COD_PAIS_IBGE", "1058"}});
+    insere("EMPRESA", {{"Codigo", "01"}, {"Nome", pad(" COMERCIAL VEXQZ TESTE LTDA", 60)}, {"ESTADO", "SP"},
+                       {"CGC", "12345678000195"}, {"CIDADE", sp}, {"IES", pad("111222333444", 20)}});
+    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0001", 8)}, {"Nome", pad("MATRIZ SAO PAULO", 50)},
+                       {"CGC", "12345678000195"}, {"Estado", "SP"}, {"Cidade", sp}, {"IES", pad("ISENTO", 20)},
+                       {"InscMuni", pad("12345", 15)}});
+    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0002", 8)}, {"Nome", pad("FILIAL CAMPINAS", 50)},
+                       {"CGC", "12345678000276"}, {"Estado", "SP"}, {"Cidade", campinas}, {"IES", pad("222333444555", 20)},
+                       {"InscMuni", pad("", 15)}});
+    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0003", 8)}, {"Nome", pad("DEPOSITO SEM MOVIMENTO", 50)},
+                       {"CGC", "12345678000357"}, {"Estado", "SP"}, {"Cidade", sp}});
+    insere("PARAMCONTABIL", {{"CODIGOEMP", "01"}, {"NomeContador", pad("MARIA CONTADORA", 50)},
+                             {"CRCContador", pad("SP123456O7", 20)}, {"CPFContador", "12345678909"},
+                             {"EmailContador", pad("maria@contab.com.br", 60)}, {"TelContador", "1133334444 "}});
+
+    auto participante = [](const QString& codigo, const QString& nome, const QString& doc, const QString& ie,
+                           const QString& uf, const QString& mun) {
+        insere("QZSCadastroPJPF", {{"CODIGOEMP", "01"}, {"CODPARTICIPANTE", pad(codigo, 14)}, {"RAZAOSOCIAL", pad(nome, 100)},
+                                   {"CNPJCPF", pad(doc, 14)}, {"INSCESTADUAL", pad(ie, 14)}, {"PAIS", "BR"}, {"UF", uf},
+                                   {"MUNICIPIO", mun}, {"SUFRAMA", pad("", 9)}, {"ENDERECO", pad("RUA DAS FLORES", 60)},
+                                   {"NUMERO", pad("10", 10)}, {"COMPLEMENTO", pad("", 60)}, {"BAIRRO", pad("CENTRO", 60)},
+                                   {"CEP", "1310100"}});
+    };
+    participante("CONT01", "ESCRITORIO CONTABIL ALFA LTDA", "11222333000181", "", "SP", sp);
+    participante("C00001", "CLIENTE UM S/A | FILIAL RIO", "33444555000166", "ISENTO", "RJ", rio);
+    participante("F00001", "FORNECEDOR AÇÚCAR E CAFÉ LTDA", "123456789", "123456", "SP", campinas);
+    participante("P00009", "PARTICIPANTE SEM DOCUMENTO", "99888777000100", "", "SP", sp);
+
+    insere("QZSUnidMedida", {{"UNIDMEDIDA", pad("UN", 6)}, {"DESCRICAO", pad("UNIDADE", 60)}});
+    insere("QZSUnidMedida", {{"UNIDMEDIDA", pad("CX", 6)}, {"DESCRICAO", pad("CAIXA", 60)}});
+    insere("QZSUnidMedida", {{"UNIDMEDIDA", pad("KG", 6)}, {"DESCRICAO", pad("QUILOGRAMA", 60)}});
+    auto item = [](const QString& codigo, const QString& descr, const QString& unid, const QString& tipo,
+                   const QString& ncm, const QString& lst, const QString& aliq) {
+        insere("QZSCadastroItem", {{"CODIGOEMP", "01"}, {"CODIGOITEM", pad(codigo, 20)}, {"DESCRICAO", pad(descr, 80)},
+                                   {"CODBARRAS", pad("", 60)}, {"UNIDMEDIDAINV", pad(unid, 6)}, {"TIPOATVITEM", tipo},
+                                   {"CODNCM", ncm}, {"CODEXIPI", "   "}, {"CODGENERO", ncm.left(2)}, {"CODLST", lst},
+                                   {"ALIQICMSINT", aliq}});
+    };
+    item("ITEM001", "CANETA AZUL €", "UN", "00", "96081000", "", "18");
+    item("ITEM002", "CAIXA DE PAPEL A4", "CX", "07", "4802    ", "", "12.5");
+    item("SERV01", "MANUTENCAO DE SISTEMAS", "UN", "09", "", "0107", "0");
+    insere("QZNatOperacao", {{"CODIGOEMP", "01"}, {"CODIGONTOP", "510201"}, {"DESCRICAO", pad("VENDA DE MERCADORIA", 60)}});
+    insere("QZNatOperacao", {{"CODIGOEMP", "01"}, {"CODIGONTOP", "110201"}, {"DESCRICAO", pad("COMPRA PARA REVENDA", 60)}});
+    insere("QZSCodCompl", {{"CODIGOEMP", "01"}, {"CODIGO", "000001"}, {"DESCRICAO", pad("INFORMACAO COMPLEMENTAR PADRAO", 60)}});
+    auto conta = [](const QString& codigo, const QString& descr, const QString& grupo, const QString& resultado) {
+        insere("QZPlanoContas", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad(codigo, 28)}, {"DESCRICAO", pad(descr, 45)},
+                                 {"TIPOCONTA", "A"}, {"CONTADERESULTADO", resultado}, {"GRUPO", pad(grupo, 20)},
+                                 {"GRAU", "4"}});
+    };
+    conta("3.1.01.001", "RECEITA DE VENDAS", "Receita", "S");
+    conta("1.1.05.001", "ESTOQUE DE MERCADORIAS", "Ativo", "N");
+    conta("1.2.03.001", "MAQUINAS E EQUIPAMENTOS", "Imobilizado", "N");
+    conta("2.1.01.001", "FORNECEDORES", "Passivo", "N");
+    insere("QZSRelPlanoRef", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad("3.1.01.001", 28)},
+                              {"CODIGOCONTAREF", pad("3.01.01.01.01.01", 60)}, {"CNPJUNIDADE", "12345678000195"}});
+    insere("QZSRFSitDoc", {{"CODIGO", "00"}, {"DESCRICAO", "Documento regular"}, {"CANCELADO", "N"}});
+    insere("QZSRFSitDoc", {{"CODIGO", "02"}, {"DESCRICAO", "Documento cancelado"}, {"CANCELADO", "S"}});
+    insere("QZCentroCusto", {{"CODIGOEMP", "01"}, {"CENTROCUSTO", pad("CC01", 28)}, {"DATAATUALIZACAO", "20260115"},
+                             {"DESCRICAO", pad("ADMINISTRATIVO", 60)}});
+
+    // Goods notes of unit 0001.
+    notaMercadoria("0001", "S", "55", "C00001", "000000101", "00", "20261105", "20261105", "1234.5");
+    linhaMercadoria("0001", "S", "55", "C00001", "000000101", "001", "ITEM001", "10", "UN", "1000", "5102", "510201", "1.65");
+    linhaMercadoria("0001", "S", "55", "C00001", "000000101", "002", "ITEM002", "2.5", "CX", "234.5", "5102", "510201", "1.65");
+    insere("QZSFisNFPrCm", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"TIPONOTA", "S"}, {"MODELONOTA", "55"},
+                            {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", "000000101"}, {"SERIE", pad("1", 3)},
+                            {"CODIGO", "000001"}, {"TXTCOMPLEMTO", pad("PEDIDO 123|ABC\r\nENTREGA IMEDIATA", 500)}});
+    insere("QZSFisNFPrPr", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"TIPONOTA", "S"}, {"MODELONOTA", "55"},
+                            {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", "000000101"}, {"SERIE", pad("1", 3)},
+                            {"NUMEROPROC", pad("0012345-67.2026", 20)}, {"ORIGEM", "1"}});
+    // Cancelled: short C100 with its complement, no items.
+    notaMercadoria("0001", "S", "55", "C00001", "000000102", "02", "20261106", "20261106", "50");
+    linhaMercadoria("0001", "S", "55", "C00001", "000000102", "001", "ITEM001", "1", "UN", "50", "5102", "510201", "1.65");
+    insere("QZSFisNFPrCm", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"TIPONOTA", "S"}, {"MODELONOTA", "55"},
+                            {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", "000000102"}, {"SERIE", pad("1", 3)},
+                            {"CODIGO", "000001"}, {"TXTCOMPLEMTO", pad("NOTA CANCELADA", 500)}});
+    // Received: issued in October, entered in November.
+    notaMercadoria("0001", "E", "55", "F00001", "000005001", "00", "20261028", "20261102", "800");
+    linhaMercadoria("0001", "E", "55", "F00001", "000005001", "001", "ITEM002", "100", "KG", "800", "1102", "110201", "1.65",
+                    "1000", "0.1234");
+    insere("QZSFisNFPrIm", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"TIPONOTA", "E"}, {"MODELONOTA", "55"},
+                            {"CODPARTICIPANTE", pad("F00001", 14)}, {"NUMERO", "000005001"}, {"SERIE", pad("1", 3)},
+                            {"NUMEROIMP", pad("26/1234567-8", 15)}, {"VALORPIS", "13.2"}, {"VALORCOFINS", "60.8"},
+                            {"TIPOIMP", "0"}, {"NUMATODB", pad("", 20)}});
+    // Received but entered in December, and a consumer note of model 65: neither is a C100.
+    notaMercadoria("0001", "E", "55", "F00001", "000005002", "00", "20261125", "20261202", "300");
+    linhaMercadoria("0001", "E", "55", "F00001", "000005002", "001", "ITEM002", "1", "CX", "300", "1102", "110201", "1.65");
+    notaMercadoria("0001", "S", "65", "C00001", "000000900", "00", "20261110", "20261110", "10");
+    linhaMercadoria("0001", "S", "65", "C00001", "000000900", "001", "ITEM001", "1", "UN", "10", "5102", "510201", "1.65");
+    // Unit 0002: an issued note without exit date and a rate of four decimals.
+    notaMercadoria("0002", "S", "55", "C00001", "000000201", "00", "20261120", "00000000", "99.99", "P");
+    linhaMercadoria("0002", "S", "55", "C00001", "000000201", "001", "ITEM001", "3", "UN", "99.99", "5102", "510201", "0.6501");
+
+    // Service notes of unit 0002: one regular without conclusion date, one cancelled.
+    auto notaServico = [](const QString& numero, const QString& status) {
+        insere("QZSFisNFSrM", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"TIPONOTA", "S"},
+                               {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", pad(numero, 60)}, {"SERIE", pad("A", 20)},
+                               {"SUBSERIE", pad("", 20)}, {"STATUS", status}, {"CODNFSE", pad("ABCD1234", 60)},
+                               {"DATAEMISSAO", "20261112"}, {"DATACONCLUSAO", "00000000"}, {"VALORTOTALSERV", "5000"},
+                               {"VALORTOTALDESC", "0"}, {"BASECALCPIS", "5000"}, {"VALORTOTPIS", "82.5"},
+                               {"VALORRETPIS", "32.5"}, {"BASECALCCOFINS", "5000"}, {"VALORTOTCOFINS", "380"},
+                               {"VALORRETCOFINS", "150"}, {"VALORISS", "250"}, {"TIPOPAGAMENTO", "1"}});
+        insere("QZSFisNFSrIt", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"TIPONOTA", "S"},
+                                {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", pad(numero, 60)}, {"SERIE", pad("A", 20)},
+                                {"LINHA", "001"}, {"SERVICO", pad("SERV01", 20)}, {"DESCRICAO", pad("SUPORTE MENSAL", 100)},
+                                {"ORIGEM", "0"}, {"VALORTOTALSERV", "5000"}, {"VALORTOTALDESC", "0"}, {"CODBCCRED", "  "},
+                                {"STRIBPIS", "01"}, {"BASECALCPIS", "5000"}, {"ALIQPIS", "1.65"}, {"VALORPIS", "82.5"},
+                                {"STRIBCOFINS", "01"}, {"BASECALCCOFINS", "5000"}, {"ALIQCOFINS", "7.6"},
+                                {"VALORCOFINS", "380"}, {"CODIGOCONTA", pad("3.1.01.001", 28)},
+                                {"CENTROCUSTO", pad("CC01", 28)}});
+    };
+    notaServico("123", "00");
+    notaServico("124", "02");
+    insere("QZSFisNFSrIm", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"TIPONOTA", "S"},
+                            {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", pad("123", 60)}, {"SERIE", pad("A", 20)},
+                            {"REFERENCIA", "20261115"}, {"VALORTOTALSERV", "1000"}, {"BASECALCPIS", "1000"},
+                            {"VALORPIS", "16.5"}, {"DATAPAGPIS", "00000000"}, {"BASECALCCOFINS", "1000"},
+                            {"VALORCOFINS", "76"}, {"DATAPAGCOFINS", "20261115"}, {"LOCALEXECUCAO", "0"}});
+
+    // Energy document of unit 0001: issued in October, entered in November.
+    const QVariant enKey[] = {"01", pad("0001", 8), "06", pad("F00001", 14), "000777777", pad("", 4)};
+    insere("QZSFisNFEnM", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
+                           {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]}, {"SUBSERIE", "   "},
+                           {"STATUS", "00"}, {"DATAEMISSAO", "20261025"}, {"DATAENTRADA", "20261103"},
+                           {"VALORTOTAL", "450.3"}, {"VALORTOTICMS", "81.05"}, {"VALORTOTPIS", "7.43"},
+                           {"VALORTOTCOFINS", "34.22"}, {"CODIGOTXTCMPL", "      "}, {"CHAVENFE", pad("", 44)}});
+    for (const auto& [cst, valor] : {std::pair{"50", "400"}, std::pair{"56", "50.3"}})
+        insere("QZSFisNFEnDp", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
+                                {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]}, {"STRIBPIS", cst},
+                                {"BCCRED", "04"}, {"VALORTOTALMERC", valor}, {"BASECALCPIS", valor}, {"ALIQPIS", "1.65"},
+                                {"VALORPIS", "6.6"}, {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFEnDc", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
+                            {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]}, {"STRIBCOFINS", "50"},
+                            {"BCCRED", "04"}, {"VALORTOTALMERC", "450.3"}, {"BASECALCCOFINS", "450.3"},
+                            {"ALIQCOFINS", "7.6"}, {"VALORCOFINS", "34.22"}, {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFEnPr", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
+                            {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]},
+                            {"NUMEROPROC", pad("PROC-ENERGIA-1", 20)}, {"ORIGEM", "3"}});
+
+    // Transport document received by unit 0002.
+    const QVariant chKey[] = {"01", pad("0002", 8), "E", "57", pad("F00001", 14), "000004444", pad("1", 4)};
+    insere("QZSFisNFChM", {{"CODIGOEMP", chKey[0]}, {"CODIGOUNIDADE", chKey[1]}, {"TIPONOTA", chKey[2]},
+                           {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
+                           {"SERIE", chKey[6]}, {"SUBSERIE", "   "}, {"STATUS", "00"}, {"DATAEMISSAO", "20261118"},
+                           {"DATAENTRADA", "20261119"}, {"CODCTE", pad("35261198765432000110570010000044441000044440", 44)},
+                           {"TIPOCTE", "0"}, {"CODCTEREF", pad("", 44)}, {"VALORTOTAL", "320"}, {"VALORTOTALDESC", "0"},
+                           {"TIPOFRETE", "1"}, {"VALORTOTALFRETE", "320"}, {"BASECALCICMS", "320"},
+                           {"VALORTOTICMS", "38.4"}, {"VALORTOTNTICMS", "0"}, {"CODIGOTXTCMPL", "000001"},
+                           {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFChDp", {{"CODIGOEMP", chKey[0]}, {"CODIGOUNIDADE", chKey[1]}, {"TIPONOTA", chKey[2]},
+                            {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
+                            {"SERIE", chKey[6]}, {"INDNATFRETE", "2"}, {"VALORTOTALMERC", "320"}, {"STRIBPIS", "50"},
+                            {"BCCRED", "14"}, {"BASECALCPIS", "320"}, {"ALIQPIS", "1.65"}, {"VALORPIS", "5.28"},
+                            {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFChDc", {{"CODIGOEMP", chKey[0]}, {"CODIGOUNIDADE", chKey[1]}, {"TIPONOTA", chKey[2]},
+                            {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
+                            {"SERIE", chKey[6]}, {"INDNATFRETE", "2"}, {"VALORTOTALMERC", "320"}, {"STRIBCOFINS", "50"},
+                            {"BCCRED", "14"}, {"BASECALCCOFINS", "320"}, {"ALIQCOFINS", "7.6"}, {"VALORCOFINS", "24.32"},
+                            {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFChPr", {{"CODIGOEMP", chKey[0]}, {"CODIGOUNIDADE", chKey[1]}, {"TIPONOTA", chKey[2]},
+                            {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
+                            {"SERIE", chKey[6]}, {"NUMEROPROC", pad("PROC-FRETE-9", 20)}, {"ORIGEM", "9"}});
+
+    // Other operation, asset credits and withholdings of unit 0001.
+    insere("QZSFisOuDcc", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"INDOPER", "0"},
+                           {"CODPARTICIPANTE", pad("F00001", 14)}, {"MERCADORIA", pad("ITEM002", 20)},
+                           {"DATAOPER", "20261110"}, {"VALOROPER", "1000"}, {"STRIBPIS", "50"}, {"BASECALCPIS", "1000"},
+                           {"ALIQPIS", "1.65"}, {"VALORPIS", "16.5"}, {"STRIBCOFINS", "50"}, {"BASECALCCOFINS", "1000"},
+                           {"ALIQCOFINS", "7.6"}, {"VALORCOFINS", "76"}, {"BCCRED", "13"}, {"ORIGEM", "0"},
+                           {"CODIGOCONTA", pad("1.1.05.001", 28)}, {"CENTROCUSTO", pad("CC01", 28)},
+                           {"DESCOPER", pad("ALUGUEL DE GALPAO", 150)}});
+    insere("QZSFisOuDccP", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"INDOPER", "0"},
+                            {"CODPARTICIPANTE", pad("F00001", 14)}, {"MERCADORIA", pad("ITEM002", 20)},
+                            {"DATAOPER", "20261110"}, {"NUMEROPROC", pad("PROC-OPER-1", 15)}, {"ORIGEM", "1"}});
+    auto ativo = [](const QString& bc, const QString& mes, const QString& parc, int periodicidade, const QString& base) {
+        insere("QZSFisOuAtd", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"BCCRED", bc}, {"INDENTBEM", "04"},
+                               {"INDUTIL", "1"}, {"ORIGEM", "0"}, {"DATAOPER", "20261130"}, {"VALOROPER", "12000"},
+                               {"VALOROPERDED", "0"}, {"STRIBPIS", "50"}, {"BASECALCPIS", base}, {"ALIQPIS", "1.65"},
+                               {"VALORPIS", "1.65"}, {"STRIBCOFINS", "50"}, {"BASECALCCOFINS", base}, {"ALIQCOFINS", "7.6"},
+                               {"VALORCOFINS", "7.6"}, {"CODIGOCONTA", pad("1.2.03.001", 28)},
+                               {"CENTROCUSTO", pad("", 28)}, {"DESCBEM", pad("TORNO CNC", 150)}, {"MESADQUISICAO", mes},
+                               {"INDPARCAAPROP", parc}, {"PERIODICIDADE", periodicidade}, {"BASECALCCREDAQ", base}});
+    };
+    ativo("09", "000000", "0", 0, "100");
+    ativo("10", "202611", "2", 12, "12000");
+    insere("QZSFisOuAtdP", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"BCCRED", "09"}, {"INDENTBEM", "04"},
+                            {"INDUTIL", "1"}, {"ORIGEM", "0"}, {"DATAOPER", "20261130"}, {"STRIBPIS", "50"},
+                            {"ALIQPIS", "1.65"}, {"STRIBCOFINS", "50"}, {"ALIQCOFINS", "7.6"}, {"INDPARCAAPROP", "0"},
+                            {"PERIODICIDADE", 0}, {"NUMEROPROC", pad("PROC-ATIVO-1", 15)}, {"ORIGEMP", "9"}});
+    auto retencao = [](const QString& cnpj, const QString& codigo) {
+        insere("QZSFisImRet", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"INDNATRETENCAO", "01"},
+                               {"CNPJPARTICIPANTE", pad(cnpj, 14)}, {"CODIGORETENCAO", codigo}, {"DATARETENCAO", "20261120"},
+                               {"INDNATRECEITA", "0"}, {"INDCONDDECL", "0"}, {"BASECALCRET", "5000"},
+                               {"VALORRETENCAO", "232.5"}, {"VALORPISRET", "32.5"}, {"VALORCOFINSRET", "150"}});
+    };
+    retencao("33444555000166", "5952");
+    retencao("12345678909", "5952");
+
+    // Credit apuração of November.
+    insere("QZSRegAPIS", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"ORIGEM", "0"},
+                          {"BASECALCPIS", "1800"}, {"ALIQPIS", "1.65"}, {"QTDBASECALCPIS", "0"}, {"QTDALIQPIS", "0"},
+                          {"VALORCREDITO", "29.7"}, {"VALORAJUACRES", "0"}, {"VALORAJURED", "1.5"}, {"VALORCREDDIF", "0"},
+                          {"VALORCREDDISP", "28.2"}, {"INDDESCCRED", "0"}, {"VALORCREDDESC", "28.2"}, {"SALDOCREDITO", "0"}});
+    insere("QZSRegAPISd", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"BCCRED", "01"},
+                           {"STPIS", "50"}, {"BASECALCPIST", "1800"}, {"BASECALCPISC", "0"}, {"BASECALCPISNC", "1800"},
+                           {"BASECALCPIS", "1800"}, {"QTDBASECALCPIST", "0"}, {"QTDBASECALCPIS", "0"},
+                           {"DESCCRED", pad("COMPRAS DO MES", 60)}});
+    insere("QZSRegAPISa", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"CODAJCRED", "01"},
+                           {"INDTIPOAJ", "0"}, {"VALORAJUSTE", "1.5"}, {"NUMERODOC", pad("", 30)},
+                           {"DATAREFCRED", "00000000"}, {"DESCRICAOCRED", pad("ESTORNO", 60)}});
+    insere("QZSRegACOF", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"ORIGEM", "0"},
+                          {"BASECALCCOF", "1800"}, {"ALIQCOF", "7.6"}, {"QTDBASECALCCOF", "0"}, {"QTDALIQCOF", "0"},
+                          {"VALORCREDITO", "136.8"}, {"VALORAJUACRES", "0"}, {"VALORAJURED", "0"}, {"VALORCREDDIF", "0"},
+                          {"VALORCREDDISP", "136.8"}, {"INDDESCCRED", "0"}, {"VALORCREDDESC", "136.8"},
+                          {"SALDOCREDITO", "0"}});
+    insere("QZSRegACOFd", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"BCCRED", "01"},
+                           {"STCOF", "50"}, {"BASECALCCOFT", "1800"}, {"BASECALCCOFC", "0"}, {"BASECALCCOFNC", "1800"},
+                           {"BASECALCCOF", "1800"}, {"QTDBASECALCCOFT", "250.5"}, {"QTDBASECALCCOF", "250.5"},
+                           {"DESCCRED", pad("COMPRAS DO MES", 60)}});
+
+    // CPRB of unit 0002: the regime month, one detail with a rate of four decimals, its
+    // detail adjustment and process, and the consolidation with an adjustment.
+    insere("QZSRegACPrev", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"MESAPURACAO", "202611"},
+                            {"CODTRIB", "1"}, {"VALORRECTOT", "10000"}, {"VALORRECATV", "8000"},
+                            {"VALORRECATVOUT", "2000"}, {"OBSERVACAO", pad("", 2000)}});
+    const QVariantList cprb{"01", pad("0002", 8), "20261101", "20261130", "00000010", "2.5125", pad("3.1.01.001", 28)};
+    insere("QZSFisDetCPrev", {{"CODIGOEMP", cprb[0]}, {"CODIGOUNIDADE", cprb[1]}, {"DATAINICIAL", cprb[2]},
+                              {"DATAFINAL", cprb[3]}, {"CODATIVIDADE", cprb[4]}, {"ALIQUOTA", cprb[5]},
+                              {"CODIGOCONTA", cprb[6]}, {"VALORRECTOT", "10000"}, {"VALORRECATV", "8000"},
+                              {"VALORRECEXC", "500"}, {"BASECALCREC", "7500"}, {"VALORCONTPREV", "188.44"},
+                              {"OBSERVACAO", pad("", 2000)}});
+    insere("QZSFisDetCPrevD", {{"CODIGOEMP", cprb[0]}, {"CODIGOUNIDADE", cprb[1]}, {"DATAINICIAL", cprb[2]},
+                               {"DATAFINAL", cprb[3]}, {"CODATIVIDADE", cprb[4]}, {"ALIQUOTA", cprb[5]},
+                               {"CODIGOCONTA", cprb[6]}, {"NUMCAMPO", "07"}, {"CODDETALHE", "00000001"},
+                               {"VALORRECDET", "500"}, {"OBSERVACAO", pad("VENDAS CANCELADAS", 2000)}});
+    insere("QZSFisDetCPrevP", {{"CODIGOEMP", cprb[0]}, {"CODIGOUNIDADE", cprb[1]}, {"DATAINICIAL", cprb[2]},
+                               {"DATAFINAL", cprb[3]}, {"CODATIVIDADE", cprb[4]}, {"ALIQUOTA", cprb[5]},
+                               {"CODIGOCONTA", cprb[6]}, {"NUMEROPROC", pad("PROC-CPRB-1", 15)}, {"ORIGEMP", "1"}});
+    insere("QZSRegCCPrev", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"MESAPURACAO", "202611"},
+                            {"CODRECEITA", "298501"}, {"VALORAPUCPREV", "188.44"}, {"VALORAJUREDUC", "10"},
+                            {"VALORAJUACRES", "0"}, {"VALORTOTCPREV", "178.44"}});
+    insere("QZSRegCCPrevD", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"MESAPURACAO", "202611"},
+                             {"INDAJUSTE", "0"}, {"CODAJUSTE", "01"}, {"VALORAJUSTE", "10"}, {"NUMERODOC", pad("", 80)},
+                             {"OBSERVACAO", pad("AJUSTE DE REDUCAO", 2000)}, {"DATAAJUSTE", "00000000"}});
+}
+
+// Parameters of the fixture's month; the test changes the codes it looks at.
+inline ParametrosSped parametrosFixture() {
+    ParametrosSped p;
+    p.empresa = QStringLiteral("01");
+    p.dataInicial = QStringLiteral("01112026");
+    p.dataFinal = QStringLiteral("30112026");
+    p.contador = pad(QStringLiteral("CONT01"), 14);
+    p.recibo = pad(QString(), 41);
+    p.indSitEsp = 9;
+    p.indNatPJ = QStringLiteral("00");
+    p.indAtiv = 2;
+    p.codIncTrib = 1;
+    p.codTipoCont = 1;
+    p.indAproCred = 1;
+    p.tipoApuracao = 9;
+    p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
+    return p;
+}
+
+}  // namespace vexqz::test
+
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace {
+
+QString golden(const QString& nome) {
+    return qEnvironmentVariable("VEXQZ_SOURCE_DIR") + QStringLiteral("/tests/sped/golden/") + nome;
+}
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every count the file states about itself, held against its own lines.
+void confereContagens(const QByteArray& arquivo) {
+    QVERIFY(arquivo.endsWith("\r\n"));
+    QList<QByteArray> linhas = arquivo.split('\n');
+    QVERIFY(linhas.takeLast().isEmpty());
+    QHash<QByteArray, qint64> porRegistro, porBloco;
+    QList<QList<QByteArray>> campos;
+    for (const QByteArray& l : linhas) {
+        QVERIFY2(l.endsWith('\r') && l.startsWith('|') && l.chopped(1).endsWith('|'), l.constData());
+        const QList<QByteArray> f = l.chopped(2).mid(1).split('|');
+        campos << f;
+        ++porRegistro[f.at(0)];
+        ++porBloco[f.at(0).left(1)];
+    }
+    qint64 linhas9900 = 0;
+    for (const auto& f : campos) {
+        const QByteArray reg = f.at(0);
+        if (reg == "9900") {
+            ++linhas9900;
+            if (f.at(1) != "9900") QCOMPARE(f.at(2).toLongLong(), porRegistro.value(f.at(1)));
+        } else if (reg.endsWith("990") && reg != "9990") {
+            QCOMPARE(f.at(1).toLongLong(), porBloco.value(reg.left(1)));
+        }
+    }
+    for (const auto& f : campos) {
+        if (f.at(0) == "9900" && f.at(1) == "9900") QCOMPARE(f.at(2).toLongLong(), linhas9900);
+        if (f.at(0) == "9990") QCOMPARE(f.at(1).toLongLong(), porBloco.value("9"));
+        if (f.at(0) == "9999") QCOMPARE(f.at(1).toLongLong(), qint64(linhas.size()));
+    }
+    // Every record of the file has its 9900 line.
+    QSet<QByteArray> listados;
+    for (const auto& f : campos)
+        if (f.at(0) == "9900") listados.insert(f.at(1));
+    for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it) QVERIFY2(listados.contains(it.key()), it.key());
+    QCOMPARE(campos.last().at(0), QByteArray("9999"));
+}
+
+// The first line that differs, so a failure names it.
+void comparaArquivo(const QByteArray& obtido, const QByteArray& esperado) {
+    QVERIFY2(!esperado.isEmpty(), "golden file missing");
+    if (obtido == esperado) return;
+    const QList<QByteArray> a = obtido.split('\n'), b = esperado.split('\n');
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a.at(i) != b.at(i))
+            QFAIL(qPrintable(QStringLiteral("line %1: %2 <> %3").arg(i + 1).arg(QString::fromLatin1(a.at(i)),
+                                                                              QString::fromLatin1(b.at(i)))));
+    QCOMPARE(a.size(), b.size());
+}
+
+QStringList arquivosDe(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+
+}  // namespace
+
+class TstGenerator : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void textoValor_data();
+    void textoValor();
+    void nomeArquivo_data();
+    void nomeArquivo();
+    void arquivoGolden_data();
+    void arquivoGolden();
+    void falhaSemEmpresaPreservaArquivo();
+    void falhaNoMeioNaoDeixaArquivo();
+    void falhaPastaInexistente();
+    void janelaValidacao_data();
+    void janelaValidacao();
+    void janelaGeraArquivo();
+    void janelaFalhaNaoMostraSucesso();
+
+private:
+    void preencheJanela(frmMovQZSpc& w);
+    TestDb m_db;
+    QTemporaryDir m_dir;
+    ScriptedDialogService* m_dialogos = nullptr;
+};
+
+void TstGenerator::initTestCase() {
+    VEXQZ_OPEN_TEST_DB(m_db, false);
+    criaFixture();
+    gSessao().gCodigoEmp = QStringLiteral("01");
+    gSessao().gDialetoSQL = m_db.settings().dialect;
+    gSessao().gMatricula = QStringLiteral("TESTE");
+    m_dialogos = new ScriptedDialogService;
+    DialogService::install(m_dialogos);
+}
+
+void TstGenerator::cleanup() {
+    m_dialogos->clear();
+    m_dialogos->files.clear();
+    gSessao().gCodigoEmp = QStringLiteral("01");
+}
+
+void TstGenerator::textoValor_data() {
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("zeroVazio");
+    QTest::newRow("decimal") << QVariant(1234.5) << "1234,5" << "1234,5";
+    QTest::newRow("whole") << QVariant(1500.0) << "1500" << "1500";
+    QTest::newRow("rate") << QVariant(QStringLiteral("1.6500")) << "1,65" << "1,65";
+    QTest::newRow("small rate") << QVariant(0.0165) << "0,0165" << "0,0165";
+    QTest::newRow("negative") << QVariant(-12.3) << "-12,3" << "-12,3";
+    QTest::newRow("zero") << QVariant(0) << "0" << "";
+    QTest::newRow("null is zero") << QVariant() << "0" << "";
+}
+
+void TstGenerator::textoValor() {
+    QFETCH(QVariant, valor);
+    QFETCH(QString, texto);
+    QFETCH(QString, zeroVazio);
+    QCOMPARE(TextoValor(valor), texto);
+    QCOMPARE(ZeroComoVazio(valor), zeroVazio);
+}
+
+void TstGenerator::nomeArquivo_data() {
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("three letters") << "/dados/EFD.txt" << "/dados/EFD.txt";
+    QTest::newRow("four letters") << "/dados/SPED.text" << "/dados/SPED.tex";
+    QTest::newRow("second extension") << "/dados/EFD.TXT.bak" << "/dados/EFD.TXT";
+    QTest::newRow("dot in folder") << "/dados/sped.2026/arquivo" << "/dados/sped.2026/arquivo";
+    QTest::newRow("dot in folder and name") << "/dados/sped.2026/EFD.texto" << "/dados/sped.2026/EFD.tex";
+}
+
+void TstGenerator::nomeArquivo() {
+    QFETCH(QString, escolhido);
+    QFETCH(QString, escrito);
+    QCOMPARE(NomeArquivoSped(escolhido), escrito);
+}
+
+void TstGenerator::arquivoGolden_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("incidencia");
+    QTest::addColumn<int>("apropriacao");
+    // Detailed bookkeeping, direct appropriation, no special situation.
+    QTest::newRow("type 9") << "efd_tipo9.txt" << 9 << 1 << 1;
+    // Cash-basis consolidation with proportional appropriation (record 0111), rectifying.
+    QTest::newRow("type 1 proportional") << "efd_tipo1_rateio.txt" << 1 << 3 << 2;
+    // Accrual consolidation: F010 without records under it, 1900.
+    QTest::newRow("type 2") << "efd_tipo2.txt" << 2 << 2 << 1;
+    // No criterion chosen: document lists of block 0 without 0190, 0400, 0450, 0600.
+    QTest::newRow("type 0") << "efd_tipo0.txt" << 0 << 1 << 0;
+}
+
+void TstGenerator::arquivoGolden() {
+    QFETCH(QString, arquivo);
+    QFETCH(int, tipo);
+    QFETCH(int, incidencia);
+    QFETCH(int, apropriacao);
+    ParametrosSped p = parametrosFixture();
+    p.tipoApuracao = tipo;
+    p.codIncTrib = incidencia;
+    p.indAproCred = apropriacao;
+    p.dialeto = m_db.settings().dialect;
+    if (tipo == 1) {
+        p.retificadora = true;
+        p.recibo = pad(QStringLiteral("12.34.56.78.90.AB.CD.EF.01.23.45.67.89-01"), 41);
+        p.indSitEsp = 3;
+        p.indNatPJ = QStringLiteral("09");
+        p.indAtiv = 9;
+        p.codTipoCont = 2;
+        p.rbTribMI = QStringLiteral("1000.5");
+        p.rbNaoTribMI = QStringLiteral("0");
+        p.rbTribExp = QStringLiteral("250");
+        p.rbCumulativa = QStringLiteral("0.01");
+        p.rbTotal = QStringLiteral("1250.51");
+    }
+    const QString saida = m_dir.filePath(arquivo);
+    GeradorSped gerador(p);
+    QStringList blocos;
+    gerador.aoIniciarBloco = [&](const QString& texto) { blocos << texto; };
+    const qint64 linhas = gerador.gera(saida);
+    const QByteArray bytes = le(saida);
+    confereContagens(bytes);
+    QCOMPARE(qint64(bytes.count('\n')), linhas);
+    QCOMPARE(blocos.first(), QStringLiteral("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados"));
+    QCOMPARE(blocos.size(), 8);  // 0, A, C, D, F, M, P (the fixture has 0145 lines) and 1
+    if (qEnvironmentVariableIsSet("VEXQZ_UPDATE_GOLDEN")) {
+        QFile g(golden(arquivo));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(bytes);
+    }
+    comparaArquivo(bytes, le(golden(arquivo)));
+}
+
+void TstGenerator::falhaSemEmpresaPreservaArquivo() {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("arquivo anterior\r\n");
+    }
+    ParametrosSped p = parametrosFixture();
+    p.empresa = QStringLiteral("02");
+    GeradorSped gerador(p);
+    QVERIFY_THROWS_EXCEPTION(ErroGeracaoSped, gerador.gera(caminho));
+    QCOMPARE(le(caminho), QByteArray("arquivo anterior\r\n"));
+    QCOMPARE(arquivosDe(pasta.path()), QStringList{QStringLiteral("EFD.txt")});
+}
+
+void TstGenerator::falhaNoMeioNaoDeixaArquivo() {
+    // Block 1 of the consolidated types reads its view: without it the run fails after
+    // blocks 0 to P were written, and none of them may reach the chosen name.
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    ParametrosSped p = parametrosFixture();
+    p.tipoApuracao = 1;
+    GeradorSped gerador(p);
+    gBancoDados().begin();
+    gBancoDados().execute(QStringLiteral("DROP VIEW VIEWQZPC1900"));
+    bool falhou = false;
+    try {
+        gerador.gera(caminho);
+    } catch (const DatabaseError&) {
+        falhou = true;
+    }
+    gBancoDados().rollback();
+    QVERIFY(falhou);
+    QCOMPARE(gerador.blocoAtual(), QStringLiteral("1"));
+    QVERIFY(arquivosDe(pasta.path()).isEmpty());
+}
+
+void TstGenerator::falhaPastaInexistente() {
+    GeradorSped gerador(parametrosFixture());
+    QVERIFY_THROWS_EXCEPTION(ErroGeracaoSped, gerador.gera(m_dir.filePath(QStringLiteral("nao/existe/EFD.txt"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("nao/existe/EFD.txt"))));
+}
+
+void TstGenerator::preencheJanela(frmMovQZSpc& w) {
+    w.txtInicial->setTypedText(QStringLiteral("01112026"));
+    w.txtFinal->setTypedText(QStringLiteral("30112026"));
+    w.txtCodigoEmpresaInicial->setText(QStringLiteral("CONT01"));
+    w.OptTipoIncTrib.at(0)->click();
+    w.OptTipoApuracao.at(2)->click();
+    w.OptTipoNaoAcum.at(0)->click();
+    w.OptTipoAtvPJ.at(2)->click();
+    w.OptTipoContrApur.at(0)->click();
+}
+
+void TstGenerator::janelaValidacao_data() {
+    QTest::addColumn<QString>("campos");
+    QTest::addColumn<QString>("mensagem");
+    const QString amanha = DataServidor().date().addDays(1).toString(QStringLiteral("ddMMyyyy"));
+    QTest::newRow("all valid") << "" << "";
+    QTest::newRow("no start date") << "inicial=" << "Informe a data inicial dos lançamentos.";
+    QTest::newRow("month 13") << "inicial=31132026" << "Data inválida. Verifique e corrija.";
+    QTest::newRow("future start") << "inicial=" + amanha << "Data não pode ser a futuro. Verifique e corrija.";
+    QTest::newRow("no end date") << "final=" << "Informe a data final dos lançamentos.";
+    QTest::newRow("start after end") << "inicial=02112026;final=01112026"
+                                     << "Data inicial não pode ser maior a final. Verifique e corrija.";
+    QTest::newRow("six digits") << "inicial=011126;final=301126" << "";
+    QTest::newRow("rectifying without receipt") << "retificadora=1"
+                                                << "Número do Recibo da Escrituração inválido, deverá ser informado";
+    QTest::newRow("receipt without the box") << "recibo=ABC" << "";
+    QTest::newRow("no accountant") << "contador=" << "Código de Empresa inválido, verifique e corrija";
+    QTest::newRow("accountant of blanks") << "contador=   " << "Empresa não cadastrada. Verifique e corrija";
+    QTest::newRow("unknown accountant") << "contador=NINGUEM" << "Empresa não cadastrada. Verifique e corrija";
+    QTest::newRow("no incidence") << "incidencia=" << "Uma das opções de Código indicador da incidência tributária "
+                                                      "no período deverá ser escolhida";
+    QTest::newRow("incidence 2 without criterion")
+        << "incidencia=1;criterio=" << "Um dos tipos de Código indicador do critério de escrituração e apuração "
+                                       "adotado deverá ser escolhido";
+    QTest::newRow("incidence 1 without criterion") << "criterio=" << "";
+    QTest::newRow("letters, direct method") << "receita=abc" << "";
+    QTest::newRow("letters, proportional") << "rateio=1;receita=abc" << "Valor inválido, verifique e corrija";
+    QTest::newRow("negative revenue") << "receita=-1" << "Valor inválido, verifique e corrija";
+    QTest::newRow("largest revenue") << "rateio=1;receita=922337203685477" << "";
+    QTest::newRow("revenue too large") << "receita=922337203685478" << "Valor inválido, verifique e corrija";
+}
+
+void TstGenerator::janelaValidacao() {
+    QFETCH(QString, campos);
+    QFETCH(QString, mensagem);
+    frmMovQZSpc w;
+    preencheJanela(w);
+    for (const QString& par : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString chave = par.section(QLatin1Char('='), 0, 0), valor = par.section(QLatin1Char('='), 1);
+        if (chave == QLatin1String("inicial")) w.txtInicial->setTypedText(valor);
+        else if (chave == QLatin1String("final")) w.txtFinal->setTypedText(valor);
+        else if (chave == QLatin1String("retificadora")) w.chkRetificadora->setChecked(true);
+        else if (chave == QLatin1String("recibo")) w.txtReciboRetifica->setText(valor);
+        else if (chave == QLatin1String("contador")) w.txtCodigoEmpresaInicial->setText(valor);
+        else if (chave == QLatin1String("incidencia")) {
+            w.OptTipoIncTrib.at(0)->group()->setExclusive(false);
+            for (auto* b : w.OptTipoIncTrib) b->setChecked(false);
+            w.OptTipoIncTrib.at(0)->group()->setExclusive(true);
+            if (!valor.isEmpty()) w.OptTipoIncTrib.at(valor.toInt())->click();
+        } else if (chave == QLatin1String("criterio")) {
+            w.OptTipoApuracao.at(0)->group()->setExclusive(false);
+            for (auto* b : w.OptTipoApuracao) b->setChecked(false);
+            w.OptTipoApuracao.at(0)->group()->setExclusive(true);
+        } else if (chave == QLatin1String("rateio")) w.OptTipoNaoAcum.at(1)->click();
+        else if (chave == QLatin1String("receita")) w.txtRBTribExp->setText(valor);
+    }
+    const bool ok = w.ValidaParametros();
+    QCOMPARE(ok, mensagem.isEmpty());
+    QCOMPARE(m_dialogos->lastMessage(), mensagem);
+    if (ok) {
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblComentário"))->text(), QStringLiteral("Processando"));
+        QCOMPARE(w.txtCodigoEmpresaInicial->text(), pad(QStringLiteral("CONT01"), 14));
+        if (campos == QLatin1String("receita=abc")) QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("0"));
+        if (campos.contains(QLatin1String("922337203685477")))
+            QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("922.337.203.685.477,00"));
+    }
+}
+
+void TstGenerator::janelaGeraArquivo() {
+    frmMovQZSpc w;
+    preencheJanela(w);
+    const QString caminho = m_dir.filePath(QStringLiteral("janela.txt"));
+    m_dialogos->files << caminho;
+    w.escolheArquivo();
+    QVERIFY(w.cmdIncluir->isEnabled());
+    QVERIFY(w.geraArquivo());
+    QCOMPARE(w.lblComentarioProc->text(), QStringLiteral("Processamento Efetuado."));
+    QVERIFY(!w.cmdIncluir->isEnabled());
+    QVERIFY(w.isEnabled() && w.txtInicial->isEnabled());
+    // The window's file is the detailed golden file of the same parameters.
+    comparaArquivo(le(caminho), le(golden(QStringLiteral("efd_tipo9.txt"))));
+    // The item description holds a character ISO-8859-1 lacks: the user is told.
+    QVERIFY(m_dialogos->lastMessage().contains(QStringLiteral("substituídos")));
+}
+
+void TstGenerator::janelaFalhaNaoMostraSucesso() {
+    frmMovQZSpc w;
+    preencheJanela(w);
+    const QString caminho = m_dir.filePath(QStringLiteral("falha.txt"));
+    m_dialogos->files << caminho;
+    w.escolheArquivo();
+    QVERIFY(w.ValidaParametros());
+    // The company loses its accounting parameters between the check and the run.
+    gBancoDados().begin();
+    gBancoDados().execute(QStringLiteral("DELETE FROM PARAMCONTABIL WHERE CODIGOEMP = ?"), {QStringLiteral("01")});
+    const bool ok = w.geraArquivo();
+    gBancoDados().rollback();
+    QVERIFY(!ok);
+    QVERIFY(w.lblComentarioProc->text() != QStringLiteral("Processamento Efetuado."));
+    QVERIFY(m_dialogos->lastMessage().contains(QStringLiteral("Arquivo não gerado")));
+    QVERIFY(!QFile::exists(caminho));
+    QVERIFY(w.txtInicial->isEnabled());
+}
+
+QTEST_MAIN(TstGenerator)
+#include "tst_generator.moc"

@@ -1,0 +1,435 @@
+// NF-e XML import on files written here: a valid nfeProc, a bare NFe, the rejections, malformed
+// and non-NF-e files, encodings and accents, replacement and a failing write, files that cannot
+// be moved, large notes, the report as text and the window.
+#include <QCheckBox>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/registers/NfeImportReport.h"
+#include "sped/registers/NfeXmlImport.h"
+#include "sped/registers/frmMovQZSNfpIeX.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+
+// An NF-e of the demo unit 0001 with what each case changes.
+struct Nfe {
+    QString raiz = QStringLiteral("nfeProc");  // "nfeProc" or "NFe"
+    QString prefixo;                           // namespace prefix ("nfe:"), none by default
+    QString encoding = QStringLiteral("UTF-8");
+    QString xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    QString tpNF = QStringLiteral("1"), mod = QStringLiteral("55"), nNF = QStringLiteral("2101");
+    QString serie = QStringLiteral("1");
+    QString dataTag = QStringLiteral("dhEmi"), dhEmi = QStringLiteral("2026-11-05T10:30:00-03:00");
+    QString emitente = QStringLiteral("<CNPJ>12345678000195</CNPJ>");
+    QString dest = QStringLiteral("<dest><CNPJ>11222333000181</CNPJ><xNome>SUPERMERCADO BOA VISTA LTDA</xNome></dest>");
+    bool dup = true, totais = true;
+    int itens = 2;
+    QString descricao = QStringLiteral("ARROZ TIPO 1 PACOTE 5KG");
+    QString codigo = QStringLiteral("PROD0001");
+    QString procRefs = QStringLiteral("<procRef><nProc>5004321122026</nProc><indProc>1</indProc></procRef>"
+                                      "<procRef><nProc>0012345202611</nProc><indProc>0</indProc></procRef>");
+    QString chave = QStringLiteral("35261112345678000195550010000021011100021013");
+
+    QByteArray xml() const {
+        const QString p = prefixo;
+        QString det;
+        for (int i = 1; i <= itens; ++i)
+            det += QStringLiteral(
+                       "<%1det nItem=\"%2\"><%1prod><%1cProd>%3</%1cProd><%1cEAN>SEM GTIN</%1cEAN><%1xProd>%4</%1xProd>"
+                       "<%1NCM>10063021</%1NCM><%1CFOP>5102</%1CFOP><%1uCom>PCT</%1uCom><%1qCom>10.0000</%1qCom>"
+                       "<%1vProd>250.00</%1vProd><%1vDesc>5.00</%1vDesc></%1prod><%1imposto>"
+                       "<%1ICMS><%1ICMS00><%1orig>0</%1orig><%1CST>00</%1CST><%1vBC>245.00</%1vBC><%1pICMS>18.00</%1pICMS>"
+                       "<%1vICMS>44.10</%1vICMS><%1pFCP>2.00</%1pFCP><%1vFCP>4.90</%1vFCP></%1ICMS00></%1ICMS>"
+                       "<%1IPI><%1cEnq>5</%1cEnq><%1IPINT><%1CST>53</%1CST></%1IPINT></%1IPI>"
+                       "<%1PIS><%1PISAliq><%1CST>1</%1CST><%1vBC>245.00</%1vBC><%1pPIS>1.6500</%1pPIS><%1vPIS>4.04</%1vPIS></%1PISAliq></%1PIS>"
+                       "<%1PISST><%1vBC>10.00</%1vBC><%1pPIS>1.00</%1pPIS><%1vPIS>0.10</%1vPIS></%1PISST>"
+                       "<%1COFINS><%1COFINSAliq><%1CST>01</%1CST><%1vBC>245.00</%1vBC><%1pCOFINS>7.6000</%1pCOFINS>"
+                       "<%1vCOFINS>18.62</%1vCOFINS></%1COFINSAliq></%1COFINS>"
+                       "<%1COFINSST><%1vBC>10.00</%1vBC><%1pCOFINS>3.00</%1pCOFINS><%1vCOFINS>0.30</%1vCOFINS></%1COFINSST>"
+                       "</%1imposto></%1det>")
+                       .arg(p)
+                       .arg(i)
+                       .arg(codigo, descricao);
+        QString nota =
+            QStringLiteral("<%1NFe xmlns%2=\"http://www.portalfiscal.inf.br/nfe\"><%1infNFe Id=\"NFe%3\" versao=\"4.00\">")
+                .arg(p, p.isEmpty() ? QString() : QLatin1Char(':') + p.chopped(1), chave) +
+            QStringLiteral("<%1ide><%1cUF>35</%1cUF><%1mod>%2</%1mod><%1serie>%3</%1serie><%1nNF>%4</%1nNF>"
+                           "<%1%5>%6</%1%5><%1tpNF>%7</%1tpNF></%1ide>")
+                .arg(p, mod, serie, nNF, dataTag, dhEmi, tpNF) +
+            QStringLiteral("<%1emit>%2<%1xNome>COMERCIAL VEXQZ</%1xNome></%1emit>").arg(p, emitente) + dest + det +
+            (totais ? QStringLiteral("<%1total><%1ICMSTot><%1vBC>490.00</%1vBC><%1vICMS>88.20</%1vICMS>"
+                                     "<%1vICMSDeson>0.00</%1vICMSDeson><%1vFCP>9.80</%1vFCP><%1vProd>500.00</%1vProd>"
+                                     "<%1vDesc>10.00</%1vDesc><%1vPIS>8.08</%1vPIS><%1vCOFINS>37.24</%1vCOFINS>"
+                                     "<%1vOutro>1.50</%1vOutro><%1vNF>491.50</%1vNF></%1ICMSTot></%1total>")
+                          .arg(p)
+                    : QString()) +
+            QStringLiteral("<%1transp><%1modFrete>1</%1modFrete></%1transp>").arg(p) +
+            (dup ? QStringLiteral("<%1cobr><%1dup><%1nDup>001</%1nDup></%1dup></%1cobr>").arg(p) : QString()) +
+            QStringLiteral("<%1pag><%1detPag><%1indPag>0</%1indPag></%1detPag></%1pag>").arg(p) +
+            QStringLiteral("<%1infAdic>%2</%1infAdic>").arg(p, procRefs) +
+            QStringLiteral("</%1infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>x"
+                           "</SignatureValue><CNPJ>99999999999999</CNPJ></Signature></%1NFe>")
+                .arg(p);
+        QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(encoding);
+        if (raiz == QLatin1String("nfeProc"))
+            texto += QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + nota +
+                     QStringLiteral("<protNFe><infProt><chNFe>%1</chNFe><cStat>100</cStat><xMotivo>%2</xMotivo>"
+                                    "</infProt></protNFe></nfeProc>")
+                         .arg(chave, xMotivo);
+        else
+            texto += nota;
+        if (encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0) return texto.toLatin1();
+        return texto.toUtf8();
+    }
+};
+
+const ChaveNotaMercadoria k2101{"01", "0001    ", "S", "55", "C00001", "000002101", "1"};
+
+int conta(const QString& tabela, const ChaveNotaMercadoria& k) {
+    return gBancoDados()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + GoodsNoteWriter::condicaoChave(),
+                k.params())
+        .toInt();
+}
+QVariant campo(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+    return gBancoDados().scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) + GoodsNoteWriter::condicaoChave() + extra,
+        k.params());
+}
+QString valor(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+    return Valor::fromVariant(campo(tabela, coluna, k, extra)).toPlain(2);
+}
+
+const QDateTime kQuando(QDate(2026, 12, 1), QTime(9, 30));
+
+}  // namespace
+
+class TstGoodsImportXml : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    ScriptedDialogService* m_dialogs = nullptr;
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    QStringList m_lista;
+
+    void grava(const QString& nome, const QByteArray& conteudo) {
+        QFile f(m_pasta->filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    ResultadoImportacaoNfe roda(NfeImportReport* relatorio = nullptr, bool duplicata = true) {
+        ImportacaoNfeXml imp;
+        imp.soComDuplicata = duplicata;
+        imp.relatorio = relatorio;
+        imp.ocorrencia = [this](const QString& l) { m_lista << l; };
+        return imp.executa(m_pasta->path(), kQuando);
+    }
+    QString ok() const { return m_pasta->filePath(QStringLiteral("ok202612010930")); }
+    QString erro() const { return m_pasta->filePath(QStringLiteral("erro202612010930")); }
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = QStringLiteral("01");
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+        m_pasta = std::make_unique<QTemporaryDir>();
+        m_lista.clear();
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void validNfeProcIsWrittenWhole() {
+        grava(QStringLiteral("nota.xml"), Nfe().xml());
+        const auto r = roda();
+        QCOMPARE(r.importados, 1);
+        QVERIFY(QFile::exists(ok() + QStringLiteral("/nota.xml")));
+        QVERIFY(!QFile::exists(m_pasta->filePath(QStringLiteral("nota.xml"))));
+        QCOMPARE(m_lista, QStringList({"Processando arquivo: nota.xml.",
+                                       "Nota Fiscal: 0000002101 incluída com sucesso.",
+                                       "Arquivo processado com sucesso: nota.xml.", "Fim de processamento."}));
+        // Header: totals of ICMSTot (ICMS with FCP), ST totals summed over the items, payment and freight.
+        QCOMPARE(campo("QZSFisNFPrM", "STATUS", k2101).toString(), QStringLiteral("00"));
+        QCOMPARE(campo("QZSFisNFPrM", "CODNFSE", k2101).toString().trimmed(), Nfe().chave);
+        QCOMPARE(campo("QZSFisNFPrM", "DATAEMISSAO", k2101).toString(), QStringLiteral("20261105"));
+        QCOMPARE(campo("QZSFisNFPrM", "DATAENTSAI", k2101).toString(), QStringLiteral("20261105"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTAL", k2101), QStringLiteral("491.50"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTICMS", k2101), QStringLiteral("98.00"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTALDESP", k2101), QStringLiteral("1.50"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTPIS", k2101), QStringLiteral("8.08"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTPISST", k2101), QStringLiteral("0.20"));
+        QCOMPARE(valor("QZSFisNFPrM", "VALORTOTCOFINSST", k2101), QStringLiteral("0.60"));
+        QCOMPARE(campo("QZSFisNFPrM", "TIPOPAGAMENTO", k2101).toString(), QStringLiteral("0"));
+        QCOMPARE(campo("QZSFisNFPrM", "TIPOFRETE", k2101).toString(), QStringLiteral("1"));
+        // Lines: numbered by position, codes in their forms, rates with FCP, the item's revenue account.
+        QCOMPARE(conta("QZSFisNFPrIt", k2101), 2);
+        const QString l2 = QStringLiteral(" AND LINHA = '002'");
+        QCOMPARE(campo("QZSFisNFPrIt", "STRIBICMS", k2101, l2).toString(), QStringLiteral("000"));
+        QCOMPARE(campo("QZSFisNFPrIt", "STRIBPIS", k2101, l2).toString(), QStringLiteral("01"));
+        QCOMPARE(campo("QZSFisNFPrIt", "ENQUADRAIPI", k2101, l2).toString(), QStringLiteral("005"));
+        QCOMPARE(valor("QZSFisNFPrIt", "ALIQICMS", k2101, l2), QStringLiteral("20.00"));
+        QCOMPARE(valor("QZSFisNFPrIt", "VALORICMS", k2101, l2), QStringLiteral("49.00"));
+        QCOMPARE(valor("QZSFisNFPrIt", "VALORTOTALDESC", k2101, l2), QStringLiteral("5.00"));
+        QCOMPARE(campo("QZSFisNFPrIt", "MOVFISICOMERC", k2101, l2).toString(), QStringLiteral("S"));
+        QCOMPARE(campo("QZSFisNFPrIt", "NATUREZAOPER", k2101, l2).toString().trimmed(), QStringLiteral("5102"));
+        QCOMPARE(campo("QZSFisNFPrIt", "CODIGOCONTA", k2101, l2).toString().trimmed(), QStringLiteral("3.1.01.001"));
+        // Both process references.
+        QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
+    }
+
+    void encodingsNamespacesAndAccents_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("prefixo");
+        QTest::newRow("utf-8, default namespace") << "UTF-8" << "";
+        QTest::newRow("iso-8859-1, prefixed namespace") << "ISO-8859-1" << "nfe:";
+    }
+    void encodingsNamespacesAndAccents() {
+        QFETCH(QString, encoding);
+        QFETCH(QString, prefixo);
+        Nfe n;
+        n.encoding = encoding;
+        n.prefixo = prefixo;
+        n.itens = 1;
+        n.codigo = QStringLiteral("PROD0009");
+        n.descricao = QStringLiteral("Açúcar cristal &quot;Guaraní&quot; D&apos;Ouro &amp; Cia <![CDATA[1kg]]>");
+        grava(QStringLiteral("acento.xml"), n.xml());
+        QCOMPARE(roda().importados, 1);
+        const QString esperado = QStringLiteral("Açúcar cristal \"Guaraní\" D'Ouro & Cia 1kg");
+        QCOMPARE(campo("QZSFisNFPrIt", "DESCRICAO", k2101).toString().trimmed(), esperado);
+        // The missing item was created from the file (its description without the apostrophe).
+        QVERIFY(m_lista.contains(QStringLiteral("Código de item incluído automaticamente: PROD0009.")));
+        QCOMPARE(gBancoDados()
+                     .scalar("SELECT DESCRICAO FROM QZSCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?",
+                             {QStringLiteral("PROD0009            ")})
+                     .toString()
+                     .trimmed(),
+                 QStringLiteral("Açúcar cristal \"Guaraní\" D Ouro & Cia 1kg"));
+    }
+
+    void rejections_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("relatorio");
+        const QString n = QStringLiteral("Erro no arquivo: f.xml");
+        auto com = [](auto mudanca) {
+            Nfe x;
+            mudanca(x);
+            return x.xml();
+        };
+        QTest::newRow("empty") << QByteArray() << n + " Formato Invalido - Copiado para %E" << n + " Formato Invalido - Copiado para %E";
+        QTest::newRow("truncated") << Nfe().xml().left(900) << n + " Formato Invalido - Copiado para %E" << n + " Formato Invalido - Copiado para %E";
+        QTest::newRow("not xml") << QByteArray("NF-e 2101, total 491,50\n") << n + " Formato Invalido - Copiado para %E" << n + " Formato Invalido - Copiado para %E";
+        QTest::newRow("other xml") << QByteArray("<?xml version=\"1.0\"?><pedido><xMotivo>Autorizado o uso da NF-e</xMotivo></pedido>")
+                                   << n + " Não representa uma confirmação de uso de NF-e - Copiado para %E"
+                                   << n + "  Não representa uma confirmação de uso de NF-e - Copiado para %E";
+        QTest::newRow("bare NFe") << com([](Nfe& x) { x.raiz = "NFe"; })
+                                  << n + " Não representa uma confirmação de uso de NF-e - Copiado para %E"
+                                  << n + "  Não representa uma confirmação de uso de NF-e - Copiado para %E";
+        QTest::newRow("denied") << com([](Nfe& x) { x.xMotivo = "Uso Denegado: Irregularidade fiscal do emitente"; })
+                                << n + " Não representa uma confirmação de uso de NF-e - Copiado para %E"
+                                << n + "  Não representa uma confirmação de uso de NF-e - Copiado para %E";
+        QTest::newRow("entry note") << com([](Nfe& x) { x.tpNF = "0"; })
+                                    << n + " Não representa uma NF-e de Saída - Copiado para %E"
+                                    << n + "  Não representa uma NF-e de Saída - Copiado para %E";
+        QTest::newRow("model 57") << com([](Nfe& x) { x.mod = "57"; })
+                                  << n + " Não representa uma NF-e de Saída - Copiado para %E"
+                                  << n + "  Não representa uma NF-e de Saída - Copiado para %E";
+        QTest::newRow("no instalment") << com([](Nfe& x) { x.dup = false; }) << "Erro:Nota Fiscal não possui bloco de duplicata" << "Nota Fiscal não possui bloco de duplicata";
+        QTest::newRow("date of old layout") << com([](Nfe& x) { x.dataTag = "dEmi"; x.dhEmi = "2026-11-05"; })
+                                            << "Erro:Informação do Número e data de emissão da Nota Fiscal inválido"
+                                            << "Informação do Número e data de emissão da Nota Fiscal inválido";
+        QTest::newRow("bad date") << com([](Nfe& x) { x.dhEmi = "2026-13-45T10:30:00-03:00"; })
+                                  << "Erro:Informação da Data de Emissão da Nota Fiscal inválida " << "Informação da Data de Emissão da Nota Fiscal inválida ";
+        QTest::newRow("no number") << com([](Nfe& x) { x.nNF = " "; }) << "Erro:Número da Nota Fiscal inválida " << "Número da Nota Fiscal inválida ";
+        QTest::newRow("emitter person") << com([](Nfe& x) { x.emitente = "<CPF>12345678909</CPF>"; }) << "Erro:Bloco de emissor inválido" << "Bloco de emissor inválido";
+        QTest::newRow("other emitter") << com([](Nfe& x) { x.emitente = "<CNPJ>99999999000199</CNPJ>"; })
+                                       << "Erro:Unidade do emissor não encontrada para CNPJ 99999999000199"
+                                       << "Unidade do emissor não encontrada para CNPJ 99999999000199";
+        QTest::newRow("no recipient") << com([](Nfe& x) { x.dest.clear(); }) << "Erro:Bloco de destinatario inválido" << "Bloco de destinatario inválido";
+        QTest::newRow("unknown CNPJ") << com([](Nfe& x) { x.dest = "<dest><CNPJ>99888777000166</CNPJ><xNome>X</xNome></dest>"; })
+                                      << "Erro:Não existe informação de Destinatario para CNPJ 99888777000166"
+                                      << "Não existe informação de Destinatario para CNPJ 99888777000166";
+        QTest::newRow("unknown CPF") << com([](Nfe& x) { x.dest = "<dest><CPF>11122233344</CPF><xNome>X</xNome></dest>"; })
+                                     << "Erro:Não existe informação de Destinatario para CPF 11122233344"
+                                     << "Não existe informação de Destinatario para CPF 11122233344";
+        QTest::newRow("no totals") << com([](Nfe& x) { x.totais = false; }) << "Erro:Não existe bloco de valores totais da NF-e" << "Não existe bloco de valores totais da NF-e";
+        QTest::newRow("no items") << com([](Nfe& x) { x.itens = 0; }) << "Erro:Não existe Bloco de Itens" << "Não existe Bloco de Itens";
+    }
+    void rejections() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, lista);
+        QFETCH(QString, relatorio);
+        grava(QStringLiteral("f.xml"), conteudo);
+        NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas"), QStringLiteral("EMPRESA"), kQuando);
+        const auto r = roda(&rel);
+        QCOMPARE(r.rejeitados, 1);
+        QCOMPARE(rel.rejeitados(), 1);
+        QVERIFY2(m_lista.contains(lista.replace(QStringLiteral("%E"), erro()) + QLatin1Char('.')), qPrintable(m_lista.join('\n')));
+        relatorio.replace(QStringLiteral("%E"), erro());
+        bool achou = false;
+        for (const QStringList& pagina : rel.frame().textPages())
+            for (const QString& linha : pagina)
+                achou = achou || (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) &&
+                                  linha.mid(31).startsWith(relatorio.left(100)));
+        QVERIFY2(achou, qPrintable(relatorio));
+        QVERIFY(QFile::exists(erro() + QStringLiteral("/f.xml")));
+        QCOMPARE(gBancoDados().scalar("SELECT COUNT(*) FROM QZSFisNFPrM WHERE NUMERO = '000002101'").toInt(), 0);
+    }
+
+    void recipientByCpfAndByName() {
+        Nfe cpf;
+        cpf.dest = QStringLiteral("<dest><CPF>12345678909</CPF><xNome>MARIA</xNome></dest>");
+        grava(QStringLiteral("a.xml"), cpf.xml());
+        Nfe nome;
+        nome.nNF = QStringLiteral("2102");
+        nome.dest = QStringLiteral("<dest><idEstrangeiro>X1</idEstrangeiro><xNome>DISTRIBUIDORA PAULISTA DE ALIMENTOS S/A</xNome></dest>");
+        grava(QStringLiteral("b.xml"), nome.xml());
+        QCOMPARE(roda().importados, 2);
+        QCOMPARE(conta("QZSFisNFPrM", {"01", "0001    ", "S", "55", "C00002", "000002101", "1"}), 1);
+        QCOMPARE(conta("QZSFisNFPrM", {"01", "0001    ", "S", "55", "F00001", "000002102", "1"}), 1);
+    }
+
+    void secondImportReplacesAndAFailingOneKeepsTheOld() {
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        roda();
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZSFisNFPrCm (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, "
+                                             "CODPARTICIPANTE, NUMERO, SERIE, CODIGO, TXTCOMPLEMTO) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, '000001', 'TEXTO')"),
+                              k2101.params());
+        Nfe tres;
+        tres.itens = 3;
+        grava(QStringLiteral("b.xml"), tres.xml());
+        QCOMPARE(roda().importados, 1);
+        QCOMPARE(conta("QZSFisNFPrIt", k2101), 3);
+        QCOMPARE(conta("QZSFisNFPrCm", k2101), 0);
+        if (m_db.isPostgres()) return;
+        gBancoDados().execute(QStringLiteral(
+            "CREATE TRIGGER recusa_linha BEFORE INSERT ON QZSFisNFPrIt WHEN NEW.LINHA = '004' "
+            "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+        Nfe cinco;
+        cinco.itens = 5;
+        grava(QStringLiteral("c.xml"), cinco.xml());
+        m_lista.clear();
+        const auto r = roda();
+        QCOMPARE(r.naoGravados, 1);
+        QVERIFY(m_lista.contains(QStringLiteral("Erro no processamento de importação da Nota Fiscal: 0000002101.")));
+        QVERIFY(QFile::exists(erro() + QStringLiteral("/c.xml")));
+        QCOMPARE(conta("QZSFisNFPrIt", k2101), 3);
+        QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
+    }
+
+    void namesKeptAnyCaseTakenAndUnmovableSkipped() {
+        grava(QStringLiteral("Nota_Mista.XML"), Nfe().xml());
+        grava(QStringLiteral("leia-me.txt"), "texto");
+        Nfe outra;
+        outra.nNF = QStringLiteral("2102");
+        grava(QStringLiteral("ja_existe.xml"), outra.xml());
+        QDir().mkpath(ok());
+        QFile f(ok() + QStringLiteral("/ja_existe.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const auto r = roda();
+        QCOMPARE(r.arquivos, 2);
+        QCOMPARE(r.importados, 2);
+        QCOMPARE(r.naoMovidos, 1);
+        QVERIFY(QFile::exists(ok() + QStringLiteral("/Nota_Mista.XML")));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("ja_existe.xml"))));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("leia-me.txt"))));
+        QVERIFY(std::any_of(m_lista.begin(), m_lista.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("Não foi possível mover o arquivo ja_existe.xml para "));
+        }));
+        QCOMPARE(m_lista.last(), QStringLiteral("Fim de processamento."));
+    }
+
+    void moreThan99ItemsAreAllTaken() {
+        Nfe grande;
+        grande.itens = 150;
+        grava(QStringLiteral("grande.xml"), grande.xml());
+        QCOMPARE(roda().importados, 1);
+        QCOMPARE(conta("QZSFisNFPrIt", k2101), 150);
+        QCOMPARE(campo("QZSFisNFPrIt", "MERCADORIA", k2101, " AND LINHA = '150'").toString().trimmed(),
+                 QStringLiteral("PROD0001"));
+    }
+
+    void demoFolderImports() {
+        const QDir demo(qEnvironmentVariable("VEXQZ_SOURCE_DIR", QStringLiteral(".")) + QStringLiteral("/demo/nfe"));
+        if (!demo.exists()) QSKIP("demo/nfe not found (VEXQZ_SOURCE_DIR)");
+        for (const QString& nome : ImportacaoNfeXml::arquivosXml(demo.path()))
+            QVERIFY(QFile::copy(demo.filePath(nome), m_pasta->filePath(nome)));
+        const auto r = roda();
+        QCOMPARE(r.importados, 3);
+        QCOMPARE(r.rejeitados, 1);
+        QVERIFY(m_lista.contains(QStringLiteral("Código de item incluído automaticamente: PROD0003.")));
+        const ChaveNotaMercadoria k2102{"01", "0001    ", "S", "55", "C00002", "000002102", "1"};
+        QCOMPARE(campo("QZSFisNFPrIt", "DESCRICAO", k2102).toString().trimmed(),
+                 QStringLiteral("Açúcar cristal 1kg \"Guaraní\" D'Ouro"));
+        const ChaveNotaMercadoria k2103{"01", "0001    ", "S", "55", "C00001", "000002103", "1"};
+        QCOMPARE(campo("QZSFisNFPrIt", "DESCRICAO", k2103, " AND LINHA = '001'").toString().trimmed(),
+                 QStringLiteral("CAFÉ TORRADO E MOÍDO 500G"));
+        QCOMPARE(conta("QZSFisNFPrPr", k2103), 2);
+    }
+
+    void emptyFolderSaysSo() {
+        const auto r = roda();
+        QVERIFY(!r.executada);
+        QCOMPARE(m_dialogs->lastMessage(),
+                 QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija"));
+        QVERIFY(!QFileInfo::exists(ok()));
+    }
+
+    void reportAsText() {
+        grava(QStringLiteral("nota.xml"), Nfe().xml());
+        grava(QStringLiteral("vazio.xml"), QByteArray());
+        NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas Fiscais, Avulsas, de Produtor e NF-e "),
+                            QStringLiteral("COMERCIAL VEXQZ DEMONSTRACAO LTDA"), kQuando);
+        roda(&rel);
+        const auto paginas = rel.frame().textPages();
+        QCOMPARE(paginas.size(), 1);
+        const QStringList& p = paginas.first();
+        QVERIFY(p.at(1).startsWith(QStringLiteral("QZ -1.3.2.1.2- COMERCIAL VEXQZ DEMONSTRACAO LTDA")));
+        QCOMPARE(p.at(1).mid(117, 8), QStringLiteral("PÁGINA :"));
+        QVERIFY(p.at(2).startsWith(QStringLiteral("IMPORTAÇÃO DE NOTAS FISCAIS ELETRÓNICAS - Validação de Formato")));
+        QCOMPARE(p.at(2).mid(108), QStringLiteral("DATA : 01/12/2026 09:30:00"));
+        QCOMPARE(p.at(4), QStringLiteral("ARQUIVO IMPORTADO: ") + padTexto(QStringLiteral("nota.xml"), 30));
+        const QString corpo = p.join(QLatin1Char('\n'));
+        auto entrada = [](const QString& rotulo, const QString& texto) { return rotulo.leftJustified(31) + texto; };
+        QVERIFY(corpo.contains(entrada("STATUS", "Processando arquivo: nota.xml")));
+        QVERIFY(corpo.contains(entrada("IMPORTADO COM SUCESSO", " Nota Fiscal: 0000002101 incluída com sucesso")));
+        QVERIFY(corpo.contains(entrada("IMPORTAÇÃO REJEITADA", "Erro no arquivo: vazio.xml Formato Invalido")));
+        QVERIFY(corpo.contains(entrada("STATUS", "Fim de processamento")));
+        QVERIFY(corpo.contains(QStringLiteral("    Total Reg. Certos    :1")));
+        QVERIFY(corpo.contains(QStringLiteral("    Total Reg. Rejeitados:1")));
+        QVERIFY(corpo.contains(QStringLiteral("    Total Reg. Lidos     :2")));
+    }
+
+    void windowProcessesTheChosenFolder() {
+        grava(QStringLiteral("nota.xml"), Nfe().xml());
+        m_dialogs->files << m_pasta->path();
+        frmMovQZSNfpIeX w;
+        QVERIFY(w.chkDuplicata->isChecked());
+        QVERIFY(w.ChkImpNFS->isChecked());
+        w.escolhePasta();
+        QCOMPARE(w.File1->count(), 1);
+        // Printing asked: the report goes out at the end; cancel where it would go.
+        m_dialogs->answers << MsgAnswer::Cancel;
+        const auto r = w.processa();
+        QCOMPARE(r.importados, 1);
+        QCOMPARE(w.File1->count(), 0);
+        QVERIFY(w.lstOcorrencias->count() >= 4);
+        QVERIFY(w.relatorio());
+        QCOMPARE(w.relatorio()->certos(), 1);
+        w.limpa();
+        QCOMPARE(w.lstOcorrencias->count(), 0);
+    }
+};
+
+QTEST_MAIN(TstGoodsImportXml)
+#include "tst_goodsimport_xml.moc"
