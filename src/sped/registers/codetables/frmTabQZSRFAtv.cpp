@@ -1,0 +1,324 @@
+#include "sped/registers/codetables/frmTabQZSRFAtv.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlRecord>
+
+#include "admin/frame/Regras.h"
+#include "common/Dates.h"
+#include "common/Numeros.h"
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz {
+
+namespace {
+
+const QString kInicial = QStringLiteral("txtInicial");
+const QString kFinal = QStringLiteral("txtFinal");
+const QString kNcm = QStringLiteral("txtCodigoNCM");
+const QString kAliquota = QStringLiteral("txtAliquota");
+const QString kDescricao = QStringLiteral("txtDescrição");
+const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
+
+QDate dataDe(const QString& digits) {
+    const QString d = digits.trimmed();
+    if (d.isEmpty()) return {};
+    return adm::dataDeDigitos(DataComSeculo(d));
+}
+
+QString dataGrade(const QVariant& v, const QString& format, const QString& empty) {
+    const QDate d = adm::dataDoBanco(v);
+    return d.isValid() ? d.toString(format) : empty;
+}
+
+CodeTableWindow::GridColumn coluna(const QString& heading, int align, int sortKey,
+                                   std::function<QString(const QVariant&)> format, const QString& sample = {}) {
+    CodeTableWindow::GridColumn g;
+    g.heading = heading;
+    g.align = align;
+    g.trim = false;
+    g.sortKey = sortKey;
+    g.numericSort = sortKey >= 0;
+    g.format = std::move(format);
+    g.sample = sample;
+    return g;
+}
+
+CodeTableWindow::Spec especificacao(frmTabQZSRFAtv* w) {
+    using Field = RegisterWindow::Field;
+    CodeTableWindow::Spec s;
+    s.windowName = QStringLiteral("frmTabQZSRFAtv");
+    s.title = QStringLiteral("Tabela de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
+    s.helpCode = QStringLiteral("12222");
+    s.table = QStringLiteral("QZSAtvContPrev");
+    s.keyColumn = QStringLiteral("CodAtividade");
+    s.keyWidth = 8;
+    s.keyPad = RegisterWindow::Pad::Zero;
+
+    auto data = [](const QString& name, const QString& label, const QString& hint) {
+        Field f;
+        f.name = name;
+        f.label = label;
+        f.kind = RegisterWindow::Kind::Masked;
+        f.mask = QStringLiteral("##/##/####");
+        f.calendar = true;
+        f.hint = hint;
+        return f;
+    };
+    Field ini = data(kInicial, QStringLiteral("Validade Inicial"),
+                     QStringLiteral("Informe a Data de Validade inicial. F2 - Consulta o Calendário."));
+    ini.validator = [w](QString& v) { return w->validaInicio(v); };
+    Field fim = data(kFinal, QStringLiteral("Validade Final"),
+                     QStringLiteral("Informe a Data de Validade final, F2 - Consulta o Calendário."));
+    fim.validator = [w](QString& v) { return w->validaFim(v); };
+    Field ncm;
+    ncm.name = kNcm;
+    ncm.label = QStringLiteral("Código NCM");
+    ncm.width = 15;
+    ncm.freeText = true;
+    ncm.pad = RegisterWindow::Pad::Blank;
+    ncm.hint = QStringLiteral("Informe o Código da Nomenclatura Comum do Mercosul para o código, se existir.");
+    Field aliq;
+    aliq.name = kAliquota;
+    aliq.label = QStringLiteral("Alíquota (%)");
+    aliq.width = 23;
+    aliq.hint = QStringLiteral("Informe a alíquota aplicável ao código informado.");
+    aliq.validator = [w](QString& v) { return w->validaAliquota(v); };
+    aliq.next = QStringLiteral("@botao");
+    Field desc = CodeTableWindow::descricao(600, QStringLiteral("Descrição do código informado"));
+    desc.column.clear();
+    s.fields = {ini, fim, ncm, aliq, desc};
+    // Enter on the code prepares it only (the row is found by its start date).
+    s.keyValidator = [w](QString&) {
+        w->preparaSoChave();
+        return QString();
+    };
+
+    s.keyHint = QStringLiteral(
+        "Informe o código de Atividade, Produto ou Serviço Sujeito à Contribuição Previdenciária. F2 - Consulta Códigos");
+    s.hintIncluir = QStringLiteral(
+        "Incluir um novo Código de Atividade, Produto e Serviço Sujeito à Contribuição Previdenciária");
+    s.hintAlterar = QStringLiteral(
+        "Alterar os dados de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
+    s.hintExcluir = QStringLiteral(
+        "Excluir um Código de Atividade, Produto e Serviço Sujeito à Contribuição Previdenciária");
+    s.blankKeyMessage = QStringLiteral("Tipo de código de Atividade, Produto ou Serviço inválido, verifique e corrija.");
+    s.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
+    s.lookupTitle = QStringLiteral("Selecione um Código");
+    s.lookupSql = QStringLiteral("SELECT CODATIVIDADE as Codigo, DESCRICAO as Nome FROM QZSAtvContPrev ORDER BY 1");
+
+    const QString dmy = QStringLiteral("dd/MM/yyyy");
+    const QString ymd = QStringLiteral("yyyyMMdd");
+    auto aliquotaVisivel = [](const QVariant& v) { return Valor::fromVariant(v).toDisplay(4); };
+    // Fixed width, so the texts sort as the numbers do.
+    auto aliquotaChave = [](const QVariant& v) { return Valor::fromVariant(v).toPlain(4).rightJustified(13, QLatin1Char('0')); };
+    s.columns = {
+        CodeTableWindow::colunaTexto(QStringLiteral("Código")),
+        coluna(QStringLiteral("Início Vig."), 4, 6, [dmy](const QVariant& v) { return dataGrade(v, dmy, QString()); },
+               QStringLiteral("99/99/9999")),
+        coluna(QStringLiteral("Fim Vig."), 4, 7,
+               [dmy](const QVariant& v) { return dataGrade(v, dmy, QString(10, QLatin1Char(' '))); },
+               QStringLiteral("99/99/9999")),
+        coluna(QStringLiteral("Alíquota"), 7, 8, aliquotaVisivel),
+        CodeTableWindow::colunaTexto(QStringLiteral("Código NCM")),
+        CodeTableWindow::colunaTexto(QStringLiteral("Descrição")),
+        coluna(QString(), 1, -1, [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
+        coluna(QString(), 1, -1, [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
+        coluna(QString(), 1, -1, aliquotaChave),
+    };
+    s.gridSql = QStringLiteral(
+        "SELECT CodAtividade, DataInicioVig, DataFimVig, Aliquota, NCM, Descricao, DataInicioVig, DataFimVig, Aliquota "
+        "FROM QZSAtvContPrev ORDER BY CodAtividade");
+    s.stretchColumns = {5};
+    s.references = {{QStringLiteral("QZSFisDetCPrev"), QStringLiteral("CodAtividade"), false}};
+    s.wrapHigh = QStringLiteral("99999999");
+    s.wrapLow = QStringLiteral("00000000");
+    s.previousCaption = QStringLiteral("&Anterior");
+    return s;
+}
+
+}  // namespace
+
+frmTabQZSRFAtv::frmTabQZSRFAtv(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+    if (auto* e = qobject_cast<QLineEdit*>(controle(kAliquota))) e->setAlignment(Qt::AlignRight);
+}
+
+QString frmTabQZSRFAtv::codigo() const { return normalizaChave(chave()); }
+
+QVariant frmTabQZSRFAtv::dataCampo(const QString& name) const {
+    const QDate d = dataDe(valor(name));
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+void frmTabQZSRFAtv::botoesManutencao(bool existe) {
+    botao(QStringLiteral("cmdIncluir"))->setEnabled(!existe);
+    botao(QStringLiteral("cmdAlterar"))->setEnabled(existe);
+    botao(QStringLiteral("cmdExcluir"))->setEnabled(existe);
+}
+
+// ---------------------------------------------------------------- key: prepared only
+
+void frmTabQZSRFAtv::preparaSoChave() {
+    m_soChave = true;
+    m_botoes[0] = botao(QStringLiteral("cmdIncluir"))->isEnabled();
+    m_botoes[1] = botao(QStringLiteral("cmdAlterar"))->isEnabled();
+    m_botoes[2] = botao(QStringLiteral("cmdExcluir"))->isEnabled();
+}
+
+void frmTabQZSRFAtv::carregaRegistro(const QSqlRecord& record) {
+    if (m_soChave) return;
+    setValor(QStringLiteral("txtCódigo"), record.value(QStringLiteral("CodAtividade")).toString());
+    for (const auto& [campo, coluna] : {std::pair{kInicial, QStringLiteral("DataInicioVig")},
+                                        std::pair{kFinal, QStringLiteral("DataFimVig")}}) {
+        const QDate d = adm::dataDoBanco(record.value(coluna));
+        setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+    }
+    setValor(kNcm, record.value(QStringLiteral("NCM")).toString());
+    const auto aliq = ValorMonetario(record.value(QStringLiteral("Aliquota")));
+    setValor(kAliquota, aliq ? aliq->toPlain(4).replace(QLatin1Char('.'), gSessao().gSeparadorDecimal) : QString());
+    QString d = record.value(QStringLiteral("Descricao")).toString();
+    while (d.endsWith(QLatin1Char(' '))) d.chop(1);
+    setValor(kDescricao, d);
+}
+
+void frmTabQZSRFAtv::chaveValidada(bool) {
+    if (!m_soChave) return;
+    m_soChave = false;
+    // The buttons are the start date's business: undo what the key's read set.
+    botao(QStringLiteral("cmdIncluir"))->setEnabled(m_botoes[0]);
+    botao(QStringLiteral("cmdAlterar"))->setEnabled(m_botoes[1]);
+    botao(QStringLiteral("cmdExcluir"))->setEnabled(m_botoes[2]);
+}
+
+// ---------------------------------------------------------------- field checks
+
+QString frmTabQZSRFAtv::validaInicio(QString& value) {
+    const QDate inicio = dataDe(value);
+    if (!inicio.isValid()) return kDataInvalida;
+    value = inicio.toString(QStringLiteral("ddMMyyyy"));
+    std::optional<QSqlRecord> rec;
+    try {
+        rec = gBancoDados().first(
+            QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade = ? AND ((DataInicioVig = ?) "
+                           "OR (DataInicioVig <= ? AND DataFimVig >= ?)) ORDER BY CodAtividade, DataInicioVig"),
+            {codigo(), inicio, inicio, inicio});
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    if (rec && !modoValidacao()) {
+        carregaRegistro(*rec);
+        value = valor(kInicial);
+    }
+    botoesManutencao(bool(rec));
+    return {};
+}
+
+QString frmTabQZSRFAtv::validaFim(QString& value) {
+    const QDate fim = dataDe(value);
+    if (!fim.isValid()) return kDataInvalida;
+    value = fim.toString(QStringLiteral("ddMMyyyy"));
+    setValor(kFinal, value);
+    // The start date again, silently, which also sets the buttons from it.
+    if (!validaEmModo(kInicial)) {
+        proximoFoco(kInicial);
+        return {};
+    }
+    const QDate inicio = dataDe(valor(kInicial));
+    if (inicio > fim) return QStringLiteral("Data de Validade inicial não pode ser maior a final. Verifique e corrija.");
+    std::optional<QSqlRecord> rec;
+    try {
+        rec = gBancoDados().first(
+            QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade = ? AND (DataFimVig = ? "
+                           "OR (DataInicioVig <= ? AND DataFimVig >= ?)) ORDER BY CodAtividade, DataInicioVig"),
+            {codigo(), fim, fim, fim});
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    if (rec) {
+        // Only the period on the screen itself may hold that day.
+        const bool mesmo = adm::dataDoBanco(rec->value(QStringLiteral("DataInicioVig"))) == inicio &&
+                           adm::dataDoBanco(rec->value(QStringLiteral("DataFimVig"))) == fim;
+        if (!mesmo) return QStringLiteral("Existe vigência cadastrada para esta data. Corrija e tente novamente.");
+    }
+    return {};
+}
+
+QString frmTabQZSRFAtv::validaAliquota(QString& value) {
+    iconeFalha(MsgIcon::None);
+    const auto v = ValorNumerico(value);
+    if (!v || v->raw() < 0 || *v > Valor::fromInt(100)) return QStringLiteral("Valor inválido, verifique e corrija");
+    if (const auto t = FormataValor4CasasCurto(*v)) value = t->trimmed();
+    return {};
+}
+
+// ---------------------------------------------------------------- writes
+
+QList<QPair<QString, QVariant>> frmTabQZSRFAtv::valoresGravacao() {
+    const Valor aliq = ValorNumerico(valor(kAliquota)).value_or(Valor());
+    return {{QStringLiteral("DataInicioVig"), dataCampo(kInicial)},
+            {QStringLiteral("DataFimVig"), dataCampo(kFinal)},
+            {QStringLiteral("Aliquota"), aliq.toVariant(4)},
+            {QStringLiteral("NCM"), valor(kNcm)},
+            {QStringLiteral("Descricao"), valor(kDescricao)}};
+}
+
+void frmTabQZSRFAtv::alterar() {
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    const QVariantList params{valor(kDescricao), dataCampo(kFinal),
+                              ValorNumerico(valor(kAliquota)).value_or(Valor()).toVariant(4),
+                              valor(kNcm), codigo(), dataCampo(kInicial)};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The period is the code with its first day: only that row changes.
+    const bool ok = executaGravacao([&] {
+        gBancoDados().execute(QStringLiteral("UPDATE QZSAtvContPrev SET Descricao = ?, DataFimVig = ?, Aliquota = ?, "
+                                             "NCM = ? WHERE CodAtividade = ? AND DataInicioVig = ?"),
+                              params);
+    });
+    QApplication::restoreOverrideCursor();
+    vaiParaChave();
+    habilitaLimparFim(true);
+    if (ok) emit gravado();
+}
+
+void frmTabQZSRFAtv::executaExclusao() {
+    gBancoDados().execute(QStringLiteral("DELETE FROM QZSAtvContPrev WHERE CodAtividade = ? AND DataInicioVig = ?"),
+                          {codigo(), dataCampo(kInicial)});
+}
+
+void frmTabQZSRFAtv::limpaCampos() {
+    CodeTableWindow::limpaCampos();
+    setValor(kAliquota, QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- grid and browsing
+
+void frmTabQZSRFAtv::carregaLinhaGrade(int row) {
+    FlexGrid* g = grade();
+    if (!g || row < 0 || g->textMatrix(row, 0).trimmed().isEmpty()) return;
+    setValor(QStringLiteral("txtCódigo"), g->textMatrix(row, 0));
+    setValor(kInicial, g->textMatrix(row, 1).remove(QLatin1Char('/')));
+    if (controle(kInicial)->isEnabled()) validaCampo(kInicial);
+}
+
+void frmTabQZSRFAtv::anteriorTabela() {
+    navegaCom(QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade < ? ORDER BY CodAtividade DESC, "
+                             "DataFimVig DESC"),
+              {}, QStringLiteral("99999999"));
+}
+
+void frmTabQZSRFAtv::proximoTabela() {
+    navegaCom(QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade > ? ORDER BY CodAtividade, DataFimVig DESC"),
+              {}, QStringLiteral("00000000"));
+}
+
+}  // namespace vexqz
