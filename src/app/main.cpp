@@ -3,6 +3,7 @@
 // sign-in. Any failure shows why and ends with a non-zero status, before anything
 // is written.
 #include <QApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,8 @@ int inicia(QApplication& app, const CommandLine& cl) {
 
     registerAllWindows();
     QPointer<mdiMain> w = new mdiMain;
+    // Without a window manager "maximized" means nothing: take the screen's work area first.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
     const int rc = app.exec();
     delete w.data();

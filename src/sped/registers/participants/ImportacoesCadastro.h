@@ -1,0 +1,51 @@
+#pragma once
+// The imports that fill the SPED participant, unit-of-measure and item registers of the
+// login company from the host system's tables, as plain functions the import windows call.
+//
+// A register row is replaced by key in one transaction: the old row is deleted and the new
+// one inserted together, so an insert that fails leaves the old row in place. A failure is
+// reported to the user (the lock message, or the error box) and named in the result; the
+// run goes on with the next row, except that a participant or unit met locked by another
+// station stops the run. Host text reaches the register as bound parameters, apostrophes
+// and all.
+#include <QString>
+#include <QStringList>
+
+namespace vexqz {
+
+struct ResultadoImportacao {
+    int lidos = 0;              // host rows the run worked on (after "only new rows")
+    int gravados = 0;           // register rows written
+    QStringList falhas;         // keys whose write failed (their old row is kept)
+    bool interrompida = false;  // stopped on a row held by another station
+};
+
+// --- Participants (host partners SUPAEMPR -> QZSCadastroPJPF) ---------------------------
+// Host codes from inicial to final (5 digits, zero-filled on the left), of the partner type
+// letters given ("C", "F", "T", "R", "O"). Each participant is written by the shared routine
+// IncluiParticipanteSped (its SUFRAMA number and retention codes included).
+ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& final, const QStringList& tipos,
+                                         bool soNovos);
+// The 5-digit form of a typed host code: apostrophes made blanks, trimmed, zero-filled.
+QString CodigoParceiroHost(const QString& digitado);
+
+// --- Units of measure (host GRLAUNIM -> QZSUnidMedida) ---------------------------------
+ResultadoImportacao ImportaUnidadesMedida(bool soNovos);
+
+// --- Items (host ENGAITCD and asset items CADITENS -> QZSCadastroItem) ---------------------
+struct ResultadoImportacaoItens {
+    ResultadoImportacao itens;  // host items, written by IncluiItemSpedDoCadastro
+    ResultadoImportacao bens;   // asset items that the host item register lacks (type "08")
+};
+// The range is of host item codes (16 characters, blank-padded).
+ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& final, bool soNovos);
+// Bring columns of items already in the register up to date with the host.
+ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& final);
+ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QString& final);
+ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QString& final);
+
+// The host's default organisational unit (characters 9 to 16 of the 'PDRA' / 'PARAM-SIS'
+// row of GRLATABS), whose fiscal rows are preferred; empty when there is none.
+QString UnidadePadraoHost();
+
+}  // namespace vexqz

@@ -1,0 +1,142 @@
+#include "sped/registers/participants/JanelaImportacao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/frame/RegisterWindow.h"
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+
+namespace vexqz {
+
+JanelaImportacao::JanelaImportacao(const QString& nome, const QString& titulo, QWidget* parent) : QWidget(parent) {
+    setObjectName(nome);
+    setWindowTitle(CaptionJanela(titulo));
+    auto* outer = new QVBoxLayout(this);
+    m_fields = new QGridLayout;
+    outer->addLayout(m_fields);
+    m_buttons = new QHBoxLayout;
+    outer->addLayout(m_buttons);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lblComentário"));
+    m_hint->setFrameShape(QFrame::StyledPanel);
+    m_hint->setMinimumHeight(fontMetrics().height() + 8);
+    m_hint->setWordWrap(true);
+    outer->addWidget(m_hint);
+}
+
+QWidget* JanelaImportacao::abrePara(QWidget* opener, JanelaImportacao* janela) { return abreSubJanela(opener, janela); }
+
+QPushButton* JanelaImportacao::botao(const QString& name) const {
+    return qobject_cast<QPushButton*>(m_controls.value(name));
+}
+QCheckBox* JanelaImportacao::caixa(const QString& name) const { return qobject_cast<QCheckBox*>(m_controls.value(name)); }
+QLineEdit* JanelaImportacao::campo(const QString& name) const { return qobject_cast<QLineEdit*>(m_controls.value(name)); }
+
+QLineEdit* JanelaImportacao::novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 1));
+    e->installEventFilter(this);
+    m_controls.insert(name, e);
+    m_hints.insert(name, hint);
+    const int row = m_fields->rowCount();
+    if (!label.isEmpty()) m_fields->addWidget(new QLabel(label, this), row, 0);
+    m_fields->addWidget(e, row, 1, Qt::AlignLeft);
+    return e;
+}
+
+QCheckBox* JanelaImportacao::novaCaixa(const QString& name, const QString& caption, const QString& hint) {
+    auto* c = new QCheckBox(caption, this);
+    c->setObjectName(name);
+    c->installEventFilter(this);
+    m_controls.insert(name, c);
+    m_hints.insert(name, hint);
+    m_fields->addWidget(c, m_fields->rowCount(), 0, 1, 2);
+    return c;
+}
+
+QPushButton* JanelaImportacao::novoBotao(const QString& name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->installEventFilter(this);
+    m_controls.insert(name, b);
+    m_hints.insert(name, hint);
+    m_buttons->addWidget(b);
+    return b;
+}
+
+void JanelaImportacao::enterLeva(const QString& de, const QString& para) { m_enter.insert(de, para); }
+
+void JanelaImportacao::executa(const QStringList& botoesOperacao, const std::function<void()>& operacao) {
+    QStringList todos = botoesOperacao;
+    todos << QStringLiteral("cmdLimpar") << QStringLiteral("cmdFim");
+    for (const QString& n : std::as_const(todos))
+        if (QPushButton* b = botao(n)) b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The buttons come back however the operation ends.
+    struct Fim {
+        JanelaImportacao* w;
+        QStringList nomes;
+        ~Fim() {
+            QApplication::restoreOverrideCursor();
+            for (const QString& n : std::as_const(nomes))
+                if (QPushButton* b = w->botao(n)) b->setEnabled(true);
+        }
+    } fim{this, todos};
+    operacao();
+}
+
+bool JanelaImportacao::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && m_controls.value(w->objectName()) == w) {
+        const QString name = w->objectName();
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (qobject_cast<QLineEdit*>(w)) RecebeFoco(w, m_hints.value(name));
+            else m_hint->setText(m_hints.value(name));
+            break;
+        case QEvent::FocusOut:
+            if (qobject_cast<QLineEdit*>(w)) PerdeFoco(w);
+            else if (qobject_cast<QPushButton*>(w)) m_hint->clear();
+            break;
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_F2) return true;
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(w)) {
+                // Enter never changes a check box; it only moves on.
+                if (QWidget* next = m_controls.value(m_enter.value(name))) next->setFocus();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JanelaImportacao::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_F1) return;
+    QWidget::keyPressEvent(event);
+}
+
+bool JanelaImportacao::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,59 @@
+#pragma once
+// What the import windows of the participant, unit and item registers share: the caption
+// with user, company and server date, the hint line, hints shown while a button or field
+// has the focus, F2 swallowed, no F1 help, and the run of an operation with the hourglass
+// and its buttons disabled. The register that opens one is disabled, with its menu entry,
+// until the import window closes (abreSubJanela).
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+class QHBoxLayout;
+
+namespace vexqz {
+
+class JanelaImportacao : public QWidget {
+    Q_OBJECT
+public:
+    QPushButton* botao(const QString& name) const;
+    QCheckBox* caixa(const QString& name) const;
+    QLineEdit* campo(const QString& name) const;
+    QLabel* comentario() const { return m_hint; }
+
+    // Opens an import window for the register opener: the opener and its menu entry stay
+    // disabled until it closes.
+    static QWidget* abrePara(QWidget* opener, JanelaImportacao* janela);
+
+protected:
+    JanelaImportacao(const QString& nome, const QString& titulo, QWidget* parent = nullptr);
+
+    QLineEdit* novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint);
+    QCheckBox* novaCaixa(const QString& name, const QString& caption, const QString& hint = {});
+    QPushButton* novoBotao(const QString& name, const QString& caption, const QString& hint = {});
+    QGridLayout* layoutCampos() const { return m_fields; }
+    // Runs an operation: Limpar and Fim disabled (and the operation buttons given), the
+    // hourglass while it runs; everything enabled again after it, whatever happens.
+    void executa(const QStringList& botoesOperacao, const std::function<void()>& operacao);
+    // Enter in a field moves the focus to this control.
+    void enterLeva(const QString& de, const QString& para);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QHash<QString, QWidget*> m_controls;
+    QHash<QString, QString> m_hints;
+    QHash<QString, QString> m_enter;
+    QGridLayout* m_fields;
+    QHBoxLayout* m_buttons;
+    QLabel* m_hint;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,16 @@
+#pragma once
+// Item genres: a code table of a 2-character genre and its description, shared by every
+// company; an item of the SPED item register names one.
+#include "sped/registers/codetables/CodeTableWindow.h"
+
+namespace vexqz {
+
+class frmTabQZSGit : public CodeTableWindow {
+    Q_OBJECT
+public:
+    explicit frmTabQZSGit(QWidget* parent = nullptr);
+    static Spec especificacao();
+    bool validacaoPreGravacao() override;
+};
+
+}  // namespace vexqz

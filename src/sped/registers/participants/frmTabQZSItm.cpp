@@ -1,0 +1,476 @@
+#include "sped/registers/participants/frmTabQZSItm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include "admin/frame/Consulta.h"
+#include "common/Dates.h"
+#include "common/Numeros.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/registers/participants/ImportacoesCadastro.h"
+#include "tools/frmBuscaItemIn.h"
+
+namespace vexqz {
+
+const QStringList frmTabQZSItm::kTiposItem = {
+    QStringLiteral("00 - Mercadoria para Revenda"),  QStringLiteral("01 - Matéria-Prima"),
+    QStringLiteral("02 - Embalagem"),                QStringLiteral("03 - Produto em Processo"),
+    QStringLiteral("04 - Produto Acabado"),          QStringLiteral("05 - Subproduto"),
+    QStringLiteral("06 - Produto Intermediário"),    QStringLiteral("07 - Material de Uso e Consumo"),
+    QStringLiteral("08 - Ativo Imobilizado"),        QStringLiteral("09 - Serviços"),
+    QStringLiteral("10 - Outros insumos"),           QStringLiteral("99 - Outras"),
+};
+
+namespace {
+
+const QString kChave = QStringLiteral("txtCódigo");
+
+QString aparado(QString t) {
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+}
+
+QString hojeDDMMAAAA() { return DataServidor().toString(QStringLiteral("ddMMyyyy")); }
+
+RegisterWindow::Field campo(const QString& name, const QString& label, int width, const QString& hint, int row,
+                            int col = 0, int span = 1) {
+    RegisterWindow::Field f;
+    f.name = name;
+    f.label = label;
+    f.width = width;
+    f.hint = hint;
+    f.row = row;
+    f.col = col;
+    f.span = span;
+    return f;
+}
+
+// A rate as the window shows it: two decimals, the decimal comma.
+QString aliquotaMostrada(const Valor& v) { return v.toDisplay(2); }
+
+}  // namespace
+
+QString frmTabQZSItm::lstGravado(const QString& campo) {
+    const QString s = padTexto(campo, 5);
+    return s.mid(0, 2) + s.mid(3, 2);
+}
+
+QString frmTabQZSItm::lstMostrado(const QString& coluna) {
+    if (coluna.trimmed().isEmpty()) return {};
+    const QString s = padTexto(coluna, 4);
+    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 2);
+}
+
+CodeTableWindow::Spec frmTabQZSItm::especificacao(frmTabQZSItm* self) {
+    Spec s;
+    s.windowName = QStringLiteral("frmTabQZSItm");
+    s.title = QStringLiteral("Cadastro de Identificação do Item (Produtos e Serviços)");
+    s.helpCode = QStringLiteral("1226");
+    s.table = QStringLiteral("QZSCadastroItem");
+    s.scopeColumns = escopoEmpresaColunas();
+    s.scopeValues = escopoEmpresaValores();
+    s.keyColumn = QStringLiteral("CODIGOITEM");
+    s.keyWidth = 20;
+    s.keyLabel = QStringLiteral("Código da Mercadoria/Serviço");
+    s.keyControlName = QStringLiteral("txtCódigoItem");
+    s.keyHint = QStringLiteral("Informe o Código da Mercadoria/Serviço.");
+    s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
+    s.deleteRefusedMessage = QStringLiteral("Mercadoria/Serviço não pode ser excluido, há registros associados a ele.");
+    s.hintIncluir = QStringLiteral("Incluir uma nova Mercadoria/Serviço no cadastro");
+    s.hintAlterar = QStringLiteral("Alterar os dados de uma Mercadoria/Serviço no cadastro");
+    s.hintExcluir = QStringLiteral("Excluir os dados de uma Mercadoria/Serviço do cadastro");
+    s.previousCaption = QStringLiteral("&Anterior");
+    s.references = {{QStringLiteral("QZSFisNFPrIt"), QStringLiteral("Mercadoria"), true},
+                    {QStringLiteral("QZSFisOuDcc"), QStringLiteral("Mercadoria"), true},
+                    {QStringLiteral("QZSFisNFSrIt"), QStringLiteral("Servico"), true}};
+
+    auto valida = [self](QString (frmTabQZSItm::*m)(QString&)) {
+        return [self, m](QString& v) { return (self->*m)(v); };
+    };
+
+    Field desc = campo(QStringLiteral("txtDescItem"), QStringLiteral("Descrição"), 80,
+                       QStringLiteral("Informe a Descrição da Mercadoria/Serviço."), 1, 0, 3);
+    desc.freeText = true;
+    desc.validator = valida(&frmTabQZSItm::validaDescricao);
+    Field barras = campo(QStringLiteral("txtCodigoBarras"), QStringLiteral("Código de Barras"), 80,
+                         QStringLiteral("Informe o Código de barras do item em representação alfanúmerica, se existir."), 2,
+                         0, 3);
+    barras.freeText = true;
+    Field unidade = campo(QStringLiteral("txtUnidMedida"), QStringLiteral("Unidade de Medida"), 6,
+                          QStringLiteral("Informe a unidade de medida utilizada na quantificação de estoques, F2 - Consulta "
+                                         "Unidades de Medida"),
+                          3);
+    unidade.validator = valida(&frmTabQZSItm::validaUnidade);
+    unidade.lookupTitle = QStringLiteral("Selecione uma Unidade de Medida");
+    unidade.lookupSql = QStringLiteral("SELECT UnidMedida as Codigo, DESCRICAO as Nome FROM QZSUNIDMEDIDA ORDER BY 1 ");
+    Field tipo = campo(QStringLiteral("txtTipoItem"), QStringLiteral("Tipo de Item"), 0,
+                       QStringLiteral("Selecione o tipo de item de maior relevância."), 4, 0, 2);
+    tipo.kind = Kind::Combo;
+    tipo.items = kTiposItem;
+    tipo.validator = valida(&frmTabQZSItm::validaTipo);
+    Field ncm = campo(QStringLiteral("txtCodigoNCM"), QStringLiteral("Código NCM"), 8,
+                      QStringLiteral("Informe o Código da Nomenclatura Comum do Mercosul para o item, se existir."), 5);
+    ncm.freeText = true;
+    Field ex = campo(QStringLiteral("txtCodEXTIPI"), QStringLiteral("Código de Exceção de NCM (TIPI)"), 3,
+                     QStringLiteral("Informe o Código de Exceção de NCM, de acordo com a Tabela de Incidência do Imposto "
+                                    "sobre Produtos Industrializados (TIPI), quando existir."),
+                     5, 1);
+    ex.freeText = true;
+    Field genero = campo(QStringLiteral("txtTipoGenero"), QStringLiteral("Código de Gênero do Item"), 6,
+                         QStringLiteral("Informe o código do gênero do item se exigido para o mesmo. F2 - Consulta Códigos "
+                                        "de Gênero de Itens"),
+                         6);
+    genero.validator = valida(&frmTabQZSItm::validaGenero);
+    genero.lookupTitle = QStringLiteral("Selecione um Código de Gênero");
+    genero.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSGENEROITEM ORDER BY 1 ");
+    Field lst = campo(QStringLiteral("txtCodigoLST"), QStringLiteral("Código do Serviço"), 5,
+                      QStringLiteral("Informe o código de serviço. F2 - Consulta Códigos de Serviços"), 7);
+    lst.validator = valida(&frmTabQZSItm::validaLst);
+    lst.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
+    lst.lookupSql = QStringLiteral("SELECT CodServFed as Codigo, DESCRICAO as Nome FROM QZSCODSERVFED ORDER BY 1 ");
+    Field aliquota = campo(QStringLiteral("txtPercICMS"), QStringLiteral("Aliquota de ICMS"), 0,
+                           QStringLiteral("Informe a aliquota de ICMS aplicável ao item nas operações internas."), 8);
+    aliquota.validator = valida(&frmTabQZSItm::validaAliquota);
+    aliquota.next = QStringLiteral("@botao");
+    Field data = campo(QStringLiteral("txtDataAtual"), QStringLiteral("Inclusão / Ult. Atualização"), 8,
+                       QStringLiteral("Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."),
+                       8, 1);
+    data.kind = Kind::Masked;
+    data.mask = QStringLiteral("##/##/####");
+    data.calendar = true;
+    data.validator = valida(&frmTabQZSItm::validaData);
+    data.next = QStringLiteral("@botao");
+    s.fields = {desc, barras, unidade, tipo, ncm, ex, genero, lst, aliquota, data};
+    return s;
+}
+
+frmTabQZSItm::frmTabQZSItm(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+    QGridLayout* g = layoutCampos();
+    for (const auto& [nome, linha] : {std::pair{"lblDescUnidMedida", 3}, std::pair{"lblDescTipoGenero", 6},
+                                      std::pair{"lblDescCodLST", 7}}) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromUtf8(nome));
+        // A long description is cut at the window's edge instead of widening it.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        g->addWidget(l, linha, 2, 1, 4);
+    }
+    QPushButton* imp = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    connect(imp, &QPushButton::clicked, this, [this] { importa(); });
+}
+
+void frmTabQZSItm::rotulo(const QString& nome, const QString& texto) {
+    if (auto* l = findChild<QLabel*>(nome)) l->setText(texto);
+}
+
+QWidget* frmTabQZSItm::importa() { return JanelaImportacao::abrePara(this, new frmTabQZSItmI); }
+
+// ---------------------------------------------------------------- validators
+
+QString frmTabQZSItm::validaDescricao(QString& v) {
+    if (v.trimmed().isEmpty()) return QStringLiteral("Descrição da Mercadoria/Serviço não pode ser brancos");
+    return {};
+}
+
+QString frmTabQZSItm::validaUnidade(QString& v) {
+    rotulo(QStringLiteral("lblDescUnidMedida"), {});
+    if (v.trimmed().isEmpty()) return QStringLiteral("A Unidade de Medida deverá ser informada");
+    v = padTexto(TiraApostrofo(v), 6);
+    try {
+        const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {v});
+        if (!r) return QStringLiteral("Unidade de Medida não cadastrada, verifique e corrija");
+        rotulo(QStringLiteral("lblDescUnidMedida"), aparado(r->value(0).toString()));
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    return {};
+}
+
+QString frmTabQZSItm::validaTipo(QString& v) {
+    if (v.trimmed().isEmpty()) return QStringLiteral("Tipo de Item deverá ser informado");
+    // A code typed by hand counts the same as a line chosen from the list.
+    static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
+    const QString codigo = v.left(2);
+    const int n = codigo.trimmed().toInt();
+    if (!numero.match(codigo).hasMatch() || !((n >= 0 && n <= 10) || n == 99))
+        return QStringLiteral("Tipo de Item inválido, verifique e corrija");
+    return {};
+}
+
+QString frmTabQZSItm::validaGenero(QString& v) {
+    rotulo(QStringLiteral("lblDescTipoGenero"), {});
+    if (v.trimmed().isEmpty()) {
+        // A blank genre is valid; Enter then leaves the focus where it is.
+        proximoFoco(QStringLiteral("txtTipoGenero"));
+        return {};
+    }
+    v = padTexto(TiraApostrofo(v), 2);
+    try {
+        const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSGeneroItem WHERE CODIGO = ?"), {v});
+        if (!r) return QStringLiteral("Código de Gênero de Item não cadastrado, verifique e corrija");
+        rotulo(QStringLiteral("lblDescTipoGenero"), aparado(r->value(0).toString()));
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    return {};
+}
+
+QString frmTabQZSItm::validaLst(QString& v) {
+    rotulo(QStringLiteral("lblDescCodLST"), {});
+    v = padTexto(TiraApostrofo(v), 5);
+    if (v.trimmed().isEmpty()) return {};
+    try {
+        // The service is found by its code alone, in whichever group it lies.
+        const auto r =
+            gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSCODSERVFED WHERE CODSERVFED = ? ORDER BY 1"), {v});
+        if (!r) return QStringLiteral("Código de Serviço não cadastrado, verifique e corrija");
+        rotulo(QStringLiteral("lblDescCodLST"), aparado(r->value(0).toString()));
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    return {};
+}
+
+QString frmTabQZSItm::validaAliquota(QString& v) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*-?[\\d.]*\\d(,\\d+)?\\s*$|^\\s*-?\\d+(\\.\\d+)?\\s*$"));
+    const auto n = numero.match(v).hasMatch() ? ValorNumerico(v.trimmed()) : std::nullopt;
+    if (!n || *n < Valor() || *n > Valor::fromInt(100)) {
+        iconeFalha(MsgIcon::None);
+        return QStringLiteral("Percentual inválido, verifique e corrija");
+    }
+    v = aliquotaMostrada(*n);
+    return {};
+}
+
+QString frmTabQZSItm::validaData(QString& v) {
+    if (v.trimmed().isEmpty()) return QStringLiteral("Informe a data de inclusão/alteração do registro.");
+    const QString d = DataComSeculo(v.trimmed());
+    const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
+    if (d.size() != 8 || !data.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
+    v = d;
+    if (data > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
+    return {};
+}
+
+// ---------------------------------------------------------------- validation pass and writes
+
+void frmTabQZSItm::preparaGravacao() {
+    for (const auto& [nome, largura] : {std::pair{"txtDescItem", 80}, std::pair{"txtCodigoBarras", 80},
+                                        std::pair{"txtCodigoNCM", 8}, std::pair{"txtCodEXTIPI", 3}}) {
+        const QString n = QString::fromUtf8(nome);
+        setValor(n, padTexto(TiraApostrofo(valor(n)), largura));
+    }
+}
+
+bool frmTabQZSItm::validacaoPreGravacao() {
+    preparaGravacao();
+    if (!validaEmModo(kChave)) return false;
+    if (valor(QStringLiteral("txtDescItem")).trimmed().isEmpty()) {
+        DialogService::instance().message(this, QStringLiteral("Descrição inválida, não pode estar em branco"),
+                                          MsgIcon::Warning);
+        controle(QStringLiteral("txtDescItem"))->setFocus();
+        return false;
+    }
+    for (const char* n : {"txtUnidMedida", "txtTipoItem", "txtTipoGenero", "txtCodigoLST", "txtPercICMS", "txtDataAtual"})
+        if (!validaEmModo(QString::fromUtf8(n))) return false;
+    return true;
+}
+
+QList<QPair<QString, QVariant>> frmTabQZSItm::valoresGravacao() {
+    const auto v = [this](const char* n) { return valor(QString::fromUtf8(n)); };
+    const QString data = v("txtDataAtual");
+    const Valor aliquota = ValorNumerico(v("txtPercICMS")).value_or(Valor());
+    return {
+        {QStringLiteral("DESCRICAO"), v("txtDescItem")},
+        {QStringLiteral("CODBARRAS"), v("txtCodigoBarras")},
+        {QStringLiteral("UNIDMEDIDAINV"), padTexto(v("txtUnidMedida"), 6)},
+        {QStringLiteral("TIPOATVITEM"), padTexto(v("txtTipoItem").left(2), 2)},
+        {QStringLiteral("CODNCM"), v("txtCodigoNCM")},
+        {QStringLiteral("CODEXIPI"), v("txtCodEXTIPI")},
+        {QStringLiteral("CODGENERO"), padTexto(v("txtTipoGenero"), 2)},
+        {QStringLiteral("CODLST"), lstGravado(v("txtCodigoLST"))},
+        {QStringLiteral("ALIQICMSINT"), aliquota.toVariant(2)},
+        {QStringLiteral("DATAATUALIZACAO"), data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2)},
+    };
+}
+
+// ---------------------------------------------------------------- record, clear, keys
+
+void frmTabQZSItm::chaveValidada(bool existe) {
+    if (!existe && !modoValidacao()) setValor(QStringLiteral("txtDataAtual"), hojeDDMMAAAA());
+}
+
+void frmTabQZSItm::carregaRegistro(const QSqlRecord& r) {
+    const auto col = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
+    setValor(kChave, col("CODIGOITEM"));
+    setValor(QStringLiteral("txtDescItem"), aparado(col("DESCRICAO")));
+    setValor(QStringLiteral("txtCodigoBarras"), aparado(col("CODBARRAS")));
+    setValor(QStringLiteral("txtUnidMedida"), col("UNIDMEDIDAINV"));
+    setValor(QStringLiteral("txtTipoItem"), col("TIPOATVITEM"));
+    setValor(QStringLiteral("txtCodigoNCM"), col("CODNCM"));
+    setValor(QStringLiteral("txtCodEXTIPI"), col("CODEXIPI"));
+    setValor(QStringLiteral("txtTipoGenero"), col("CODGENERO"));
+    setValor(QStringLiteral("txtCodigoLST"), lstMostrado(col("CODLST")));
+    setValor(QStringLiteral("txtPercICMS"), aliquotaMostrada(ValorMonetario(r.value(QStringLiteral("ALIQICMSINT"))).value_or(Valor())));
+    const QDate d = QDate::fromString(col("DATAATUALIZACAO"), QStringLiteral("yyyyMMdd"));
+    setValor(QStringLiteral("txtDataAtual"), d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : hojeDDMMAAAA());
+    // The descriptions of the unit, genre and service; a code no longer in its table says so now.
+    for (const char* n : {"txtUnidMedida", "txtTipoGenero", "txtCodigoLST"}) validaEmModo(QString::fromUtf8(n));
+}
+
+void frmTabQZSItm::limpaCampos() {
+    CodeTableWindow::limpaCampos();
+    for (const char* n : {"lblDescUnidMedida", "lblDescTipoGenero", "lblDescCodLST"}) rotulo(QString::fromUtf8(n), {});
+    setValor(QStringLiteral("txtPercICMS"), QStringLiteral("0"));
+}
+
+bool frmTabQZSItm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == campoChave() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        // The key's look-up is the item search over the SPED items of the company.
+        gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de item");
+        frmBuscaItemIn::consulta(this, campoChave(), QStringLiteral("QZSCadastroItem"));
+        campoChave()->setFocus();
+        return true;
+    }
+    return CodeTableWindow::eventFilter(watched, event);
+}
+
+// ================================================================ import
+
+namespace {
+const QStringList kOperacoes = {QStringLiteral("cmdIncluir"), QStringLiteral("cmdDCIT"), QStringLiteral("cmdDFIT"),
+                                QStringLiteral("cmdCLFI")};
+const QString kFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+}  // namespace
+
+frmTabQZSItmI::frmTabQZSItmI(QWidget* parent)
+    : JanelaImportacao(QStringLiteral("frmTabQZSItmI"), QStringLiteral("Importação de Mercadorias e Serviços do Sistema"),
+                       parent) {
+    novoCampo(QStringLiteral("txtProdutoInicial"), QStringLiteral("Código do Item"), 16,
+              QStringLiteral("Informe o Código do Item inicial. F2 - Consulta Itens."));
+    novoCampo(QStringLiteral("txtProdutoFinal"), QString(), 16,
+              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."));
+    novaCaixa(QStringLiteral("chkNovos"), QStringLiteral("Importar só registro novos"));
+    novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"),
+              QStringLiteral("Importação de Mercadorias e Serviços do Sistema"));
+    novoBotao(QStringLiteral("cmdDCIT"), QStringLiteral("Atualiza &Tipo do Item"),
+              QStringLiteral("Atualização de Tipo de Mercadorias e Serviços do Sistema"));
+    novoBotao(QStringLiteral("cmdDFIT"), QStringLiteral("Atualiza &Código de Barras"),
+              QStringLiteral("Atualização de Código de Barras de Mercadorias e Serviços do Sistema"));
+    novoBotao(QStringLiteral("cmdCLFI"), QStringLiteral("Atualiza &Dados da Classificação Fiscal"),
+              QStringLiteral("Atualização de informações da Classificação Fiscal de Mercadorias e Serviços do Sistema"));
+    novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"));
+    enterLeva(QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"));
+    enterLeva(QStringLiteral("txtProdutoFinal"), QStringLiteral("chkNovos"));
+    connect(botao(QStringLiteral("cmdIncluir")), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(QStringLiteral("cmdDCIT")), &QPushButton::clicked, this, [this] { atualizaTipo(); });
+    connect(botao(QStringLiteral("cmdDFIT")), &QPushButton::clicked, this, [this] { atualizaCodigoBarras(); });
+    connect(botao(QStringLiteral("cmdCLFI")), &QPushButton::clicked, this, [this] { atualizaClasseFiscal(); });
+    connect(botao(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
+    connect(botao(QStringLiteral("cmdFim")), &QPushButton::clicked, this, [this] { close(); });
+    campo(QStringLiteral("txtProdutoFinal"))->setText(kFinal);
+}
+
+void frmTabQZSItmI::limpar() {
+    campo(QStringLiteral("txtProdutoInicial"))->clear();
+    campo(QStringLiteral("txtProdutoFinal"))->setText(kFinal);
+    caixa(QStringLiteral("chkNovos"))->setChecked(false);
+    botao(QStringLiteral("cmdIncluir"))->setFocus();
+}
+
+bool frmTabQZSItmI::validaFaixa() {
+    QLineEdit* ini = campo(QStringLiteral("txtProdutoInicial"));
+    QLineEdit* fin = campo(QStringLiteral("txtProdutoFinal"));
+    ini->setText(padTexto(TiraApostrofo(ini->text()), 16));
+    fin->setText(padTexto(TiraApostrofo(fin->text()), 16));
+    if (ini->text() > fin->text()) {
+        DialogService::instance().message(
+            this, QStringLiteral("O Código do Item inicial deverá ser menor ou igual a final. Verifique e corrija"),
+            MsgIcon::Warning);
+        activateWindow();
+        fin->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTabQZSItmI::executaOperacao(const std::function<void()>& operacao) {
+    if (!validaFaixa()) return;
+    executa(kOperacoes, operacao);
+    botao(QStringLiteral("cmdIncluir"))->setFocus();
+}
+
+void frmTabQZSItmI::importar() {
+    executaOperacao([this] {
+        const ResultadoImportacaoItens r =
+            ImportaItens(campo(QStringLiteral("txtProdutoInicial"))->text(), campo(QStringLiteral("txtProdutoFinal"))->text(),
+                         caixa(QStringLiteral("chkNovos"))->isChecked());
+        if (r.itens.lidos == 0 && r.itens.falhas.isEmpty())
+            DialogService::instance().message(this, QStringLiteral("Não existem registros a importar do Cadastro de Itens"),
+                                              MsgIcon::None);
+        if (r.bens.lidos == 0 && r.bens.falhas.isEmpty())
+            DialogService::instance().message(
+                this, QStringLiteral("Não existem registros a importar do Cadastro de Itens do Patrimonio"), MsgIcon::None);
+    });
+}
+
+namespace {
+void semAtualizacao(QWidget* janela, const ResultadoImportacao& r) {
+    if (r.lidos == 0 && r.falhas.isEmpty())
+        DialogService::instance().message(janela, QStringLiteral("Não existem registros a atualizar no Cadastro de Itens"),
+                                          MsgIcon::None);
+}
+}  // namespace
+
+void frmTabQZSItmI::atualizaTipo() {
+    executaOperacao([this] {
+        semAtualizacao(this, AtualizaTipoItens(campo(QStringLiteral("txtProdutoInicial"))->text(),
+                                               campo(QStringLiteral("txtProdutoFinal"))->text()));
+    });
+}
+
+void frmTabQZSItmI::atualizaCodigoBarras() {
+    executaOperacao([this] {
+        semAtualizacao(this, AtualizaCodigoBarrasItens(campo(QStringLiteral("txtProdutoInicial"))->text(),
+                                                       campo(QStringLiteral("txtProdutoFinal"))->text()));
+    });
+}
+
+void frmTabQZSItmI::atualizaClasseFiscal() {
+    executaOperacao([this] {
+        semAtualizacao(this, AtualizaClasseFiscalItens(campo(QStringLiteral("txtProdutoInicial"))->text(),
+                                                       campo(QStringLiteral("txtProdutoFinal"))->text()));
+    });
+}
+
+bool frmTabQZSItmI::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+        (watched == campo(QStringLiteral("txtProdutoInicial")) || watched == campo(QStringLiteral("txtProdutoFinal")))) {
+        // Host items, and the asset items the host item register does not hold.
+        adm::consultaCodigo(this, static_cast<QLineEdit*>(watched), QStringLiteral("Selecione um Código de Item"),
+                            QStringLiteral("SELECT ENGAITCD.AITCD_COD_ITEM AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "
+                                           "FROM ENGAITCD UNION ALL SELECT CADITENS.CODIGOITEM AS CODIGO, "
+                                           "CADITENS.DESCRICAO AS NOME FROM CADITENS WHERE CADITENS.CODIGOEMP = ? "
+                                           "AND NOT EXISTS (SELECT * FROM ENGAITCD WHERE AITCD_COD_ITEM = "
+                                           "CADITENS.CODIGOITEM) ORDER BY 1"),
+                            {gSessao().gCodigoEmp});
+        return true;
+    }
+    return JanelaImportacao::eventFilter(watched, event);
+}
+
+}  // namespace vexqz
