@@ -267,31 +267,17 @@ QString frmTabCTBEmp::validaCep(QString& v) {
     }
     if (!rec) return kMsgCep;
     if (modo().isEmpty() && botao(QStringLiteral("cmdIncluir"))->isEnabled()) {
-        setValor(QStringLiteral("txtEndereço"), rec->value(QStringLiteral("ENDERECO")).toString().trimmed());
-        setValor(QStringLiteral("txtCidade"), rec->value(QStringLiteral("CIDADE")).toString().trimmed());
-        setValor(QStringLiteral("txtBairro"), rec->value(QStringLiteral("BAIRRO")).toString().trimmed());
-        setValor(QStringLiteral("txtEstado"), rec->value(QStringLiteral("UF")).toString());
+        adm::preencheEnderecoDoCep(*this, *rec);
     }
     return {};
 }
 
 QString frmTabCTBEmp::validaEstado(QString& v) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
-    v = brancos(tiraApostrofo(v), 2);
     try {
-        if (!gBancoDados().exists(QStringLiteral("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v}))
-            return QStringLiteral("Estado inválido");
-        const QString cidade = brancos(valor(QStringLiteral("txtCidade")), 30);
-        // The stored name may or may not carry its blanks: both sides are compared trimmed.
-        if (!gBancoDados().exists(QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? "
-                                                 "AND RTRIM(MUNICIPIO) = ?"),
-                                  {v, cidade.trimmed()})) {
-            redirecionaFoco(QStringLiteral("txtCidade"));
-            return QStringLiteral("Cidade inválida, verifique e corrija.");
-        }
+        bool cidadeErrada = false;
+        const QString erro = adm::validaUfCidade(v, valor(QStringLiteral("txtCidade")), cidadeErrada);
+        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
+        return erro;
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }

@@ -51,21 +51,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     c.hintAlterar = QStringLiteral("Alterar datas de fechamento dos Módulos");
     c.hintExcluir = QStringLiteral("Excluir as datas de fechamento para os Módulos");
 
-    QVector<Field> fs;
-    Field cod;
-    cod.name = QStringLiteral("txtCódigo");
-    cod.label = QStringLiteral("Empresa");
-    cod.width = 2;
-    cod.readOnly = true;
-    cod.row = 0;
-    fs << cod;
-    Field nome;
-    nome.name = QStringLiteral("txtNome");
-    nome.width = 50;
-    nome.readOnly = true;
-    nome.row = 0;
-    nome.col = 1;
-    fs << nome;
+    QVector<Field> fs = camposEmpresa();
     int row = 1;
     for (const Modulo& m : kModulos) {
         Field f;

@@ -86,22 +86,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     const Valor cem = Valor::fromInt(100);
     const auto percentual = faixa(QStringLiteral("Percentual inválido."), cem, false);
 
-    QVector<Field> fs;
-    Field cod;
-    cod.name = QStringLiteral("txtCódigo");
-    cod.label = QStringLiteral("Empresa");
-    cod.width = 2;
-    cod.readOnly = true;
-    cod.row = 0;
-    fs << cod;
-    Field nome;
-    nome.name = QStringLiteral("txtNome");
-    nome.width = 50;
-    nome.readOnly = true;
-    nome.row = 0;
-    nome.col = 1;
-    nome.span = 3;
-    fs << nome;
+    QVector<Field> fs = camposEmpresa(3);
     Field vig;
     vig.name = QStringLiteral("txtVigencia");
     vig.label = QStringLiteral("Vigência");

@@ -34,22 +34,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.hintAlterar = QStringLiteral("Alterar Titulares da Empresa");
     c.hintExcluir = QStringLiteral("Excluir Titulares da Empresa");
 
-    QVector<Field> fs;
-    Field cod;
-    cod.name = QStringLiteral("txtCódigo");
-    cod.label = QStringLiteral("Empresa");
-    cod.width = 2;
-    cod.readOnly = true;
-    cod.row = 0;
-    fs << cod;
-    Field nome;
-    nome.name = QStringLiteral("txtNome");
-    nome.width = 50;
-    nome.readOnly = true;
-    nome.row = 0;
-    nome.col = 1;
-    nome.span = 2;
-    fs << nome;
+    QVector<Field> fs = camposEmpresa(2);
     for (int n = 1; n <= 2; ++n) {
         const int r = 1 + (n - 1) * 4;
         Field t;

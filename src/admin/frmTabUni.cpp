@@ -241,30 +241,17 @@ QString frmTabUni::validaCep(QString& v) {
         return {};
     }
     if (botao(QStringLiteral("cmdIncluir"))->isEnabled()) {
-        setValor(QStringLiteral("txtEndereço"), rec->value(QStringLiteral("ENDERECO")).toString().trimmed());
-        setValor(QStringLiteral("txtCidade"), rec->value(QStringLiteral("CIDADE")).toString().trimmed());
-        setValor(QStringLiteral("txtBairro"), rec->value(QStringLiteral("BAIRRO")).toString().trimmed());
-        setValor(QStringLiteral("txtEstado"), rec->value(QStringLiteral("UF")).toString());
+        adm::preencheEnderecoDoCep(*this, *rec);
     }
     return {};
 }
 
 QString frmTabUni::validaEstado(QString& v) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
-    v = brancos(tiraApostrofo(v.left(2)), 2);
     try {
-        if (!gBancoDados().exists(QStringLiteral("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {v}))
-            return QStringLiteral("Estado inválido");
-        const QString cidade = brancos(valor(QStringLiteral("txtCidade")), 30).trimmed();
-        if (!gBancoDados().exists(QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? "
-                                                 "AND RTRIM(MUNICIPIO) = ?"),
-                                  {v, cidade})) {
-            redirecionaFoco(QStringLiteral("txtCidade"));
-            return QStringLiteral("Cidade inválida, verifique e corrija.");
-        }
+        bool cidadeErrada = false;
+        const QString erro = adm::validaUfCidade(v, valor(QStringLiteral("txtCidade")), cidadeErrada);
+        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
+        return erro;
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }

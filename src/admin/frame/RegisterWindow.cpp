@@ -10,9 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "admin/frame/Consulta.h"
@@ -178,7 +180,8 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
     if (m_cfg.grid) {
         m_grid = new FlexGrid(this);
         m_grid->setObjectName(QStringLiteral("grdconsulta"));
-        m_grid->setMinimumHeight(160);
+        // A few rows at least; the rest of the height goes to the grid.
+        m_grid->setMinimumHeight(fontMetrics().height() * 6 + 24);
         m_grid->installEventFilter(this);
         // The frame keeps one sort direction for all columns, so the grid's own header
         // handling is replaced.
@@ -849,10 +852,28 @@ void RegisterWindow::keyPressEvent(QKeyEvent* event) {
 
 void RegisterWindow::closeEvent(QCloseEvent* event) { event->accept(); }
 
+namespace {
+// Keeps the frame of a window inside the work area of the main window: a frame placed
+// past its edge would hide the grid and the buttons. The grid gives up its height first.
+void cabeNaArea(QWidget* janela) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    if (!sub || !sub->mdiArea()) return;
+    const QSize area = sub->mdiArea()->viewport()->size();
+    if (area.isEmpty()) return;
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area));
+    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
+    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
+    if (g != sub->geometry()) sub->setGeometry(g);
+}
+}  // namespace
+
 void RegisterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Queued: the main window places the frame after showing it.
+    QTimer::singleShot(0, this, [this] { cabeNaArea(this); });
     vaiParaChave();
 }
 
@@ -890,6 +911,23 @@ QString textoDoAbridor(QWidget* opener, const QString& name) {
         return e->text();
     }
     return {};
+}
+
+QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
+    RegisterWindow::Field cod;
+    cod.name = QStringLiteral("txtCódigo");
+    cod.label = QStringLiteral("Empresa");
+    cod.width = 2;
+    cod.readOnly = true;
+    cod.row = 0;
+    RegisterWindow::Field nome;
+    nome.name = QStringLiteral("txtNome");
+    nome.width = 50;
+    nome.readOnly = true;
+    nome.row = 0;
+    nome.col = 1;
+    nome.span = nomeSpan;
+    return {cod, nome};
 }
 
 }  // namespace vexqz

@@ -276,5 +276,8 @@ QWidget* abreSubJanela(QWidget* opener, QWidget* child);
 // The text of a line edit of the opener by objectName (the company code and name a
 // sub-window takes at load); empty when there is none.
 QString textoDoAbridor(QWidget* opener, const QString& name);
+// The read-only company code ("txtCódigo") and name ("txtNome") that head a company's
+// sub-window on row 0; the name spans nomeSpan columns.
+QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan = 1);
 
 }  // namespace vexqz

@@ -1,7 +1,10 @@
 #include "admin/frame/Regras.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QSqlRecord>
 
+#include "admin/frame/RegisterWindow.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -90,6 +93,32 @@ void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString&
     Q_UNUSED(parent);
     MostraErro(error, contexto);
     if (QWidget* main = WindowHost::mainWindow()) main->close();
+}
+
+QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada) {
+    cidadeErrada = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restaura {
+        ~Restaura() { QApplication::restoreOverrideCursor(); }
+    } restaura;
+    uf = brancos(tiraApostrofo(uf.left(2)), 2);
+    if (!gBancoDados().exists(QStringLiteral("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"), {uf}))
+        return QStringLiteral("Estado inválido");
+    // The stored name may or may not carry its blanks: both sides are compared trimmed.
+    if (!gBancoDados().exists(QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? "
+                                             "AND RTRIM(MUNICIPIO) = ?"),
+                              {uf, brancos(cidade, 30).trimmed()})) {
+        cidadeErrada = true;
+        return QStringLiteral("Cidade inválida, verifique e corrija.");
+    }
+    return {};
+}
+
+void preencheEnderecoDoCep(RegisterWindow& janela, const QSqlRecord& cep) {
+    janela.setValor(QStringLiteral("txtEndereço"), cep.value(QStringLiteral("ENDERECO")).toString().trimmed());
+    janela.setValor(QStringLiteral("txtCidade"), cep.value(QStringLiteral("CIDADE")).toString().trimmed());
+    janela.setValor(QStringLiteral("txtBairro"), cep.value(QStringLiteral("BAIRRO")).toString().trimmed());
+    janela.setValor(QStringLiteral("txtEstado"), cep.value(QStringLiteral("UF")).toString());
 }
 
 }  // namespace vexqz::adm

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlRecord;
 class QWidget;
 
 namespace vexqz {
 class DatabaseError;
+class RegisterWindow;
 }
 
 namespace vexqz::adm {
@@ -36,5 +38,13 @@ QDateTime dataHoraDoBanco(const QVariant& value);
 // The standard error box of an unexpected database error; then the main window closes,
 // which ends the program, as every window does after such an error.
 void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString& contexto = {});
+
+// The state of an address (uf, normalized to two characters in place) and the city typed
+// with it: the state must exist and the city (first 30 characters, compared trimmed) must
+// belong to it. Answers the message of the failure, empty when both pass; cidadeErrada tells
+// the failure is the city's. Database errors are thrown to the caller.
+QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada);
+// Copies street, city, district and state of a CEP row into the window's address fields.
+void preencheEnderecoDoCep(RegisterWindow& janela, const QSqlRecord& cep);
 
 }  // namespace vexqz::adm

@@ -95,6 +95,33 @@ RegisterWindow::Field CodeTableWindow::descricao(int width, const QString& hint,
     return f;
 }
 
+namespace {
+
+RegisterWindow::Field campoData(const QString& name, const QString& label, const QString& hint,
+                                RegisterWindow::Validator validator) {
+    RegisterWindow::Field f;
+    f.name = name;
+    f.label = label;
+    f.kind = RegisterWindow::Kind::Masked;
+    f.mask = QStringLiteral("##/##/####");
+    f.calendar = true;
+    f.hint = hint;
+    f.validator = std::move(validator);
+    return f;
+}
+
+}  // namespace
+
+RegisterWindow::Field CodeTableWindow::validadeInicial(const QString& name, Validator validator) {
+    return campoData(name, QStringLiteral("Validade Inicial"),
+                     QStringLiteral("Informe a Data de Validade inicial. F2 - Consulta o Calendário."), std::move(validator));
+}
+
+RegisterWindow::Field CodeTableWindow::validadeFinal(const QString& name, Validator validator) {
+    return campoData(name, QStringLiteral("Validade Final"),
+                     QStringLiteral("Informe a Data de Validade final, F2 - Consulta o Calendário."), std::move(validator));
+}
+
 RegisterWindow::Field CodeTableWindow::flag(const QString& name, const QString& caption, const QString& column,
                                             const QString& hint) {
     Field f;

@@ -14,8 +14,9 @@
 //    on the left), keyValidator (after the blank test and the padding; answer a message
 //    to refuse), keyControlName/keyLabelName when the key field is not "txtCódigo";
 //  - data fields: RegisterWindow::Field (kind, column, width, pad, freeText, hint,
-//    validator, next, look-up, calendar, readOnly). Helpers descricao() and flag() give
-//    the usual description field and "S"/"N" check box; next = "@botao" sends Enter to
+//    validator, next, look-up, calendar, readOnly). Helpers descricao(), validadeInicial/
+//    validadeFinal() and flag() give the usual description field, validity dates and
+//    "S"/"N" check box; next = "@botao" sends Enter to
 //    the first enabled of Incluir, Alterar, Fim;
 //  - hints and messages: keyHint, hintIncluir/Alterar/Excluir, gridHint, blankKeyMessage,
 //    deleteRefusedMessage (a non-zero guard total, a failing count, or a DELETE the
@@ -106,6 +107,10 @@ public:
 
     // The usual description field "txtDescrição" (column DESCRICAO, free text, blank-padded).
     static Field descricao(int width, const QString& hint, const QString& next = QStringLiteral("@botao"));
+    // The validity-period dates ("Validade Inicial"/"Validade Final"): a ##/##/#### field
+    // with the F2 calendar, checked by `validator`.
+    static Field validadeInicial(const QString& name, Validator validator);
+    static Field validadeFinal(const QString& name, Validator validator);
     // A yes/no check box stored as "S"/"N".
     static Field flag(const QString& name, const QString& caption, const QString& column, const QString& hint);
     // The fixed condition of a register of the login company.

@@ -59,22 +59,8 @@ CodeTableWindow::Spec especificacao(frmTabQZSPrf* w) {
     s.keyLabel = QStringLiteral("Código Conta");
     s.keyControlName = QStringLiteral("txtCódigoConta");
 
-    auto data = [](const QString& name, const QString& label, const QString& hint) {
-        Field f;
-        f.name = name;
-        f.label = label;
-        f.kind = RegisterWindow::Kind::Masked;
-        f.mask = QStringLiteral("##/##/####");
-        f.calendar = true;
-        f.hint = hint;
-        return f;
-    };
-    Field ini = data(kInicial, QStringLiteral("Validade Inicial"),
-                     QStringLiteral("Informe a Data de Validade inicial. F2 - Consulta o Calendário."));
-    ini.validator = [w](QString& v) { return w->validaInicio(v); };
-    Field fim = data(kFinal, QStringLiteral("Validade Final"),
-                     QStringLiteral("Informe a Data de Validade final, F2 - Consulta o Calendário."));
-    fim.validator = [w](QString& v) { return w->validaFim(v); };
+    Field ini = CodeTableWindow::validadeInicial(kInicial, [w](QString& v) { return w->validaInicio(v); });
+    Field fim = CodeTableWindow::validadeFinal(kFinal, [w](QString& v) { return w->validaFim(v); });
     Field desc = CodeTableWindow::descricao(110, QStringLiteral("Informe a Descrição da Conta."), QString());
     desc.name = kDescricao;
     desc.validator = [w](QString& v) {

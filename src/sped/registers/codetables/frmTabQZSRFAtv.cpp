@@ -58,22 +58,8 @@ CodeTableWindow::Spec especificacao(frmTabQZSRFAtv* w) {
     s.keyWidth = 8;
     s.keyPad = RegisterWindow::Pad::Zero;
 
-    auto data = [](const QString& name, const QString& label, const QString& hint) {
-        Field f;
-        f.name = name;
-        f.label = label;
-        f.kind = RegisterWindow::Kind::Masked;
-        f.mask = QStringLiteral("##/##/####");
-        f.calendar = true;
-        f.hint = hint;
-        return f;
-    };
-    Field ini = data(kInicial, QStringLiteral("Validade Inicial"),
-                     QStringLiteral("Informe a Data de Validade inicial. F2 - Consulta o Calendário."));
-    ini.validator = [w](QString& v) { return w->validaInicio(v); };
-    Field fim = data(kFinal, QStringLiteral("Validade Final"),
-                     QStringLiteral("Informe a Data de Validade final, F2 - Consulta o Calendário."));
-    fim.validator = [w](QString& v) { return w->validaFim(v); };
+    Field ini = CodeTableWindow::validadeInicial(kInicial, [w](QString& v) { return w->validaInicio(v); });
+    Field fim = CodeTableWindow::validadeFinal(kFinal, [w](QString& v) { return w->validaFim(v); });
     Field ncm;
     ncm.name = kNcm;
     ncm.label = QStringLiteral("Código NCM");

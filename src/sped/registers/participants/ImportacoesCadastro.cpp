@@ -140,6 +140,18 @@ QList<QSqlRecord> itensHost(const QString& inicial, const QString& final) {
                   {padTexto(inicial, 16), padTexto(final, 16)});
 }
 
+// Whether a host row is left out of the run: `pula` says so, or it failed; a failed test is
+// shown and its key counted as a failure.
+bool pulaLinha(const std::function<bool()>& pula, const QString& chave, QStringList& falhas) {
+    try {
+        return pula();
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        falhas << chave;
+        return true;
+    }
+}
+
 // Runs one column update over the host items of the range that the register holds.
 ResultadoImportacao atualizaItens(const QString& inicial, const QString& final,
                                   const std::function<QPair<QString, QVariantList>(const QString& item)>& mudanca) {
@@ -153,13 +165,7 @@ ResultadoImportacao atualizaItens(const QString& inicial, const QString& final,
     }
     for (const QSqlRecord& h : std::as_const(host)) {
         const QString item = h.value(0).toString();
-        try {
-            if (!itemExiste(item)) continue;
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-            r.falhas << item;
-            continue;
-        }
+        if (pulaLinha([&] { return !itemExiste(item); }, item, r.falhas)) continue;
         ++r.lidos;
         auto [sets, valores] = mudanca(item);
         valores << empresa() << padTexto(item, 20);
@@ -204,13 +210,7 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
         const QString tipo = h.value(0).toString();
         const QString codigo = h.value(1).toString();
         const QString participante = padTexto(tipo + codigo, 14);
-        try {
-            if (soNovos && participanteExiste(participante)) continue;
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-            r.falhas << participante;
-            continue;
-        }
+        if (pulaLinha([&] { return soNovos && participanteExiste(participante); }, participante, r.falhas)) continue;
         ++r.lidos;
         const Gravacao g = substituiPorChave(
             QStringLiteral("DELETE FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
@@ -247,14 +247,10 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
         // The register's key of a host code: the same six characters the window gives to that text.
         const QString codigo = padTexto(h.value(0).toString(), 6);
         const QString descricao = padTexto(h.value(1).toString(), 80);
-        try {
-            if (soNovos && banco().exists(QStringLiteral("SELECT 1 FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo}))
-                continue;
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-            r.falhas << codigo;
-            continue;
-        }
+        const auto registrada = [&] {
+            return banco().exists(QStringLiteral("SELECT 1 FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo});
+        };
+        if (pulaLinha([&] { return soNovos && registrada(); }, codigo, r.falhas)) continue;
         ++r.lidos;
         const Gravacao g = substituiPorChave(
             QStringLiteral("DELETE FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo},
@@ -294,13 +290,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
     }
     for (const QSqlRecord& h : std::as_const(host)) {
         const QString item = h.value(0).toString();
-        try {
-            if (soNovos && itemExiste(item)) continue;
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-            r.itens.falhas << item;
-            continue;
-        }
+        if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.itens.falhas)) continue;
         ++r.itens.lidos;
         conta(r.itens,
               substituiPorChave(
@@ -329,13 +319,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
     }
     for (const QSqlRecord& b : std::as_const(bens)) {
         const QString item = b.value(0).toString();
-        try {
-            if (soNovos && itemExiste(item)) continue;
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-            r.bens.falhas << item;
-            continue;
-        }
+        if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.bens.falhas)) continue;
         ++r.bens.lidos;
         const QString unidade = campo(
             leOuAvisa(QStringLiteral("SELECT UNIDADEMEDIDA FROM CADBENS WHERE CODIGOEMP = ? AND CODIGOITEM = ? ORDER BY 1"),

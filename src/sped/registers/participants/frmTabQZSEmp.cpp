@@ -23,6 +23,7 @@
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "sped/registers/participants/DataAtualizacao.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "tools/frmBuscaCEP.h"
 
@@ -66,8 +67,6 @@ QString aparado(QString t) {
 
 // A number made of one digit repeated passes the check digits; nobody holds one.
 bool repetido(const QString& numero) { return numero.count(numero.at(0)) == numero.size(); }
-
-QString hojeDDMMAAAA() { return DataServidor().toString(QStringLiteral("ddMMyyyy")); }
 
 RegisterWindow::Field texto(const QString& name, const QString& label, const QString& column, int width,
                             const QString& hint, int row, int col = 0, int span = 1) {
@@ -506,12 +505,7 @@ QString frmTabQZSEmp::validaInscricao(QString& v) {
 }
 
 QString frmTabQZSEmp::validaData(QString& v) {
-    if (v.trimmed().isEmpty()) return QStringLiteral("Informe a data de inclusão/alteração do registro.");
-    const QString d = DataComSeculo(v.trimmed());
-    const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
-    if (d.size() != 8 || !data.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
-    v = d;
-    if (data > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
+    if (QString erro = validaDataAtualizacao(v); !erro.isEmpty()) return erro;
     proximoFoco(QStringLiteral("txtIndNatRetencao"));
     return {};
 }
@@ -641,9 +635,7 @@ void frmTabQZSEmp::carregaRegistro(const QSqlRecord& r) {
         {"txtPais", "PAIS"}};
     for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), aparado(col(coluna)));
     setValor(QStringLiteral("txtCEP"), (QStringLiteral("00000000") + col("CEP")).right(8));
-    const QString data = col("DATAATUALIZACAO");
-    const QDate d = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
-    setValor(QStringLiteral("txtDataAtual"), d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : hojeDDMMAAAA());
+    setValor(QStringLiteral("txtDataAtual"), dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
     const QString indicador = col("IndNatRetencao");
     for (const QString& linha : kIndicadores)
         if (linha.left(2) == indicador) setValor(QStringLiteral("txtIndNatRetencao"), linha);

@@ -17,6 +17,7 @@
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "sped/registers/participants/DataAtualizacao.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "tools/frmBuscaItemIn.h"
 
@@ -39,8 +40,6 @@ QString aparado(QString t) {
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t;
 }
-
-QString hojeDDMMAAAA() { return DataServidor().toString(QStringLiteral("ddMMyyyy")); }
 
 RegisterWindow::Field campo(const QString& name, const QString& label, int width, const QString& hint, int row,
                             int col = 0, int span = 1) {
@@ -254,15 +253,7 @@ QString frmTabQZSItm::validaAliquota(QString& v) {
     return {};
 }
 
-QString frmTabQZSItm::validaData(QString& v) {
-    if (v.trimmed().isEmpty()) return QStringLiteral("Informe a data de inclusão/alteração do registro.");
-    const QString d = DataComSeculo(v.trimmed());
-    const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
-    if (d.size() != 8 || !data.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
-    v = d;
-    if (data > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
-    return {};
-}
+QString frmTabQZSItm::validaData(QString& v) { return validaDataAtualizacao(v); }
 
 // ---------------------------------------------------------------- validation pass and writes
 
@@ -324,8 +315,7 @@ void frmTabQZSItm::carregaRegistro(const QSqlRecord& r) {
     setValor(QStringLiteral("txtTipoGenero"), col("CODGENERO"));
     setValor(QStringLiteral("txtCodigoLST"), lstMostrado(col("CODLST")));
     setValor(QStringLiteral("txtPercICMS"), aliquotaMostrada(ValorMonetario(r.value(QStringLiteral("ALIQICMSINT"))).value_or(Valor())));
-    const QDate d = QDate::fromString(col("DATAATUALIZACAO"), QStringLiteral("yyyyMMdd"));
-    setValor(QStringLiteral("txtDataAtual"), d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : hojeDDMMAAAA());
+    setValor(QStringLiteral("txtDataAtual"), dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
     // The descriptions of the unit, genre and service; a code no longer in its table says so now.
     for (const char* n : {"txtUnidMedida", "txtTipoGenero", "txtCodigoLST"}) validaEmModo(QString::fromUtf8(n));
 }
