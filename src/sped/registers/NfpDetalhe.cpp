@@ -76,13 +76,7 @@ NfpDetalhe::NfpDetalhe(QWidget* parent) : JanelaNfp(parent) {
     for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentario->setFrameShape(QFrame::Panel);
-    lblComentario->setFrameShadow(QFrame::Sunken);
-    lblComentario->setWordWrap(true);
-    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * 2 + 6);
-    raiz->addWidget(lblComentario);
+    novoComentario(raiz);
 
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
     connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
@@ -117,14 +111,6 @@ void NfpDetalhe::defineNota(const nfp::ChaveNota& chave, const QString& descUnid
     txtNumeroNota->setText(chave.numero);
     txtSerie->setText(chave.serie);
     xSitDocumento->setText(situacao);
-}
-
-bool NfpDetalhe::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return JanelaNfp::event(e);
 }
 
 void NfpDetalhe::focoRecebido(QWidget* campo) {

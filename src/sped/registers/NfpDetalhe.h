@@ -71,7 +71,6 @@ protected:
 
     void focoRecebido(QWidget* campo) override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
     void montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir);
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);

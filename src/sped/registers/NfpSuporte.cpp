@@ -10,9 +10,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QVBoxLayout>
 
 #include "common/Consultas.h"
+#include "common/Dates.h"
 #include "common/Session.h"
+#include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz::nfp {
@@ -152,6 +155,11 @@ QString mostraBanco(const QVariant& v, int decimais) {
     return n ? n->mostra(decimais) : Numero::de(Valor::fromVariant(v)).mostra(decimais);
 }
 
+QDate dataDe(const QString& ddmmyyyy) {
+    if (ddmmyyyy.size() != 8) return {};
+    return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+}
+
 QString zerosEsquerda(const QString& texto, int n) {
     return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n);
 }
@@ -270,6 +278,36 @@ void marcaRotulo(QLabel* rotulo, bool vermelho) {
 }
 
 JanelaNfp::JanelaNfp(QWidget* parent) : QWidget(parent) {}
+
+bool JanelaNfp::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(e);
+}
+
+void JanelaNfp::novoComentario(QVBoxLayout* raiz, bool umaLinha) {
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    lblComentario->setFrameShape(QFrame::Panel);
+    lblComentario->setFrameShadow(QFrame::Sunken);
+    lblComentario->setWordWrap(!umaLinha);
+    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * (umaLinha ? 1 : 2) + 6);
+    raiz->addWidget(lblComentario);
+}
+
+bool JanelaNfp::validaData(MaskedEdit* campo, const QString& vazia) {
+    QString t = campo->typedText();
+    if (t.trimmed().isEmpty()) return recusa(campo, vazia, MsgIcon::Warning);
+    t = DataComSeculo(t);
+    const QDate d = dataDe(t);
+    if (!d.isValid()) return recusa(campo, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
+    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(campo, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."), MsgIcon::Warning);
+    return true;
+}
 
 void JanelaNfp::registra(QWidget* campo, const QString& dica, std::function<void()> enter, std::function<void()> f2) {
     campo->installEventFilter(this);

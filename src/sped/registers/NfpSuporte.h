@@ -2,6 +2,7 @@
 // What the goods-note windows share: the note key, the delete of a note with all its
 // details, exact reading of typed numbers, the line and import-operation sum checks
 // against the note's totals, and the plumbing of Enter validation, focus hints and F-keys.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -16,6 +17,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+
+namespace vexqz {
+class MaskedEdit;
+}
 
 namespace vexqz::nfp {
 
@@ -57,6 +63,9 @@ private:
 std::optional<QString> reformata(const QString& texto, int decimais);
 // A database value shown with the given decimals ("1.234,50").
 QString mostraBanco(const QVariant& v, int decimais);
+
+// DDMMYYYY digits as a date (invalid when they are not one).
+QDate dataDe(const QString& ddmmyyyy);
 
 // The last n characters of n zeros followed by the trimmed text ("7" -> "007").
 QString zerosEsquerda(const QString& texto, int n);
@@ -104,6 +113,14 @@ protected:
     QLabel* novoRotulo(const QString& nome, const QString& texto);
     QLabel* novaDescricao(const QString& nome);
     QPushButton* novoBotao(const QString& nome, const QString& texto);
+    // The sunken hint line at the foot of the window (lblComentario), added to the layout;
+    // two wrapped lines unless umaLinha.
+    void novoComentario(QVBoxLayout* raiz, bool umaLinha = false);
+    // A typed date field: "vazia" when blank, then a valid date not after today's server date.
+    // Rewrites the field with four-digit year.
+    bool validaData(MaskedEdit* campo, const QString& vazia);
+    // Records the active window's name and title in the session.
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     virtual void teclaJanela(int /*tecla*/) {}
     // Called when a registered field gets the focus (before the hint is written).

@@ -52,12 +52,9 @@ public:
     ~Cursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// DDMMYYYY digits as a date (invalid when they are not one).
-QDate dataDe(const QString& ddmmyyyy) {
-    if (ddmmyyyy.size() != 8) return {};
-    return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
-}
 }  // namespace
+
+using nfp::dataDe;
 
 QString frmMovQZSNfp::titulo() {
     return QStringLiteral(
@@ -151,6 +148,8 @@ void frmMovQZSNfp::constroi() {
     topo->addWidget(txtDataExec, 3, 3, Qt::AlignLeft);
     topo->addWidget(novoRotulo(QStringLiteral("lblChaveNFSE"), QStringLiteral("Código de Verificação da Nf-e")), 3, 5);
     topo->addWidget(txtChaveNFSE, 3, 6, 1, 4);
+    // The access key has 44 digits: show it whole.
+    txtChaveNFSE->setMinimumWidth(txtChaveNFSE->fontMetrics().horizontalAdvance(QString(45, QLatin1Char('0'))) + 12);
     topo->setColumnStretch(4, 1);
     topo->setColumnStretch(9, 1);
 
@@ -261,12 +260,7 @@ void frmMovQZSNfp::constroi() {
                            cmdImportar, cmdFim})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentario->setFrameShape(QFrame::Panel);
-    lblComentario->setFrameShadow(QFrame::Sunken);
-    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() + 6);
-    raiz->addWidget(lblComentario);
+    novoComentario(raiz, true);
 
     // Enter chain, hints and look-ups.
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
@@ -376,14 +370,6 @@ void frmMovQZSNfp::constroi() {
         });
     preencheGrades();
     resize(1010, 680);
-}
-
-bool frmMovQZSNfp::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return JanelaNfp::event(e);
 }
 
 void frmMovQZSNfp::teclaJanela(int tecla) {

@@ -80,7 +80,6 @@ public:
 protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
-    bool event(QEvent* e) override;
 
 private:
     void constroi();

@@ -22,11 +22,7 @@
 
 namespace vexqz {
 
-namespace {
-QDate dataDe(const QString& ddmmyyyy) {
-    return ddmmyyyy.size() == 8 ? QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy")) : QDate();
-}
-}  // namespace
+using nfp::dataDe;
 
 frmMovQZSNfpExl::frmMovQZSNfpExl(QWidget* parent) : JanelaNfp(parent) {
     setObjectName(QStringLiteral("frmMovQZSNfpExl"));
@@ -102,13 +98,7 @@ frmMovQZSNfpExl::frmMovQZSNfpExl(QWidget* parent) : JanelaNfp(parent) {
     botoes->addStretch(1);
     for (QPushButton* b : {cmdExcluir, cmdLimpar, cmdFim}) botoes->addWidget(b);
     raiz->addLayout(botoes);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentario->setFrameShape(QFrame::Panel);
-    lblComentario->setFrameShadow(QFrame::Sunken);
-    lblComentario->setWordWrap(true);
-    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * 2 + 6);
-    raiz->addWidget(lblComentario);
+    novoComentario(raiz);
 
     const QString emp = gSessao().gCodigoEmp;
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, const QVariantList& p) {
@@ -176,14 +166,6 @@ frmMovQZSNfpExl::frmMovQZSNfpExl(QWidget* parent) : JanelaNfp(parent) {
     resize(640, 330);
 }
 
-bool frmMovQZSNfpExl::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return JanelaNfp::event(e);
-}
-
 void frmMovQZSNfpExl::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
 }
@@ -198,18 +180,6 @@ bool frmMovQZSNfpExl::validaUnidade() {
     if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
     lblDescUnidade->setText(r->value(0).toString().trimmed());
     avanca(txtInicial);
-    return true;
-}
-
-bool frmMovQZSNfpExl::validaData(MaskedEdit* campo, const QString& vazia) {
-    QString t = campo->typedText();
-    if (t.trimmed().isEmpty()) return recusa(campo, vazia, MsgIcon::Warning);
-    t = DataComSeculo(t);
-    const QDate d = dataDe(t);
-    if (!d.isValid()) return recusa(campo, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
-    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date())
-        return recusa(campo, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."), MsgIcon::Warning);
     return true;
 }
 

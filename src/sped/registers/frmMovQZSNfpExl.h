@@ -48,11 +48,7 @@ public:
     QPushButton *cmdExcluir, *cmdLimpar, *cmdFim;
 
 protected:
-    bool event(QEvent* e) override;
     void focoRecebido(QWidget* campo) override;
-
-private:
-    bool validaData(MaskedEdit* campo, const QString& vazia);
 };
 
 }  // namespace vexqz

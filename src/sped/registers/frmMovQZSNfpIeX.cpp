@@ -65,13 +65,7 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     botoes->addStretch(1);
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) botoes->addWidget(b);
     raiz->addLayout(botoes);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentario->setFrameShape(QFrame::Panel);
-    lblComentario->setFrameShadow(QFrame::Sunken);
-    lblComentario->setWordWrap(true);
-    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * 2 + 6);
-    raiz->addWidget(lblComentario);
+    novoComentario(raiz);
 
     registra(Dir1, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
     registra(File1, QStringLiteral("Selecione o arquivo a importar"));
@@ -89,14 +83,6 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     ChkImpNFS->setChecked(true);
     definePasta(QDir::currentPath());
     resize(760, 520);
-}
-
-bool frmMovQZSNfpIeX::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return JanelaNfp::event(e);
 }
 
 QString frmMovQZSNfpIeX::tituloMenu() const {

@@ -39,7 +39,6 @@ public:
     QPushButton *cmdProcessar, *cmdLimpar, *cmdFim;
 
 protected:
-    bool event(QEvent* e) override;
 
 private:
     QString tituloMenu() const;

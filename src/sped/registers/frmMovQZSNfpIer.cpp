@@ -20,10 +20,9 @@
 
 namespace vexqz {
 
+using nfp::dataDe;
+
 namespace {
-QDate dataDe(const QString& ddmmyyyy) {
-    return ddmmyyyy.size() == 8 ? QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy")) : QDate();
-}
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 }  // namespace
 
@@ -101,13 +100,7 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
     botoes->addStretch(1);
     for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim}) botoes->addWidget(b);
     raiz->addLayout(botoes);
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentario->setFrameShape(QFrame::Panel);
-    lblComentario->setFrameShadow(QFrame::Sunken);
-    lblComentario->setWordWrap(true);
-    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * 2 + 6);
-    raiz->addWidget(lblComentario);
+    novoComentario(raiz);
 
     // F2 look-ups; the unit of the type look-ups is the one on screen when F2 is pressed.
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, bool comUnidade) {
@@ -187,14 +180,6 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
     resize(700, 420);
 }
 
-bool frmMovQZSNfpIer::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return JanelaNfp::event(e);
-}
-
 void frmMovQZSNfpIer::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
 }
@@ -231,18 +216,6 @@ bool frmMovQZSNfpIer::validaUnidade() {
     if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
     lblDescUnidade->setText(r->value(0).toString().trimmed());
     avanca(txtInicial);
-    return true;
-}
-
-bool frmMovQZSNfpIer::validaData(MaskedEdit* campo, const QString& vazia) {
-    QString t = campo->typedText();
-    if (t.trimmed().isEmpty()) return recusa(campo, vazia, MsgIcon::Warning);
-    t = DataComSeculo(t);
-    const QDate d = dataDe(t);
-    if (!d.isValid()) return recusa(campo, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
-    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date())
-        return recusa(campo, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."), MsgIcon::Warning);
     return true;
 }
 

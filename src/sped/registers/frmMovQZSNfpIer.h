@@ -37,11 +37,7 @@ public:
     QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
 
 protected:
-    bool event(QEvent* e) override;
     void focoRecebido(QWidget* campo) override;
-
-private:
-    bool validaData(MaskedEdit* campo, const QString& vazia);
 };
 
 }  // namespace vexqz
