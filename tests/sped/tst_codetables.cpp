@@ -53,7 +53,7 @@ void referencia(const QString& table, const QString& column, const QString& valu
 }
 
 // Makes every guard table of a window exist, so an unused code can be deleted.
-void tabelasDaGuarda(const CodeTableWindow::Spec& s) {
+void tabelasDaGuarda(const CodeTableWindow::Definicao& s) {
     for (const auto& r : s.references) {
         try {
             gBancoDados().select(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(r.column, r.table));
@@ -190,7 +190,7 @@ private slots:
     void guardRefuses() {
         QFETCH(QString, table);
         QFETCH(bool, failingCount);
-        CodeTableWindow::Spec s = especificacaoTabelaSped(QStringLiteral("frmTabQZSRFSTPis"));
+        CodeTableWindow::Definicao s = especificacaoTabelaSped(QStringLiteral("frmTabQZSRFSTPis"));
         if (failingCount) s.references << CodeTableWindow::Reference{QStringLiteral("QZSNaoExiste"), QStringLiteral("STribPIS")};
         else referencia(table, QStringLiteral("STribPIS"), QStringLiteral("50"));
         CodeTableWindow w(s);

@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, refused);
         auto w = janela(window);
-        const CodeTableWindow::Spec& s = w->spec();
+        const CodeTableWindow::Definicao& s = w->definicao();
         const QString key = code.leftJustified(s.keyWidth);
         Database& db = gBancoDados();
         if (s.scopeColumns.isEmpty())

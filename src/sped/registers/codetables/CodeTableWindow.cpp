@@ -21,49 +21,49 @@ struct Ampulheta {
 };
 }  // namespace
 
-CodeTableWindow::CodeTableWindow(const Spec& spec, QWidget* parent) : RegisterWindow(parent), m_spec(spec) {
+CodeTableWindow::CodeTableWindow(const Definicao& def, QWidget* parent) : RegisterWindow(parent), m_def(def) {
     Config c;
-    c.windowName = spec.windowName;
-    c.title = spec.title;
-    c.table = spec.table;
-    c.keyColumn = spec.keyColumn;
-    c.keyWidth = spec.keyWidth;
-    c.keyPad = spec.keyPad;
-    c.keyLabel = spec.keyLabel;
-    c.keyHint = spec.keyHint;
-    c.blankKeyMessage = spec.blankKeyMessage;
-    c.keyValidator = spec.keyValidator;
-    c.scopeColumns = spec.scopeColumns;
-    c.scopeValues = spec.scopeValues;
-    c.keyLookupTitle = spec.lookupTitle;
-    c.keyLookupSql = spec.lookupSql;
-    c.keyLookupParams = spec.lookupParams;
-    c.hintIncluir = spec.hintIncluir;
-    c.hintAlterar = spec.hintAlterar;
-    c.hintExcluir = spec.hintExcluir;
-    c.grid = !spec.columns.isEmpty();
-    for (const GridColumn& g : spec.columns) c.gridHeadings << g.heading;
-    c.gridSql = spec.gridSql;
-    c.gridParams = spec.scopeValues;
-    c.stretchColumn = spec.stretchColumns.isEmpty() ? -1 : spec.stretchColumns.first();
-    c.gridHint = spec.gridHint;
-    c.wrapLow = spec.wrapLow;
-    c.wrapHigh = spec.wrapHigh;
-    c.deleteRefusedMessage = spec.deleteRefusedMessage;
-    c.helpCode = spec.helpCode;
-    build(c, spec.fields);
+    c.windowName = def.windowName;
+    c.title = def.title;
+    c.table = def.table;
+    c.keyColumn = def.keyColumn;
+    c.keyWidth = def.keyWidth;
+    c.keyPad = def.keyPad;
+    c.keyLabel = def.keyLabel;
+    c.keyHint = def.keyHint;
+    c.blankKeyMessage = def.blankKeyMessage;
+    c.keyValidator = def.keyValidator;
+    c.scopeColumns = def.scopeColumns;
+    c.scopeValues = def.scopeValues;
+    c.keyLookupTitle = def.lookupTitle;
+    c.keyLookupSql = def.lookupSql;
+    c.keyLookupParams = def.lookupParams;
+    c.hintIncluir = def.hintIncluir;
+    c.hintAlterar = def.hintAlterar;
+    c.hintExcluir = def.hintExcluir;
+    c.grid = !def.columns.isEmpty();
+    for (const GridColumn& g : def.columns) c.gridHeadings << g.heading;
+    c.gridSql = def.gridSql;
+    c.gridParams = def.scopeValues;
+    c.stretchColumn = def.stretchColumns.isEmpty() ? -1 : def.stretchColumns.first();
+    c.gridHint = def.gridHint;
+    c.wrapLow = def.wrapLow;
+    c.wrapHigh = def.wrapHigh;
+    c.deleteRefusedMessage = def.deleteRefusedMessage;
+    c.helpCode = def.helpCode;
+    build(c, def.fields);
 
     if (QLineEdit* k = campoChave()) {
-        if (!spec.keyControlName.isEmpty()) {
+        if (!def.keyControlName.isEmpty()) {
             // The frame finds its key by the "campo" property; the control keeps the window's own name.
             k->setProperty("campo", QStringLiteral("txtCódigo"));
-            k->setObjectName(spec.keyControlName);
+            k->setObjectName(def.keyControlName);
         }
     }
-    if (!spec.keyLabelName.isEmpty()) rotuloChave()->setObjectName(spec.keyLabelName);
+    if (!def.keyLabelName.isEmpty()) rotuloChave()->setObjectName(def.keyLabelName);
 
     if (QPushButton* b = botao(QStringLiteral("cmdAnterior"))) {
-        b->setText(spec.previousCaption);
+        b->setText(def.previousCaption);
         // Members browse in their own order: route both buttons through the virtual steps.
         disconnect(b, &QPushButton::clicked, this, nullptr);
         connect(b, &QPushButton::clicked, this, [this] { anteriorTabela(); });
@@ -73,9 +73,9 @@ CodeTableWindow::CodeTableWindow(const Spec& spec, QWidget* parent) : RegisterWi
         connect(b, &QPushButton::clicked, this, [this] { proximoTabela(); });
     }
     if (FlexGrid* g = grade()) {
-        for (int i = 0; i < spec.columns.size(); ++i)
-            if (spec.columns.at(i).sortKey >= 0) g->setSortKeyColumn(i, spec.columns.at(i).sortKey);
-        if (spec.wrapRows) g->setWordWrap(true);
+        for (int i = 0; i < def.columns.size(); ++i)
+            if (def.columns.at(i).sortKey >= 0) g->setSortKeyColumn(i, def.columns.at(i).sortKey);
+        if (def.wrapRows) g->setWordWrap(true);
     }
 }
 
@@ -161,18 +161,18 @@ CodeTableWindow::GridColumn CodeTableWindow::colunaCentro(const QString& heading
 // ---------------------------------------------------------------- scope, guard, navigation
 
 void CodeTableWindow::defineEscopo(const QVariantList& values) {
-    m_spec.scopeValues = values;
+    m_def.scopeValues = values;
     // The frame keeps its configuration by value; the scope is the one part a member may
     // change while the window is open.
     const_cast<Config&>(config()).scopeValues = values;
 }
 
-QVariantList CodeTableWindow::parametrosGrade() const { return m_spec.scopeValues; }
+QVariantList CodeTableWindow::parametrosGrade() const { return m_def.scopeValues; }
 
 QList<RegisterWindow::Guard> CodeTableWindow::guardas() {
     QList<Guard> out;
     const QString key = normalizaChave(chave());
-    for (const Reference& r : std::as_const(m_spec.references)) {
+    for (const Reference& r : std::as_const(m_def.references)) {
         Guard g;
         g.sql = QStringLiteral("SELECT count(*) AS TITULOS FROM %1 WHERE ").arg(r.table);
         if (r.company) {
@@ -181,7 +181,7 @@ QList<RegisterWindow::Guard> CodeTableWindow::guardas() {
         }
         g.sql += r.column + QStringLiteral(" = ?");
         g.params << key;
-        g.message = m_spec.deleteRefusedMessage;
+        g.message = m_def.deleteRefusedMessage;
         out << g;
     }
     return out;
@@ -217,15 +217,15 @@ void CodeTableWindow::carregaGrade() {
     FlexGrid* g = grade();
     if (!g) return;
     Ampulheta a;
-    const int n = int(m_spec.columns.size());
+    const int n = int(m_def.columns.size());
     g->setUpdatesEnabled(false);
     g->clearRows();
     g->setHeadings(config().gridHeadings);
     for (int c = 0; c < n; ++c) g->setColWidth(c, 0);
     const int baseHeight = g->verticalHeader()->defaultSectionSize();
     for (int c = 0; c < n; ++c) {
-        const GridColumn& col = m_spec.columns.at(c);
-        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, m_spec.wrapRows ? 0 : col.align, col.heading);
+        const GridColumn& col = m_def.columns.at(c);
+        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, m_def.wrapRows ? 0 : col.align, col.heading);
     }
     auto room = [g] { return g->viewport()->width() - 27; };
     auto total = [&] {
@@ -234,11 +234,11 @@ void CodeTableWindow::carregaGrade() {
         return sum;
     };
     try {
-        QSqlQuery q = gBancoDados().select(m_spec.gridSql, parametrosGrade());
+        QSqlQuery q = gBancoDados().select(m_def.gridSql, parametrosGrade());
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < n; ++c) {
-                const GridColumn& col = m_spec.columns.at(c);
+                const GridColumn& col = m_def.columns.at(c);
                 QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
                 if (col.trim)
                     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
@@ -246,11 +246,11 @@ void CodeTableWindow::carregaGrade() {
             }
             const int row = g->addRow(cells);
             for (int c = 0; c < n; ++c) {
-                const GridColumn& col = m_spec.columns.at(c);
+                const GridColumn& col = m_def.columns.at(c);
                 if (col.heading.isEmpty()) continue;
-                g->ajustaCelula(row, c, m_spec.wrapRows ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
+                g->ajustaCelula(row, c, m_def.wrapRows ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
             }
-            if (m_spec.wrapRows && total() > room()) {
+            if (m_def.wrapRows && total() > room()) {
                 g->setRowHeight(row, baseHeight * 4);
                 reparteSobra();
             }
@@ -261,9 +261,9 @@ void CodeTableWindow::carregaGrade() {
         return;
     }
     for (int c = 0; c < n; ++c)
-        if (m_spec.columns.at(c).heading.isEmpty()) g->setColWidth(c, 0);
+        if (m_def.columns.at(c).heading.isEmpty()) g->setColWidth(c, 0);
     m_larguraNatural.clear();
-    for (int c : std::as_const(m_spec.stretchColumns)) m_larguraNatural.insert(c, g->colWidth(c));
+    for (int c : std::as_const(m_def.stretchColumns)) m_larguraNatural.insert(c, g->colWidth(c));
     if (g->rows() == 0) g->addRow();
     else reparteSobra();
     g->setCurrentCell(0, 0);
@@ -272,16 +272,16 @@ void CodeTableWindow::carregaGrade() {
 
 void CodeTableWindow::reparteSobra() {
     FlexGrid* g = grade();
-    if (!g || m_spec.stretchColumns.isEmpty()) return;
+    if (!g || m_def.stretchColumns.isEmpty()) return;
     // The stretched columns share what the others leave of the grid's width; without
     // wrapping they never become narrower than their texts.
     int fixed = 0;
     for (int c = 0; c < g->cols(); ++c)
-        if (!m_spec.stretchColumns.contains(c)) fixed += g->colWidth(c);
-    const int share = (g->viewport()->width() - 27 - fixed) / int(m_spec.stretchColumns.size());
-    for (int c : std::as_const(m_spec.stretchColumns)) {
+        if (!m_def.stretchColumns.contains(c)) fixed += g->colWidth(c);
+    const int share = (g->viewport()->width() - 27 - fixed) / int(m_def.stretchColumns.size());
+    for (int c : std::as_const(m_def.stretchColumns)) {
         const int natural = m_larguraNatural.value(c, g->colWidth(c));
-        const int w = m_spec.wrapRows ? share : qMax(natural, share);
+        const int w = m_def.wrapRows ? share : qMax(natural, share);
         if (w > 0) g->setColWidth(c, w);
     }
 }
@@ -293,9 +293,9 @@ bool CodeTableWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeTableWindow::ordenaGrade(int col) {
     FlexGrid* g = grade();
-    if (!g || col < 0 || col >= m_spec.columns.size()) return;
+    if (!g || col < 0 || col >= m_def.columns.size()) return;
     bool& desc = alternanciaOrdem();
-    const bool numeric = m_spec.columns.at(col).numericSort;
+    const bool numeric = m_def.columns.at(col).numericSort;
     // Text columns sort descending on the first click, numeric keys ascending; one toggle for all.
     const bool descending = numeric ? desc : !desc;
     g->sortOnColumn(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -1,11 +1,11 @@
 #pragma once
 // The code-table window: the maintenance frame of the SPED code tables and of the
 // simple SPED registers (participants, items, units, genres, services). It is the
-// register window frame (admin/frame/RegisterWindow.h) configured by one Spec, so the
+// register window frame (admin/frame/RegisterWindow.h) configured by one Definicao, so the
 // key handling, validation pass, writes, delete guard, navigation, grid, F1/F2, focus
 // colours and hints are the same code as in the company registers.
 //
-// What a member window gives (CodeTableWindow::Spec):
+// What a member window gives (CodeTableWindow::Definicao):
 //  - windowName, title (the caption gets " - user (short name) - date" appended), helpCode;
 //  - table and fixed condition: scopeColumns/scopeValues, added to every read, write and
 //    count of the window (CODIGOEMP = login company: use scopeEmpresa());
@@ -69,7 +69,7 @@ public:
         bool company = false;          // limited to the login company (CODIGOEMP)
     };
 
-    struct Spec {
+    struct Definicao {
         QString windowName;
         QString title;
         QString helpCode;
@@ -103,7 +103,7 @@ public:
         QString previousCaption = QStringLiteral("A&nterior");
     };
 
-    explicit CodeTableWindow(const Spec& spec, QWidget* parent = nullptr);
+    explicit CodeTableWindow(const Definicao& def, QWidget* parent = nullptr);
 
     // The usual description field "txtDescrição" (column DESCRICAO, free text, blank-padded).
     static Field descricao(int width, const QString& hint, const QString& next = QStringLiteral("@botao"));
@@ -121,7 +121,7 @@ public:
     static GridColumn colunaTexto(const QString& heading);
     static GridColumn colunaCentro(const QString& heading);
 
-    const Spec& spec() const { return m_spec; }
+    const Definicao& definicao() const { return m_def; }
 
     void carregaGrade() override;
     void ordenaGrade(int col) override;
@@ -144,7 +144,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Spec m_spec;
+    Definicao m_def;
     QHash<int, int> m_larguraNatural;
 };
 

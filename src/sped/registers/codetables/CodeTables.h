@@ -9,9 +9,9 @@
 
 namespace vexqz {
 
-// The configuration of a window by its name ("frmTabQZSRFSTPis"); an empty Spec for an
+// The configuration of a window by its name ("frmTabQZSRFSTPis"); an empty Definicao for an
 // unknown name.
-CodeTableWindow::Spec especificacaoTabelaSped(const QString& windowName);
+CodeTableWindow::Definicao especificacaoTabelaSped(const QString& windowName);
 // The window names that especificacaoTabelaSped knows.
 QStringList tabelasSpedConfiguradas();
 // A new window of such a configuration.

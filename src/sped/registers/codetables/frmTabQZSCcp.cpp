@@ -12,8 +12,8 @@ namespace {
 
 const QString kDescricao = QStringLiteral("txtDescrição");
 
-CodeTableWindow::Spec especificacao(const RegisterWindow* janela) {
-    CodeTableWindow::Spec s;
+CodeTableWindow::Definicao especificacao(const RegisterWindow* janela) {
+    CodeTableWindow::Definicao s;
     s.windowName = QStringLiteral("frmTabQZSCcp");
     s.title = QStringLiteral("Cadastro de Códigos Complementares para Documentos Fiscais");
     s.helpCode = QStringLiteral("1227");

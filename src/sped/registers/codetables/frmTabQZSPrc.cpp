@@ -25,9 +25,9 @@ QString aparado(QString t) {
     return t;
 }
 
-CodeTableWindow::Spec especificacao(frmTabQZSPrc* w) {
+CodeTableWindow::Definicao especificacao(frmTabQZSPrc* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Spec s;
+    CodeTableWindow::Definicao s;
     s.windowName = QStringLiteral("frmTabQZSPrc");
     s.title = QStringLiteral("Informações Complementares do Plano de Contas");
     s.helpCode = QStringLiteral("1229");

@@ -45,9 +45,9 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, bool trim,
     return g;
 }
 
-CodeTableWindow::Spec especificacao(frmTabQZSPrf* w) {
+CodeTableWindow::Definicao especificacao(frmTabQZSPrf* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Spec s;
+    CodeTableWindow::Definicao s;
     s.windowName = QStringLiteral("frmTabQZSPrf");
     s.title = QStringLiteral("Cadastro de Plano de Contas Referêncial");
     s.helpCode = QStringLiteral("1228");
@@ -190,7 +190,7 @@ QList<RegisterWindow::Guard> frmTabQZSPrf::guardas() {
     return {{QStringLiteral("SELECT count(*) AS TITULOS FROM QZRelPContasRef WHERE CODIGOEMP = ? "
                             "AND CODIGOPLANOREF = ? AND CODIGOCONTAREF = ?"),
              {gSessao().gCodigoEmp, kPlano, normalizaChave(chave())},
-             spec().deleteRefusedMessage}};
+             definicao().deleteRefusedMessage}};
 }
 
 void frmTabQZSPrf::limpaCampos() {

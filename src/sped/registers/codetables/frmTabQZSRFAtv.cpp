@@ -47,9 +47,9 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, int sortKe
     return g;
 }
 
-CodeTableWindow::Spec especificacao(frmTabQZSRFAtv* w) {
+CodeTableWindow::Definicao especificacao(frmTabQZSRFAtv* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Spec s;
+    CodeTableWindow::Definicao s;
     s.windowName = QStringLiteral("frmTabQZSRFAtv");
     s.title = QStringLiteral("Tabela de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
     s.helpCode = QStringLiteral("12222");

@@ -12,8 +12,8 @@ namespace vexqz {
 
 namespace {
 
-CodeTableWindow::Spec especificacao() {
-    CodeTableWindow::Spec s;
+CodeTableWindow::Definicao especificacao() {
+    CodeTableWindow::Definicao s;
     s.windowName = QStringLiteral("frmTabRef");
     s.title = QStringLiteral("Códigos de Retenção de Impostos");
     s.helpCode = QStringLiteral("12220");

@@ -86,8 +86,8 @@ RegisterWindow::Field texto(const QString& name, const QString& label, const QSt
 
 void frmTabQZSEmp::instalaCadastroCep(AbreCadastroCep abre) { ganchoCep() = std::move(abre); }
 
-CodeTableWindow::Spec frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
-    Spec s;
+CodeTableWindow::Definicao frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
+    Definicao s;
     s.windowName = QStringLiteral("frmTabQZSEmp");
     s.title = QStringLiteral("Cadastro de Pessoas Físicas e Jurídicas");
     s.helpCode = QStringLiteral("1221");

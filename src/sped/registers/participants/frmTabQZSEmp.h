@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static Spec especificacao(frmTabQZSEmp* self);
+    static Definicao especificacao(frmTabQZSEmp* self);
     void listasPadrao();
     QString grupoRetencao() const;
     bool sede() const;

@@ -4,8 +4,8 @@
 
 namespace vexqz {
 
-CodeTableWindow::Spec frmTabQZSGit::especificacao() {
-    Spec s;
+CodeTableWindow::Definicao frmTabQZSGit::especificacao() {
+    Definicao s;
     s.windowName = QStringLiteral("frmTabQZSGit");
     s.title = QStringLiteral("Cadastro de Gêneros do Item ");
     s.helpCode = QStringLiteral("1223");

@@ -9,7 +9,7 @@ class frmTabQZSGit : public CodeTableWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSGit(QWidget* parent = nullptr);
-    static Spec especificacao();
+    static Definicao especificacao();
     bool validacaoPreGravacao() override;
 };
 

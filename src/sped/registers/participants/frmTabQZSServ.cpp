@@ -27,8 +27,8 @@ const QString kChave = QStringLiteral("txtCódigo");
 
 // ================================================================ groups
 
-CodeTableWindow::Spec frmTabQZSServGrp::especificacao() {
-    Spec s;
+CodeTableWindow::Definicao frmTabQZSServGrp::especificacao() {
+    Definicao s;
     s.windowName = QStringLiteral("frmTabQZSServGrp");
     s.title = QStringLiteral("Códigos de Grups de Serviços (Lei Complementar Federal nº 116/03.)");
     s.helpCode = QStringLiteral("1224");
@@ -77,8 +77,8 @@ QString frmTabQZSServFed::codigoLst(const QString& servico) {
     return s.mid(0, 2) + s.mid(3, 2);
 }
 
-CodeTableWindow::Spec frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
-    Spec s;
+CodeTableWindow::Definicao frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
+    Definicao s;
     s.windowName = QStringLiteral("frmTabQZSServFed");
     s.title = QStringLiteral("Códigos de Serviços Federais (Lei Complementar Federal nº 116/03.)");
     s.helpCode = QStringLiteral("1225");

@@ -12,7 +12,7 @@ class frmTabQZSServGrp : public CodeTableWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSServGrp(QWidget* parent = nullptr);
-    static Spec especificacao();
+    static Definicao especificacao();
     void limpar() override;
 };
 
@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static Spec especificacao(frmTabQZSServFed* self);
+    static Definicao especificacao(frmTabQZSServFed* self);
     QString validaGrupo(QString& grupo);
     void usaGrupo(const QString& grupo);
     void navegaServicos(bool anterior);

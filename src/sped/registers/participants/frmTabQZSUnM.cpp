@@ -8,8 +8,8 @@
 
 namespace vexqz {
 
-CodeTableWindow::Spec frmTabQZSUnM::especificacao() {
-    Spec s;
+CodeTableWindow::Definicao frmTabQZSUnM::especificacao() {
+    Definicao s;
     s.windowName = QStringLiteral("frmTabQZSUnM");
     s.title = QStringLiteral("Cadastro de Unidades de Medida");
     s.helpCode = QStringLiteral("1222");
