@@ -61,17 +61,8 @@ frmTabPerApl::frmTabPerApl(QWidget* opener) : RegisterWindow(nullptr) {
 }
 
 QString frmTabPerApl::validaAplicacao(QString& codigo) {
-    m_descricao->clear();
-    std::optional<QSqlRecord> apl;
-    try {
-        apl = gBancoDados().first(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?"), {codigo});
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return QStringLiteral(" ");
-    }
-    if (!apl) return QStringLiteral("Aplicação não cadastrada, verifique e corrija");
-    m_descricao->setText(apl->value(0).toString());
-    return {};
+    return validaComDescricao(m_descricao, QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?"), {codigo},
+                              QStringLiteral("Aplicação não cadastrada, verifique e corrija"));
 }
 
 void frmTabPerApl::chaveValidada(bool) {

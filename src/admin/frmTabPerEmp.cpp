@@ -62,17 +62,8 @@ frmTabPerEmp::frmTabPerEmp(QWidget* opener) : RegisterWindow(nullptr) {
 }
 
 QString frmTabPerEmp::validaEmpresa(QString& codigo) {
-    m_descricao->clear();
-    std::optional<QSqlRecord> emp;
-    try {
-        emp = gBancoDados().first(QStringLiteral("SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?"), {codigo});
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return QStringLiteral(" ");
-    }
-    if (!emp) return QStringLiteral("Empresa não cadastrada, verifique e corrija");
-    m_descricao->setText(emp->value(1).toString());
-    return {};
+    return validaComDescricao(m_descricao, QStringLiteral("SELECT Nome FROM Empresa WHERE Codigo = ?"), {codigo},
+                              QStringLiteral("Empresa não cadastrada, verifique e corrija"));
 }
 
 void frmTabPerEmp::chaveValidada(bool) {

@@ -930,4 +930,19 @@ QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
     return {cod, nome};
 }
 
+QString RegisterWindow::validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
+                                           const QString& mensagemAusente) {
+    destino->clear();
+    std::optional<QSqlRecord> linha;
+    try {
+        linha = gBancoDados().first(sql, params);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return QStringLiteral(" ");
+    }
+    if (!linha) return mensagemAusente;
+    destino->setText(linha->value(0).toString());
+    return {};
+}
+
 }  // namespace vexqz

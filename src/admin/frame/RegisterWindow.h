@@ -230,6 +230,10 @@ protected:
     // Runs a write; false after a locked-record message (rolled back) or a fatal error.
     bool executaGravacao(const std::function<void()>& body, const QString& lockedMessage = {});
     void erroFatal(const DatabaseError& error);
+    // A code checked against its table: the first column of the row found goes to destino;
+    // no row answers mensagemAusente (a validator's warning).
+    QString validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
+                               const QString& mensagemAusente);
     const QVector<Field>& campos() const { return m_fields; }
     // The direction of the next heading sort; each sort inverts it.
     bool& alternanciaOrdem() { return m_sortToggle; }
