@@ -1,6 +1,6 @@
 #include "admin/LogEmpresa.h"
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/Database.h"

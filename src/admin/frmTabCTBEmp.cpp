@@ -9,8 +9,8 @@
 #include <QSqlQuery>
 
 #include "admin/LogEmpresa.h"
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "admin/frmTabPContabil.h"
 #include "admin/frmTabPTributo.h"
 #include "common/Consultas.h"

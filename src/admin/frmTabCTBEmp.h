@@ -5,7 +5,7 @@
 // company's change log; the company's accounting and taxation information open from here.
 #include <QHash>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 

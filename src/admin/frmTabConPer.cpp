@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

@@ -3,7 +3,7 @@
 // number without dots), caption, internal name and module. The About window fills it
 // from the menu; here rows are added, corrected and removed by hand. Removing a function
 // that users hold asks first and removes their rights with it.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
 #include "common/Dates.h"

@@ -6,7 +6,7 @@
 // a user removes the user's access, settings and rights in every company with it.
 #include <QString>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QCheckBox;
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "platform/Database.h"
 

@@ -4,7 +4,7 @@
 // company's accounting information.
 #include <QPointer>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 
 #include "admin/LogEmpresa.h"
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "admin/frmTabModDataF.h"
 #include "admin/frmTabTitular.h"
 #include "common/Dates.h"

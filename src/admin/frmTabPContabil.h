@@ -4,7 +4,7 @@
 // changes of fifteen of its values go to the company's change log.
 #include <QHash>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"

@@ -3,7 +3,7 @@
 // validity date: regime, class, and for PIS, Cofins, CSLL and IRPJ whether the company
 // collects it, its rate, due day and revenue code, with the calculation bases and the
 // IRPJ excess. A sub-window of the company register; the validity date is its key.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -9,8 +9,8 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "admin/frmTabPerCop.h"
 #include "admin/frmTabPerMod.h"
 #include "common/Consultas.h"

@@ -4,7 +4,7 @@
 // from the next sign-in on, to the codes listed (every level of a menu path needs its own
 // code). The grid follows the user field as it is typed. The copy of rights to other users
 // and the grant of a whole menu branch open from here.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 class QLineEdit;

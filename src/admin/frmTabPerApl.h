@@ -1,7 +1,7 @@
 #pragma once
 // The host applications one user may use (GRLAMRAP), opened from the user register for
 // the user shown there: an application is either granted or not.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 

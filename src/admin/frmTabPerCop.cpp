@@ -11,9 +11,9 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/RegisterWindow.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/RegisterWindow.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

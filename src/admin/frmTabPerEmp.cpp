@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/Database.h"

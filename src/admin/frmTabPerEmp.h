@@ -2,7 +2,7 @@
 // Company access of one user (PERMISSAOQZ), opened from the user register for the user
 // shown there: the sign-in lets a user enter only the companies listed here. The first
 // company granted also creates the user's screen settings (PARAMQZAMB).
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 

@@ -12,8 +12,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "admin/frame/RegisterWindow.h"
-#include "admin/frame/Regras.h"
+#include "frame/RegisterWindow.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

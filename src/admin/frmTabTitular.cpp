@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "platform/Database.h"
 
 namespace vexqz {

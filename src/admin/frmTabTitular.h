@@ -2,7 +2,7 @@
 // The holders of one company (TITULAR, up to two): name, CNPJ or CPF, signer
 // qualification, e-mail and whether the holder signs the bookkeeping. A sub-window of
 // the company's accounting information.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "platform/Database.h"

@@ -2,7 +2,7 @@
 // The units (establishments) of the signed-in company (UNIDADE): name, address, CNPJ of
 // the company's group, registrations, people responsible, phones, and the data of its
 // electronic service notes (special regime, EDI layout, Simples Nacional, cultural incentive).
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

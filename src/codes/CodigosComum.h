@@ -3,7 +3,7 @@
 // frame, the numeric test of typed codes and the key label colours.
 #include <QString>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 

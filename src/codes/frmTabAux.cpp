@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 

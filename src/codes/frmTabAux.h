@@ -1,6 +1,6 @@
 #pragma once
 // Federation units (GRLAUFED): code, descriptions, IBGE and SINIEF codes and the region.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 

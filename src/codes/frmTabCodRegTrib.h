@@ -1,7 +1,7 @@
 #pragma once
 // Special taxation regimes of service notes (CODREGTRIB): the unit register refers to them,
 // and each has the code it is sent under in the NFS-e batch.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

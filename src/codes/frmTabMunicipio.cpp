@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "codes/ibge/frmVerMIBGE.h"
 #include "common/Session.h"

@@ -3,7 +3,7 @@
 // (the city name the other registers store), each validated on its own Enter; the IBGE code
 // may be shared after a warning. "&Verifica Município" looks the municipality up in the IBGE
 // list and writes code, names and UF back here.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

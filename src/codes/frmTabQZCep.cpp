@@ -13,8 +13,8 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 
-#include "admin/frame/Consulta.h"
-#include "admin/frame/Regras.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "common/Session.h"
 #include "common/Texto.h"

@@ -5,7 +5,7 @@
 // again and takes this window's code.
 #include <QPointer>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Signer qualifications of the national registry of commerce (QUALASSINANTE), chosen in the
 // company's accounting information and for its holders.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -1,6 +1,6 @@
 #include "codes/frmTabRegiaoUF.h"
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 
 namespace vexqz {

@@ -1,6 +1,6 @@
 #pragma once
 // Regions of the country (GRLAREGI); each federation unit names its region by this code.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -1,6 +1,6 @@
 #include "codes/frmtabPai.h"
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 

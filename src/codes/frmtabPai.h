@@ -1,7 +1,7 @@
 #pragma once
 // Countries (GRLAPAIS): code, description, abbreviation and the Central Bank country code,
 // which must be unique among the countries.
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 

@@ -9,7 +9,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "admin/frame/Consulta.h"
+#include "frame/Consulta.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"

@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 #include "codes/CodigosComum.h"
 #include "codes/ibge/ACBrIBGE.h"
 #include "common/Dates.h"

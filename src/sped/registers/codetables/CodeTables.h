@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 namespace vexqz {
 

@@ -2,7 +2,7 @@
 // Complementary texts of fiscal documents of the login company (record 0450), table
 // QZSCODCOMPL. The description is required; line breaks become two blanks. "I&mportação"
 // opens the import chooser, which has no importer for these codes.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 namespace vexqz {
 

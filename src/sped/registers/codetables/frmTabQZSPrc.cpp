@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "platform/Database.h"

@@ -3,7 +3,7 @@
 // QZSRelPlanoRef: the account must exist in the company's chart (QZPlanoContas); the
 // referential account, when given, in plan '10' of QZPlanoContasRef; the establishment's
 // CNPJ, when given, must be valid ("00000000000000" when none). No delete guard.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 class QLabel;
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 

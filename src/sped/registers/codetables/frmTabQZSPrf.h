@@ -2,7 +2,7 @@
 // The referential chart of accounts of the tax authority (plan '10' of QZPlanoContasRef):
 // account code of 30, description, remark, optional validity dates (DATE columns, NULL
 // when blank) and the type, synthetic or analytic, chosen with two options.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 class QRadioButton;
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"

@@ -7,7 +7,7 @@
 // refused. The dates are DATE columns, bound as dates.
 #include <QDate>
 
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 namespace vexqz {
 

@@ -3,7 +3,7 @@
 // payments to legal persons (PJ, option "CNPJ") or to natural persons (PF, option "CPF").
 // Codes are kept as 4 digits zero-filled on the left ("561" is stored as "0561"), the form
 // DescricaoRetencaoDirf and the participant register look up.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 class QRadioButton;
 

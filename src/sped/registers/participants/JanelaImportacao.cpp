@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

@@ -15,7 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "admin/frame/Consulta.h"
+#include "frame/Consulta.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "codes/frmTabQZCep.h"
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
 class QRadioButton;

@@ -1,7 +1,7 @@
 #pragma once
 // Item genres: a code table of a 2-character genre and its description, shared by every
 // company; an item of the SPED item register names one.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 namespace vexqz {
 

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
-#include "admin/frame/Consulta.h"
+#include "frame/Consulta.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"

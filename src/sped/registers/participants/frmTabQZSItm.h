@@ -4,7 +4,7 @@
 // of the last update. The unit, genre and service code are checked against their tables.
 // "I&mportação" opens frmTabQZSItmI, which copies items from the host's item tables and brings
 // the type, barcode and fiscal-class data of registered items up to date.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
 namespace vexqz {

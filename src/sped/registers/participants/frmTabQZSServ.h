@@ -4,7 +4,7 @@
 // and the service code NN.NN. A service lives only under a group that exists; a group with
 // services, or a service an item names (its code without the point, any company), cannot be
 // deleted.
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 namespace vexqz {
 

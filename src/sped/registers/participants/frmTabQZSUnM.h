@@ -2,7 +2,7 @@
 // Units of measure (record 0190): the register frmTabQZSUnM, a code table of a 6-character
 // unit and its description shared by every company, and its import frmTabQZSUnMI from the
 // host's units (GRLAUNIM).
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
 namespace vexqz {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "sped/registers/codetables/CodeTableWindow.h"
+#include "frame/CodeTableWindow.h"
 
 #include <QApplication>
 #include <QEvent>

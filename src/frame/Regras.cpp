@@ -1,10 +1,10 @@
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QSqlRecord>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"

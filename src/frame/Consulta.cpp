@@ -1,8 +1,8 @@
-#include "admin/frame/Consulta.h"
+#include "frame/Consulta.h"
 
 #include <QLineEdit>
 
-#include "admin/frame/Regras.h"
+#include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The code-table window: the maintenance frame of the SPED code tables and of the
 // simple SPED registers (participants, items, units, genres, services). It is the
-// register window frame (admin/frame/RegisterWindow.h) configured by one Definicao, so the
+// register window frame (frame/RegisterWindow.h) configured by one Definicao, so the
 // key handling, validation pass, writes, delete guard, navigation, grid, F1/F2, focus
 // colours and hints are the same code as in the company registers.
 //
@@ -46,7 +46,7 @@
 #include <QVector>
 #include <functional>
 
-#include "admin/frame/RegisterWindow.h"
+#include "frame/RegisterWindow.h"
 
 namespace vexqz {
 
