@@ -352,23 +352,14 @@ bool frmTabQZCep::importar() {
     // The folder may be stored Windows-style.
     QString pasta = gSessao().gLocalAnexo.trimmed();
     pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString arquivo;
-    if (pasta.isEmpty()) {
-        arquivo = DialogService::instance().openFile(this, QStringLiteral("Importar o cadastro de CEP"), QString(),
-                                                     QStringLiteral("CEP.TXT (CEP.TXT cep.txt *.txt *.TXT)"));
-        if (arquivo.isEmpty()) {
-            habilitaLimparFim(true);
-            return false;
-        }
-    } else {
-        if (!ExisteCaminho(pasta)) {
-            DialogService::instance().message(this, QStringLiteral("Diretório de impressão inválido. Verifique e corrija"),
-                                              MsgIcon::Warning);
-            habilitaLimparFim(true);
-            return false;
-        }
-        arquivo = arquivoNaPasta(pasta);
+    // No folder set is no folder at all: the file is read only from the attachment folder.
+    if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
+        DialogService::instance().message(this, QStringLiteral("Diretório de impressão inválido. Verifique e corrija"),
+                                          MsgIcon::Warning);
+        habilitaLimparFim(true);
+        return false;
     }
+    const QString arquivo = arquivoNaPasta(pasta);
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;

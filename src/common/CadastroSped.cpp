@@ -81,11 +81,14 @@ const QString kInsereItem = QStringLiteral(
 }  // namespace
 
 bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
-    const QString coluna = seletor.trimmed().isEmpty() ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
+    const bool porCodigo = seletor.trimmed().isEmpty();
+    const QString coluna = porCodigo ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
+    // Letters of a CNPJ are stored in upper case.
+    const QString chave = porCodigo ? valor : valor.toUpper();
     try {
         return !banco().exists(
             QStringLiteral("SELECT CODPARTICIPANTE FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND %1 = ?").arg(coluna),
-            {empresaLogin(), padTexto(valor, 14)});
+            {empresaLogin(), padTexto(chave, 14)});
     } catch (const DatabaseError& e) {
         MostraErro(e, QStringLiteral("Erro obtendo dados do participante: ") + valor);
         return true;
@@ -127,8 +130,9 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
 
     const auto h = [&](const char* coluna) { return host->value(QLatin1String(coluna)).toString(); };
     // A single blank marks a company with CNPJ (the host's CGC holds it from its 2nd character).
+    // An alphanumeric CNPJ is stored with its letters in upper case.
     const QString cnpjCpf =
-        h("AEMPR_CGC_CPF").trimmed().isEmpty() ? h("AEMPR_CGC").mid(1) : h("AEMPR_CPF");
+        h("AEMPR_CGC_CPF").trimmed().isEmpty() ? h("AEMPR_CGC").mid(1).toUpper() : h("AEMPR_CPF");
     const QString cep = (QStringLiteral("00000000") + h("AEMPR_CEP").trimmed()).right(8);
     const QString atualizacao = h("AEMPR_DT_ULT_ATUAL");
 
@@ -171,7 +175,44 @@ bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
     }
 }
 
+QString UnidadePadraoHost() {
+    const auto r = leOuAvisa(
+        QStringLiteral("SELECT %1 AS UNIDADE FROM GRLATABS WHERE ATABS_TABELA = ? AND ATABS_CODIGO_ALFA = ?")
+            .arg(Substring(QStringLiteral("ATABS_DESC_ABREV"), 9, 8)),
+        {QStringLiteral("PDRA"), QStringLiteral("PARAM-SIS      ")}, QString());
+    return texto(r, QStringLiteral("UNIDADE"));
+}
+
+std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const QString& item) {
+    const QString base =
+        QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT WHERE ADCIT_EMPRESA = ? ");
+    const QString codigo = padTexto(item, 16);
+    auto r = leOuAvisa(base + QStringLiteral("AND ADCIT_UNIDADE = ? AND ADCIT_COD_ITEM = ?"),
+                       {empresaLogin(), padTexto(unidadePadrao, 8), codigo}, QString());
+    if (!r)
+        r = leOuAvisa(base + QStringLiteral("AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM"),
+                      {empresaLogin(), codigo}, QString());
+    return r;
+}
+
+std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, const QString& classe) {
+    const QString base = QStringLiteral(
+        "SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
+        "WHERE ACLFI_EMPRESA = ? ");
+    auto r = leOuAvisa(base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?"),
+                       {empresaLogin(), padTexto(unidadePadrao, 8), classe}, QString());
+    if (!r)
+        r = leOuAvisa(base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
+                                            "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
+                      {empresaLogin(), classe}, QString());
+    return r;
+}
+
 bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo) {
+    return IncluiItemSpedDoCadastro(item, UnidadePadraoHost(), motivo);
+}
+
+bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao, QString* motivo) {
     const QString codigoHost = padTexto(item, 16);
     const QString empresa = empresaLogin();
 
@@ -197,15 +238,10 @@ bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo) {
     const auto custo = leOuAvisa(QStringLiteral("SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = ? "
                                                 "ORDER BY ACITM_DT_ULT_CUSTO"),
                                  {codigoHost}, QString());
-    const auto fiscal = leOuAvisa(QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT "
-                                                 "WHERE ADCIT_EMPRESA = ? AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_UNIDADE"),
-                                  {empresa, codigoHost}, QString());
+    const auto fiscal = ClasseTipoItemHost(unidadePadrao, codigoHost);
     const QString classeFiscal = texto(fiscal, QStringLiteral("ADCIT_CLASS_FISCAL"));
     const QString tipoItem = fiscal ? texto(fiscal, QStringLiteral("ADCIT_TIPO_ITEM")) : QStringLiteral("09");
-    const Classe classe = classeDe(leOuAvisa(
-        QStringLiteral("SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
-                       "WHERE ACLFI_EMPRESA = ? AND ACLFI_CLASS_FISCAL = ? ORDER BY ACLFI_UNIDADE"),
-        {empresa, classeFiscal}, QString()));
+    const Classe classe = classeDe(DadosClasseFiscalHost(unidadePadrao, classeFiscal));
 
     const QString ultimoCusto = texto(custo, QStringLiteral("ACITM_DT_ULT_CUSTO"));
     const QString data = ultimoCusto.trimmed().isEmpty() || ultimoCusto == QLatin1String("00000000")

@@ -6,7 +6,9 @@
 // Each insert runs in a transaction of its own (joining the caller's when one is open).
 // A failed insert is never passed over: the user sees the lock message or the error box,
 // and the routine answers false with the reason in *motivo.
+#include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 namespace vexqz {
 
@@ -24,8 +26,21 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item);
 
 // Inserts the item (padded to 20) from the host's item tables (ENGAITCD, VNDADFIT,
-// CSTADCIT, GRLACLFI, VNDAVITM, CSTACITM).
+// CSTADCIT, GRLACLFI, VNDAVITM, CSTACITM). Its fiscal rows are those of the host's default
+// unit when it has them, any unit's otherwise; a run over many items reads the default unit
+// once and passes it.
 bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo = nullptr);
+bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao, QString* motivo);
+
+// The host's default organisational unit (characters 9 to 16 of the 'PDRA' / 'PARAM-SIS'
+// row of GRLATABS), whose fiscal rows are preferred; empty when there is none.
+QString UnidadePadraoHost();
+// ADCIT_CLASS_FISCAL and ADCIT_TIPO_ITEM of a host item (CSTADCIT, code of 16): the row of
+// the default unit first, then the first of any unit. A read error shows the error box.
+std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const QString& item);
+// Unit, NCM, EX IPI, genre and service code of a fiscal class (GRLACLFI columns ACLFI_...),
+// in the same order of preference.
+std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, const QString& classe);
 
 // Inserts an item from given values (the NF-e import): type "99", rate 0, today's server
 // date; genre, service code and (when not given) EX IPI from the NCM's fiscal class.

@@ -152,11 +152,14 @@ namespace {
 // Participant names of the SPED (QZSCadastroPJPF) and IN86 (QZCadastroPJPF) registers of
 // the login company: by the code (blank selector) or by CNPJ/CPF, both 14 wide.
 QString razaoSocialParticipante(const QString& tabela, const QString& valor, const QString& seletor) {
-    const QString coluna = seletor.trimmed().isEmpty() ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
+    const bool porCodigo = seletor.trimmed().isEmpty();
+    const QString coluna = porCodigo ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
+    // Letters of a CNPJ are stored in upper case.
+    const QString chave = porCodigo ? valor : valor.toUpper();
     return silencioso(QString(), [&] {
         return textoOu(QStringLiteral("SELECT RAZAOSOCIAL FROM %1 WHERE CODIGOEMP = ? AND %2 = ? ORDER BY CODPARTICIPANTE")
                            .arg(tabela, coluna),
-                       {empresaLogin(), padTexto(valor, 14)}, QString());
+                       {empresaLogin(), padTexto(chave, 14)}, QString());
     });
 }
 }  // namespace

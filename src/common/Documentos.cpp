@@ -12,7 +12,13 @@ bool somenteDigitos(const QString& s) {
     return true;
 }
 
+// A character's weight in the check: its code minus 48 ('0'-'9' give 0-9, 'A'-'Z' 17-42).
 int digito(const QString& s, int i) { return s.at(i).unicode() - '0'; }
+
+bool alfanumerico(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
 
 // Remainder 0 or 1 gives 0, otherwise 11 - remainder.
 int dvModulo11(int soma) {
@@ -35,9 +41,14 @@ bool CpfValido(const QString& cpf) {
 
 bool CnpjValido(const QString& cnpj) {
     QString n;
-    if (cnpj.size() == 15) n = cnpj.mid(1);
-    else if (cnpj.size() == 14) n = cnpj;
-    if (!somenteDigitos(n)) return false;
+    if (cnpj.size() == 15) n = cnpj.mid(1).toUpper();
+    else if (cnpj.size() == 14) n = cnpj.toUpper();
+    if (n.isEmpty() || !somenteDigitos(n.right(2))) return false;
+    for (int i = 0; i < 12; ++i) {
+        const QChar c = n.at(i);
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return false;
+    }
     static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static const int pesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int soma = 0;
@@ -53,11 +64,20 @@ bool CnpjValido(const QString& cnpj) {
 bool CpfCnpjRepetido(const QString& numero) {
     QChar primeiro;
     for (QChar c : numero) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) continue;
+        if (!alfanumerico(c)) continue;
+        c = c.toUpper();
         if (primeiro.isNull()) primeiro = c;
         else if (c != primeiro) return false;
     }
     return true;
+}
+
+QString NormalizaCnpj(const QString& cnpj) {
+    QString out;
+    out.reserve(cnpj.size());
+    for (const QChar c : cnpj)
+        if (alfanumerico(c)) out += c.toUpper();
+    return out;
 }
 
 QString FormataCpf(const QString& cpf) { return cpf.mid(0, 9) + QLatin1Char('-') + cpf.mid(9, 2); }

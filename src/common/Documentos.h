@@ -7,12 +7,23 @@ namespace vexqz {
 // Modulus-11 check of an 11-digit CPF. As the old routine did, "00000000000" and any other
 // number of one repeated digit pass: refuse those with CpfCnpjRepetido.
 bool CpfValido(const QString& cpf);
-// Modulus-11 check of a CNPJ given as 15 characters, "0" followed by the 14 digits (a text of
-// just the 14 digits is taken too). All-zero numbers pass: refuse them with CpfCnpjRepetido.
+// Modulus-11 check of a CNPJ given as 15 characters, "0" followed by the 14 (a text of just
+// the 14 is taken too). The first 12 may be digits or letters (the alphanumeric CNPJ issued
+// since July 2026, a character weighing its code minus 48), the last 2 are digits; lower-case
+// letters are read as upper case. All-zero numbers pass: refuse them with CpfCnpjRepetido.
 bool CnpjValido(const QString& cnpj);
-// True when the text's digits are all one digit ("00000000000", "11111111111111"), numbers the
-// check digits accept and no person or company holds. Also true when there are no digits.
+// True when the text's letters and digits are all one character ("00000000000",
+// "11111111111111"), numbers the check digits accept and no person or company holds. Also
+// true when there are none.
 bool CpfCnpjRepetido(const QString& numero);
+
+// A CNPJ as it is stored: its letters in upper case, without the dots, slash, hyphen and
+// blanks of the printed form. Numeric CNPJs come out as their digits.
+QString NormalizaCnpj(const QString& cnpj);
+
+// The entry mask of CNPJ boxes: letters or digits in the first 12 places, shown in upper
+// case, and two digits.
+inline const QString kMascaraCnpj = QStringLiteral(">AA.AAA.AAA/AAAA-##");
 
 // "999999999-99": characters 1-9, "-", 10-11.
 QString FormataCpf(const QString& cpf);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QVariant>
 
 #include "common/Session.h"
@@ -90,6 +91,11 @@ void RecebeFoco(QWidget* controle, const QString& dica) {
         }
         texto->selectAll();
     }
+}
+
+void SoDigitos(QLineEdit* campo) {
+    if (!campo) return;
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
 }
 
 void PerdeFoco(QWidget* controle) {

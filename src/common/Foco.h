@@ -7,6 +7,7 @@
 
 #include "platform/Keys.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace vexqz {
@@ -20,6 +21,9 @@ inline const QColor kCorSemFoco(0, 0, 0);
 // of its window's tab order) and then wholly selected; a masked box is wholly selected.
 // The tab order is the widget's "TabIndex" property when set, else its place in the focus chain.
 void RecebeFoco(QWidget* controle, const QString& dica);
+// A numeric field (an extension, a partner code, a postal code): it takes digits only,
+// typed or pasted, up to its maximum length.
+void SoDigitos(QLineEdit* campo);
 // The field's text turns black; the hint line stays.
 void PerdeFoco(QWidget* controle);
 

@@ -1,7 +1,9 @@
 #include "platform/DialogService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -38,6 +40,29 @@ void informa(const QString& text, QWidget* parent) {
 bool pergunta(const QString& text, QWidget* parent, MsgAnswer defaultAnswer, const QString& title) {
     return DialogService::instance().message(parent, text, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer,
                                              title) == MsgAnswer::Yes;
+}
+
+DialogStart dialogStart(const QString& typed) {
+    QString caminho = typed.trimmed();
+    if (caminho.isEmpty()) return {};
+    caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(QDir::current(), caminho);
+    if (info.isDir()) return {QDir::cleanPath(info.absoluteFilePath()), {}};
+    // A path ending in '/' names a folder: there is no name to propose.
+    const QString nome = caminho.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
+    QString pasta = QDir::cleanPath(caminho.endsWith(QLatin1Char('/')) ? info.absoluteFilePath() : info.absolutePath());
+    while (!QFileInfo(pasta).isDir()) {
+        const QString acima = QFileInfo(pasta).absolutePath();
+        if (acima == pasta) return {QString(), nome};
+        pasta = acima;
+    }
+    return {pasta, nome};
+}
+
+QString DialogStart::path() const {
+    if (name.isEmpty()) return folder;
+    if (folder.isEmpty()) return name;
+    return QDir(folder).filePath(name);
 }
 
 // ---- real dialogs
@@ -91,16 +116,17 @@ std::optional<QString> QtDialogService::input(QWidget* parent, const QString& pr
 
 QString QtDialogService::openFile(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dialogStart(dir).path(), filter);
 }
 
 QString QtDialogService::saveFile(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dialogStart(dir).path(), filter);
 }
 
 QString QtDialogService::folder(QWidget* parent, const QString& caption, const QString& dir) {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    // A folder dialog proposes no name: a typed folder not there yet starts at its parent.
+    return QFileDialog::getExistingDirectory(parent, caption, dialogStart(dir).folder);
 }
 
 bool QtDialogService::print(QWidget* parent, QPrinter& printer) {
@@ -124,35 +150,35 @@ QString ScriptedDialogService::lastMessage() const {
 
 MsgAnswer ScriptedDialogService::message(QWidget*, const QString& text, MsgIcon icon, MsgButtons buttons,
                                          MsgAnswer defaultAnswer, const QString& title) {
-    shown.push_back({QStringLiteral("message"), text, icon, buttons, title});
+    shown.push_back({QStringLiteral("message"), text, icon, buttons, title, {}});
     if (!answers.isEmpty()) return answers.takeFirst();
     return defaultAnswer;
 }
 
 std::optional<QString> ScriptedDialogService::input(QWidget*, const QString& prompt, const QString& title,
                                                     const QString& initial) {
-    shown.push_back({QStringLiteral("input"), prompt, MsgIcon::None, MsgButtons::OkCancel, title});
+    shown.push_back({QStringLiteral("input"), prompt, MsgIcon::None, MsgButtons::OkCancel, title, {}});
     if (!inputs.isEmpty()) return inputs.takeFirst();
     return initial;
 }
 
-QString ScriptedDialogService::openFile(QWidget*, const QString& caption, const QString&, const QString&) {
-    shown.push_back({QStringLiteral("openFile"), caption, MsgIcon::None, MsgButtons::OkCancel, {}});
+QString ScriptedDialogService::openFile(QWidget*, const QString& caption, const QString& dir, const QString&) {
+    shown.push_back({QStringLiteral("openFile"), caption, MsgIcon::None, MsgButtons::OkCancel, {}, dir});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QString ScriptedDialogService::saveFile(QWidget*, const QString& caption, const QString&, const QString&) {
-    shown.push_back({QStringLiteral("saveFile"), caption, MsgIcon::None, MsgButtons::OkCancel, {}});
+QString ScriptedDialogService::saveFile(QWidget*, const QString& caption, const QString& dir, const QString&) {
+    shown.push_back({QStringLiteral("saveFile"), caption, MsgIcon::None, MsgButtons::OkCancel, {}, dir});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QString ScriptedDialogService::folder(QWidget*, const QString& caption, const QString&) {
-    shown.push_back({QStringLiteral("folder"), caption, MsgIcon::None, MsgButtons::OkCancel, {}});
+QString ScriptedDialogService::folder(QWidget*, const QString& caption, const QString& dir) {
+    shown.push_back({QStringLiteral("folder"), caption, MsgIcon::None, MsgButtons::OkCancel, {}, dir});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
 bool ScriptedDialogService::print(QWidget*, QPrinter&) {
-    shown.push_back({QStringLiteral("print"), {}, MsgIcon::None, MsgButtons::OkCancel, {}});
+    shown.push_back({QStringLiteral("print"), {}, MsgIcon::None, MsgButtons::OkCancel, {}, {}});
     return printAccepted;
 }
 

@@ -28,7 +28,8 @@ public:
     // An input box; nothing when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title = {},
                                          const QString& initial = {}) = 0;
-    // File dialogs answer an empty text when cancelled.
+    // File dialogs answer an empty text when cancelled. dir is where they start: the path
+    // typed in the window's field, as typed (see dialogStart).
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir = {},
                              const QString& filter = {}) = 0;
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir = {},
@@ -47,6 +48,18 @@ void avisa(const QString& text, QWidget* parent = nullptr);                 // w
 void informa(const QString& text, QWidget* parent = nullptr);               // information, OK
 bool pergunta(const QString& text, QWidget* parent = nullptr,               // Yes/No, true on Yes
               MsgAnswer defaultAnswer = MsgAnswer::Yes, const QString& title = {});
+
+// Where a file or folder dialog starts for a path typed in a field: the typed folder, or
+// its nearest existing parent when it is not there yet (a typed name is still proposed);
+// a typed folder that exists is opened with no name proposed. Backslashes of a path typed
+// Windows-style are taken as separators; a relative path is taken from the current folder.
+struct DialogStart {
+    QString folder;  // an existing folder, or empty (the dialog's own default)
+    QString name;    // the file name to propose, or empty
+    // folder/name, or the folder alone; what the file dialogs are given.
+    QString path() const;
+};
+DialogStart dialogStart(const QString& typed);
 
 // The program's title shown on message boxes.
 QString tituloAplicacao();
@@ -73,6 +86,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         QString title;
+        QString path;  // where a file or folder dialog was asked to start
     };
     QVector<Shown> shown;
     QList<MsgAnswer> answers;          // for message(); empty = the default answer

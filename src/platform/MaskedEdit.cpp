@@ -48,6 +48,10 @@ void MaskedEdit::apply() {
         QChar c = m_mask.at(i);
         if (c == QLatin1Char('\\') && i + 1 < m_mask.size()) {
             c = m_mask.at(++i);
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
+            // Case conversion of what follows; it takes no place in the box.
+            qtMask += c;
+            continue;
         } else if (const QChar p = qtPlaceholder(c); !p.isNull()) {
             qtMask += p;
             m_placeholders << shown++;

@@ -1,7 +1,8 @@
 #pragma once
 // Masked entry box in the old notation: '#' and '9' a digit, '&' and 'C' any character,
-// 'A' and 'a' a letter or digit, '?' a letter, '\' makes the next character literal, and
-// every other character is shown as typed ("##/##/####", "##.###.###/####-##").
+// 'A' and 'a' a letter or digit, '?' a letter, '>' shows what follows in upper case and '<'
+// in lower case, '\' makes the next character literal, and every other character is shown
+// as typed ("##/##/####", "##.###.###/####-##").
 // The windows work with what was typed in the placeholders only (the DDMMYYYY of a
 // date box), which typedText() answers.
 #include <QLineEdit>

@@ -252,7 +252,8 @@ void EncerraImpressao(QPrinter& printer) {
     printer.setCopyCount(1);
 }
 
-bool imprimeRelatorio(QWidget* parent, ReportFrame& report) {
+bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath) {
+    static QString ultimoPdf;
     DialogService& dialogs = DialogService::instance();
     const MsgAnswer where =
         dialogs.message(parent, QStringLiteral("Imprimir na impressora? (Não = gerar arquivo PDF)"),
@@ -270,13 +271,15 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report) {
         return true;
     }
     if (where != MsgAnswer::No) return false;
-    const QString path = dialogs.saveFile(parent, QStringLiteral("Gerar arquivo PDF do relatório"), {},
-                                          QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString path =
+        dialogs.saveFile(parent, QStringLiteral("Gerar arquivo PDF do relatório"),
+                         pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return false;
     if (!report.toPdf(path)) {
         avisa(QStringLiteral("Não foi possível gravar o arquivo ") + path, parent);
         return false;
     }
+    ultimoPdf = path;
     return true;
 }
 

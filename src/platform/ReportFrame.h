@@ -97,6 +97,8 @@ void EncerraImpressao(QPrinter& printer);
 
 // Asks whether to print or to write a PDF file, then shows the print dialog (and the
 // orientation check) or the save dialog, and outputs the report. False when cancelled or failed.
-bool imprimeRelatorio(QWidget* parent, ReportFrame& report);
+// The save dialog starts at pdfPath (a file to propose, or a folder) when given, else where
+// the last PDF report of this session was written.
+bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath = {});
 
 }  // namespace vexqz

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "common/Dates.h"
-#include "common/Session.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
 
@@ -36,7 +35,8 @@ ImportChooser::ImportChooser(const QString& nomeJanela, const QList<Botao>& boto
     : m_despacho(std::move(despacho)) {
     setObjectName(nomeJanela);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(gSessao().gTituloConsulta);
+    // Its own caption: gTituloConsulta is whatever the last look-up left there.
+    setWindowTitle(kTituloImportChooser);
     auto* layout = new QVBoxLayout(this);
     m_descricao = new QLabel(this);
     m_descricao->setObjectName(QStringLiteral("txtDescriçãoPgm"));

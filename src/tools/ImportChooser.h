@@ -14,6 +14,8 @@ class QLabel;
 
 namespace vexqz {
 
+// The caption of the import choosers.
+inline const QString kTituloImportChooser = QStringLiteral("Selecione a Importação");
 inline const QString kMsgSemImportador = QStringLiteral("Não existe importador de dados do Sistema para esta opção");
 inline const QString kMsgImportadorMestre = QStringLiteral("Importador na opção do registro mestre");
 

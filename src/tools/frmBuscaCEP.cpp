@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -47,6 +48,7 @@ frmBuscaCEP::frmBuscaCEP(QWidget* parent, QLineEdit* campoChamador) : QDialog(pa
         return e;
     };
     m_cep = novo("txtCEP", 8);
+    SoDigitos(m_cep);
     m_endereco = novo("txtEndereco", 60);
     m_cidade = novo("txtCidade", 40);
     m_uf = novo("txtUF", 2);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -55,6 +56,7 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent, QLineEdit* campoChamador) : QDialog(pa
     m_codigo = new QLineEdit(this);
     m_codigo->setObjectName(QStringLiteral("txtCodigo"));
     m_codigo->setMaxLength(5);
+    SoDigitos(m_codigo);
     m_nome = new QLineEdit(this);
     m_nome->setObjectName(QStringLiteral("txtNome"));
     m_nome->setMaxLength(60);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,8 +30,16 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
+    // The navigation bar of the widget is hidden (its buttons are ours): this label names the
+    // month shown.
+    m_mesAno = new QLabel(this);
+    m_mesAno->setObjectName(QStringLiteral("lblMesAno"));
+    m_mesAno->setAlignment(Qt::AlignCenter);
+    QFont negrito = m_mesAno->font();
+    negrito.setBold(true);
+    m_mesAno->setFont(negrito);
     barra->addWidget(anterior);
-    barra->addStretch();
+    barra->addWidget(m_mesAno, 1);
     barra->addWidget(proximo);
     layout->addLayout(barra);
     m_calendario = new QCalendarWidget(this);
@@ -54,6 +63,17 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent) {
         const QDate d = m_calendario->selectedDate();
         m_calendario->setCurrentPage(d.year(), d.month());
     });
+    connect(m_calendario, &QCalendarWidget::currentPageChanged, this, [this] { mostraMesAno(); });
+    mostraMesAno();
+}
+
+QString frmCalendar::mesAno() const { return m_mesAno->text(); }
+
+void frmCalendar::mostraMesAno() {
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    QString mes = local.standaloneMonthName(m_calendario->monthShown(), QLocale::LongFormat);
+    if (!mes.isEmpty()) mes[0] = mes.at(0).toUpper();
+    m_mesAno->setText(mes + QStringLiteral(" de ") + QString::number(m_calendario->yearShown()));
 }
 
 bool frmCalendar::GetDate(QDate& data, const QString& titulo) {
@@ -119,9 +139,12 @@ void instalaCalendarioF2(QLineEdit* campo, bool enterAposEscolha) {
 
 bool abreCalendarioDoCampo(QLineEdit* campo, bool enterAposEscolha) {
     if (!campo) return false;
-    if (digitosDoCampo(campo).isEmpty()) escreveData(campo, DataServidor().date());
-    const QDate data = QDate::fromString(DataComSeculo(digitosDoCampo(campo)), QStringLiteral("ddMMyyyy"));
-    if (!data.isValid()) return false;
+    const QDate hoje = DataServidor().date();
+    if (digitosDoCampo(campo).isEmpty()) escreveData(campo, hoje);
+    QDate data = QDate::fromString(DataComSeculo(digitosDoCampo(campo)), QStringLiteral("ddMMyyyy"));
+    // A date that does not exist (31/02, a half-typed year) is no reason to refuse the
+    // calendar: it opens on today, and the field keeps its text unless a day is chosen.
+    if (!data.isValid()) data = hoje;
     frmCalendar calendario(campo->window());
     calendario.posicionaJunto(campo);
     QDate escolhida = data;

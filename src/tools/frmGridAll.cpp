@@ -42,9 +42,10 @@ void frmGridAll::carrega() {
         QSqlQuery q = gBancoDados().select(gSessao().gSQLConsulta, m_parametros);
         carregaGrid(m_grid, q, [](const QSqlQuery& r) {
             const QVariant nome = r.value(1);
-            // A null name shows as one blank, as the old grid did.
+            // A null name shows as one blank, as the old grid did; the padding of a stored
+            // name would only make the grid cut it with "…".
             return QStringList{aparaDireita(r.value(0).toString()),
-                               nome.isNull() ? QStringLiteral(" ") : nome.toString()};
+                               nome.isNull() ? QStringLiteral(" ") : aparaDireita(nome.toString())};
         }, this);
     } catch (const DatabaseError& e) {
         MostraErro(e, QStringLiteral("Consulta ") + gSessao().gTituloConsulta);

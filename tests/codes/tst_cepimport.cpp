@@ -143,6 +143,7 @@ private slots:
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("no folder") << "/nao/existe/pasta" << "Diretório de impressão inválido. Verifique e corrija";
+        QTest::newRow("no folder set") << "" << "Diretório de impressão inválido. Verifique e corrija";
         QTest::newRow("no file") << "@" << "Arquivo para importação de CEP não existe, verifique";
     }
     void folderAndFile() {
@@ -154,20 +155,6 @@ private slots:
         QCOMPARE(m_dlg->messages(), QStringList{mensagem});
         QCOMPARE(ceps(), (QStringList{"01310100", "13025000"}));
         QVERIFY(w.botao(QStringLiteral("cmdFim"))->isEnabled());
-    }
-
-    // Without a folder in the parameters the user picks the file.
-    void fileChosenWhenNoFolder() {
-        grava(QStringLiteral("outro.txt"), {linha(QStringLiteral("02002000"), QStringLiteral("SE"), QStringLiteral("P"),
-                                                  QStringLiteral("Y"), QStringLiteral("SP"))});
-        gSessao().gLocalAnexo.clear();
-        m_dlg->files << QDir(m_dir.path()).filePath(QStringLiteral("outro.txt"));
-        frmTabQZCep w;
-        QVERIFY(w.importar());
-        QCOMPARE(ceps(), QStringList{"02002000"});
-        m_dlg->files << QString();
-        QVERIFY(!w.importar());
-        QCOMPARE(ceps(), QStringList{"02002000"});
     }
 
     // xChamada | code handed back (the caller's field after the window closes)

@@ -92,6 +92,22 @@ private slots:
         QCOMPARE(m_dialogs->messages(), QStringList());
     }
 
+    // A host partner with an alphanumeric CNPJ typed in lower case: stored upper case, and
+    // found by its CNPJ whichever case is asked.
+    void participanteCnpjAlfanumerico() {
+        gBancoDados().execute(
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, "
+            "AEMPR_CEP, AEMPR_ESTADO, AEMPR_PAIS, AEMPR_DT_ULT_ATUAL) "
+            "VALUES ('F', '00077', 'ATACADO NOVO CNPJ LTDA', '00000000000', ' ', '012abc34501de35', '01310100', 'SP', "
+            "'BR', '20260801')");
+        QVERIFY(IncluiParticipanteSped("F", "00077"));
+        QCOMPARE(linhaDe("QZSCadastroPJPF", "CODPARTICIPANTE", p("F00077", 14)).value("CNPJCPF").toString(),
+                 QString("12ABC34501DE35"));
+        QVERIFY(!ParticipanteSpedNaoCadastrado("12abc34501de35", "S"));
+        QVERIFY(!ParticipanteSpedNaoCadastrado("12ABC34501DE35", "S"));
+        gBancoDados().execute("DELETE FROM SUPAEMPR WHERE AEMPR_TIPO = 'F' AND AEMPR_CODIGO = '00077'");
+    }
+
     void participanteAusenteNoSistema() {
         QString motivo;
         QVERIFY(!IncluiParticipanteSped("C", "99999", &motivo));
@@ -166,6 +182,46 @@ private slots:
         QCOMPARE(c.join('|'), classe);
         QCOMPARE(Valor::fromVariant(r.value("ALIQICMSINT")).toPlain(2), aliquota);
         QCOMPARE(r.value("DATAATUALIZACAO").toString(), data.isEmpty() ? hoje() : data);
+        QCOMPARE(m_dialogs->messages(), QStringList());
+    }
+
+    // The host keeps fiscal rows per organisational unit: the default unit's (demo: "0001")
+    // come first, another unit's only when the default has none.
+    void itemDaUnidadePadrao_data() {
+        QTest::addColumn<QString>("cstadcit");  // unit:type:class;...
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("unidadeMedida");
+        QTest::newRow("default unit's rows over an earlier unit's") << "0000:04:CFX1;0001:07:CFX1" << "07" << "PADRAO";
+        QTest::newRow("another unit's item row") << "0000:04:CFX0" << "04" << "CX    ";
+        QTest::newRow("class row only at another unit") << "0001:07:CFX0" << "07" << "CX    ";
+        QTest::newRow("no fiscal row") << "" << "09" << "      ";
+    }
+    void itemDaUnidadePadrao() {
+        QFETCH(QString, cstadcit);
+        QFETCH(QString, tipo);
+        QFETCH(QString, unidadeMedida);
+        Database& db = gBancoDados();
+        db.execute("DELETE FROM CSTADCIT WHERE ADCIT_COD_ITEM = 'UNIDPADRAO      '");
+        db.execute("DELETE FROM GRLACLFI WHERE ACLFI_CLASS_FISCAL IN ('CFX0      ', 'CFX1      ')");
+        for (const QString& linha : cstadcit.split(';', Qt::SkipEmptyParts)) {
+            const QStringList c = linha.split(':');
+            db.execute("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, ADCIT_TIPO_ITEM, "
+                       "ADCIT_CLASS_FISCAL) VALUES ('01', ?, 'UNIDPADRAO      ', ?, ?)",
+                       {p(c[0], 8), c[1], p(c[2], 10)});
+        }
+        const QStringList classes{"0000:CFX1:OUTRA", "0001:CFX1:PADRAO", "0000:CFX0:CX"};
+        for (const QString& linha : classes) {
+            const QStringList c = linha.split(':');
+            db.execute("INSERT INTO GRLACLFI (ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL, ACLFI_UNIM_MEDIDA, "
+                       "ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST) VALUES ('01', ?, ?, ?, ?, '   ', "
+                       "'10', '0000')",
+                       {p(c[0], 8), p(c[1], 10), p(c[2], 6), p("10063021", 15)});
+        }
+        QCOMPARE(UnidadePadraoHost(), QString("0001    "));
+        QVERIFY(IncluiItemSpedDoCadastro("UNIDPADRAO"));
+        const QSqlRecord r = linhaDe("QZSCadastroItem", "CODIGOITEM", p("UNIDPADRAO", 20));
+        QCOMPARE(r.value("TIPOATVITEM").toString(), tipo);
+        QCOMPARE(r.value("UNIDMEDIDAINV").toString(), unidadeMedida);
         QCOMPARE(m_dialogs->messages(), QStringList());
     }
 

@@ -42,6 +42,16 @@ private slots:
         QTest::newRow("all zeros pass the check") << "000000000000000" << true << true;
         QTest::newRow("repeated ones fail the check") << "011111111111111" << false << true;
         QTest::newRow("wrong length") << "1122233300018" << false << false;
+        QTest::newRow("alphanumeric") << "12ABC34501DE35" << true << false;
+        QTest::newRow("alphanumeric, 15 characters") << "012ABC34501DE35" << true << false;
+        QTest::newRow("alphanumeric, letters only") << "AAAAAAAAAAAA45" << true << false;
+        QTest::newRow("alphanumeric, lower case") << "12abc34501de35" << true << false;
+        QTest::newRow("alphanumeric, digit off") << "12ABC34501DE36" << false << false;
+        QTest::newRow("alphanumeric, letter changed") << "12ABD34501DE35" << false << false;
+        QTest::newRow("letter in the check digits") << "12ABC34501DE3A" << false << false;
+        QTest::newRow("sign among the characters") << "12AB-34501DE35" << false << false;
+        QTest::newRow("accented letter") << QString::fromUtf8("12ABÇ34501DE35") << false << false;
+        QTest::newRow("one letter repeated") << "BBBBBBBBBBBBBB" << false << true;
     }
 
     void cnpj() {
@@ -55,6 +65,9 @@ private slots:
     void formatos() {
         QCOMPARE(FormataCpf(QStringLiteral("52998224725")), QStringLiteral("529982247-25"));
         QCOMPARE(FormataCnpj(QStringLiteral("011222333000181")), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(FormataCnpj(QStringLiteral("012ABC34501DE35")), QStringLiteral("12.ABC.345/01DE-35"));
+        QCOMPARE(NormalizaCnpj(QStringLiteral(" 12.abc.345/01de-35 ")), QStringLiteral("12ABC34501DE35"));
+        QCOMPARE(NormalizaCnpj(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11222333000181"));
     }
 
     void inscricaoEstadualPassaAoVerificador() {

@@ -77,6 +77,28 @@ private slots:
         QCOMPARE(j.data->selectedText().size(), 10);
     }
 
+    void soDigitos_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<QString>("colado");  // the same text pasted
+        QTest::newRow("digits") << "1234" << "1234" << "1234";
+        QTest::newRow("letters and signs left out") << "1a-2 b3" << "123" << "";
+        QTest::newRow("up to the field's width") << "123456" << "1234" << "1234";
+    }
+    void soDigitos() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QFETCH(QString, colado);
+        QLineEdit ramal;
+        ramal.setMaxLength(4);
+        SoDigitos(&ramal);
+        QTest::keyClicks(&ramal, digitado);
+        QCOMPARE(ramal.text(), fica);
+        ramal.clear();
+        ramal.insert(digitado);  // what a paste does
+        QCOMPARE(ramal.text(), colado);
+    }
+
     void botoes() {
         Janela j;
         DesabilitaBotoesManutencao(&j.w);

@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("date partly typed") << "##/##/####" << "0102" << "01/02/____";
         QTest::newRow("CNPJ") << "##.###.###/####-##" << "12345678000195" << "12.345.678/0001-95";
         QTest::newRow("CNPJ any character") << "&&.&&&.&&&/&&&&-&&" << "12345678000195" << "12.345.678/0001-95";
+        QTest::newRow("alphanumeric CNPJ") << ">AA.AAA.AAA/AAAA-##" << "12ABC34501DE35" << "12.ABC.345/01DE-35";
         QTest::newRow("CPF") << "#########-##" << "12345678909" << "123456789-09";
         QTest::newRow("telephone") << "(##) ####-####" << "1133334444" << "(11) 3333-4444";
         QTest::newRow("postal code") << "#####-###" << "01310100" << "01310-100";
@@ -53,6 +54,15 @@ private slots:
         edit.clear();
         QCOMPARE(edit.typedText(), QString());
         QCOMPARE(edit.displayText(), QStringLiteral("  /  /    "));
+    }
+
+    void upperCaseMaskTurnsLettersAndRefusesThemInDigitPlaces() {
+        MaskedEdit edit(QStringLiteral(">AA.AAA.AAA/AAAA-##"));
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, QStringLiteral("12abc34501dex3"));
+        QCOMPARE(edit.typedText(), QStringLiteral("12ABC34501DE3"));
+        edit.setTypedText(QStringLiteral("12abc34501de35"));
+        QCOMPARE(edit.typedText(), QStringLiteral("12ABC34501DE35"));
     }
 
     void changingTheMaskKeepsTheTypedText() {

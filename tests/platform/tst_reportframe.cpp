@@ -199,19 +199,24 @@ private slots:
         QVERIFY(QFileInfo(path).size() > 0);
     }
 
+    // The save dialog starts at the proposal of the window, else where the last PDF went.
     void imprimeRelatorioToPdf() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saida.pdf"));
+        const QString proposta = dir.filePath(QStringLiteral("notas.pdf"));
         ScriptedDialogService* dialogs = installScripted();
-        dialogs->answers = {MsgAnswer::No};
-        dialogs->files = {path};
+        dialogs->answers = {MsgAnswer::No, MsgAnswer::No};
+        dialogs->files = {path, QString()};
         ReportFrame report = sampleReport();
         report.addLine(QStringLiteral("linha"));
-        QVERIFY(imprimeRelatorio(nullptr, report));
+        QVERIFY(imprimeRelatorio(nullptr, report, proposta));
         QVERIFY(QFileInfo(path).size() > 0);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown.at(0).buttons, MsgButtons::YesNoCancel);
         QCOMPARE(dialogs->shown.at(1).kind, QStringLiteral("saveFile"));
+        QCOMPARE(dialogs->shown.at(1).path, proposta);
+        QVERIFY(!imprimeRelatorio(nullptr, report));
+        QCOMPARE(dialogs->shown.at(3).path, path);
     }
 
     void imprimeRelatorioCancelled_data() {

@@ -1,6 +1,7 @@
 // The calendar: a choice comes back, leaving without one changes nothing; F2 on date fields.
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "platform/MaskedEdit.h"
@@ -40,16 +41,25 @@ private slots:
         QCOMPARE(cal.windowTitle(), QStringLiteral("Vencimento"));
     }
 
-    void pageKeysMoveByAMonth() {
+    void pageKeysMoveByAMonthAndTheHeadingFollows() {
         frmCalendar cal;
-        quandoModal<frmCalendar>([](frmCalendar* w) {
+        QStringList titulos;
+        quandoModal<frmCalendar>([&titulos](frmCalendar* w) {
+            titulos << w->mesAno();
             QWidget* vista = w->calendario()->focusWidget();
             QTest::keyClick(vista, Qt::Key_PageDown);
+            titulos << w->mesAno();
+            auto* proximo = w->findChild<QPushButton*>(QStringLiteral("lblMesProximo"));
+            for (int i = 0; i < 11; ++i) proximo->click();
+            titulos << w->mesAno();
+            QTest::keyClick(vista, Qt::Key_PageUp);
             QTest::keyClick(vista, Qt::Key_Return);
         });
         QDate d(2024, 1, 31);
         QVERIFY(cal.GetDate(d));
-        QCOMPARE(d, QDate(2024, 2, 29));
+        QCOMPARE(d, QDate(2024, 12, 29));  // a month on from 29/02 keeps the 29th
+        QCOMPARE(titulos, (QStringList{QStringLiteral("Janeiro de 2024"), QStringLiteral("Fevereiro de 2024"),
+                                       QStringLiteral("Janeiro de 2025")}));
     }
 
     void f2OnDateFields_data() {
@@ -60,7 +70,9 @@ private slots:
         QTest::newRow("masked box, chosen") << true << "050324" << true << "06/03/2024";
         QTest::newRow("masked box, Esc") << true << "05032024" << false << "05/03/2024";
         QTest::newRow("plain box, chosen") << false << "05/03/2024" << true << "06/03/2024";
-        QTest::newRow("plain box, invalid date: no calendar") << false << "31/02/2024" << true << "31/02/2024";
+        QTest::newRow("invalid date: opens on today")
+            << false << "31/02/2024" << true << QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("invalid date, Esc: the text stays") << true << "31022024" << false << "31/02/2024";
     }
     void f2OnDateFields() {
         QFETCH(bool, mascara);
@@ -85,7 +97,7 @@ private slots:
         QTest::keyClick(campo, Qt::Key_F2);
         delete acao.data();
         QCOMPARE(campo->text(), final);
-        QCOMPARE(abriu, inicial != QLatin1String("31/02/2024"));
+        QVERIFY(abriu);
         QTest::qWait(20);
         QCOMPARE(validacoes, 0);  // no Enter unless the window asks for it
     }

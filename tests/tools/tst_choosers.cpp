@@ -124,7 +124,7 @@ private slots:
         QPointer<frmGridSele> sele = frmGridSele::abre(registro);
         QVERIFY(!registro->isEnabled());
         QCOMPARE(sele->descricaoPgm(), QStringLiteral("frmTabQZTpd"));
-        QCOMPARE(sele->windowTitle(), QStringLiteral("Importação de Tipos de Documento"));
+        QCOMPARE(sele->windowTitle(), kTituloImportChooser);  // not what the last look-up left
         if (como == QLatin1String("esc")) QTest::keyClick(sele, Qt::Key_Escape);
         else if (como == QLatin1String("close")) sele->close();
         else sele->findChild<QPushButton*>(como)->click();

@@ -46,7 +46,7 @@ private slots:
         VEXQZ_OPEN_TEST_DB(db, false);
         auto& g = gBancoDados();
         g.execute("CREATE TABLE TSTLOOKUP (COD VARCHAR(8), NOME VARCHAR(30), GRUPO VARCHAR(1))");
-        g.execute("INSERT INTO TSTLOOKUP VALUES ('0002    ', 'Filial', 'A')");
+        g.execute("INSERT INTO TSTLOOKUP VALUES ('0002    ', 'Filial                        ', 'A')");
         g.execute("INSERT INTO TSTLOOKUP VALUES ('0001    ', 'Matriz', 'A')");
         g.execute("INSERT INTO TSTLOOKUP VALUES ('0003    ', NULL, 'A')");
         g.execute("INSERT INTO TSTLOOKUP VALUES ('        ', 'Sem código', 'A')");
@@ -78,6 +78,7 @@ private slots:
         QCOMPARE(w.grid()->rows(), 4);
         QCOMPARE(w.grid()->textMatrix(0, 0), QString());
         QCOMPARE(w.grid()->textMatrix(1, 0), QStringLiteral("0001"));
+        QCOMPARE(w.grid()->textMatrix(2, 1), QStringLiteral("Filial"));  // stored padded, shown whole
         QCOMPARE(w.grid()->textMatrix(3, 1), QStringLiteral(" "));  // a null name shows as one blank
     }
 

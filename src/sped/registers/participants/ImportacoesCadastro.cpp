@@ -106,33 +106,6 @@ bool itemExiste(const QString& codigo) {
 
 const QString kExcluiItem = QStringLiteral("DELETE FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?");
 
-// --- host look-ups of one item --------------------------------------------------------
-
-// The fiscal class and item type of a host item: the row of the default unit first, then any.
-std::optional<QSqlRecord> classeTipoHost(const QString& unidadePadrao, const QString& item) {
-    const QString base = QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT WHERE ADCIT_EMPRESA = ? ");
-    auto r = leOuAvisa(base + QStringLiteral("AND ADCIT_UNIDADE = ? AND ADCIT_COD_ITEM = ?"),
-                       {empresa(), padTexto(unidadePadrao, 8), item});
-    if (!r)
-        r = leOuAvisa(base + QStringLiteral("AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM"),
-                      {empresa(), item});
-    return r;
-}
-
-// Unit, NCM, EX IPI, genre and service code of a fiscal class; the default unit's row first.
-std::optional<QSqlRecord> dadosClasseHost(const QString& unidadePadrao, const QString& classe) {
-    const QString base = QStringLiteral(
-        "SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
-        "WHERE ACLFI_EMPRESA = ? ");
-    auto r = leOuAvisa(base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?"),
-                       {empresa(), padTexto(unidadePadrao, 8), classe});
-    if (!r)
-        r = leOuAvisa(base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
-                                            "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
-                      {empresa(), classe});
-    return r;
-}
-
 // Host items of the range, optionally only those the register holds (the updates).
 QList<QSqlRecord> itensHost(const QString& inicial, const QString& final) {
     return linhas(QStringLiteral("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS DESCRICAO FROM ENGAITCD "
@@ -271,16 +244,9 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
 
 // ------------------------------------------------------------------ items
 
-QString UnidadePadraoHost() {
-    const auto r = leOuAvisa(
-        QStringLiteral("SELECT %1 AS UNIDADE FROM GRLATABS WHERE ATABS_TABELA = ? AND ATABS_CODIGO_ALFA = ?")
-            .arg(Substring(QStringLiteral("ATABS_DESC_ABREV"), 9, 8)),
-        {QStringLiteral("PDRA"), QStringLiteral("PARAM-SIS      ")});
-    return campo(r, "UNIDADE");
-}
-
 ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& final, bool soNovos) {
     ResultadoImportacaoItens r;
+    const QString unidadePadrao = UnidadePadraoHost();
 
     QList<QSqlRecord> host;
     try {
@@ -297,7 +263,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
                   kExcluiItem, {empresa(), padTexto(item, 20)},
                   [&](bool& bloqueio) {
                       QString motivo;
-                      const bool ok = IncluiItemSpedDoCadastro(item, &motivo);
+                      const bool ok = IncluiItemSpedDoCadastro(item, unidadePadrao, &motivo);
                       bloqueio = !ok && motivo == kMsgRegistroBloqueado;
                       return ok;
                   },
@@ -357,7 +323,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
 ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& final) {
     const QString unidade = UnidadePadraoHost();
     return atualizaItens(inicial, final, [&](const QString& item) {
-        const auto c = classeTipoHost(unidade, item);
+        const auto c = ClasseTipoItemHost(unidade, item);
         const QString tipo = c ? c->value(1).toString() : QStringLiteral("09");
         return qMakePair(QStringLiteral("TIPOATVITEM = ?"), QVariantList{padTexto(tipo, 2)});
     });
@@ -374,9 +340,8 @@ ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QStr
 ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QString& final) {
     const QString unidade = UnidadePadraoHost();
     return atualizaItens(inicial, final, [&](const QString& item) {
-        const auto c = classeTipoHost(unidade, item);
-        std::optional<QSqlRecord> d;
-        if (c) d = dadosClasseHost(unidade, c->value(0).toString());
+        const auto c = ClasseTipoItemHost(unidade, item);
+        const auto d = DadosClasseFiscalHost(unidade, campo(c, "ADCIT_CLASS_FISCAL"));
         QString lst = campo(d, "ACLFI_COD_LST");
         // The register holds four blanks for "no service code".
         if (lst.trimmed() == QLatin1String("0000")) lst.clear();

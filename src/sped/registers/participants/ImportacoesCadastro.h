@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+// The host's default unit and the fiscal look-ups of one item, shared with the document imports.
+#include "common/CadastroSped.h"
+
 namespace vexqz {
 
 struct ResultadoImportacao {
@@ -43,9 +46,5 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
 ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& final);
 ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QString& final);
 ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QString& final);
-
-// The host's default organisational unit (characters 9 to 16 of the 'PDRA' / 'PARAM-SIS'
-// row of GRLATABS), whose fiscal rows are preferred; empty when there is none.
-QString UnidadePadraoHost();
 
 }  // namespace vexqz
