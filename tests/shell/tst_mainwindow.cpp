@@ -1,5 +1,7 @@
 // Main window: menu tree, rights level by level, dispatch, INFOCONEX, function registry.
 #include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -21,6 +23,7 @@ private slots:
     void rightsLevelByLevel();
     void connectionRowAddedAndRemoved();
     void functionRegistryUpserts();
+    void aboutShowsVersion();
     void dispatchOneInstanceAndUntick();
     void restrictedUserSeesOnlyGrants();
 };
@@ -91,6 +94,15 @@ void TstMainWindow::connectionRowAddedAndRemoved() {
     QVERIFY2(!stamp.startsWith(QLatin1String("2020")), qPrintable(stamp));
     RemoveConexaoUsuario(gBancoDados());
     QCOMPARE(conexoes(), 0);
+}
+
+// The build's version, whether or not the application object was told it.
+void TstMainWindow::aboutShowsVersion() {
+    frmSobre sobre;
+    const QLabel* versao = sobre.findChild<QLabel*>(QStringLiteral("lblVersao"));
+    QVERIFY(versao);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Versão \\d+\\.\\d+")).match(versao->text()).hasMatch(),
+             qPrintable(versao->text()));
 }
 
 void TstMainWindow::functionRegistryUpserts() {
