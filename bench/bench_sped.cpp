@@ -147,6 +147,9 @@ Medida mede(const ConnectSettings& banco, int n, const QString& pasta) {
     QElapsedTimer t;
     t.start();
     constroi(n);
+    // The server's own statistics job would do this shortly after a bulk load; without it the
+    // first plans are taken blind.
+    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
     std::printf("notes: %d, lines per note: 5, database built in %.1f s, peak memory so far %ld MB\n", n,
                 t.elapsed() / 1000.0, picoMemoriaMb());
 

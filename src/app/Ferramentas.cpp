@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -168,15 +166,6 @@ int criaDemoNoBanco(const CommandLine& cl) {
 }
 
 }  // namespace
-
-void carregaTraducaoQt() {
-    auto* tradutor = new QTranslator(QCoreApplication::instance());
-    if (tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(tradutor);
-    else
-        delete tradutor;  // without the translations Qt's own texts stay in English
-}
 
 int gravaArquivoConexao(const CommandLine& cl) {
     ConnectionSettings s;

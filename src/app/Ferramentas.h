@@ -14,7 +14,4 @@ int criaDemo(const CommandLine& cl);
 int criaPrimeiroUsuario(const CommandLine& cl);
 int copiaBanco(const CommandLine& cl);
 
-// Loads Qt's own Portuguese texts (buttons, standard dialogs) when the translations are installed.
-void carregaTraducaoQt();
-
 }  // namespace vexqz

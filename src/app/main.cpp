@@ -27,6 +27,7 @@
 #include "shell/Schema.h"
 #include "shell/Instalacao.h"
 #include "shell/SignIn.h"
+#include "shell/TraducaoQt.h"
 #include "shell/frmPrimeiroAcesso.h"
 #include "shell/frmSobre.h"
 

@@ -1,5 +1,7 @@
 // Main window: menu tree, rights level by level, dispatch, INFOCONEX, function registry.
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QMdiArea>
@@ -10,6 +12,7 @@
 #include "shell/ConnectionRegistry.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuTree.h"
+#include "shell/TraducaoQt.h"
 #include "shell/frmSobre.h"
 #include "support/TestDb.h"
 
@@ -24,6 +27,7 @@ private slots:
     void connectionRowAddedAndRemoved();
     void functionRegistryUpserts();
     void aboutShowsVersion();
+    void qtTextsInPortuguese();
     void dispatchOneInstanceAndUntick();
     void restrictedUserSeesOnlyGrants();
 };
@@ -103,6 +107,15 @@ void TstMainWindow::aboutShowsVersion() {
     QVERIFY(versao);
     QVERIFY2(QRegularExpression(QStringLiteral("^Versão \\d+\\.\\d+")).match(versao->text()).hasMatch(),
              qPrintable(versao->text()));
+}
+
+// Qt's own buttons speak Portuguese once its translation is loaded (installed by the scripts).
+void TstMainWindow::qtTextsInPortuguese() {
+    QVERIFY2(carregaTraducaoQt(), "qtbase_pt_BR.qm not found: install qt6-translations-l10n");
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 void TstMainWindow::functionRegistryUpserts() {
