@@ -1,5 +1,5 @@
 // Copying a database into another: the SQLite demo into an empty target (SQLite or, on
-// the second pass, PostgreSQL) writes the same EFD file byte for byte; a target holding
+// the second pass, PostgreSQL) and back into SQLite writes the same EFD file byte for byte; a target holding
 // rows is refused; a failure leaves the target empty. VEXQZ_BOTH_BACKENDS
 #include <QFile>
 #include <algorithm>
@@ -114,8 +114,19 @@ private slots:
         QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DATAREG FROM PARAMCONTABIL WHERE CODIGOEMP = '01'")).toDate(),
                  QDate(2010, 3, 15));
 
-        QTemporaryDir saidaCopia, saidaOriginal;
+        QTemporaryDir saidaCopia, saidaOriginal, saidaVolta;
         const QByteArray copia = efdDoMes(saidaCopia.path(), alvo.settings().dialect);
+
+        // And back again, into a new SQLite file.
+        const QString volta = m_dir.filePath(QStringLiteral("volta.db"));
+        {
+            Database db;
+            db.open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + volta}, QStringLiteral("volta"));
+            copiaBanco(gBancoDados(), db);
+        }
+        gBancoDados().close();
+        gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + volta});
+        const QByteArray deVolta = efdDoMes(saidaVolta.path(), QStringLiteral("SQLITE"));
         gBancoDados().close();
         abreOrigem(gBancoDados(), QStringLiteral("vexqz"));
         const QByteArray original = efdDoMes(saidaOriginal.path(), QStringLiteral("SQLITE"));
@@ -123,6 +134,7 @@ private slots:
         QVERIFY(original.contains("|C170|"));
         QCOMPARE(copia.size(), original.size());
         QVERIFY(copia == original);
+        QVERIFY(deVolta == original);
     }
 
     void targetWithRowsRefused() {
