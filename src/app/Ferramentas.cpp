@@ -18,6 +18,7 @@
 #include "shell/CopiaBanco.h"
 #include "shell/Instalacao.h"
 #include "shell/Schema.h"
+#include "shell/SignIn.h"
 
 namespace vexqz {
 
@@ -287,7 +288,7 @@ int criaPrimeiroUsuario(const CommandLine& cl) {
         return 1;
     }
     escreve(stdout, QStringLiteral("Usuário %1 e empresa %2 criados em %3.")
-                        .arg(p.matricula.trimmed(), p.empresa.trimmed(), descreve(*b)));
+                        .arg(p.matricula.trimmed(), SignIn::normalizaEmpresa(p.empresa), descreve(*b)));
     return 0;
 }
 
