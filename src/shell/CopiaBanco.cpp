@@ -75,6 +75,9 @@ qint64 linhas(Database& db, const QString& tabela) {
 QVariant convertido(const QVariant& lido, const Coluna& c, const QString& tabela) {
     if (lido.isNull()) return QVariant(QMetaType::fromType<QString>());
     const QString texto = lido.toString();
+    // SQLite lets a blank text sit in a number or date column; the server takes no such value,
+    // and the program reads both as "no value".
+    if (c.tipo != TipoColuna::Texto && texto.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QString>());
     switch (c.tipo) {
         case TipoColuna::Texto:
             return texto;  // as stored, trailing blanks included

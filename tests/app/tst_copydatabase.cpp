@@ -153,6 +153,29 @@ private slots:
         QCOMPARE(conta(gBancoDados(), QStringLiteral("EMPRESA")), qint64(0));
     }
 
+    // SQLite holds blank texts in number and date columns that the server would refuse.
+    void blankNumberOrDateBecomesNull() {
+        const QString fonte = m_dir.filePath(QStringLiteral("brancos.db"));
+        Database origem;
+        origem.open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + fonte}, QStringLiteral("brancos"));
+        Schema::createOrUpgrade(origem);
+        origem.execute(QStringLiteral("INSERT INTO PARAMCONTABIL (CODIGOEMP, MESATUAL, DATAREG) VALUES ('01', '', '2026-01-02')"));
+        origem.execute(QStringLiteral("INSERT INTO QZSFisNFPrM (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, "
+                                      "CODPARTICIPANTE, NUMERO, SERIE, VALORTOTAL, VALORTOTALDESC) VALUES "
+                                      "('01', '0001    ', 'S', '55', 'C1            ', '000000001', '1  ', ' ', 12.5)"));
+        test::TestDb alvo;
+        VEXQZ_OPEN_TEST_DB(alvo, false);
+        copiaBanco(origem, gBancoDados());
+        const auto p = gBancoDados().first(QStringLiteral("SELECT MESATUAL, DATAREG FROM PARAMCONTABIL"));
+        QVERIFY(p);
+        QVERIFY(p->value(0).isNull());
+        QCOMPARE(p->value(1).toDate(), QDate(2026, 1, 2));
+        const auto n = gBancoDados().first(QStringLiteral("SELECT VALORTOTAL, VALORTOTALDESC FROM QZSFisNFPrM"));
+        QVERIFY(n);
+        QVERIFY(n->value(0).isNull());
+        QCOMPARE(n->value(1).toDouble(), 12.5);
+    }
+
     // An unreadable amount late in the copy: the target keeps none of the rows copied before it.
     void failureLeavesTargetEmpty() {
         const QString ruim = m_dir.filePath(QStringLiteral("ruim.db"));
