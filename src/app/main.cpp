@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -139,6 +140,7 @@ int inicia(QApplication& app, const CommandLine& cl) {
             gBancoDados().close();
             return falha(e.userMessage());
         }
+        QString matricula, empresa;
         if (semUsuarios) {
             frmPrimeiroAcesso primeiro;
             splash.finish(&primeiro);
@@ -146,9 +148,17 @@ int inicia(QApplication& app, const CommandLine& cl) {
                 gBancoDados().close();
                 return 0;
             }
+            matricula = primeiro.txtMatricula->text().trimmed();
+            empresa = primeiro.txtEmpresa->text().trimmed();
         }
         MDIMainLog login;
         splash.finish(&login);
+        if (!matricula.isEmpty()) {
+            // The sign-in starts with what the first-start window just created.
+            login.txtMatricula->setText(matricula);
+            login.txtEmpresa->setText(empresa);
+            login.txtSenha->setFocus();
+        }
         if (login.exec() != QDialog::Accepted) {
             gBancoDados().close();
             return 0;
