@@ -1,11 +1,14 @@
 // EFD-Contribuições writer benchmark: builds a SQLite database of one month with N goods
 // notes of five lines each (plus participants and items), writes the file of that month and
 // prints the lines written, the seconds, the peak memory and, for comparison, the seconds of
-// plain SELECTs reading the same header and line rows.
+// plain SELECTs reading the same header and line rows. When VEXQZ_TEST_PG names a
+// PostgreSQL server (as for the tests), the same is done there too, in a schema of its
+// own dropped at the end, and the writer / plain-SELECT ratios are printed side by side.
 //
 //   bench_sped [N] [folder]      (N defaults to 100000; the folder to a temporary one)
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -133,18 +136,20 @@ double leituraSimples() {
     return t.elapsed() / 1000.0 + (valores < 0 ? 1 : 0);
 }
 
-}  // namespace
+struct Medida {
+    double leitura = 0, escrita = 0;
+};
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir temporaria;
-    const QString pasta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.path();
-    gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench.db")});
+Medida mede(const ConnectSettings& banco, int n, const QString& pasta) {
+    std::printf("== %s\n", qPrintable(banco.dialect));
+    gBancoDados().open(banco);
     Schema::createOrUpgrade(gBancoDados());
     QElapsedTimer t;
     t.start();
     constroi(n);
+    // The server's own statistics job would do this shortly after a bulk load; without it the
+    // first plans are taken blind.
+    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
     std::printf("notes: %d, lines per note: 5, database built in %.1f s, peak memory so far %ld MB\n", n,
                 t.elapsed() / 1000.0, picoMemoriaMb());
 
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     p.indAproCred = 1;
     p.codTipoCont = 1;
     p.tipoApuracao = 9;
-    p.dialeto = QStringLiteral("SQLITE");
+    p.dialeto = banco.dialect;
     double melhor = 0;
     for (int vez = 1; vez <= 2; ++vez) {
         GeradorSped gerador(p);
@@ -183,6 +188,46 @@ int main(int argc, char** argv) {
                     escrita, picoMemoriaMb());
     }
     std::printf("writer / plain SELECTs: %.1fx (best runs)\n", melhor / std::max(leitura, 0.001));
+    std::fflush(stdout);
+    return {leitura, melhor};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir temporaria;
+    const QString pasta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.path();
+    QList<QPair<QString, Medida>> medidas;
+    medidas.append({QStringLiteral("SQLite"),
+                    mede({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench.db")}, n,
+                         pasta)});
+    gBancoDados().close();
+
+    const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
+    if (!servidor.isEmpty()) {
+        const QString esquema = QStringLiteral("bench%1").arg(QRandomGenerator::global()->generate(), 0, 36);
+        try {
+            medidas.append({QStringLiteral("PostgreSQL"),
+                            mede({QStringLiteral("POSTGRESQL"), servidor + QStringLiteral(";SCHEMA=") + esquema}, n, pasta)});
+        } catch (const DatabaseError& e) {
+            std::printf("PostgreSQL: %s\n", qPrintable(e.text()));
+        }
+        gBancoDados().close();
+        try {
+            Database limpeza;
+            limpeza.open({QStringLiteral("POSTGRESQL"), servidor}, QStringLiteral("limpeza"));
+            limpeza.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+        } catch (const DatabaseError& e) {
+            std::printf("schema %s left behind: %s\n", qPrintable(esquema), qPrintable(e.text()));
+        }
+    }
+
+    std::printf("\n%-12s %12s %12s %8s\n", "backend", "SELECTs (s)", "writer (s)", "ratio");
+    for (const auto& [nome, m] : medidas)
+        std::printf("%-12s %12.2f %12.2f %7.1fx\n", qPrintable(nome), m.leitura, m.escrita,
+                    m.escrita / std::max(m.leitura, 0.001));
     std::fflush(stdout);
     // The database is closed while Qt's SQL plugins are still loaded.
     gBancoDados().close();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include <QSplashScreen>
 #include <cstdio>
 
+#include "app/Ferramentas.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -24,7 +26,11 @@
 #include "shell/MDIMainLog.h"
 #include "shell/MainWindow.h"
 #include "shell/Schema.h"
+#include "shell/Instalacao.h"
 #include "shell/SignIn.h"
+#include "shell/TraducaoQt.h"
+#include "shell/frmPrimeiroAcesso.h"
+#include "shell/frmSobre.h"
 
 namespace vexqz {
 void registerAllWindows();  // src/app/AreaRegistration.cpp
@@ -52,64 +58,6 @@ QString localiza(const QString& name) {
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     if (QFileInfo::exists(beside)) return beside;
     return QFileInfo(name).absoluteFilePath();
-}
-
-int gravaArquivoConexao(const CommandLine& cl) {
-    ConnectionSettings s;
-    s.dialect = cl.dialect;
-    s.connectString = cl.connect;
-    s.decimalSeparator = cl.decimal.trimmed();
-    s.rotinasEspecificas = cl.rotinas;
-    QString erro;
-    if (!ConnectionFile::write(cl.connectionFile, s, &erro)) {
-        escreve(stderr, erro);
-        return 1;
-    }
-    escreve(stdout, QStringLiteral("Arquivo de conexão gravado: %1 (chave: %2)")
-                        .arg(cl.connectionFile, ConnectionFile::keyFilePath(cl.connectionFile)));
-    return 0;
-}
-
-int criaDemo(const CommandLine& cl) {
-    if (!QDir().mkpath(cl.folder)) {
-        escreve(stderr, QStringLiteral("Não foi possível criar a pasta %1").arg(cl.folder));
-        return 1;
-    }
-    const QDir dir(cl.folder);
-    const QString dbPath = dir.absoluteFilePath(QStringLiteral("vexqz.db"));
-    if (QFileInfo::exists(dbPath)) {
-        escreve(stderr, QStringLiteral("O banco de dados já existe: %1").arg(dbPath));
-        return 1;
-    }
-    try {
-        Database db;
-        db.open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dbPath}, QStringLiteral("demo"));
-        Schema::createOrUpgrade(db);
-        Schema::loadDemo(db);
-        db.close();
-    } catch (const DatabaseError& e) {
-        // A half-built database would be taken for a good one next time.
-        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(dbPath + QLatin1String(suffix));
-        escreve(stderr, QStringLiteral("Não foi possível criar o banco de demonstração: %1").arg(e.text()));
-        return 1;
-    }
-    escreve(stdout, QStringLiteral("Banco de demonstração criado: %1").arg(dbPath));
-    const QString conPath = dir.absoluteFilePath(kArquivoPadrao);
-    if (QFileInfo::exists(conPath)) {
-        escreve(stdout, QStringLiteral("Arquivo de conexão mantido: %1").arg(conPath));
-        return 0;
-    }
-    ConnectionSettings s;
-    s.dialect = QStringLiteral("SQLITE");
-    s.connectString = QStringLiteral("DATABASE=vexqz.db");  // beside the connection file
-    QString erro;
-    if (!ConnectionFile::write(conPath, s, &erro)) {
-        escreve(stderr, erro);
-        return 1;
-    }
-    escreve(stdout, QStringLiteral("Arquivo de conexão gravado: %1 (chave: %2)")
-                        .arg(conPath, ConnectionFile::keyFilePath(conPath)));
-    return 0;
 }
 
 // Reads the connection file and opens the database; empty on success, else the reason.
@@ -183,8 +131,34 @@ int inicia(QApplication& app, const CommandLine& cl) {
             splash.close();
             return falha(erro);
         }
+        // Nobody can sign in to a database without users: the first one is created here.
+        bool semUsuarios = false;
+        try {
+            semUsuarios = Instalacao::semUsuarios(gBancoDados());
+        } catch (const DatabaseError& e) {
+            splash.close();
+            gBancoDados().close();
+            return falha(e.userMessage());
+        }
+        QString matricula, empresa;
+        if (semUsuarios) {
+            frmPrimeiroAcesso primeiro;
+            splash.finish(&primeiro);
+            if (primeiro.exec() != QDialog::Accepted) {
+                gBancoDados().close();
+                return 0;
+            }
+            matricula = primeiro.txtMatricula->text().trimmed();
+            empresa = primeiro.txtEmpresa->text().trimmed();
+        }
         MDIMainLog login;
         splash.finish(&login);
+        if (!matricula.isEmpty()) {
+            // The sign-in starts with what the first-start window just created.
+            login.txtMatricula->setText(matricula);
+            login.txtEmpresa->setText(empresa);
+            login.txtSenha->setFocus();
+        }
         if (login.exec() != QDialog::Accepted) {
             gBancoDados().close();
             return 0;
@@ -221,6 +195,16 @@ int main(int argc, char** argv) {
             QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
             return criaDemo(cl);
         }
+        case CommandLine::Mode::CreateFirstUser: {
+            QCoreApplication core(argc, argv);
+            QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            return criaPrimeiroUsuario(cl);
+        }
+        case CommandLine::Mode::CopyDatabase: {
+            QCoreApplication core(argc, argv);
+            QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            return copiaBanco(cl);
+        }
         case CommandLine::Mode::Error:
             // A bad option comes from someone at a terminal; a bad text by columns from a calling module.
             if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
@@ -235,6 +219,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCoreApplication::setApplicationVersion(versaoPrograma());
+    carregaTraducaoQt();
     if (cl.mode == CommandLine::Mode::Error) return falha(cl.error);
     return inicia(app, cl);
 }

@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexqz::Crypto {
 
@@ -31,10 +36,31 @@ bool verifyPassword(const QString& password, const QString& stored) {
     return crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
+QString keyFileUnsafe(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("O arquivo de chave %1 pertence a outro usuário; ele deve pertencer ao usuário que "
+                              "executa o programa.")
+            .arg(path);
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("O arquivo de chave %1 pode ser lido ou alterado por outros usuários (permissões %2); "
+                              "ele deve ter permissões 600 (chmod 600 %1).")
+            .arg(path)
+            .arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
+    return {};
+}
+
 std::optional<QByteArray> readKeyFile(const QString& path, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("Arquivo de chave não encontrado: %1").arg(path);
+        return std::nullopt;
+    }
+    // A key others can read deciphers every connection file it guards.
+    const QString unsafe = keyFileUnsafe(path);
+    if (!unsafe.isEmpty()) {
+        if (error) *error = unsafe;
         return std::nullopt;
     }
     const QByteArray key = QByteArray::fromHex(f.readAll().trimmed());
@@ -49,15 +75,27 @@ bool writeNewKeyFile(const QString& path, QString* error) {
     if (!ready()) return false;
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo de chave: %1").arg(path);
+    const QByteArray text = key.toHex() + '\n';
+    // Created with its final mode, so it is never readable by others, not even for a moment;
+    // an existing key is never replaced (the connection files it guards would be lost).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error)
+            *error = errno == EEXIST
+                         ? QStringLiteral("O arquivo de chave já existe e não será substituído: %1").arg(path)
+                         : QStringLiteral("Não foi possível gravar o arquivo de chave: %1 (%2)")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(key.toHex());
-    f.write("\n");
-    return true;
+    bool ok = ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    sodium_memzero(key.data(), static_cast<size_t>(key.size()));
+    if (!ok) {
+        ::unlink(QFile::encodeName(path).constData());
+        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo de chave: %1").arg(path);
+    }
+    return ok;
 }
 
 QString encipher(const QString& plain, const QByteArray& key) {

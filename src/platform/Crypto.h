@@ -11,9 +11,13 @@ namespace vexqz::Crypto {
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
 
-// Key file: 32 random bytes, hex text. Creates it (mode 0600) when create is true and it is missing.
+// Key file: 32 random bytes, hex text, mode 0600, owned by the user running the program.
+// Reading refuses a key file another user owns or that group or others may read or write.
 std::optional<QByteArray> readKeyFile(const QString& path, QString* error = nullptr);
+// Creates a new key file with mode 0600 from the start; refuses to replace an existing one.
 bool writeNewKeyFile(const QString& path, QString* error = nullptr);
+// Empty when the key file's owner and mode are safe, else the reason (also empty when missing).
+QString keyFileUnsafe(const QString& path);
 
 // Enciphers a value as base64(nonce || secretbox). Deciphering fails (nothing) on a wrong key.
 QString encipher(const QString& plain, const QByteArray& key);

@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "common/Session.h"
 
@@ -52,9 +53,44 @@ CommandLine parseCommandLine(const QStringList& args) {
         };
         if (opt == QLatin1String("--create-demo")) {
             if (args.size() != 2 || args.at(1).isEmpty())
-                return erro(QStringLiteral("Use: --create-demo <pasta>"));
+                return erro(QStringLiteral("Use: --create-demo <pasta> | <arquivo.con>"));
             cl.mode = CommandLine::Mode::CreateDemo;
-            cl.folder = args.at(1);
+            // A connection file names the database; anything else is the folder of a new SQLite one.
+            const QFileInfo alvo(args.at(1));
+            if (alvo.isFile() || alvo.suffix().compare(QLatin1String("con"), Qt::CaseInsensitive) == 0)
+                cl.connectionFile = args.at(1);
+            else
+                cl.folder = args.at(1);
+            return cl;
+        }
+        if (opt == QLatin1String("--copy-database")) {
+            if (args.size() != 3 || args.at(1).isEmpty() || args.at(2).isEmpty())
+                return erro(QStringLiteral("Use: --copy-database <origem.con> <destino.con>"));
+            cl.mode = CommandLine::Mode::CopyDatabase;
+            cl.connectionFile = args.at(1);
+            cl.targetFile = args.at(2);
+            return cl;
+        }
+        if (opt == QLatin1String("--create-first-user")) {
+            cl.mode = CommandLine::Mode::CreateFirstUser;
+            if (!valor(0, opt, &cl.connectionFile)) return cl;
+            for (int i = 2; i < args.size(); i += 2) {
+                const QString& a = args.at(i);
+                QString* target = nullptr;
+                if (a == QLatin1String("--user")) target = &cl.firstUser;
+                else if (a == QLatin1String("--user-name")) target = &cl.firstUserName;
+                else if (a == QLatin1String("--company")) target = &cl.firstCompany;
+                else if (a == QLatin1String("--company-name")) target = &cl.firstCompanyName;
+                else if (a == QLatin1String("--cnpj")) target = &cl.firstCnpj;
+                else if (a == QLatin1String("--password"))
+                    return erro(QStringLiteral("A senha não é aceita na linha de comando: ela é lida da entrada padrão."));
+                else return erro(QStringLiteral("Opção desconhecida: %1").arg(a));
+                if (!valor(i, a, target)) return cl;
+            }
+            for (const auto& [nome, valorLido] : {std::pair{"--user", &cl.firstUser}, std::pair{"--company", &cl.firstCompany},
+                                                  std::pair{"--company-name", &cl.firstCompanyName},
+                                                  std::pair{"--cnpj", &cl.firstCnpj}})
+                if (valorLido->trimmed().isEmpty()) return erro(QStringLiteral("Falta %1.").arg(QLatin1String(nome)));
             return cl;
         }
         if (opt == QLatin1String("--write-connection-file")) {
@@ -99,10 +135,20 @@ QString usageText() {
         "                              23-30 módulo chamador, 31-45 usuário.\n"
         "                              O usuário precisa existir, estar ativo e ter acesso à empresa.\n"
         "  vexqz --write-connection-file <arquivo.con> --dialect SQLITE|POSTGRESQL\n"
-        "        --connect \"<string de conexão>\" [--decimal ,|.] [--rotinas <texto>]\n"
-        "                              grava um arquivo de conexão cifrado.\n"
+        "        --connect \"<string de conexão>\"|- [--decimal ,|.] [--rotinas <texto>]\n"
+        "                              grava um arquivo de conexão cifrado; com --connect - a string\n"
+        "                              de conexão é lida da entrada padrão.\n"
         "  vexqz --create-demo <pasta> cria <pasta>/vexqz.db com as tabelas e os dados de demonstração\n"
-        "                              (usuário DEMO, senha demo1234, empresa 01) e <pasta>/vexqz.con.\n"
+        "                              (usuário DEMO, senha demo1234, empresa 01), <pasta>/vexqz.con\n"
+        "                              e as NF-e de exemplo em <pasta>/nfe.\n"
+        "  vexqz --create-demo <arquivo.con>\n"
+        "                              o mesmo no banco do arquivo de conexão (que deve estar vazio).\n"
+        "  vexqz --create-first-user <arquivo.con> --user <matrícula> [--user-name <nome>]\n"
+        "        --company <código> --company-name <nome> --cnpj <CNPJ>\n"
+        "                              cria o primeiro usuário (todos os direitos) e a primeira empresa\n"
+        "                              num banco sem usuários; a senha é lida da entrada padrão.\n"
+        "  vexqz --copy-database <origem.con> <destino.con>\n"
+        "                              copia todas as tabelas de um banco para outro, vazio.\n"
         "  vexqz --help                mostra este texto.\n"
         "\n"
         "Arquivo de conexão: uma linha por chave (\"Servidor de Dados SQL\", \"String de Conexão\",\n"

@@ -14,6 +14,8 @@ struct CommandLine {
         Columns,              // started by another module: direct start
         WriteConnectionFile,  // --write-connection-file
         CreateDemo,           // --create-demo
+        CreateFirstUser,      // --create-first-user
+        CopyDatabase,         // --copy-database
         Help,                 // --help
         Error                 // bad options; error says why
     };
@@ -26,7 +28,10 @@ struct CommandLine {
     QString connect;          // --connect
     QString decimal = QStringLiteral(",");  // --decimal
     QString rotinas;          // --rotinas
-    QString folder;           // --create-demo
+    QString folder;           // --create-demo <pasta>
+    QString targetFile;       // --copy-database: the target's connection file (connectionFile is the source)
+    // --create-first-user (the password comes from standard input, never from the arguments)
+    QString firstUser, firstUserName, firstCompany, firstCompanyName, firstCnpj;
     QString error;
 };
 

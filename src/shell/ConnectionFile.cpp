@@ -159,12 +159,13 @@ bool write(const QString& path, const ConnectionSettings& settings, QString* err
         setError(error, QStringLiteral("Não foi possível gravar o arquivo de conexão: %1").arg(path));
         return false;
     }
+    // The owner-only mode is set on the new file before anything is written into it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(text.toUtf8());
     if (!file.commit()) {
         setError(error, QStringLiteral("Não foi possível gravar o arquivo de conexão: %1").arg(path));
         return false;
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

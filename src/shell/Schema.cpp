@@ -107,11 +107,19 @@ void loadDemo(Database& db) {
             }
         });
     }
-    // Demo passwords are set here, hashed, so no script holds one in the clear.
-    const QString hash = Crypto::hashPassword(QStringLiteral("demo1234"));
+    // Demo passwords are set here, hashed, so no script holds one in the clear; each user
+    // gets a hash of its own (its own salt), so equal passwords do not show as equal hashes.
     // The renewal date is the day of loading, so the demo sign-in does not ask for a new password.
-    db.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_SENHA = ?"),
-               {hash, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("*DEMO*")});
+    QStringList usuarios;
+    QSqlQuery q = db.select(QStringLiteral("SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_SENHA = ?"),
+                            {QStringLiteral("*DEMO*")});
+    while (q.next()) usuarios << q.value(0).toString();
+    for (const QString& usuario : usuarios) {
+        const QString hash = Crypto::hashPassword(QStringLiteral("demo1234"));
+        if (hash.isEmpty()) throw DatabaseError(DbErrorKind::Other, QStringLiteral("Não foi possível cifrar a senha."));
+        db.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_MATRICULA = ?"),
+                   {hash, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), usuario});
+    }
 }
 
 }  // namespace vexqz::Schema

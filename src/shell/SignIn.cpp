@@ -49,10 +49,12 @@ bool senhaExpirada(const QString& renova, const QDate& hoje) {
 Verificacao verificaUsuario(const QString& user, const QString& password, const QDate& hoje) {
     const auto u = leUsuario(user);
     if (!u) return {Resultado::UsuarioNaoCadastrado, kMsgUsuarioNaoCadastrado};
+    // A blank password was released by the user register: whoever signs in chooses one now.
+    const bool liberada = u->senha.trimmed().isEmpty();
+    if (!liberada && !Crypto::verifyPassword(password, u->senha)) return {Resultado::SenhaInvalida, kMsgSenhaInvalida};
+    // Only someone who knows the password learns whether the user is active.
     if (!ativo(*u)) return {Resultado::UsuarioInativo, kMsgUsuarioInativo};
-    // A blank password was reset by the user register: whoever signs in chooses one now.
-    if (u->senha.trimmed().isEmpty()) return {Resultado::SenhaEmBranco, kMsgSenhaEmBranco};
-    if (!Crypto::verifyPassword(password, u->senha)) return {Resultado::SenhaInvalida, kMsgSenhaInvalida};
+    if (liberada) return {Resultado::SenhaEmBranco, kMsgSenhaExpirou};
     if (senhaExpirada(u->renova, hoje)) return {Resultado::SenhaExpirada, kMsgSenhaExpirou};
     return {Resultado::Ok, {}};
 }

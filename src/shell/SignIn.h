@@ -14,14 +14,13 @@ inline const QString kMsgEmpresaNaoCadastrada = QStringLiteral("Empresa não cad
 inline const QString kMsgUsuarioNaoCadastrado = QStringLiteral("Usuário não cadastrado");
 inline const QString kMsgUsuarioInativo = QStringLiteral("Usuário inativo");
 inline const QString kMsgSenhaInvalida = QStringLiteral("Senha inválida");
-inline const QString kMsgSenhaEmBranco = QStringLiteral("Usuário sem senha cadastrada: escolha uma senha");
 
 enum class Resultado {
     Ok,
     UsuarioNaoCadastrado,
     UsuarioInativo,
     SenhaInvalida,
-    SenhaEmBranco,   // no password yet: must choose one
+    SenhaEmBranco,   // password released by the user register (blank): must choose one
     SenhaExpirada    // renewal "00000000" or older than three months: must choose a new one
 };
 

@@ -1,6 +1,5 @@
 #include "shell/frmSobre.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,8 @@
 #include "shell/MenuTree.h"
 
 namespace vexqz {
+
+QString versaoPrograma() { return QStringLiteral(VEXQZ_VERSION); }
 
 int registraFuncoesDoMenu(Database& db) {
     int n = 0;
@@ -42,7 +43,9 @@ frmSobre::frmSobre(QWidget* parent) : QDialog(parent) {
     title->setObjectName(QStringLiteral("lblTitulo"));
     layout->addWidget(title);
     layout->addWidget(new QLabel(QStringLiteral("Módulo fiscal: SPED EFD-Contribuições, EFD-Reinf, IN86 e MANAD")));
-    layout->addWidget(new QLabel(QStringLiteral("Versão %1").arg(QCoreApplication::applicationVersion())));
+    auto* versao = new QLabel(QStringLiteral("Versão %1").arg(versaoPrograma()));
+    versao->setObjectName(QStringLiteral("lblVersao"));
+    layout->addWidget(versao);
     layout->addWidget(new QLabel(QStringLiteral("Empresa: %1 - %2").arg(s.gCodigoEmp, s.gNomeEmpresa.trimmed())));
     layout->addWidget(new QLabel(QStringLiteral("Usuário: %1").arg(s.gMatricula.trimmed())));
     layout->addWidget(new QLabel(QStringLiteral("Banco de dados: %1").arg(s.gDialetoSQL)));

@@ -89,6 +89,15 @@ private slots:
             << QStringList{"--write-connection-file", "x.con", "--dialect"} << Mode::Error;
         QTest::newRow("demo") << QStringList{"--create-demo", "demo"} << Mode::CreateDemo;
         QTest::newRow("demo without folder") << QStringList{"--create-demo"} << Mode::Error;
+        QTest::newRow("demo through a connection file") << QStringList{"--create-demo", "srv/vexqz.con"} << Mode::CreateDemo;
+        QTest::newRow("copy") << QStringList{"--copy-database", "a.con", "b.con"} << Mode::CopyDatabase;
+        QTest::newRow("copy without target") << QStringList{"--copy-database", "a.con"} << Mode::Error;
+        const QStringList primeiro{"--create-first-user", "x.con", "--user", "ADMIN", "--company", "01",
+                                   "--company-name", "EMPRESA", "--cnpj", "33444555000181"};
+        QTest::newRow("first user") << primeiro << Mode::CreateFirstUser;
+        QTest::newRow("first user without CNPJ") << primeiro.mid(0, 8) << Mode::Error;
+        QTest::newRow("first user, password among the arguments")
+            << (QStringList(primeiro) << "--password" << "segredo") << Mode::Error;
         QTest::newRow("unknown") << QStringList{"--bogus"} << Mode::Error;
     }
     void options() {
@@ -102,7 +111,16 @@ private slots:
             QCOMPARE(cl.connect, QStringLiteral("DATABASE=x.db"));
             QCOMPARE(cl.decimal, QStringLiteral("."));
         }
-        if (mode == Mode::CreateDemo) QCOMPARE(cl.folder, QStringLiteral("demo"));
+        if (mode == Mode::CreateDemo) {
+            // A connection file names a database; anything else is a folder for a new SQLite one.
+            const bool arquivo = args.at(1).endsWith(QLatin1String(".con"));
+            QCOMPARE(cl.connectionFile, arquivo ? args.at(1) : QString());
+            QCOMPARE(cl.folder, arquivo ? QString() : args.at(1));
+        }
+        if (mode == Mode::CopyDatabase) QCOMPARE(QStringList({cl.connectionFile, cl.targetFile}), args.mid(1));
+        if (mode == Mode::CreateFirstUser)
+            QCOMPARE(QStringList({cl.connectionFile, cl.firstUser, cl.firstCompany, cl.firstCompanyName, cl.firstCnpj}),
+                     QStringList({"x.con", "ADMIN", "01", "EMPRESA", "33444555000181"}));
     }
 };
 

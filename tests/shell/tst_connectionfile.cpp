@@ -1,7 +1,10 @@
-// The connection file: enciphered round trip, and every way reading it can fail.
+// The connection file: enciphered round trip, every way reading it can fail, and the key
+// file's owner and modes.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Crypto.h"
 #include "shell/ConnectionFile.h"
@@ -68,10 +71,61 @@ private slots:
         QTemporaryDir dir;
         const QString con = dir.filePath(QStringLiteral("a.con"));
         QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=x.db"))));
-        QVERIFY(Crypto::writeNewKeyFile(dir.filePath(QStringLiteral("vexqz.key"))));  // replaced key
+        const QString keyPath = dir.filePath(QStringLiteral("vexqz.key"));
         QString erro;
+        QVERIFY(!Crypto::writeNewKeyFile(keyPath, &erro));  // an existing key is never replaced
+        QVERIFY2(erro.contains(QStringLiteral("já existe")), qPrintable(erro));
+        QVERIFY(QFile::remove(keyPath));
+        QVERIFY(Crypto::writeNewKeyFile(keyPath));  // replaced by hand
         QVERIFY(!ConnectionFile::read(con, &erro));
         QVERIFY2(erro.contains(QStringLiteral("decifrado")), qPrintable(erro));
+    }
+
+    // Created owner-only whatever the umask, so it is never readable by others at any moment.
+    void keyFileCreatedPrivate() {
+        QTemporaryDir dir;
+        const mode_t antes = ::umask(0);
+        const bool ok = Crypto::writeNewKeyFile(dir.filePath(QStringLiteral("k.key")));
+        ::umask(antes);
+        QVERIFY(ok);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(QStringLiteral("k.key"))).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+    }
+
+    void keyFileModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0600") << 0600 << false << true;
+        QTest::newRow("0400") << 0400 << false << true;
+        QTest::newRow("0640 group reads") << 0640 << false << false;
+        QTest::newRow("0604 others read") << 0604 << false << false;
+        QTest::newRow("0620 group writes") << 0620 << false << false;
+        QTest::newRow("0644") << 0644 << false << false;
+        QTest::newRow("0600 of another user") << 0600 << true << false;
+    }
+    void keyFileModes() {
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString con = dir.filePath(QStringLiteral("m.con"));
+        QVERIFY(ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=x.db"))));
+        const QByteArray key = QFile::encodeName(dir.filePath(QStringLiteral("vexqz.key")));
+        QCOMPARE(::chmod(key.constData(), mode_t(mode)), 0);
+        if (otherOwner) {
+            if (::geteuid() != 0) QSKIP("giving a file to another user needs root");
+            QCOMPARE(::chown(key.constData(), 65534, 65534), 0);
+        }
+        QString erro;
+        QCOMPARE(bool(ConnectionFile::read(con, &erro)), accepted);
+        if (!accepted) {
+            QVERIFY2(erro.contains(otherOwner ? QStringLiteral("pertence a outro usuário") : QStringLiteral("chmod 600")),
+                     qPrintable(erro));
+            // Refused for writing as well: the key would be used to encipher.
+            QVERIFY(!ConnectionFile::write(con, conexao(QStringLiteral("SQLITE"), QStringLiteral("DATABASE=y.db"))));
+        }
     }
 
     void readFailures_data() {

@@ -1,5 +1,9 @@
 // Main window: menu tree, rights level by level, dispatch, INFOCONEX, function registry.
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -8,6 +12,7 @@
 #include "shell/ConnectionRegistry.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuTree.h"
+#include "shell/TraducaoQt.h"
 #include "shell/frmSobre.h"
 #include "support/TestDb.h"
 
@@ -21,6 +26,8 @@ private slots:
     void rightsLevelByLevel();
     void connectionRowAddedAndRemoved();
     void functionRegistryUpserts();
+    void aboutShowsVersion();
+    void qtTextsInPortuguese();
     void dispatchOneInstanceAndUntick();
     void restrictedUserSeesOnlyGrants();
 };
@@ -91,6 +98,24 @@ void TstMainWindow::connectionRowAddedAndRemoved() {
     QVERIFY2(!stamp.startsWith(QLatin1String("2020")), qPrintable(stamp));
     RemoveConexaoUsuario(gBancoDados());
     QCOMPARE(conexoes(), 0);
+}
+
+// The build's version, whether or not the application object was told it.
+void TstMainWindow::aboutShowsVersion() {
+    frmSobre sobre;
+    const QLabel* versao = sobre.findChild<QLabel*>(QStringLiteral("lblVersao"));
+    QVERIFY(versao);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Versão \\d+\\.\\d+")).match(versao->text()).hasMatch(),
+             qPrintable(versao->text()));
+}
+
+// Qt's own buttons speak Portuguese once its translation is loaded (installed by the scripts).
+void TstMainWindow::qtTextsInPortuguese() {
+    QVERIFY2(carregaTraducaoQt(), "qtbase_pt_BR.qm not found: install qt6-translations-l10n");
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 void TstMainWindow::functionRegistryUpserts() {

@@ -70,8 +70,12 @@ private slots:
         QTest::newRow("exactly three months") << "<hash>" << "20260228" << "S" << "segredo1" << Resultado::Ok << "";
         QTest::newRow("expired, wrong password says only that")
             << "<hash>" << "00000000" << "S" << "x" << Resultado::SenhaInvalida << "Senha inválida";
-        QTest::newRow("blank password") << "        " << "00000000" << "S" << "" << Resultado::SenhaEmBranco
-                                        << SignIn::kMsgSenhaEmBranco;
+        QTest::newRow("released password") << "        " << "00000000" << "S" << "" << Resultado::SenhaEmBranco
+                                           << "Senha expirou e deverá ser alterada ";
+        QTest::newRow("released password, inactive") << "        " << "00000000" << "N" << "" << Resultado::UsuarioInativo
+                                                     << "Usuário inativo";
+        QTest::newRow("inactive, wrong password says only that")
+            << "<hash>" << "20260520" << "N" << "x" << Resultado::SenhaInvalida << "Senha inválida";
         QTest::newRow("inactive") << "<hash>" << "20260520" << "N" << "segredo1" << Resultado::UsuarioInativo
                                   << "Usuário inativo";
         QTest::newRow("unknown user") << "" << "" << "" << "segredo1" << Resultado::UsuarioNaoCadastrado
