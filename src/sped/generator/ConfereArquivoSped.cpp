@@ -112,7 +112,8 @@ QStringList ConfereArquivoSped(const QByteArray& arquivo, const LayoutSped& layo
             estabelecimento = valor("CNPJ");
             if (cadastros.contains(estabelecimento)) falta(n, l.registro, QStringLiteral("estabelecimento repetido"));
             cadastros[estabelecimento];
-        } else if (l.registro.size() == 4 && l.registro.at(0) != QLatin1Char('0') && l.registro.endsWith(QLatin1String("010"))) {
+        } else if (l.registro.at(0) != QLatin1Char('0') && l.registro.endsWith(QLatin1String("010")) &&
+                   perfil->contains(QLatin1String("CNPJ"))) {
             estabelecimento = valor("CNPJ");
             if (!cadastros.contains(estabelecimento))
                 falta(n, l.registro, QStringLiteral("estabelecimento %1 sem registro 0140").arg(estabelecimento));

@@ -96,8 +96,9 @@ void GeradorSped::iniciaBloco(const QString& bloco, const QString& texto) {
 }
 
 void GeradorSped::escreve(const LinhaSped& linha) {
-    // Every record of the file names its block by its first character.
-    m_arquivo->escreveLinha(linha.texto(), linha.registro(), linha.registro().left(1));
+    // Records are written inside their own block (the block's first character).
+    Q_ASSERT(linha.registro().startsWith(m_blocoAtual));
+    m_arquivo->escreveLinha(linha.texto(), linha.registro(), m_blocoAtual);
 }
 
 qint64 GeradorSped::contagem(const QString& registro) const { return m_arquivo->contadores().registro(registro); }

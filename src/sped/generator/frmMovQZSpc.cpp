@@ -613,6 +613,8 @@ bool frmMovQZSpc::geraArquivo() {
     gerador.aoProgredir = [this](const Progresso& p) { progresso(p); };
     barProgresso->setValue(0);
     barProgresso->setVisible(true);
+    // The disabled window is painted once now; from here on only the progress callback paints.
+    repaint();
     bool ok = false;
     QString falha;
     try {
