@@ -174,10 +174,13 @@ Medida mede(const ConnectSettings& banco, int n, const QString& pasta) {
         QElapsedTimer porBloco;
         QString blocoAnterior;
         // Seconds per block, for finding where the time goes.
-        gerador.aoIniciarBloco = [&](const QString& texto) {
+        int etapa = 0;
+        gerador.aoProgredir = [&](const Progresso& pr) {
+            if (pr.etapa == etapa) return;  // a report inside a block
+            etapa = pr.etapa;
             if (!blocoAnterior.isEmpty())
                 std::printf("  %-8s %.2f s\n", qPrintable(blocoAnterior.mid(7, 8)), porBloco.elapsed() / 1000.0);
-            blocoAnterior = texto;
+            blocoAnterior = pr.texto;
             porBloco.restart();
         };
         t.restart();

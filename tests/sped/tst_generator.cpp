@@ -17,9 +17,11 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "common/Valor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "sped/generator/ConfereArquivoSped.h"
 #include "sped/generator/GeradorSped.h"
 #include "sped/generator/LinhaSped.h"
 #include "sped/generator/frmMovQZSpc.h"
@@ -47,7 +49,29 @@ inline void insere(const QString& tabela, std::initializer_list<std::pair<const 
 
 inline QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
 
-// The goods-note key and the values every note of the fixture shares.
+// An NF-e access key of São Paulo with its check digit: issuer CNPJ (or CPF, zero-filled
+// to 14), model, series 1, number, normal issue.
+inline QString chaveNFe(const QString& aamm, const QString& emitente, const QString& modelo, const QString& numero) {
+    const QString k43 = QStringLiteral("35") + aamm + ZerosEsquerda(emitente, 14) + modelo + QStringLiteral("001") +
+                        ZerosEsquerda(numero, 9) + QStringLiteral("1") + ZerosEsquerda(numero, 8);
+    return k43 + QString::number(DigitoChaveAcesso(k43));
+}
+
+// base × rate / 100, to the cent.
+inline QString imposto(const QString& base, const QString& aliquota) {
+    const Valor v = *Valor::parse(base) * *Valor::parse(aliquota) / Valor::fromInt(100);
+    return v.arredondado(2).toPlain(2);
+}
+
+// Who issued a goods note: the unit for its own notes, else the participant.
+inline QString emitente(const QString& unidade, const QString& tipo, const QString& part, const QString& propria) {
+    if (tipo == QLatin1String("S") || propria == QLatin1String("P"))
+        return unidade == QLatin1String("0001") ? QStringLiteral("12345678000195") : QStringLiteral("12345678000276");
+    return part == QLatin1String("F00001") ? QStringLiteral("123456797") : QStringLiteral("33444555000181");
+}
+
+// The goods-note key and the values every note of the fixture shares; the tax totals are
+// the sums of the lines (totalizaNotas).
 inline void notaMercadoria(const QString& unidade, const QString& tipo, const QString& modelo, const QString& part,
                            const QString& numero, const QString& status, const QString& emissao, const QString& entSai,
                            const QString& total, const QString& propria = QStringLiteral("T")) {
@@ -55,13 +79,24 @@ inline void notaMercadoria(const QString& unidade, const QString& tipo, const QS
                            {"MODELONOTA", modelo}, {"CODPARTICIPANTE", pad(part, 14)}, {"NUMERO", numero},
                            {"SERIE", pad("1", 3)}, {"PROPRIATERCEIRO", propria}, {"STATUS", status},
                            {"DATAEMISSAO", emissao}, {"DATAENTSAI", entSai},
-                           {"CODNFSE", QStringLiteral("3526111234567800019555001%1").arg(numero) + pad("", 10)},
+                           {"CODNFSE", chaveNFe(emissao.mid(2, 4), emitente(unidade, tipo, part, propria), modelo, numero)},
                            {"VALORTOTAL", total}, {"TIPOPAGAMENTO", "0"}, {"VALORTOTALDESC", "0"},
                            {"VALORABATNTRIB", "0"}, {"VALORTOTALMERC", total}, {"TIPOFRETE", "9"},
                            {"VALORTOTALFRETE", "0"}, {"VALORTOTALSEG", "0"}, {"VALORTOTALDESP", "0"},
-                           {"BASECALCICMS", total}, {"VALORTOTICMS", "100.50"}, {"BASECALCICMSST", "0"},
-                           {"VALORTOTICMSST", "0"}, {"VALORTOTIPI", "0"}, {"VALORTOTPIS", "20.37"},
-                           {"VALORTOTCOFINS", "93.82"}, {"VALORTOTPISST", "0"}, {"VALORTOTCOFINSST", "0"}});
+                           {"BASECALCICMS", total}, {"VALORTOTICMS", "0"}, {"BASECALCICMSST", "0"},
+                           {"VALORTOTICMSST", "0"}, {"VALORTOTIPI", "0"}, {"VALORTOTPIS", "0"},
+                           {"VALORTOTCOFINS", "0"}, {"VALORTOTPISST", "0"}, {"VALORTOTCOFINSST", "0"}});
+}
+
+inline void totalizaNotas() {
+    const QString soma = QStringLiteral(
+        "(SELECT COALESCE(SUM(I.%1), 0) FROM QZSFisNFPrIt I WHERE I.CODIGOEMP = QZSFisNFPrM.CODIGOEMP AND "
+        "I.CODIGOUNIDADE = QZSFisNFPrM.CODIGOUNIDADE AND I.TIPONOTA = QZSFisNFPrM.TIPONOTA AND "
+        "I.MODELONOTA = QZSFisNFPrM.MODELONOTA AND I.CODPARTICIPANTE = QZSFisNFPrM.CODPARTICIPANTE AND "
+        "I.NUMERO = QZSFisNFPrM.NUMERO AND I.SERIE = QZSFisNFPrM.SERIE)");
+    gBancoDados().execute(QStringLiteral("UPDATE QZSFisNFPrM SET VALORTOTICMS = %1, VALORTOTPIS = %2, VALORTOTCOFINS = %3")
+                              .arg(soma.arg(QStringLiteral("VALORICMS")), soma.arg(QStringLiteral("VALORPIS")),
+                                   soma.arg(QStringLiteral("VALORCOFINS"))));
 }
 
 inline void linhaMercadoria(const QString& unidade, const QString& tipo, const QString& modelo, const QString& part,
@@ -69,17 +104,23 @@ inline void linhaMercadoria(const QString& unidade, const QString& tipo, const Q
                             const QString& unid, const QString& valor, const QString& cfop, const QString& natureza,
                             const QString& aliqPis, const QString& qtdBasePis = QStringLiteral("0"),
                             const QString& qtdAliqPis = QStringLiteral("0")) {
+    // PIS by quantity, when given, replaces PIS by value; each tax is its base times its rate.
+    const bool porQuantidade = qtdBasePis != QLatin1String("0");
+    const QString basePis = porQuantidade ? QStringLiteral("0") : valor;
+    const QString aliqPisValor = porQuantidade ? QStringLiteral("0") : aliqPis;
+    const QString valorPis = porQuantidade ? (*Valor::parse(qtdBasePis) * *Valor::parse(qtdAliqPis)).arredondado(2).toPlain(2)
+                                           : imposto(valor, aliqPis);
     insere("QZSFisNFPrIt",
            {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", tipo}, {"MODELONOTA", modelo},
             {"CODPARTICIPANTE", pad(part, 14)}, {"NUMERO", numero}, {"SERIE", pad("1", 3)}, {"LINHA", linha},
             {"MERCADORIA", pad(item, 20)}, {"DESCRICAO", pad("", 100)}, {"QUANTIDADE", qtd}, {"UNIDMEDIDA", pad(unid, 6)},
             {"VALORTOTALMERC", valor}, {"VALORTOTALDESC", "0"}, {"MOVFISICOMERC", "S"}, {"STRIBICMS", "000"},
             {"CFOP", cfop}, {"NATUREZAOPER", natureza}, {"BASECALCICMS", valor}, {"ALIQICMS", "18"},
-            {"VALORICMS", "0.5"}, {"BASECALCICMSST", "0"}, {"ALIQICMSST", "0"}, {"VALORICMSST", "0"},
+            {"VALORICMS", imposto(valor, "18")}, {"BASECALCICMSST", "0"}, {"ALIQICMSST", "0"}, {"VALORICMSST", "0"},
             {"PERIODOAPUR", "0"}, {"STRIBIPI", "99"}, {"BASECALCIPI", "0"}, {"ALIQIPI", "0"}, {"VALORIPI", "0"},
-            {"STRIBPIS", "01"}, {"BASECALCPIS", valor}, {"ALIQPIS", aliqPis}, {"QTDBASECALCPIS", qtdBasePis},
-            {"QTDALIQPIS", qtdAliqPis}, {"VALORPIS", "16.5"}, {"STRIBCOFINS", "01"}, {"BASECALCCOFINS", valor},
-            {"ALIQCOFINS", "7.6"}, {"QTDBASECALCCOFINS", "0"}, {"QTDALIQCOFINS", "0"}, {"VALORCOFINS", "76"},
+            {"STRIBPIS", "01"}, {"BASECALCPIS", basePis}, {"ALIQPIS", aliqPisValor}, {"QTDBASECALCPIS", qtdBasePis},
+            {"QTDALIQPIS", qtdAliqPis}, {"VALORPIS", valorPis}, {"STRIBCOFINS", "01"}, {"BASECALCCOFINS", valor},
+            {"ALIQCOFINS", "7.6"}, {"QTDBASECALCCOFINS", "0"}, {"QTDALIQCOFINS", "0"}, {"VALORCOFINS", imposto(valor, "7.6")},
             {"CODIGOCONTA", pad("3.1.01.001", 28)}});
 }
 
@@ -112,8 +153,8 @@ inline void criaFixture() {
                                    {"CEP", "1310100"}});
     };
     participante("CONT01", "ESCRITORIO CONTABIL ALFA LTDA", "11222333000181", "", "SP", sp);
-    participante("C00001", "CLIENTE UM S/A | FILIAL RIO", "33444555000166", "ISENTO", "RJ", rio);
-    participante("F00001", "FORNECEDOR AÇÚCAR E CAFÉ LTDA", "123456789", "123456", "SP", campinas);
+    participante("C00001", "CLIENTE UM S/A | FILIAL RIO", "33444555000181", "ISENTO", "RJ", rio);
+    participante("F00001", "FORNECEDOR AÇÚCAR E CAFÉ LTDA", "123456797", "123456", "SP", campinas);
     participante("P00009", "PARTICIPANTE SEM DOCUMENTO", "99888777000100", "", "SP", sp);
 
     insere("QZSUnidMedida", {{"UNIDMEDIDA", pad("UN", 6)}, {"DESCRICAO", pad("UNIDADE", 60)}});
@@ -143,6 +184,9 @@ inline void criaFixture() {
     conta("2.1.01.001", "FORNECEDORES", "Passivo", "N");
     insere("QZSRelPlanoRef", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad("3.1.01.001", 28)},
                               {"CODIGOCONTAREF", pad("3.01.01.01.01.01", 60)}, {"CNPJUNIDADE", "12345678000195"}});
+    // A link whose unit was left blank (stored as zeros): no CNPJ_EST.
+    insere("QZSRelPlanoRef", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad("1.1.05.001", 28)},
+                              {"CODIGOCONTAREF", pad("1.01.03.01.01", 60)}, {"CNPJUNIDADE", "00000000000000"}});
     insere("QZSRFSitDoc", {{"CODIGO", "00"}, {"DESCRICAO", "Documento regular"}, {"CANCELADO", "N"}});
     insere("QZSRFSitDoc", {{"CODIGO", "02"}, {"DESCRICAO", "Documento cancelado"}, {"CANCELADO", "S"}});
     insere("QZCentroCusto", {{"CODIGOEMP", "01"}, {"CENTROCUSTO", pad("CC01", 28)}, {"DATAATUALIZACAO", "20260115"},
@@ -177,9 +221,11 @@ inline void criaFixture() {
     linhaMercadoria("0001", "E", "55", "F00001", "000005002", "001", "ITEM002", "1", "CX", "300", "1102", "110201", "1.65");
     notaMercadoria("0001", "S", "65", "C00001", "000000900", "00", "20261110", "20261110", "10");
     linhaMercadoria("0001", "S", "65", "C00001", "000000900", "001", "ITEM001", "1", "UN", "10", "5102", "510201", "1.65");
-    // Unit 0002: an issued note without exit date and a rate of four decimals.
+    // Unit 0002: an issued note without exit date, a rate of four decimals and a blank nature.
     notaMercadoria("0002", "S", "55", "C00001", "000000201", "00", "20261120", "00000000", "99.99", "P");
-    linhaMercadoria("0002", "S", "55", "C00001", "000000201", "001", "ITEM001", "3", "UN", "99.99", "5102", "510201", "0.6501");
+    linhaMercadoria("0002", "S", "55", "C00001", "000000201", "001", "ITEM001", "3", "UN", "99.99", "5102", "      ", "0.6501");
+
+    totalizaNotas();
 
     // Service notes of unit 0002: one regular without conclusion date, one cancelled.
     auto notaServico = [](const QString& numero, const QString& status) {
@@ -218,7 +264,7 @@ inline void criaFixture() {
         insere("QZSFisNFEnDp", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
                                 {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]}, {"STRIBPIS", cst},
                                 {"BCCRED", "04"}, {"VALORTOTALMERC", valor}, {"BASECALCPIS", valor}, {"ALIQPIS", "1.65"},
-                                {"VALORPIS", "6.6"}, {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+                                {"VALORPIS", imposto(valor, "1.65")}, {"CODIGOCONTA", pad("1.1.05.001", 28)}});
     insere("QZSFisNFEnDc", {{"CODIGOEMP", enKey[0]}, {"CODIGOUNIDADE", enKey[1]}, {"MODELONOTA", enKey[2]},
                             {"CODPARTICIPANTE", enKey[3]}, {"NUMERO", enKey[4]}, {"SERIE", enKey[5]}, {"STRIBCOFINS", "50"},
                             {"BCCRED", "04"}, {"VALORTOTALMERC", "450.3"}, {"BASECALCCOFINS", "450.3"},
@@ -232,7 +278,7 @@ inline void criaFixture() {
     insere("QZSFisNFChM", {{"CODIGOEMP", chKey[0]}, {"CODIGOUNIDADE", chKey[1]}, {"TIPONOTA", chKey[2]},
                            {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
                            {"SERIE", chKey[6]}, {"SUBSERIE", "   "}, {"STATUS", "00"}, {"DATAEMISSAO", "20261118"},
-                           {"DATAENTRADA", "20261119"}, {"CODCTE", pad("35261198765432000110570010000044441000044440", 44)},
+                           {"DATAENTRADA", "20261119"}, {"CODCTE", pad("35261198765432000198570010000044441000044449", 44)},
                            {"TIPOCTE", "0"}, {"CODCTEREF", pad("", 44)}, {"VALORTOTAL", "320"}, {"VALORTOTALDESC", "0"},
                            {"TIPOFRETE", "1"}, {"VALORTOTALFRETE", "320"}, {"BASECALCICMS", "320"},
                            {"VALORTOTICMS", "38.4"}, {"VALORTOTNTICMS", "0"}, {"CODIGOTXTCMPL", "000001"},
@@ -251,6 +297,22 @@ inline void criaFixture() {
                             {"MODELONOTA", chKey[3]}, {"CODPARTICIPANTE", chKey[4]}, {"NUMERO", chKey[5]},
                             {"SERIE", chKey[6]}, {"NUMEROPROC", pad("PROC-FRETE-9", 20)}, {"ORIGEM", "9"}});
 
+    // A cancelled transport document: its identification only, without its credit line.
+    const QVariant chCanc[] = {"01", pad("0002", 8), "E", "57", pad("F00001", 14), "000004445", pad("1", 4)};
+    insere("QZSFisNFChM", {{"CODIGOEMP", chCanc[0]}, {"CODIGOUNIDADE", chCanc[1]}, {"TIPONOTA", chCanc[2]},
+                           {"MODELONOTA", chCanc[3]}, {"CODPARTICIPANTE", chCanc[4]}, {"NUMERO", chCanc[5]},
+                           {"SERIE", chCanc[6]}, {"SUBSERIE", "   "}, {"STATUS", "02"}, {"DATAEMISSAO", "20261120"},
+                           {"DATAENTRADA", "20261121"}, {"CODCTE", "35261198765432000198570010000044451000044454"},
+                           {"TIPOCTE", "0"}, {"CODCTEREF", pad("", 44)}, {"VALORTOTAL", "100"}, {"VALORTOTALDESC", "0"},
+                           {"TIPOFRETE", "1"}, {"VALORTOTALFRETE", "100"}, {"BASECALCICMS", "100"},
+                           {"VALORTOTICMS", "12"}, {"VALORTOTNTICMS", "0"}, {"CODIGOTXTCMPL", "000001"},
+                           {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+    insere("QZSFisNFChDp", {{"CODIGOEMP", chCanc[0]}, {"CODIGOUNIDADE", chCanc[1]}, {"TIPONOTA", chCanc[2]},
+                            {"MODELONOTA", chCanc[3]}, {"CODPARTICIPANTE", chCanc[4]}, {"NUMERO", chCanc[5]},
+                            {"SERIE", chCanc[6]}, {"INDNATFRETE", "2"}, {"VALORTOTALMERC", "100"}, {"STRIBPIS", "50"},
+                            {"BCCRED", "14"}, {"BASECALCPIS", "100"}, {"ALIQPIS", "1.65"}, {"VALORPIS", "1.65"},
+                            {"CODIGOCONTA", pad("1.1.05.001", 28)}});
+
     // Other operation, asset credits and withholdings of unit 0001.
     insere("QZSFisOuDcc", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"INDOPER", "0"},
                            {"CODPARTICIPANTE", pad("F00001", 14)}, {"MERCADORIA", pad("ITEM002", 20)},
@@ -258,7 +320,7 @@ inline void criaFixture() {
                            {"ALIQPIS", "1.65"}, {"VALORPIS", "16.5"}, {"STRIBCOFINS", "50"}, {"BASECALCCOFINS", "1000"},
                            {"ALIQCOFINS", "7.6"}, {"VALORCOFINS", "76"}, {"BCCRED", "13"}, {"ORIGEM", "0"},
                            {"CODIGOCONTA", pad("1.1.05.001", 28)}, {"CENTROCUSTO", pad("CC01", 28)},
-                           {"DESCOPER", pad("ALUGUEL DE GALPAO", 150)}});
+                           {"DESCOPER", pad("ALUGUEL DE\tGALPAO", 150)}});
     insere("QZSFisOuDccP", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"INDOPER", "0"},
                             {"CODPARTICIPANTE", pad("F00001", 14)}, {"MERCADORIA", pad("ITEM002", 20)},
                             {"DATAOPER", "20261110"}, {"NUMEROPROC", pad("PROC-OPER-1", 15)}, {"ORIGEM", "1"}});
@@ -266,8 +328,8 @@ inline void criaFixture() {
         insere("QZSFisOuAtd", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"BCCRED", bc}, {"INDENTBEM", "04"},
                                {"INDUTIL", "1"}, {"ORIGEM", "0"}, {"DATAOPER", "20261130"}, {"VALOROPER", "12000"},
                                {"VALOROPERDED", "0"}, {"STRIBPIS", "50"}, {"BASECALCPIS", base}, {"ALIQPIS", "1.65"},
-                               {"VALORPIS", "1.65"}, {"STRIBCOFINS", "50"}, {"BASECALCCOFINS", base}, {"ALIQCOFINS", "7.6"},
-                               {"VALORCOFINS", "7.6"}, {"CODIGOCONTA", pad("1.2.03.001", 28)},
+                               {"VALORPIS", imposto(base, "1.65")}, {"STRIBCOFINS", "50"}, {"BASECALCCOFINS", base},
+                               {"ALIQCOFINS", "7.6"}, {"VALORCOFINS", imposto(base, "7.6")}, {"CODIGOCONTA", pad("1.2.03.001", 28)},
                                {"CENTROCUSTO", pad("", 28)}, {"DESCBEM", pad("TORNO CNC", 150)}, {"MESADQUISICAO", mes},
                                {"INDPARCAAPROP", parc}, {"PERIODICIDADE", periodicidade}, {"BASECALCCREDAQ", base}});
     };
@@ -283,8 +345,8 @@ inline void criaFixture() {
                                {"INDNATRECEITA", "0"}, {"INDCONDDECL", "0"}, {"BASECALCRET", "5000"},
                                {"VALORRETENCAO", "232.5"}, {"VALORPISRET", "32.5"}, {"VALORCOFINSRET", "150"}});
     };
-    retencao("33444555000166", "5952");
-    retencao("12345678909", "5952");
+    retencao("33444555000181", "5952");
+    retencao("98765432000198", "5952");
 
     // Credit apuração of November.
     insere("QZSRegAPIS", {{"CODIGOEMP", "01"}, {"REFERENCIA", "20261130"}, {"CODTRIB", "101"}, {"ORIGEM", "0"},
@@ -369,41 +431,10 @@ QByteArray le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every count the file states about itself, held against its own lines.
-void confereContagens(const QByteArray& arquivo) {
-    QVERIFY(arquivo.endsWith("\r\n"));
-    QList<QByteArray> linhas = arquivo.split('\n');
-    QVERIFY(linhas.takeLast().isEmpty());
-    QHash<QByteArray, qint64> porRegistro, porBloco;
-    QList<QList<QByteArray>> campos;
-    for (const QByteArray& l : linhas) {
-        QVERIFY2(l.endsWith('\r') && l.startsWith('|') && l.chopped(1).endsWith('|'), l.constData());
-        const QList<QByteArray> f = l.chopped(2).mid(1).split('|');
-        campos << f;
-        ++porRegistro[f.at(0)];
-        ++porBloco[f.at(0).left(1)];
-    }
-    qint64 linhas9900 = 0;
-    for (const auto& f : campos) {
-        const QByteArray reg = f.at(0);
-        if (reg == "9900") {
-            ++linhas9900;
-            if (f.at(1) != "9900") QCOMPARE(f.at(2).toLongLong(), porRegistro.value(f.at(1)));
-        } else if (reg.endsWith("990") && reg != "9990") {
-            QCOMPARE(f.at(1).toLongLong(), porBloco.value(reg.left(1)));
-        }
-    }
-    for (const auto& f : campos) {
-        if (f.at(0) == "9900" && f.at(1) == "9900") QCOMPARE(f.at(2).toLongLong(), linhas9900);
-        if (f.at(0) == "9990") QCOMPARE(f.at(1).toLongLong(), porBloco.value("9"));
-        if (f.at(0) == "9999") QCOMPARE(f.at(1).toLongLong(), qint64(linhas.size()));
-    }
-    // Every record of the file has its 9900 line.
-    QSet<QByteArray> listados;
-    for (const auto& f : campos)
-        if (f.at(0) == "9900") listados.insert(f.at(1));
-    for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it) QVERIFY2(listados.contains(it.key()), it.key());
-    QCOMPARE(campos.last().at(0), QByteArray("9999"));
+// The structural check of the written file: layout, field forms, references, counts.
+void confereEstrutura(const QByteArray& arquivo) {
+    const QStringList faltas = ConfereArquivoSped(arquivo);
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 }
 
 // The first line that differs, so a failure names it.
@@ -429,6 +460,12 @@ private slots:
     void cleanup();
     void textoValor_data();
     void textoValor();
+    void textoCampo_data();
+    void textoCampo();
+    void conferencia_data();
+    void conferencia();
+    void registro0110_data();
+    void registro0110();
     void nomeArquivo_data();
     void nomeArquivo();
     void arquivoGolden_data();
@@ -485,6 +522,97 @@ void TstGenerator::textoValor() {
     QCOMPARE(ZeroComoVazio(valor), zeroVazio);
 }
 
+void TstGenerator::textoCampo_data() {
+    QTest::addColumn<QString>("armazenado");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("separator and line breaks") << "A|B\r\nC" << "A B  C";
+    QTest::newRow("tab") << "ALUGUEL\tDE GALPAO " << "ALUGUEL DE GALPAO";
+    QTest::newRow("other control characters") << QStringLiteral("A") + QChar(0x01) + QChar(0x1F) + QChar(0x7F) + "B"
+                                               << "A   B";
+    QTest::newRow("accents kept") << "AÇÚCAR É CAFÉ" << "AÇÚCAR É CAFÉ";
+}
+
+void TstGenerator::textoCampo() {
+    QFETCH(QString, armazenado);
+    QFETCH(QString, campo);
+    QCOMPARE(TextoAparado(armazenado), campo);
+}
+
+void TstGenerator::conferencia_data() {
+    // One fault put into a good file, and the fault the check must name.
+    QTest::addColumn<QByteArray>("de");
+    QTest::addColumn<QByteArray>("para");
+    QTest::addColumn<QString>("falta");
+    QTest::newRow("field missing") << QByteArray("|C001|0|") << QByteArray("|C001|0||") << "2 campos, o leiaute tem 1";
+    QTest::newRow("date") << QByteArray("|28102026|02112026|") << QByteArray("|31022026|02112026|") << "DT_DOC";
+    QTest::newRow("decimal point") << QByteArray("|1234,5|0|0|0|1234,5|") << QByteArray("|1234.5|0|0|0|1234,5|")
+                                   << "VL_DOC \"1234.5\"";
+    QTest::newRow("CNPJ check digit") << QByteArray("|0150|C00001|CLIENTE UM S/A   FILIAL RIO|01058|33444555000181|")
+                                      << QByteArray("|0150|C00001|CLIENTE UM S/A   FILIAL RIO|01058|33444555000166|")
+                                      << "33444555000166 não é um CNPJ válido";
+    QTest::newRow("CPF check digit") << QByteArray("|00123456797|") << QByteArray("|00123456789|")
+                                     << "00123456789 não é um CPF válido";
+    QTest::newRow("key check digit") << QByteArray("0000001011000001017|") << QByteArray("0000001011000001018|")
+                                     << "CHV_NFE";
+    QTest::newRow("participant without 0150") << QByteArray("|C100|0|1|F00001|") << QByteArray("|C100|0|1|F00009|")
+                                              << "F00009 sem registro 0150";
+    QTest::newRow("item without 0200") << QByteArray("|001|ITEM002||100|KG|") << QByteArray("|001|ITEM009||100|KG|")
+                                       << "ITEM009 sem registro 0200";
+    QTest::newRow("unit without 0190") << QByteArray("|001|ITEM002||100|KG|") << QByteArray("|001|ITEM002||100|TON|")
+                                       << "TON sem registro 0190";
+    QTest::newRow("nature without 0400") << QByteArray("|1102|110201|") << QByteArray("|1102|110299|")
+                                         << "110299 sem registro 0400";
+    QTest::newRow("account without 0500") << QByteArray("|60,8|3.1.01.001|\r\n|C100|1|0|")
+                                          << QByteArray("|60,8|3.1.01.009|\r\n|C100|1|0|")
+                                          << "3.1.01.009 sem registro 0500";
+    QTest::newRow("block count") << QByteArray("|A990|") << QByteArray("|A990|9") << "A990";
+    QTest::newRow("9900 count") << QByteArray("|9900|C170|") << QByteArray("|9900|C170|9") << "C170 conta 9";
+    QTest::newRow("control character") << QByteArray("|MANUTENCAO DE SISTEMAS|") << QByteArray("|MANUTENCAO\tDE SISTEMAS|")
+                                       << "caractere de controle 9";
+}
+
+void TstGenerator::conferencia() {
+    QFETCH(QByteArray, de);
+    QFETCH(QByteArray, para);
+    QFETCH(QString, falta);
+    const QByteArray bom = le(golden(QStringLiteral("efd_tipo9.txt")));
+    QVERIFY2(ConfereArquivoSped(bom).isEmpty(), qPrintable(ConfereArquivoSped(bom).join(QLatin1Char('\n'))));
+    QVERIFY2(bom.contains(de), de.constData());
+    QByteArray ruim = bom;
+    ruim.replace(bom.indexOf(de), de.size(), para);
+    const QStringList faltas = ConfereArquivoSped(ruim);
+    QVERIFY2(!faltas.isEmpty() && faltas.join(QLatin1Char('\n')).contains(falta), qPrintable(faltas.join(QLatin1Char('\n'))));
+}
+
+void TstGenerator::registro0110_data() {
+    QTest::addColumn<int>("incidencia");
+    QTest::addColumn<int>("apropriacao");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QByteArray>("linha");
+    QTest::newRow("non-cumulative, detailed") << 1 << 1 << 9 << QByteArray("|0110|1|1|1||");
+    // Only cumulative: the criterion is required, the detailed one included.
+    QTest::newRow("cumulative, detailed") << 2 << 0 << 9 << QByteArray("|0110|2||1|9|");
+    QTest::newRow("cumulative, cash basis") << 2 << 0 << 1 << QByteArray("|0110|2||1|1|");
+    QTest::newRow("both, proportional") << 3 << 2 << 9 << QByteArray("|0110|3|2|1||");
+}
+
+void TstGenerator::registro0110() {
+    QFETCH(int, incidencia);
+    QFETCH(int, apropriacao);
+    QFETCH(int, tipo);
+    QFETCH(QByteArray, linha);
+    ParametrosSped p = parametrosFixture();
+    p.codIncTrib = incidencia;
+    p.indAproCred = apropriacao;
+    p.tipoApuracao = tipo;
+    p.dialeto = m_db.settings().dialect;
+    const QString saida = m_dir.filePath(QStringLiteral("r0110.txt"));
+    GeradorSped(p).gera(saida);
+    const QByteArray bytes = le(saida);
+    QCOMPARE(bytes.split('\n').at(3), linha + "\r");
+    confereEstrutura(bytes);
+}
+
 void TstGenerator::nomeArquivo_data() {
     QTest::addColumn<QString>("escolhido");
     QTest::addColumn<QString>("escrito");
@@ -508,12 +636,13 @@ void TstGenerator::arquivoGolden_data() {
     QTest::addColumn<int>("apropriacao");
     // Detailed bookkeeping, direct appropriation, no special situation.
     QTest::newRow("type 9") << "efd_tipo9.txt" << 9 << 1 << 1;
-    // Cash-basis consolidation with proportional appropriation (record 0111), rectifying.
-    QTest::newRow("type 1 proportional") << "efd_tipo1_rateio.txt" << 1 << 3 << 2;
+    // Cash-basis consolidation (F500, F525) of a cumulative period, rectifying.
+    QTest::newRow("type 1") << "efd_tipo1_rateio.txt" << 1 << 2 << 0;
     // Accrual consolidation: F010 without records under it, 1900.
-    QTest::newRow("type 2") << "efd_tipo2.txt" << 2 << 2 << 1;
-    // No criterion chosen: document lists of block 0 without 0190, 0400, 0450, 0600.
-    QTest::newRow("type 0") << "efd_tipo0.txt" << 0 << 1 << 0;
+    QTest::newRow("type 2") << "efd_tipo2.txt" << 2 << 2 << 0;
+    // No criterion chosen, proportional appropriation (record 0111): document lists of block
+    // 0 without 0400, 0450, 0600, and 0190 only for the items' units.
+    QTest::newRow("type 0 proportional") << "efd_tipo0.txt" << 0 << 1 << 2;
 }
 
 void TstGenerator::arquivoGolden() {
@@ -533,6 +662,8 @@ void TstGenerator::arquivoGolden() {
         p.indNatPJ = QStringLiteral("09");
         p.indAtiv = 9;
         p.codTipoCont = 2;
+    }
+    if (apropriacao == 2) {
         p.rbTribMI = QStringLiteral("1000.5");
         p.rbNaoTribMI = QStringLiteral("0");
         p.rbTribExp = QStringLiteral("250");
@@ -542,10 +673,15 @@ void TstGenerator::arquivoGolden() {
     const QString saida = m_dir.filePath(arquivo);
     GeradorSped gerador(p);
     QStringList blocos;
-    gerador.aoIniciarBloco = [&](const QString& texto) { blocos << texto; };
+    int ultimaEtapa = 0;
+    gerador.aoProgredir = [&](const Progresso& pr) {
+        if (pr.etapa != ultimaEtapa) blocos << pr.texto;
+        ultimaEtapa = pr.etapa;
+        QVERIFY(pr.etapa <= pr.etapas);
+    };
     const qint64 linhas = gerador.gera(saida);
     const QByteArray bytes = le(saida);
-    confereContagens(bytes);
+    confereEstrutura(bytes);
     QCOMPARE(qint64(bytes.count('\n')), linhas);
     QCOMPARE(blocos.first(), QStringLiteral("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados"));
     QCOMPARE(blocos.size(), 8);  // 0, A, C, D, F, M, P (the fixture has 0145 lines) and 1
@@ -636,6 +772,11 @@ void TstGenerator::janelaValidacao_data() {
         << "incidencia=1;criterio=" << "Um dos tipos de Código indicador do critério de escrituração e apuração "
                                        "adotado deverá ser escolhido";
     QTest::newRow("incidence 1 without criterion") << "criterio=" << "";
+    QTest::newRow("incidence 1 without appropriation")
+        << "apropriacao=" << "Método de apropriação de créditos não informado. Verifique e corrija.";
+    QTest::newRow("incidence 3 without appropriation")
+        << "incidencia=2;apropriacao=" << "Método de apropriação de créditos não informado. Verifique e corrija.";
+    QTest::newRow("incidence 2 without appropriation") << "incidencia=1;apropriacao=" << "";
     QTest::newRow("letters, direct method") << "receita=abc" << "";
     QTest::newRow("letters, proportional") << "rateio=1;receita=abc" << "Valor inválido, verifique e corrija";
     QTest::newRow("negative revenue") << "receita=-1" << "Valor inválido, verifique e corrija";
@@ -664,6 +805,10 @@ void TstGenerator::janelaValidacao() {
             w.OptTipoApuracao.at(0)->group()->setExclusive(false);
             for (auto* b : w.OptTipoApuracao) b->setChecked(false);
             w.OptTipoApuracao.at(0)->group()->setExclusive(true);
+        } else if (chave == QLatin1String("apropriacao")) {
+            w.OptTipoNaoAcum.at(0)->group()->setExclusive(false);
+            for (auto* b : w.OptTipoNaoAcum) b->setChecked(false);
+            w.OptTipoNaoAcum.at(0)->group()->setExclusive(true);
         } else if (chave == QLatin1String("rateio")) w.OptTipoNaoAcum.at(1)->click();
         else if (chave == QLatin1String("receita")) w.txtRBTribExp->setText(valor);
     }

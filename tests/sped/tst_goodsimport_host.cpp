@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(campo("QZSFisNFPrM", "PROPRIATERCEIRO", k3001), QStringLiteral("P"));
         QCOMPARE(valor("QZSFisNFPrM", "VALORTOTICMS", k3001), QStringLiteral("270.00"));
         QCOMPARE(campo("QZSFisNFPrM", "CODNFSE", k3001).trimmed(),
-                 QStringLiteral("35261112345678000195550010000030011100030012"));
+                 QStringLiteral("35261112345678000195550010000030011100030017"));
         const QString l2 = QStringLiteral(" AND LINHA = '002'");
         QCOMPARE(campo("QZSFisNFPrIt", "STRIBICMS", k3001, l2), QStringLiteral("000"));
         QCOMPARE(campo("QZSFisNFPrIt", "CFOP", k3001, l2), QStringLiteral("5102"));

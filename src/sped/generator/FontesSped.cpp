@@ -251,6 +251,19 @@ ConsultaSped FontesSped::Fonte0190(const QString& unidade) const {
     return s.consulta();
 }
 
+ConsultaSped FontesSped::Fonte0190DosItens(const QStringList& unidades) {
+    QStringList marcas;
+    QVariantList valores;
+    for (const QString& u : unidades) {
+        marcas << QStringLiteral("?");
+        // Stored blank-filled to the column's width.
+        valores << u.leftJustified(6, QLatin1Char(' '));
+    }
+    return {QStringLiteral("SELECT U.* FROM QZSUnidMedida U WHERE U.UNIDMEDIDA IN (%1) ORDER BY U.UNIDMEDIDA")
+                .arg(marcas.join(QLatin1Char(','))),
+            valores};
+}
+
 ConsultaSped FontesSped::Fonte0200(const QString& unidade) const {
     Sql s;
     s(QStringLiteral("SELECT C.* FROM QZSCadastroItem C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM IN ("), {m_empresa})(
@@ -576,8 +589,9 @@ ConsultaSped FontesSped::FonteF525(const QString& u, const QVariantList& g) cons
     s(QStringLiteral("SELECT SUM(V.ValorTotalRec) AS ValorTotalRec, V.IndRec AS IndRec, "
                      "V.CodParticipante AS CodParticipante, V.Numero AS Numero, V.CodigoItem AS CodigoItem, "
                      "SUM(V.ValorTotalRecD) AS ValorTotalRecD, V.STribPIS AS STribPIS, V.STribCOFINS AS STribCOFINS, "
-                     "V.InfoCompl AS InfoCompl, V.CodigoConta AS CodigoConta "
-                     "FROM VIEWQZPCF525 V WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
+                     "V.InfoCompl AS InfoCompl, V.CodigoConta AS CodigoConta, P.CNPJCPF AS CNPJCPF "
+                     "FROM VIEWQZPCF525 V LEFT JOIN QZSCadastroPJPF P ON P.CODIGOEMP = V.CODIGOEMP AND "
+                     "P.CODPARTICIPANTE = V.CodParticipante WHERE V.CODIGOEMP = ? AND V.CODIGOUNIDADE = ? AND "),
       {m_empresa, u})(entre("V.Emissao", m_ini, m_fim));
     s(QStringLiteral(" AND COALESCE(V.STribPIS, '') = COALESCE(?, '') AND COALESCE(V.STribCOFINS, '') = COALESCE(?, '')"
                      " AND COALESCE(V.ModeloNota, '') = COALESCE(?, '') AND COALESCE(V.CFOP, '') = COALESCE(?, '')"
@@ -586,7 +600,7 @@ ConsultaSped FontesSped::FonteF525(const QString& u, const QVariantList& g) cons
                      " AND COALESCE(V.AliqCOFINS, 0) = COALESCE(CAST(? AS NUMERIC), 0)"),
       g);
     s(QStringLiteral(" GROUP BY V.IndRec, V.CodParticipante, V.Numero, V.CodigoItem, V.STribPIS, V.STribCOFINS, "
-                     "V.InfoCompl, V.CodigoConta ORDER BY 1, 2, 3, 4, 5"));
+                     "V.InfoCompl, V.CodigoConta, P.CNPJCPF ORDER BY 1, 2, 3, 4, 5"));
     return s.consulta();
 }
 

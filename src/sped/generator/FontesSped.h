@@ -47,6 +47,8 @@ public:
     ConsultaSped Fonte0150(const QString& unidade) const;
     ConsultaSped Fonte0150Consolidada(const QString& unidade) const;
     ConsultaSped Fonte0190(const QString& unidade) const;
+    // Without the detailed lists: the registered units among the items' inventory units.
+    static ConsultaSped Fonte0190DosItens(const QStringList& unidades);
     ConsultaSped Fonte0200(const QString& unidade) const;
     ConsultaSped Fonte0200Consolidada(const QString& unidade) const;
     ConsultaSped Fonte0400(const QString& unidade) const;

@@ -1,7 +1,5 @@
 #include "sped/generator/GeradorSped.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 #include "common/Consultas.h"
@@ -11,9 +9,6 @@
 namespace vexqz {
 
 namespace {
-// Lines are gathered and handed to the file in pieces of this size.
-constexpr int kTamanhoBuffer = 256 * 1024;
-
 const QString kZeros14 = QStringLiteral("00000000000000");
 const QString kZeros11 = QStringLiteral("00000000000");
 
@@ -32,22 +27,19 @@ QString NomeArquivoSped(const QString& caminho) {
 GeradorSped::GeradorSped(ParametrosSped parametros, const LayoutSped& layout)
     : m_p(std::move(parametros)),
       m_layout(layout),
-      m_fontes(m_p.empresa, m_p.dataInicial, m_p.dataFinal, m_p.dialeto),
-      m_contadores(layout) {}
+      m_fontes(m_p.empresa, m_p.dataInicial, m_p.dataFinal, m_p.dialeto) {}
 
 GeradorSped::~GeradorSped() = default;
 
 qint64 GeradorSped::gera(const QString& caminho) {
     const QString nome = NomeArquivoSped(caminho);
-    m_arquivo = std::make_unique<QSaveFile>(nome);
-    // A failed run must never leave a partial file under the chosen name.
-    m_arquivo->setDirectWriteFallback(false);
-    if (!m_arquivo->open(QIODevice::WriteOnly))
-        throw ErroGeracaoSped(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nome, m_arquivo->errorString()));
-    m_buffer.clear();
-    m_buffer.reserve(kTamanhoBuffer + 4096);
+    m_arquivo = std::make_unique<ArquivoSaida>(nome, Codificacao::Latin1);
+    m_arquivo->aoProgredir = aoProgredir;
+    // One step per block with a status text (block 9 has none).
+    m_arquivo->defineEtapas(int(m_layout.blocos.size()) - 1);
     m_substituidos = 0;
     try {
+        m_arquivo->abre();
         m_situacoes.clear();
         {
             CursorSped s({QStringLiteral("SELECT CODIGO, CANCELADO FROM QZSRFSitDoc"), {}});
@@ -56,27 +48,35 @@ qint64 GeradorSped::gera(const QString& caminho) {
         removeUsados();
         for (const QString& sql : m_fontes.CriaUsados()) gBancoDados().execute(sql);
         gBancoDados().execute(m_fontes.PreencheUsados().sql, m_fontes.PreencheUsados().parametros);
-        m_contadores.zeraArquivo();
         bloco0();
         blocoA();
         blocoC();
         blocoD();
         blocoF();
         blocoM();
-        if (m_layout.temBlocoP && m_contadores.registro(QStringLiteral("0145")) > 0) blocoP();
+        if (m_layout.temBlocoP && contagem(QStringLiteral("0145")) > 0) blocoP();
         bloco1();
         GeraBloco9();
-        if (m_arquivo->write(m_buffer) != m_buffer.size() || !m_arquivo->commit())
-            throw ErroGeracaoSped(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nome, m_arquivo->errorString()));
+        m_arquivo->confirma();
+    } catch (const ErroArquivo& e) {
+        terminaFalha();
+        throw ErroGeracaoSped(e.texto());
     } catch (...) {
-        m_arquivo->cancelWriting();
-        m_arquivo.reset();
-        removeUsados();
+        terminaFalha();
         throw;
     }
+    m_substituidos = m_arquivo->substituidos();
+    m_contadores = m_arquivo->contadores();
     m_arquivo.reset();
     removeUsados();
-    return m_contadores.arquivo();
+    return m_contadores.total();
+}
+
+void GeradorSped::terminaFalha() {
+    m_substituidos = m_arquivo->substituidos();
+    m_contadores = m_arquivo->contadores();
+    m_arquivo.reset();
+    removeUsados();
 }
 
 void GeradorSped::removeUsados() {
@@ -90,29 +90,41 @@ void GeradorSped::removeUsados() {
 
 void GeradorSped::iniciaBloco(const QString& bloco, const QString& texto) {
     m_blocoAtual = bloco;
-    if (aoIniciarBloco && !texto.isEmpty()) aoIniciarBloco(texto);
-    m_contadores.zeraBloco(bloco);
+    if (!texto.isEmpty()) m_arquivo->etapa(texto);
+    const BlocoLayout* b = m_layout.bloco(bloco);
+    m_arquivo->contadores().zeraBloco(bloco, b ? b->registros : QStringList());
 }
 
 void GeradorSped::escreve(const LinhaSped& linha) {
-    int trocados = 0;
-    m_buffer += CodificaLinhaSped(linha.texto(), &trocados);
-    m_substituidos += trocados;
-    m_contadores.conta(linha.registro());
-    if (m_buffer.size() >= kTamanhoBuffer) {
-        if (m_arquivo->write(m_buffer) != m_buffer.size())
-            throw ErroGeracaoSped(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                                      .arg(m_arquivo->fileName(), m_arquivo->errorString()));
-        m_buffer.clear();
-    }
+    // Records are written inside their own block (the block's first character).
+    Q_ASSERT(linha.registro().startsWith(m_blocoAtual));
+    m_arquivo->escreveLinha(linha.texto(), linha.registro(), m_blocoAtual);
 }
+
+qint64 GeradorSped::contagem(const QString& registro) const { return m_arquivo->contadores().registro(registro); }
 
 void GeradorSped::abreBloco(const QString& bloco, bool comDados) {
     escreve(LinhaSped(bloco + QStringLiteral("001")) << (comDados ? QStringLiteral("0") : QStringLiteral("1")));
 }
 
 void GeradorSped::fechaBloco(const QString& bloco) {
-    escreve(LinhaSped(bloco + QStringLiteral("990")) << QString::number(m_contadores.bloco(bloco) + 1));
+    escreve(LinhaSped(bloco + QStringLiteral("990")) << QString::number(m_arquivo->contadores().bloco(bloco) + 1));
+}
+
+QString GeradorSped::IndRegCum() const {
+    if (consolidada()) return digito(m_p.tipoApuracao);
+    // Required whenever the period is only cumulative: the detailed criterion is "9".
+    if (m_p.codIncTrib == 2 && detalhada()) return QStringLiteral("9");
+    return {};
+}
+
+void GeradorSped::documentoParticipante(const QVariant& cnpjCpf, QString& cnpj, QString& cpf) {
+    const QString c = TextoCampo(cnpjCpf).trimmed();
+    cnpj.clear();
+    cpf.clear();
+    if (c.isEmpty() || c == kZeros14 || c == kZeros11) return;
+    if (c.size() > 11) cnpj = ZerosEsquerda(c, 14);
+    else cpf = ZerosEsquerda(c, 11);
 }
 
 QString GeradorSped::municipio(const QVariant& uf, const QVariant& nome) {
@@ -131,6 +143,15 @@ QString GeradorSped::pais(const QVariant& codigo) {
 }
 
 QString GeradorSped::cancelado(const QVariant& situacao) { return m_situacoes.value(situacao.toString()); }
+
+bool GeradorSped::documentoRegular(const QVariant& situacao) {
+    // Cancelled, denied and unused numbers keep only their identification, whatever the
+    // situation table says of them; so does a code the table does not call regular.
+    const QString s = TextoCampo(situacao).trimmed();
+    if (s == QLatin1String("02") || s == QLatin1String("03") || s == QLatin1String("04") || s == QLatin1String("05"))
+        return false;
+    return cancelado(situacao) == QLatin1String("N");
+}
 
 // ---- Block 0 ---------------------------------------------------------------------------
 
@@ -203,7 +224,7 @@ void GeradorSped::bloco0() {
     l0110 << (m_p.codIncTrib >= 1 && m_p.codIncTrib <= 3 ? digito(m_p.codIncTrib) : QString())
           << (m_p.indAproCred == 1 || m_p.indAproCred == 2 ? digito(m_p.indAproCred) : QString())
           << (m_p.codTipoCont == 1 || m_p.codTipoCont == 2 ? digito(m_p.codTipoCont) : QString())
-          << (consolidada() ? digito(m_p.tipoApuracao) : QString());
+          << IndRegCum();
     escreve(l0110);
     if (m_p.indAproCred == 2) {
         auto receita = [](const QString& texto) { return TextoValor(Valor::parse(texto).value_or(Valor{})); };
@@ -234,14 +255,8 @@ void GeradorSped::bloco0() {
 
         for (CursorSped p(consolidada() ? m_fontes.Fonte0150Consolidada(est.codigo) : m_fontes.Fonte0150(est.codigo));
              p.valido(); p.proximo()) {
-            const QString c = TextoCampo(p["CNPJCPF"]).trimmed();
             QString cnpj, cpf;
-            if (c.isEmpty() || c == kZeros14 || c == kZeros11) {
-            } else if (c.size() > 11) {
-                cnpj = ZerosEsquerda(c, 14);
-            } else {
-                cpf = ZerosEsquerda(c, 11);
-            }
+            documentoParticipante(p["CNPJCPF"], cnpj, cpf);
             const QString ie = TextoAparado(p["INSCESTADUAL"]);
             escreve(LinhaSped(QStringLiteral("0150"))
                     << TextoAparado(p["CODPARTICIPANTE"]) << TextoAparado(p["RAZAOSOCIAL"]) << pais(p["PAIS"]) << cnpj
@@ -250,21 +265,31 @@ void GeradorSped::bloco0() {
                     << TextoAparado(p["NUMERO"]) << TextoAparado(p["COMPLEMENTO"]) << TextoAparado(p["BAIRRO"]));
         }
 
-        if (detalhada())
-            for (CursorSped u(m_fontes.Fonte0190(est.codigo)); u.valido(); u.proximo())
-                escreve(LinhaSped(QStringLiteral("0190")) << TextoAparado(u["UNIDMEDIDA"]) << TextoAparado(u["DESCRICAO"]));
-
+        // The items are read first: without the detailed lists, 0190 names the inventory
+        // units of the items written, which the authority requires of every 0200.
+        std::vector<LinhaSped> itens;
+        QStringList unidadesItens;
         for (CursorSped i(consolidada() ? m_fontes.Fonte0200Consolidada(est.codigo) : m_fontes.Fonte0200(est.codigo));
              i.valido(); i.proximo()) {
             const QString tipo = TextoCampo(i["TIPOATVITEM"]);
             const bool semAparar = tipo == QLatin1String("07") || tipo == QLatin1String("08");
-            escreve(LinhaSped(QStringLiteral("0200"))
-                    << TextoAparado(i["CODIGOITEM"]) << TextoAparado(i["DESCRICAO"]) << TextoAparado(i["CODBARRAS"])
-                    << QString() << TextoAparado(i["UNIDMEDIDAINV"]) << tipo
-                    << (semAparar ? TextoCampo(i["CODNCM"]) : TextoAparado(i["CODNCM"])) << TextoCampo(i["CODEXIPI"])
-                    << (semAparar ? TextoCampo(i["CODGENERO"]) : TextoAparado(i["CODGENERO"]))
-                    << TextoAparado(i["CODLST"]) << TextoValor(i["ALIQICMSINT"]));
+            const QString unidade = TextoAparado(i["UNIDMEDIDAINV"]);
+            if (!unidade.isEmpty() && !unidadesItens.contains(unidade)) unidadesItens << unidade;
+            itens.push_back(LinhaSped(QStringLiteral("0200"))
+                            << TextoAparado(i["CODIGOITEM"]) << TextoAparado(i["DESCRICAO"]) << TextoAparado(i["CODBARRAS"])
+                            << QString() << unidade << tipo
+                            << (semAparar ? TextoCampo(i["CODNCM"]) : TextoAparado(i["CODNCM"])) << TextoCampo(i["CODEXIPI"])
+                            << (semAparar ? TextoCampo(i["CODGENERO"]) : TextoAparado(i["CODGENERO"]))
+                            << TextoAparado(i["CODLST"]) << TextoValor(i["ALIQICMSINT"]));
         }
+        if (detalhada()) {
+            for (CursorSped u(m_fontes.Fonte0190(est.codigo)); u.valido(); u.proximo())
+                escreve(LinhaSped(QStringLiteral("0190")) << TextoAparado(u["UNIDMEDIDA"]) << TextoAparado(u["DESCRICAO"]));
+        } else if (!unidadesItens.isEmpty()) {
+            for (CursorSped u(m_fontes.Fonte0190DosItens(unidadesItens)); u.valido(); u.proximo())
+                escreve(LinhaSped(QStringLiteral("0190")) << TextoAparado(u["UNIDMEDIDA"]) << TextoAparado(u["DESCRICAO"]));
+        }
+        for (const LinhaSped& l : itens) escreve(l);
 
         if (detalhada()) {
             for (CursorSped n(m_fontes.Fonte0400(est.codigo)); n.valido(); n.proximo())
@@ -274,7 +299,7 @@ void GeradorSped::bloco0() {
         }
     }
 
-    const bool com0145 = m_contadores.registro(QStringLiteral("0145")) > 0;
+    const bool com0145 = contagem(QStringLiteral("0145")) > 0;
     for (CursorSped c(consolidada() ? m_fontes.Fonte0500Consolidada() : m_fontes.Fonte0500(com0145)); c.valido();
          c.proximo()) {
         // The referential account of the account as stored; a link that cannot be read
@@ -285,6 +310,8 @@ void GeradorSped::bloco0() {
             if (r.valido()) {
                 referencial = TextoAparado(r["CODIGOCONTAREF"]);
                 cnpj = TextoAparado(r["CNPJUNIDADE"]);
+                // The link window stores a CNPJ left blank as zeros: no establishment.
+                if (cnpj == kZeros14) cnpj.clear();
             }
         } catch (const DatabaseError&) {
         }
@@ -394,9 +421,8 @@ void GeradorSped::blocoC() {
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
             CursorSped c170(FontesSped::FonteC170());
             for (; n.valido(); n.proximo()) {
-                // A situation that is not plainly "not cancelled" (a code missing from the
-                // situation table included) gives the short C100 and no items.
-                const bool normal = cancelado(n["STATUS"]) == QLatin1String("N");
+                // A document that is not regular gives the short C100 and no child records.
+                const bool normal = documentoRegular(n["STATUS"]);
                 const bool saida = TextoCampo(n["TIPONOTA"]) == QLatin1String("S");
                 const QString indEmit = saida || TextoCampo(n["PROPRIATERCEIRO"]) == QLatin1String("P")
                                             ? QStringLiteral("0")
@@ -422,16 +448,18 @@ void GeradorSped::blocoC() {
                 }
                 escreve(l);
                 const QStringList doc = n.textos(chave);
+                if (!normal) {
+                    c110.doDocumento(doc, nada);
+                    c111.doDocumento(doc, nada);
+                    c120.doDocumento(doc, nada);
+                    continue;
+                }
                 c110.doDocumento(doc, [&](CursorSped& d) {
                     escreve(LinhaSped(QStringLiteral("C110")) << TextoAparado(d["CODIGO"]) << TextoAparado(d["TXTCOMPLEMTO"]));
                 });
                 c111.doDocumento(doc, [&](CursorSped& d) {
                     escreve(LinhaSped(QStringLiteral("C111")) << TextoAparado(d["NUMEROPROC"]) << TextoCampo(d["ORIGEM"]));
                 });
-                if (!normal) {
-                    c120.doDocumento(doc, nada);
-                    continue;
-                }
                 c120.doDocumento(doc, [&](CursorSped& d) {
                     escreve(LinhaSped(QStringLiteral("C120"))
                             << TextoCampo(d["TIPOIMP"]) << TextoAparado(d["NUMEROIMP"]) << TextoValor(d["VALORPIS"])
@@ -446,7 +474,7 @@ void GeradorSped::blocoC() {
                             << TextoValor(d["VALORTOTALMERC"]) << TextoValor(d["VALORTOTALDESC"])
                             << (TextoCampo(d["MOVFISICOMERC"]) == QLatin1String("S") ? QStringLiteral("0")
                                                                                      : QStringLiteral("1"))
-                            << TextoCampo(d["STRIBICMS"]) << TextoCampo(d["CFOP"]) << TextoCampo(d["NATUREZAOPER"])
+                            << TextoCampo(d["STRIBICMS"]) << TextoCampo(d["CFOP"]) << TextoAparado(d["NATUREZAOPER"])
                             << TextoValor(d["BASECALCICMS"]) << TextoValor(d["ALIQICMS"]) << TextoValor(d["VALORICMS"])
                             << TextoValor(d["BASECALCICMSST"]) << TextoValor(d["ALIQICMSST"])
                             << TextoValor(d["VALORICMSST"]) << TextoCampo(d["PERIODOAPUR"]) << TextoCampo(d["STRIBIPI"])
@@ -516,20 +544,34 @@ void GeradorSped::blocoD() {
         DetalhesSped d101(m_fontes.FonteD101(unidade), FontesSped::chaveD100());
         DetalhesSped d105(m_fontes.FonteD105(unidade), FontesSped::chaveD100());
         DetalhesSped d111(m_fontes.FonteD111(unidade), FontesSped::chaveD100());
+        auto nada = [](CursorSped&) {};
         for (; n.valido(); n.proximo()) {
-            const QString entrada = TextoCampo(n["DATAENTRADA"]);
-            escreve(LinhaSped(QStringLiteral("D100"))
-                    << QStringLiteral("0")
-                    << (TextoCampo(n["TIPONOTA"]) == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1"))
-                    << TextoAparado(n["CODPARTICIPANTE"]) << TextoCampo(n["MODELONOTA"]) << TextoCampo(n["STATUS"])
-                    << TextoAparado(n["SERIE"]) << TextoAparado(n["SUBSERIE"]) << TextoAparado(n["NUMERO"])
-                    << TextoAparado(n["CODCTE"]) << TextoData(n["DATAEMISSAO"])
-                    << (entrada == QLatin1String("00000000") ? m_p.dataFinal : TextoData(entrada))
-                    << TextoCampo(n["TIPOCTE"]) << TextoAparado(n["CODCTEREF"]) << TextoValor(n["VALORTOTAL"])
-                    << TextoValor(n["VALORTOTALDESC"]) << TextoCampo(n["TIPOFRETE"]) << TextoValor(n["VALORTOTALFRETE"])
-                    << TextoValor(n["BASECALCICMS"]) << TextoValor(n["VALORTOTICMS"]) << TextoValor(n["VALORTOTNTICMS"])
-                    << TextoAparado(n["CODIGOTXTCMPL"]) << TextoAparado(n["CODIGOCONTA"]));
+            // A document that is not regular keeps its identification and no child records.
+            const bool normal = documentoRegular(n["STATUS"]);
+            LinhaSped l(QStringLiteral("D100"));
+            l << QStringLiteral("0")
+              << (TextoCampo(n["TIPONOTA"]) == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1"))
+              << (normal ? TextoAparado(n["CODPARTICIPANTE"]) : QString()) << TextoCampo(n["MODELONOTA"])
+              << TextoCampo(n["STATUS"]) << TextoAparado(n["SERIE"]) << TextoAparado(n["SUBSERIE"])
+              << TextoAparado(n["NUMERO"]) << TextoAparado(n["CODCTE"]);
+            if (normal) {
+                const QString entrada = TextoCampo(n["DATAENTRADA"]);
+                l << TextoData(n["DATAEMISSAO"]) << (entrada == QLatin1String("00000000") ? m_p.dataFinal : TextoData(entrada))
+                  << TextoCampo(n["TIPOCTE"]) << TextoAparado(n["CODCTEREF"]) << TextoValor(n["VALORTOTAL"])
+                  << TextoValor(n["VALORTOTALDESC"]) << TextoCampo(n["TIPOFRETE"]) << TextoValor(n["VALORTOTALFRETE"])
+                  << TextoValor(n["BASECALCICMS"]) << TextoValor(n["VALORTOTICMS"]) << TextoValor(n["VALORTOTNTICMS"])
+                  << TextoAparado(n["CODIGOTXTCMPL"]) << TextoAparado(n["CODIGOCONTA"]);
+            } else {
+                l.vazio(13);
+            }
+            escreve(l);
             const QStringList doc = n.textos(chave);
+            if (!normal) {
+                d101.doDocumento(doc, nada);
+                d105.doDocumento(doc, nada);
+                d111.doDocumento(doc, nada);
+                continue;
+            }
             d101.doDocumento(doc, [&](CursorSped& d) {
                 escreve(LinhaSped(QStringLiteral("D101"))
                         << TextoAparado(d["INDNATFRETE"]) << TextoValor(d["VALORTOTALMERC"]) << TextoCampo(d["STRIBPIS"])
@@ -611,13 +653,17 @@ void GeradorSped::blocoF() {
                 // The group's rates are matched exactly as stored.
                 const QVariantList grupo{g["STribPIS"],    g["STribCOFINS"], g["ModeloNota"], g["CFOP"],
                                          g["CodigoConta"], g["InfoCompl"],   g["AliqPIS"],    g["AliqCOFINS"]};
-                for (CursorSped d(m_fontes.FonteF525(unidade, grupo)); d.valido(); d.proximo())
+                for (CursorSped d(m_fontes.FonteF525(unidade, grupo)); d.valido(); d.proximo()) {
+                    // CNPJ_CPF is the participant's document, not a reference to 0150.
+                    QString cnpj, cpf;
+                    documentoParticipante(d["CNPJCPF"], cnpj, cpf);
                     escreve(LinhaSped(QStringLiteral("F525"))
                             << TextoValor(d["ValorTotalRec"]) << TextoCampo(d["IndRec"])
-                            << TextoAparado(d["CodParticipante"]) << TextoAparado(d["Numero"])
+                            << (cnpj.isEmpty() ? cpf : cnpj) << TextoAparado(d["Numero"])
                             << TextoAparado(d["CodigoItem"]) << TextoValor(d["ValorTotalRecD"])
                             << TextoCampo(d["STribPIS"]) << TextoCampo(d["STribCOFINS"]) << TextoCampo(d["InfoCompl"])
                             << TextoAparado(d["CodigoConta"]));
+                }
             }
         }
         if (detalhada())
@@ -743,20 +789,20 @@ void GeradorSped::bloco1() {
 
 void GeradorSped::GeraBloco9() {
     iniciaBloco(QStringLiteral("9"), {});
-    const bool com0145 = m_contadores.registro(QStringLiteral("0145")) > 0;
+    const bool com0145 = contagem(QStringLiteral("0145")) > 0;
     escreve(LinhaSped(QStringLiteral("9001")) << QStringLiteral("0"));
     const QString r9900 = QStringLiteral("9900");
     for (const Registro9900& r : m_layout.lista9900()) {
         if (r.condicao == Condicao9900::Com0145 && !com0145) continue;
         if (r.condicao == Condicao9900::Consolidada && !consolidada()) continue;
-        escreve(LinhaSped(r9900) << r.registro << QString::number(m_contadores.registro(r.registro)));
+        escreve(LinhaSped(r9900) << r.registro << QString::number(contagem(r.registro)));
     }
     escreve(LinhaSped(r9900) << QStringLiteral("9001") << QStringLiteral("1"));
-    escreve(LinhaSped(r9900) << r9900 << QString::number(m_contadores.registro(r9900) + 3));
+    escreve(LinhaSped(r9900) << r9900 << QString::number(contagem(r9900) + 3));
     escreve(LinhaSped(r9900) << QStringLiteral("9990") << QStringLiteral("1"));
     escreve(LinhaSped(r9900) << QStringLiteral("9999") << QStringLiteral("1"));
-    escreve(LinhaSped(QStringLiteral("9990")) << QString::number(m_contadores.bloco(QStringLiteral("9")) + 2));
-    escreve(LinhaSped(QStringLiteral("9999")) << QString::number(m_contadores.arquivo() + 1));
+    escreve(LinhaSped(QStringLiteral("9990")) << QString::number(m_arquivo->contadores().bloco(QStringLiteral("9")) + 2));
+    escreve(LinhaSped(QStringLiteral("9999")) << QString::number(m_arquivo->contadores().total() + 1));
 }
 
 }  // namespace vexqz

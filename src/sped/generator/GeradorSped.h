@@ -1,20 +1,18 @@
 #pragma once
 // The EFD-Contribuições writer: blocks 0, A, C, D, F, M, P, 1 and 9 of one company and
-// period, written line by line to a temporary file beside the chosen one, which takes
-// the chosen name only when the whole file was written. What the file holds is decided
-// by the parameters (the window's fields) and by a layout profile.
-#include <QFile>
+// period, written line by line through the file-writer kit (a temporary file beside the
+// chosen one, which takes the chosen name only when the whole file was written). What the
+// file holds is decided by the parameters (the window's fields) and by a layout profile.
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
+#include "files/ArquivoSaida.h"
 #include "sped/generator/FontesSped.h"
 #include "sped/generator/LayoutSped.h"
 #include "sped/generator/LinhaSped.h"
-
-class QSaveFile;
 
 namespace vexqz {
 
@@ -58,8 +56,8 @@ public:
     explicit GeradorSped(ParametrosSped parametros, const LayoutSped& layout = LayoutSped::ate202503());
     ~GeradorSped();
 
-    // Called at the start of each block with its status text.
-    std::function<void(const QString&)> aoIniciarBloco;
+    // Progress for the window: each block's status text, the block and line counts.
+    std::function<void(const Progresso&)> aoProgredir;
 
     // Writes the whole file under `caminho` (the name as NomeArquivoSped gives it). Throws
     // DatabaseError or ErroGeracaoSped; the chosen name is then left as it was before.
@@ -68,7 +66,8 @@ public:
 
     // The block being written (for failure messages): "0", "A", ... "9".
     QString blocoAtual() const { return m_blocoAtual; }
-    const ContadoresSped& contadores() const { return m_contadores; }
+    // The line counters of the last run.
+    const ContadorRegistros& contadores() const { return m_contadores; }
     // Characters the ISO-8859-1 file could not hold and that were replaced.
     int caracteresSubstituidos() const { return m_substituidos; }
 
@@ -77,6 +76,8 @@ private:
     bool detalhada() const { return m_p.tipoApuracao == 9; }
 
     void removeUsados();
+    void terminaFalha();
+    qint64 contagem(const QString& registro) const;
     void iniciaBloco(const QString& bloco, const QString& texto);
     void escreve(const LinhaSped& linha);
     void abreBloco(const QString& bloco, bool comDados);
@@ -95,16 +96,20 @@ private:
     void bloco1();
     void GeraBloco9();
 
+    QString IndRegCum() const;
+    // A participant's CNPJ or CPF as the file writes it: by its length, zero-filled;
+    // none for a blank or all-zero number.
+    static void documentoParticipante(const QVariant& cnpjCpf, QString& cnpj, QString& cpf);
     QString municipio(const QVariant& uf, const QVariant& nome);
     QString pais(const QVariant& pais);
     QString cancelado(const QVariant& situacao);
+    bool documentoRegular(const QVariant& situacao);
 
     ParametrosSped m_p;
     const LayoutSped& m_layout;
     FontesSped m_fontes;
-    ContadoresSped m_contadores;
-    std::unique_ptr<QSaveFile> m_arquivo;
-    QByteArray m_buffer;
+    std::unique_ptr<ArquivoSaida> m_arquivo;
+    ContadorRegistros m_contadores;
     QString m_blocoAtual;
     int m_substituidos = 0;
     QHash<QString, QString> m_municipios;

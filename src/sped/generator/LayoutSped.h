@@ -1,6 +1,7 @@
 #pragma once
-// A layout profile of the EFD-Contribuições file: which blocks and records exist and
-// which 9900 lines block 9 lists, in which order and under which condition. The file
+// A layout profile of the EFD-Contribuições file: which blocks and records exist, the
+// fields of each record the writer writes (by their official names), and which 9900 lines
+// block 9 lists, in which order and under which condition. The file
 // up to 03/2025 is one profile; the layout from 04/2025 (no 0145, no block P) is
 // another profile of the same writer.
 #include <QHash>
@@ -32,31 +33,14 @@ struct LayoutSped {
     bool temRegistro0145 = true;
     bool temBlocoP = true;
     QVector<BlocoLayout> blocos;
+    // The fields of a record after REG, by their official names; empty for a record this
+    // writer never writes.
+    QHash<QString, QStringList> campos;
     QVector<Registro9900> lista9900() const;  // blocks 0 to 1, without block 9's own records
     const BlocoLayout* bloco(const QString& nome) const;
 
     // The layout in force up to 03/2025.
     static const LayoutSped& ate202503();
-};
-
-// Line counters of one run: one per record, one per block and the file total.
-class ContadoresSped {
-public:
-    explicit ContadoresSped(const LayoutSped& layout);
-    // The block's reset routine: its line total and the counters of its records.
-    void zeraBloco(const QString& bloco);
-    void conta(const QString& registro);
-    qint64 registro(const QString& registro) const { return m_registros.value(registro); }
-    qint64 bloco(const QString& bloco) const { return m_blocos.value(bloco); }
-    qint64 arquivo() const { return m_arquivo; }
-    void zeraArquivo() { m_arquivo = 0; }
-
-private:
-    const LayoutSped& m_layout;
-    QHash<QString, QString> m_blocoDoRegistro;
-    QHash<QString, qint64> m_registros;
-    QHash<QString, qint64> m_blocos;
-    qint64 m_arquivo = 0;
 };
 
 }  // namespace vexqz

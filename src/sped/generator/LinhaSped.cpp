@@ -1,6 +1,5 @@
 #include "sped/generator/LinhaSped.h"
 
-#include "common/Texto.h"
 
 namespace vexqz {
 
@@ -36,8 +35,10 @@ QString TextoInteiro(const QVariant& valor) {
 QString TextoCampo(const QVariant& valor) {
     if (valor.isNull()) return {};
     QString t = valor.toString();
+    // The separator and every control character (line breaks and TAB among them) would
+    // break the line or the validator's reading of it.
     for (QChar& c : t)
-        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+        if (c == QLatin1Char('|') || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
     return t;
 }
 
@@ -81,26 +82,6 @@ LinhaSped& LinhaSped::operator<<(const QString& campo) {
 LinhaSped& LinhaSped::vazio(int quantos) {
     for (int i = 0; i < quantos; ++i) m_texto += QLatin1Char('|');
     return *this;
-}
-
-QByteArray CodificaLinhaSped(const QString& texto, int* substituidos) {
-    // Nearly every line is plain Latin-1: convert it at once and leave the
-    // character-by-character replacement to the rare line that needs it.
-    bool latin1 = true;
-    for (const QChar c : texto)
-        if (c.unicode() > 0xFF) {
-            latin1 = false;
-            break;
-        }
-    QByteArray out;
-    if (latin1) {
-        out = texto.toLatin1();
-        if (substituidos) *substituidos = 0;
-    } else {
-        out = CodificaLatin1(texto, substituidos);
-    }
-    out += "\r\n";
-    return out;
 }
 
 }  // namespace vexqz

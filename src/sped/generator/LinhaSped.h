@@ -22,7 +22,8 @@ QString ZeroComoVazio(const QVariant& valor);
 // A whole count, digits only.
 QString TextoInteiro(const QVariant& valor);
 
-// Stored text made safe for a line: "|", CR and LF become blanks; null gives "".
+// Stored text made safe for a line: "|" and every control character (codes 0 to 31 and
+// 127: CR, LF, TAB ...) become blanks; null gives "".
 QString TextoCampo(const QVariant& valor);
 // The same, right-trimmed.
 QString TextoAparado(const QVariant& valor);
@@ -50,9 +51,5 @@ private:
     QString m_registro;
     QString m_texto;
 };
-
-// The line as the file holds it: ISO-8859-1, a character the encoding lacks replaced
-// (its letter without accent, else "?"), then CR LF. substituidos counts replacements.
-QByteArray CodificaLinhaSped(const QString& texto, int* substituidos = nullptr);
 
 }  // namespace vexqz

@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -148,6 +150,10 @@ void frmMovQZSpc::montaTela() {
     lblComentarioProc = new QLabel(this);
     lblComentarioProc->setObjectName(QStringLiteral("lblComentárioProc"));
     lblComentarioProc->setStyleSheet(QStringLiteral("font-weight: bold"));
+    barProgresso = new QProgressBar(this);
+    barProgresso->setObjectName(QStringLiteral("barProgresso"));
+    barProgresso->setTextVisible(false);
+    barProgresso->setVisible(false);
 
     auto* topo = new QGridLayout;
     auto* datas = new QHBoxLayout;
@@ -224,6 +230,7 @@ void frmMovQZSpc::montaTela() {
     tudo->addLayout(meio);
     tudo->addWidget(receitas);
     tudo->addLayout(botoes);
+    tudo->addWidget(barProgresso);
     tudo->addWidget(lblComentario);
 
     m_dicas = {
@@ -535,6 +542,12 @@ bool frmMovQZSpc::ValidaParametros() {
         return falhaCampo(OptTipoApuracao.first(), QStringLiteral("Um dos tipos de Código indicador do critério de "
                                                                   "escrituração e apuração adotado deverá ser escolhido"));
     }
+    // A period with non-cumulative operations needs the appropriation method (IND_APRO_CRED).
+    if ((m_codIncTrib == 1 || m_codIncTrib == 3) && !algumMarcado(OptTipoNaoAcum)) {
+        m_indAproCred = 0;
+        return falhaCampo(OptTipoNaoAcum.first(),
+                          QStringLiteral("Método de apropriação de créditos não informado. Verifique e corrija."));
+    }
     for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal})
         if (!emValidacao([this, r] { return validaReceita(r); })) return false;
     setFocus();
@@ -573,9 +586,14 @@ ParametrosSped frmMovQZSpc::parametros() const {
     return p;
 }
 
-void frmMovQZSpc::status(const QString& texto) {
-    lblComentarioProc->setText(texto);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void frmMovQZSpc::progresso(const Progresso& p) {
+    // Painted here and only here: no event loop runs while the file is written, so nothing
+    // can reach the (disabled) window in the middle of a run.
+    lblComentarioProc->setText(p.texto);
+    barProgresso->setMaximum(std::max(p.etapas, 1));
+    barProgresso->setValue(std::min(p.etapa, barProgresso->maximum()));
+    lblComentarioProc->repaint();
+    barProgresso->repaint();
 }
 
 bool frmMovQZSpc::geraArquivo() {
@@ -586,13 +604,17 @@ bool frmMovQZSpc::geraArquivo() {
     const QList<QWidget*> filhos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QList<QWidget*> travados;
     for (QWidget* f : filhos)
-        if (f != lblComentarioProc && f->isEnabled()) {
+        if (f != lblComentarioProc && f != barProgresso && f->isEnabled()) {
             f->setEnabled(false);
             travados << f;
         }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     GeradorSped gerador(parametros());
-    gerador.aoIniciarBloco = [this](const QString& texto) { status(texto); };
+    gerador.aoProgredir = [this](const Progresso& p) { progresso(p); };
+    barProgresso->setValue(0);
+    barProgresso->setVisible(true);
+    // The disabled window is painted once now; from here on only the progress callback paints.
+    repaint();
     bool ok = false;
     QString falha;
     try {
@@ -610,6 +632,7 @@ bool frmMovQZSpc::geraArquivo() {
                     .arg(gerador.blocoAtual(), QString::fromLocal8Bit(e.what()));
     }
     QApplication::restoreOverrideCursor();
+    barProgresso->setVisible(false);
     for (QWidget* f : travados) f->setEnabled(true);
     cmdIncluir->setEnabled(false);
     m_executando = false;

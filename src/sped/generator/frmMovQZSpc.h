@@ -10,6 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -42,6 +43,7 @@ public:
     QPushButton* cmdFim = nullptr;
     QLabel* lblComentario = nullptr;      // objectName "lblComentário"
     QLabel* lblComentarioProc = nullptr;  // objectName "lblComentárioProc"
+    QProgressBar* barProgresso = nullptr;  // shown while the file is written
 
     // The checks every field runs on Enter; each answers whether it passed.
     bool validaDataInicial();
@@ -78,7 +80,7 @@ private:
     bool algumMarcado(const QVector<QRadioButton*>& grupo) const;
     bool falhaCampo(QWidget* campo, const QString& mensagem, bool semIcone = false);
     bool interativo() const { return m_modoValidacao.isEmpty(); }
-    void status(const QString& texto);
+    void progresso(const Progresso& p);
 
     QString m_modoValidacao;
     int m_indSitEsp = 9;

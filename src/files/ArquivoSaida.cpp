@@ -1,0 +1,171 @@
+#include "files/ArquivoSaida.h"
+
+#include <QSaveFile>
+
+namespace vexqz {
+
+namespace {
+// Lines are gathered and handed to the file in pieces of this size.
+constexpr qsizetype kTamanhoBuffer = 256 * 1024;
+
+// The character ISO-8859-1 writes instead of one it lacks: the base letter of an accented
+// letter when that base is Latin-1, else "?".
+char substitutoLatin1(QChar c) {
+    const QString base = c.decomposition();
+    if (!base.isEmpty() && base.at(0).unicode() <= 0xFF && base.at(0).unicode() >= 0x20) return char(base.at(0).unicode());
+    return '?';
+}
+}  // namespace
+
+QByteArray CodificaTexto(const QString& texto, Codificacao codificacao, int* substituidos) {
+    int trocados = 0;
+    QByteArray out;
+    if (codificacao == Codificacao::Latin1) {
+        bool simples = true;
+        for (const QChar c : texto)
+            if (c.unicode() > 0xFF) {
+                simples = false;
+                break;
+            }
+        if (simples) {
+            out = texto.toLatin1();
+        } else {
+            out.reserve(texto.size());
+            for (qsizetype i = 0; i < texto.size(); ++i) {
+                const QChar c = texto.at(i);
+                if (c.unicode() <= 0xFF) {
+                    out += char(c.unicode());
+                    continue;
+                }
+                ++trocados;
+                // A pair of surrogates is one character and gets one replacement.
+                if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+                    ++i;
+                    out += '?';
+                } else {
+                    out += substitutoLatin1(c);
+                }
+            }
+        }
+    } else {
+        // Only a surrogate without its pair has no UTF-8 form.
+        QString limpo;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar c = texto.at(i);
+            if (!c.isSurrogate()) continue;
+            if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (limpo.isNull()) limpo = texto;
+            limpo[i] = QLatin1Char('?');
+            ++trocados;
+        }
+        out = (limpo.isNull() ? texto : limpo).toUtf8();
+    }
+    if (substituidos) *substituidos = trocados;
+    return out;
+}
+
+void ContadorRegistros::conta(const QString& registro, const QString& bloco) {
+    if (!registro.isEmpty()) ++m_registros[registro];
+    if (!bloco.isEmpty()) ++m_blocos[bloco];
+    ++m_total;
+}
+
+void ContadorRegistros::zeraBloco(const QString& bloco, const QStringList& registros) {
+    m_blocos.insert(bloco, 0);
+    for (const QString& r : registros) m_registros.insert(r, 0);
+}
+
+void ContadorRegistros::zera() {
+    m_registros.clear();
+    m_blocos.clear();
+    m_total = 0;
+}
+
+ArquivoSaida::ArquivoSaida(QString caminho, Codificacao codificacao)
+    : m_caminho(std::move(caminho)), m_codificacao(codificacao) {}
+
+ArquivoSaida::~ArquivoSaida() { cancela(); }
+
+void ArquivoSaida::abre() {
+    cancela();
+    m_arquivo = std::make_unique<QSaveFile>(m_caminho);
+    // Never write in place: a failed run must leave the target as it was.
+    m_arquivo->setDirectWriteFallback(false);
+    if (!m_arquivo->open(QIODevice::WriteOnly)) {
+        const QString erro = m_arquivo->errorString();
+        m_arquivo.reset();
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_caminho, erro));
+    }
+    m_buffer.clear();
+    m_buffer.reserve(kTamanhoBuffer + 4096);
+    m_contadores.zera();
+    m_substituidos = 0;
+    m_progresso.etapa = 0;
+    m_progresso.linhas = 0;
+    m_proximoAviso = kIntervaloProgresso;
+}
+
+void ArquivoSaida::escreveLinha(const QString& linha, const QString& registro, const QString& bloco) {
+    int trocados = 0;
+    m_buffer += CodificaTexto(linha, m_codificacao, &trocados);
+    m_buffer += "\r\n";
+    m_substituidos += trocados;
+    m_contadores.conta(registro, bloco);
+    if (m_buffer.size() >= kTamanhoBuffer) descarrega();
+    if (m_contadores.total() >= m_proximoAviso) {
+        m_proximoAviso += kIntervaloProgresso;
+        informa();
+    }
+}
+
+void ArquivoSaida::escreveBytes(const QByteArray& bytes) {
+    m_buffer += bytes;
+    if (m_buffer.size() >= kTamanhoBuffer) descarrega();
+}
+
+void ArquivoSaida::etapa(const QString& texto) {
+    m_progresso.texto = texto;
+    ++m_progresso.etapa;
+    informa();
+}
+
+void ArquivoSaida::informa() {
+    m_progresso.linhas = m_contadores.total();
+    if (aoProgredir) aoProgredir(m_progresso);
+}
+
+QIODevice* ArquivoSaida::dispositivo() {
+    descarrega();
+    return m_arquivo.get();
+}
+
+void ArquivoSaida::descarrega() {
+    if (m_buffer.isEmpty()) return;
+    if (!m_arquivo) throw ErroArquivo(QStringLiteral("Arquivo %1 não foi aberto").arg(m_caminho));
+    if (m_arquivo->write(m_buffer) != m_buffer.size())
+        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+    m_buffer.clear();
+}
+
+void ArquivoSaida::confirma() {
+    descarrega();
+    if (!m_arquivo || !m_arquivo->commit()) {
+        const QString erro = m_arquivo ? m_arquivo->errorString() : QString();
+        m_arquivo.reset();
+        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, erro));
+    }
+    m_arquivo.reset();
+}
+
+void ArquivoSaida::cancela() {
+    if (m_arquivo) {
+        m_arquivo->cancelWriting();
+        m_arquivo.reset();
+    }
+    m_buffer.clear();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,170 @@
+// The file-writer kit: a run that fails leaves the target as it was, the encoders count
+// what they replace, and the counters and progress reports follow the lines written.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "files/ArquivoSaida.h"
+
+using namespace vexqz;
+
+namespace {
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QStringList arquivosDe(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+}  // namespace
+
+class TstArquivoSaida : public QObject {
+    Q_OBJECT
+private slots:
+    void falhaPreservaAnterior_data();
+    void falhaPreservaAnterior();
+    void pastaInexistente();
+    void confirmacaoRecusada();
+    void codificacao_data();
+    void codificacao();
+    void contadoresEProgresso();
+};
+
+void TstArquivoSaida::falhaPreservaAnterior_data() {
+    QTest::addColumn<bool>("existia");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("old file, failure after a few lines") << true << 3;
+    // More than one buffer reaches the temporary file before the failure.
+    QTest::newRow("old file, failure after many lines") << true << 40000;
+    QTest::newRow("no old file") << false << 40000;
+}
+
+void TstArquivoSaida::falhaPreservaAnterior() {
+    QFETCH(bool, existia);
+    QFETCH(int, linhas);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("saida.txt"));
+    if (existia) grava(caminho, "anterior\r\n");
+    try {
+        ArquivoSaida arquivo(caminho);
+        arquivo.abre();
+        for (int i = 0; i < linhas; ++i) arquivo.escreveLinha(QStringLiteral("|LINHA|%1|").arg(i), QStringLiteral("LINHA"));
+        throw std::runtime_error("falha no meio da geração");
+    } catch (const std::runtime_error&) {
+    }
+    QCOMPARE(le(caminho), existia ? QByteArray("anterior\r\n") : QByteArray());
+    QCOMPARE(arquivosDe(pasta.path()), existia ? QStringList{QStringLiteral("saida.txt")} : QStringList{});
+
+    // The same run confirmed replaces the old file whole.
+    ArquivoSaida arquivo(caminho);
+    arquivo.abre();
+    for (int i = 0; i < linhas; ++i) arquivo.escreveLinha(QStringLiteral("|LINHA|%1|").arg(i), QStringLiteral("LINHA"));
+    arquivo.confirma();
+    const QByteArray escrito = le(caminho);
+    QCOMPARE(escrito.count("\r\n"), qsizetype(linhas));
+    QVERIFY(escrito.startsWith("|LINHA|0|\r\n"));
+    QCOMPARE(arquivosDe(pasta.path()), QStringList{QStringLiteral("saida.txt")});
+}
+
+void TstArquivoSaida::pastaInexistente() {
+    QTemporaryDir pasta;
+    ArquivoSaida arquivo(pasta.filePath(QStringLiteral("nao/existe/saida.txt")));
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, arquivo.abre());
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, arquivo.confirma());
+    QVERIFY(arquivosDe(pasta.path()).isEmpty());
+}
+
+void TstArquivoSaida::confirmacaoRecusada() {
+    // The folder goes away while the file is written: putting the file under its name
+    // fails, and the failure is reported instead of passing for success.
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("destino"));
+    QVERIFY(QDir().mkpath(pasta));
+    ArquivoSaida arquivo(pasta + QStringLiteral("/saida.txt"));
+    arquivo.abre();
+    arquivo.escreveLinha(QStringLiteral("|NOVO|"));
+    QVERIFY(QDir(pasta).removeRecursively());
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, arquivo.confirma());
+    QVERIFY(arquivosDe(base.path()).isEmpty());
+}
+
+void TstArquivoSaida::codificacao_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("substituidos");
+    QTest::newRow("latin-1 accents") << QStringLiteral("AÇÚCAR É CAFÉ") << false << QByteArray("A\xC7\xDA""CAR \xC9 CAF\xC9")
+                                     << 0;
+    QTest::newRow("latin-1 letter with its base") << QStringLiteral("Dőry Ŝ") << false << QByteArray("Dory S") << 2;
+    QTest::newRow("latin-1 without a base") << QStringLiteral("€ Ł – x") << false << QByteArray("? ? ? x") << 3;
+    QTest::newRow("latin-1 pair of surrogates is one") << QStringLiteral("a\U0001F600b") << false << QByteArray("a?b") << 1;
+    QTest::newRow("utf-8 keeps everything") << QStringLiteral("ação € \U0001F600") << true
+                                            << QStringLiteral("ação € \U0001F600").toUtf8() << 0;
+    QTest::newRow("utf-8 lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << true << QByteArray("?x") << 1;
+    QTest::newRow("empty") << QString() << false << QByteArray() << 0;
+}
+
+void TstArquivoSaida::codificacao() {
+    QFETCH(QString, texto);
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, substituidos);
+    int trocados = -1;
+    QCOMPARE(CodificaTexto(texto, utf8 ? Codificacao::Utf8 : Codificacao::Latin1, &trocados), bytes);
+    QCOMPARE(trocados, substituidos);
+
+    // Through a file: the line gets CR LF and the file sums the replacements.
+    QTemporaryDir pasta;
+    ArquivoSaida arquivo(pasta.filePath(QStringLiteral("c.txt")), utf8 ? Codificacao::Utf8 : Codificacao::Latin1);
+    arquivo.abre();
+    arquivo.escreveLinha(texto);
+    arquivo.escreveLinha(texto);
+    arquivo.confirma();
+    QCOMPARE(le(arquivo.caminho()), bytes + "\r\n" + bytes + "\r\n");
+    QCOMPARE(arquivo.substituidos(), 2 * substituidos);
+}
+
+void TstArquivoSaida::contadoresEProgresso() {
+    QTemporaryDir pasta;
+    ArquivoSaida arquivo(pasta.filePath(QStringLiteral("b.txt")));
+    QList<Progresso> avisos;
+    arquivo.aoProgredir = [&](const Progresso& p) { avisos << p; };
+    arquivo.defineEtapas(2);
+    arquivo.abre();
+    arquivo.etapa(QStringLiteral("Bloco 0"));
+    arquivo.escreveLinha(QStringLiteral("|0000|"), QStringLiteral("0000"), QStringLiteral("0"));
+    arquivo.escreveLinha(QStringLiteral("|0150|"), QStringLiteral("0150"), QStringLiteral("0"));
+    arquivo.escreveLinha(QStringLiteral("|0150|"), QStringLiteral("0150"), QStringLiteral("0"));
+    QCOMPARE(arquivo.contadores().bloco(QStringLiteral("0")), 3);
+    arquivo.etapa(QStringLiteral("Bloco C"));
+    arquivo.contadores().zeraBloco(QStringLiteral("C"), {QStringLiteral("C100"), QStringLiteral("C170")});
+    for (qint64 i = 0; i < ArquivoSaida::kIntervaloProgresso; ++i)
+        arquivo.escreveLinha(QStringLiteral("|C170|"), QStringLiteral("C170"), QStringLiteral("C"));
+    arquivo.confirma();
+
+    const ContadorRegistros& c = arquivo.contadores();
+    QCOMPARE(c.registro(QStringLiteral("0150")), 2);
+    QCOMPARE(c.registro(QStringLiteral("C100")), 0);
+    QCOMPARE(c.registro(QStringLiteral("C170")), ArquivoSaida::kIntervaloProgresso);
+    QCOMPARE(c.bloco(QStringLiteral("0")), 3);
+    QCOMPARE(c.bloco(QStringLiteral("C")), ArquivoSaida::kIntervaloProgresso);
+    QCOMPARE(c.total(), ArquivoSaida::kIntervaloProgresso + 3);
+    QCOMPARE(le(arquivo.caminho()).count('\n'), c.total());
+
+    // One report per step, and one inside the long step.
+    QCOMPARE(avisos.size(), 3);
+    QCOMPARE(avisos.at(0).texto, QStringLiteral("Bloco 0"));
+    QCOMPARE(avisos.at(0).etapa, 1);
+    QCOMPARE(avisos.at(1).texto, QStringLiteral("Bloco C"));
+    QCOMPARE(avisos.at(1).linhas, 3);
+    QCOMPARE(avisos.at(2).etapa, 2);
+    QCOMPARE(avisos.at(2).etapas, 2);
+    QCOMPARE(avisos.at(2).linhas, ArquivoSaida::kIntervaloProgresso);
+}
+
+QTEST_GUILESS_MAIN(TstArquivoSaida)
+#include "tst_arquivosaida.moc"
