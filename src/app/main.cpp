@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "common/Session.h"
+#include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/CommandLine.h"
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
             break;
     }
 
-    QApplication app(argc, argv);
+    vexqz::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (cl.mode == CommandLine::Mode::Error) return falha(cl.error);
     return inicia(app, cl);
