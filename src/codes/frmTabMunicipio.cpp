@@ -256,22 +256,12 @@ void frmTabMunicipio::navegaMunicipio(bool paraTras) {
                                        QStringLiteral("< ? ORDER BY UNIDADE_FEDERACAO DESC, MUNICIPIO DESC")
                                  : QStringLiteral("SELECT * FROM GRLAMUNI WHERE") + expr +
                                        QStringLiteral("> ? ORDER BY UNIDADE_FEDERACAO ASC, MUNICIPIO ASC");
-    try {
-        auto rec = gBancoDados().first(sql, {valor(kUF) + valor(kAbrev)});
-        if (!rec) {
-            // Past either end the walk goes on from the other end.
-            const QChar c = paraTras ? QLatin1Char('Z') : QLatin1Char(' ');
-            setValor(kUF, QString(2, c));
-            setValor(kAbrev, QString(30, c));
-            rec = gBancoDados().first(sql, {valor(kUF) + valor(kAbrev)});
-        }
-        if (rec) mostraRegistro(*rec);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return;
-    }
-    desabilitaManutencao();
-    vaiParaChave();
+    navegaPor(sql, [this] { return QVariantList{valor(kUF) + valor(kAbrev)}; }, [&] {
+        // Past either end the walk goes on from the other end.
+        const QChar c = paraTras ? QLatin1Char('Z') : QLatin1Char(' ');
+        setValor(kUF, QString(2, c));
+        setValor(kAbrev, QString(30, c));
+    });
 }
 
 frmVerMIBGE* frmTabMunicipio::verificaMunicipio() {

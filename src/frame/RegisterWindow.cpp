@@ -923,15 +923,23 @@ void RegisterWindow::navega(bool paraTras) {
         v << chave();
         return v;
     };
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, elo(k));
+    setValor(kChave, normalizaChave(m_key->text()));
+    navegaPor(sql, valores, [&] {
+        // Past either end: start again from below the first or above the last.
+        for (const KeyField& k : std::as_const(m_cfg.keyChain))
+            setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
+        setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
+    });
+}
+
+void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantList()>& valores,
+                               const std::function<void()>& recomeca) {
     try {
-        for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, elo(k));
-        setValor(kChave, normalizaChave(m_key->text()));
+        WaitCursor a;
         std::optional<QSqlRecord> rec = gBancoDados().first(sql, valores());
         if (!rec) {
-            // Past either end: start again from below the first or above the last.
-            for (const KeyField& k : std::as_const(m_cfg.keyChain))
-                setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
-            setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
+            recomeca();
             rec = gBancoDados().first(sql, valores());
         }
         if (rec) mostraRegistro(*rec);
@@ -945,22 +953,8 @@ void RegisterWindow::navega(bool paraTras) {
 
 void RegisterWindow::navegaCom(const QString& sql, const QVariantList& scope, const QString& restart) {
     if (!m_key) return;
-    try {
-        WaitCursor a;
-        QString key = normalizaChave(m_key->text());
-        setValor(kChave, key);
-        std::optional<QSqlRecord> rec = gBancoDados().first(sql, QVariantList(scope) << key);
-        if (!rec) {
-            setValor(kChave, restart);
-            rec = gBancoDados().first(sql, QVariantList(scope) << restart);
-        }
-        if (rec) mostraRegistro(*rec);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return;
-    }
-    desabilitaManutencao();
-    vaiParaChave();
+    setValor(kChave, normalizaChave(m_key->text()));
+    navegaPor(sql, [&] { return QVariantList(scope) << chave(); }, [&] { setValor(kChave, restart); });
 }
 
 void RegisterWindow::defineEscopo(const QVariantList& values) { m_cfg.scopeValues = values; }

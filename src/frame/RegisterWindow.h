@@ -269,6 +269,10 @@ protected:
     // Browses with a read of one row (the key bound last); without a row the key field takes
     // restart and the read runs again. The row found is shown; the buttons are reset.
     void navegaCom(const QString& sql, const QVariantList& scope, const QString& restart);
+    // The general step of browsing: reads one row with valores(); without a row, recomeca()
+    // puts the key at the far end and the read runs again; the row found is shown.
+    void navegaPor(const QString& sql, const std::function<QVariantList()>& valores,
+                   const std::function<void()>& recomeca);
     // Gives the stretched grid columns the spare width (after a fill and on every resize).
     void reparteSobra();
     QString normalizaChave(const QString& text) const;
