@@ -32,6 +32,11 @@ bool numeric(const Field& field) {
     return field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity || field.kind == FieldKind::Rate;
 }
 
+QString rightTrimmed(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    return text;
+}
+
 QString padded(const QString& text, int width, Pad pad) {
     switch (pad) {
     case Pad::Blank: return adm::brancos(text, width);
@@ -49,10 +54,7 @@ QString shown(const Field& field, const QVariant& stored) {
         return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
     }
     if (numeric(field)) return stored.isNull() ? QString() : Valor::fromVariant(stored).toDisplay(decimals(field));
-    QString v = stored.toString();
-    if (field.freeText)
-        while (v.endsWith(QLatin1Char(' '))) v.chop(1);
-    return v;
+    return field.freeText ? rightTrimmed(stored.toString()) : stored.toString();
 }
 
 QVariant stored(const Field& field, const QString& shown) {

@@ -97,6 +97,14 @@ struct GridColumn {
     bool numericSort = false;      // ...and, when numeric, ascending on the first click
 };
 
+// A grid of the rows that hang from the row shown (its details): filled whenever a row is
+// shown, emptied when none is. sql is bound to the row's key (scope, chain, key field).
+struct DetailGrid {
+    QString name{};                // objectName ("grdItens")
+    QList<GridColumn> columns{};
+    QString sql{};
+};
+
 // One count of the delete guard: rows of table whose column holds the key.
 struct Reference {
     QString table{};
@@ -132,6 +140,8 @@ QVariant stored(const Field& field, const QString& shown);
 // so; a date must exist (DDMMYY gets its century); a number must read (shown again in
 // pt-BR); a code is padded. Normalises shown in place.
 QString check(const Field& field, QString& shown);
+// The text without its trailing blanks (stored text is blank-padded to its width).
+QString rightTrimmed(QString text);
 // Blank-padded or cut to width (Blank), zero-filled on the left (Zero), or as given.
 QString padded(const QString& text, int width, Pad pad);
 

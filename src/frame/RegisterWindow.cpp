@@ -229,6 +229,14 @@ void RegisterWindow::build(const Config& config) {
         if (m_cfg.wrapRows) m_grid->setWordWrap(true);
     }
 
+    for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
+        auto* g = new FlexGrid(this);
+        g->setObjectName(d.name);
+        g->setMinimumHeight(fontMetrics().height() * 4 + 24);
+        m_controls.insert(d.name, g);
+        outer->addWidget(g, 1);
+    }
+
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("lblComentário"));
     m_hint->setFrameShape(QFrame::StyledPanel);
@@ -504,7 +512,7 @@ bool RegisterWindow::validaChave() {
     }
     if (m_modo.isEmpty()) {
         if (rec) mostraRegistro(*rec);
-        else m_lido.reset();
+        else lembraLeitura(std::nullopt);
     }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
@@ -690,6 +698,39 @@ void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
 void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
     m_lido = record;
     m_lidoChave = chaveCompleta();
+    carregaDetalhes();
+}
+
+FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobject_cast<FlexGrid*>(controle(name)); }
+
+void RegisterWindow::carregaDetalhes() {
+    if (m_cfg.detailGrids.isEmpty()) return;
+    QVariantList params;
+    condicaoLinha(params, chave());
+    try {
+        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
+            FlexGrid* g = gradeDetalhe(d.name);
+            g->clearRows();
+            QStringList headings;
+            for (const GridColumn& c : d.columns) headings << c.heading;
+            g->setHeadings(headings);
+            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
+            if (!m_lido) continue;
+            QSqlQuery q = gBancoDados().select(d.sql, params);
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < d.columns.size(); ++c) {
+                    const GridColumn& col = d.columns.at(c);
+                    QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
+                    cells << (col.trim ? fields::rightTrimmed(t) : t);
+                }
+                const int row = g->addRow(cells);
+                for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+            }
+        }
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
 }
 
 void RegisterWindow::recarregaRegistro() {
@@ -883,7 +924,7 @@ void RegisterWindow::excluir() {
 void RegisterWindow::limpar() {
     {
         WaitCursor a;
-        m_lido.reset();
+        lembraLeitura(std::nullopt);
         desabilitaManutencao();
         for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, QString());
         if (m_key) m_key->clear();
@@ -1015,10 +1056,8 @@ void RegisterWindow::carregaGrade() {
             QStringList cells;
             for (int c = 0; c < n; ++c) {
                 const GridColumn& col = cols.at(c);
-                QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
-                if (col.trim)
-                    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-                cells << t;
+                const QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
+                cells << (col.trim ? fields::rightTrimmed(t) : t);
             }
             const int row = g->addRow(cells);
             for (int c = 0; c < n; ++c) {

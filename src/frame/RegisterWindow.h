@@ -88,6 +88,7 @@ public:
     using KeyField = vexqz::KeyField;
     using GridColumn = vexqz::GridColumn;
     using Reference = vexqz::Reference;
+    using DetailGrid = vexqz::DetailGrid;
 
     struct Guard {
         QString sql{};              // "SELECT count(*) FROM T WHERE C = ?"
@@ -136,6 +137,7 @@ public:
         QVariantList gridParams{};
         QList<int> stretchColumns{};  // share the spare width
         bool wrapRows = false;      // top-aligned wrapped texts, taller rows when they do not fit
+        QList<DetailGrid> detailGrids{};  // more grids, below the main one, of the row shown
         QString gridHint{};           // empty: "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"
         bool prevNext = true;
         QString previousCaption = QStringLiteral("A&nterior");
@@ -188,6 +190,7 @@ public:
     bool modoValidacao() const { return m_modo == QLatin1String("V"); }
     bool invalido(const QString& name) const { return m_invalid.value(name); }
     FlexGrid* grade() const { return m_grid; }
+    FlexGrid* gradeDetalhe(const QString& name) const;
     QLabel* rotuloChave() const { return m_keyLabel; }
     QLabel* comentario() const { return m_hint; }
     const Config& config() const { return m_cfg; }
@@ -315,6 +318,7 @@ private:
     int indiceCampo(const QString& name) const;
     QString chaveNormalizadaDe(const QString& text) const;
     bool registroComoLido();
+    void carregaDetalhes();
     QString condicaoLido(QVariantList& params) const;
     QString chaveCompleta() const;
     bool validaElo(int index);

@@ -45,6 +45,10 @@ public:
                .columns = colunasTexto({QStringLiteral("Sigla"), QStringLiteral("Descrição")}),
                .gridSql = QStringLiteral("SELECT PAIS, DESCRICAO_PAIS FROM GRLAPAIS ORDER BY PAIS"),
                .stretchColumns = {1},
+               .detailGrids = {{.name = QStringLiteral("grdParticipantes"),
+                                .columns = colunasTexto({QStringLiteral("Participante"), QStringLiteral("Nome")}),
+                                .sql = QStringLiteral("SELECT CODPARTICIPANTE, RAZAOSOCIAL FROM QZSCadastroPJPF "
+                                                      "WHERE PAIS = ? ORDER BY CODPARTICIPANTE")}},
                .deleteRefusedMessage = kRecusa});
     }
     QList<Guard> guardas() override { return {{guardSql, {chave()}, kRecusa}}; }
@@ -481,6 +485,29 @@ private slots:
         w.alterar();
         QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DATAATUALIZACAO FROM QZSCadastroItem")).toString(),
                  QString(8, QLatin1Char(' ')));
+    }
+
+    // A second grid lists what hangs from the row shown, and nothing without one.
+    void detailGridFollowsTheRow() {
+        for (const char* p : {"2", "1"})
+            gBancoDados().execute(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, PAIS) "
+                                                 "VALUES ('01', ?, 'ACME  ', 'BR')"),
+                                  {QString::fromLatin1(p)});
+        FixtureWindow w;
+        FlexGrid* g = w.gradeDetalhe(QStringLiteral("grdParticipantes"));
+        QVERIFY(g);
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->textMatrix(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("ACME"));
+        w.proximo();
+        QCOMPARE(w.chave(), QStringLiteral("CL"));
+        QCOMPARE(g->rows(), 0);
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        w.limpar();
+        QCOMPARE(g->rows(), 0);
     }
 
     // An exception out of an event handler shows the error box and the program goes on.
