@@ -1,5 +1,6 @@
 #include "admin/LogEmpresa.h"
 
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -34,7 +35,7 @@ bool GravaLogEmpresa(QWidget* parent, const QString& empresa, const QString& ope
                 DialogService::instance().message(parent, kMsgRegistroBloqueado, MsgIcon::Warning);
                 return false;
             }
-            adm::mostraErroFatal(e, parent);
+            reportFatalError(e);
             return false;
         }
     }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -152,7 +153,7 @@ void frmConTabCon::consultar() {
         else HabilitaBotoesConsulta(this, QStringLiteral("N"));
     } catch (const DatabaseError& e) {
         termina();
-        adm::mostraErroFatal(e, this);
+        reportFatalError(e);
         return;
     }
     int soma = 0;

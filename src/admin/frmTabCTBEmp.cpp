@@ -76,7 +76,6 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Empresa no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Empresa do cadastro");
-    c.grid = false;
     c.wrapLow = QStringLiteral("00");
     c.wrapHigh = QStringLiteral("ZZ");
     c.deleteRefusedMessage = QStringLiteral("Empresa não pode ser excluída, há registros associados a ela");
@@ -221,7 +220,8 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
     kru.col = 0;
     fs << kru;
 
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 
     m_nomeCadastro = new QLabel(this);
     m_nomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
@@ -441,12 +441,13 @@ void frmTabCTBEmp::executaExclusao() {
     // The rows that refer to a company and are not deleted with it keep it: the database
     // here does not declare those references, so they are counted inside the transaction.
     static const char* const kReferencias[] = {
-        "SELECT count(*) FROM UNIDADE WHERE CODIGOEMP = ?",     "SELECT count(*) FROM PARAMTRIBEMP WHERE CodigoEmp = ?",
-        "SELECT count(*) FROM LOGEMPRESA WHERE CodigoEmp = ?",  "SELECT count(*) FROM PERMISSAOQZ WHERE CodigoEmp = ?",
-        "SELECT count(*) FROM AUTORIZAMATRQZ WHERE CODIGOEMP = ?"};
+        "SELECT count(*) FROM UNIDADE WHERE CODIGOEMP = ?", "SELECT count(*) FROM PARAMTRIBEMP WHERE CodigoEmp = ?",
+        "SELECT count(*) FROM PERMISSAOQZ WHERE CodigoEmp = ?", "SELECT count(*) FROM AUTORIZAMATRQZ WHERE CODIGOEMP = ?"};
     for (const char* sql : kReferencias)
         if (db.scalar(QString::fromLatin1(sql), {k}).toLongLong() > 0)
             throw DatabaseError(DbErrorKind::Refused, QStringLiteral("referências à empresa %1").arg(k));
+    // The change log belongs to the company: it goes with it instead of keeping it forever.
+    db.execute(QStringLiteral("DELETE FROM LOGEMPRESA WHERE CodigoEmp = ?"), {k});
     db.execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {k});
     db.execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ?"), {k});
     db.execute(QStringLiteral("DELETE FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {k});

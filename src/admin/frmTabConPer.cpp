@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -192,7 +193,7 @@ void frmTabConPer::consultar() {
         else fechaGrupo();
     } catch (const DatabaseError& e) {
         termina();
-        adm::mostraErroFatal(e, this);
+        reportFatalError(e);
         return;
     }
     if (g->rows() > 0) {

@@ -26,10 +26,10 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um Código de Função do Sistema");
     c.hintAlterar = QStringLiteral("Alterar os dados da Função do Sistema");
     c.hintExcluir = QStringLiteral("Excluir um Código de Função do Sistema");
-    c.gridHeadings = {QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
-                      QStringLiteral("Módulo")};
+    c.columns = colunasTexto({QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
+                      QStringLiteral("Módulo")});
     c.gridSql = QStringLiteral("SELECT Funcao, Descricao, Nome, Modulo  FROM VexQZMenuSel  ORDER BY 1 ");
-    c.stretchColumn = 1;
+    c.stretchColumns = {1};
     c.wrapHigh = QStringLiteral("ZZZZZZZZ");
     c.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
@@ -52,7 +52,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : RegisterWindow(parent) {
     fs << texto("txtNome", "Nome interno da Função", "Nome", "Nome interno da função", 2);
     fs << texto("txtModulo", "Módulo", "Modulo", "Módulo da função", 3);
     fs.last().next = QStringLiteral("@botao");
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     if (QLabel* l = findChild<QLabel*>(QStringLiteral("lblNome"))) l->setObjectName(QStringLiteral("lblDescAbrev"));
 
     auto* nota = new QLabel(

@@ -54,15 +54,15 @@ frmTabMat::frmTabMat(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Matrícula no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Matrícula no cadastro");
     c.hintExcluir = QStringLiteral("Excluir uma Matrícula");
-    c.gridHeadings = {QStringLiteral("Matrícula"),     QStringLiteral("Nome"),        QStringLiteral("Nome Abrev."),
+    c.columns = colunasTexto({QStringLiteral("Matrícula"),     QStringLiteral("Nome"),        QStringLiteral("Nome Abrev."),
                       QStringLiteral("E-Mail"),        QStringLiteral("Perm. Cliente"), QStringLiteral("Perm. Forn."),
-                      QStringLiteral("Perm. Resp."),   QStringLiteral("Perm. Transp."), QStringLiteral("Perm. Outros")};
+                      QStringLiteral("Perm. Resp."),   QStringLiteral("Perm. Transp."), QStringLiteral("Perm. Outros")});
     QString direitos;
     for (int i = 0; i < 5; ++i)
         direitos += QStringLiteral(", CASE WHEN %1 = '1' THEN 'S' ELSE 'N' END").arg(coluna(i));
     c.gridSql = QStringLiteral("SELECT AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL") + direitos +
                 QStringLiteral(" FROM GRLAMATR ORDER BY 1 ");
-    c.stretchColumn = 3;
+    c.stretchColumns = {3};
     c.deleteRefusedMessage = QStringLiteral("Matrícula não pode ser excluída, há registros associados a ela.");
 
     auto texto = [](const char* name, const char* label, const char* column, int width, const char* hint, int row) {
@@ -83,7 +83,8 @@ frmTabMat::frmTabMat(QWidget* parent) : RegisterWindow(parent) {
     fs << texto("txtNomeAbrev", "Nome Abrev.", "AMATR_ABREVIADA", 20, "Nome abreviado do usuário", 2);
     fs << texto("txtEMail", "E-Mail", "AMATR_EMAIL", 50, "Informe o E-Mail do usuário", 3);
     fs.last().next = QStringLiteral("@botao");
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 
     // The frame names its key txtCódigo; this window's key answers to txtMatricula, and the
     // frame still finds it through its "campo" property.

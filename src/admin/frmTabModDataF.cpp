@@ -44,7 +44,6 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     c.title = QStringLiteral("Datas de Fechamento por Módulo");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMMODDATAF");
-    c.grid = false;
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir datas de fechamento para os Módulos");
@@ -78,7 +77,8 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
         if (QLatin1String(m.codigo) == QLatin1String("AT")) f.next = QStringLiteral("@botao");
         fs << f;
     }
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
     m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));

@@ -61,7 +61,8 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Informações Contábeis da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMCONTABIL");
-    c.grid = false;
+    // The company's one row: its code (from the opener, below) is the whole key.
+    c.scopeColumns = {QStringLiteral("CodigoEmp")};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Informações Contábeis da Empresa.");
@@ -226,7 +227,8 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     real.calendar = false;
     fs << real;
 
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     botao(QStringLiteral("cmdExcluir"))->hide();
     auto* desc = new QLabel(this);
     desc->setObjectName(QStringLiteral("lblDescQualAssinante"));
@@ -241,6 +243,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     connect(dat, &QPushButton::clicked, this, [this] { abreDatasModulo(); });
 
     m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    defineEscopo({m_empresa});
     setValor(QStringLiteral("txtCódigo"), m_empresa);
     setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
     carregaLinha();
@@ -356,6 +359,8 @@ void frmTabPContabil::carregaLinha() {
             QStringLiteral("SELECT CodigoPlano FROM PLANO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoPlano"), {m_empresa});
         while (p.next()) plano->addItem(p.value(0).toString());
         const auto rec = db.first(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
+        // A change writes only while the row is still this one.
+        lembraLeitura(rec);
         if (!rec) {
             for (const Field& f : campos())
                 if (!f.readOnly) setValor(f.name, QString());

@@ -20,6 +20,7 @@ public:
     void limpar() override;
     void fim() override;
     void carregaLinha();  // the row loader
+    void recarregaRegistro() override { carregaLinha(); }
     void abreTitulares();
     void abreDatasModulo();
 

@@ -57,6 +57,18 @@ QString digitosData(const QVariant& v) {
     const QDate d = adm::dataDoBanco(v);
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
+// The grid's headings; the last four columns are hidden sort keys.
+const QStringList& cabecalhos() {
+    static const QStringList h{
+        QStringLiteral("Vigência"), QStringLiteral("Regime"), QStringLiteral("Ativ."), QStringLiteral("PIS"),
+        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("COFINS"),
+        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("CSLL"),
+        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("% Base de Calculo"),
+        QStringLiteral("IRPJ"), QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."),
+        QStringLiteral("% Base de Calculo"), QStringLiteral("Valor Limite"), QStringLiteral("%"),
+        QStringLiteral("Ult. Alteração"), QString(), QString(), QString(), QString()};
+    return h;
+}
 }  // namespace
 
 frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
@@ -65,13 +77,13 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Informações de Tributação da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMTRIBEMP");
-    c.grid = true;
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Informações de Tributação da Empresa.");
     c.hintAlterar = QStringLiteral("Alterar Informações de Tributação da Empresa.");
     c.hintExcluir = QStringLiteral("Excluir Informações de Tributação da Empresa");
     c.deleteRefusedMessage = QStringLiteral("Informação não pode ser excluída, há registros associados a ela.");
+    c.columns = colunasTexto(cabecalhos());
 
     auto faixa = [](const QString& msg, const Valor& max, bool agrupado) {
         return [msg, max, agrupado](QString& v) {
@@ -235,7 +247,8 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
             ++row;
         }
     }
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     for (const char* n : {"txtPercAliqPIS", "txtPercAliqCOFINS", "txtPercAliqCSLL", "txtPercAliqIRPJ", "txtPercBCCSLL",
                           "txtPercBCIRPJ", "txtValorExcedente", "txtPercExcedente"})
         if (auto* e = qobject_cast<QLineEdit*>(controle(QString::fromLatin1(n)))) e->setAlignment(Qt::AlignRight);
@@ -348,14 +361,7 @@ bool frmTabPTributo::eventFilter(QObject* watched, QEvent* event) {
 
 void frmTabPTributo::carregaGrade() {
     FlexGrid* g = grade();
-    static const QStringList headings{
-        QStringLiteral("Vigência"), QStringLiteral("Regime"), QStringLiteral("Ativ."), QStringLiteral("PIS"),
-        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("COFINS"),
-        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("CSLL"),
-        QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."), QStringLiteral("% Base de Calculo"),
-        QStringLiteral("IRPJ"), QStringLiteral("Aliq."), QStringLiteral("Dia Venc."), QStringLiteral("Cód. Rec."),
-        QStringLiteral("% Base de Calculo"), QStringLiteral("Valor Limite"), QStringLiteral("%"),
-        QStringLiteral("Ult. Alteração"), QString(), QString(), QString(), QString()};
+    const QStringList& headings = cabecalhos();
     static const int align[] = {1, 1, 1, 1, 6, 4, 1, 1, 6, 4, 1, 1, 6, 4, 1, 6, 1, 6, 4, 1, 6, 6, 6, 1, 4};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     g->setUpdatesEnabled(false);

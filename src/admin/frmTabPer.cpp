@@ -45,12 +45,12 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Autorização no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Autorização no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Autorização do cadastro");
-    c.gridHeadings = {QStringLiteral("Função"),      QStringLiteral("Descrição"),    QStringLiteral("Observação"),
+    c.columns = colunasTexto({QStringLiteral("Função"),      QStringLiteral("Descrição"),    QStringLiteral("Observação"),
                       QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."), QStringLiteral("Módulo"),
-                      QString()};
+                      QString()});
     c.gridHint = QStringLiteral(
         "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção ");
-    c.stretchColumn = 5;
+    c.stretchColumns = {5};
 
     Field mat;
     mat.name = kMatricula;
@@ -86,7 +86,8 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
         proximoFoco(kDescricao);
         return QString();
     };
-    build(c, {mat, fun, obs});
+    c.fields = {mat, fun, obs};
+    build(c);
     setWindowTitle(QStringLiteral("Cadastro de Autorizações - %1 (%2) - %3")
                        .arg(gSessao().gMatricula.trimmed(), gSessao().gNomeEmpresa.trimmed().left(15),
                             DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
@@ -362,10 +363,10 @@ void frmTabPer::carregaGrade() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     g->setUpdatesEnabled(false);
     g->clearRows();
-    g->setHeadings(config().gridHeadings);
+    g->setHeadings(titulosGrade());
     g->setSortKeyColumn(3, 6);
     for (int c = 0; c < 7; ++c) g->setColWidth(c, 0);
-    for (int c = 0; c < 6; ++c) g->ajustaCelula(-1, c, c == 3 ? 4 : 1, config().gridHeadings.at(c));
+    for (int c = 0; c < 6; ++c) g->ajustaCelula(-1, c, c == 3 ? 4 : 1, titulosGrade().at(c));
     const QString emp = gSessao().gCodigoEmp;
     const QString mat = matricula()->text();
     int linhas = 0;

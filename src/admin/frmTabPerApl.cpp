@@ -36,15 +36,15 @@ frmTabPerApl::frmTabPerApl(QWidget* opener) : RegisterWindow(nullptr) {
     c.scopeValues = {m_usuario};
     c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");
     c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
-    c.gridHeadings = {QStringLiteral("Aplicação"), QStringLiteral("Descrição")};
+    c.columns = colunasTexto({QStringLiteral("Aplicação"), QStringLiteral("Descrição")});
     c.gridSql = QStringLiteral(
         "SELECT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO as Nome FROM GRLAAPLC, GRLAMRAP "
         "WHERE GRLAMRAP.AMRAP_MATRICULA = ? AND GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ORDER BY 1 ");
     c.gridParams = {m_usuario};
-    c.stretchColumn = 1;
+    c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
-    build(c, {});
+    build(c);
 
     campoChave()->setObjectName(QStringLiteral("txtAplicação"));
     campoChave()->setProperty("campo", QStringLiteral("txtCódigo"));

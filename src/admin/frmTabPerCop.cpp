@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/ErrorReport.h"
 #include "frame/Consulta.h"
 #include "frame/RegisterWindow.h"
 #include "frame/Regras.h"
@@ -220,8 +221,7 @@ int frmTabPerCop::copiaAutorizacoes(QWidget* parent, const QString& origem, cons
         }
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Locked) DialogService::instance().message(parent, kMsgRegistroBloqueado);
-        else adm::mostraErroFatal(e, parent);
+        reportDatabaseError(parent, e);
         return -1;
     }
     QApplication::restoreOverrideCursor();

@@ -40,12 +40,12 @@ frmTabPerEmp::frmTabPerEmp(QWidget* opener) : RegisterWindow(nullptr) {
     c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");
     c.hintAlterar = QStringLiteral("Alterar um registro da tabela de Permissões");
     c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
-    c.gridHeadings = {QStringLiteral("Empresa"), QStringLiteral("Descrição"), QStringLiteral("Matr. Atual."),
-                      QStringLiteral("Data"), QString()};
-    c.stretchColumn = 1;
+    c.columns = colunasTexto({QStringLiteral("Empresa"), QStringLiteral("Descrição"), QStringLiteral("Matr. Atual."),
+                      QStringLiteral("Data"), QString()});
+    c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
-    build(c, {});
+    build(c);
 
     // The validator keeps two characters of what is typed.
     campoChave()->setMaxLength(3);
@@ -91,9 +91,9 @@ void frmTabPerEmp::carregaGrade() {
     FlexGrid* g = grade();
     g->setUpdatesEnabled(false);
     g->clearRows();
-    g->setHeadings(config().gridHeadings);
+    g->setHeadings(titulosGrade());
     for (int c = 0; c < 5; ++c) g->setColWidth(c, 0);
-    for (int c = 0; c < 3; ++c) g->ajustaCelula(-1, c, 1, config().gridHeadings.at(c));
+    for (int c = 0; c < 3; ++c) g->ajustaCelula(-1, c, 1, titulosGrade().at(c));
     g->ajustaCelula(-1, 3, 4, QStringLiteral("99/99/9999"));
     try {
         QSqlQuery q = gBancoDados().select(

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
@@ -178,8 +179,7 @@ bool frmTabPerMod::concedeModulo(QWidget* parent, const QString& usuario, const 
         });
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Locked) DialogService::instance().message(parent, kMsgRegistroBloqueado);
-        else adm::mostraErroFatal(e, parent);
+        reportDatabaseError(parent, e);
         return false;
     }
     QApplication::restoreOverrideCursor();

@@ -27,7 +27,6 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Titulares da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("TITULAR");
-    c.grid = false;
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Titulares da Empresa");
@@ -95,7 +94,8 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
         k.col = 2;
         fs << k;
     }
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     for (int n = 1; n <= 2; ++n) {
         auto* d = new QLabel(this);
         d->setObjectName(nomeCampo("lblDescQualAssinante", n));

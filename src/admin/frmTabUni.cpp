@@ -56,7 +56,6 @@ frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Unidade no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Unidade no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Unidade do cadastro");
-    c.grid = false;
     c.wrapHigh = QStringLiteral("ZZZZZZZZ");
     c.deleteRefusedMessage = QStringLiteral("Código da Unidade não pode ser excluído, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
@@ -202,7 +201,8 @@ frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
     email.next = QStringLiteral("@botao");
     fs << email;
 
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     auto* desc = new QLabel(this);
     desc->setObjectName(QStringLiteral("lblDescRegTrib"));
     layoutCampos()->addWidget(desc, 9, 2, 1, 4);

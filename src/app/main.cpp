@@ -19,6 +19,7 @@
 
 #include "app/Ferramentas.h"
 #include "common/Session.h"
+#include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/CommandLine.h"
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
             break;
     }
 
-    QApplication app(argc, argv);
+    vexqz::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationVersion(versaoPrograma());
     carregaTraducaoQt();

@@ -42,12 +42,12 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Unidade de Federação no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Unidade de Federação no cadastro");
     c.hintExcluir = QStringLiteral("Excluir a Unidade de Federação");
-    c.gridHeadings = {QStringLiteral("UF"),        QStringLiteral("Descrição"),   QStringLiteral("Desc. Abrev."),
-                      QStringLiteral("Cod. IBGE"), QStringLiteral("Cod. SINIEF"), QStringLiteral("Região")};
+    c.columns = colunasTexto({QStringLiteral("UF"),        QStringLiteral("Descrição"),   QStringLiteral("Desc. Abrev."),
+                      QStringLiteral("Cod. IBGE"), QStringLiteral("Cod. SINIEF"), QStringLiteral("Região")});
     c.gridSql = QStringLiteral(
         "SELECT UNIDADE_FEDERACAO, DESCRICAO_UF, ABREVIADA_UF, COD_UF_IBGE, COD_SINIEF_UF, REGIAO_UF "
         "FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO ");
-    c.stretchColumn = 5;
+    c.stretchColumns = {5};
     c.gridHint = QStringLiteral(
         "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
     c.deleteRefusedMessage = kMsgExclusao;
@@ -76,7 +76,8 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     regiao.lookupSql =
         QStringLiteral("SELECT REGIAO_UF as Codigo, DESCRICAO_REGIAO as Nome FROM GRLAREGI ORDER BY REGIAO_UF");
     fs << regiao;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 
     m_descRegiao = new QLabel(this);
     m_descRegiao->setObjectName(QStringLiteral("lblDescRegiao"));

@@ -23,9 +23,9 @@ frmTabCodRegTrib::frmTabCodRegTrib(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo Tipo de Registro Especial de Tributação no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de um Tipo de Registro Especial de Tributação no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de um Tipo de Registro Especial de Tributação do cadastro");
-    c.gridHeadings = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Cod. de Remessa")};
+    c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Cod. de Remessa")});
     c.gridSql = QStringLiteral("SELECT Codigo, Descricao, CodRemessa FROM CodRegTrib ORDER BY Codigo ");
-    c.stretchColumn = 1;
+    c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
 
@@ -39,7 +39,8 @@ frmTabCodRegTrib::frmTabCodRegTrib(QWidget* parent) : RegisterWindow(parent) {
         Pad::None);
     rem.next = QStringLiteral("@botao");
     fs << rem;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
     // The key field takes three characters; the code is their first two.
     campoChave()->setMaxLength(3);
 }

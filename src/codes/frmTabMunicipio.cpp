@@ -32,6 +32,7 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
     c.title = QStringLiteral("Cadastro de Município");
     c.table = QStringLiteral("GRLAMUNI");
     c.keyColumn = QStringLiteral("UNIDADE_FEDERACAO");
+    c.rowKey = {QStringLiteral("UNIDADE_FEDERACAO"), QStringLiteral("MUNICIPIO")};
     c.keyWidth = 2;
     c.keyLabel = QStringLiteral("UF");
     c.keyHint = QStringLiteral("Sigla da Unidade de Federação, F2 - Consulta UFs.");
@@ -41,7 +42,6 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo Município");
     c.hintAlterar = QStringLiteral("Alterar os dados de um Município");
     c.hintExcluir = QStringLiteral("Excluir um Município");
-    c.grid = false;
     c.deleteRefusedMessage = kMsgExclusao;
 
     QVector<Field> fs;
@@ -60,7 +60,8 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
                                 80, QStringLiteral("Descrição do Município"), true);
     desc.next = QStringLiteral("@botao");
     fs << desc;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblDescriçãoAbrev"))) l->setObjectName(QStringLiteral("lblDescAbrev"));
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblCodIBGE"))) l->setObjectName(QStringLiteral("Label1"));
@@ -140,7 +141,7 @@ QString frmTabMunicipio::validaMunicipio(QString& v) {
         return {};
     }
     if (rec && !modoValidacao()) {
-        carregaRegistro(*rec);
+        mostraRegistro(*rec);
         v = valor(kAbrev);
     }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
@@ -180,6 +181,10 @@ bool frmTabMunicipio::validacaoPreGravacao() {
     bool ok = false;
     comModo(QStringLiteral("V"), [&] { ok = validaUF(); });
     return ok && validaEmModo(kAbrev) && validaEmModo(kCodigo);
+}
+
+void frmTabMunicipio::recarregaRegistro() {
+    comModo(QString(), [this] { validaCampo(kAbrev); });
 }
 
 void frmTabMunicipio::alterar() {
@@ -251,22 +256,12 @@ void frmTabMunicipio::navegaMunicipio(bool paraTras) {
                                        QStringLiteral("< ? ORDER BY UNIDADE_FEDERACAO DESC, MUNICIPIO DESC")
                                  : QStringLiteral("SELECT * FROM GRLAMUNI WHERE") + expr +
                                        QStringLiteral("> ? ORDER BY UNIDADE_FEDERACAO ASC, MUNICIPIO ASC");
-    try {
-        auto rec = gBancoDados().first(sql, {valor(kUF) + valor(kAbrev)});
-        if (!rec) {
-            // Past either end the walk goes on from the other end.
-            const QChar c = paraTras ? QLatin1Char('Z') : QLatin1Char(' ');
-            setValor(kUF, QString(2, c));
-            setValor(kAbrev, QString(30, c));
-            rec = gBancoDados().first(sql, {valor(kUF) + valor(kAbrev)});
-        }
-        if (rec) carregaRegistro(*rec);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return;
-    }
-    desabilitaManutencao();
-    vaiParaChave();
+    navegaPor(sql, [this] { return QVariantList{valor(kUF) + valor(kAbrev)}; }, [&] {
+        // Past either end the walk goes on from the other end.
+        const QChar c = paraTras ? QLatin1Char('Z') : QLatin1Char(' ');
+        setValor(kUF, QString(2, c));
+        setValor(kAbrev, QString(30, c));
+    });
 }
 
 frmVerMIBGE* frmTabMunicipio::verificaMunicipio() {

@@ -17,6 +17,7 @@ public:
     bool validaUF();                     // Enter on txtCódigo
     bool validacaoPreGravacao() override;
     void alterar() override;
+    void recarregaRegistro() override;
     void limpar() override;
     void anteriorMunicipio();
     void proximoMunicipio();

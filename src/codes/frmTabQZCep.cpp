@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 
+#include "frame/ErrorReport.h"
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
 #include "codes/CodigosComum.h"
@@ -80,10 +81,10 @@ frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo CEP no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de um CEP no cadastro");
     c.hintExcluir = QStringLiteral("Excluir um CEP do cadastro");
-    c.gridHeadings = {QStringLiteral("CEP"),    QStringLiteral("Endereço"), QStringLiteral("Tipo Logradouro"),
+    c.columns = colunasTexto({QStringLiteral("CEP"),    QStringLiteral("Endereço"), QStringLiteral("Tipo Logradouro"),
                       QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
-                      QStringLiteral("UF"),     QString()};
-    c.stretchColumn = 0;
+                      QStringLiteral("UF"),     QString()});
+    c.stretchColumns = {0};
     c.gridHint = QStringLiteral(
         "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
     c.wrapLow = QStringLiteral("00000000");
@@ -112,10 +113,11 @@ frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
             QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO"));
         while (q.next()) uf.items << q.value(0).toString();
     } catch (const DatabaseError& e) {
-        adm::mostraErroFatal(e, this);
+        reportFatalError(e);
     }
     fs << uf;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 
     // The key box takes the eight digits of the code; it is named as the participant
     // registers and the postal-code search know it.
@@ -249,7 +251,7 @@ void frmTabQZCep::carregaGrade() {
     FlexGrid* g = grade();
     if (!g) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList cab = config().gridHeadings;
+    const QStringList cab = titulosGrade();
     const int n = int(cab.size());
     g->setUpdatesEnabled(false);
     g->clearRows();

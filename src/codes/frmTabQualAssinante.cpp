@@ -19,9 +19,9 @@ frmTabQualAssinante::frmTabQualAssinante(QWidget* parent) : RegisterWindow(paren
     c.hintIncluir = QStringLiteral("Incluir um Código de Qualificação do Assinante (DNRC)");
     c.hintAlterar = QStringLiteral("Alterar os dados da Qualificação do Assinante (DNRC)");
     c.hintExcluir = QStringLiteral("Excluir um Código de Qualificação do Assinante (DNRC)");
-    c.gridHeadings = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")};
+    c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")});
     c.gridSql = QStringLiteral("SELECT Codigo, Descricao, ABREVIADA FROM QUALASSINANTE ORDER BY Codigo");
-    c.stretchColumn = 2;
+    c.stretchColumns = {2};
     c.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
 
@@ -33,7 +33,8 @@ frmTabQualAssinante::frmTabQualAssinante(QWidget* parent) : RegisterWindow(paren
                                  true);
     abrev.next = QStringLiteral("@botao");
     fs << abrev;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 }
 
 bool frmTabQualAssinante::validacaoExtra() {

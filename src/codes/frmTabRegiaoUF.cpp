@@ -21,9 +21,9 @@ frmTabRegiaoUF::frmTabRegiaoUF(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Região");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Região");
     c.hintExcluir = QStringLiteral("Excluir uma Região");
-    c.gridHeadings = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")};
+    c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")});
     c.gridSql = QStringLiteral("SELECT REGIAO_UF, DESCRICAO_REGIAO, ABREVIADA_REGIAO FROM GRLAREGI ORDER BY 1 ");
-    c.stretchColumn = 1;
+    c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Região não pode ser excluída, há registros associados a ele.");
 
     QVector<Field> fs;
@@ -31,7 +31,8 @@ frmTabRegiaoUF::frmTabRegiaoUF(QWidget* parent) : RegisterWindow(parent) {
                          QStringLiteral("DESCRICAO_REGIAO"), 80, QStringLiteral("Descrição da Região"), true);
     fs << codigos::campo(QStringLiteral("txtDescriçãoAbrev"), QStringLiteral("Descrição Abreviada"),
                          QStringLiteral("ABREVIADA_REGIAO"), 20, QStringLiteral("Descrição Abreviada da Região"), true);
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 }
 
 QList<RegisterWindow::Guard> frmTabRegiaoUF::guardas() {

@@ -24,10 +24,10 @@ frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo País");
     c.hintAlterar = QStringLiteral("Alterar os dados de um País");
     c.hintExcluir = QStringLiteral("Excluir um País");
-    c.gridHeadings = {QStringLiteral("País"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev."),
-                      QStringLiteral("Cod. Banco Central")};
+    c.columns = colunasTexto({QStringLiteral("País"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev."),
+                      QStringLiteral("Cod. Banco Central")});
     c.gridSql = QStringLiteral("SELECT PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE FROM GRLAPAIS ORDER BY 1 ");
-    c.stretchColumn = 2;
+    c.stretchColumns = {2};
     c.deleteRefusedMessage = QStringLiteral("País não pode ser excluído, há registros associados a ele.");
 
     QVector<Field> fs;
@@ -40,7 +40,8 @@ frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
                               QStringLiteral("Informe o Código do Banco Central para o País"), false, Pad::None);
     bc.validator = [this](QString& v) { return validaCodigoBC(v); };
     fs << bc;
-    build(c, fs);
+    c.fields = fs;
+    build(c);
 }
 
 QString frmtabPai::validaCodigoBC(QString& v) {

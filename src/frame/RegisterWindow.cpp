@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
+#include "frame/WaitCursor.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -32,11 +34,8 @@ namespace vexqz {
 namespace {
 const QString kChave = QStringLiteral("txtCódigo");
 
-// The hourglass for the length of a scope; the event loop gets a turn so it shows.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
+// Thrown inside a change's transaction when the row is no longer what the window read.
+struct RowChanged {};
 
 }  // namespace
 
@@ -55,47 +54,76 @@ QPushButton* RegisterWindow::novoBotao(const QString& name, const QString& capti
     return b;
 }
 
-void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
+void RegisterWindow::build(const Config& config) {
     m_cfg = config;
-    m_fields = fields;
+    m_fields = config.fields;
     if (!m_cfg.windowName.isEmpty()) setObjectName(m_cfg.windowName);
     setWindowTitle(m_cfg.fixedCaption ? m_cfg.title : CaptionJanela(m_cfg.title));
     if (m_cfg.wrapLow.isNull()) m_cfg.wrapLow = QString(m_cfg.keyWidth, QLatin1Char(' '));
     if (m_cfg.wrapHigh.isNull()) m_cfg.wrapHigh = QString(m_cfg.keyWidth, QLatin1Char('Z'));
+    if (m_cfg.gridHint.isNull())
+        m_cfg.gridHint = QStringLiteral("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção");
 
     auto* outer = new QVBoxLayout(this);
     m_fieldsLayout = new QGridLayout;
     m_fieldsLayout->setHorizontalSpacing(8);
     outer->addLayout(m_fieldsLayout);
 
+    const int charW = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    // The links of a composite key, one row each, before the last key field.
+    int keyRow = 0;
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+        auto* l = new QLabel(k.label, this);
+        l->setObjectName(QStringLiteral("lbl") + k.name.mid(3));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(k.name);
+        e->setProperty("campo", k.name);
+        e->setMaxLength(k.width);
+        e->setMinimumWidth(charW * qMin(k.width + 1, 12));
+        e->installEventFilter(this);
+        l->setBuddy(e);
+        m_controls.insert(k.name, e);
+        m_fieldsLayout->addWidget(l, keyRow, 0);
+        m_fieldsLayout->addWidget(e, keyRow, 1, Qt::AlignLeft);
+        ++keyRow;
+    }
+
     m_keyLabel = new QLabel(m_cfg.keyLabel, this);
-    m_keyLabel->setObjectName(QStringLiteral("lblCódigo"));
+    m_keyLabel->setObjectName(m_cfg.keyLabelName.isEmpty() ? QStringLiteral("lblCódigo") : m_cfg.keyLabelName);
     if (!m_cfg.keyColumn.isEmpty()) {
         m_key = new QLineEdit(this);
-        m_key->setObjectName(kChave);
+        // The frame finds its key by the "campo" property; the control may carry the window's own name.
+        m_key->setObjectName(m_cfg.keyControlName.isEmpty() ? kChave : m_cfg.keyControlName);
+        m_key->setProperty("campo", kChave);
         m_key->setMaxLength(m_cfg.keyWidth);
-        m_key->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(m_cfg.keyWidth + 1, 12));
+        m_key->setMinimumWidth(charW * qMin(m_cfg.keyWidth + 1, 12));
         m_key->installEventFilter(this);
         m_controls.insert(kChave, m_key);
-        m_fieldsLayout->addWidget(m_keyLabel, 0, 0);
-        m_fieldsLayout->addWidget(m_key, 0, 1, Qt::AlignLeft);
+        m_fieldsLayout->addWidget(m_keyLabel, keyRow, 0);
+        m_fieldsLayout->addWidget(m_key, keyRow, 1, Qt::AlignLeft);
     } else {
         m_keyLabel->hide();
     }
 
-    int nextRow = 1;
+    int nextRow = keyRow + 1;
     for (const Field& f : std::as_const(m_fields)) {
         QWidget* w = nullptr;
         switch (f.kind) {
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Code:
+        case Kind::Amount:
+        case Kind::Quantity:
+        case Kind::Rate: {
             auto* e = new QLineEdit(this);
             if (f.width > 0) e->setMaxLength(f.width);
+            if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setReadOnly(f.readOnly);
             w = e;
             break;
         }
-        case Kind::Masked: {
-            auto* e = new MaskedEdit(f.mask, this);
+        case Kind::Masked:
+        case Kind::Date: {
+            auto* e = new MaskedEdit(f.kind == Kind::Date ? QStringLiteral("##/##/####") : f.mask, this);
             e->setPromptChar(QLatin1Char(' '));
             e->setReadOnly(f.readOnly);
             w = e;
@@ -134,9 +162,9 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
         w->setObjectName(f.name);
         w->setProperty("campo", f.name);
         w->installEventFilter(this);
-        if (f.readOnly && f.kind != Kind::Text && f.kind != Kind::Masked) w->setEnabled(false);
-        if (f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo) {
-            const int chars = f.kind == Kind::Masked ? int(f.mask.size()) : f.width;
+        if (f.readOnly && qobject_cast<QLineEdit*>(w) == nullptr) w->setEnabled(false);
+        if (f.kind != Kind::Check) {
+            const int chars = f.kind == Kind::Masked ? int(f.mask.size()) : f.kind == Kind::Date ? 10 : f.width;
             if (chars > 0)
                 w->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * qMin(chars + 2, 40) + 12);
         }
@@ -155,6 +183,12 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
             m_fieldsLayout->addWidget(w, row, f.kind == Kind::Check ? c : c + 1, 1,
                                       f.kind == Kind::Check ? f.span * 2 : f.span * 2 - 1);
         }
+        if (!f.descriptionLabel.isEmpty()) {
+            auto* d = new QLabel(this);
+            d->setObjectName(f.descriptionLabel);
+            m_controls.insert(f.descriptionLabel, d);
+            m_fieldsLayout->addWidget(d, row, c + f.span * 2, 1, -1);
+        }
     }
 
     m_buttonsLayout = new QHBoxLayout;
@@ -165,7 +199,7 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
     novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), QStringLiteral("Cancelar a operação em andamento"));
     novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"));
     if (m_cfg.prevNext && m_key) {
-        novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"), QStringLiteral("Exibir o registro anterior"));
+        novoBotao(QStringLiteral("cmdAnterior"), m_cfg.previousCaption, QStringLiteral("Exibir o registro anterior"));
         novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), QStringLiteral("Exibir o próximo registro"));
         connect(botao(QStringLiteral("cmdAnterior")), &QPushButton::clicked, this, [this] { anterior(); });
         connect(botao(QStringLiteral("cmdPróximo")), &QPushButton::clicked, this, [this] { proximo(); });
@@ -177,7 +211,7 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
     connect(botao(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
     connect(botao(QStringLiteral("cmdFim")), &QPushButton::clicked, this, [this] { fim(); });
 
-    if (m_cfg.grid) {
+    if (!m_cfg.columns.isEmpty()) {
         m_grid = new FlexGrid(this);
         m_grid->setObjectName(QStringLiteral("grdconsulta"));
         // A few rows at least; the rest of the height goes to the grid.
@@ -190,6 +224,17 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
         connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { carregaLinhaGrade(r); });
         m_controls.insert(QStringLiteral("grdconsulta"), m_grid);
         outer->addWidget(m_grid, 1);
+        for (int i = 0; i < m_cfg.columns.size(); ++i)
+            if (m_cfg.columns.at(i).sortKey >= 0) m_grid->setSortKeyColumn(i, m_cfg.columns.at(i).sortKey);
+        if (m_cfg.wrapRows) m_grid->setWordWrap(true);
+    }
+
+    for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
+        auto* g = new FlexGrid(this);
+        g->setObjectName(d.name);
+        g->setMinimumHeight(fontMetrics().height() * 4 + 24);
+        m_controls.insert(d.name, g);
+        outer->addWidget(g, 1);
     }
 
     m_hint = new QLabel(this);
@@ -200,6 +245,30 @@ void RegisterWindow::build(const Config& config, const QVector<Field>& fields) {
     outer->addWidget(m_hint);
 
     desabilitaManutencao();
+}
+
+// ---------------------------------------------------------------- grid columns
+
+GridColumn RegisterWindow::colunaCodigo(const QString& heading) {
+    return GridColumn{.heading = heading, .trim = false};
+}
+
+GridColumn RegisterWindow::colunaTexto(const QString& heading) { return GridColumn{.heading = heading}; }
+
+GridColumn RegisterWindow::colunaCentro(const QString& heading) {
+    return GridColumn{.heading = heading, .align = 4, .trim = false};
+}
+
+QList<GridColumn> RegisterWindow::colunasTexto(const QStringList& headings) {
+    QList<GridColumn> out;
+    for (const QString& h : headings) out << colunaTexto(h);
+    return out;
+}
+
+QStringList RegisterWindow::titulosGrade() const {
+    QStringList out;
+    for (const GridColumn& c : m_cfg.columns) out << c.heading;
+    return out;
 }
 
 // ---------------------------------------------------------------- state access
@@ -340,16 +409,81 @@ QString RegisterWindow::chaveNormalizadaDe(const QString& text) const {
 
 QString RegisterWindow::normalizaChave(const QString& text) const { return chaveNormalizadaDe(text); }
 
-std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(m_cfg.table);
-    QVariantList params;
+QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) const {
+    QStringList conds;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
-        sql += m_cfg.scopeColumns.at(i) + QStringLiteral(" = ? AND ");
+        conds << m_cfg.scopeColumns.at(i) + QStringLiteral(" = ?");
         params << m_cfg.scopeValues.value(i);
     }
-    sql += m_cfg.keyColumn + QStringLiteral(" = ?");
-    params << key;
-    return gBancoDados().first(sql, params);
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+        conds << k.column + QStringLiteral(" = ?");
+        params << elo(k);
+    }
+    // Without a key field the scope alone names the window's row.
+    if (!m_cfg.keyColumn.isEmpty()) {
+        conds << m_cfg.keyColumn + QStringLiteral(" = ?");
+        params << key;
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+QString RegisterWindow::condicaoLido(QVariantList& params) const {
+    if (m_cfg.rowKey.isEmpty()) return condicaoLinha(params, chave());
+    QStringList conds;
+    for (const QString& c : m_cfg.rowKey) {
+        conds << c + QStringLiteral(" = ?");
+        params << m_lido->value(c);
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+QString RegisterWindow::elo(const KeyField& k) const {
+    return fields::padded(adm::tiraApostrofo(valor(k.name)), k.width, k.pad);
+}
+
+std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
+    QVariantList params;
+    const QString where = condicaoLinha(params, key);
+    return gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params);
+}
+
+QString RegisterWindow::chaveCompleta() const {
+    QStringList parts;
+    for (const QVariant& v : m_cfg.scopeValues) parts << v.toString();
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts << elo(k);
+    parts << chave();
+    return parts.join(QChar(0x1f));
+}
+
+bool RegisterWindow::validaElo(int index) {
+    const KeyField& k = m_cfg.keyChain.at(index);
+    m_invalid[k.name] = false;
+    auto falha = [&](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        m_invalid[k.name] = true;
+        if (QWidget* w = controle(k.name)) w->setFocus();
+        return false;
+    };
+    QString v = valor(k.name);
+    if (v.trimmed().isEmpty() && !k.blankMessage.isEmpty()) return falha(k.blankMessage);
+    v = fields::padded(adm::tiraApostrofo(v), k.width, k.pad);
+    if (k.validator) {
+        const QString msg = k.validator(v);
+        setValor(k.name, v);
+        if (!msg.isEmpty()) return falha(msg);
+    }
+    setValor(k.name, v);
+    if (m_modo.isEmpty()) {
+        if (index + 1 < m_cfg.keyChain.size()) controle(m_cfg.keyChain.at(index + 1).name)->setFocus();
+        else if (m_key) m_key->setFocus();
+    }
+    return true;
+}
+
+int RegisterWindow::indiceElo(const QString& name) const {
+    for (int i = 0; i < m_cfg.keyChain.size(); ++i)
+        if (m_cfg.keyChain.at(i).name == name) return i;
+    return -1;
 }
 
 bool RegisterWindow::validaChave() {
@@ -376,7 +510,10 @@ bool RegisterWindow::validaChave() {
         erroFatal(e);
         return false;
     }
-    if (rec && m_modo.isEmpty()) carregaRegistro(*rec);
+    if (m_modo.isEmpty()) {
+        if (rec) mostraRegistro(*rec);
+        else lembraLeitura(std::nullopt);
+    }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
     botao(QStringLiteral("cmdExcluir"))->setEnabled(bool(rec));
@@ -405,7 +542,8 @@ bool RegisterWindow::validaCampo(const QString& name) {
     if (i < 0) return true;
     const Field& f = m_fields.at(i);
     m_invalid[name] = false;
-    if (!f.validator) {
+    const bool typed = f.kind != Kind::Text && f.kind != Kind::Masked && f.kind != Kind::Combo && f.kind != Kind::Check;
+    if (!f.validator && !typed) {
         avanca(name);
         return true;
     }
@@ -414,7 +552,15 @@ bool RegisterWindow::validaCampo(const QString& name) {
     m_failIcon = MsgIcon::Warning;
     const QString before = valor(name);
     QString v = before;
-    const QString msg = f.validator(v);
+    QString msg = fields::check(f, v);
+    if (msg.isEmpty() && !f.descriptionSql.isEmpty() && !v.trimmed().isEmpty()) {
+        auto* destino = qobject_cast<QLabel*>(controle(f.descriptionLabel));
+        QLabel scratch;
+        msg = validaComDescricao(destino ? destino : &scratch, f.descriptionSql, {v}, f.missingMessage);
+    } else if (!f.descriptionLabel.isEmpty() && v.trimmed().isEmpty()) {
+        if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
+    }
+    if (msg.isEmpty() && f.validator) msg = f.validator(v);
     if (v != before) setValor(name, v);
     if (!msg.isEmpty()) {
         DialogService::instance().message(this, msg, m_failIcon);
@@ -433,6 +579,7 @@ bool RegisterWindow::validaCampo(const QString& name) {
 
 void RegisterWindow::enter(const QString& name) {
     if (name == kChave) validaChave();
+    else if (const int i = indiceElo(name); i >= 0) validaElo(i);
     else validaCampo(name);
 }
 
@@ -445,39 +592,77 @@ void RegisterWindow::comModo(const QString& modo, const std::function<void()>& f
 
 bool RegisterWindow::validaEmModo(const QString& name) {
     bool ok = true;
-    comModo(QStringLiteral("V"), [&] { ok = validaCampo(name); });
+    comModo(QStringLiteral("V"), [&] {
+        const int i = indiceElo(name);
+        ok = i >= 0 ? validaElo(i) : validaCampo(name);
+    });
     return ok && !m_invalid.value(name);
 }
 
 void RegisterWindow::preparaGravacao() {
     for (const Field& f : std::as_const(m_fields)) {
-        if (f.readOnly || f.kind == Kind::Check || f.pad == Pad::None) continue;
+        // Typed fields are normalised by their own check; only text is padded here.
+        if (f.readOnly || f.pad == Pad::None) continue;
+        if (f.kind != Kind::Text && f.kind != Kind::Masked && f.kind != Kind::Combo) continue;
         QString v = valor(f.name);
         if (f.freeText) v = adm::tiraApostrofo(v);
-        v = f.pad == Pad::Zero ? adm::zeros(v.trimmed(), f.width) : adm::brancos(v, f.width);
-        setValor(f.name, v);
+        setValor(f.name, fields::padded(v, f.width, f.pad));
     }
+}
+
+FieldValues RegisterWindow::valores() const {
+    FieldValues out;
+    for (const Field& f : std::as_const(m_fields)) out.insert(f.name, valor(f.name));
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) out.insert(k.name, valor(k.name));
+    if (m_key) out.insert(kChave, chave());
+    return out;
+}
+
+bool RegisterWindow::mostraRegra(const RuleResult& result) {
+    if (result.ok()) return true;
+    DialogService::instance().message(this, result.message, MsgIcon::Warning);
+    if (!result.focus.isEmpty()) {
+        m_invalid[result.focus] = true;
+        if (QWidget* w = controle(result.focus)) w->setFocus();
+    }
+    return false;
 }
 
 bool RegisterWindow::validacaoPreGravacao() {
     preparaGravacao();
+    for (const KeyField& k : std::as_const(m_cfg.keyChain))
+        if (!validaEmModo(k.name)) return false;
     if (m_key && !validaEmModo(kChave)) return false;
-    for (const Field& f : std::as_const(m_fields))
-        if (f.validator && !validaEmModo(f.name)) return false;
+    for (const Field& f : std::as_const(m_fields)) {
+        const bool typed = f.kind != Kind::Text && f.kind != Kind::Masked && f.kind != Kind::Combo && f.kind != Kind::Check;
+        if ((f.validator || (typed && !f.readOnly)) && !validaEmModo(f.name)) return false;
+    }
+    if (!m_cfg.rules.isEmpty()) {
+        const FieldValues v = valores();
+        for (const Rule& r : std::as_const(m_cfg.rules))
+            if (!mostraRegra(r(v))) return false;
+    }
     return validacaoExtra();
 }
 
 // ---------------------------------------------------------------- record loader
 
 void RegisterWindow::carregaRegistro(const QSqlRecord& record) {
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, record.value(k.column).toString());
     if (m_key) setValor(kChave, record.value(m_cfg.keyColumn).toString());
     for (const Field& f : std::as_const(m_fields)) {
         if (f.column.isEmpty()) continue;
-        QString v = record.value(f.column).toString();
-        if (f.freeText) {
-            while (v.endsWith(QLatin1Char(' '))) v.chop(1);
-        }
-        setValor(f.name, v);
+        setValor(f.name, fields::shown(f, record.value(f.column)));
+        if (!f.descriptionSql.isEmpty())
+            if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) {
+                const QString code = valor(f.name);
+                d->clear();
+                if (!code.trimmed().isEmpty()) try {
+                        if (auto r = gBancoDados().first(f.descriptionSql, {code})) d->setText(r->value(0).toString().trimmed());
+                    } catch (const DatabaseError& e) {
+                        erroFatal(e);
+                    }
+            }
     }
 }
 
@@ -486,6 +671,7 @@ void RegisterWindow::limpaCampos() {
         if (f.readOnly) continue;
         if (f.kind == Kind::Check) setValor(f.name, QStringLiteral("N"));
         else setValor(f.name, QString());
+        if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
     }
 }
 
@@ -494,25 +680,129 @@ void RegisterWindow::limpaCampos() {
 QList<QPair<QString, QVariant>> RegisterWindow::valoresGravacao() {
     QList<QPair<QString, QVariant>> out;
     for (const Field& f : std::as_const(m_fields))
-        if (!f.column.isEmpty() && !f.readOnly) out << qMakePair(f.column, QVariant(valor(f.name)));
+        if (!f.column.isEmpty() && !f.readOnly) {
+            const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
+            // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
+            out << qMakePair(f.column, text ? QVariant(valor(f.name)) : fields::stored(f, valor(f.name)));
+        }
     return out;
 }
 
-void RegisterWindow::erroFatal(const DatabaseError& error) { adm::mostraErroFatal(error, this); }
+void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
+
+void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
+    carregaRegistro(record);
+    lembraLeitura(record);
+}
+
+void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
+    m_lido = record;
+    m_lidoChave = chaveCompleta();
+    carregaDetalhes();
+}
+
+FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobject_cast<FlexGrid*>(controle(name)); }
+
+void RegisterWindow::carregaDetalhes() {
+    if (m_cfg.detailGrids.isEmpty()) return;
+    QVariantList params;
+    condicaoLinha(params, chave());
+    try {
+        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
+            FlexGrid* g = gradeDetalhe(d.name);
+            g->clearRows();
+            QStringList headings;
+            for (const GridColumn& c : d.columns) headings << c.heading;
+            g->setHeadings(headings);
+            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
+            if (!m_lido) continue;
+            QSqlQuery q = gBancoDados().select(d.sql, params);
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < d.columns.size(); ++c) {
+                    const GridColumn& col = d.columns.at(c);
+                    QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
+                    cells << (col.trim ? fields::rightTrimmed(t) : t);
+                }
+                const int row = g->addRow(cells);
+                for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+            }
+        }
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
+void RegisterWindow::recarregaRegistro() {
+    if (m_key) {
+        comModo(QString(), [this] { validaChave(); });
+        return;
+    }
+    try {
+        const std::optional<QSqlRecord> r = leRegistro(QString());
+        if (r) mostraRegistro(*r);
+        else lembraLeitura(std::nullopt);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
+bool RegisterWindow::registroComoLido() {
+    if (!m_lido) return true;
+    if (m_cfg.rowKey.isEmpty() && m_lidoChave != chaveCompleta()) return true;
+    // Under the row's lock, so nobody changes it between this look and the write.
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, condicaoLido(params));
+    if (gBancoDados().backend() == Backend::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+    const std::optional<QSqlRecord> agora = gBancoDados().first(sql, params);
+    if (!agora) return false;
+    // The columns this window writes are the ones it would put back; a window that names
+    // none is compared on the whole row.
+    QStringList colunas;
+    for (const auto& par : valoresGravacao())
+        if (m_lido->contains(par.first)) colunas << par.first;
+    if (colunas.isEmpty())
+        for (int i = 0; i < m_lido->count(); ++i) colunas << m_lido->fieldName(i);
+    for (const QString& c : std::as_const(colunas)) {
+        // Both values come from the same driver and column, so they compare as read.
+        const QVariant antes = m_lido->value(c);
+        const QVariant depois = agora->value(c);
+        if (antes.isNull() != depois.isNull()) return false;
+        if (!antes.isNull() && antes.toString() != depois.toString()) return false;
+    }
+    return true;
+}
+
+void RegisterWindow::recarregaAlterado() {
+    {
+        WaitCursor::Pause pause;
+        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+    }
+    recarregaRegistro();
+}
 
 bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QString& lockedMessage) {
+    m_recarregado = false;
     try {
-        gBancoDados().transaction(body);
+        gBancoDados().transaction([&] {
+            if (!registroComoLido()) throw RowChanged{};
+            body();
+            // What this window wrote is what it now holds as read.
+            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta())) {
+                QVariantList params;
+                const QString where = condicaoLido(params);
+                if (std::optional<QSqlRecord> r =
+                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params))
+                    m_lido = *r;
+            }
+        });
         return true;
+    } catch (const RowChanged&) {
+        recarregaAlterado();
+        m_recarregado = true;
+        return false;
     } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) {
-            QApplication::restoreOverrideCursor();
-            DialogService::instance().message(this, lockedMessage.isEmpty() ? kMsgRegistroBloqueado : lockedMessage,
-                                              MsgIcon::Warning);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            erroFatal(e);
-        }
+        reportDatabaseError(this, e, {lockedMessage, {}, {}});
         return false;
     }
 }
@@ -526,9 +816,13 @@ void RegisterWindow::incluir() {
     desabilitaManutencao();
     bool ok = false;
     {
-        Ampulheta a;
+        WaitCursor a;
         QStringList cols = m_cfg.scopeColumns;
         QVariantList vals = m_cfg.scopeValues;
+        for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+            cols << k.column;
+            vals << elo(k);
+        }
         cols << m_cfg.keyColumn;
         vals << chave();
         for (const auto& [c, v] : valoresGravacao()) {
@@ -561,20 +855,14 @@ void RegisterWindow::alterar() {
     desabilitaManutencao();
     bool ok = false;
     {
-        Ampulheta a;
+        WaitCursor a;
         QStringList sets;
         QVariantList vals;
         for (const auto& [c, v] : valoresGravacao()) {
             sets << c + QStringLiteral(" = ?");
             vals << v;
         }
-        QString where;
-        for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
-            where += m_cfg.scopeColumns.at(i) + QStringLiteral(" = ? AND ");
-            vals << m_cfg.scopeValues.value(i);
-        }
-        where += m_cfg.keyColumn + QStringLiteral(" = ?");
-        vals << chave();
+        const QString where = condicaoLinha(vals, chave());
         const QString sql =
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where);
         ok = executaGravacao([&] {
@@ -582,8 +870,9 @@ void RegisterWindow::alterar() {
             depoisGravarNaTransacao(false);
         });
     }
-    vaiParaChave();
     habilitaLimparFim(true);
+    // After a reload the fresh row stays on show, ready to be changed again.
+    if (!m_recarregado) vaiParaChave();
     if (ok) {
         emit gravado();
         depoisGravar(false);
@@ -591,15 +880,9 @@ void RegisterWindow::alterar() {
 }
 
 void RegisterWindow::executaExclusao() {
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(m_cfg.table);
     QVariantList params;
-    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
-        sql += m_cfg.scopeColumns.at(i) + QStringLiteral(" = ? AND ");
-        params << m_cfg.scopeValues.value(i);
-    }
-    sql += m_cfg.keyColumn + QStringLiteral(" = ?");
-    params << chave();
-    gBancoDados().execute(sql, params);
+    const QString where = condicaoLinha(params, chave());
+    gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_cfg.table, where), params);
 }
 
 void RegisterWindow::excluir() {
@@ -607,7 +890,7 @@ void RegisterWindow::excluir() {
     habilitaLimparFim(false);
     bool ok = false;
     {
-        Ampulheta a;
+        WaitCursor a;
         QString recusa;
         for (const Guard& g : guardas()) {
             try {
@@ -620,22 +903,14 @@ void RegisterWindow::excluir() {
             if (!recusa.isEmpty()) break;
         }
         if (!recusa.isEmpty()) {
-            QApplication::restoreOverrideCursor();
+            WaitCursor::Pause pause;
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
         } else {
             try {
                 gBancoDados().transaction([&] { executaExclusao(); });
                 ok = true;
             } catch (const DatabaseError& e) {
-                QApplication::restoreOverrideCursor();
-                if (e.kind() == DbErrorKind::Refused)
-                    DialogService::instance().message(this, m_cfg.deleteRefusedMessage, MsgIcon::Warning);
-                else if (e.kind() == DbErrorKind::Locked)
-                    DialogService::instance().message(this, m_cfg.deleteLockedMessage, MsgIcon::Warning);
-                else if (e.kind() != DbErrorKind::NoRow)
-                    erroFatal(e);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
+                reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
             }
         }
     }
@@ -648,8 +923,10 @@ void RegisterWindow::excluir() {
 
 void RegisterWindow::limpar() {
     {
-        Ampulheta a;
+        WaitCursor a;
+        lembraLeitura(std::nullopt);
         desabilitaManutencao();
+        for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, QString());
         if (m_key) m_key->clear();
         limpaCampos();
     }
@@ -659,30 +936,86 @@ void RegisterWindow::limpar() {
 void RegisterWindow::navega(bool paraTras) {
     if (!m_key) return;
     const QString op = paraTras ? QStringLiteral("<") : QStringLiteral(">");
+    const QString dir = paraTras ? QStringLiteral(" DESC") : QString();
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(m_cfg.table);
     QVariantList scope;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
         sql += m_cfg.scopeColumns.at(i) + QStringLiteral(" = ? AND ");
         scope << m_cfg.scopeValues.value(i);
     }
-    sql += m_cfg.keyColumn + QLatin1Char(' ') + op + QStringLiteral(" ? ORDER BY ") + m_cfg.keyColumn +
-           (paraTras ? QStringLiteral(" DESC") : QString());
+    // The key in its order: one column, or the row value of the chain and the last field.
+    QStringList cols;
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) cols << k.column;
+    cols << m_cfg.keyColumn;
+    QStringList marks, order;
+    for (const QString& c : std::as_const(cols)) {
+        marks << QStringLiteral("?");
+        order << c + dir;
+    }
+    if (cols.size() == 1)
+        sql += m_cfg.keyColumn + QLatin1Char(' ') + op + QStringLiteral(" ?");
+    else
+        sql += QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op + QStringLiteral(" (") +
+               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    auto valores = [&] {
+        QVariantList v = scope;
+        for (const KeyField& k : std::as_const(m_cfg.keyChain)) v << elo(k);
+        v << chave();
+        return v;
+    };
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, elo(k));
+    setValor(kChave, normalizaChave(m_key->text()));
+    navegaPor(sql, valores, [&] {
+        // Past either end: start again from below the first or above the last.
+        for (const KeyField& k : std::as_const(m_cfg.keyChain))
+            setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
+        setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
+    });
+}
+
+void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantList()>& valores,
+                               const std::function<void()>& recomeca) {
     try {
-        QString k = normalizaChave(m_key->text());
-        setValor(kChave, k);
-        std::optional<QSqlRecord> rec = gBancoDados().first(sql, QVariantList(scope) << k);
+        WaitCursor a;
+        std::optional<QSqlRecord> rec = gBancoDados().first(sql, valores());
         if (!rec) {
-            k = paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow;
-            setValor(kChave, k);
-            rec = gBancoDados().first(sql, QVariantList(scope) << k);
+            recomeca();
+            rec = gBancoDados().first(sql, valores());
         }
-        if (rec) carregaRegistro(*rec);
+        if (rec) mostraRegistro(*rec);
     } catch (const DatabaseError& e) {
         erroFatal(e);
         return;
     }
     desabilitaManutencao();
     vaiParaChave();
+}
+
+void RegisterWindow::navegaCom(const QString& sql, const QVariantList& scope, const QString& restart) {
+    if (!m_key) return;
+    setValor(kChave, normalizaChave(m_key->text()));
+    navegaPor(sql, [&] { return QVariantList(scope) << chave(); }, [&] { setValor(kChave, restart); });
+}
+
+void RegisterWindow::defineEscopo(const QVariantList& values) { m_cfg.scopeValues = values; }
+
+QList<RegisterWindow::Guard> RegisterWindow::guardas() {
+    QList<Guard> out;
+    const QString key = normalizaChave(chave());
+    for (const Reference& r : std::as_const(m_cfg.references)) {
+        Guard g;
+        g.sql = QStringLiteral("SELECT count(*) AS TITULOS FROM %1 WHERE ").arg(r.table);
+        if (r.company) {
+            g.sql += QStringLiteral("CODIGOEMP = ? AND ");
+            g.params << gSessao().gCodigoEmp;
+        }
+        g.sql += r.column + QStringLiteral(" = ?");
+        g.params << key;
+        g.message = m_cfg.deleteRefusedMessage;
+        out << g;
+    }
+    return out;
 }
 
 void RegisterWindow::fim() { close(); }
@@ -692,53 +1025,97 @@ void RegisterWindow::proximo() { navega(false); }
 
 // ---------------------------------------------------------------- grid
 
+QVariantList RegisterWindow::parametrosGrade() const {
+    return m_cfg.gridParams.isEmpty() ? m_cfg.scopeValues : m_cfg.gridParams;
+}
+
 void RegisterWindow::carregaGrade() {
-    if (!m_grid) return;
-    Ampulheta a;
-    m_grid->setUpdatesEnabled(false);
-    m_grid->clearRows();
-    m_grid->setHeadings(m_cfg.gridHeadings);
-    const int n = int(m_cfg.gridHeadings.size());
-    for (int c = 0; c < n; ++c) m_grid->setColWidth(c, 0);
-    for (int c = 0; c < n; ++c) m_grid->ajustaCelula(-1, c, 1, m_cfg.gridHeadings.at(c));
+    FlexGrid* g = m_grid;
+    if (!g) return;
+    WaitCursor a;
+    const QList<GridColumn>& cols = m_cfg.columns;
+    const int n = int(cols.size());
+    g->setUpdatesEnabled(false);
+    g->clearRows();
+    g->setHeadings(titulosGrade());
+    for (int c = 0; c < n; ++c) g->setColWidth(c, 0);
+    const int baseHeight = g->verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < n; ++c) {
+        const GridColumn& col = cols.at(c);
+        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, m_cfg.wrapRows ? 0 : col.align, col.heading);
+    }
+    auto room = [g] { return g->viewport()->width() - 27; };
+    auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < n; ++c) sum += g->colWidth(c);
+        return sum;
+    };
     try {
-        QSqlQuery q = gBancoDados().select(m_cfg.gridSql, m_cfg.gridParams);
+        QSqlQuery q = gBancoDados().select(m_cfg.gridSql, parametrosGrade());
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < n; ++c) {
-                QString t = q.value(c).toString();
-                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-                cells << t;
+                const GridColumn& col = cols.at(c);
+                const QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
+                cells << (col.trim ? fields::rightTrimmed(t) : t);
             }
-            const int row = m_grid->addRow(cells);
-            for (int c = 0; c < n; ++c) m_grid->ajustaCelula(row, c, 1, cells.at(c));
+            const int row = g->addRow(cells);
+            for (int c = 0; c < n; ++c) {
+                const GridColumn& col = cols.at(c);
+                if (col.heading.isEmpty()) continue;
+                g->ajustaCelula(row, c, m_cfg.wrapRows ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
+            }
+            if (m_cfg.wrapRows && total() > room()) {
+                g->setRowHeight(row, baseHeight * 4);
+                reparteSobra();
+            }
         }
     } catch (const DatabaseError& e) {
-        m_grid->setUpdatesEnabled(true);
+        g->setUpdatesEnabled(true);
         erroFatal(e);
         return;
     }
-    if (m_grid->rows() == 0) m_grid->addRow();
-    if (m_cfg.stretchColumn >= 0 && m_cfg.stretchColumn < n) {
-        int sum = 0;
-        for (int c = 0; c < n; ++c) sum += m_grid->colWidth(c);
-        const int room = m_grid->viewport()->width() - 27;
-        if (sum < room) m_grid->setColWidth(m_cfg.stretchColumn, m_grid->colWidth(m_cfg.stretchColumn) + room - sum);
+    for (int c = 0; c < n; ++c)
+        if (cols.at(c).heading.isEmpty()) g->setColWidth(c, 0);
+    m_naturalWidth.clear();
+    for (int c : std::as_const(m_cfg.stretchColumns)) m_naturalWidth.insert(c, g->colWidth(c));
+    if (g->rows() == 0) g->addRow();
+    else reparteSobra();
+    g->setCurrentCell(0, 0);
+    g->setUpdatesEnabled(true);
+}
+
+void RegisterWindow::reparteSobra() {
+    FlexGrid* g = m_grid;
+    if (!g || m_cfg.stretchColumns.isEmpty()) return;
+    // The stretched columns share what the others leave of the grid's width; without
+    // wrapping they never become narrower than their texts.
+    int fixed = 0;
+    for (int c = 0; c < g->cols(); ++c)
+        if (!m_cfg.stretchColumns.contains(c)) fixed += g->colWidth(c);
+    const int share = (g->viewport()->width() - 27 - fixed) / int(m_cfg.stretchColumns.size());
+    for (int c : std::as_const(m_cfg.stretchColumns)) {
+        const int natural = m_naturalWidth.value(c, g->colWidth(c));
+        const int w = m_cfg.wrapRows ? share : qMax(natural, share);
+        if (w > 0) g->setColWidth(c, w);
     }
-    m_grid->setCurrentCell(0, 0);
-    m_grid->setUpdatesEnabled(true);
 }
 
 void RegisterWindow::ordenaGrade(int col) {
-    if (!m_grid) return;
-    m_grid->sortOnColumn(col, m_sortToggle ? Qt::AscendingOrder : Qt::DescendingOrder);
+    if (!m_grid || col < 0 || col >= m_cfg.columns.size()) return;
+    // Text columns sort descending on the first click, numeric keys ascending; one toggle for all.
+    const bool descending = m_cfg.columns.at(col).numericSort ? m_sortToggle : !m_sortToggle;
+    m_grid->sortOnColumn(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_sortToggle = !m_sortToggle;
 }
 
 void RegisterWindow::carregaLinhaGrade(int row) {
     if (!m_grid || row < 0 || !m_key) return;
-    const QString k = m_grid->textMatrix(row, 0);
+    // The grid lists the key in its first columns: the chain's links, then the last field.
+    const int n = int(m_cfg.keyChain.size());
+    const QString k = m_grid->textMatrix(row, n);
     if (k.isEmpty()) return;
+    for (int i = 0; i < n; ++i) setValor(m_cfg.keyChain.at(i).name, m_grid->textMatrix(row, i));
     setValor(kChave, k);
     if (m_key->isEnabled()) comModo(QString(), [this] { validaChave(); });
 }
@@ -765,6 +1142,12 @@ void RegisterWindow::teclaF2() {
             adm::consultaCodigo(this, m_key, m_cfg.keyLookupTitle, m_cfg.keyLookupSql, m_cfg.keyLookupParams);
         return;
     }
+    if (const int e = indiceElo(name); e >= 0) {
+        const KeyField& k = m_cfg.keyChain.at(e);
+        if (!k.lookupSql.isEmpty())
+            adm::consultaCodigo(this, qobject_cast<QLineEdit*>(fw), k.lookupTitle, k.lookupSql, k.lookupParams);
+        return;
+    }
     const int i = indiceCampo(name);
     if (i >= 0) {
         const Field& f = m_fields.at(i);
@@ -774,7 +1157,7 @@ void RegisterWindow::teclaF2() {
             adm::consultaCodigo(this, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
             return;
         }
-        if (f.calendar && edit) {
+        if ((f.calendar || f.kind == Kind::Date) && edit) {
             adm::consultaCalendario(edit);
             return;
         }
@@ -785,6 +1168,7 @@ void RegisterWindow::teclaF2() {
 // ---------------------------------------------------------------- events
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_grid) reparteSobra();
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return QWidget::eventFilter(watched, event);
     QString name = w->property("campo").toString();
@@ -811,6 +1195,9 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         if (target == m_key) {
             if (!m_inKeyFocus) chaveRecebeFoco();
+        } else if (const int e = indiceElo(name); e >= 0 && watched == target) {
+            desabilitaManutencao();
+            recebeFoco(target, m_cfg.keyChain.at(e).hint);
         } else if (auto* b = qobject_cast<QPushButton*>(target)) {
             m_hint->setText(b->property("dica").toString());
         } else if (target == m_grid) {
@@ -823,9 +1210,11 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (qobject_cast<QPushButton*>(target) || target == m_grid) {
             if (!target->property("dicaFica").toBool()) m_hint->clear();
+        } else if (indiceElo(name) >= 0 && watched == target) {
+            perdeFoco(target);
         } else if (target && watched == target) {
             const int i = indiceCampo(name);
-            if (i >= 0 && m_fields.at(i).calendar) {
+            if (i >= 0 && (m_fields.at(i).calendar || m_fields.at(i).kind == Kind::Date)) {
                 const QString d = valor(name);
                 if (d.size() == 6) setValor(name, adm::dataComSeculo(d));
             }

@@ -1,31 +1,51 @@
 #pragma once
-// The register window frame shared by the maintenance windows of companies, users and
-// code tables: a key field, data fields, the maintenance buttons, a hint line and a grid
-// listing the whole table.
+// The register window frame: the maintenance window of one register (companies, users,
+// code tables, participants, items, and the registers to come). A key, data fields, the
+// maintenance buttons, a hint line and a grid listing the table.
 //
-// A window describes itself once (RegisterWindow::Config plus a list of Field) and calls
-// build(); the frame then does the rest:
-//  - Enter on the key runs the key validator: blank -> the blank-key message; the key is
-//    normalised (Config::keyPad to keyWidth, apostrophes cleaned); Config::keyValidator may
-//    refuse it; the row is read (scope columns + key); found -> record loader, Alterar and
-//    Excluir on; not found -> Incluir on, fields kept; lblCódigo red; focus to the first field.
-//  - Enter in a data field runs its validator (value normalised in place; a non-empty
-//    answer is the warning shown, the field is marked invalid and keeps the focus) or
-//    just moves to Field::next / the next field; the last field moves to the first enabled
-//    of cmdIncluir, cmdAlterar, cmdFim.
-//  - cmdIncluir/cmdAlterar: pre-write validation (free text cleaned and padded, then every
-//    validator in field order with the key first, in validation mode "V", stopping at the
-//    first failure, then validacaoExtra()), then one INSERT or UPDATE of valoresGravacao()
-//    in a transaction. Every value is a bound parameter.
-//  - cmdExcluir: the reference guards (guardas(): count queries; a non-zero sum refuses with
-//    the guard's message), then executaExclusao() in a transaction.
-//  - A write that meets a row held by another station shows the locked-record message and
-//    is rolled back; a refused delete shows Config::deleteRefusedMessage; any other database
-//    error shows the standard error box and ends the program (adm::mostraErroFatal).
-//  - cmdLimpar, cmdFim, cmdAnterior/cmdPróximo (with wrap), the grid (reloaded whenever the
-//    key gains focus; header click sorts, first descending; double-click loads the row),
-//    F1 help by the window's function code, F2 look-ups (frmGridAll) or the calendar, and
-//    focus colours and hints in lblComentário.
+// A window describes itself once, as designated initializers, and calls build():
+//
+//     build({.windowName = "frmTabX", .title = "Cadastro de X", .table = "TABX",
+//            .keyColumn = "CODIGO", .keyWidth = 2, .blankKeyMessage = "...",
+//            .fields = {{.name = "txtDescrição", .label = "Descrição", .column = "DESCRICAO",
+//                        .width = 80, .freeText = true, .pad = Pad::Blank},
+//                       {.name = "txtVigencia", .label = "Vigência", .column = "VIGENCIA",
+//                        .kind = Kind::Date, .blankMessage = "Data inválida. Verifique e corrija."}},
+//            .columns = colunasTexto({"Código", "Descrição"}),
+//            .gridSql = "SELECT CODIGO, DESCRICAO FROM TABX ORDER BY CODIGO"});
+//
+// The frame then does the rest:
+//  - Fields are typed (frame/Fields.h): text, masked text, date (typed DDMMYYYY, F2 calendar,
+//    stored "YYYYMMDD" or in a DATE column), amount/quantity/rate (fixed point, pt-BR), code
+//    (padded, F2 look-up, description label checked against its table), flag ("S"/"N").
+//    Reads show, and writes store, each kind the same way in every window.
+//  - The key: Config::keyChain links (each with width, fill, check, F2), then the last key
+//    field txtCódigo. Enter on the last one: blank -> blankKeyMessage; normalised
+//    (keyPad to keyWidth, apostrophes cleaned); keyValidator may refuse it; the row is read
+//    (scope + chain + key); found -> carregaRegistro, Alterar and Excluir on; not found ->
+//    Incluir on, fields kept; lblCódigo red; focus to the first field.
+//  - Enter in a data field runs the kind's check and its validator (value normalised in
+//    place; a non-empty answer is the warning shown, the field is marked invalid and keeps
+//    the focus) and moves to Field::next / the next field / the first enabled of cmdIncluir,
+//    cmdAlterar, cmdFim.
+//  - cmdIncluir/cmdAlterar: pre-write validation (text cleaned and padded; then, in
+//    validation mode "V", the chain, the key and every field's check in order, stopping at
+//    the first failure; then Config::rules, plain functions over the values; then
+//    validacaoExtra()), then one INSERT or UPDATE of valoresGravacao() in a transaction.
+//    Every value is a bound parameter.
+//  - A change writes only while the row is as the window read it (executaGravacao); else
+//    kMsgRegistroAlterado, nothing written, the row shown again as it stands.
+//  - cmdExcluir: the reference guards (guardas(): Config::references or the window's count
+//    queries; a non-zero count, or a count that fails, refuses), then executaExclusao() in
+//    a transaction.
+//  - Database errors go through frame/ErrorReport.h: a row held by another station shows the
+//    locked-record message and is rolled back; a refused delete shows deleteRefusedMessage;
+//    anything else shows the standard error box and ends the program.
+//  - cmdLimpar, cmdFim, cmdAnterior/cmdPróximo (key order, row-value comparison over the
+//    chain, wrapping at either end), the grid (reloaded whenever the key gains focus; header
+//    click sorts, first descending; double-click loads the row), F1 help by the window's
+//    function code, F2 look-ups (frmGridAll) or the calendar, focus colours and hints in
+//    lblComentário. No columns: no grid. No keyColumn: no key (a window of its own writes).
 //
 // Windows add behaviour by overriding the virtual hooks below; everything they need
 // (controls by name, values, focus moves, messages) is reachable through the protected API.
@@ -42,6 +62,7 @@
 #include <functional>
 #include <optional>
 
+#include "frame/Fields.h"
 #include "platform/DialogService.h"
 
 // The API hands out these controls and layouts, so their headers come with it.
@@ -59,76 +80,83 @@ class DatabaseError;
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Text, Masked, Combo, Check };
-    // How a value is normalised to its width before a write (and the key before every read).
-    enum class Pad { None, Blank, Zero };
-    // Normalises value in place; answers the warning to show, or an empty text when valid.
-    using Validator = std::function<QString(QString& value)>;
-
-    struct Field {
-        QString name;             // objectName ("txtNome")
-        QString label;            // caption of the label beside it; empty = no label
-        QString column;           // table column; empty = not stored by the generic writes
-        Kind kind = Kind::Text;
-        int width = 0;            // typing limit and stored width
-        QString mask;             // Masked: the pattern ("##/##/####")
-        QStringList items;        // Combo: the list
-        bool freeText = false;    // apostrophes cleaned on focus loss; right-trimmed on load
-        Pad pad = Pad::None;      // normalisation before a write
-        QString hint;             // shown in lblComentário on focus
-        Validator validator;      // Enter (and pre-write) check
-        bool validateOnClick = false;  // a combo's pick or a check box's click runs the Enter handling
-        QString next;             // where Enter leads after success; empty = next field in order
-        QString lookupTitle;      // F2: frmGridAll with this title and query
-        QString lookupSql;
-        QVariantList lookupParams;
-        bool calendar = false;    // a date box: F2 opens the calendar; DDMMYY gets its century on focus loss
-        bool readOnly = false;    // shown only
-        int row = -1;             // layout cell (label + control); -1 = next row, column 0
-        int col = 0;
-        int span = 1;             // columns of the layout the control spans
-    };
+    // The vocabulary of frame/Fields.h, under the names the windows use.
+    using Kind = FieldKind;
+    using Pad = vexqz::Pad;
+    using Validator = vexqz::Validator;
+    using Field = vexqz::Field;
+    using KeyField = vexqz::KeyField;
+    using GridColumn = vexqz::GridColumn;
+    using Reference = vexqz::Reference;
+    using DetailGrid = vexqz::DetailGrid;
 
     struct Guard {
-        QString sql;              // "SELECT count(*) FROM T WHERE C = ?"
-        QVariantList params;
-        QString message;          // shown when the count is not zero (or the count failed)
+        QString sql{};              // "SELECT count(*) FROM T WHERE C = ?"
+        QVariantList params{};
+        QString message{};          // shown when the count is not zero (or the count failed)
     };
 
+    // The whole description of a window, written once as designated initializers.
     struct Config {
-        QString windowName;       // objectName of the window ("frmTabUni")
-        QString title;            // "Cadastro de Unidades" (caption: title - user (short name) - date)
+        QString windowName{};       // objectName of the window ("frmTabUni")
+        QString title{};            // "Cadastro de Unidades" (caption: title - user (short name) - date)
         bool fixedCaption = false;  // sub-windows keep their design caption (title alone)
-        QString table;
-        QString keyColumn;        // empty: a window without a key field (its own writes)
+        QString helpCode{};         // F1; empty = the menu entry's function code
+        bool noHelp = false;      // sub-windows without F1
+        QString table{};
+        // Fixed part of the key (CodigoEmp = the login company), in every read, write and count.
+        QStringList scopeColumns{};
+        QVariantList scopeValues{};
+        // Links of a composite key typed before the last key field; empty for a single key.
+        QVector<KeyField> keyChain{};
+        // The last key field ("txtCódigo"), which reads the row. Empty keyColumn: a window
+        // without a key field (its own writes).
+        QString keyColumn{};
         int keyWidth = 1;
         Pad keyPad = Pad::Blank;
         QString keyLabel = QStringLiteral("Código");
-        QString keyHint;
-        QString blankKeyMessage;
-        Validator keyValidator;   // after the blank test and the normalisation
-        QStringList scopeColumns; // fixed part of the key (CodigoEmp)
-        QVariantList scopeValues;
-        QString keyLookupTitle;   // F2 in txtCódigo
-        QString keyLookupSql;
-        QVariantList keyLookupParams;
-        QString hintIncluir, hintAlterar, hintExcluir;
-        bool grid = true;
-        QStringList gridHeadings;
-        QString gridSql;          // columns in heading order, ordered by the key
-        QVariantList gridParams;
-        int stretchColumn = -1;
-        QString gridHint = QStringLiteral(
-            "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção");
+        QString keyControlName{};   // empty: "txtCódigo"
+        QString keyLabelName{};     // empty: "lblCódigo"
+        QString keyHint{};
+        QString blankKeyMessage{};
+        // The table's key, when the window finds its row otherwise than by scope + chain +
+        // key field (a period found by its first day, say): the stale-row check reads the
+        // row again by these columns, with the values of the row read.
+        QStringList rowKey{};
+        Validator keyValidator{};   // after the blank test and the normalisation
+        QString keyLookupTitle{};   // F2 in the key field (columns Codigo, Nome)
+        QString keyLookupSql{};
+        QVariantList keyLookupParams{};
+        QVector<Field> fields{};    // the data fields, in tab order
+        QList<Rule> rules{};        // checks over several fields, before a write
+        QString hintIncluir{}, hintAlterar{}, hintExcluir{};
+        // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
+        // parametrosGrade() (gridParams, or the scope values when gridParams is empty).
+        QList<GridColumn> columns{};
+        QString gridSql{};
+        QVariantList gridParams{};
+        QList<int> stretchColumns{};  // share the spare width
+        bool wrapRows = false;      // top-aligned wrapped texts, taller rows when they do not fit
+        QList<DetailGrid> detailGrids{};  // more grids, below the main one, of the row shown
+        QString gridHint{};           // empty: "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"
         bool prevNext = true;
-        QString wrapLow;          // key that restarts "next" (default: blanks)
-        QString wrapHigh;         // key that restarts "previous" (default: "Z"s)
-        QString deleteRefusedMessage;
+        QString previousCaption = QStringLiteral("A&nterior");
+        QString wrapLow{};          // key that restarts "next" (default: blanks)
+        QString wrapHigh{};         // key that restarts "previous" (default: "Z"s)
+        QList<Reference> references{};  // counted before a delete (guardas())
+        QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
-        QString helpCode;         // F1; empty = the menu entry's function code
-        bool noHelp = false;      // sub-windows without F1
     };
+
+    // Grid columns: the code as stored, a right-trimmed text, a centred value as stored.
+    static GridColumn colunaCodigo(const QString& heading = QStringLiteral("Código"));
+    static GridColumn colunaTexto(const QString& heading);
+    static GridColumn colunaCentro(const QString& heading);
+    // Right-trimmed text columns under these headings.
+    static QList<GridColumn> colunasTexto(const QStringList& headings);
+    // The headings of Config::columns.
+    QStringList titulosGrade() const;
 
     explicit RegisterWindow(QWidget* parent = nullptr);
     ~RegisterWindow() override;
@@ -144,8 +172,8 @@ public:
     virtual void excluir();
     virtual void limpar();
     virtual void fim();                      // cmdFim: closes the window (some windows check first)
-    void anterior();
-    void proximo();
+    virtual void anterior();                 // A&nterior: the row before in key order, wrapping
+    virtual void proximo();                  // &Próximo: the row after, wrapping
     virtual void carregaGrade();
     virtual void ordenaGrade(int col);       // a click on the heading
     virtual void carregaLinhaGrade(int row); // a double-click on a data row
@@ -162,9 +190,12 @@ public:
     bool modoValidacao() const { return m_modo == QLatin1String("V"); }
     bool invalido(const QString& name) const { return m_invalid.value(name); }
     FlexGrid* grade() const { return m_grid; }
+    FlexGrid* gradeDetalhe(const QString& name) const;
     QLabel* rotuloChave() const { return m_keyLabel; }
     QLabel* comentario() const { return m_hint; }
     const Config& config() const { return m_cfg; }
+    // The last write found the row changed by another station and showed it again.
+    bool recarregado() const { return m_recarregado; }
 
 signals:
     // Emitted after a successful insert, change or delete (the grid is already reloaded).
@@ -172,7 +203,7 @@ signals:
 
 protected:
     // Builds the controls and wires the events; call once from the subclass constructor.
-    void build(const Config& config, const QVector<Field>& fields);
+    void build(const Config& config);
 
     // Hooks -----------------------------------------------------------------------------
     // Fills the fields from a row; the default copies every Field::column (free text
@@ -191,8 +222,10 @@ protected:
     virtual void depoisGravarNaTransacao(bool /*inclusao*/) {}
     // After the commit of a successful insert or change.
     virtual void depoisGravar(bool /*inclusao*/) {}
-    // Reference guards counted before a delete.
-    virtual QList<Guard> guardas() { return {}; }
+    // Reference guards counted before a delete; the default counts Config::references.
+    virtual QList<Guard> guardas();
+    // The bound values of gridSql (default: gridParams, or the scope values).
+    virtual QVariantList parametrosGrade() const;
     // The delete statements, inside the transaction; the default deletes the row by key.
     virtual void executaExclusao();
     // Empties the data fields (cmdLimpar); the default empties them all and unticks boxes.
@@ -224,11 +257,43 @@ protected:
     QHBoxLayout* layoutBotoes() const { return m_buttonsLayout; }
     void desabilitaManutencao();
     void habilitaLimparFim(bool on);
-    // The query of one row by key (scope + key), answered as a record.
+    // The query of one row by key (scope + chain + key), answered as a record.
     std::optional<QSqlRecord> leRegistro(const QString& key) const;
+    // "scope = ? AND link = ? AND ... AND key = ?" with its values appended to params.
+    QString condicaoLinha(QVariantList& params, const QString& key) const;
+    // A link of the key chain as it is written (cleaned and padded).
+    QString elo(const KeyField& link) const;
+    // Every field's value by name (the chain and the key included), for the rules.
+    FieldValues valores() const;
+    // Shows a rule's failure and moves the focus; true when it passed.
+    bool mostraRegra(const RuleResult& result);
+    // Changes the values of the fixed condition (same columns) for every later statement.
+    void defineEscopo(const QVariantList& values);
+    // Browses with a read of one row (the key bound last); without a row the key field takes
+    // restart and the read runs again. The row found is shown; the buttons are reset.
+    void navegaCom(const QString& sql, const QVariantList& scope, const QString& restart);
+    // The general step of browsing: reads one row with valores(); without a row, recomeca()
+    // puts the key at the far end and the read runs again; the row found is shown.
+    void navegaPor(const QString& sql, const std::function<QVariantList()>& valores,
+                   const std::function<void()>& recomeca);
+    // Gives the stretched grid columns the spare width (after a fill and on every resize).
+    void reparteSobra();
     QString normalizaChave(const QString& text) const;
-    // Runs a write; false after a locked-record message (rolled back) or a fatal error.
+    // Runs a write in one transaction; false after a locked-record message (rolled back) or a
+    // fatal error. While the window shows a row it read (same key), the write first checks,
+    // under the row's lock, that the columns the window writes are still as read; when
+    // another station changed them, nothing is written, the user is told and the row is
+    // shown again as it now stands (recarregado() answers true until the next write).
     bool executaGravacao(const std::function<void()>& body, const QString& lockedMessage = {});
+    // Loads a row into the window (carregaRegistro) and keeps it as the row read, for the
+    // check of executaGravacao. Windows that read a row themselves show it through this,
+    // or keep it with lembraLeitura when they fill their fields their own way (nothing:
+    // the window shows no stored row). Without a key field, the scope names the row.
+    void mostraRegistro(const QSqlRecord& record);
+    void lembraLeitura(const std::optional<QSqlRecord>& record);
+    // Shows the row again as it now stands, after another station changed it; the default
+    // runs the key's Enter (or, without a key, reads the row by its scope).
+    virtual void recarregaRegistro();
     void erroFatal(const DatabaseError& error);
     // A code checked against its table: the first column of the row found goes to destino;
     // no row answers mensagemAusente (a validator's warning).
@@ -252,8 +317,19 @@ private:
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
     QString chaveNormalizadaDe(const QString& text) const;
+    bool registroComoLido();
+    void carregaDetalhes();
+    QString condicaoLido(QVariantList& params) const;
+    QString chaveCompleta() const;
+    bool validaElo(int index);
+    int indiceElo(const QString& name) const;
+    void recarregaAlterado();
 
     Config m_cfg;
+    std::optional<QSqlRecord> m_lido;   // the row as this window read it
+    QString m_lidoChave;
+    bool m_recarregado = false;
+    QHash<int, int> m_naturalWidth;     // stretched columns' widths before sharing
     QVector<Field> m_fields;
     QHash<QString, QWidget*> m_controls;
     QHash<QString, bool> m_invalid;

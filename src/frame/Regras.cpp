@@ -89,12 +89,6 @@ QDateTime dataHoraDoBanco(const QVariant& value) {
                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString& contexto) {
-    Q_UNUSED(parent);
-    MostraErro(error, contexto);
-    if (QWidget* main = WindowHost::mainWindow()) main->close();
-}
-
 QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada) {
     cidadeErrada = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);

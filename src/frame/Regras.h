@@ -35,9 +35,6 @@ QDate dataDeDigitos(const QString& text);
 QDate dataDoBanco(const QVariant& value);
 // A TIMESTAMP column as the database returned it.
 QDateTime dataHoraDoBanco(const QVariant& value);
-// The standard error box of an unexpected database error; then the main window closes,
-// which ends the program, as every window does after such an error.
-void mostraErroFatal(const DatabaseError& error, QWidget* parent, const QString& contexto = {});
 
 // The state of an address (uf, normalized to two characters in place) and the city typed
 // with it: the state must exist and the city (first 30 characters, compared trimmed) must

@@ -139,12 +139,14 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO PARAMCONTABIL (CODIGOEMP) VALUES ('02')"));
         db.execute(QStringLiteral("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR) VALUES ('02', '01')"));
         db.execute(QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo) VALUES ('02', 'CR')"));
+        // A logged change used to keep the company forever; its log goes with it.
+        QVERIFY(GravaLogEmpresa(nullptr, QStringLiteral("02"), QStringLiteral("ALTIES"), QStringLiteral("B"), QStringLiteral("A")));
         frmTabCTBEmp w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("02"));
         QVERIFY(w.validaChave());
         w.excluir();
         for (const char* t : {"EMPRESA WHERE Codigo", "PARAMCONTABIL WHERE CODIGOEMP", "TITULAR WHERE CodigoEmp",
-                              "PARAMMODDATAF WHERE CodigoEmp"})
+                              "PARAMMODDATAF WHERE CodigoEmp", "LOGEMPRESA WHERE CodigoEmp"})
             QVERIFY2(!db.exists(QStringLiteral("SELECT 1 FROM %1 = '02'").arg(QLatin1String(t))), t);
 
         // The demo company has units: refused, and nothing of it is gone.

@@ -14,6 +14,7 @@
 #include "codes/frmTabRegiaoUF.h"
 #include "codes/frmtabPai.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
@@ -292,6 +293,28 @@ private slots:
         QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DESC_MUNICIPIO FROM GRLAMUNI WHERE MUNICIPIO = ?"),
                                       {pad(QStringLiteral("ESTRELA D'OESTE"), 30)}).toString(),
                  QStringLiteral("Estrela d'Oeste"));
+    }
+
+    // A municipality is found by its state and name, not by the window's key field: the
+    // stale-row check reads that row again, so another station's change is not undone.
+    void municipalityChangedElsewhereIsKept() {
+        exec(QStringLiteral("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
+                            "VALUES ('SP', ?, 'Guaruja', '3518701')"),
+             {pad(QStringLiteral("GUARUJA"), 30)});
+        frmTabMunicipio w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("SP"));
+        QVERIFY(w.validaUF());
+        w.setValor(QStringLiteral("txtDescriçãoAbrev"), QStringLiteral("GUARUJA"));
+        QVERIFY(w.validaCampo(QStringLiteral("txtDescriçãoAbrev")));
+        m_db.openSecond()->execute(QStringLiteral("UPDATE GRLAMUNI SET DESC_MUNICIPIO = 'Guarujá' WHERE MUNICIPIO = ?"),
+                                   {pad(QStringLiteral("GUARUJA"), 30)});
+        w.setValor(QStringLiteral("txtDescrição"), QStringLiteral("Guaruja (praia)"));
+        w.alterar();
+        QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
+        QCOMPARE(w.valor(QStringLiteral("txtDescrição")), QStringLiteral("Guarujá"));
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DESC_MUNICIPIO FROM GRLAMUNI WHERE MUNICIPIO = ?"),
+                                      {pad(QStringLiteral("GUARUJA"), 30)}).toString().trimmed(),
+                 QStringLiteral("Guarujá"));
     }
 };
 

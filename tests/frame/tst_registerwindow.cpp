@@ -1,10 +1,16 @@
-// The register window frame on a tiny fixture window over a fixture table: key and
-// button states, validation mode, insert/change/delete, the delete guard, wrap-around
-// navigation, the grid and a row held by another station. VEXQZ_BOTH_BACKENDS
+// The register frame on small fixture windows over tables of the schema: key and button
+// states, validation mode, insert/change/delete, the delete guard, wrap-around navigation,
+// the grid, a row held by another station and a row changed by another station since it
+// was read; a composite key; typed fields; rules over several fields; the application's
+// catch of an exception out of an event handler. VEXQZ_BOTH_BACKENDS
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "frame/Application.h"
+#include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -15,37 +21,114 @@ using namespace vexqz;
 
 namespace {
 
-// A country-like code table: key of 2, one described field, a guard on FIXREF.
+const QString kRecusa = QStringLiteral("País não pode ser excluído, há registros associados a ele.");
+
+// A country table: key of 2, one described field, a guard on the participants.
 class FixtureWindow : public RegisterWindow {
 public:
     FixtureWindow() {
-        Config c;
-        c.windowName = QStringLiteral("frmFixture");
-        c.title = QStringLiteral("Cadastro de Teste");
-        c.table = QStringLiteral("FIXPAIS");
-        c.keyColumn = QStringLiteral("PAIS");
-        c.keyWidth = 2;
-        c.blankKeyMessage = QStringLiteral("Código de Pais inválido, não pode ser brancos.");
-        c.gridHeadings = {QStringLiteral("Sigla"), QStringLiteral("Descrição")};
-        c.gridSql = QStringLiteral("SELECT PAIS, DESCRICAO FROM FIXPAIS ORDER BY PAIS");
-        c.stretchColumn = 1;
-        c.deleteRefusedMessage = QStringLiteral("País não pode ser excluído, há registros associados a ele.");
-        Field d;
-        d.name = QStringLiteral("txtDescricao");
-        d.label = QStringLiteral("Descrição");
-        d.column = QStringLiteral("DESCRICAO");
-        d.width = 30;
-        d.freeText = true;
-        d.pad = Pad::Blank;
-        d.validator = [](QString& v) {
-            return v.trimmed().isEmpty() ? QStringLiteral("Descrição inválida") : QString();
-        };
-        build(c, {d});
+        build({.windowName = QStringLiteral("frmFixture"),
+               .title = QStringLiteral("Cadastro de Teste"),
+               .table = QStringLiteral("GRLAPAIS"),
+               .keyColumn = QStringLiteral("PAIS"),
+               .keyWidth = 2,
+               .blankKeyMessage = QStringLiteral("Código de Pais inválido, não pode ser brancos."),
+               .fields = {{.name = QStringLiteral("txtDescricao"),
+                           .label = QStringLiteral("Descrição"),
+                           .column = QStringLiteral("DESCRICAO_PAIS"),
+                           .width = 80,
+                           .freeText = true,
+                           .pad = Pad::Blank,
+                           .validator = [](QString& v) {
+                               return v.trimmed().isEmpty() ? QStringLiteral("Descrição inválida") : QString();
+                           }}},
+               .columns = colunasTexto({QStringLiteral("Sigla"), QStringLiteral("Descrição")}),
+               .gridSql = QStringLiteral("SELECT PAIS, DESCRICAO_PAIS FROM GRLAPAIS ORDER BY PAIS"),
+               .stretchColumns = {1},
+               .detailGrids = {{.name = QStringLiteral("grdParticipantes"),
+                                .columns = colunasTexto({QStringLiteral("Participante"), QStringLiteral("Nome")}),
+                                .sql = QStringLiteral("SELECT CODPARTICIPANTE, RAZAOSOCIAL FROM QZSCadastroPJPF "
+                                                      "WHERE PAIS = ? ORDER BY CODPARTICIPANTE")}},
+               .deleteRefusedMessage = kRecusa});
     }
-    QList<Guard> guardas() override {
-        return {{guardSql, {chave()}, QStringLiteral("País não pode ser excluído, há registros associados a ele.")}};
+    QList<Guard> guardas() override { return {{guardSql, {chave()}, kRecusa}}; }
+    QString guardSql = QStringLiteral("SELECT count(*) AS TITULOS FROM QZSCadastroPJPF WHERE PAIS = ?");
+};
+
+// Cities: the state, then the city, read together; a description that must differ from the city.
+class CityWindow : public RegisterWindow {
+public:
+    CityWindow() {
+        build({.windowName = QStringLiteral("frmFixtureCidade"),
+               .title = QStringLiteral("Cidades"),
+               .table = QStringLiteral("GRLAMUNI"),
+               .keyChain = {{.name = QStringLiteral("txtUF"),
+                             .label = QStringLiteral("UF"),
+                             .column = QStringLiteral("UNIDADE_FEDERACAO"),
+                             .width = 2,
+                             .blankMessage = QStringLiteral("UF inválida, não pode ser brancos."),
+                             .validator = [](QString& v) {
+                                 v = v.toUpper();
+                                 return QString();
+                             }}},
+               .keyColumn = QStringLiteral("MUNICIPIO"),
+               .keyWidth = 30,
+               .blankKeyMessage = QStringLiteral("Município inválido"),
+               .fields = {{.name = QStringLiteral("txtNome"),
+                           .column = QStringLiteral("DESC_MUNICIPIO"),
+                           .width = 80,
+                           .freeText = true,
+                           .pad = Pad::Blank},
+                          {.name = QStringLiteral("txtIBGE"), .column = QStringLiteral("COD_MUNIC_IBGE"), .width = 7}},
+               .rules = {[](const FieldValues& v) {
+                   return v.value(QStringLiteral("txtIBGE")).trimmed().isEmpty()
+                              ? RuleResult{QStringLiteral("Código IBGE deverá ser informado."), QStringLiteral("txtIBGE")}
+                              : RuleResult{};
+               }},
+               .columns = colunasTexto({QStringLiteral("UF"), QStringLiteral("Município")}),
+               .gridSql = QStringLiteral("SELECT UNIDADE_FEDERACAO, MUNICIPIO FROM GRLAMUNI "
+                                         "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO")});
     }
-    QString guardSql = QStringLiteral("SELECT count(*) AS TITULOS FROM FIXREF WHERE PAIS = ?");
+};
+
+// Items of the login company: a unit code with its description, an amount, a text date.
+class ItemWindow : public RegisterWindow {
+public:
+    ItemWindow() {
+        build({.windowName = QStringLiteral("frmFixtureItem"),
+               .title = QStringLiteral("Itens"),
+               .table = QStringLiteral("QZSCadastroItem"),
+               .scopeColumns = {QStringLiteral("CODIGOEMP")},
+               .scopeValues = {QStringLiteral("01")},
+               .keyColumn = QStringLiteral("CODIGOITEM"),
+               .keyWidth = 20,
+               .keyPad = Pad::Zero,
+               .fields = {{.name = QStringLiteral("txtUnidade"),
+                           .column = QStringLiteral("UNIDMEDIDAINV"),
+                           .kind = Kind::Code,
+                           .width = 6,
+                           .pad = Pad::Blank,
+                           .blankMessage = QStringLiteral("Unidade inválida, não pode ser brancos."),
+                           .descriptionSql = QStringLiteral("SELECT DESCRICAO FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"),
+                           .descriptionLabel = QStringLiteral("lblDescUnidade"),
+                           .missingMessage = QStringLiteral("Unidade não cadastrada, verifique e corrija.")},
+                          {.name = QStringLiteral("txtAliquota"),
+                           .column = QStringLiteral("ALIQICMSINT"),
+                           .kind = Kind::Amount},
+                          {.name = QStringLiteral("txtAtualizacao"),
+                           .column = QStringLiteral("DATAATUALIZACAO"),
+                           .kind = Kind::Date,
+                           .pad = Pad::Blank}}});
+    }
+};
+
+// Throws out of its event handler, as a window's fault would.
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("falha do teste");
+        return QObject::event(e);
+    }
 };
 
 bool on(RegisterWindow& w, const char* b) { return w.botao(QString::fromUtf8(b))->isEnabled(); }
@@ -59,26 +142,29 @@ class tst_registerwindow : public QObject {
     ScriptedDialogService* m_dlg = nullptr;
 
     QString descricao(const QString& pais) {
-        return gBancoDados().scalar(QStringLiteral("SELECT DESCRICAO FROM FIXPAIS WHERE PAIS = ?"), {pais}).toString();
+        return gBancoDados().scalar(QStringLiteral("SELECT DESCRICAO_PAIS FROM GRLAPAIS WHERE PAIS = ?"), {pais}).toString();
     }
 
 private slots:
     void initTestCase() {
         VEXQZ_OPEN_TEST_DB(m_db, false);
-        Database& db = gBancoDados();
-        db.execute(QStringLiteral("CREATE TABLE FIXPAIS (PAIS VARCHAR(2) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(30))"));
-        db.execute(QStringLiteral("CREATE TABLE FIXREF (ID INTEGER NOT NULL PRIMARY KEY, PAIS VARCHAR(2))"));
+        gSessao().gCodigoEmp = QStringLiteral("01");
     }
 
     void init() {
         m_dlg = new ScriptedDialogService;
         DialogService::install(m_dlg);
         Database& db = gBancoDados();
-        db.execute(QStringLiteral("DELETE FROM FIXREF"));
-        db.execute(QStringLiteral("DELETE FROM FIXPAIS"));
+        for (const char* t : {"QZSCadastroPJPF", "GRLAPAIS", "GRLAMUNI", "QZSCadastroItem", "QZSUnidMedida"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         for (const auto& [k, d] : {std::pair{"AR", "ARGENTINA"}, std::pair{"BR", "BRASIL"}, std::pair{"CL", "CHILE"}})
-            db.execute(QStringLiteral("INSERT INTO FIXPAIS (PAIS, DESCRICAO) VALUES (?, ?)"),
-                       {QString::fromLatin1(k), QString::fromLatin1(d).leftJustified(30)});
+            db.execute(QStringLiteral("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS) VALUES (?, ?)"),
+                       {QString::fromLatin1(k), QString::fromLatin1(d).leftJustified(80)});
+        for (const auto& [uf, m] : {std::pair{"MG", "BELO HORIZONTE"}, std::pair{"SP", "CAMPINAS"}, std::pair{"SP", "SANTOS"}})
+            db.execute(QStringLiteral("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
+                                      "VALUES (?, ?, ?, '1234567')"),
+                       {QString::fromLatin1(uf), QString::fromLatin1(m).leftJustified(30), QString::fromLatin1(m)});
+        db.execute(QStringLiteral("INSERT INTO QZSUnidMedida (UNIDMEDIDA, DESCRICAO) VALUES ('UN    ', 'UNIDADE')"));
     }
     void cleanup() { DialogService::install(nullptr); }
 
@@ -122,7 +208,7 @@ private slots:
         w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("PAÍS D'ÁGUA"));
         w.incluir();
         // Stored blank-padded, the apostrophe's visible effect kept.
-        QCOMPARE(descricao(QStringLiteral("P ")), QStringLiteral("PAÍS D ÁGUA").leftJustified(30));
+        QCOMPARE(descricao(QStringLiteral("P ")), QStringLiteral("PAÍS D ÁGUA").leftJustified(80));
         QVERIFY(!on(w, "cmdIncluir") && !on(w, "cmdAlterar") && !on(w, "cmdExcluir"));
         QVERIFY(on(w, "cmdLimpar") && on(w, "cmdFim") && on(w, "cmdAnterior") && on(w, "cmdPróximo"));
         QCOMPARE(w.grade()->rows(), 4);
@@ -135,7 +221,7 @@ private slots:
 
         QVERIFY(w.validaChave());
         w.excluir();
-        QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM FIXPAIS WHERE PAIS = ?"), {QStringLiteral("P ")}));
+        QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM GRLAPAIS WHERE PAIS = ?"), {QStringLiteral("P ")}));
         QVERIFY(m_dlg->messages().isEmpty());
     }
 
@@ -147,7 +233,7 @@ private slots:
         w.incluir();
         QCOMPARE(m_dlg->messages(), QStringList{QStringLiteral("Descrição inválida")});
         QVERIFY(w.invalido(QStringLiteral("txtDescricao")));
-        QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM FIXPAIS WHERE PAIS = 'UY'")));
+        QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM GRLAPAIS WHERE PAIS = 'UY'")));
         QVERIFY(on(w, "cmdLimpar") && on(w, "cmdFim") && on(w, "cmdAnterior") && on(w, "cmdPróximo"));
         QVERIFY(on(w, "cmdIncluir"));
         QVERIFY(!w.modoValidacao());
@@ -162,14 +248,16 @@ private slots:
     void guardRefusesTheDelete() {
         QFETCH(bool, referenced);
         QFETCH(bool, brokenCount);
-        if (referenced) gBancoDados().execute(QStringLiteral("INSERT INTO FIXREF (ID, PAIS) VALUES (1, 'BR')"));
+        if (referenced)
+            gBancoDados().execute(
+                QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, PAIS) VALUES ('01', '1', 'BR')"));
         FixtureWindow w;
         if (brokenCount) w.guardSql = QStringLiteral("SELECT count(*) FROM NO_SUCH_TABLE WHERE PAIS = ?");
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
         QVERIFY(w.validaChave());
         w.excluir();
         QCOMPARE(m_dlg->lastMessage(), QStringLiteral("País não pode ser excluído, há registros associados a ele."));
-        QVERIFY(gBancoDados().exists(QStringLiteral("SELECT 1 FROM FIXPAIS WHERE PAIS = 'BR'")));
+        QVERIFY(gBancoDados().exists(QStringLiteral("SELECT 1 FROM GRLAPAIS WHERE PAIS = 'BR'")));
         QVERIFY(on(w, "cmdLimpar") && on(w, "cmdFim"));
     }
 
@@ -185,7 +273,7 @@ private slots:
         QCOMPARE(w.chave(), QStringLiteral("BR"));
         QVERIFY(!on(w, "cmdAlterar"));
 
-        gBancoDados().execute(QStringLiteral("DELETE FROM FIXPAIS"));
+        gBancoDados().execute(QStringLiteral("DELETE FROM GRLAPAIS"));
         w.anterior();
         QCOMPARE(w.chave(), QStringLiteral("ZZ"));
         w.proximo();
@@ -206,7 +294,7 @@ private slots:
         QCOMPARE(w.chave(), QStringLiteral("BR"));
         QVERIFY(on(w, "cmdAlterar"));
 
-        gBancoDados().execute(QStringLiteral("DELETE FROM FIXPAIS"));
+        gBancoDados().execute(QStringLiteral("DELETE FROM GRLAPAIS"));
         w.carregaGrade();
         QCOMPARE(g->rows(), 1);  // one empty row
         w.setValor(QStringLiteral("txtCódigo"), QString());
@@ -217,7 +305,7 @@ private slots:
     void lockedRecordIsRolledBack() {
         auto second = m_db.openSecond();
         second->begin();
-        second->execute(QStringLiteral("UPDATE FIXPAIS SET DESCRICAO = 'OUTRA ESTACAO' WHERE PAIS = 'BR'"));
+        second->execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = 'OUTRA ESTACAO' WHERE PAIS = 'BR'"));
         FixtureWindow w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
         QVERIFY(w.validaChave());
@@ -229,7 +317,215 @@ private slots:
         QVERIFY(!gBancoDados().inTransaction());
         QVERIFY(on(w, "cmdLimpar") && on(w, "cmdFim"));
     }
+
+    // Another station saved the row after this window read it: nothing is written, the
+    // user is told, the row is shown as it now stands and can then be changed. The same
+    // after a locked-record message: the later change does not put the old values back.
+    void staleRowIsNotOverwritten_data() {
+        QTest::addColumn<bool>("lockedFirst");
+        QTest::newRow("changed and saved") << false;
+        QTest::newRow("locked, then saved") << true;
+    }
+    void staleRowIsNotOverwritten() {
+        QFETCH(bool, lockedFirst);
+        auto second = m_db.openSecond();
+        FixtureWindow w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("BRAZIL"));
+        second->begin();
+        second->execute(QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = 'OUTRA ESTACAO' WHERE PAIS = 'BR'"));
+        if (lockedFirst) {
+            w.alterar();
+            QCOMPARE(m_dlg->lastMessage(), kMsgRegistroBloqueado);
+            QVERIFY(!w.recarregado());
+        }
+        second->commit();
+        m_dlg->clear();
+        w.alterar();
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), QStringLiteral("OUTRA ESTACAO"));
+        QVERIFY(w.recarregado());
+        QCOMPARE(w.valor(QStringLiteral("txtDescricao")), QStringLiteral("OUTRA ESTACAO"));
+        QVERIFY(on(w, "cmdAlterar"));
+        QVERIFY(!gBancoDados().inTransaction());
+
+        // Seen and corrected: the change goes through, and a second one after it too.
+        w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("BRAZIL"));
+        w.alterar();
+        QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), QStringLiteral("BRAZIL"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("BRASIL"));
+        w.alterar();
+        QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), QStringLiteral("BRASIL"));
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroAlterado});
+    }
+
+    // A row deleted by another station is not brought back by a change.
+    void deletedRowIsNotRecreated() {
+        FixtureWindow w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("CL"));
+        QVERIFY(w.validaChave());
+        m_db.openSecond()->execute(QStringLiteral("DELETE FROM GRLAPAIS WHERE PAIS = 'CL'"));
+        w.alterar();
+        QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
+        QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM GRLAPAIS WHERE PAIS = 'CL'")));
+        QVERIFY(on(w, "cmdIncluir"));
+    }
+
+    void compositeKeyReadsWritesAndBrowses() {
+        CityWindow w;
+        w.enter(QStringLiteral("txtUF"));
+        QCOMPARE(m_dlg->lastMessage(), QStringLiteral("UF inválida, não pode ser brancos."));
+        QVERIFY(w.invalido(QStringLiteral("txtUF")));
+
+        w.setValor(QStringLiteral("txtUF"), QStringLiteral("sp"));
+        w.enter(QStringLiteral("txtUF"));
+        QCOMPARE(w.valor(QStringLiteral("txtUF")), QStringLiteral("SP"));
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("SANTOS"));
+        QVERIFY(w.validaChave());
+        QVERIFY(on(w, "cmdAlterar"));
+        QCOMPARE(w.valor(QStringLiteral("txtNome")), QStringLiteral("SANTOS"));
+
+        // The same city name in another state is another row.
+        w.setValor(QStringLiteral("txtUF"), QStringLiteral("MG"));
+        QVERIFY(w.validaChave());
+        QVERIFY(on(w, "cmdIncluir"));
+        w.setValor(QStringLiteral("txtNome"), QStringLiteral("SANTOS DUMONT"));
+        w.setValor(QStringLiteral("txtIBGE"), QString());
+        w.incluir();
+        QCOMPARE(m_dlg->lastMessage(), QStringLiteral("Código IBGE deverá ser informado."));
+        QVERIFY(w.invalido(QStringLiteral("txtIBGE")));
+        w.setValor(QStringLiteral("txtIBGE"), QStringLiteral("3160454"));
+        w.incluir();
+        QCOMPARE(gBancoDados()
+                     .scalar(QStringLiteral("SELECT DESC_MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = 'MG' "
+                                            "AND MUNICIPIO = ?"),
+                             {QStringLiteral("SANTOS").leftJustified(30)})
+                     .toString()
+                     .trimmed(),
+                 QStringLiteral("SANTOS DUMONT"));
+
+        // Key order over both links, wrapping at either end.
+        const QStringList forward{QStringLiteral("MG BELO HORIZONTE"), QStringLiteral("MG SANTOS"),
+                                  QStringLiteral("SP CAMPINAS"), QStringLiteral("SP SANTOS"),
+                                  QStringLiteral("MG BELO HORIZONTE")};
+        auto shown = [&] { return w.valor(QStringLiteral("txtUF")) + QLatin1Char(' ') + w.chave().trimmed(); };
+        w.setValor(QStringLiteral("txtUF"), QString());
+        w.setValor(QStringLiteral("txtCódigo"), QString());
+        for (const QString& expected : forward) {
+            w.proximo();
+            QCOMPARE(shown(), expected);
+        }
+        w.anterior();
+        QCOMPARE(shown(), QStringLiteral("SP SANTOS"));
+        w.anterior();
+        QCOMPARE(shown(), QStringLiteral("SP CAMPINAS"));
+
+        // The grid gives both links to the row it loads; the delete takes that row only.
+        w.carregaGrade();
+        w.carregaLinhaGrade(1);
+        QCOMPARE(shown(), QStringLiteral("MG SANTOS"));
+        w.excluir();
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT count(*) FROM GRLAMUNI WHERE RTRIM(MUNICIPIO) = 'SANTOS'")).toInt(), 1);
+    }
+
+    void typedFieldsStoreAndShow() {
+        ItemWindow w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("42"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(w.chave(), QStringLiteral("00000000000000000042"));
+        auto* desc = w.findChild<QLabel*>(QStringLiteral("lblDescUnidade"));
+        QVERIFY(desc);
+
+        // Each typed check refuses what it cannot store and keeps the focus there.
+        const QList<std::tuple<QString, QString, QString>> refused{
+            {QStringLiteral("txtUnidade"), QString(), QStringLiteral("Unidade inválida, não pode ser brancos.")},
+            {QStringLiteral("txtUnidade"), QStringLiteral("KG"), QStringLiteral("Unidade não cadastrada, verifique e corrija.")},
+            {QStringLiteral("txtAliquota"), QStringLiteral("12,3x"), QStringLiteral("Valor inválido, verifique e corrija")},
+            {QStringLiteral("txtAtualizacao"), QStringLiteral("31022024"), QStringLiteral("Data inválida. Verifique e corrija.")}};
+        for (const auto& [field, typed, message] : refused) {
+            w.setValor(field, typed);
+            QVERIFY2(!w.validaCampo(field), qPrintable(field));
+            QCOMPARE(m_dlg->lastMessage(), message);
+        }
+
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("un"));
+        QVERIFY(!w.validaCampo(QStringLiteral("txtUnidade")));  // codes are compared as typed
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("UN"));
+        QVERIFY(w.validaCampo(QStringLiteral("txtUnidade")));
+        QCOMPARE(w.valor(QStringLiteral("txtUnidade")), QStringLiteral("UN    "));
+        QCOMPARE(desc->text(), QStringLiteral("UNIDADE"));
+        w.setValor(QStringLiteral("txtAliquota"), QStringLiteral("1.234,5"));
+        QVERIFY(w.validaCampo(QStringLiteral("txtAliquota")));
+        QCOMPARE(w.valor(QStringLiteral("txtAliquota")), QStringLiteral("1.234,50"));
+        w.setValor(QStringLiteral("txtAtualizacao"), QStringLiteral("150324"));
+        QVERIFY(w.validaCampo(QStringLiteral("txtAtualizacao")));
+        QCOMPARE(w.valor(QStringLiteral("txtAtualizacao")), QStringLiteral("15032024"));
+        m_dlg->clear();
+        w.incluir();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+
+        const auto row = gBancoDados().first(QStringLiteral(
+            "SELECT UNIDMEDIDAINV, ALIQICMSINT, DATAATUALIZACAO FROM QZSCadastroItem WHERE CODIGOEMP = '01'"));
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toString(), QStringLiteral("UN    "));
+        QCOMPARE(Valor::fromVariant(row->value(1)), Valor::fromRaw(12345000));
+        QCOMPARE(row->value(2).toString(), QStringLiteral("20240315"));
+
+        // Read back, each kind shows as typed; a blank date is stored as blanks.
+        w.limpar();
+        QVERIFY(desc->text().isEmpty());
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("42"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(w.valor(QStringLiteral("txtAliquota")), QStringLiteral("1.234,50"));
+        QCOMPARE(w.valor(QStringLiteral("txtAtualizacao")), QStringLiteral("15032024"));
+        QCOMPARE(desc->text(), QStringLiteral("UNIDADE"));
+        w.setValor(QStringLiteral("txtAtualizacao"), QString());
+        w.alterar();
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DATAATUALIZACAO FROM QZSCadastroItem")).toString(),
+                 QString(8, QLatin1Char(' ')));
+    }
+
+    // A second grid lists what hangs from the row shown, and nothing without one.
+    void detailGridFollowsTheRow() {
+        for (const char* p : {"2", "1"})
+            gBancoDados().execute(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, PAIS) "
+                                                 "VALUES ('01', ?, 'ACME  ', 'BR')"),
+                                  {QString::fromLatin1(p)});
+        FixtureWindow w;
+        FlexGrid* g = w.gradeDetalhe(QStringLiteral("grdParticipantes"));
+        QVERIFY(g);
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->textMatrix(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("ACME"));
+        w.proximo();
+        QCOMPARE(w.chave(), QStringLiteral("CL"));
+        QCOMPARE(g->rows(), 0);
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        w.limpar();
+        QCOMPARE(g->rows(), 0);
+    }
+
+    // An exception out of an event handler shows the error box and the program goes on.
+    void applicationCatchesAnEscapedException() {
+        Thrower t;
+        QEvent e(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&t, &e));
+        QCOMPARE(m_dlg->messages().size(), 1);
+        QVERIFY(m_dlg->lastMessage().contains(QStringLiteral("falha do teste")));
+    }
 };
 
-QTEST_MAIN(tst_registerwindow)
+// The program's own application object, so its catch is what the test meets.
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_registerwindow tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_registerwindow.moc"

@@ -53,7 +53,7 @@ void referencia(const QString& table, const QString& column, const QString& valu
 }
 
 // Makes every guard table of a window exist, so an unused code can be deleted.
-void tabelasDaGuarda(const CodeTableWindow::Definicao& s) {
+void tabelasDaGuarda(const RegisterWindow::Config& s) {
     for (const auto& r : s.references) {
         try {
             gBancoDados().select(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(r.column, r.table));
@@ -190,7 +190,7 @@ private slots:
     void guardRefuses() {
         QFETCH(QString, table);
         QFETCH(bool, failingCount);
-        CodeTableWindow::Definicao s = especificacaoTabelaSped(QStringLiteral("frmTabQZSRFSTPis"));
+        RegisterWindow::Config s = especificacaoTabelaSped(QStringLiteral("frmTabQZSRFSTPis"));
         if (failingCount) s.references << CodeTableWindow::Reference{QStringLiteral("QZSNaoExiste"), QStringLiteral("STribPIS")};
         else referencia(table, QStringLiteral("STribPIS"), QStringLiteral("50"));
         CodeTableWindow w(s);
@@ -205,20 +205,20 @@ private slots:
     void browsingWraps() {
         std::unique_ptr<CodeTableWindow> w(novaTabelaSped(QStringLiteral("frmTabQZSRFSTPis")));
         w->setValor(QStringLiteral("txtCódigo"), QStringLiteral("99"));
-        w->proximoTabela();
+        w->proximo();
         QCOMPARE(w->chave(), QStringLiteral("01"));
         QCOMPARE(w->valor(QStringLiteral("txtDescrição")), QStringLiteral("Operação Tributável com Alíquota Básica"));
-        w->anteriorTabela();
+        w->anterior();
         QCOMPARE(w->chave(), QStringLiteral("99"));
-        w->anteriorTabela();
+        w->anterior();
         QCOMPARE(w->chave(), QStringLiteral("50"));
         QCOMPARE(w->valor(QStringLiteral("chkReprCredito")), QStringLiteral("S"));
         QVERIFY(!on(*w, "cmdAlterar") && !on(*w, "cmdExcluir"));
 
         gBancoDados().execute(QStringLiteral("DELETE FROM QZSRFSTPis"));
-        w->anteriorTabela();
+        w->anterior();
         QCOMPARE(w->chave(), QStringLiteral("ZZ"));
-        w->proximoTabela();
+        w->proximo();
         QCOMPARE(w->chave(), QStringLiteral("  "));
     }
 

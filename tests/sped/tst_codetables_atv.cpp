@@ -227,15 +227,15 @@ private slots:
     void browsingShowsTheLatestPeriod() {
         frmTabQZSRFAtv w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("1"));
-        w.proximoTabela();
+        w.proximo();
         QCOMPARE(w.chave(), kCodigo);
         QCOMPARE(w.valor(QStringLiteral("txtInicial")), QStringLiteral("01012022"));
-        w.proximoTabela();
+        w.proximo();
         QCOMPARE(w.chave(), QStringLiteral("00000200"));
         QCOMPARE(w.valor(QStringLiteral("txtFinal")).trimmed(), QString());  // open-ended
-        w.proximoTabela();  // past the last: the first again
+        w.proximo();  // past the last: the first again
         QCOMPARE(w.chave(), kCodigo);
-        w.anteriorTabela();  // before the first: the last
+        w.anterior();  // before the first: the last
         QCOMPARE(w.chave(), QStringLiteral("00000200"));
     }
 

@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, refused);
         auto w = janela(window);
-        const CodeTableWindow::Definicao& s = w->definicao();
+        const RegisterWindow::Config& s = w->config();
         const QString key = code.leftJustified(s.keyWidth);
         Database& db = gBancoDados();
         if (s.scopeColumns.isEmpty())
@@ -290,13 +290,13 @@ private slots:
                        {QString::fromLatin1(g), QString::fromLatin1(c)});
         frmTabRef w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("1708"));
-        w.proximoTabela();  // PF before PJ among the codes above
+        w.proximo();  // PF before PJ among the codes above
         QCOMPARE(w.chave(), QStringLiteral("3208"));
         QCOMPARE(w.grupo(), QStringLiteral("PF"));
-        w.proximoTabela();
+        w.proximo();
         QCOMPARE(w.chave(), QStringLiteral("5952"));
         QCOMPARE(w.grupo(), QStringLiteral("PJ"));
-        w.proximoTabela();  // past the last: the lowest of PF
+        w.proximo();  // past the last: the lowest of PF
         QCOMPARE(w.chave(), QStringLiteral("3208"));
         db.execute(QStringLiteral("DELETE FROM CODRECFED"));
     }
@@ -346,7 +346,7 @@ private slots:
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("AB"));
         QVERIFY(w.validaChave());
         QCOMPARE(w.valor(QStringLiteral("txtDescrição")), QStringLiteral("um"));
-        w.proximoTabela();  // wraps within the company
+        w.proximo();  // wraps within the company
         QCOMPARE(w.chave(), QStringLiteral("AB    "));
         db.execute(QStringLiteral("DELETE FROM QZSCODCOMPL"));
     }
@@ -398,6 +398,25 @@ private slots:
         QVERIFY(w.validaChave());
         QCOMPARE(w.valor(QStringLiteral("txtInicial")), QStringLiteral("01012014"));
         gBancoDados().execute(QStringLiteral("DELETE FROM QZPlanoContasRef"));
+    }
+
+    // A referential account linked to a company account stays; without links it goes.
+    void referentialDeleteGuardCountsLinks() {
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("INSERT INTO QZPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, TIPO) "
+                                  "VALUES ('10', ?, 'ATIVO', 'S')"),
+                   {QStringLiteral("1.01").leftJustified(30)});
+        db.execute(QStringLiteral("INSERT INTO QZSRelPlanoRef (CODIGOEMP, CODIGOCONTA, CODIGOCONTAREF) VALUES ('01', '1', '1.01')"));
+        frmTabQZSPrf w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("1.01"));
+        QVERIFY(w.validaChave());
+        w.excluir();
+        QCOMPARE(m_dlg->lastMessage(), QStringLiteral("Conta Contábil não pode ser excluida, há registros associados a ela."));
+        QVERIFY(db.exists(QStringLiteral("SELECT 1 FROM QZPlanoContasRef WHERE CODIGOPLANO = '10'")));
+        db.execute(QStringLiteral("DELETE FROM QZSRelPlanoRef"));
+        QVERIFY(w.validaChave());
+        w.excluir();
+        QVERIFY(!db.exists(QStringLiteral("SELECT 1 FROM QZPlanoContasRef WHERE CODIGOPLANO = '10'")));
     }
 
     // ---------------------------------------------------------------- account links

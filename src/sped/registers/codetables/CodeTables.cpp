@@ -7,19 +7,19 @@ namespace vexqz {
 
 namespace {
 
-using Definicao = CodeTableWindow::Definicao;
+using Config = RegisterWindow::Config;
 using Ref = CodeTableWindow::Reference;
 
 // A code and a description (and maybe a flag) in a table without a company.
-Definicao tabela(const QString& window, const QString& title, const QString& help, const QString& table, int keyWidth,
+Config tabela(const QString& window, const QString& title, const QString& help, const QString& table, int keyWidth,
             int descWidth) {
-    Definicao s;
+    Config s;
     s.windowName = window;
     s.title = title;
     s.helpCode = help;
     s.table = table;
     s.keyWidth = keyWidth;
-    s.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM %1 ORDER BY CODIGO").arg(table);
+    s.keyLookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM %1 ORDER BY CODIGO").arg(table);
     s.gridSql = QStringLiteral("SELECT CODIGO, DESCRICAO FROM %1 ORDER BY CODIGO").arg(table);
     s.columns = {CodeTableWindow::colunaCodigo(), CodeTableWindow::colunaTexto(QStringLiteral("Descrição"))};
     s.stretchColumns = {1};
@@ -28,7 +28,7 @@ Definicao tabela(const QString& window, const QString& title, const QString& hel
 }
 
 // Adds the yes/no flag after the description: its own column in the grid and statements.
-void comFlag(Definicao& s, const QString& name, const QString& caption, const QString& column, const QString& heading,
+void comFlag(Config& s, const QString& name, const QString& caption, const QString& column, const QString& heading,
              const QString& hint) {
     s.fields.first().next = name;
     s.fields << CodeTableWindow::flag(name, caption, column, hint);
@@ -36,7 +36,7 @@ void comFlag(Definicao& s, const QString& name, const QString& caption, const QS
     s.columns << CodeTableWindow::colunaCentro(heading);
 }
 
-void textos(Definicao& s, const QString& keyHint, const QString& descHint, const QString& incluir, const QString& alterar,
+void textos(Config& s, const QString& keyHint, const QString& descHint, const QString& incluir, const QString& alterar,
             const QString& excluir, const QString& blank, const QString& refused, const QString& lookupTitle) {
     s.keyHint = keyHint;
     s.fields.first().hint = descHint;
@@ -45,7 +45,7 @@ void textos(Definicao& s, const QString& keyHint, const QString& descHint, const
     s.hintExcluir = excluir;
     s.blankKeyMessage = blank;
     s.deleteRefusedMessage = refused;
-    s.lookupTitle = lookupTitle;
+    s.keyLookupTitle = lookupTitle;
 }
 
 QList<Ref> em(const QStringList& tables, const QString& column) {
@@ -56,7 +56,7 @@ QList<Ref> em(const QStringList& tables, const QString& column) {
 
 // --- tax situations
 
-void textosSituacao(Definicao& s) {
+void textosSituacao(Config& s) {
     textos(s, QStringLiteral("Sigla do código de situação tributaria. F2 - Consulta código de situação tributaria"),
            QStringLiteral("Descrição do código de situação tributaria"),
            QStringLiteral("Incluir um novo código de situação tributaria"),
@@ -67,14 +67,14 @@ void textosSituacao(Definicao& s) {
            QStringLiteral("Selecione um código de situação tributaria"));
 }
 
-void flagCredito(Definicao& s) {
+void flagCredito(Config& s) {
     comFlag(s, QStringLiteral("chkReprCredito"), QStringLiteral("Representa Crédito"), QStringLiteral("ReprCredito"),
             QStringLiteral("Repr. Crédito"),
             QStringLiteral("Selecione se o código de situação tributaria representa crédito."));
 }
 
-Definicao stPis() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFSTPis"),
+Config stPis() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFSTPis"),
                     QStringLiteral("Tabela de Códigos da Situação Tributária referente ao Pis/Pasep"),
                     QStringLiteral("12211"), QStringLiteral("QZSRFSTPis"), 2, 150);
     textosSituacao(s);
@@ -86,8 +86,8 @@ Definicao stPis() {
     return s;
 }
 
-Definicao stCofins() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFSTCof"),
+Config stCofins() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFSTCof"),
                     QStringLiteral("Tabela de Códigos da Situação Tributária referente a Cofins"),
                     QStringLiteral("12212"), QStringLiteral("QZSRFSTCofins"), 2, 150);
     textosSituacao(s);
@@ -101,8 +101,8 @@ Definicao stCofins() {
     return s;
 }
 
-Definicao stIcms() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFSTIcms"),
+Config stIcms() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFSTIcms"),
                     QStringLiteral("Tabela de Códigos da Situação Tributária referente ao Icms"),
                     QStringLiteral("12213"), QStringLiteral("QZSRFSTIcms"), 3, 150);
     textosSituacao(s);
@@ -110,8 +110,8 @@ Definicao stIcms() {
     return s;
 }
 
-Definicao stIpi() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFSTIpi"),
+Config stIpi() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFSTIpi"),
                     QStringLiteral("Tabela de Códigos da Situação Tributária referente ao IPI"),
                     QStringLiteral("12214"), QStringLiteral("QZSRFSTIPI"), 2, 150);
     textosSituacao(s);
@@ -122,7 +122,7 @@ Definicao stIpi() {
 
 // --- IPI framing, document situations, CFOP, credit bases
 
-void textosCodigo(Definicao& s) {
+void textosCodigo(Config& s) {
     textos(s, QStringLiteral("Sigla do Código. F2 - Consulta Código"), QStringLiteral("Descrição do Código"),
            QStringLiteral("Incluir um novo Código"), QStringLiteral("Alterar descrição do código"),
            QStringLiteral("Excluir um Código"), QStringLiteral("Código de Código inválido, verifique e corrija."),
@@ -130,8 +130,8 @@ void textosCodigo(Definicao& s) {
            QStringLiteral("Selecione um Código"));
 }
 
-Definicao enqIpi() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFEnqIPI"), QStringLiteral("Tabela de Código de enquadramento legal do IPI"),
+Config enqIpi() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFEnqIPI"), QStringLiteral("Tabela de Código de enquadramento legal do IPI"),
                     QStringLiteral("12215"), QStringLiteral("QZSRFEnqIPI"), 3, 150);
     textos(s,
            QStringLiteral(
@@ -148,8 +148,8 @@ Definicao enqIpi() {
     return s;
 }
 
-Definicao sitDoc() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFSitDoc"), QStringLiteral("Tabela de Códigos de Situação de Documento"),
+Config sitDoc() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFSitDoc"), QStringLiteral("Tabela de Códigos de Situação de Documento"),
                     QStringLiteral("12216"), QStringLiteral("QZSRFSitDoc"), 2, 150);
     textosCodigo(s);
     comFlag(s, QStringLiteral("chkCancelado"), QStringLiteral("Cancelado"), QStringLiteral("CANCELADO"),
@@ -163,8 +163,8 @@ Definicao sitDoc() {
     return s;
 }
 
-Definicao cfop() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSCFOP"), QStringLiteral("Tabela de Código Fiscal de Operação e Prestação"),
+Config cfop() {
+    Config s = tabela(QStringLiteral("frmTabQZSCFOP"), QStringLiteral("Tabela de Código Fiscal de Operação e Prestação"),
                     QStringLiteral("12217"), QStringLiteral("QZSCFOP"), 4, 500);
     textos(s,
            QStringLiteral("Sigla do Código Fiscal de Operação e Prestação. F2 - Consulta Código Fiscal de Operação e "
@@ -191,8 +191,8 @@ Definicao cfop() {
     return s;
 }
 
-Definicao bcCred() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFBCCred"), QStringLiteral("Tabela de Códigos de Base de Cálculo do Crédito"),
+Config bcCred() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFBCCred"), QStringLiteral("Tabela de Códigos de Base de Cálculo do Crédito"),
                     QStringLiteral("12210"), QStringLiteral("QZSRFBCCred"), 2, 150);
     textosCodigo(s);
     s.references = {Ref{QStringLiteral("QZSFisNFSrIt"), QStringLiteral("CodBCCred"), false}};
@@ -206,8 +206,8 @@ Definicao bcCred() {
 
 // --- credit types, adjustment codes, CT-e types, CPRB detail codes
 
-Definicao tipoCred() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFTipoCred"),
+Config tipoCred() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFTipoCred"),
                     QStringLiteral("Tabela de Códigos de Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
                     QStringLiteral("12218"), QStringLiteral("QZSRFSTCred"), 3, 150);
     textos(s,
@@ -226,8 +226,8 @@ Definicao tipoCred() {
     return s;
 }
 
-Definicao ajCred() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFAjCred"),
+Config ajCred() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFAjCred"),
                     QStringLiteral("Tabela de Códigos de Ajuste de Contribuição Previdenciária ou Crédito"),
                     QStringLiteral("12219"), QStringLiteral("QZSRFAjCred"), 2, 150);
     textos(s, QStringLiteral("Sigla do Código. F2 - Consulta Código"), QStringLiteral("Descrição do Código"),
@@ -241,8 +241,8 @@ Definicao ajCred() {
     return s;
 }
 
-Definicao tipoCFrete() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFTipoCFrete"),
+Config tipoCFrete() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFTipoCFrete"),
                     QStringLiteral("Tabela de Códigos de Tipo de Conhecimento de Transporte Eletrônico"),
                     QStringLiteral("12221"), QStringLiteral("QZSRFTipoCF"), 1, 150);
     textos(s,
@@ -261,8 +261,8 @@ Definicao tipoCFrete() {
     return s;
 }
 
-Definicao detCP() {
-    Definicao s = tabela(QStringLiteral("frmTabQZSRFDetCP"),
+Config detCP() {
+    Config s = tabela(QStringLiteral("frmTabQZSRFDetCP"),
                     QStringLiteral("Tabela de Código de detalhamento de registro da Cont. Prev."),
                     QStringLiteral("12223"), QStringLiteral("QZSDetContPrev"), 8, 80);
     // Trimmed and zero-filled on the left: 5, " 5" and 05 are one code.
@@ -285,8 +285,8 @@ Definicao detCP() {
     return s;
 }
 
-const std::map<QString, std::function<Definicao()>>& catalogo() {
-    static const std::map<QString, std::function<Definicao()>> c{
+const std::map<QString, std::function<Config()>>& catalogo() {
+    static const std::map<QString, std::function<Config()>> c{
         {QStringLiteral("frmTabQZSRFSTPis"), stPis},        {QStringLiteral("frmTabQZSRFSTCof"), stCofins},
         {QStringLiteral("frmTabQZSRFSTIcms"), stIcms},      {QStringLiteral("frmTabQZSRFSTIpi"), stIpi},
         {QStringLiteral("frmTabQZSRFEnqIPI"), enqIpi},      {QStringLiteral("frmTabQZSRFSitDoc"), sitDoc},
@@ -299,9 +299,9 @@ const std::map<QString, std::function<Definicao()>>& catalogo() {
 
 }  // namespace
 
-CodeTableWindow::Definicao especificacaoTabelaSped(const QString& windowName) {
+RegisterWindow::Config especificacaoTabelaSped(const QString& windowName) {
     const auto it = catalogo().find(windowName);
-    return it == catalogo().end() ? Definicao{} : it->second();
+    return it == catalogo().end() ? Config{} : it->second();
 }
 
 QStringList tabelasSpedConfiguradas() {

@@ -9,9 +9,9 @@
 
 namespace vexqz {
 
-// The configuration of a window by its name ("frmTabQZSRFSTPis"); an empty Definicao for an
+// The configuration of a window by its name ("frmTabQZSRFSTPis"); an empty Config for an
 // unknown name.
-CodeTableWindow::Definicao especificacaoTabelaSped(const QString& windowName);
+RegisterWindow::Config especificacaoTabelaSped(const QString& windowName);
 // The window names that especificacaoTabelaSped knows.
 QStringList tabelasSpedConfiguradas();
 // A new window of such a configuration.

@@ -12,8 +12,8 @@ namespace {
 
 const QString kDescricao = QStringLiteral("txtDescrição");
 
-CodeTableWindow::Definicao especificacao(const RegisterWindow* janela) {
-    CodeTableWindow::Definicao s;
+RegisterWindow::Config especificacao(const RegisterWindow* janela) {
+    RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSCcp");
     s.title = QStringLiteral("Cadastro de Códigos Complementares para Documentos Fiscais");
     s.helpCode = QStringLiteral("1227");
@@ -34,9 +34,9 @@ CodeTableWindow::Definicao especificacao(const RegisterWindow* janela) {
     s.hintExcluir = QStringLiteral("Excluir os dados de um Código Complementar do cadastro");
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage = QStringLiteral("Código Complementar não pode ser excluido, há registros associados a ele.");
-    s.lookupTitle = QStringLiteral("Selecione um Código Complementar");
-    s.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSCODCOMPL WHERE CODIGOEMP = ? ORDER BY 1");
-    s.lookupParams = CodeTableWindow::escopoEmpresaValores();
+    s.keyLookupTitle = QStringLiteral("Selecione um Código Complementar");
+    s.keyLookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSCODCOMPL WHERE CODIGOEMP = ? ORDER BY 1");
+    s.keyLookupParams = CodeTableWindow::escopoEmpresaValores();
     s.columns = {CodeTableWindow::colunaTexto(QStringLiteral("Código")),
                  CodeTableWindow::colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT CODIGO, DESCRICAO FROM QZSCODCOMPL WHERE CODIGOEMP = ? ORDER BY CODIGO");

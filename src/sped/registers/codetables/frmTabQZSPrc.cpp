@@ -25,9 +25,9 @@ QString aparado(QString t) {
     return t;
 }
 
-CodeTableWindow::Definicao especificacao(frmTabQZSPrc* w) {
+RegisterWindow::Config especificacao(frmTabQZSPrc* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Definicao s;
+    RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrc");
     s.title = QStringLiteral("Informações Complementares do Plano de Contas");
     s.helpCode = QStringLiteral("1229");
@@ -77,10 +77,10 @@ CodeTableWindow::Definicao especificacao(frmTabQZSPrc* w) {
     s.hintExcluir = QStringLiteral("Excluir informações complementares de uma Conta Contábil no Plano de Contas");
     s.blankKeyMessage = QStringLiteral("Conta Contábil inválida, deverá ser informada.");
     s.deleteRefusedMessage = QStringLiteral("Conta Contábil não pode ser excluída, há registros associados a mesma.");
-    s.lookupTitle = QStringLiteral("Selecione uma Conta Contábil do Plano");
-    s.lookupSql = QStringLiteral(
+    s.keyLookupTitle = QStringLiteral("Selecione uma Conta Contábil do Plano");
+    s.keyLookupSql = QStringLiteral(
         "SELECT CodigoConta as Codigo, DESCRICAO as Nome FROM QZPlanoContas WHERE CODIGOEMP = ? ORDER BY 1");
-    s.lookupParams = CodeTableWindow::escopoEmpresaValores();
+    s.keyLookupParams = CodeTableWindow::escopoEmpresaValores();
     s.columns = {CodeTableWindow::colunaCodigo(QStringLiteral("Conta Contábil")),
                  CodeTableWindow::colunaCodigo(QStringLiteral("Conta Contábil RFB")),
                  CodeTableWindow::colunaCodigo(QStringLiteral("CNPJ")),

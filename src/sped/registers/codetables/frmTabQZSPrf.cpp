@@ -45,9 +45,9 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, bool trim,
     return g;
 }
 
-CodeTableWindow::Definicao especificacao(frmTabQZSPrf* w) {
+RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Definicao s;
+    RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrf");
     s.title = QStringLiteral("Cadastro de Plano de Contas Referêncial");
     s.helpCode = QStringLiteral("1228");
@@ -186,11 +186,16 @@ QList<QPair<QString, QVariant>> frmTabQZSPrf::valoresGravacao() {
 }
 
 QList<RegisterWindow::Guard> frmTabQZSPrf::guardas() {
-    // Links of the company's accounts (QZSRelPlanoRef) do not hold the delete back.
+    const QString conta = normalizaChave(chave());
+    // The chart serves every company, so a link of any company's account keeps the account;
+    // links were stored both padded and trimmed, hence the trimmed comparison.
     return {{QStringLiteral("SELECT count(*) AS TITULOS FROM QZRelPContasRef WHERE CODIGOEMP = ? "
                             "AND CODIGOPLANOREF = ? AND CODIGOCONTAREF = ?"),
-             {gSessao().gCodigoEmp, kPlano, normalizaChave(chave())},
-             definicao().deleteRefusedMessage}};
+             {gSessao().gCodigoEmp, kPlano, conta},
+             config().deleteRefusedMessage},
+            {QStringLiteral("SELECT count(*) AS TITULOS FROM QZSRelPlanoRef WHERE RTRIM(CODIGOCONTAREF) = ?"),
+             {conta.trimmed()},
+             config().deleteRefusedMessage}};
 }
 
 void frmTabQZSPrf::limpaCampos() {

@@ -47,14 +47,15 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, int sortKe
     return g;
 }
 
-CodeTableWindow::Definicao especificacao(frmTabQZSRFAtv* w) {
+RegisterWindow::Config especificacao(frmTabQZSRFAtv* w) {
     using Field = RegisterWindow::Field;
-    CodeTableWindow::Definicao s;
+    RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSRFAtv");
     s.title = QStringLiteral("Tabela de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
     s.helpCode = QStringLiteral("12222");
     s.table = QStringLiteral("QZSAtvContPrev");
     s.keyColumn = QStringLiteral("CodAtividade");
+    s.rowKey = {QStringLiteral("CodAtividade"), QStringLiteral("DataInicioVig")};
     s.keyWidth = 8;
     s.keyPad = RegisterWindow::Pad::Zero;
 
@@ -93,8 +94,8 @@ CodeTableWindow::Definicao especificacao(frmTabQZSRFAtv* w) {
         "Excluir um Código de Atividade, Produto e Serviço Sujeito à Contribuição Previdenciária");
     s.blankKeyMessage = QStringLiteral("Tipo de código de Atividade, Produto ou Serviço inválido, verifique e corrija.");
     s.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
-    s.lookupTitle = QStringLiteral("Selecione um Código");
-    s.lookupSql = QStringLiteral("SELECT CODATIVIDADE as Codigo, DESCRICAO as Nome FROM QZSAtvContPrev ORDER BY 1");
+    s.keyLookupTitle = QStringLiteral("Selecione um Código");
+    s.keyLookupSql = QStringLiteral("SELECT CODATIVIDADE as Codigo, DESCRICAO as Nome FROM QZSAtvContPrev ORDER BY 1");
 
     const QString dmy = QStringLiteral("dd/MM/yyyy");
     const QString ymd = QStringLiteral("yyyyMMdd");
@@ -196,7 +197,7 @@ QString frmTabQZSRFAtv::validaInicio(QString& value) {
         return {};
     }
     if (rec && !modoValidacao()) {
-        carregaRegistro(*rec);
+        mostraRegistro(*rec);
         value = valor(kInicial);
     }
     botoesManutencao(bool(rec));
@@ -253,6 +254,10 @@ QList<QPair<QString, QVariant>> frmTabQZSRFAtv::valoresGravacao() {
             {QStringLiteral("Descricao"), valor(kDescricao)}};
 }
 
+void frmTabQZSRFAtv::recarregaRegistro() {
+    comModo(QString(), [this] { validaCampo(kInicial); });
+}
+
 void frmTabQZSRFAtv::alterar() {
     habilitaLimparFim(false);
     if (!validacaoPreGravacao()) {
@@ -296,13 +301,13 @@ void frmTabQZSRFAtv::carregaLinhaGrade(int row) {
     if (controle(kInicial)->isEnabled()) validaCampo(kInicial);
 }
 
-void frmTabQZSRFAtv::anteriorTabela() {
+void frmTabQZSRFAtv::anterior() {
     navegaCom(QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade < ? ORDER BY CodAtividade DESC, "
                              "DataFimVig DESC"),
               {}, QStringLiteral("99999999"));
 }
 
-void frmTabQZSRFAtv::proximoTabela() {
+void frmTabQZSRFAtv::proximo() {
     navegaCom(QStringLiteral("SELECT * FROM QZSAtvContPrev WHERE CodAtividade > ? ORDER BY CodAtividade, DataFimVig DESC"),
               {}, QStringLiteral("00000000"));
 }

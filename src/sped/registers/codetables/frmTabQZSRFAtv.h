@@ -25,9 +25,10 @@ public:
     void preparaSoChave();
 
     void alterar() override;
+    void recarregaRegistro() override;
     void carregaLinhaGrade(int row) override;
-    void anteriorTabela() override;
-    void proximoTabela() override;
+    void anterior() override;
+    void proximo() override;
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;

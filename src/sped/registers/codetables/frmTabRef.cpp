@@ -12,8 +12,8 @@ namespace vexqz {
 
 namespace {
 
-CodeTableWindow::Definicao especificacao() {
-    CodeTableWindow::Definicao s;
+RegisterWindow::Config especificacao() {
+    RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabRef");
     s.title = QStringLiteral("Códigos de Retenção de Impostos");
     s.helpCode = QStringLiteral("12220");
@@ -34,8 +34,8 @@ CodeTableWindow::Definicao especificacao() {
     s.blankKeyMessage = QStringLiteral("Código de retenção inválido, verifique e corrija ");
     // What the database itself refuses; the guard has its own text.
     s.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
-    s.lookupTitle = QStringLiteral("Selecione um Código de Retenção ");
-    s.lookupSql = QStringLiteral(
+    s.keyLookupTitle = QStringLiteral("Selecione um Código de Retenção ");
+    s.keyLookupSql = QStringLiteral(
         "SELECT Codigo as Codigo, Descricao as Nome FROM CODRECFED WHERE Tipo = 'DIRF' ORDER BY Grupo, Codigo");
     s.columns = {CodeTableWindow::colunaTexto(QStringLiteral("Código")),
                  CodeTableWindow::colunaTexto(QStringLiteral("Descrição"))};
@@ -130,13 +130,13 @@ void frmTabRef::limpaCampos() {
     m_cnpj->setChecked(true);
 }
 
-void frmTabRef::anteriorTabela() {
+void frmTabRef::anterior() {
     // Browsing crosses the groups: the nearest codes, the highest group first.
     navegaCom(QStringLiteral("SELECT * FROM CODRECFED WHERE Tipo = ? AND Codigo < ? ORDER BY Grupo DESC, Codigo DESC"),
               {QStringLiteral("DIRF")}, QStringLiteral("ZZZZ"));
 }
 
-void frmTabRef::proximoTabela() {
+void frmTabRef::proximo() {
     navegaCom(QStringLiteral("SELECT * FROM CODRECFED WHERE Tipo = ? AND Codigo > ? ORDER BY Grupo, Codigo"),
               {QStringLiteral("DIRF")}, QStringLiteral("    "));
 }

@@ -18,8 +18,8 @@ public:
     QString grupo() const;
     void selecionaGrupo(const QString& grupo);
 
-    void anteriorTabela() override;
-    void proximoTabela() override;
+    void anterior() override;
+    void proximo() override;
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;

@@ -86,8 +86,8 @@ RegisterWindow::Field texto(const QString& name, const QString& label, const QSt
 
 void frmTabQZSEmp::instalaCadastroCep(AbreCadastroCep abre) { ganchoCep() = std::move(abre); }
 
-CodeTableWindow::Definicao frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
-    Definicao s;
+RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSEmp");
     s.title = QStringLiteral("Cadastro de Pessoas Físicas e Jurídicas");
     s.helpCode = QStringLiteral("1221");
@@ -104,10 +104,10 @@ CodeTableWindow::Definicao frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
     s.hintIncluir = QStringLiteral("Incluir uma nova Empresa no cadastro");
     s.hintAlterar = QStringLiteral("Alterar os dados de uma Empresa no cadastro");
     s.hintExcluir = QStringLiteral("Excluir os dados de uma Empresa do cadastro");
-    s.lookupTitle = QStringLiteral("Selecione um Participante");
-    s.lookupSql = QStringLiteral(
+    s.keyLookupTitle = QStringLiteral("Selecione um Participante");
+    s.keyLookupSql = QStringLiteral(
         "SELECT CodParticipante as Codigo, RazaoSocial as Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? ORDER BY 1 ");
-    s.lookupParams = escopoEmpresaValores();
+    s.keyLookupParams = escopoEmpresaValores();
     s.previousCaption = QStringLiteral("&Anterior");
     for (const QString& t : {QStringLiteral("QZSFisNFChM"), QStringLiteral("QZSFisNFEnM"), QStringLiteral("QZSFisNFPrM"),
                              QStringLiteral("QZSFisNFSrM"), QStringLiteral("QZSFisOuDcc")})

@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static Definicao especificacao(frmTabQZSEmp* self);
+    static Config especificacao(frmTabQZSEmp* self);
     void listasPadrao();
     QString grupoRetencao() const;
     bool sede() const;

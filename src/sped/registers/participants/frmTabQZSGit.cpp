@@ -4,8 +4,8 @@
 
 namespace vexqz {
 
-CodeTableWindow::Definicao frmTabQZSGit::especificacao() {
-    Definicao s;
+RegisterWindow::Config frmTabQZSGit::especificacao() {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSGit");
     s.title = QStringLiteral("Cadastro de Gêneros do Item ");
     s.helpCode = QStringLiteral("1223");
@@ -26,8 +26,8 @@ CodeTableWindow::Definicao frmTabQZSGit::especificacao() {
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage =
         QStringLiteral("Código de Gênero de Item não pode ser excluido, há registros associados a ele.");
-    s.lookupTitle = QStringLiteral("Selecione um Código de Gênero");
-    s.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSGENEROITEM ORDER BY 1 ");
+    s.keyLookupTitle = QStringLiteral("Selecione um Código de Gênero");
+    s.keyLookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSGENEROITEM ORDER BY 1 ");
     s.columns = {colunaCodigo(QStringLiteral("Código ")), colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT CODIGO, DESCRICAO FROM QZSGeneroItem ORDER BY CODIGO");
     s.stretchColumns = {1};

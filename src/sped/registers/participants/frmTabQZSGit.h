@@ -9,7 +9,7 @@ class frmTabQZSGit : public CodeTableWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSGit(QWidget* parent = nullptr);
-    static Definicao especificacao();
+    static Config especificacao();
     bool validacaoPreGravacao() override;
 };
 

@@ -70,8 +70,8 @@ QString frmTabQZSItm::lstMostrado(const QString& coluna) {
     return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 2);
 }
 
-CodeTableWindow::Definicao frmTabQZSItm::especificacao(frmTabQZSItm* self) {
-    Definicao s;
+RegisterWindow::Config frmTabQZSItm::especificacao(frmTabQZSItm* self) {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSItm");
     s.title = QStringLiteral("Cadastro de Identificação do Item (Produtos e Serviços)");
     s.helpCode = QStringLiteral("1226");

@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static Definicao especificacao(frmTabQZSItm* self);
+    static Config especificacao(frmTabQZSItm* self);
     QString validaDescricao(QString& v);
     QString validaUnidade(QString& v);
     QString validaTipo(QString& v);

@@ -27,8 +27,8 @@ const QString kChave = QStringLiteral("txtCódigo");
 
 // ================================================================ groups
 
-CodeTableWindow::Definicao frmTabQZSServGrp::especificacao() {
-    Definicao s;
+RegisterWindow::Config frmTabQZSServGrp::especificacao() {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSServGrp");
     s.title = QStringLiteral("Códigos de Grups de Serviços (Lei Complementar Federal nº 116/03.)");
     s.helpCode = QStringLiteral("1224");
@@ -46,8 +46,8 @@ CodeTableWindow::Definicao frmTabQZSServGrp::especificacao() {
     s.hintExcluir = QStringLiteral("Excluir um Código de serviço");
     s.blankKeyMessage = kMsgCodigoInvalido;
     s.deleteRefusedMessage = kMsgRecusa;
-    s.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
-    s.lookupSql = QStringLiteral("SELECT CODSERVGRP as Codigo, DESCRICAO as Nome FROM QZSCODSERVGRP ORDER BY 1 ");
+    s.keyLookupTitle = QStringLiteral("Selecione um Código de Serviço");
+    s.keyLookupSql = QStringLiteral("SELECT CODSERVGRP as Codigo, DESCRICAO as Nome FROM QZSCODSERVGRP ORDER BY 1 ");
     GridColumn codigo = colunaCodigo(QStringLiteral("Código do Serviço"));
     codigo.sample = QStringLiteral("Código do Serviço ");
     s.columns = {codigo, colunaTexto(QStringLiteral("Descrição"))};
@@ -77,8 +77,8 @@ QString frmTabQZSServFed::codigoLst(const QString& servico) {
     return s.mid(0, 2) + s.mid(3, 2);
 }
 
-CodeTableWindow::Definicao frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
-    Definicao s;
+RegisterWindow::Config frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSServFed");
     s.title = QStringLiteral("Códigos de Serviços Federais (Lei Complementar Federal nº 116/03.)");
     s.helpCode = QStringLiteral("1225");
@@ -125,10 +125,10 @@ CodeTableWindow::Definicao frmTabQZSServFed::especificacao(frmTabQZSServFed* sel
     s.gridHint = QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação.");
     s.blankKeyMessage = kMsgCodigoInvalido;
     s.deleteRefusedMessage = kMsgRecusa;
-    s.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
-    s.lookupSql = QStringLiteral(
+    s.keyLookupTitle = QStringLiteral("Selecione um Código de Serviço");
+    s.keyLookupSql = QStringLiteral(
         "SELECT CodServFed as Codigo, DESCRICAO as Nome FROM QZSCODSERVFED WHERE CODSERVGRP = ? ORDER BY 1 ");
-    s.lookupParams = {QStringLiteral("  ")};
+    s.keyLookupParams = {QStringLiteral("  ")};
     GridColumn cServ = colunaCodigo(QStringLiteral("Código do Serviço"));
     cServ.sample = QStringLiteral("Código do Serviço ");
     GridColumn cDesc = colunaTexto(QStringLiteral("Descrição"));
@@ -256,7 +256,7 @@ void frmTabQZSServFed::navegaServicos(bool anterior) {
             r = gBancoDados().first(sql, {g + s});
         }
         if (r) {
-            carregaRegistro(*r);
+            mostraRegistro(*r);
             validaEmModo(kGrupo);
         }
     } catch (const DatabaseError& e) {
@@ -266,8 +266,8 @@ void frmTabQZSServFed::navegaServicos(bool anterior) {
     vaiParaGrupo();
 }
 
-void frmTabQZSServFed::anteriorTabela() { navegaServicos(true); }
-void frmTabQZSServFed::proximoTabela() { navegaServicos(false); }
+void frmTabQZSServFed::anterior() { navegaServicos(true); }
+void frmTabQZSServFed::proximo() { navegaServicos(false); }
 
 void frmTabQZSServFed::carregaLinhaGrade(int row) {
     FlexGrid* g = grade();

@@ -12,7 +12,7 @@ class frmTabQZSServGrp : public CodeTableWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSServGrp(QWidget* parent = nullptr);
-    static Definicao especificacao();
+    static Config especificacao();
     void limpar() override;
 };
 
@@ -23,8 +23,8 @@ public:
 
     bool validacaoPreGravacao() override;
     void limpar() override;
-    void anteriorTabela() override;
-    void proximoTabela() override;
+    void anterior() override;
+    void proximo() override;
     void carregaLinhaGrade(int row) override;
 
     // The group and the service made ready (cut or blank-padded to 2 and 5, apostrophes blanked).
@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static Definicao especificacao(frmTabQZSServFed* self);
+    static Config especificacao(frmTabQZSServFed* self);
     QString validaGrupo(QString& grupo);
     void usaGrupo(const QString& grupo);
     void navegaServicos(bool anterior);

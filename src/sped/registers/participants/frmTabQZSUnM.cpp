@@ -8,8 +8,8 @@
 
 namespace vexqz {
 
-CodeTableWindow::Definicao frmTabQZSUnM::especificacao() {
-    Definicao s;
+RegisterWindow::Config frmTabQZSUnM::especificacao() {
+    Config s;
     s.windowName = QStringLiteral("frmTabQZSUnM");
     s.title = QStringLiteral("Cadastro de Unidades de Medida");
     s.helpCode = QStringLiteral("1222");
@@ -31,8 +31,8 @@ CodeTableWindow::Definicao frmTabQZSUnM::especificacao() {
     s.hintExcluir = QStringLiteral("Excluir uma Unidade de Medida no cadastro");
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage = QStringLiteral("Unidade de Medida não pode ser excluida, há registros associados.");
-    s.lookupTitle = QStringLiteral("Selecione uma Unidade de Medida");
-    s.lookupSql = QStringLiteral("SELECT UnidMedida as Codigo, DESCRICAO as Nome FROM QZSUNIDMEDIDA ORDER BY 1 ");
+    s.keyLookupTitle = QStringLiteral("Selecione uma Unidade de Medida");
+    s.keyLookupSql = QStringLiteral("SELECT UnidMedida as Codigo, DESCRICAO as Nome FROM QZSUNIDMEDIDA ORDER BY 1 ");
     s.columns = {colunaCodigo(QStringLiteral("Unid. Medida")), colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT UNIDMEDIDA, DESCRICAO FROM QZSUnidMedida ORDER BY UNIDMEDIDA");
     s.stretchColumns = {1};

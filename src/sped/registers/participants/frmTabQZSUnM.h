@@ -11,7 +11,7 @@ class frmTabQZSUnM : public CodeTableWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSUnM(QWidget* parent = nullptr);
-    static Definicao especificacao();
+    static Config especificacao();
     bool validacaoPreGravacao() override;
     // "I&mportação": the import window, with this window disabled until it closes.
     QWidget* importa();

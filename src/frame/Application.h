@@ -1,0 +1,16 @@
+#pragma once
+// The program's application object: an exception that escapes an event handler shows the
+// standard error box and the program goes on, instead of unwinding through Qt's event loop
+// (which ends the program).
+#include <QApplication>
+
+namespace vexqz {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace vexqz

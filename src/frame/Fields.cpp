@@ -1,0 +1,100 @@
+#include "frame/Fields.h"
+
+#include <QDate>
+
+#include "common/Valor.h"
+#include "frame/Regras.h"
+
+namespace vexqz::fields {
+
+namespace {
+
+const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
+const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QDate dateOf(const QString& shown) { return adm::dataDeDigitos(shown.trimmed()); }
+
+}  // namespace
+
+int decimals(const Field& field) {
+    if (field.decimals >= 0) return field.decimals;
+    switch (field.kind) {
+    case FieldKind::Amount: return 2;
+    case FieldKind::Quantity: return 3;
+    case FieldKind::Rate: return 4;
+    default: return 0;
+    }
+}
+
+bool numeric(const Field& field) {
+    return field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity || field.kind == FieldKind::Rate;
+}
+
+QString rightTrimmed(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    return text;
+}
+
+QString padded(const QString& text, int width, Pad pad) {
+    switch (pad) {
+    case Pad::Blank: return adm::brancos(text, width);
+    case Pad::Zero: return adm::zeros(text.trimmed(), width);
+    case Pad::None: break;
+    }
+    return text;
+}
+
+QString shown(const Field& field, const QVariant& stored) {
+    if (field.kind == FieldKind::Date) {
+        QDate d;
+        if (field.dateColumn == DateColumn::Date) d = adm::dataDoBanco(stored);
+        else d = QDate::fromString(stored.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+    }
+    if (numeric(field)) return stored.isNull() ? QString() : Valor::fromVariant(stored).toDisplay(decimals(field));
+    return field.freeText ? rightTrimmed(stored.toString()) : stored.toString();
+}
+
+QVariant stored(const Field& field, const QString& shown) {
+    if (field.kind == FieldKind::Date) {
+        const QDate d = dateOf(shown);
+        if (field.dateColumn == DateColumn::Date) return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : padded(QString(), 8, field.pad);
+    }
+    if (numeric(field)) return Valor::parse(shown).value_or(Valor{}).toVariant(decimals(field));
+    QString v = shown;
+    if (field.freeText) v = adm::tiraApostrofo(v);
+    return padded(v, field.width, field.pad);
+}
+
+QString check(const Field& field, QString& shown) {
+    if (blank(shown)) {
+        if (!field.blankMessage.isEmpty()) return field.blankMessage;
+        if (field.kind == FieldKind::Code) shown = padded(QString(), field.width, field.pad);
+        return {};
+    }
+    switch (field.kind) {
+    case FieldKind::Date: {
+        const QDate d = dateOf(shown);
+        if (!d.isValid()) return field.invalidMessage.isEmpty() ? kDataInvalida : field.invalidMessage;
+        shown = d.toString(QStringLiteral("ddMMyyyy"));
+        return {};
+    }
+    case FieldKind::Amount:
+    case FieldKind::Quantity:
+    case FieldKind::Rate: {
+        const std::optional<Valor> v = Valor::parse(shown);
+        if (!v) return field.invalidMessage.isEmpty() ? kValorInvalido : field.invalidMessage;
+        shown = v->toDisplay(decimals(field));
+        return {};
+    }
+    case FieldKind::Code:
+        shown = padded(adm::tiraApostrofo(shown), field.width, field.pad);
+        return {};
+    default: return {};
+    }
+}
+
+}  // namespace vexqz::fields

@@ -1,0 +1,95 @@
+// The value rules of the typed fields, without windows: what a field shows for a stored
+// value, what it stores for a shown one, and the kind's own check.
+#include <QtTest>
+
+#include "frame/Fields.h"
+
+using namespace vexqz;
+
+namespace {
+
+Field campo(FieldKind kind, DateColumn column = DateColumn::Text, Pad pad = Pad::None, int width = 0) {
+    return Field{.name = QStringLiteral("txt"), .kind = kind, .width = width, .pad = pad, .dateColumn = column};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(vexqz::Field)
+
+class tst_fields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storedAndShown_data() {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shownBack");
+        const Field textDate = campo(FieldKind::Date);
+        const Field columnDate = campo(FieldKind::Date, DateColumn::Date);
+        QTest::newRow("text date") << textDate << "15032024" << QVariant(QStringLiteral("20240315")) << "15032024";
+        QTest::newRow("text date, short year") << textDate << "150324" << QVariant(QStringLiteral("20240315")) << "15032024";
+        QTest::newRow("blank text date, zero-filled") << campo(FieldKind::Date, DateColumn::Text, Pad::Zero) << ""
+                                                      << QVariant(QStringLiteral("00000000")) << "";
+        QTest::newRow("date column") << columnDate << "01012020" << QVariant(QDate(2020, 1, 1)) << "01012020";
+        QTest::newRow("blank date column is null") << columnDate << "  /  /    "
+                                                   << QVariant(QMetaType(QMetaType::QDate)) << "";
+        QTest::newRow("amount, pt-BR") << campo(FieldKind::Amount) << "1.234,5" << QVariant(QStringLiteral("1234.50"))
+                                       << "1.234,50";
+        QTest::newRow("amount, point") << campo(FieldKind::Amount) << "-0.005" << QVariant(QStringLiteral("-0.01"))
+                                       << "-0,01";
+        QTest::newRow("blank amount is zero") << campo(FieldKind::Amount) << "" << QVariant(QStringLiteral("0.00"))
+                                              << "0,00";
+        QTest::newRow("quantity") << campo(FieldKind::Quantity) << "2,5" << QVariant(QStringLiteral("2.500")) << "2,500";
+        QTest::newRow("rate") << campo(FieldKind::Rate) << "1,65" << QVariant(QStringLiteral("1.6500")) << "1,6500";
+        QTest::newRow("code, zero fill") << campo(FieldKind::Code, DateColumn::Text, Pad::Zero, 5) << "42"
+                                         << QVariant(QStringLiteral("00042")) << "00042";
+        QTest::newRow("text, blank fill") << campo(FieldKind::Text, DateColumn::Text, Pad::Blank, 4) << "ab"
+                                          << QVariant(QStringLiteral("ab  ")) << "ab  ";
+    }
+    void storedAndShown() {
+        QFETCH(Field, field);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shownBack);
+        const QVariant s = fields::stored(field, shown);
+        QCOMPARE(s.isNull(), stored.isNull());
+        QCOMPARE(s, stored);
+        QCOMPARE(fields::shown(field, s), shownBack);
+    }
+
+    void check_data() {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<QString>("message");
+        Field required = campo(FieldKind::Date);
+        required.blankMessage = QStringLiteral("Data deverá ser informada.");
+        QTest::newRow("valid date") << campo(FieldKind::Date) << "290224" << "29022024" << "";
+        QTest::newRow("no such day") << campo(FieldKind::Date) << "30022024" << "30022024"
+                                     << "Data inválida. Verifique e corrija.";
+        QTest::newRow("blank date allowed") << campo(FieldKind::Date) << "" << "" << "";
+        QTest::newRow("blank date refused") << required << "" << "" << "Data deverá ser informada.";
+        QTest::newRow("amount") << campo(FieldKind::Amount) << "1234,567" << "1.234,57" << "";
+        QTest::newRow("letters") << campo(FieldKind::Amount) << "12a" << "12a" << "Valor inválido, verifique e corrija";
+        QTest::newRow("exponent") << campo(FieldKind::Rate) << "1e3" << "1e3" << "Valor inválido, verifique e corrija";
+        QTest::newRow("beyond the range") << campo(FieldKind::Amount) << "99999999999999999" << "99999999999999999"
+                                          << "Valor inválido, verifique e corrija";
+        QTest::newRow("code apostrophe") << campo(FieldKind::Code, DateColumn::Text, Pad::Blank, 4) << "A'B" << "A B "
+                                         << "";
+        QTest::newRow("blank code padded") << campo(FieldKind::Code, DateColumn::Text, Pad::Zero, 3) << "" << "000"
+                                           << "";
+    }
+    void check() {
+        QFETCH(Field, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, normalised);
+        QFETCH(QString, message);
+        QString v = typed;
+        QCOMPARE(fields::check(field, v), message);
+        QCOMPARE(v, normalised);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_fields)
+#include "tst_fields.moc"
