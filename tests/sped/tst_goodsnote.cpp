@@ -14,29 +14,29 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "sped/registers/NfpSuporte.h"
-#include "sped/registers/frmMovQZSNfp.h"
-#include "sped/registers/frmMovQZSNfpExl.h"
-#include "sped/registers/frmMovQZSNfpIt.h"
-#include "sped/registers/frmMovQZSNfpPr.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfp.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpExl.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpPr.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
 
 namespace {
-const nfp::ChaveNota kNota1001{"01", "0001    ", "S", "55", "C00001        ", "000001001", "1  "};
-const nfp::ChaveNota kNota1002{"01", "0001    ", "S", "55", "C00002        ", "000001002", "1  "};
-const nfp::ChaveNota kNota45678{"01", "0001    ", "E", "01", "F00001        ", "000045678", "1  "};
+const ChaveNota kNota1001{"01", "0001    ", "S", "55", "C00001        ", "000001001", "1  "};
+const ChaveNota kNota1002{"01", "0001    ", "S", "55", "C00002        ", "000001002", "1  "};
+const ChaveNota kNota45678{"01", "0001    ", "E", "01", "F00001        ", "000045678", "1  "};
 
-int conta(const QString& tabela, const nfp::ChaveNota& k) {
-    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + nfp::condicaoChave(),
+int conta(const QString& tabela, const ChaveNota& k) {
+    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + notas::condicaoChave(),
                                 k.params()).toInt();
 }
-int detalhes(const nfp::ChaveNota& k) {
+int detalhes(const ChaveNota& k) {
     return conta("QZSFisNFPrIt", k) + conta("QZSFisNFPrIm", k) + conta("QZSFisNFPrPr", k) + conta("QZSFisNFPrCm", k);
 }
 // Puts a stored note on screen as Enter in its series would.
-void mostra(frmMovQZSNfp& w, const nfp::ChaveNota& k) {
+void mostra(frmMovQZSNfp& w, const ChaveNota& k) {
     (k.tipoNota == "E" ? w.optEntrada : w.optSaida)->click();
     w.txtUnidade->setText(k.unidade);
     w.txtCodParticipante->setText(k.participante);
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, resultado);
         frmMovQZSNfpIt w;
-        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("00"), nullptr);
+        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("00"));
         w.txtLinha->setText(linha);
         if (!linha.isEmpty()) QVERIFY(w.validaChave());
         m_dialogs->clear();
@@ -188,7 +188,7 @@ private slots:
 
     void newLineProposesPisFromItemValue() {
         frmMovQZSNfpIt w;
-        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("06"), nullptr);
+        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("06"));
         w.txtLinha->setText("3");
         QVERIFY(w.validaChave());
         QVERIFY(w.cmdIncluir->isEnabled());
@@ -230,7 +230,7 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QString, valor);
         QFETCH(bool, diverge);
-        QCOMPARE(nfp::divergeTotais(situacao, chave, kNota1001, linha, *Valor::parse(valor)), diverge);
+        QCOMPARE(GoodsNoteGateway::divergeTotais(situacao, chave, kNota1001, linha, *Valor::parse(valor)), diverge);
     }
 
     void deleteTakesEveryDetail() {
