@@ -349,12 +349,20 @@ private slots:
         QCOMPARE(rel.rejeitados(), 1);
         QVERIFY2(m_lista.contains(lista.replace(QStringLiteral("%E"), erro()) + QLatin1Char('.')), qPrintable(m_lista.join('\n')));
         relatorio.replace(QStringLiteral("%E"), erro());
-        bool achou = false;
+        // The entry whole, over as many lines as it takes.
+        QStringList descricao;
+        bool dentro = false;
         for (const QStringList& pagina : rel.frame().textPages())
-            for (const QString& linha : pagina)
-                achou = achou || (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) &&
-                                  linha.mid(31).startsWith(relatorio.left(100)));
-        QVERIFY2(achou, qPrintable(relatorio));
+            for (const QString& linha : pagina) {
+                if (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA"))) {
+                    descricao = QStringList{linha.mid(31)};
+                    dentro = true;
+                } else {
+                    dentro = dentro && linha.startsWith(QString(31, QLatin1Char(' '))) && !linha.trimmed().isEmpty();
+                    if (dentro) descricao << linha.mid(31);
+                }
+            }
+        QCOMPARE(descricao.join(QLatin1Char(' ')).simplified(), relatorio.simplified());
         QVERIFY(QFile::exists(erro() + QStringLiteral("/f.xml")));
         QCOMPARE(gBancoDados().scalar("SELECT COUNT(*) FROM QZSFisNFPrM WHERE NUMERO = '000002101'").toInt(), 0);
     }
@@ -458,6 +466,40 @@ private slots:
         QCOMPARE(m_dialogs->lastMessage(),
                  QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija"));
         QVERIFY(!QFileInfo::exists(ok()));
+    }
+
+    // A record held by another station: one message, the run stops, the files stay to be taken again.
+    void aLockStopsTheRunWithOneMessage() {
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        Nfe b;
+        b.nNF = QStringLiteral("2102");
+        grava(QStringLiteral("b.xml"), b.xml());
+        auto estacaoB = m_db.openSecond();
+        estacaoB->begin();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = STATUS WHERE NUMERO = '000001001'"));
+        const auto r = roda();
+        estacaoB->rollback();
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.importados, 0);
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroBloqueado});
+        QVERIFY(!m_lista.join(QLatin1Char('\n')).contains(QStringLiteral("já foi importada")));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("a.xml"))));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("b.xml"))));
+    }
+
+    // A message longer than the description column goes on in the lines below, never cut.
+    void reportWrapsLongMessages() {
+        NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas"), QStringLiteral("EMPRESA"), kQuando);
+        const QString longa = QStringLiteral("Erro no arquivo: nota.xml Não representa uma confirmação de uso de NF-e - "
+                                             "Copiado para /home/usuario/documentos/notas/recebidas/erro202612010930/fim");
+        rel.ImprimeOcorrencia(longa, QStringLiteral("Rejeitado"), false);
+        QStringList descricao;
+        for (const QString& linha : rel.frame().textPages().first())
+            if (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) || (!descricao.isEmpty() && linha.startsWith(QString(31, ' '))))
+                descricao << linha.mid(31).trimmed();
+        QCOMPARE(descricao.join(QLatin1Char(' ')), longa);
+        QVERIFY(descricao.size() > 1);
+        QCOMPARE(rel.rejeitados(), 1);
     }
 
     void reportAsText() {

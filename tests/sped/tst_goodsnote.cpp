@@ -19,6 +19,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpExl.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpPr.h"
+#include "frame/document/DocumentTable.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -325,6 +326,54 @@ private slots:
         w.txtFinal->setTypedText("31102026");
         w.exclui();
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Não existem registros a excluir para os parâmetros informados"));
+    }
+
+    // After "&Próximo" the fields lose their trailing blanks on focus; Enter on the series must
+    // still find the stored note, and the line grid open its line.
+    void nextThenEnterFindsTheStoredNote() {
+        frmMovQZSNfp w;
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        w.txtTipoDocumento->setText(QStringLiteral("55"));
+        w.txtNumeroNota->setText(QStringLiteral("000001000"));
+        w.proximo();
+        QCOMPARE(w.txtNumeroNota->text(), kNota1001.numero);
+        for (QLineEdit* e : {w.txtUnidade, w.txtCodParticipante, w.txtSerie}) e->setText(e->text().trimmed());
+        QVERIFY(w.validaSerie());
+        QVERIFY(w.cmdAlterar->isEnabled());
+        QVERIFY(!w.cmdIncluir->isEnabled());
+        QCOMPARE(w.grade(frmMovQZSNfp::Itens)->rows(), 2);
+        QPointer<frmMovQZSNfpIt> linha(qobject_cast<frmMovQZSNfpIt*>(w.abreDetalhe(frmMovQZSNfp::Itens, 1)));
+        QVERIFY(linha);
+        QCOMPARE(linha->txtLinha->text(), QStringLiteral("002"));
+        linha->close();
+        QVERIFY(w.isEnabled());
+        QVERIFY(w.cmdAlterar->isEnabled());
+    }
+
+    // Another station saved the freight after this window read the note: "&Alterar" writes
+    // nothing, says so and shows the stored note.
+    void changeDoesNotOverwriteAnotherStation() {
+        frmMovQZSNfp w;
+        mostra(w, kNota1001);
+        auto estacaoB = m_db.openSecond();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET VALORTOTALFRETE = 77 WHERE ") + notas::condicaoChave(),
+                          kNota1001.params());
+        w.txtValorTotalSeg->setText(QStringLiteral("5,00"));
+        m_dialogs->clear();
+        w.altera();
+        QCOMPARE(m_dialogs->lastMessage(), kMsgRegistroAlterado);
+        const auto lido = GoodsNoteGateway(gBancoDados()).le(kNota1001);
+        QCOMPARE(Valor::fromVariant(lido->value("VALORTOTALFRETE")).toPlain(2), QStringLiteral("77.00"));
+        QCOMPARE(Valor::fromVariant(lido->value("VALORTOTALSEG")).toPlain(2), QStringLiteral("0.00"));
+        QCOMPARE(w.txtValorTotalFrete->text(), QStringLiteral("77,00"));
+        // Now that the window shows what is stored, its change goes through.
+        w.txtValorTotalSeg->setText(QStringLiteral("5,00"));
+        m_dialogs->clear();
+        w.altera();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        const auto depois = GoodsNoteGateway(gBancoDados()).le(kNota1001);
+        QCOMPARE(Valor::fromVariant(depois->value("VALORTOTALSEG")).toPlain(2), QStringLiteral("5.00"));
+        QCOMPARE(Valor::fromVariant(depois->value("VALORTOTALFRETE")).toPlain(2), QStringLiteral("77.00"));
     }
 
     void detailWindowProtocol() {

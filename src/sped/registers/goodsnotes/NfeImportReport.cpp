@@ -21,6 +21,22 @@ QString linhaEntrada(const QString& rotulo, const QString& texto) {
     return l;
 }
 
+// The description column holds 100 characters: a longer text goes on in the lines below it,
+// broken at a blank where there is one, so the report shows every message whole.
+QStringList partesDescricao(const QString& texto) {
+    constexpr int kLargura = 100;
+    QStringList partes;
+    QString resto = texto;
+    while (resto.size() > kLargura) {
+        int corte = int(resto.lastIndexOf(QLatin1Char(' '), kLargura));
+        if (corte <= 0) corte = kLargura;
+        partes << resto.left(corte);
+        resto = resto.mid(corte).trimmed();
+    }
+    partes << resto;
+    return partes;
+}
+
 QString total(const QString& rotulo, int n) {
     QString l;
     ReportFrame::putAt(l, 5, (rotulo + QString::number(n)).right(30));
@@ -37,20 +53,27 @@ NfeImportReport::NfeImportReport(const QString& tituloMenu, const QString& empre
     m_frame.setHeadingLines(cabecalho(QString()));
 }
 
+void NfeImportReport::entrada(const QString& rotulo, const QString& texto) {
+    const QStringList partes = partesDescricao(texto);
+    m_frame.ensureRoom(int(partes.size()));
+    for (int i = 0; i < partes.size(); ++i)
+        m_frame.addLine(linhaEntrada(i == 0 ? rotulo : QString(), padTexto(partes[i], 100)));
+}
+
 void NfeImportReport::defineArquivo(const QString& nome) { m_frame.setHeadingLines(cabecalho(nome)); }
 
 void NfeImportReport::ImprimeOcorrencia(const QString& texto, const QString& tipo, bool ultima) {
     if (tipo == QLatin1String("Certo")) {
-        m_frame.addLine(linhaEntrada(QStringLiteral("IMPORTADO COM SUCESSO"), padTexto(texto, 100)));
+        entrada(QStringLiteral("IMPORTADO COM SUCESSO"), texto);
         ++m_certos;
     } else if (tipo == QLatin1String("Erro")) {
-        m_frame.addLine(linhaEntrada(QStringLiteral("ERRO NA IMPORTAÇÃO"), padTexto(texto, 100)));
+        entrada(QStringLiteral("ERRO NA IMPORTAÇÃO"), texto);
         ++m_erros;
     } else if (tipo == QLatin1String("Rejeitado")) {
-        m_frame.addLine(linhaEntrada(QStringLiteral("IMPORTAÇÃO REJEITADA"), padTexto(texto, 100)));
+        entrada(QStringLiteral("IMPORTAÇÃO REJEITADA"), texto);
         ++m_rejeitados;
     } else if (tipo == QLatin1String("Mensagem")) {
-        m_frame.addLine(linhaEntrada(QStringLiteral("STATUS"), texto));
+        entrada(QStringLiteral("STATUS"), texto);
     }
     if (!ultima) return;
     // The totals need ten lines on the page.

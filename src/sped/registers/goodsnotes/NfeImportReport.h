@@ -30,6 +30,9 @@ public:
     static constexpr int kColunas = 134;
 
 private:
+    // One entry: the label in the first line, the text over as many lines as it needs.
+    void entrada(const QString& rotulo, const QString& texto);
+
     ReportFrame m_frame;
     int m_certos = 0, m_erros = 0, m_rejeitados = 0;
 };

@@ -73,7 +73,8 @@ NfpDetalhe::NfpDetalhe(QWidget* parent) : JanelaNfp(parent) {
     cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
     cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
+    // In the order of every register window.
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
     novoComentario(raiz);

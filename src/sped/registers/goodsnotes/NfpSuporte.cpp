@@ -175,7 +175,16 @@ void marcaRotulo(QLabel* rotulo, bool vermelho) {
     rotulo->setPalette(p);
 }
 
-JanelaNfp::JanelaNfp(QWidget* parent) : QWidget(parent) {}
+JanelaNfp::JanelaNfp(QWidget* parent) : QWidget(parent) {
+    // The hint line follows the focus however it moves, also when it arrives while the window
+    // is inactive (after an F2 pick the answer's Enter moves it before this window is active again).
+    m_segueFoco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && lblComentario && m_dicas.contains(agora)) lblComentario->setText(m_dicas.value(agora));
+    });
+}
+
+// The children go after this destructor, moving the focus: the hints must not be read then.
+JanelaNfp::~JanelaNfp() { disconnect(m_segueFoco); }
 
 bool JanelaNfp::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
@@ -267,6 +276,12 @@ QLabel* JanelaNfp::novaDescricao(const QString& nome) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(100);
+    // A description filling in must not move the fields around it: its size is the layout's,
+    // never its text's; a long one wraps onto a second line instead of being cut.
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->setFixedHeight(l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 

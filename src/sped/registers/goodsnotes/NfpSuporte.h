@@ -74,6 +74,7 @@ class JanelaNfp : public QWidget {
     Q_OBJECT
 public:
     explicit JanelaNfp(QWidget* parent = nullptr);
+    ~JanelaNfp() override;
     QString modo() const { return m_modo; }
 
 protected:
@@ -112,6 +113,9 @@ protected:
     QHash<QObject*, std::function<void()>> m_enter;
     QHash<QObject*, std::function<void()>> m_f2;
     QHash<QObject*, QString> m_dicas;
+
+private:
+    QMetaObject::Connection m_segueFoco;
 };
 
 // Key-label colours.

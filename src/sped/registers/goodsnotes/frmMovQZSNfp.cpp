@@ -1108,7 +1108,10 @@ namespace vexqz {
 
 QWidget* frmMovQZSNfp::abreImportacao() {
     // The chooser disables this window and its menu entry, and enables them again on every way out.
-    return frmGridSelX::abre(this);
+    QWidget* escolha = frmGridSelX::abre(this);
+    // Its own caption, not the title of the last look-up.
+    escolha->setWindowTitle(QStringLiteral("Importação de Notas Fiscais"));
+    return escolha;
 }
 
 }  // namespace vexqz

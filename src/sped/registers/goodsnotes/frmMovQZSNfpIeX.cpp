@@ -42,6 +42,11 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     ChkImpNFS->setObjectName(QStringLiteral("ChkImpNFS"));
     lstOcorrencias = new QListWidget(this);
     lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
+    // Each message whole: long ones wrap inside the list instead of running past its edge.
+    lstOcorrencias->setWordWrap(true);
+    lstOcorrencias->setTextElideMode(Qt::ElideNone);
+    lstOcorrencias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstOcorrencias->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     g->addWidget(novoRotulo(QStringLiteral("lblPasta"), QStringLiteral("Pasta")), 0, 0);
     g->addWidget(Dir1, 0, 1);
