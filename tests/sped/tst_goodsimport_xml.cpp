@@ -494,7 +494,8 @@ private slots:
                                              "Copiado para /home/usuario/documentos/notas/recebidas/erro202612010930/fim");
         rel.ImprimeOcorrencia(longa, QStringLiteral("Rejeitado"), false);
         QStringList descricao;
-        for (const QString& linha : rel.frame().textPages().first())
+        const auto paginas = rel.frame().textPages();
+        for (const QString& linha : paginas.first())
             if (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) || (!descricao.isEmpty() && linha.startsWith(QString(31, ' '))))
                 descricao << linha.mid(31).trimmed();
         QCOMPARE(descricao.join(QLatin1Char(' ')), longa);
