@@ -471,12 +471,17 @@ private slots:
     // A record held by another station: one message, the run stops, the files stay to be taken again.
     void aLockStopsTheRunWithOneMessage() {
         grava(QStringLiteral("a.xml"), Nfe().xml());
+        QCOMPARE(roda().importados, 1);
+        // Station B holds note 2101, which the next run replaces first.
+        grava(QStringLiteral("a.xml"), Nfe().xml());
         Nfe b;
         b.nNF = QStringLiteral("2102");
         grava(QStringLiteral("b.xml"), b.xml());
         auto estacaoB = m_db.openSecond();
         estacaoB->begin();
-        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = STATUS WHERE NUMERO = '000001001'"));
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = STATUS WHERE NUMERO = '000002101'"));
+        m_lista.clear();
+        m_dialogs->clear();
         const auto r = roda();
         estacaoB->rollback();
         QVERIFY(r.interrompida);
