@@ -15,6 +15,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "common/Texto.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
@@ -202,6 +203,36 @@ void JanelaNfp::novoComentario(QVBoxLayout* raiz, bool umaLinha) {
     lblComentario->setWordWrap(!umaLinha);
     lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * (umaLinha ? 1 : 2) + 6);
     raiz->addWidget(lblComentario);
+}
+
+bool JanelaNfp::validaUnidadeEm(QLineEdit* campo, QLabel* descricao, QWidget* proximo) {
+    descricao->clear();
+    if (campo->text().trimmed().isEmpty())
+        return recusa(campo, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
+    campo->setText(padTexto(TiraApostrofo(campo->text()), 8));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(QStringLiteral("SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                {gSessao().gCodigoEmp, campo->text()});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        encerraPrograma();
+        return false;
+    }
+    if (!r) return recusa(campo, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
+    descricao->setText(r->value(0).toString().trimmed());
+    avanca(proximo);
+    return true;
+}
+
+bool JanelaNfp::validaPeriodo(MaskedEdit* inicial, MaskedEdit* final_, const QString& vaziaInicial,
+                              const QString& vaziaFinal) {
+    if (!validaData(final_, vaziaFinal)) return false;
+    if (!emValidacao([&] { return validaData(inicial, vaziaInicial); })) return false;
+    if (dataDe(inicial->typedText()) > dataDe(final_->typedText()))
+        return recusa(final_, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."),
+                      MsgIcon::Warning);
+    return true;
 }
 
 bool JanelaNfp::validaData(MaskedEdit* campo, const QString& vazia) {

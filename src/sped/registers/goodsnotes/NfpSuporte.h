@@ -98,6 +98,12 @@ protected:
     // The sunken hint line at the foot of the window (lblComentario), added to the layout;
     // two wrapped lines unless umaLinha.
     void novoComentario(QVBoxLayout* raiz, bool umaLinha = false);
+    // The unit of the login company typed in campo: blank and unknown are refused; padded to 8,
+    // its name into descricao, then the focus to proximo.
+    bool validaUnidadeEm(QLineEdit* campo, QLabel* descricao, QWidget* proximo);
+    // A period: both dates valid (validaData) and the first not after the last.
+    bool validaPeriodo(MaskedEdit* inicial, MaskedEdit* final_, const QString& vaziaInicial,
+                       const QString& vaziaFinal);
     // A typed date field: "vazia" when blank, then a valid date not after today's server date.
     // Rewrites the field with four-digit year.
     bool validaData(MaskedEdit* campo, const QString& vazia);

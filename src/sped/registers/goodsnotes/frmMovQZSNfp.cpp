@@ -439,16 +439,8 @@ ChaveNota frmMovQZSNfp::chave() const {
 // ---- field validations ------------------------------------------------------------------
 
 bool frmMovQZSNfp::validaUnidade() {
-    lblDescUnidade->clear();
-    if (txtUnidade->text().trimmed().isEmpty())
-        return recusa(txtUnidade, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
-    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-    const auto r = gBancoDados().first(QStringLiteral("SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
-                                       {empresa(), txtUnidade->text()});
-    if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
-    lblDescUnidade->setText(r->value(0).toString().trimmed());
+    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
     marcaRotulo(lblUnidade, true);
-    avanca(txtCodParticipante);
     return true;
 }
 

@@ -172,18 +172,7 @@ void frmMovQZSNfpExl::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
 }
 
-bool frmMovQZSNfpExl::validaUnidade() {
-    lblDescUnidade->clear();
-    if (txtUnidade->text().trimmed().isEmpty())
-        return recusa(txtUnidade, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
-    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-    const auto r = gBancoDados().first(QStringLiteral("SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
-                                       {gSessao().gCodigoEmp, txtUnidade->text()});
-    if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
-    lblDescUnidade->setText(r->value(0).toString().trimmed());
-    avanca(txtInicial);
-    return true;
-}
+bool frmMovQZSNfpExl::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
 
 bool frmMovQZSNfpExl::validaInicial() {
     if (!validaData(txtInicial, QStringLiteral("Informe a data inicial."))) return false;
@@ -192,11 +181,9 @@ bool frmMovQZSNfpExl::validaInicial() {
 }
 
 bool frmMovQZSNfpExl::validaFinal() {
-    if (!validaData(txtFinal, QStringLiteral("Informe a data final."))) return false;
-    if (!emValidacao([this] { return validaData(txtInicial, QStringLiteral("Informe a data inicial.")); })) return false;
-    if (dataDe(txtInicial->typedText()) > dataDe(txtFinal->typedText()))
-        return recusa(txtFinal, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."),
-                      MsgIcon::Warning);
+    if (!validaPeriodo(txtInicial, txtFinal, QStringLiteral("Informe a data inicial."),
+                       QStringLiteral("Informe a data final.")))
+        return false;
     avanca(txtCodigoInicial);
     return true;
 }

@@ -199,25 +199,7 @@ void frmMovQZSNfpIer::limpa() {
     txtInicial->setFocus();
 }
 
-bool frmMovQZSNfpIer::validaUnidade() {
-    lblDescUnidade->clear();
-    if (txtUnidade->text().trimmed().isEmpty())
-        return recusa(txtUnidade, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
-    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(QStringLiteral("SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
-                                {gSessao().gCodigoEmp, txtUnidade->text()});
-    } catch (const DatabaseError& e) {
-        MostraErro(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
-    lblDescUnidade->setText(r->value(0).toString().trimmed());
-    avanca(txtInicial);
-    return true;
-}
+bool frmMovQZSNfpIer::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
 
 bool frmMovQZSNfpIer::validaInicial() {
     if (!validaData(txtInicial, QStringLiteral("Informe a data inicial de emissão/entrada a importar."))) return false;
@@ -227,15 +209,9 @@ bool frmMovQZSNfpIer::validaInicial() {
 
 bool frmMovQZSNfpIer::validaFinal() {
     const bool ok = [this] {
-        if (!validaData(txtFinal, QStringLiteral("Informe a data final de emissão/entrada a importar."))) return false;
-        if (!emValidacao([this] {
-                return validaData(txtInicial, QStringLiteral("Informe a data inicial de emissão/entrada a importar."));
-            }))
-            return false;
-        if (dataDe(txtInicial->typedText()) > dataDe(txtFinal->typedText()))
-            return recusa(txtFinal, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."),
-                          MsgIcon::Warning);
-        return true;
+        return validaPeriodo(txtInicial, txtFinal,
+                             QStringLiteral("Informe a data inicial de emissão/entrada a importar."),
+                             QStringLiteral("Informe a data final de emissão/entrada a importar."));
     }();
     cmdIncluir->setEnabled(ok);
     if (ok) avanca(cmdIncluir);
