@@ -20,6 +20,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpPr.h"
 #include "frame/document/DocumentTable.h"
+#include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -232,6 +233,35 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(bool, diverge);
         QCOMPARE(GoodsNoteGateway::divergeTotais(situacao, chave, kNota1001, linha, *Valor::parse(valor)), diverge);
+    }
+
+    // The line amount rule without a window: the answer names the message and its field.
+    void lineAmountRule_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("faixa");
+        QTest::addColumn<QString>("chaveSoma");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("letters") << "1a" << int(FaixaValor::ZeroOuMais) << "" << "003" << "Valor inválido";
+        QTest::newRow("negative") << "-0,01" << int(FaixaValor::ZeroOuMais) << "" << "003" << "Valor inválido";
+        QTest::newRow("zero where above zero") << "0" << int(FaixaValor::AcimaDeZero) << "" << "003" << "Valor inválido";
+        QTest::newRow("rate above 100") << "100,01" << int(FaixaValor::Percentual) << "" << "003" << "Valor inválido";
+        QTest::newRow("lines past the note") << "0,01" << int(FaixaValor::AcimaDeZero) << "LIN1" << "3" << kMsgExcedeTotalNota;
+        QTest::newRow("own line left out") << "2.500,00" << int(FaixaValor::AcimaDeZero) << "LIN1" << "1" << "";
+    }
+    void lineAmountRule() {
+        QFETCH(QString, texto);
+        QFETCH(int, faixa);
+        QFETCH(QString, chaveSoma);
+        QFETCH(QString, linha);
+        QFETCH(QString, mensagem);
+        const VerificacaoLinha r = verificaValorLinha(QStringLiteral("txtValorTotalMerc"), texto, FaixaValor(faixa),
+                                                      QStringLiteral("Valor inválido"), chaveSoma, QStringLiteral("00"),
+                                                      kNota1001, linha);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.campo, QStringLiteral("txtValorTotalMerc"));
+        QCOMPARE(r.valor.has_value(), mensagem.isEmpty());
+        QVERIFY(m_dialogs->shown.isEmpty());
     }
 
     void deleteTakesEveryDetail() {

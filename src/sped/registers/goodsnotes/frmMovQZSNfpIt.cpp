@@ -1,5 +1,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 
+#include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,7 +23,6 @@ namespace {
 const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida, verifique e corrija");
 const QString kPercentualInvalido = QStringLiteral("Percentual inválido, verifique e corrija");
-const QString kExcede = QStringLiteral("Valor excede ao total informado na Nota Fiscal, verifique e corrija");
 }  // namespace
 
 frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
@@ -463,15 +464,13 @@ bool frmMovQZSNfpIt::validaCodigo(const Codigo& c) {
 }
 
 bool frmMovQZSNfpIt::validaNumerico(const Numerico& n) {
-    const auto v = numero(n.campo);
-    bool valido = v && !v->negativo() && !v->acimaDoLimite();
-    if (valido && n.faixa == Numerico::AcimaDeZero) valido = !v->zero();
-    if (valido && n.faixa == Numerico::Percentual) valido = !v->acimaDe(100);
-    if (!valido) return recusa(n.campo, n.mensagem, MsgIcon::None);
-    if (!n.chaveSoma.isEmpty() &&
-        GoodsNoteGateway::divergeTotais(xSitDocumento->text(), n.chaveSoma, m_chave, nfp::zerosEsquerda(txtLinha->text(), 3),
-                           v->valor()))
-        return recusa(n.campo, kExcede, MsgIcon::None);
+    const FaixaValor faixa = n.faixa == Numerico::AcimaDeZero ? FaixaValor::AcimaDeZero
+                             : n.faixa == Numerico::Percentual ? FaixaValor::Percentual
+                                                               : FaixaValor::ZeroOuMais;
+    const VerificacaoLinha r = verificaValorLinha(n.campo->objectName(), n.campo->text(), faixa, n.mensagem,
+                                                  n.chaveSoma, xSitDocumento->text(), m_chave, txtLinha->text());
+    if (!r.ok()) return recusa(findChild<QWidget*>(r.campo), r.mensagem, MsgIcon::None);
+    const auto v = r.valor;
     n.campo->setText(v->mostra(n.decimais));
     QWidget* proximo = n.aposValidar(*v);
     avanca(proximo);
