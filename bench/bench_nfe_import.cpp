@@ -19,7 +19,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
-#include "sped/registers/NfeXmlImport.h"
+#include "sped/registers/goodsnotes/NfeXmlImport.h"
 
 using namespace vexqz;
 

@@ -10,32 +10,32 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
-#include "sped/registers/HostNoteImport.h"
-#include "sped/registers/frmMovQZSNfpIer.h"
+#include "sped/registers/goodsnotes/HostNoteImport.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIer.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
 
 namespace {
-ChaveNotaMercadoria chave(const QString& unidade, const QString& tipo, const QString& part, const QString& numero) {
+ChaveNota chave(const QString& unidade, const QString& tipo, const QString& part, const QString& numero) {
     return {QStringLiteral("01"), unidade, tipo, QStringLiteral("55"), part, numero, QStringLiteral("1")};
 }
-int conta(const QString& tabela, const ChaveNotaMercadoria& k) {
+int conta(const QString& tabela, const ChaveNota& k) {
     return gBancoDados()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + GoodsNoteWriter::condicaoChave(),
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + notas::condicaoChave(),
                 k.params())
         .toInt();
 }
-QString campo(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+QString campo(const QString& tabela, const QString& coluna, const ChaveNota& k, const QString& extra = {}) {
     return gBancoDados()
-        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) + GoodsNoteWriter::condicaoChave() + extra,
+        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) + notas::condicaoChave() + extra,
                 k.params())
         .toString();
 }
-QString valor(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+QString valor(const QString& tabela, const QString& coluna, const ChaveNota& k, const QString& extra = {}) {
     return Valor::fromVariant(gBancoDados().scalar(
                                   QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) +
-                                      GoodsNoteWriter::condicaoChave() + extra,
+                                      notas::condicaoChave() + extra,
                                   k.params()))
         .toPlain(2);
 }
@@ -47,15 +47,15 @@ ParametrosImportacaoHost mes(const QString& unidade = QStringLiteral("0001")) {
     p.propriaEntrada = true;
     return p;
 }
-const ChaveNotaMercadoria k3001 = chave("0001    ", "S", "C00001", "000003001");
-const ChaveNotaMercadoria k3002 = chave("0001    ", "S", "C00002", "000003002");
-const ChaveNotaMercadoria k3003 = chave("0001    ", "S", "C00001", "000003003");
-const ChaveNotaMercadoria k3004 = chave("0001    ", "S", "C00001", "000003004");
-const ChaveNotaMercadoria k601 = chave("0002    ", "S", "C00001", "000000601");
-const ChaveNotaMercadoria k45901 = chave("0001    ", "E", "F00001", "000045901");
-const ChaveNotaMercadoria k7788 = {"01", "0001    ", "E", "55", "T00001", "000007788", "2"};
-const ChaveNotaMercadoria k46012 = chave("0001    ", "E", "F00001", "000046012");
-const ChaveNotaMercadoria k3010 = chave("0001    ", "E", "C00001", "000003010");
+const ChaveNota k3001 = chave("0001    ", "S", "C00001", "000003001");
+const ChaveNota k3002 = chave("0001    ", "S", "C00002", "000003002");
+const ChaveNota k3003 = chave("0001    ", "S", "C00001", "000003003");
+const ChaveNota k3004 = chave("0001    ", "S", "C00001", "000003004");
+const ChaveNota k601 = chave("0002    ", "S", "C00001", "000000601");
+const ChaveNota k45901 = chave("0001    ", "E", "F00001", "000045901");
+const ChaveNota k7788 = {"01", "0001    ", "E", "55", "T00001", "000007788", "2"};
+const ChaveNota k46012 = chave("0001    ", "E", "F00001", "000046012");
+const ChaveNota k3010 = chave("0001    ", "E", "C00001", "000003010");
 }  // namespace
 
 class TstGoodsImportHost : public QObject {

@@ -12,9 +12,9 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
-#include "sped/registers/NfeImportReport.h"
-#include "sped/registers/NfeXmlImport.h"
-#include "sped/registers/frmMovQZSNfpIeX.h"
+#include "sped/registers/goodsnotes/NfeImportReport.h"
+#include "sped/registers/goodsnotes/NfeXmlImport.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -26,6 +26,7 @@ struct Nfe {
     QString raiz = QStringLiteral("nfeProc");  // "nfeProc" or "NFe"
     QString prefixo;                           // namespace prefix ("nfe:"), none by default
     QString encoding = QStringLiteral("UTF-8");
+    QString cStat = QStringLiteral("100");  // empty: no status element
     QString xMotivo = QStringLiteral("Autorizado o uso da NF-e");
     QString tpNF = QStringLiteral("1"), mod = QStringLiteral("55"), nNF = QStringLiteral("2101");
     QString serie = QStringLiteral("1");
@@ -83,9 +84,10 @@ struct Nfe {
         QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(encoding);
         if (raiz == QLatin1String("nfeProc"))
             texto += QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + nota +
-                     QStringLiteral("<protNFe><infProt><chNFe>%1</chNFe><cStat>100</cStat><xMotivo>%2</xMotivo>"
+                     QStringLiteral("<protNFe><infProt><chNFe>%1</chNFe>%2<xMotivo>%3</xMotivo>"
                                     "</infProt></protNFe></nfeProc>")
-                         .arg(chave, xMotivo);
+                         .arg(chave, cStat.isEmpty() ? QString() : QStringLiteral("<cStat>%1</cStat>").arg(cStat),
+                              xMotivo);
         else
             texto += nota;
         if (encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0) return texto.toLatin1();
@@ -93,20 +95,20 @@ struct Nfe {
     }
 };
 
-const ChaveNotaMercadoria k2101{"01", "0001    ", "S", "55", "C00001", "000002101", "1"};
+const ChaveNota k2101{"01", "0001    ", "S", "55", "C00001", "000002101", "1"};
 
-int conta(const QString& tabela, const ChaveNotaMercadoria& k) {
+int conta(const QString& tabela, const ChaveNota& k) {
     return gBancoDados()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + GoodsNoteWriter::condicaoChave(),
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + notas::condicaoChave(),
                 k.params())
         .toInt();
 }
-QVariant campo(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+QVariant campo(const QString& tabela, const QString& coluna, const ChaveNota& k, const QString& extra = {}) {
     return gBancoDados().scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) + GoodsNoteWriter::condicaoChave() + extra,
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(coluna, tabela) + notas::condicaoChave() + extra,
         k.params());
 }
-QString valor(const QString& tabela, const QString& coluna, const ChaveNotaMercadoria& k, const QString& extra = {}) {
+QString valor(const QString& tabela, const QString& coluna, const ChaveNota& k, const QString& extra = {}) {
     return Valor::fromVariant(campo(tabela, coluna, k, extra)).toPlain(2);
 }
 
@@ -181,8 +183,16 @@ private slots:
         QCOMPARE(campo("QZSFisNFPrIt", "MOVFISICOMERC", k2101, l2).toString(), QStringLiteral("S"));
         QCOMPARE(campo("QZSFisNFPrIt", "NATUREZAOPER", k2101, l2).toString().trimmed(), QStringLiteral("5102"));
         QCOMPARE(campo("QZSFisNFPrIt", "CODIGOCONTA", k2101, l2).toString().trimmed(), QStringLiteral("3.1.01.001"));
-        // Both process references.
+        // Both process references, their origin as C111 takes it (1, 3 or 9).
         QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
+        QCOMPARE(campo("QZSFisNFPrPr", "ORIGEM", k2101, " AND NUMEROPROC = '5004321122026  '").toString(), QStringLiteral("1"));
+        QCOMPARE(campo("QZSFisNFPrPr", "ORIGEM", k2101, " AND NUMEROPROC = '0012345202611  '").toString(), QStringLiteral("9"));
+        // The lines' nature, unknown to the natures register, is registered with the note.
+        QCOMPARE(gBancoDados()
+                     .scalar("SELECT DESCRICAO FROM QZNatOperacao WHERE CODIGOEMP = '01' AND CODIGONTOP = '5102  '")
+                     .toString()
+                     .isEmpty(),
+                 false);
     }
 
     void encodingsNamespacesAndAccents_data() {
@@ -233,7 +243,7 @@ private slots:
         QTest::newRow("bare NFe") << com([](Nfe& x) { x.raiz = "NFe"; })
                                   << n + " Não representa uma confirmação de uso de NF-e - Copiado para %E"
                                   << n + "  Não representa uma confirmação de uso de NF-e - Copiado para %E";
-        QTest::newRow("denied") << com([](Nfe& x) { x.xMotivo = "Uso Denegado: Irregularidade fiscal do emitente"; })
+        QTest::newRow("denied") << com([](Nfe& x) { x.cStat = "301"; x.xMotivo = "Uso Denegado: Irregularidade fiscal do emitente"; })
                                 << n + " Não representa uma confirmação de uso de NF-e - Copiado para %E"
                                 << n + "  Não representa uma confirmação de uso de NF-e - Copiado para %E";
         QTest::newRow("entry note") << com([](Nfe& x) { x.tpNF = "0"; })
@@ -262,6 +272,71 @@ private slots:
                                      << "Não existe informação de Destinatario para CPF 11122233344";
         QTest::newRow("no totals") << com([](Nfe& x) { x.totais = false; }) << "Erro:Não existe bloco de valores totais da NF-e" << "Não existe bloco de valores totais da NF-e";
         QTest::newRow("no items") << com([](Nfe& x) { x.itens = 0; }) << "Erro:Não existe Bloco de Itens" << "Não existe Bloco de Itens";
+        QByteArray grande = Nfe().xml();
+        grande.append(QByteArray("<!--").append(QByteArray(5 * 1024 * 1024, 'x')).append("-->"));
+        QTest::newRow("over 5 MB") << grande << n + " Arquivo maior que 5 MB não representa uma NF-e - Copiado para %E"
+                                   << n + " Arquivo maior que 5 MB não representa uma NF-e - Copiado para %E";
+    }
+
+    // Authorised is status 100 or 150, whatever the reason text says.
+    void protocolStatuses_data() {
+        QTest::addColumn<QString>("cStat");
+        QTest::addColumn<QString>("xMotivo");
+        QTest::addColumn<bool>("importada");
+        QTest::newRow("100") << "100" << "Autorizado o uso da NF-e" << true;
+        QTest::newRow("150 late") << "150" << "Autorizado o uso da NF-e, autorização fora de prazo" << true;
+        QTest::newRow("110 denied") << "110" << "Uso Denegado" << false;
+        QTest::newRow("302 denied, authorised text") << "302" << "Autorizado o uso da NF-e" << false;
+        QTest::newRow("no status") << "" << "Autorizado o uso da NF-e" << false;
+    }
+    void protocolStatuses() {
+        QFETCH(QString, cStat);
+        QFETCH(QString, xMotivo);
+        QFETCH(bool, importada);
+        Nfe x;
+        x.cStat = cStat;
+        x.xMotivo = xMotivo;
+        grava(QStringLiteral("f.xml"), x.xml());
+        const auto r = roda();
+        QCOMPARE(r.importados, importada ? 1 : 0);
+        QCOMPARE(conta("QZSFisNFPrM", k2101), importada ? 1 : 0);
+    }
+
+    // An amount present but unreadable rejects the file naming the element; nothing is stored.
+    void unreadableAmounts_data() {
+        QTest::addColumn<QByteArray>("de");
+        QTest::addColumn<QByteArray>("para");
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("letters") << QByteArray("<vNF>491.50</vNF>") << QByteArray("<vNF>49l.50</vNF>") << 2
+                                 << "Erro:Valor inválido no elemento ICMSTot/vNF: 49l.50";
+        QTest::newRow("negative") << QByteArray("<vProd>250.00</vProd>") << QByteArray("<vProd>-250.00</vProd>") << 1
+                                  << "Erro:Valor inválido no elemento prod/vProd: -250.00";
+        QTest::newRow("exponent") << QByteArray("<qCom>10.0000</qCom>") << QByteArray("<qCom>1E1</qCom>") << 1
+                                  << "Erro:Valor inválido no elemento prod/qCom: 1E1";
+        QTest::newRow("beyond the column") << QByteArray("<vProd>250.00</vProd>")
+                                           << QByteArray("<vProd>1234567890123456.00</vProd>") << 1
+                                           << "Erro:Valor inválido no elemento prod/vProd: 1234567890123456.00";
+        QTest::newRow("rate beyond its column") << QByteArray("<pPIS>1.6500</pPIS>") << QByteArray("<pPIS>123456789012.00</pPIS>")
+                                                << 1 << "Erro:Valor inválido no elemento PIS/pPIS: 123456789012.00";
+        QTest::newRow("empty") << QByteArray("<vDesc>10.00</vDesc>") << QByteArray("<vDesc></vDesc>") << 1
+                               << "Erro:Valor inválido no elemento ICMSTot/vDesc: ";
+        QTest::newRow("sum overflows") << QByteArray("<vPIS>0.10</vPIS>") << QByteArray("<vPIS>99999999999999.99</vPIS>")
+                                       << 12 << "Erro:Soma dos valores excede o limite: PISST/vPIS";
+    }
+    void unreadableAmounts() {
+        QFETCH(QByteArray, de);
+        QFETCH(QByteArray, para);
+        QFETCH(int, itens);
+        QFETCH(QString, motivo);
+        Nfe x;
+        x.itens = itens;
+        grava(QStringLiteral("f.xml"), x.xml().replace(de, para));
+        const auto r = roda();
+        QCOMPARE(r.rejeitados, 1);
+        QVERIFY2(m_lista.contains(motivo + QLatin1Char('.')), qPrintable(m_lista.join('\n')));
+        QVERIFY(!m_lista.join(' ').contains(QStringLiteral("incluída com sucesso")));
+        QCOMPARE(conta("QZSFisNFPrM", k2101), 0);
     }
     void rejections() {
         QFETCH(QByteArray, conteudo);
@@ -274,12 +349,20 @@ private slots:
         QCOMPARE(rel.rejeitados(), 1);
         QVERIFY2(m_lista.contains(lista.replace(QStringLiteral("%E"), erro()) + QLatin1Char('.')), qPrintable(m_lista.join('\n')));
         relatorio.replace(QStringLiteral("%E"), erro());
-        bool achou = false;
+        // The entry whole, over as many lines as it takes.
+        QStringList descricao;
+        bool dentro = false;
         for (const QStringList& pagina : rel.frame().textPages())
-            for (const QString& linha : pagina)
-                achou = achou || (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) &&
-                                  linha.mid(31).startsWith(relatorio.left(100)));
-        QVERIFY2(achou, qPrintable(relatorio));
+            for (const QString& linha : pagina) {
+                if (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA"))) {
+                    descricao = QStringList{linha.mid(31)};
+                    dentro = true;
+                } else {
+                    dentro = dentro && linha.startsWith(QString(31, QLatin1Char(' '))) && !linha.trimmed().isEmpty();
+                    if (dentro) descricao << linha.mid(31);
+                }
+            }
+        QCOMPARE(descricao.join(QLatin1Char(' ')).simplified(), relatorio.simplified());
         QVERIFY(QFile::exists(erro() + QStringLiteral("/f.xml")));
         QCOMPARE(gBancoDados().scalar("SELECT COUNT(*) FROM QZSFisNFPrM WHERE NUMERO = '000002101'").toInt(), 0);
     }
@@ -368,10 +451,10 @@ private slots:
         QCOMPARE(r.importados, 3);
         QCOMPARE(r.rejeitados, 1);
         QVERIFY(m_lista.contains(QStringLiteral("Código de item incluído automaticamente: PROD0003.")));
-        const ChaveNotaMercadoria k2102{"01", "0001    ", "S", "55", "C00002", "000002102", "1"};
+        const ChaveNota k2102{"01", "0001    ", "S", "55", "C00002", "000002102", "1"};
         QCOMPARE(campo("QZSFisNFPrIt", "DESCRICAO", k2102).toString().trimmed(),
                  QStringLiteral("Açúcar cristal 1kg \"Guaraní\" D'Ouro"));
-        const ChaveNotaMercadoria k2103{"01", "0001    ", "S", "55", "C00001", "000002103", "1"};
+        const ChaveNota k2103{"01", "0001    ", "S", "55", "C00001", "000002103", "1"};
         QCOMPARE(campo("QZSFisNFPrIt", "DESCRICAO", k2103, " AND LINHA = '001'").toString().trimmed(),
                  QStringLiteral("CAFÉ TORRADO E MOÍDO 500G"));
         QCOMPARE(conta("QZSFisNFPrPr", k2103), 2);
@@ -383,6 +466,46 @@ private slots:
         QCOMPARE(m_dialogs->lastMessage(),
                  QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija"));
         QVERIFY(!QFileInfo::exists(ok()));
+    }
+
+    // A record held by another station: one message, the run stops, the files stay to be taken again.
+    void aLockStopsTheRunWithOneMessage() {
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        QCOMPARE(roda().importados, 1);
+        // Station B holds note 2101, which the next run replaces first.
+        grava(QStringLiteral("a.xml"), Nfe().xml());
+        Nfe b;
+        b.nNF = QStringLiteral("2102");
+        grava(QStringLiteral("b.xml"), b.xml());
+        auto estacaoB = m_db.openSecond();
+        estacaoB->begin();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = STATUS WHERE NUMERO = '000002101'"));
+        m_lista.clear();
+        m_dialogs->clear();
+        const auto r = roda();
+        estacaoB->rollback();
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.importados, 0);
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroBloqueado});
+        QVERIFY(!m_lista.join(QLatin1Char('\n')).contains(QStringLiteral("já foi importada")));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("a.xml"))));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("b.xml"))));
+    }
+
+    // A message longer than the description column goes on in the lines below, never cut.
+    void reportWrapsLongMessages() {
+        NfeImportReport rel(QStringLiteral("1.3.2.1.2- Notas"), QStringLiteral("EMPRESA"), kQuando);
+        const QString longa = QStringLiteral("Erro no arquivo: nota.xml Não representa uma confirmação de uso de NF-e - "
+                                             "Copiado para /home/usuario/documentos/notas/recebidas/erro202612010930/fim");
+        rel.ImprimeOcorrencia(longa, QStringLiteral("Rejeitado"), false);
+        QStringList descricao;
+        const auto paginas = rel.frame().textPages();
+        for (const QString& linha : paginas.first())
+            if (linha.startsWith(QStringLiteral("IMPORTAÇÃO REJEITADA")) || (!descricao.isEmpty() && linha.startsWith(QString(31, ' '))))
+                descricao << linha.mid(31).trimmed();
+        QCOMPARE(descricao.join(QLatin1Char(' ')), longa);
+        QVERIFY(descricao.size() > 1);
+        QCOMPARE(rel.rejeitados(), 1);
     }
 
     void reportAsText() {

@@ -14,29 +14,31 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "sped/registers/NfpSuporte.h"
-#include "sped/registers/frmMovQZSNfp.h"
-#include "sped/registers/frmMovQZSNfpExl.h"
-#include "sped/registers/frmMovQZSNfpIt.h"
-#include "sped/registers/frmMovQZSNfpPr.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfp.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpExl.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpPr.h"
+#include "frame/document/DocumentTable.h"
+#include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
 
 namespace {
-const nfp::ChaveNota kNota1001{"01", "0001    ", "S", "55", "C00001        ", "000001001", "1  "};
-const nfp::ChaveNota kNota1002{"01", "0001    ", "S", "55", "C00002        ", "000001002", "1  "};
-const nfp::ChaveNota kNota45678{"01", "0001    ", "E", "01", "F00001        ", "000045678", "1  "};
+const ChaveNota kNota1001{"01", "0001    ", "S", "55", "C00001        ", "000001001", "1  "};
+const ChaveNota kNota1002{"01", "0001    ", "S", "55", "C00002        ", "000001002", "1  "};
+const ChaveNota kNota45678{"01", "0001    ", "E", "01", "F00001        ", "000045678", "1  "};
 
-int conta(const QString& tabela, const nfp::ChaveNota& k) {
-    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + nfp::condicaoChave(),
+int conta(const QString& tabela, const ChaveNota& k) {
+    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + notas::condicaoChave(),
                                 k.params()).toInt();
 }
-int detalhes(const nfp::ChaveNota& k) {
+int detalhes(const ChaveNota& k) {
     return conta("QZSFisNFPrIt", k) + conta("QZSFisNFPrIm", k) + conta("QZSFisNFPrPr", k) + conta("QZSFisNFPrCm", k);
 }
 // Puts a stored note on screen as Enter in its series would.
-void mostra(frmMovQZSNfp& w, const nfp::ChaveNota& k) {
+void mostra(frmMovQZSNfp& w, const ChaveNota& k) {
     (k.tipoNota == "E" ? w.optEntrada : w.optSaida)->click();
     w.txtUnidade->setText(k.unidade);
     w.txtCodParticipante->setText(k.participante);
@@ -173,7 +175,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, resultado);
         frmMovQZSNfpIt w;
-        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("00"), nullptr);
+        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("00"));
         w.txtLinha->setText(linha);
         if (!linha.isEmpty()) QVERIFY(w.validaChave());
         m_dialogs->clear();
@@ -188,7 +190,7 @@ private slots:
 
     void newLineProposesPisFromItemValue() {
         frmMovQZSNfpIt w;
-        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("06"), nullptr);
+        w.defineNota(kNota1001, {}, {}, {}, QStringLiteral("06"));
         w.txtLinha->setText("3");
         QVERIFY(w.validaChave());
         QVERIFY(w.cmdIncluir->isEnabled());
@@ -230,7 +232,36 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QString, valor);
         QFETCH(bool, diverge);
-        QCOMPARE(nfp::divergeTotais(situacao, chave, kNota1001, linha, *Valor::parse(valor)), diverge);
+        QCOMPARE(GoodsNoteGateway::divergeTotais(situacao, chave, kNota1001, linha, *Valor::parse(valor)), diverge);
+    }
+
+    // The line amount rule without a window: the answer names the message and its field.
+    void lineAmountRule_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("faixa");
+        QTest::addColumn<QString>("chaveSoma");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("letters") << "1a" << int(FaixaValor::ZeroOuMais) << "" << "003" << "Valor inválido";
+        QTest::newRow("negative") << "-0,01" << int(FaixaValor::ZeroOuMais) << "" << "003" << "Valor inválido";
+        QTest::newRow("zero where above zero") << "0" << int(FaixaValor::AcimaDeZero) << "" << "003" << "Valor inválido";
+        QTest::newRow("rate above 100") << "100,01" << int(FaixaValor::Percentual) << "" << "003" << "Valor inválido";
+        QTest::newRow("lines past the note") << "0,01" << int(FaixaValor::AcimaDeZero) << "LIN1" << "3" << kMsgExcedeTotalNota;
+        QTest::newRow("own line left out") << "2.500,00" << int(FaixaValor::AcimaDeZero) << "LIN1" << "1" << "";
+    }
+    void lineAmountRule() {
+        QFETCH(QString, texto);
+        QFETCH(int, faixa);
+        QFETCH(QString, chaveSoma);
+        QFETCH(QString, linha);
+        QFETCH(QString, mensagem);
+        const VerificacaoLinha r = verificaValorLinha(QStringLiteral("txtValorTotalMerc"), texto, FaixaValor(faixa),
+                                                      QStringLiteral("Valor inválido"), chaveSoma, QStringLiteral("00"),
+                                                      kNota1001, linha);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.campo, QStringLiteral("txtValorTotalMerc"));
+        QCOMPARE(r.valor.has_value(), mensagem.isEmpty());
+        QVERIFY(m_dialogs->shown.isEmpty());
     }
 
     void deleteTakesEveryDetail() {
@@ -325,6 +356,54 @@ private slots:
         w.txtFinal->setTypedText("31102026");
         w.exclui();
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Não existem registros a excluir para os parâmetros informados"));
+    }
+
+    // After "&Próximo" the fields lose their trailing blanks on focus; Enter on the series must
+    // still find the stored note, and the line grid open its line.
+    void nextThenEnterFindsTheStoredNote() {
+        frmMovQZSNfp w;
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        w.txtTipoDocumento->setText(QStringLiteral("55"));
+        w.txtNumeroNota->setText(QStringLiteral("000001000"));
+        w.proximo();
+        QCOMPARE(w.txtNumeroNota->text(), kNota1001.numero);
+        for (QLineEdit* e : {w.txtUnidade, w.txtCodParticipante, w.txtSerie}) e->setText(e->text().trimmed());
+        QVERIFY(w.validaSerie());
+        QVERIFY(w.cmdAlterar->isEnabled());
+        QVERIFY(!w.cmdIncluir->isEnabled());
+        QCOMPARE(w.grade(frmMovQZSNfp::Itens)->rows(), 2);
+        QPointer<frmMovQZSNfpIt> linha(qobject_cast<frmMovQZSNfpIt*>(w.abreDetalhe(frmMovQZSNfp::Itens, 1)));
+        QVERIFY(linha);
+        QCOMPARE(linha->txtLinha->text(), QStringLiteral("002"));
+        linha->close();
+        QVERIFY(w.isEnabled());
+        QVERIFY(w.cmdAlterar->isEnabled());
+    }
+
+    // Another station saved the freight after this window read the note: "&Alterar" writes
+    // nothing, says so and shows the stored note.
+    void changeDoesNotOverwriteAnotherStation() {
+        frmMovQZSNfp w;
+        mostra(w, kNota1001);
+        auto estacaoB = m_db.openSecond();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET VALORTOTALFRETE = 77 WHERE ") + notas::condicaoChave(),
+                          kNota1001.params());
+        w.txtValorTotalSeg->setText(QStringLiteral("5,00"));
+        m_dialogs->clear();
+        w.altera();
+        QCOMPARE(m_dialogs->lastMessage(), kMsgRegistroAlterado);
+        const auto lido = GoodsNoteGateway(gBancoDados()).le(kNota1001);
+        QCOMPARE(Valor::fromVariant(lido->value("VALORTOTALFRETE")).toPlain(2), QStringLiteral("77.00"));
+        QCOMPARE(Valor::fromVariant(lido->value("VALORTOTALSEG")).toPlain(2), QStringLiteral("0.00"));
+        QCOMPARE(w.txtValorTotalFrete->text(), QStringLiteral("77,00"));
+        // Now that the window shows what is stored, its change goes through.
+        w.txtValorTotalSeg->setText(QStringLiteral("5,00"));
+        m_dialogs->clear();
+        w.altera();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        const auto depois = GoodsNoteGateway(gBancoDados()).le(kNota1001);
+        QCOMPARE(Valor::fromVariant(depois->value("VALORTOTALSEG")).toPlain(2), QStringLiteral("5.00"));
+        QCOMPARE(Valor::fromVariant(depois->value("VALORTOTALFRETE")).toPlain(2), QStringLiteral("77.00"));
     }
 
     void detailWindowProtocol() {

@@ -1,5 +1,5 @@
 #include "shell/WindowRegistry.h"
-#include "sped/registers/frmMovQZSNfp.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfp.h"
 
 namespace vexqz {
 

@@ -1,0 +1,109 @@
+#include "frame/document/DocumentProtocol.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QWidget>
+
+#include "platform/DialogService.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+namespace {
+
+// Gives the document window back once, on the detail's close or, failing that, its destruction.
+class RetornoDetalhe : public QObject {
+public:
+    RetornoDetalhe(QWidget* documento, QWidget* detalhe, std::function<void()> aoVoltar)
+        : QObject(detalhe), m_documento(documento), m_aoVoltar(std::move(aoVoltar)) {
+        detalhe->installEventFilter(this);
+    }
+    ~RetornoDetalhe() override { volta(); }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::Close) volta();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    void volta() {
+        if (m_voltou) return;
+        m_voltou = true;
+        if (!m_documento) return;
+        WindowHost::setEntryEnabled(m_documento, true);
+        if (m_aoVoltar) m_aoVoltar();
+    }
+    QPointer<QWidget> m_documento;
+    std::function<void()> m_aoVoltar;
+    bool m_voltou = false;
+};
+
+}  // namespace
+
+QWidget* abreDetalheDocumento(QWidget* documento, QWidget* detalhe, std::function<void()> aoVoltar) {
+    WindowHost::setEntryEnabled(documento, false);
+    detalhe->setAttribute(Qt::WA_DeleteOnClose);
+    new RetornoDetalhe(documento, detalhe, std::move(aoVoltar));
+    WindowHost::showChild(detalhe);
+    WindowHost::arrange(detalhe);
+    return detalhe;
+}
+
+ResultadoExclusaoLote excluiEmLote(QWidget* janela, Database& db, const DocumentTable& tabela,
+                                   const ExclusaoLote& exclusao) {
+    ResultadoExclusaoLote r;
+    const QString tab = tabela.config().table;
+    r.selecionados = db.scalar(QStringLiteral("SELECT COUNT(*) AS REGISTROS FROM %1 WHERE %2").arg(tab, exclusao.where),
+                               exclusao.params)
+                         .toInt();
+    if (r.selecionados <= 0) {
+        DialogService::instance().message(janela, exclusao.nadaMensagem, MsgIcon::Warning);
+        return r;
+    }
+    QApplication::restoreOverrideCursor();
+    const MsgAnswer resposta = DialogService::instance().message(
+        janela, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.selecionados) + exclusao.pergunta,
+        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, exclusao.tituloPergunta);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (resposta != MsgAnswer::Yes) return r;
+    r.confirmada = true;
+    // The whole list first, then one transaction per document with all its details.
+    QStringList colunas;
+    for (const DocumentTable::Column& c : tabela.config().key) colunas << c.name;
+    QList<QVariantList> chaves;
+    {
+        QSqlQuery q = db.select(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunas.join(QStringLiteral(", ")), tab, exclusao.where),
+            exclusao.params);
+        while (q.next()) {
+            QVariantList k;
+            for (int i = 0; i < colunas.size(); ++i) k << q.value(i);
+            chaves << k;
+        }
+    }
+    for (const QVariantList& k : chaves) r.excluidos += tabela.removeWithDetails(db, k);
+    return r;
+}
+
+ImportacaoDocumentos::Desfecho ImportacaoDocumentos::grava(
+    const std::function<void(bool& excluiu)>& body, const std::function<void(const DatabaseError&, bool)>& falha) {
+    if (m_interrompida) return Desfecho::Interrompido;
+    bool excluiu = false;
+    try {
+        gBancoDados().transaction([&] { body(excluiu); });
+        return Desfecho::Gravado;
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Locked) {
+            // Every following document would meet the same lock: one message, and the run ends.
+            m_interrompida = true;
+            DialogService::instance().message(m_janela, kMsgRegistroBloqueado, MsgIcon::Warning);
+            return Desfecho::Interrompido;
+        }
+        if (falha) falha(e, excluiu);
+        return Desfecho::Falhou;
+    }
+}
+
+}  // namespace vexqz

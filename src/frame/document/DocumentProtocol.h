@@ -1,0 +1,63 @@
+#pragma once
+// What every document register does around its table: open a detail window over the
+// document window, delete a selection in batch, and import documents one by one, replacing
+// each by its key.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "frame/document/DocumentTable.h"
+
+class QWidget;
+
+namespace vexqz {
+
+// Detail protocol: the document window (and its menu entry) is disabled while detail is open;
+// however detail ends (button, close box, error) the document window is enabled again and
+// aoVoltar runs (the document re-checks its key and refills its grids). Shows detail as a
+// child of the main window and answers it.
+QWidget* abreDetalheDocumento(QWidget* documento, QWidget* detalhe, std::function<void()> aoVoltar);
+
+// Batch delete over a document table: the documents selected by where (over the table) are
+// counted, nothing selected gives nadaMensagem, else the count is asked about; confirmed, the
+// key list is read first and each document deleted with its details in its own transaction.
+struct ExclusaoLote {
+    QString where;
+    QVariantList params;
+    QString nadaMensagem = QStringLiteral("Não existem registros a excluir para os parâmetros informados");
+    QString pergunta = QStringLiteral(" registros selecionados.\nConfirma a exclusão? ");  // after the count
+    QString tituloPergunta = QStringLiteral("ATENÇÃO!!!");
+};
+struct ResultadoExclusaoLote {
+    int selecionados = 0;
+    int excluidos = 0;
+    bool confirmada = false;
+};
+// Database errors are thrown to the caller (the documents already deleted stay deleted).
+ResultadoExclusaoLote excluiEmLote(QWidget* janela, Database& db, const DocumentTable& tabela,
+                                   const ExclusaoLote& exclusao);
+
+// One import run (host tables or files): each document is written in one transaction that
+// replaces the one stored under its key. A failed document is reported and the run goes on; a
+// record held by another station stops the run with one message.
+class ImportacaoDocumentos {
+public:
+    enum class Desfecho { Gravado, Falhou, Interrompido };
+
+    explicit ImportacaoDocumentos(QWidget* janela = nullptr) : m_janela(janela) {}
+
+    // Runs body in one transaction (joining none: each document is its own). A lock shows
+    // the locked-record message once and stops the run; any other database error is handed to
+    // falha (with the stage reached: true once the old document was deleted) and the run goes on.
+    Desfecho grava(const std::function<void(bool& excluiu)>& body,
+                   const std::function<void(const DatabaseError&, bool excluiu)>& falha);
+    bool interrompida() const { return m_interrompida; }
+
+private:
+    QWidget* m_janela;
+    bool m_interrompida = false;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,94 @@
+#pragma once
+// The table side of a document register (a header with a composite key and detail tables
+// that repeat that key): the key condition, read, one INSERT per table, a change that only
+// writes over the row the window read, delete with details and replace by key, each in one
+// transaction. No widgets: windows and imports of every document use it alike.
+//
+// A document is configured once, with designated initializers:
+//   DocumentTable notas({.table = "QZSFisNFPrM",
+//                        .key = {{.name = "CODIGOEMP", .width = 2}, ...},
+//                        .columns = {{.name = "STATUS", .width = 2}, {.name = "VALORTOTAL"}, ...},
+//                        .details = {"QZSFisNFPrIt", "QZSFisNFPrPr"}});
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "common/Valor.h"
+#include "frame/RegisterWindow.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+// Shown when a change finds the row changed by another station since the window read it.
+inline const QString kMsgRegistroAlterado = QStringLiteral(
+    "Registro foi alterado por outro usuário após a leitura. Os dados foram recarregados. Verifique e corrija.");
+
+class DocumentTable {
+public:
+    using Pad = RegisterWindow::Pad;
+
+    struct Column {
+        QString name;
+        int width = 0;        // text columns: the stored width
+        Pad pad = Pad::Blank; // how a text value is brought to the width (None for amounts and dates)
+    };
+
+    struct Config {
+        QString table;
+        QVector<Column> key;       // in key order; detail tables begin with the same columns
+        QVector<Column> columns;   // the other columns, in the order values are given
+        QStringList details;       // deleted with the document, before it
+    };
+
+    // How a change ended.
+    enum class Change {
+        Written,   // the row was still what the window read and now holds the new values
+        Missing,   // no row under the key (deleted meanwhile, or the key was edited)
+        Stale      // another station changed the row after it was read: nothing written
+    };
+
+    explicit DocumentTable(Config config) : m_cfg(std::move(config)) {}
+
+    const Config& config() const { return m_cfg; }
+
+    // "A = ? AND B = ? ..." over the key columns (with "alias." before each when given).
+    QString keyCondition(const QString& alias = {}) const;
+    // The key values brought to their widths, in key order (as many as given).
+    QVariantList keyParams(const QVariantList& values) const;
+    // A value of a column brought to its width (text only).
+    static QVariant normalize(const Column& column, const QVariant& value);
+
+    std::optional<QSqlRecord> read(Database& db, const QVariantList& key) const;
+    bool exists(Database& db, const QVariantList& key) const;
+    // One INSERT of key + columns.
+    void insert(Database& db, const QVariantList& key, const QVariantList& values) const;
+    // Writes values only when the stored row is still asRead (compared column by column),
+    // in one transaction (joining the caller's when one is open).
+    Change changeIfUnchanged(Database& db, const QVariantList& key, const QVariantList& values,
+                             const QSqlRecord& asRead) const;
+    // Deletes the details and then the document, in one transaction. Answers the documents deleted.
+    int removeWithDetails(Database& db, const QVariantList& key) const;
+    // Deletes the document stored under the key with its details and runs insertBody, all in
+    // one transaction: a failed insert leaves the old document whole.
+    void replace(Database& db, const QVariantList& key, const std::function<void()>& insertBody) const;
+    // Sum of columns over the rows of table selected by condition, added row by row in fixed
+    // point; false in *overflow (when given) if a partial sum left the range of the amounts.
+    static Valor sum(Database& db, const QString& table, const QStringList& columns, const QString& condition,
+                     const QVariantList& params, bool* overflow = nullptr);
+
+    // True when both values stand for the same stored content (text right-trimmed, numbers
+    // by value, null equal to null only).
+    static bool sameStored(const QVariant& a, const QVariant& b);
+
+private:
+    Config m_cfg;
+};
+
+// Adds b to a unless the result would leave the range of the amounts; false then (a kept).
+bool somaSemEstouro(Valor& a, Valor b);
+
+}  // namespace vexqz

@@ -1,0 +1,236 @@
+#include "sped/registers/goodsnotes/GoodsNoteGateway.h"
+
+#include <QSet>
+
+#include "common/Session.h"
+#include "common/SomasSped.h"
+
+namespace vexqz {
+
+namespace {
+
+using Column = DocumentTable::Column;
+using Pad = DocumentTable::Pad;
+
+// Amounts are written as the register's formatters give them: a negative amount is zero.
+QVariant montante(const Valor& v, int decimais) {
+    return (v.raw() < 0 ? Valor() : v).toVariant(decimais);
+}
+
+QVector<Column> chaveNota() {
+    return {{.name = QStringLiteral("CODIGOEMP"), .width = 2},
+            {.name = QStringLiteral("CODIGOUNIDADE"), .width = 8},
+            {.name = QStringLiteral("TIPONOTA"), .width = 1},
+            {.name = QStringLiteral("MODELONOTA"), .width = 2},
+            {.name = QStringLiteral("CODPARTICIPANTE"), .width = 14},
+            {.name = QStringLiteral("NUMERO"), .width = 9},
+            {.name = QStringLiteral("SERIE"), .width = 3}};
+}
+
+QVector<Column> colunasChaveDetalhe(const QString& coluna, int largura, Pad pad = Pad::Blank) {
+    QVector<Column> k = chaveNota();
+    k << Column{.name = coluna, .width = largura, .pad = pad};
+    return k;
+}
+
+// Text columns with their widths; amounts (width 0) are given ready to bind.
+QVector<Column> colunas(std::initializer_list<std::pair<const char*, int>> lista) {
+    QVector<Column> out;
+    for (const auto& [nome, largura] : lista)
+        out << Column{.name = QLatin1String(nome), .width = largura, .pad = largura > 0 ? Pad::Blank : Pad::None};
+    return out;
+}
+
+}  // namespace
+
+QVariantList ChaveNota::params() const {
+    return notas::cabecalhos().keyParams({empresa, unidade, tipoNota, modelo, participante, numero, serie});
+}
+
+namespace notas {
+
+const DocumentTable& cabecalhos() {
+    static const DocumentTable t({
+        .table = QStringLiteral("QZSFisNFPrM"),
+        .key = chaveNota(),
+        .columns = colunas({{"STATUS", 2},         {"CODNFSE", 60},        {"DATAEMISSAO", 8},
+                            {"DATAENTSAI", 8},     {"VALORTOTAL", 0},      {"VALORTOTALDESC", 0},
+                            {"VALORABATNTRIB", 0}, {"VALORTOTALMERC", 0},  {"VALORTOTALFRETE", 0},
+                            {"VALORTOTALSEG", 0},  {"VALORTOTALDESP", 0},  {"BASECALCICMS", 0},
+                            {"VALORTOTICMS", 0},   {"BASECALCICMSST", 0},  {"VALORTOTICMSST", 0},
+                            {"VALORTOTIPI", 0},    {"VALORTOTPIS", 0},     {"VALORTOTPISST", 0},
+                            {"VALORTOTCOFINS", 0}, {"VALORTOTCOFINSST", 0}, {"TIPOPAGAMENTO", 1},
+                            {"TIPOFRETE", 1},      {"PROPRIATERCEIRO", 1}}),
+        // Details first, the header last, as the register deletes a note.
+        .details = {QStringLiteral("QZSFisNFPrIt"), QStringLiteral("QZSFisNFPrIm"), QStringLiteral("QZSFisNFPrCm"),
+                    QStringLiteral("QZSFisNFPrPr")},
+    });
+    return t;
+}
+
+const DocumentTable& linhas() {
+    static const DocumentTable t({
+        .table = QStringLiteral("QZSFisNFPrIt"),
+        .key = colunasChaveDetalhe(QStringLiteral("LINHA"), 3, Pad::Zero),
+        .columns = colunas({{"MERCADORIA", 20},   {"DESCRICAO", 100},     {"QUANTIDADE", 0},   {"UNIDMEDIDA", 6},
+                            {"VALORTOTALMERC", 0}, {"VALORTOTALDESC", 0}, {"MOVFISICOMERC", 1}, {"STRIBICMS", 3},
+                            {"CFOP", 4},          {"NATUREZAOPER", 6},    {"BASECALCICMS", 0}, {"ALIQICMS", 0},
+                            {"VALORICMS", 0},     {"BASECALCICMSST", 0},  {"ALIQICMSST", 0},   {"VALORICMSST", 0},
+                            {"PERIODOAPUR", 1},   {"STRIBIPI", 2},        {"ENQUADRAIPI", 3},  {"BASECALCIPI", 0},
+                            {"ALIQIPI", 0},       {"VALORIPI", 0},        {"STRIBPIS", 2},     {"BASECALCPIS", 0},
+                            {"ALIQPIS", 0},       {"QTDBASECALCPIS", 0},  {"QTDALIQPIS", 0},   {"VALORPIS", 0},
+                            {"STRIBCOFINS", 2},   {"BASECALCCOFINS", 0},  {"ALIQCOFINS", 0},   {"QTDBASECALCCOFINS", 0},
+                            {"QTDALIQCOFINS", 0}, {"VALORCOFINS", 0},     {"CODIGOCONTA", 28}}),
+        .details = {},
+    });
+    return t;
+}
+
+const DocumentTable& importacoes() {
+    static const DocumentTable t({
+        .table = QStringLiteral("QZSFisNFPrIm"),
+        .key = colunasChaveDetalhe(QStringLiteral("NUMEROIMP"), 15),
+        .columns = colunas({{"VALORPIS", 0}, {"VALORCOFINS", 0}, {"TIPOIMP", 1}, {"NUMATODB", 20}}),
+        .details = {},
+    });
+    return t;
+}
+
+const DocumentTable& complementos() {
+    static const DocumentTable t({
+        .table = QStringLiteral("QZSFisNFPrCm"),
+        .key = colunasChaveDetalhe(QStringLiteral("CODIGO"), 6),
+        .columns = colunas({{"TXTCOMPLEMTO", 0}}),
+        .details = {},
+    });
+    return t;
+}
+
+const DocumentTable& processos() {
+    static const DocumentTable t({
+        .table = QStringLiteral("QZSFisNFPrPr"),
+        .key = colunasChaveDetalhe(QStringLiteral("NUMEROPROC"), 15),
+        .columns = colunas({{"ORIGEM", 1}}),
+        .details = {},
+    });
+    return t;
+}
+
+QString condicaoChave(const QString& alias) { return cabecalhos().keyCondition(alias); }
+
+QVariantList chaveDetalhe(const ChaveNota& nota, const QVariant& detalhe) {
+    return QVariantList{nota.empresa, nota.unidade, nota.tipoNota, nota.modelo, nota.participante, nota.numero,
+                        nota.serie, detalhe};
+}
+
+QVariantList valores(const CabecalhoNotaMercadoria& c) {
+    QVariantList p{c.status, c.codNfse, c.dataEmissao, c.dataEntSai};
+    for (const Valor& v : {c.valorTotal, c.valorTotalDesc, c.valorAbatNTrib, c.valorTotalMerc, c.valorTotalFrete,
+                           c.valorTotalSeg, c.valorTotalDesp, c.baseCalcIcms, c.valorTotIcms, c.baseCalcIcmsSt,
+                           c.valorTotIcmsSt, c.valorTotIpi, c.valorTotPis, c.valorTotPisSt, c.valorTotCofins,
+                           c.valorTotCofinsSt})
+        p << montante(v, 2);
+    p << c.tipoPagamento << c.tipoFrete << c.propriaTerceiro;
+    return p;
+}
+
+QVariantList valores(const LinhaNotaMercadoria& l) {
+    return {l.mercadoria,           l.descricao,
+            montante(l.quantidade, 4), l.unidMedida,
+            montante(l.valorTotalMerc, 2), montante(l.valorTotalDesc, 2),
+            l.movFisicoMerc,        l.stribIcms,
+            l.cfop,                 l.naturezaOper,
+            montante(l.baseCalcIcms, 2), montante(l.aliqIcms, 2),
+            montante(l.valorIcms, 2), montante(l.baseCalcIcmsSt, 2),
+            montante(l.aliqIcmsSt, 2), montante(l.valorIcmsSt, 2),
+            l.periodoApur,          l.stribIpi,
+            l.enquadraIpi,          montante(l.baseCalcIpi, 2),
+            montante(l.aliqIpi, 2), montante(l.valorIpi, 2),
+            l.stribPis,             montante(l.baseCalcPis, 2),
+            montante(l.aliqPis, 4), montante(l.qtdBaseCalcPis, 3),
+            montante(l.qtdAliqPis, 4), montante(l.valorPis, 2),
+            l.stribCofins,          montante(l.baseCalcCofins, 2),
+            montante(l.aliqCofins, 4), montante(l.qtdBaseCalcCofins, 3),
+            montante(l.qtdAliqCofins, 4), montante(l.valorCofins, 2),
+            l.codigoConta};
+}
+
+QVariantList valores(const ProcessoNotaMercadoria& p) { return {p.origem}; }
+
+}  // namespace notas
+
+namespace {
+QVariantList valoresChave(const ChaveNota& k) {
+    return {k.empresa, k.unidade, k.tipoNota, k.modelo, k.participante, k.numero, k.serie};
+}
+}  // namespace
+
+bool GoodsNoteGateway::existe(const ChaveNota& chave) const {
+    return notas::cabecalhos().exists(m_db, valoresChave(chave));
+}
+
+std::optional<QSqlRecord> GoodsNoteGateway::le(const ChaveNota& chave) const {
+    return notas::cabecalhos().read(m_db, valoresChave(chave));
+}
+
+void GoodsNoteGateway::insereCabecalho(const ChaveNota& chave, const QVariantList& valores) {
+    notas::cabecalhos().insert(m_db, valoresChave(chave), valores);
+}
+
+DocumentTable::Change GoodsNoteGateway::alteraCabecalho(const ChaveNota& chave, const QVariantList& valores,
+                                                        const QSqlRecord& lido) {
+    return notas::cabecalhos().changeIfUnchanged(m_db, valoresChave(chave), valores, lido);
+}
+
+int GoodsNoteGateway::exclui(const ChaveNota& chave) {
+    return notas::cabecalhos().removeWithDetails(m_db, valoresChave(chave));
+}
+
+void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
+    const CabecalhoNotaMercadoria& c = nota.cabecalho;
+    Etapa atual = Etapa::Exclusao;
+    try {
+        notas::cabecalhos().replace(m_db, valoresChave(c.chave), [&] {
+            atual = Etapa::Inclusao;
+            insereCabecalho(c.chave, notas::valores(c));
+            for (const LinhaNotaMercadoria& l : nota.linhas)
+                notas::linhas().insert(m_db, notas::chaveDetalhe(c.chave, l.linha), notas::valores(l));
+            for (const ProcessoNotaMercadoria& pr : nota.processos)
+                notas::processos().insert(m_db, notas::chaveDetalhe(c.chave, pr.numeroProc), notas::valores(pr));
+            registraNaturezas(nota);
+        });
+    } catch (const DatabaseError&) {
+        if (etapa) *etapa = atual;
+        throw;
+    }
+}
+
+void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
+    // The lines' natures must be listed by the natures register (the file's 0400 names them):
+    // one the register lacks is added, described as its CFOP is.
+    QSet<QString> vistas;
+    for (const LinhaNotaMercadoria& l : nota.linhas) {
+        const QString natureza = padTexto(l.naturezaOper, 6);
+        if (natureza.trimmed().isEmpty() || vistas.contains(natureza)) continue;
+        vistas.insert(natureza);
+        const QVariantList chave{padTexto(nota.cabecalho.chave.empresa, 2), natureza};
+        if (m_db.exists(QStringLiteral("SELECT CODIGONTOP FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"),
+                        chave))
+            continue;
+        QString descricao =
+            m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
+                .toString()
+                .trimmed();
+        if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
+        m_db.execute(QStringLiteral("INSERT INTO QZNatOperacao (CODIGOEMP, CODIGONTOP, DESCRICAO) VALUES (?, ?, ?)"),
+                     QVariantList(chave) << descricao.left(60));
+    }
+}
+
+bool GoodsNoteGateway::divergeTotais(const QString& situacao, const QString& chaveSoma, const ChaveNota& nota,
+                                     const QString& linha, Valor valor) {
+    return DivergeTotaisNotaProduto(situacao, chaveSoma, nota.empresa, nota.unidade, nota.tipoNota, nota.modelo,
+                                    nota.participante, nota.numero, nota.serie, linha, valor);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,464 @@
+#include "sped/registers/goodsnotes/HostNoteImport.h"
+
+#include <QSqlQuery>
+
+#include "common/CadastroSped.h"
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/DialogService.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+namespace {
+
+const QString kModelos = QStringLiteral("('01', '1B', '04', '55', '65')");
+
+// The last n characters of n zeros followed by the trimmed text.
+QString zeros(const QString& texto, int n) {
+    return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n);
+}
+
+Valor valorDe(const QSqlRecord& r, const char* coluna) {
+    return Valor::fromVariant(r.value(QLatin1String(coluna)));
+}
+QString textoDe(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString(); }
+
+const QString kSemNotas[3] = {
+    QStringLiteral("Não existem Notas Fiscais de Saída a importar para os parâmetros informados"),
+    QStringLiteral("Não existem Notas Fiscais de Recebimento a importar para os parâmetros informados"),
+    QStringLiteral("Não existem Nota Fiscal Própia de Recebimento a importar para os parâmetros informados"),
+};
+
+// A failure that ends the run: the lock message, or the error box and then the program ends
+// as after any unexpected error of the register.
+struct FimDaExecucao {};
+
+[[noreturn]] void falha(const DatabaseError& e) {
+    if (e.kind() == DbErrorKind::Locked) {
+        avisa(kMsgRegistroBloqueado);
+    } else {
+        MostraErro(e);
+        if (QWidget* principal = WindowHost::mainWindow()) principal->close();
+    }
+    throw FimDaExecucao{};
+}
+
+}  // namespace
+
+ImportacaoNotasHost::ImportacaoNotasHost(const ParametrosImportacaoHost& parametros, QWidget* janela)
+    : m_p(parametros), m_janela(janela) {
+    m_p.unidade = padTexto(m_p.unidade, 8);
+    // Type codes compare as the host stores them, blank-padded to 5 (an empty bound is five blanks).
+    for (QString* t : {&m_p.docSaiInicial, &m_p.docSaiFinal, &m_p.docEntInicial, &m_p.docEntFinal,
+                       &m_p.docNfeEntInicial, &m_p.docNfeEntFinal})
+        *t = padTexto(*t, 5);
+}
+
+ResultadoImportacaoHost ImportacaoNotasHost::executa() {
+    ResultadoImportacaoHost r;
+    try {
+        if (m_p.emissaoPropria) secao(0, r);
+        if (m_p.emissaoTerceiros) secao(1, r);
+        if (m_p.propriaEntrada) secao(2, r);
+    } catch (const FimDaExecucao&) {
+        r.interrompida = true;
+    }
+    return r;
+}
+
+QString ImportacaoNotasHost::indicadorFrete(const QString& condicao) {
+    const QString cond = padTexto(condicao, 2);
+    if (m_fretes.contains(cond)) return m_fretes.value(cond);
+    QString indicador = QStringLiteral("9");
+    try {
+        const QVariant v = gBancoDados().scalar(
+            QStringLiteral("SELECT IND_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ? ORDER BY 1 "), {cond});
+        if (v.isValid() && !v.isNull()) indicador = v.toString();
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+    }
+    m_fretes.insert(cond, indicador);
+    return indicador;
+}
+
+QString ImportacaoNotasHost::enquadramentoIpi(const QString& item, const QString& codigoFiscal) {
+    const QString it = padTexto(item, 16);
+    const QString cf = padTexto(codigoFiscal, 4);
+    const QString chave = it + QLatin1Char('|') + cf;
+    if (m_enquadramentos.contains(chave)) return m_enquadramentos.value(chave);
+    QString cenq;
+    try {
+        cenq = gBancoDados()
+                   .scalar(QStringLiteral(
+                               "SELECT GRLATCST.ATCST_CENQ AS ATCST_CENQ FROM CSTADCIT, GRLATCST "
+                               " WHERE CSTADCIT.ADCIT_EMPRESA  = ? "
+                               "  AND  CSTADCIT.ADCIT_UNIDADE  = ? "
+                               "  AND  CSTADCIT.ADCIT_COD_ITEM = ? "
+                               "  AND  GRLATCST.ATCST_EMPRESA = CSTADCIT.ADCIT_EMPRESA "
+                               "  AND  GRLATCST.ATCST_UNIDADE = CSTADCIT.ADCIT_UNIDADE "
+                               "  AND  GRLATCST.ATCST_CLASS_FISCAL = CSTADCIT.ADCIT_CLASS_FISCAL "
+                               "  AND  GRLATCST.ATCST_COD_FISCAL = ? "
+                               " ORDER BY 1 "),
+                           {gSessao().gCodigoEmp, m_p.unidade, it, cf})
+                   .toString();
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Erro obtendo informação da classificação fiscal do código de item: ") + it);
+        cenq.clear();
+    }
+    if (cenq.trimmed().isEmpty()) cenq = QStringLiteral("999");
+    m_enquadramentos.insert(chave, cenq);
+    return cenq;
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::filtroVendas() const {
+    Sql s;
+    s(QStringLiteral(" FROM VNDANFLN, VNDANFCD, GRLATINF, GRLACPAG "
+                     " WHERE VNDANFCD.ANFCD_EMPRESA = ? AND VNDANFCD.ANFCD_UNIDADE = ? "
+                     "  AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> ' ' "
+                     "  AND VNDANFCD.ANFCD_DATA_EMISSAO BETWEEN ? AND ? "
+                     "  AND VNDANFCD.ANFCD_TIPO_OPER BETWEEN ? AND ? "),
+      {gSessao().gCodigoEmp, m_p.unidade, m_p.dataInicial, m_p.dataFinal, m_p.docSaiInicial, m_p.docSaiFinal});
+    s(QStringLiteral("  AND GRLATINF.ATINF_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND GRLATINF.ATINF_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+                     "  AND GRLATINF.ATINF_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_OPER AND GRLATINF.ATINF_MODELO IN ") +
+      kModelos +
+      QStringLiteral("  AND GRLACPAG.ACPAG_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND GRLACPAG.ACPAG_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+                     "  AND GRLACPAG.ACPAG_PRAZO_PAG = VNDANFCD.ANFCD_COND_PGTO "
+                     "  AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+                     "  AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "));
+    if (m_p.soComDuplicata)
+        s(QStringLiteral("  AND EXISTS (SELECT 1 FROM VNDANFDU WHERE VNDANFDU.ANFDU_EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                         "  AND VNDANFDU.ANFDU_UNIDADE = VNDANFCD.ANFCD_UNIDADE AND VNDANFDU.ANFDU_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                         "  AND VNDANFDU.ANFDU_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) "));
+    return s;
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::filtroRecebimentos(int sec) const {
+    const bool terceiros = sec == 1;
+    Sql s;
+    s(QStringLiteral(" FROM ADMANRMI, ADMANRMC, GRLATNFC "
+                     " WHERE ADMANRMC.ANRMC_EMPRESA = ? AND ADMANRMC.ANRMC_UNIDADE = ? "
+                     "  AND GRLATNFC.ATNFC_EMPRESA = ADMANRMC.ANRMC_EMPRESA AND GRLATNFC.ATNFC_UNIDADE = ADMANRMC.ANRMC_UNIDADE "
+                     "  AND GRLATNFC.ATNFC_TIPO_NOTA = ADMANRMC.ANRMC_TIPO_NF "
+                     "  AND ADMANRMI.ANRMI_EMPRESA = ADMANRMC.ANRMC_EMPRESA AND ADMANRMI.ANRMI_UNIDADE = ADMANRMC.ANRMC_UNIDADE "
+                     "  AND ADMANRMI.ANRMI_NUM_NRM = ADMANRMC.ANRMC_NUM_NRM "
+                     "  AND GRLATNFC.ATNFC_SINTEGRA IN ") +
+          kModelos +
+          QStringLiteral("  AND ADMANRMC.ANRMC_DATA_CHE BETWEEN ? AND ? "
+                         "  AND ADMANRMC.ANRMC_TIPO_NF BETWEEN ? AND ? "),
+      {gSessao().gCodigoEmp, m_p.unidade, m_p.dataInicial, m_p.dataFinal,
+       terceiros ? m_p.docEntInicial : m_p.docNfeEntInicial, terceiros ? m_p.docEntFinal : m_p.docNfeEntFinal});
+    // The issuer of the note is the receiving unit when its CNPJ is the one inside the access key.
+    s(QStringLiteral("  AND %1 EXISTS (SELECT 1 FROM UNIDADE WHERE UNIDADE.CODIGOEMP = ADMANRMC.ANRMC_EMPRESA "
+                     "  AND UNIDADE.CODIGO = ADMANRMC.ANRMC_UNIDADE AND UNIDADE.CGC = %2) ")
+          .arg(terceiros ? QStringLiteral("NOT") : QString(),
+               Substring(QStringLiteral("ADMANRMC.ANRMC_CHAVE_NFE"), 7, 14)));
+    const bool credito = terceiros ? m_p.soCreditoTerceiros : m_p.soCreditoPropria;
+    const QString soCredito = credito ? QStringLiteral(" WHERE REPRCREDITO = 'S'") : QString();
+    s(QStringLiteral("  AND EXISTS (SELECT 1 FROM ADMANRMI L WHERE L.ANRMI_EMPRESA = ADMANRMC.ANRMC_EMPRESA "
+                     "  AND L.ANRMI_UNIDADE = ADMANRMC.ANRMC_UNIDADE AND L.ANRMI_NUM_NRM = ADMANRMC.ANRMC_NUM_NRM "
+                     "  AND (L.ANRMI_CST_PIS IN (SELECT CODIGO FROM QZSRFSTPis%1) "
+                     "   OR L.ANRMI_CST_COFINS IN (SELECT CODIGO FROM QZSRFSTCofins%1))) ")
+          .arg(soCredito));
+    return s;
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaNotas(int sec) const {
+    const QString cc = OperadorConcatenacao();
+    Sql s;
+    if (sec == 0) {
+        const QString part = QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR %1 VNDANFCD.ANFCD_CLIENTE").arg(cc);
+        const QString num = Substring(QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"), 2, 9);
+        s(QStringLiteral(
+              "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, 'S' AS TIPONOTA, "
+              "GRLATINF.ATINF_MODELO AS MODELO, %1 AS PARTICIPANTE, %2 AS NUM_NOTA, VNDANFCD.ANFCD_SERIE_NF AS SERIE, "
+              "VNDANFCD.ANFCD_FLAG_NOTA AS STATUS, VNDANFCD.ANFCD_CHAVE_NFE AS CHAVE_NFE, "
+              "VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_ENT_SAI, "
+              "VNDANFCD.ANFCD_TOT_DUPL AS TOTALNOTA, SUM(VNDANFLN.ANFLN_VALOR_DSC) AS TOTALDESC, 0 AS TOTALABATNTRIB, "
+              "VNDANFCD.ANFCD_TOT_PRODUT AS TOTALMERC, SUM(VNDANFLN.ANFLN_VALOR_FRETE) AS TOTALFRETE, "
+              "SUM(VNDANFLN.ANFLN_VALOR_SEGURO) AS TOTALSEG, 0 AS TOTALDESPESAS, "
+              "SUM(VNDANFLN.ANFLN_BASE_ICMS) AS BASE_ICMS, SUM(VNDANFLN.ANFLN_VALOR_ICMS) AS VALOR_ICMS, "
+              "SUM(VNDANFLN.ANFLN_BASE_SUBST) AS BASE_SUB, SUM(VNDANFLN.ANFLN_VALOR_SUBST) AS VALOR_SUB, "
+              "SUM(VNDANFLN.ANFLN_VALOR_IPI) AS VALOR_IPI, SUM(VNDANFLN.ANFLN_VALOR_PIS) AS VALOR_PIS, "
+              "0 AS VALOR_PIS_ST, SUM(VNDANFLN.ANFLN_VALOR_COFINS) AS VALOR_COFINS, 0 AS VALOR_COFINS_ST, "
+              "GRLACPAG.ACPAG_TIPO_PGTO AS TIPO_PGTO, VNDANFCD.ANFCD_FRETE AS TIPO_FRETE, "
+              "VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA_REAL, VNDANFCD.ANFCD_NATU_OPER AS NATU_OPER, "
+              "GRLATINF.ATINF_FINALIDADE AS FINALIDADE ")
+              .arg(part, num));
+        const Sql f = filtroVendas();
+        s(f.texto, f.params);
+        s(QStringLiteral(" GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, GRLATINF.ATINF_MODELO, %1, %2, "
+                         "VNDANFCD.ANFCD_SERIE_NF, VNDANFCD.ANFCD_FLAG_NOTA, VNDANFCD.ANFCD_CHAVE_NFE, "
+                         "VNDANFCD.ANFCD_DATA_EMISSAO, VNDANFCD.ANFCD_DATA_ENT_SAI, VNDANFCD.ANFCD_TOT_DUPL, "
+                         "VNDANFCD.ANFCD_TOT_PRODUT, GRLACPAG.ACPAG_TIPO_PGTO, VNDANFCD.ANFCD_FRETE, "
+                         "VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_NATU_OPER, GRLATINF.ATINF_FINALIDADE "
+                         " ORDER BY 1,2,3,4,5,6,7")
+              .arg(part, num));
+        return s;
+    }
+    const QString part = QStringLiteral("ADMANRMC.ANRMC_TIPO %1 ADMANRMC.ANRMC_FORNECEDOR").arg(cc);
+    // A missing expense does not wipe out the others.
+    const QString desp = QStringLiteral(
+        "COALESCE(ADMANRMC.ANRMC_VALOR_DESP1, 0) + COALESCE(ADMANRMC.ANRMC_VALOR_DESP2, 0) + "
+        "COALESCE(ADMANRMC.ANRMC_VALOR_DESP3, 0)");
+    s(QStringLiteral(
+          "SELECT ADMANRMC.ANRMC_EMPRESA AS EMPRESA, ADMANRMC.ANRMC_UNIDADE AS UNIDADE, 'E' AS TIPONOTA, "
+          "GRLATNFC.ATNFC_SINTEGRA AS MODELO, ADMANRMC.ANRMC_TIPO AS TIPO, %1 AS PARTICIPANTE, "
+          "ADMANRMC.ANRMC_NUM_NF AS NUM_NOTA, ADMANRMC.ANRMC_SERIE_NF AS SERIE, '00' AS STATUS, "
+          "ADMANRMC.ANRMC_CHAVE_NFE AS CHAVE_NFE, ADMANRMC.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, "
+          "ADMANRMC.ANRMC_DATA_CHE AS DATA_ENT_SAI, ADMANRMC.ANRMC_VALOR_NF AS TOTALNOTA, 0 AS TOTALDESC, "
+          "0 AS TOTALABATNTRIB, ADMANRMC.ANRMC_VALOR_ITENS AS TOTALMERC, ADMANRMC.ANRMC_VALOR_FRETE AS TOTALFRETE, "
+          "ADMANRMC.ANRMC_VALOR_SEGURO AS TOTALSEG, %2 AS TOTALDESPESAS, "
+          "SUM(ADMANRMI.ANRMI_BASE_ICM) AS BASE_ICMS, SUM(ADMANRMI.ANRMI_VALOR_ICM) AS VALOR_ICMS, "
+          "SUM(ADMANRMI.ANRMI_BASE_SUBT) AS BASE_SUB, SUM(ADMANRMI.ANRMI_VALOR_SUBT) AS VALOR_SUB, "
+          "SUM(ADMANRMI.ANRMI_VALOR_IPI) AS VALOR_IPI, SUM(ADMANRMI.ANRMI_VALOR_PIS) AS VALOR_PIS, "
+          "0 AS VALOR_PIS_ST, SUM(ADMANRMI.ANRMI_VALOR_COFINS) AS VALOR_COFINS, 0 AS VALOR_COFINS_ST, "
+          "'1' AS TIPO_PGTO, ADMANRMC.ANRMC_COND_FRETE AS TIPO_FRETE, ADMANRMC.ANRMC_NUM_NRM AS NUM_NOTA_REAL ")
+          .arg(part, desp));
+    const Sql f = filtroRecebimentos(sec);
+    s(f.texto, f.params);
+    s(QStringLiteral(" GROUP BY ADMANRMC.ANRMC_EMPRESA, ADMANRMC.ANRMC_UNIDADE, GRLATNFC.ATNFC_SINTEGRA, "
+                     "ADMANRMC.ANRMC_TIPO, %1, ADMANRMC.ANRMC_NUM_NF, ADMANRMC.ANRMC_SERIE_NF, ADMANRMC.ANRMC_CHAVE_NFE, "
+                     "ADMANRMC.ANRMC_DATA_EMISSAO, ADMANRMC.ANRMC_DATA_CHE, ADMANRMC.ANRMC_VALOR_NF, "
+                     "ADMANRMC.ANRMC_VALOR_ITENS, ADMANRMC.ANRMC_VALOR_FRETE, ADMANRMC.ANRMC_VALOR_SEGURO, %2, "
+                     "ADMANRMC.ANRMC_COND_FRETE, ADMANRMC.ANRMC_NUM_NRM "
+                     " ORDER BY 1,2,3,4,5,6,7")
+          .arg(part, desp));
+    return s;
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSqlRecord& nota) const {
+    const QString cc = OperadorConcatenacao();
+    Sql s;
+    // One select for both stock flags: a fiscal code flagged neither "S" nor "N" keeps its line out.
+    if (sec == 0) {
+        s(QStringLiteral(
+              "SELECT VNDANFLN.ANFLN_LINHA_NOTA AS LINHA_NOTA, VNDANFLN.ANFLN_PRODUTO AS PRODUTO, "
+              "VNDANFLN.ANFLN_QTD_IMP AS QTD_IMP, VNDANFLN.ANFLN_UNID_MEDIDA AS UNID_MEDIDA, "
+              "VNDANFLN.ANFLN_VALOR_ENTR AS VALOR_ENTR, VNDANFLN.ANFLN_VALOR_DSC AS VALOR_DSC, "
+              "GRLACOFI.ACOFI_ESTOQUE AS MOV_FISICA, VNDANFLN.ANFLN_COD_ORIG %1 VNDANFLN.ANFLN_COD_TRIB AS STRIBICMS, "
+              "GRLACOFI.ACOFI_NAT_OPER_RED AS NAT_OPER, VNDANFLN.ANFLN_COD_FISCAL AS NATUREZAOPER, "
+              "VNDANFLN.ANFLN_BASE_ICMS AS BASE_ICMS, VNDANFLN.ANFLN_PERC_ICMS AS PERC_ICMS, "
+              "VNDANFLN.ANFLN_VALOR_ICMS AS VALOR_ICMS, VNDANFLN.ANFLN_BASE_SUBST AS BASE_SUBST, "
+              "VNDANFLN.ANFLN_PERC_SUBST AS PERC_SUBST, VNDANFLN.ANFLN_VALOR_SUBST AS VALOR_SUBST, "
+              "'0' AS PERAPURACAO, VNDANFLN.ANFLN_CST_IPI AS CST_IPI, VNDANFLN.ANFLN_BASE_IPI AS BASE_IPI, "
+              "VNDANFLN.ANFLN_PERC_IPI AS PERC_IPI, VNDANFLN.ANFLN_VALOR_IPI AS VALOR_IPI, "
+              "VNDANFLN.ANFLN_CST_PIS AS CST_PIS, VNDANFLN.ANFLN_BASE_PIS AS BASE_PIS, "
+              "VNDANFLN.ANFLN_PERC_PIS AS PERC_PIS, VNDANFLN.ANFLN_VALOR_PIS AS VALOR_PIS, "
+              "VNDANFLN.ANFLN_CST_COFINS AS CST_COFINS, VNDANFLN.ANFLN_BASE_COFINS AS BASE_COFINS, "
+              "VNDANFLN.ANFLN_PERC_COFINS AS PERC_COFINS, VNDANFLN.ANFLN_VALOR_COFINS AS VALOR_COFINS "
+              " FROM VNDANFLN, GRLACOFI "
+              " WHERE VNDANFLN.ANFLN_EMPRESA = ? AND VNDANFLN.ANFLN_UNIDADE = ? AND VNDANFLN.ANFLN_TIPO_NOTA = ? "
+              "  AND VNDANFLN.ANFLN_NUM_NOTA = ? "
+              "  AND GRLACOFI.ACOFI_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
+              "  AND GRLACOFI.ACOFI_CODIGO = VNDANFLN.ANFLN_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "
+              " ORDER BY 1")
+              .arg(cc),
+          {nota.value(QStringLiteral("EMPRESA")), nota.value(QStringLiteral("UNIDADE")), QStringLiteral("S"),
+           nota.value(QStringLiteral("NUM_NOTA_REAL"))});
+        return s;
+    }
+    s(QStringLiteral(
+          "SELECT ADMANRMI.ANRMI_LINHA_NRM AS LINHA_NOTA, ADMANRMI.ANRMI_COD_ITEM AS PRODUTO, "
+          "ADMANRMI.ANRMI_QTD_BRUTA AS QTD_IMP, ENGAITCD.AITCD_UNID_MEDIDA AS UNID_MEDIDA, "
+          "ADMANRMI.ANRMI_VLR_MATERIAL AS VALOR_ENTR, ADMANRMI.ANRMI_VALOR_DESC AS VALOR_DSC, "
+          "GRLACOFI.ACOFI_ESTOQUE AS MOV_FISICA, ADMANRMI.ANRMI_COD_ORIG %1 ADMANRMI.ANRMI_COD_TRIB AS STRIBICMS, "
+          "GRLACOFI.ACOFI_NAT_OPER_RED AS NAT_OPER, ADMANRMI.ANRMI_COD_FISCAL AS NATUREZAOPER, "
+          "ADMANRMI.ANRMI_BASE_ICM AS BASE_ICMS, ADMANRMI.ANRMI_PERC_ICM AS PERC_ICMS, "
+          "ADMANRMI.ANRMI_VALOR_ICM AS VALOR_ICMS, ADMANRMI.ANRMI_BASE_SUBT AS BASE_SUBST, "
+          "ADMANRMI.ANRMI_PERC_SUBT AS PERC_SUBST, ADMANRMI.ANRMI_VALOR_SUBT AS VALOR_SUBST, "
+          "'0' AS PERAPURACAO, ADMANRMI.ANRMI_CST_IPI AS CST_IPI, ADMANRMI.ANRMI_BASE_IPI AS BASE_IPI, "
+          "ADMANRMI.ANRMI_PERC_IPI AS PERC_IPI, ADMANRMI.ANRMI_VALOR_IPI AS VALOR_IPI, "
+          "ADMANRMI.ANRMI_CST_PIS AS CST_PIS, ADMANRMI.ANRMI_BASE_PIS AS BASE_PIS, "
+          "ADMANRMI.ANRMI_PERC_PIS AS PERC_PIS, ADMANRMI.ANRMI_VALOR_PIS AS VALOR_PIS, "
+          "ADMANRMI.ANRMI_CST_COFINS AS CST_COFINS, ADMANRMI.ANRMI_BASE_COFINS AS BASE_COFINS, "
+          "ADMANRMI.ANRMI_PERC_COFINS AS PERC_COFINS, ADMANRMI.ANRMI_VALOR_COFINS AS VALOR_COFINS "
+          " FROM ADMANRMI, ENGAITCD, GRLACOFI "
+          " WHERE ADMANRMI.ANRMI_EMPRESA = ? AND ADMANRMI.ANRMI_UNIDADE = ? AND ADMANRMI.ANRMI_NUM_NRM = ? "
+          "  AND ENGAITCD.AITCD_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM "
+          "  AND GRLACOFI.ACOFI_EMPRESA = ADMANRMI.ANRMI_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = ADMANRMI.ANRMI_UNIDADE "
+          "  AND GRLACOFI.ACOFI_CODIGO = ADMANRMI.ANRMI_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "
+          " ORDER BY 1")
+          .arg(cc),
+      {nota.value(QStringLiteral("EMPRESA")), nota.value(QStringLiteral("UNIDADE")),
+       nota.value(QStringLiteral("NUM_NOTA_REAL"))});
+    return s;
+}
+
+NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
+    NotaMercadoria n;
+    CabecalhoNotaMercadoria& c = n.cabecalho;
+    c.chave.empresa = textoDe(r, "EMPRESA");
+    c.chave.unidade = textoDe(r, "UNIDADE");
+    c.chave.tipoNota = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
+    c.chave.modelo = textoDe(r, "MODELO");
+    c.chave.participante = padTexto(textoDe(r, "PARTICIPANTE"), 14);
+    // Sales: the host number without its first character, as it comes; receipts: zero-filled to 9.
+    c.chave.numero = sec == 0 ? textoDe(r, "NUM_NOTA") : zeros(textoDe(r, "NUM_NOTA"), 9);
+    c.chave.serie = textoDe(r, "SERIE");
+    if (sec == 0) {
+        const QString finalidade = textoDe(r, "FINALIDADE").trimmed();
+        if (textoDe(r, "STATUS").trimmed() == QLatin1String("C")) c.status = QStringLiteral("02");
+        else if (finalidade == QLatin1String("2")) c.status = QStringLiteral("06");
+        else if (finalidade == QLatin1String("3")) c.status = QStringLiteral("01");
+        else c.status = QStringLiteral("00");
+    } else {
+        c.status = QStringLiteral("00");
+    }
+    c.codNfse = textoDe(r, "CHAVE_NFE");
+    c.dataEmissao = textoDe(r, "DATA_EMISSAO");
+    const QString entSai = textoDe(r, "DATA_ENT_SAI").trimmed();
+    c.dataEntSai = (entSai.isEmpty() || entSai == QLatin1String("00000000")) ? c.dataEmissao : entSai;
+    c.valorTotal = valorDe(r, "TOTALNOTA");
+    c.valorTotalDesc = valorDe(r, "TOTALDESC");
+    c.valorAbatNTrib = valorDe(r, "TOTALABATNTRIB");
+    c.valorTotalMerc = valorDe(r, "TOTALMERC");
+    c.valorTotalFrete = valorDe(r, "TOTALFRETE");
+    c.valorTotalSeg = valorDe(r, "TOTALSEG");
+    c.valorTotalDesp = valorDe(r, "TOTALDESPESAS");
+    c.baseCalcIcms = valorDe(r, "BASE_ICMS");
+    c.valorTotIcms = valorDe(r, "VALOR_ICMS");
+    c.baseCalcIcmsSt = valorDe(r, "BASE_SUB");
+    c.valorTotIcmsSt = valorDe(r, "VALOR_SUB");
+    c.valorTotIpi = valorDe(r, "VALOR_IPI");
+    c.valorTotPis = valorDe(r, "VALOR_PIS");
+    c.valorTotPisSt = valorDe(r, "VALOR_PIS_ST");
+    c.valorTotCofins = valorDe(r, "VALOR_COFINS");
+    c.valorTotCofinsSt = valorDe(r, "VALOR_COFINS_ST");
+    c.tipoPagamento = textoDe(r, "TIPO_PGTO");
+    c.tipoFrete = indicadorFrete(textoDe(r, "TIPO_FRETE"));
+    c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
+
+    const Sql linhas = consultaLinhas(sec, r);
+    QSqlQuery q = gBancoDados().select(linhas.texto, linhas.params);
+    // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
+    const QString tipoConta = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
+    while (q.next()) {
+        const QSqlRecord l = q.record();
+        LinhaNotaMercadoria x;
+        x.linha = zeros(textoDe(l, "LINHA_NOTA"), 3);
+        x.mercadoria = textoDe(l, "PRODUTO");
+        x.descricao.clear();
+        x.quantidade = valorDe(l, "QTD_IMP");
+        x.unidMedida = textoDe(l, "UNID_MEDIDA");
+        x.valorTotalMerc = valorDe(l, "VALOR_ENTR");
+        x.valorTotalDesc = valorDe(l, "VALOR_DSC");
+        x.movFisicoMerc = textoDe(l, "MOV_FISICA");
+        x.stribIcms = zeros(textoDe(l, "STRIBICMS"), 3);
+        x.cfop = TiraPontos(textoDe(l, "NAT_OPER"));
+        x.naturezaOper = textoDe(l, "NATUREZAOPER");
+        x.baseCalcIcms = valorDe(l, "BASE_ICMS");
+        x.aliqIcms = valorDe(l, "PERC_ICMS");
+        x.valorIcms = valorDe(l, "VALOR_ICMS");
+        x.baseCalcIcmsSt = valorDe(l, "BASE_SUBST");
+        x.aliqIcmsSt = valorDe(l, "PERC_SUBST");
+        x.valorIcmsSt = valorDe(l, "VALOR_SUBST");
+        x.periodoApur = textoDe(l, "PERAPURACAO");
+        x.stribIpi = zeros(textoDe(l, "CST_IPI"), 2);
+        x.baseCalcIpi = valorDe(l, "BASE_IPI");
+        x.aliqIpi = valorDe(l, "PERC_IPI");
+        x.valorIpi = valorDe(l, "VALOR_IPI");
+        x.stribPis = zeros(textoDe(l, "CST_PIS"), 2);
+        x.baseCalcPis = valorDe(l, "BASE_PIS");
+        x.aliqPis = valorDe(l, "PERC_PIS");
+        x.valorPis = valorDe(l, "VALOR_PIS");
+        x.stribCofins = zeros(textoDe(l, "CST_COFINS"), 2);
+        x.baseCalcCofins = valorDe(l, "BASE_COFINS");
+        x.aliqCofins = valorDe(l, "PERC_COFINS");
+        x.valorCofins = valorDe(l, "VALOR_COFINS");
+        // The second pass: IPI framing of the item and fiscal code, and the item's account.
+        x.enquadraIpi = zeros(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
+        x.codigoConta = ContaContabilItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
+        n.linhas << x;
+    }
+    return n;
+}
+
+bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) const {
+    const ChaveNota& k = n.cabecalho.chave;
+    const QStringList tabelas = gBancoDados().tables();
+    const QVariantList p{k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
+    const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
+                                        "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
+    // The energy and communication registers may not be installed: a missing one holds nothing.
+    if (tabelas.contains(QStringLiteral("qzsfisnfenm")) &&
+        gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
+        return true;
+    return tabelas.contains(QStringLiteral("qzsfisnfcmm")) &&
+           gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
+}
+
+void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
+    const QString cc = OperadorConcatenacao();
+    try {
+        // Participants the notes name and the SPED register lacks.
+        Sql part;
+        const Sql filtro = sec == 0 ? filtroVendas() : filtroRecebimentos(sec);
+        const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
+        const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
+        part(QStringLiteral("SELECT DISTINCT %1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli));
+        part(filtro.texto, filtro.params);
+        part(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
+                            "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        ') ORDER BY 1,2")
+                 .arg(tipo, cc, cli),
+             {gSessao().gCodigoEmp});
+        {
+            QList<QPair<QString, QString>> faltam;
+            QSqlQuery q = gBancoDados().select(part.texto, part.params);
+            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
+            for (const auto& [t, c] : faltam)
+                if (ParticipanteSpedNaoCadastrado(t + c, QString())) IncluiParticipanteSped(t, c);
+        }
+
+        // Items of the notes' lines the SPED item register lacks.
+        Sql itens;
+        const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
+        const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
+        itens(QStringLiteral("SELECT DISTINCT %1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod));
+        itens(filtro.texto, filtro.params);
+        itens(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
+                             "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    ') ORDER BY 1,2")
+                  .arg(emp, prod, cc));
+        {
+            QList<QPair<QString, QString>> faltam;
+            QSqlQuery q = gBancoDados().select(itens.texto, itens.params);
+            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
+            for (const auto& [e, i] : faltam)
+                if (ItemSpedNaoCadastrado(e, i)) IncluiItemSpedDoCadastro(i);
+        }
+
+        // The notes, read whole before any is written (a forward-only cursor stays clear of the writes).
+        const Sql notas = consultaNotas(sec);
+        QList<QSqlRecord> linhas;
+        {
+            QSqlQuery q = gBancoDados().select(notas.texto, notas.params);
+            while (q.next()) linhas << q.record();
+        }
+        if (linhas.isEmpty()) {
+            DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);
+            return;
+        }
+        GoodsNoteGateway escritor(gBancoDados());
+        ImportacaoDocumentos importacao(m_janela);
+        for (const QSqlRecord& registro : linhas) {
+            NotaMercadoria nota = montaNota(sec, registro);
+            if (sec == 1 && jaEmOutroRegistro(nota)) {
+                ++r.ignoradas;
+                continue;
+            }
+            const auto desfecho = importacao.grava([&](bool&) { escritor.substitui(nota); },
+                                                   [](const DatabaseError& e, bool) { falha(e); });
+            // A record held by another station: told once, and the run ends.
+            if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
+            ++r.notas[sec];
+        }
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::NoRow) return;
+        falha(e);
+    }
+}
+
+}  // namespace vexqz

@@ -1,0 +1,74 @@
+#pragma once
+// The import of goods notes from the host's tables for one unit and period: own sales notes
+// (VNDANFCD/VNDANFLN, section 0), receipts of notes issued by third parties (ADMANRMC/ADMANRMI,
+// section 1) and receipts of notes issued by the unit itself (section 2).
+//
+// Each section first creates the SPED participants and items its notes use and the registers
+// lack, then writes every note through the goods-note writer: the note stored under the same
+// key is replaced whole, in one transaction, with its lines already carrying their IPI framing
+// and account.
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+
+#include "sped/registers/goodsnotes/GoodsNoteGateway.h"
+
+class QWidget;
+
+namespace vexqz {
+
+struct ParametrosImportacaoHost {
+    QString unidade;                  // 8 characters
+    QString dataInicial, dataFinal;   // YYYYMMDD
+    bool emissaoPropria = true;       // section 0
+    bool emissaoTerceiros = true;     // section 1
+    bool propriaEntrada = false;      // section 2
+    QString docSaiInicial, docSaiFinal = QStringLiteral("ZZZZZ");
+    QString docEntInicial, docEntFinal = QStringLiteral("ZZZZZ");
+    QString docNfeEntInicial, docNfeEntFinal = QStringLiteral("ZZZZZ");
+    bool soComDuplicata = true;       // section 0: only notes with instalments
+    bool soCreditoTerceiros = true;   // section 1: only credit-bearing PIS/Cofins situations
+    bool soCreditoPropria = false;    // section 2: the same
+};
+
+struct ResultadoImportacaoHost {
+    int notas[3] = {0, 0, 0};  // notes written per section
+    int ignoradas = 0;         // receipts already in the energy or communication registers
+    bool interrompida = false; // a failure ended the run
+};
+
+class ImportacaoNotasHost {
+public:
+    explicit ImportacaoNotasHost(const ParametrosImportacaoHost& parametros, QWidget* janela = nullptr);
+    ResultadoImportacaoHost executa();
+
+    // The host freight condition as the note's freight indicator (GRLACETR); "9" when unknown.
+    QString indicadorFrete(const QString& condicao);
+    // The IPI framing of an item and fiscal code at the unit (CSTADCIT/GRLATCST); "999" when none.
+    QString enquadramentoIpi(const QString& item, const QString& codigoFiscal);
+
+private:
+    struct Sql {
+        QString texto;
+        QVariantList params;
+        Sql& operator()(const QString& t, const QVariantList& p = {}) {
+            texto += t;
+            params += p;
+            return *this;
+        }
+    };
+    void secao(int s, ResultadoImportacaoHost& r);
+    Sql filtroVendas() const;
+    Sql filtroRecebimentos(int s) const;
+    Sql consultaNotas(int s) const;
+    Sql consultaLinhas(int s, const QSqlRecord& nota) const;
+    NotaMercadoria montaNota(int s, const QSqlRecord& nota);
+    bool jaEmOutroRegistro(const NotaMercadoria& n) const;
+
+    ParametrosImportacaoHost m_p;
+    QWidget* m_janela;
+    QHash<QString, QString> m_fretes;
+    QHash<QString, QString> m_enquadramentos;
+};
+
+}  // namespace vexqz

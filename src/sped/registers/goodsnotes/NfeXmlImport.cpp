@@ -1,0 +1,574 @@
+#include "sped/registers/goodsnotes/NfeXmlImport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <limits>
+
+#include "common/CadastroSped.h"
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/DialogService.h"
+#include "sped/registers/goodsnotes/NfeImportReport.h"
+
+namespace vexqz {
+
+namespace {
+
+// Protocol statuses of an authorised NF-e: 100 "Autorizado o uso da NF-e" and 150 "Autorizado o uso
+// da NF-e, autorização fora de prazo".
+bool autorizada(const NfeDocumentoXml& d) {
+    const QString status = d.valor(QStringLiteral("infProt/cStat")).trimmed();
+    return status == QLatin1String("100") || status == QLatin1String("150");
+}
+
+// No real NF-e comes near this size: a larger file is refused before it is parsed.
+constexpr qint64 kTamanhoMaximo = 5 * 1024 * 1024;
+
+// The exclusive bound of an amount with the given integer digits, in raw fixed point. The
+// amount columns keep 15 integer digits, more than the fixed-point type holds: its own range
+// (checked by every sum) is their bound.
+std::int64_t limite(int inteiros) {
+    if (inteiros >= 15) return std::numeric_limits<std::int64_t>::max();
+    std::int64_t l = Valor::kEscala;
+    for (int i = 0; i < inteiros; ++i) l *= 10;
+    return l;
+}
+
+// The process origin of C111: 1 (federal justice), 3 (federal revenue) or 9 (others).
+QString origemProcesso(const QString& indProc) {
+    const QString o = indProc.trimmed();
+    return o == QLatin1String("1") || o == QLatin1String("3") ? o : QStringLiteral("9");
+}
+
+QString zeros(const QString& texto, int n) { return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n); }
+
+// A date-time of the layout ("2026-11-05T10:30:00-03:00") as DDMMYYYY; empty when its first
+// 19 characters are no valid date and time.
+QString dataXml(const QString& valor) {
+    if (valor.size() < 19) return {};
+    const QString ddmmyyyy = valor.mid(8, 2) + valor.mid(5, 2) + valor.left(4);
+    const QString hhmmss = valor.mid(11, 2) + valor.mid(14, 2) + valor.mid(17, 2);
+    const QDateTime dt = QDateTime::fromString(ddmmyyyy + hhmmss, QStringLiteral("ddMMyyyyHHmmss"));
+    return dt.isValid() ? ddmmyyyy : QString();
+}
+
+QString semBrancosFinais(const QString& texto) {
+    int n = int(texto.size());
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+    return texto.left(n);
+}
+
+QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
+
+}  // namespace
+
+// Values of one file, reset for each.
+struct ImportacaoNfeXml::Contexto {
+    NfeDocumentoXml doc;
+    QString modelo, chave, numero, serie, emissao, entradaSaida, cnpjEmissor, unidade;
+    QString cnpjDest, cpfDest, tipoDest, nomeDest;
+    QString numeroHostBase;  // smallest host note number on or after the issue date (looked up once)
+    bool numeroHostLido = false;
+    QHash<QString, QString> naturezasHost;  // line number (2 digits) -> host fiscal code
+    bool linhasHostLidas = false;
+};
+
+std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,14})(?:\\.(\\d+))?\\s*$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    std::int64_t bruto = m.captured(1).toLongLong() * Valor::kEscala;
+    const QString frac = m.captured(2);
+    if (!frac.isEmpty()) {
+        const QString quatro = (frac + QStringLiteral("0000")).left(4);
+        bruto += quatro.toLongLong();
+        // More decimals than the amounts keep: rounded half away from zero.
+        if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5')) ++bruto;
+    }
+    return Valor::fromRaw(bruto);
+}
+
+QStringList ImportacaoNfeXml::arquivosXml(const QString& pasta) {
+    QDir dir(pasta);
+    dir.setNameFilters({QStringLiteral("*.xml")});
+    // Name filters match without regard to case unless told otherwise: ".XML" and ".Xml" are taken too.
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name);
+    return dir.entryList();
+}
+
+void ImportacaoNfeXml::mensagem(const QString& lista, const QString& tipo, const QString& relatorioTexto) {
+    if (ocorrencia) ocorrencia(lista + QLatin1Char('.'));
+    if (relatorio && (!imprimindo || imprimindo()))
+        relatorio->ImprimeOcorrencia(relatorioTexto.isNull() ? lista : relatorioTexto, tipo, false);
+}
+
+ImportacaoNfeXml::Desfecho ImportacaoNfeXml::rejeita(const QString& lista, const QString& relatorioTexto) {
+    mensagem(lista, QStringLiteral("Rejeitado"), relatorioTexto);
+    return Desfecho::Rejeitado;
+}
+
+ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDateTime& quando) {
+    ResultadoImportacaoNfe r;
+    if (!QFileInfo(pasta).isDir()) {
+        avisa(QStringLiteral("Diretório inválido. Verifique e corrija"), m_janela);
+        return r;
+    }
+    const QStringList arquivos = arquivosXml(pasta);
+    if (arquivos.isEmpty()) {
+        DialogService::instance().message(
+            m_janela, QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija"),
+            MsgIcon::None);
+        return r;
+    }
+    r.executada = true;
+    const QDateTime carimbo = quando.isValid() ? quando : DataServidor();
+    const QString sufixo = carimbo.toString(QStringLiteral("yyyyMMddhhmm"));
+    m_pastaOk = QDir(pasta).filePath(QStringLiteral("ok") + sufixo);
+    m_pastaErro = QDir(pasta).filePath(QStringLiteral("erro") + sufixo);
+    QDir().mkpath(m_pastaOk);
+    QDir().mkpath(m_pastaErro);
+    m_codigosFiscais.clear();
+    m_unidades.clear();
+    m_contas.clear();
+    m_numerosHost.clear();
+    m_itensCadastrados.clear();
+
+    m_importacao = ImportacaoDocumentos(m_janela);
+    for (const QString& nome : arquivos) {
+        // A record held by another station stopped the run: the other files stay where they are.
+        if (m_importacao.interrompida()) {
+            r.interrompida = true;
+            break;
+        }
+        const QString caminho = QDir(pasta).filePath(nome);
+        ++r.arquivos;
+        const Desfecho d = importaArquivo(caminho, nome);
+        if (m_importacao.interrompida()) {
+            r.interrompida = true;
+            break;
+        }
+        if (d == Desfecho::Importado) {
+            ++r.importados;
+            mensagem(QStringLiteral("Arquivo processado com sucesso: ") + nome);
+        } else if (d == Desfecho::Rejeitado) {
+            ++r.rejeitados;
+        } else {
+            ++r.naoGravados;
+        }
+        const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(nome);
+        QFile arquivo(caminho);
+        if (QFileInfo::exists(destino) || !arquivo.rename(destino)) {
+            // Left in place and not taken again in this run: the list was read at its start.
+            ++r.naoMovidos;
+            mensagem(QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para ") +
+                     QFileInfo(destino).absolutePath() +
+                     (QFileInfo::exists(destino) ? QStringLiteral(" (já existe um arquivo com esse nome)")
+                                                 : QStringLiteral(" (") + arquivo.errorString() + QLatin1Char(')')));
+        }
+    }
+    if (ocorrencia) ocorrencia(QStringLiteral("Fim de processamento."));
+    if (relatorio && (!imprimindo || imprimindo()))
+        relatorio->ImprimeOcorrencia(QStringLiteral("Fim de processamento"), QStringLiteral("Mensagem"), true);
+    return r;
+}
+
+ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& caminho, const QString& nome) {
+    const QString erro = m_pastaErro.isEmpty() ? QFileInfo(caminho).absolutePath() : m_pastaErro;
+    if (relatorio) relatorio->defineArquivo(nome);
+    mensagem(QStringLiteral("Processando arquivo: ") + nome);
+
+    const QString formatoInvalido =
+        QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Invalido - Copiado para ") + erro;
+    if (QFileInfo(caminho).size() > kTamanhoMaximo) {
+        const QString grande = QStringLiteral("Erro no arquivo: ") + nome +
+                               QStringLiteral(" Arquivo maior que 5 MB não representa uma NF-e - Copiado para ") + erro;
+        return rejeita(grande, grande);
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + f.errorString());
+        return rejeita(formatoInvalido, formatoInvalido);
+    }
+    Contexto c;
+    c.doc = leNfeXml(f.readAll());
+    f.close();
+    const NfeDocumentoXml& d = c.doc;
+    if (d.vazio) return rejeita(formatoInvalido, formatoInvalido);
+    if (d.malformado) {
+        mensagem(QStringLiteral("Arquivo XML inválido: ") + d.erro);
+        return rejeita(formatoInvalido, formatoInvalido);
+    }
+    if (!d.raizNfe || !autorizada(d))
+        return rejeita(QStringLiteral("Erro no arquivo: ") + nome +
+                           QStringLiteral(" Não representa uma confirmação de uso de NF-e - Copiado para ") + erro,
+                       QStringLiteral("Erro no arquivo: ") + nome +
+                           QStringLiteral("  Não representa uma confirmação de uso de NF-e - Copiado para ") + erro);
+    const QString mod = d.valor(QStringLiteral("ide/mod"));
+    if (d.valor(QStringLiteral("ide/tpNF")) != QLatin1String("1") ||
+        (mod != QLatin1String("55") && mod != QLatin1String("65")))
+        return rejeita(QStringLiteral("Erro no arquivo: ") + nome +
+                           QStringLiteral(" Não representa uma NF-e de Saída - Copiado para ") + erro,
+                       QStringLiteral("Erro no arquivo: ") + nome +
+                           QStringLiteral("  Não representa uma NF-e de Saída - Copiado para ") + erro);
+    auto recusa = [this](const QString& texto) { return rejeita(QStringLiteral("Erro:") + texto, texto); };
+    // An amount present but unreadable (letters, a sign, an exponent, more digits than its column
+    // keeps) and a sum beyond the columns reject the file; the first such element is named.
+    QString valorInvalido;
+    auto numero = [&](const QHash<QString, QString>& valores, const QString& chave, int inteiros = 15) -> Valor {
+        if (!valores.contains(chave)) return {};
+        const auto v = numeroXml(valores.value(chave));
+        if (!v || v->raw() >= limite(inteiros)) {
+            if (valorInvalido.isEmpty())
+                valorInvalido = QStringLiteral("Valor inválido no elemento ") + chave + QStringLiteral(": ") +
+                                valores.value(chave).trimmed().left(40);
+            return {};
+        }
+        return *v;
+    };
+    auto soma = [&](Valor a, Valor b, const QString& elementos, int inteiros = 15) -> Valor {
+        if (!somaSemEstouro(a, b) || a.raw() >= limite(inteiros)) {
+            if (valorInvalido.isEmpty()) valorInvalido = QStringLiteral("Soma dos valores excede o limite: ") + elementos;
+            return {};
+        }
+        return a;
+    };
+
+    // Identification.
+    c.modelo = mod;
+    const QString chNFe = d.valor(QStringLiteral("infProt/chNFe"));
+    c.chave = chNFe.isEmpty() ? QString(60, QLatin1Char(' ')) : chNFe;
+    const bool temEmissao = d.tem(QStringLiteral("ide/dhEmi"));
+    const QString nNF = d.valor(QStringLiteral("ide/nNF"));
+    if (!nNF.trimmed().isEmpty() && temEmissao) c.numero = zeros(nNF, 10);
+    const QString serie = d.valor(QStringLiteral("ide/serie"));
+    c.serie = (serie.isEmpty() || !temEmissao || serie.trimmed() == QLatin1String("0"))
+                  ? QStringLiteral("   ")
+                  : padTexto(serie, 3);
+    c.emissao = dataXml(d.valor(QStringLiteral("ide/dhEmi")));
+    c.entradaSaida = dataXml(d.valor(QStringLiteral("ide/dhSaiEnt")));
+    if (c.entradaSaida.isEmpty()) c.entradaSaida = c.emissao;
+
+    if (soComDuplicata && !d.temDuplicata) return recusa(QStringLiteral("Nota Fiscal não possui bloco de duplicata"));
+    if (c.numero.isEmpty() && c.emissao.isEmpty())
+        return recusa(QStringLiteral("Informação do Número e data de emissão da Nota Fiscal inválido"));
+    if (c.emissao.isEmpty()) return recusa(QStringLiteral("Informação da Data de Emissão da Nota Fiscal inválida "));
+    if (c.numero.isEmpty()) return recusa(QStringLiteral("Número da Nota Fiscal inválida "));
+
+    // Emitter and unit.
+    if (!d.temEmit || !d.tem(QStringLiteral("emit/CNPJ"))) return recusa(QStringLiteral("Bloco de emissor inválido"));
+    c.cnpjEmissor = zeros(d.valor(QStringLiteral("emit/CNPJ")), 14);
+    c.unidade = unidadeDoEmissor(c.cnpjEmissor);
+    if (c.unidade.isEmpty())
+        return recusa(QStringLiteral("Unidade do emissor não encontrada para CNPJ ") + c.cnpjEmissor);
+
+    // Recipient and participant.
+    if (!d.temDest) return recusa(QStringLiteral("Bloco de destinatario inválido"));
+    if (d.tem(QStringLiteral("dest/CPF"))) {
+        c.cpfDest = padTexto(d.valor(QStringLiteral("dest/CPF")), 11);
+        c.cnpjDest = QString(14, QLatin1Char(' '));
+        c.tipoDest = QStringLiteral("F");
+    } else if (d.tem(QStringLiteral("dest/CNPJ"))) {
+        c.cnpjDest = padTexto(d.valor(QStringLiteral("dest/CNPJ")), 14);
+        c.cpfDest = QString(11, QLatin1Char(' '));
+        c.tipoDest = QStringLiteral(" ");
+    }
+    c.nomeDest = d.valor(QStringLiteral("dest/xNome"));
+    const QString codParticipante = participante(c);
+    if (codParticipante.isEmpty()) {
+        if (c.tipoDest != QLatin1String(" "))
+            return recusa(QStringLiteral("Não existe informação de Destinatario para CPF ") + c.cpfDest);
+        return recusa(QStringLiteral("Não existe informação de Destinatario para CNPJ ") + c.cnpjDest);
+    }
+
+    // Totals, payment and freight.
+    if (!d.temTotais) return recusa(QStringLiteral("Não existe bloco de valores totais da NF-e"));
+    auto total = [&](const char* tag) { return numero(d.valores, QStringLiteral("ICMSTot/") + QLatin1String(tag)); };
+    NotaMercadoria nota;
+    CabecalhoNotaMercadoria& h = nota.cabecalho;
+    h.chave = {gSessao().gCodigoEmp, c.unidade, QStringLiteral("S"), c.modelo, padTexto(codParticipante, 14),
+               c.numero.right(9), c.serie};
+    h.codNfse = c.chave;
+    h.dataEmissao = aaaammdd(c.emissao);
+    h.dataEntSai = aaaammdd(c.entradaSaida);
+    h.valorTotal = total("vNF");
+    h.valorTotalDesc = total("vDesc");
+    h.valorAbatNTrib = total("vICMSDeson");
+    h.valorTotalMerc = total("vProd");
+    h.valorTotalFrete = total("vFrete");
+    h.valorTotalSeg = total("vSeg");
+    h.valorTotalDesp = total("vOutro");
+    h.baseCalcIcms = total("vBC");
+    h.valorTotIcms = soma(total("vICMS"), total("vFCP"), QStringLiteral("ICMSTot/vICMS + ICMSTot/vFCP"));
+    h.baseCalcIcmsSt = total("vBCST");
+    h.valorTotIcmsSt = total("vST");
+    h.valorTotIpi = total("vIPI");
+    h.valorTotPis = total("vPIS");
+    h.valorTotCofins = total("vCOFINS");
+    const QString indPag = d.valor(QStringLiteral("pag/indPag")).trimmed();
+    h.tipoPagamento = indPag.isEmpty() ? QStringLiteral("2") : indPag.left(1);
+    const QString modFrete = d.valor(QStringLiteral("transp/modFrete"));
+    h.tipoFrete = modFrete.isEmpty() ? QStringLiteral(" ") : modFrete.left(1);
+    h.propriaTerceiro = QStringLiteral("P");
+
+    // Referenced processes, up to the first without a number; the same number once.
+    for (const NfeProcessoXml& p : d.processos) {
+        const QString numero = padTexto(p.nProc, 15);
+        if (numero.trimmed().isEmpty()) break;
+        bool repetido = false;
+        for (const ProcessoNotaMercadoria& ja : nota.processos) repetido = repetido || ja.numeroProc == numero;
+        if (!repetido) nota.processos << ProcessoNotaMercadoria{numero, origemProcesso(p.indProc)};
+    }
+
+    // Items.
+    if (d.itens.isEmpty()) {
+        if (d.detForaDaNota > 0) return rejeita(QStringLiteral("Erro:Bloco de Itens inválido"),
+                                                QStringLiteral("Bloco de de Itens inválido"));
+        return recusa(QStringLiteral("Não existe Bloco de Itens"));
+    }
+    // The register numbers lines with three digits: a note that does not fit is refused, never cut.
+    if (d.itens.size() > 999)
+        return recusa(QStringLiteral("Nota Fiscal com mais de 999 itens não pode ser importada"));
+    int i = 0;
+    for (const NfeItemXml& it : d.itens) {
+        ++i;
+        LinhaNotaMercadoria l;
+        l.linha = zeros(QString::number(i), 3);
+        const QString cProd = it.valor(QStringLiteral("prod/cProd"));
+        if (!cProd.trimmed().isEmpty()) {
+            // Rates keep fewer integer digits than amounts: ICMS and IPI 13, PIS and Cofins 11.
+            auto num = [&](const QString& chave) {
+                const QString tag = chave.mid(chave.indexOf(QLatin1Char('/')) + 1);
+                const int inteiros = tag == QLatin1String("pPIS") || tag == QLatin1String("pCOFINS") ? 11
+                                     : tag.startsWith(QLatin1Char('p'))                               ? 13
+                                                                                                      : 15;
+                return numero(it.valores, chave, inteiros);
+            };
+            const QString codigo = TiraApostrofo(cProd);
+            l.mercadoria = codigo;
+            l.descricao = it.valor(QStringLiteral("prod/xProd"));
+            l.unidMedida = it.valor(QStringLiteral("prod/uCom"));
+            if (!m_itensCadastrados.contains(codigo)) {
+                if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, padTexto(codigo, 20))) {
+                    if (!IncluiItemSpedInformado(codigo, l.descricao, it.valor(QStringLiteral("prod/cBarra")),
+                                                 l.unidMedida, it.valor(QStringLiteral("prod/NCM")),
+                                                 it.valor(QStringLiteral("prod/EXTIPI"))))
+                        return recusa(QStringLiteral("Código de item não cadastrado: ") + codigo);
+                    mensagem(QStringLiteral("Código de item incluído automaticamente: ") + codigo);
+                }
+                m_itensCadastrados.insert(codigo);
+            }
+            l.quantidade = num(QStringLiteral("prod/qCom"));
+            l.valorTotalMerc = num(QStringLiteral("prod/vProd"));
+            l.valorTotalDesc = num(QStringLiteral("prod/vDesc"));
+            l.cfop = it.valor(QStringLiteral("prod/CFOP"));
+            l.stribIcms = zeros(it.valor(QStringLiteral("ICMS/CST")), 3);
+            l.baseCalcIcms = num(QStringLiteral("ICMS/vBC"));
+            const Valor vIcms = num(QStringLiteral("ICMS/vICMS"));
+            const Valor vFcp = num(QStringLiteral("ICMS/vFCP"));
+            // A rate without its tax amount counts as no rate.
+            const Valor pIcms = vIcms.isZero() ? Valor() : num(QStringLiteral("ICMS/pICMS"));
+            const Valor pFcp = vFcp.isZero() ? Valor() : num(QStringLiteral("ICMS/pFCP"));
+            l.aliqIcms = soma(pIcms, pFcp, QStringLiteral("ICMS/pICMS + ICMS/pFCP"), 13);
+            l.valorIcms = soma(vIcms, vFcp, QStringLiteral("ICMS/vICMS + ICMS/vFCP"));
+            l.baseCalcIcmsSt = num(QStringLiteral("ICMS/vBCST"));
+            l.aliqIcmsSt = num(QStringLiteral("ICMS/pICMSST"));
+            l.valorIcmsSt = num(QStringLiteral("ICMS/vICMSST"));
+            l.stribIpi = zeros(it.valor(QStringLiteral("IPI/CST")), 2);
+            l.enquadraIpi = zeros(it.valor(QStringLiteral("IPI/cEnq")), 3);
+            l.baseCalcIpi = num(QStringLiteral("IPI/vBC"));
+            l.aliqIpi = num(QStringLiteral("IPI/pIPI"));
+            l.valorIpi = num(QStringLiteral("IPI/vIPI"));
+            l.stribPis = zeros(it.valor(QStringLiteral("PIS/CST")), 2);
+            l.baseCalcPis = num(QStringLiteral("PIS/vBC"));
+            l.aliqPis = num(QStringLiteral("PIS/pPIS"));
+            l.qtdBaseCalcPis = num(QStringLiteral("PIS/qBCProd"));
+            l.qtdAliqPis = num(QStringLiteral("PIS/vAliqProd"));
+            l.valorPis = num(QStringLiteral("PIS/vPIS"));
+            l.stribCofins = zeros(it.valor(QStringLiteral("COFINS/CST")), 2);
+            l.baseCalcCofins = num(QStringLiteral("COFINS/vBC"));
+            l.aliqCofins = num(QStringLiteral("COFINS/pCOFINS"));
+            l.qtdBaseCalcCofins = num(QStringLiteral("COFINS/qBCProd"));
+            l.qtdAliqCofins = num(QStringLiteral("COFINS/vAliqProd"));
+            l.valorCofins = num(QStringLiteral("COFINS/vCOFINS"));
+            h.valorTotPisSt = soma(h.valorTotPisSt, num(QStringLiteral("PISST/vPIS")), QStringLiteral("PISST/vPIS"));
+            h.valorTotCofinsSt =
+                soma(h.valorTotCofinsSt, num(QStringLiteral("COFINSST/vCOFINS")), QStringLiteral("COFINSST/vCOFINS"));
+        }
+        nota.linhas << l;
+    }
+    if (nota.linhas.isEmpty()) return rejeita(QStringLiteral("Erro:Bloco de Itens inválido"),
+                                              QStringLiteral("Bloco de de Itens inválido"));
+    if (!valorInvalido.isEmpty()) return recusa(valorInvalido);
+
+    // Codes looked up in the host's tables, then the note is written.
+    h.status = situacao(c);
+    for (int n = 0; n < nota.linhas.size(); ++n) {
+        LinhaNotaMercadoria& l = nota.linhas[n];
+        const QString item = c.unidade + l.mercadoria.left(16);
+        if (!m_contas.contains(item))
+            m_contas.insert(item, ContaContabilItem(QStringLiteral("S"), gSessao().gCodigoEmp, c.unidade,
+                                                    l.mercadoria.left(16)));
+        l.codigoConta = m_contas.value(item);
+        l.movFisicoMerc = movimentoFisico(c.unidade, l.cfop);
+        l.naturezaOper = naturezaOperacao(c, n + 1, l.cfop);
+    }
+    if (!gravaNotaXml(nota, c.numero)) return Desfecho::NaoGravado;
+    mensagem(QStringLiteral("Nota Fiscal: ") + c.numero + QStringLiteral(" incluída com sucesso"),
+             QStringLiteral("Certo"), QStringLiteral(" Nota Fiscal: ") + c.numero + QStringLiteral(" incluída com sucesso"));
+    return Desfecho::Importado;
+}
+
+QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
+    if (m_unidades.contains(cnpj)) return m_unidades.value(cnpj);
+    try {
+        const QVariant v = gBancoDados().scalar(
+            QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGOEMP = ? AND CGC = ? ORDER BY CODIGO"),
+            {gSessao().gCodigoEmp, cnpj});
+        const QString unidade = v.isValid() ? v.toString() : QString();
+        m_unidades.insert(cnpj, unidade);
+        return unidade;
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return {};
+    }
+}
+
+QString ImportacaoNfeXml::participante(const Contexto& c) {
+    try {
+        Database& db = gBancoDados();
+        const auto host = db.first(
+            QStringLiteral("SELECT ANFCD_TIPO_EMPR, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_EMPRESA = ? "
+                           "AND ANFCD_UNIDADE = ? AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_CHAVE_NFE = ? "
+                           "ORDER BY ANFCD_NUM_NOTA"),
+            {gSessao().gCodigoEmp, c.unidade, c.chave});
+        if (host && !host->value(0).toString().trimmed().isEmpty() && !host->value(1).toString().trimmed().isEmpty()) {
+            const QVariant p = db.scalar(
+                QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? AND CodParticipante = ?"),
+                {gSessao().gCodigoEmp, padTexto(host->value(0).toString() + host->value(1).toString(), 14)});
+            if (p.isValid()) return p.toString();
+        }
+        QVariant p;
+        if (c.cnpjDest.trimmed().isEmpty() && c.cpfDest.trimmed().isEmpty())
+            p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
+                                         "AND RTRIM(RazaoSocial) = ? ORDER BY CodParticipante"),
+                          {gSessao().gCodigoEmp, semBrancosFinais(padTexto(c.nomeDest, 100))});
+        else
+            p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
+                                         "AND CNPJCPF = ? ORDER BY CNPJCPF, CodParticipante"),
+                          {gSessao().gCodigoEmp,
+                           c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest});
+        return p.isValid() ? p.toString() : QString();
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return {};
+    }
+}
+
+QString ImportacaoNfeXml::situacao(const Contexto& c) {
+    try {
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT VNDANFCD.ANFCD_FLAG_NOTA, GRLATINF.ATINF_FINALIDADE FROM VNDANFCD, GRLATINF "
+                           "WHERE GRLATINF.ATINF_EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                           "AND GRLATINF.ATINF_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+                           "AND GRLATINF.ATINF_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_OPER "
+                           "AND VNDANFCD.ANFCD_EMPRESA = ? AND VNDANFCD.ANFCD_UNIDADE = ? "
+                           "AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_CHAVE_NFE = ? "
+                           "ORDER BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_TIPO_NOTA, "
+                           "VNDANFCD.ANFCD_NUM_NOTA"),
+            {gSessao().gCodigoEmp, c.unidade, padTexto(TiraApostrofo(c.chave), 44)});
+        if (!r) return QStringLiteral("00");
+        if (r->value(0).toString().trimmed() == QLatin1String("C")) return QStringLiteral("02");
+        const QString finalidade = r->value(1).toString().trimmed();
+        if (finalidade == QLatin1String("2")) return QStringLiteral("06");
+        if (finalidade == QLatin1String("3")) return QStringLiteral("01");
+        return QStringLiteral("00");
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
+                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                          c.unidade.trimmed());
+        return QStringLiteral("00");
+    }
+}
+
+QString ImportacaoNfeXml::movimentoFisico(const QString& unidade, const QString& cfop) {
+    if (!m_codigosFiscais.contains(unidade)) {
+        QList<QPair<QString, QString>> codigos;
+        try {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT ACOFI_NAT_OPER_RED, ACOFI_ESTOQUE FROM GRLACOFI WHERE ACOFI_EMPRESA = ? "
+                               "AND ACOFI_UNIDADE = ? ORDER BY ACOFI_CODIGO"),
+                {gSessao().gCodigoEmp, unidade});
+            while (q.next()) codigos << qMakePair(TiraPontos(q.value(0).toString()).trimmed(), q.value(1).toString());
+        } catch (const DatabaseError& e) {
+            MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                              QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                              unidade.trimmed());
+            return QStringLiteral("S");
+        }
+        m_codigosFiscais.insert(unidade, codigos);
+    }
+    for (const auto& [natureza, estoque] : m_codigosFiscais.value(unidade))
+        if (natureza == cfop.trimmed()) return estoque;
+    return QStringLiteral("S");
+}
+
+QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString& cfop) {
+    auto& ctx = c;
+    try {
+        if (!ctx.numeroHostLido) {
+            ctx.numeroHostLido = true;
+            const QString chave = c.unidade + c.emissao;
+            if (!m_numerosHost.contains(chave))
+                m_numerosHost.insert(chave, gBancoDados()
+                                                .scalar(QStringLiteral(
+                                                            "SELECT MIN(ANFCD_NUM_NOTA) FROM VNDANFCD WHERE "
+                                                            "ANFCD_EMPRESA = ? AND ANFCD_UNIDADE = ? AND "
+                                                            "ANFCD_TIPO_NOTA = 'S' AND ANFCD_DATA_EMISSAO >= ?"),
+                                                        {gSessao().gCodigoEmp, c.unidade, aaaammdd(c.emissao)})
+                                                .toString());
+            ctx.numeroHostBase = m_numerosHost.value(chave);
+        }
+        if (ctx.numeroHostBase.isEmpty()) return cfop;
+        if (!ctx.linhasHostLidas) {
+            // The host note's lines, read once for the whole note.
+            ctx.linhasHostLidas = true;
+            const QString numeroHost = ctx.numeroHostBase.left(1) + c.numero.right(9);
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL FROM VNDANFLN WHERE ANFLN_EMPRESA = ? "
+                               "AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_NUM_NOTA = ?"),
+                {gSessao().gCodigoEmp, c.unidade, numeroHost});
+            while (q.next())
+                if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
+                    ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
+        }
+        return ctx.naturezasHost.value(zeros(QString::number(linha), 2), cfop);
+    } catch (const DatabaseError& e) {
+        MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                          c.unidade.trimmed());
+        return cfop;
+    }
+}
+
+bool ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& numero) {
+    const auto desfecho = m_importacao.grava(
+        [&](bool&) { GoodsNoteGateway(gBancoDados()).substitui(nota); },
+        [&](const DatabaseError& e, bool) {
+            MostraErro(e);
+            // Nothing of the new note is stored and the old one (if any) stays whole.
+            mensagem(QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero);
+        });
+    if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido)
+        mensagem(QStringLiteral("Importação interrompida: ") + kMsgRegistroBloqueado);
+    return desfecho == ImportacaoDocumentos::Desfecho::Gravado;
+}
+
+}  // namespace vexqz

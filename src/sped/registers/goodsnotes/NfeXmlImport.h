@@ -1,0 +1,84 @@
+#pragma once
+// The NF-e XML import run: every *.xml file of a folder (any case of the extension) is read,
+// checked, written as a goods note with its lines and process references, and moved into the
+// run's "ok" or "erro" folder. Every step is told to the occurrence list and, while printing is
+// asked for, to the report.
+//
+// The folder is listed once at the start of the run, so a file that cannot be moved is reported
+// and left where it is, never taken again. File names are kept as they are.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/Valor.h"
+#include "frame/document/DocumentProtocol.h"
+#include "sped/registers/goodsnotes/GoodsNoteGateway.h"
+#include "sped/registers/goodsnotes/NfeXmlReader.h"
+
+class QWidget;
+
+namespace vexqz {
+
+class NfeImportReport;
+
+struct ResultadoImportacaoNfe {
+    bool executada = false;  // false when the folder had nothing to process
+    int arquivos = 0, importados = 0, rejeitados = 0, naoGravados = 0, naoMovidos = 0;
+    bool interrompida = false;  // a record held by another station stopped the run (told once)
+};
+
+class ImportacaoNfeXml {
+public:
+    enum class Desfecho { Importado, Rejeitado, NaoGravado };
+
+    explicit ImportacaoNfeXml(QWidget* janela = nullptr) : m_janela(janela) {}
+
+    // "Só NF com duplicata": a note without an instalment block is rejected.
+    bool soComDuplicata = true;
+    // Receives every line of the occurrence list (the text followed by ".").
+    std::function<void(const QString&)> ocorrencia;
+    // The report of the run, and whether entries go to it (read at every entry).
+    NfeImportReport* relatorio = nullptr;
+    std::function<bool()> imprimindo;
+
+    // Runs over the folder. The time stamp names the run's folders (ok/erro + YYYYMMDDhhmm);
+    // an invalid one takes the server's date and time.
+    ResultadoImportacaoNfe executa(const QString& pasta, const QDateTime& quando = {});
+    QString pastaOk() const { return m_pastaOk; }
+    QString pastaErro() const { return m_pastaErro; }
+
+    // The *.xml files of a folder (any case), in name order.
+    static QStringList arquivosXml(const QString& pasta);
+    // A decimal of the layout ("1234.56"); nothing when the text is no such number.
+    static std::optional<Valor> numeroXml(const QString& texto);
+
+    // Reads, checks and writes one file (without moving it).
+    Desfecho importaArquivo(const QString& caminho, const QString& nome);
+
+private:
+    struct Contexto;
+    void mensagem(const QString& lista, const QString& tipo = QStringLiteral("Mensagem"),
+                  const QString& relatorioTexto = {});
+    Desfecho rejeita(const QString& lista, const QString& relatorioTexto);
+    QString unidadeDoEmissor(const QString& cnpj);
+    QString participante(const Contexto& c);
+    QString situacao(const Contexto& c);
+    QString movimentoFisico(const QString& unidade, const QString& cfop);
+    QString naturezaOperacao(Contexto& c, int linha, const QString& cfop);
+    bool gravaNotaXml(const NotaMercadoria& nota, const QString& numero);
+
+    QWidget* m_janela;
+    ImportacaoDocumentos m_importacao{m_janela};
+    QString m_pastaOk, m_pastaErro;
+    // Look-ups of one run, of registers the run itself does not change (items it creates are added).
+    QHash<QString, QList<QPair<QString, QString>>> m_codigosFiscais;  // per unit: (CFOP, stock flag)
+    QHash<QString, QString> m_unidades;                                // emitter CNPJ -> unit
+    QHash<QString, QString> m_contas;                                  // unit + item -> account
+    QHash<QString, QString> m_numerosHost;                             // unit + issue date -> host number
+    QSet<QString> m_itensCadastrados;
+};
+
+}  // namespace vexqz

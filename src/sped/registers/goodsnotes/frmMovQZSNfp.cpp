@@ -1,0 +1,1109 @@
+#include "sped/registers/goodsnotes/frmMovQZSNfp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/FlexGrid.h"
+#include "platform/Help.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpCm.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpExl.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIm.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpPr.h"
+#include "tools/frmCalendar.h"
+#include "tools/frmGridAll.h"
+
+namespace vexqz {
+
+using nfp::marcaRotulo;
+
+namespace {
+const QStringList kFretes = {
+    QStringLiteral("0- Frete por conta do remetente (CIF)"),
+    QStringLiteral("1- Frete por conta do destinatário (FOB)"),
+    QStringLiteral("2- Frete por conta de terceiros"),
+    QStringLiteral("3- Transporte próprio por conta do remetente"),
+    QStringLiteral("4- Transporte próprio por conta do destinatário"),
+    QStringLiteral("9- Sem ocorrência de transporte")};
+const QStringList kPagamentos = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
+                                 QStringLiteral("2 - Outros")};
+
+QString empresa() { return gSessao().gCodigoEmp; }
+
+class Cursor {
+public:
+    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+using nfp::dataDe;
+
+QString frmMovQZSNfp::titulo() {
+    return QStringLiteral(
+        "Cadastro de Notas Fiscais (Cod. 01), Avulsas (Cod. 1B), de Produtor (Cod. 04), NF-e (Cod. 55) e NFC-e (Cod. 65)");
+}
+
+frmMovQZSNfp::frmMovQZSNfp(QWidget* parent) : JanelaNfp(parent) {
+    setObjectName(QStringLiteral("frmMovQZSNfp"));
+    setWindowTitle(CaptionJanela(titulo()));
+    constroi();
+    desabilitaManutencao();
+}
+
+void frmMovQZSNfp::constroi() {
+    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
+        QLineEdit* e = novoCampo(nome, largura, numerico);
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+        if (!numerico) e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 4);
+        return e;
+    };
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QGridLayout;
+    raiz->addLayout(topo);
+
+    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    auto* tipo = new QGroupBox(this);
+    tipo->setObjectName(QStringLiteral("OptEmissão"));
+    auto* tipoL = new QHBoxLayout(tipo);
+    tipoL->setContentsMargins(6, 2, 6, 2);
+    optSaida = new QRadioButton(QStringLiteral("Nota de Saída"), tipo);
+    optSaida->setObjectName(QStringLiteral("OptEmissão0"));
+    optEntrada = new QRadioButton(QStringLiteral("Nota de Entrada"), tipo);
+    optEntrada->setObjectName(QStringLiteral("OptEmissão1"));
+    optSaida->setChecked(true);
+    tipoL->addWidget(optSaida);
+    tipoL->addWidget(optEntrada);
+    chkEmissor = new QCheckBox(QStringLiteral("Emissão própria"), this);
+    chkEmissor->setObjectName(QStringLiteral("chkEmissor"));
+    chkEmissor->setChecked(true);
+
+    lblCodParticipante = novoRotulo(QStringLiteral("lblCodParticipante"), QStringLiteral("Código do Participante"));
+    txtCodParticipante = campo(QStringLiteral("txtCodParticipante"), 14, 14);
+    lblDescParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
+    lblTipoDocumento = novoRotulo(QStringLiteral("lblTipoDocumento"), QStringLiteral("Modelo do Documento"));
+    txtTipoDocumento = campo(QStringLiteral("txtTipoDocumento"), 2, 3);
+    lblDescTipoDocumento = novaDescricao(QStringLiteral("lblDescTipoDocumento"));
+    lblNumeroNota = novoRotulo(QStringLiteral("lblNumeroNota"), QStringLiteral("Número da NF"));
+    txtNumeroNota = campo(QStringLiteral("txtNumeroNota"), 9, 9);
+    lblSerie = novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série"));
+    txtSerie = campo(QStringLiteral("txtSerie"), 3, 3);
+    txtSitDocumento = campo(QStringLiteral("txtSitDocumento"), 2, 3);
+    lblDescSitDocumento = novaDescricao(QStringLiteral("lblDescSitDocumento"));
+    txtDataEmissao = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtDataEmissao->setObjectName(QStringLiteral("txtDataEmissão"));
+    txtDataExec = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtDataExec->setObjectName(QStringLiteral("txtDataExec"));
+    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    txtChaveNFSE = campo(QStringLiteral("txtChaveNFSE"), 60, 46);
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->hide();
+
+    // Row 0: unit, type, issuer.
+    topo->addWidget(lblUnidade, 0, 0);
+    topo->addWidget(txtUnidade, 0, 1);
+    topo->addWidget(lblDescUnidade, 0, 2, 1, 3);
+    topo->addWidget(tipo, 0, 5, 1, 3);
+    topo->addWidget(chkEmissor, 0, 8, 1, 2);
+    // Row 1: participant and model.
+    topo->addWidget(lblCodParticipante, 1, 0);
+    topo->addWidget(txtCodParticipante, 1, 1);
+    topo->addWidget(lblDescParticipante, 1, 2, 1, 3);
+    topo->addWidget(lblTipoDocumento, 1, 5);
+    topo->addWidget(txtTipoDocumento, 1, 6);
+    topo->addWidget(lblDescTipoDocumento, 1, 7, 1, 3);
+    // Row 2: number, series, situation.
+    topo->addWidget(lblNumeroNota, 2, 0);
+    topo->addWidget(txtNumeroNota, 2, 1);
+    topo->addWidget(lblSerie, 2, 2, Qt::AlignRight);
+    topo->addWidget(txtSerie, 2, 3, Qt::AlignLeft);
+    topo->addWidget(novoRotulo(QStringLiteral("lblSitDocumento"), QStringLiteral("Situação do Documento")), 2, 5);
+    topo->addWidget(txtSitDocumento, 2, 6);
+    topo->addWidget(lblDescSitDocumento, 2, 7, 1, 3);
+    // Row 3: dates and NF-e key.
+    topo->addWidget(novoRotulo(QStringLiteral("lblDataEmissão"), QStringLiteral("Data de Emissão")), 3, 0);
+    topo->addWidget(txtDataEmissao, 3, 1);
+    topo->addWidget(novoRotulo(QStringLiteral("lblDataExec"), QStringLiteral("Entrada/Saída")), 3, 2, Qt::AlignRight);
+    topo->addWidget(txtDataExec, 3, 3, Qt::AlignLeft);
+    topo->addWidget(novoRotulo(QStringLiteral("lblChaveNFSE"), QStringLiteral("Código de Verificação da Nf-e")), 3, 5);
+    topo->addWidget(txtChaveNFSE, 3, 6, 1, 4);
+    // The access key has 44 digits: show it whole.
+    txtChaveNFSE->setMinimumWidth(txtChaveNFSE->fontMetrics().horizontalAdvance(QString(45, QLatin1Char('0'))) + 12);
+    topo->setColumnStretch(4, 1);
+    topo->setColumnStretch(9, 1);
+
+    // Amounts and the two lists, four per row, label above field.
+    struct V { QLineEdit** campo; const char* nome; const char* rotulo; const char* msg; };
+    const V valores[] = {
+        {&txtValorTotal, "txtValorTotal", "Valor Total do Documento", "Valor total do documento inválido, verifique e corrija"},
+        {&txtValorTotalDesc, "txtValorTotalDesc", "Valor do Desconto", "Valor total do desconto inválido, verifique e corrija"},
+        {&txtValorAbatNtrib, "txtValorAbatNtrib", "Valor Abatimento não Trib.", "Valor de abatimento inválido, verifique e corrija"},
+        {&txtValorTotalMerc, "txtValorTotalMerc", "Valor em Mercadorias", "Valor total em Mercadorias e serviços inválido, verifique e corrija"},
+        {&txtValorTotalFrete, "txtValorTotalFrete", "Valor do Frete", "Valor de frete inválido, verifique e corrija"},
+        {&txtValorTotalSeg, "txtValorTotalSeg", "Valor do Seguro", "Valor de Seguro inválido, verifique e corrija"},
+        {&txtValorTotalDesp, "txtValorTotalDesp", "Valor Outras Despesas", "Valor de outras despesas inválido, verifique e corrija"},
+        {&txtValorIPI, "txtValorIPI", "Valor do IPI", "Valor do IPI inválido, verifique e corrija"},
+        {&txtBCICMS, "txtBCICMS", "Base Calc. ICMS", "Valor da base de cálculo do ICMS inválido, verifique e corrija"},
+        {&txtValorICMS, "txtValorICMS", "Valor ICMS", "Valor do ICMS inválido, verifique e corrija"},
+        {&txtBCICMSST, "txtBCICMSST", "Base Calc. ICMS por ST", "Valor da base de cálculo do ICMS por substituição tributária inválido, verifique e corrija"},
+        {&txtValorICMSST, "txtValorICMSST", "Valor ICMS por ST", "Valor do ICMS por substituição tributária inválido, verifique e corrija"},
+        {&txtValorPIS, "txtValorPIS", "Valor do PIS", "Valor total do PIS/Pasep inválido, verifique e corrija"},
+        {&txtValorRetPIS, "txtValorRetPIS", "Valor PIS Ret. por ST", "Valor do PIS/Pasep retido por substituição tributária inválido, verifique e corrija"},
+        {&txtValorCOFINS, "txtValorCOFINS", "Valor da Cofins", "Valor total da Cofins inválido, verifique e corrija"},
+        {&txtValorRetCOFINS, "txtValorRetCOFINS", "Val. Cofins Ret. por ST", "Valor da Cofins retido por substituição tributária inválido, verifique e corrija"},
+    };
+    for (const V& v : valores) {
+        *v.campo = campo(QLatin1String(v.nome), 23, 15, true);
+        (*v.campo)->setText(QStringLiteral("0"));
+        m_valores << *v.campo;
+        m_msgValor.insert(*v.campo, {QString::fromUtf8(v.msg)});
+    }
+    m_msgValor[txtBCICMSST] << QStringLiteral(
+        "Valor da base de cálculo do ICMS por substituição tributária, inválido, verifique e corrija");
+    txtTipoFrete = new QComboBox(this);
+    txtTipoFrete->setObjectName(QStringLiteral("txtTipoFrete"));
+    txtTipoFrete->addItems(kFretes);
+    txtTipoFrete->setCurrentIndex(-1);
+    txtTipoPagamento = new QComboBox(this);
+    txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
+    txtTipoPagamento->addItems(kPagamentos);
+    txtTipoPagamento->setCurrentIndex(-1);
+
+    auto* valoresG = new QGridLayout;
+    raiz->addLayout(valoresG);
+    struct Celula { QWidget* w; const char* rotulo; int span; };
+    const QList<QList<Celula>> linhas = {
+        {{txtValorTotal, "Valor Total do Documento", 1}, {txtValorTotalDesc, "Valor do Desconto", 1},
+         {txtValorAbatNtrib, "Valor Abatimento não Trib.", 1}, {txtValorTotalMerc, "Valor em Mercadorias", 1},
+         {txtTipoFrete, "Tipo de Frete (alterado a partir de 01/10/2017)", 2}},
+        {{txtValorTotalFrete, "Valor do Frete", 1}, {txtValorTotalSeg, "Valor do Seguro", 1},
+         {txtValorTotalDesp, "Valor Outras Despesas", 1}, {txtValorIPI, "Valor do IPI", 1},
+         {txtTipoPagamento, "Tipo de Pagamento", 2}},
+        {{txtBCICMS, "Base Calc. ICMS", 1}, {txtValorICMS, "Valor ICMS", 1},
+         {txtBCICMSST, "Base Calc. ICMS por ST", 1}, {txtValorICMSST, "Valor ICMS por ST", 1},
+         {txtValorPIS, "Valor do PIS", 1}, {txtValorRetPIS, "Valor PIS Ret. por ST", 1}},
+        {{txtValorCOFINS, "Valor da Cofins", 1}, {txtValorRetCOFINS, "Val. Cofins Ret. por ST", 1}},
+    };
+    for (int l = 0; l < linhas.size(); ++l) {
+        int c = 0;
+        for (const Celula& cel : linhas[l]) {
+            auto* r = new QLabel(QString::fromUtf8(cel.rotulo), this);
+            r->setObjectName(QStringLiteral("lbl") + cel.w->objectName().mid(3));
+            valoresG->addWidget(r, l * 2, c, 1, cel.span);
+            valoresG->addWidget(cel.w, l * 2 + 1, c, 1, cel.span);
+            c += cel.span;
+        }
+    }
+
+    // The four detail grids.
+    const char* titulos[] = {"Itens do Documento", "Operação de Importação", "Processo Referênciado",
+                             "Informação Complementar da NF"};
+    const char* nomes[] = {"grdItensNFS", "grdItensImpNFS", "grdProcRefNFS", "grdInfoComplNFS"};
+    auto* gradesBaixo = new QGridLayout;
+    for (int g = 0; g < 4; ++g) {
+        m_grades[g] = new FlexGrid(this);
+        m_grades[g]->setObjectName(QLatin1String(nomes[g]));
+        m_grades[g]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto* rotulo = novoRotulo(QStringLiteral("Label%1").arg(9 + g), QString::fromUtf8(titulos[g]));
+        const Grade gg = Grade(g);
+        connect(m_grades[g], &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
+        connect(m_grades[g]->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                [this, gg](int) { abreDetalhe(gg, -1); });
+        registra(m_grades[g], QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
+                 [this, g] { m_grades[g]->copySelectionToClipboard(); });
+        if (g == 0) {
+            raiz->addWidget(rotulo);
+            m_grades[g]->setMinimumHeight(110);
+            m_grades[g]->setMaximumHeight(190);
+            raiz->addWidget(m_grades[g], 2);
+        } else {
+            gradesBaixo->addWidget(rotulo, 0, g - 1);
+            m_grades[g]->setMinimumHeight(80);
+            m_grades[g]->setMaximumHeight(110);
+            gradesBaixo->addWidget(m_grades[g], 1, g - 1);
+        }
+    }
+    raiz->addLayout(gradesBaixo, 1);
+
+    auto* botoes = new QHBoxLayout;
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
+    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
+                           cmdImportar, cmdFim})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    novoComentario(raiz, true);
+
+    // Enter chain, hints and look-ups.
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); },
+             [this] {
+                 consultaF2(txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                            {empresa()});
+             });
+    registra(optSaida, QStringLiteral("Selecione o tipo de nota"), [this] { optSaida->click(); });
+    registra(optEntrada, QStringLiteral("Selecione o tipo de nota"), [this] { optEntrada->click(); });
+    registra(chkEmissor, QStringLiteral("Selecione se o emissor do documento é o próprio"),
+             [this] { chkEmissor->click(); });
+    registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
+             [this] { validaParticipante(); },
+             [this] {
+                 consultaF2(txtCodParticipante, QStringLiteral("Selecione um Código de Participante"),
+                            QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
+                                           "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
+                            {empresa()});
+             });
+    registra(txtTipoDocumento,
+             QStringLiteral("Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
+                            "Códigos de Modelos"),
+             [this] { validaModelo(); },
+             [this] {
+                 consultaF2(txtTipoDocumento, QStringLiteral("Selecione um Modelo de Documento Fiscal"),
+                            QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"));
+             });
+    registra(txtNumeroNota, QStringLiteral("Informe o Número da Nota Fiscal."), [this] { validaNumero(); },
+             [this] {
+                 consultaF2(txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
+                            QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM QZSFisNFPrM WHERE CODIGOEMP = ? "
+                                           "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
+                            {empresa(), txtUnidade->text()});
+             });
+    registra(txtSerie, QStringLiteral("Informe a Série do Documento "), [this] { validaSerie(); });
+    registra(txtSitDocumento,
+             QStringLiteral("Informe a situação do Documento. F2- Consulta Códigos de Situação de Documento"),
+             [this] { validaSituacao(); },
+             [this] {
+                 consultaF2(txtSitDocumento, QStringLiteral("Selecione um Código de Situação de Documento Fiscal"),
+                            QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZSRFSitDoc ORDER BY Codigo"));
+             });
+    registra(txtDataEmissao, QStringLiteral("Informe a data de Emissão da Nota Fiscal. F2 - Consulta o Calendário."),
+             [this] { validaDataEmissao(); }, [this] { calendario(txtDataEmissao); });
+    registra(txtDataExec, QStringLiteral("Informe a data de Entrada/Saída. F2 - Consulta o Calendário."),
+             [this] { validaDataEntSai(); }, [this] { calendario(txtDataExec); });
+    registra(txtChaveNFSE, QStringLiteral("Informe a Chave/Código de Verificação da nota fiscal eletrônica."),
+             [this] { validaChaveNfe(); });
+    const QStringList dicas = {
+        QStringLiteral("Informe o valor total do documento fiscal."),
+        QStringLiteral("Informe o valor do desconto incondicional discriminado no documento fiscal."),
+        QStringLiteral("Informe o valor do Abatimento não tributado e não comercial."),
+        QStringLiteral("Informe o valor total em Mercadorias e serviços (no caso de nota conjugada), após os descontos e abatimentos."),
+        QStringLiteral("Informe o valor do frete pago/contratado, indicado no documento fiscal."),
+        QStringLiteral("Informe o valor do Seguro indicado no documento fiscal."),
+        QStringLiteral("Informe o valor de outras despesas acessórias."),
+        QStringLiteral("Informar o valor total do IPI constante no documento fiscal."),
+        QStringLiteral("Informe o valor da base de cálculo do ICMS."),
+        QStringLiteral("Informar o valor do ICMS creditado na operação de entrada ou o valor do ICMS debitado na operação de saída."),
+        QStringLiteral("Informe o valor da base de cálculo do ICMS por substituição tributária,."),
+        QStringLiteral("Informar o valor do ICMS por substituição tributária creditado na operação de entrada ou o valor debitado na operação de saída, conforme legislação aplicada."),
+        QStringLiteral("Informe o valor total do PIS/Pasep referente ao documento fiscal."),
+        QStringLiteral("Informe o valor do PIS/Pasep retido por substituição tributária correspondente aos serviços constantes no documento fiscal."),
+        QStringLiteral("Informe o valor total da Cofins referente ao documento fiscal."),
+        QStringLiteral("Informe o valor da Cofins retido por substituição tributária correspondente aos serviços constantes no documento fiscal."),
+    };
+    QWidget* proximos[] = {txtValorTotalDesc, txtValorAbatNtrib, txtValorTotalMerc, txtTipoFrete, txtValorTotalSeg,
+                           txtValorTotalDesp, txtTipoPagamento, txtBCICMS, txtValorICMS, txtBCICMSST,
+                           txtValorICMSST, txtValorPIS, txtValorRetPIS, txtValorCOFINS, txtValorRetCOFINS, nullptr};
+    for (int i = 0; i < m_valores.size(); ++i) {
+        QLineEdit* e = m_valores[i];
+        m_proximoValor.insert(e, proximos[i]);
+        registra(e, dicas[i], [this, e] { validaValor(e); });
+    }
+    registra(txtTipoFrete, QStringLiteral("Selecione o tipo de frete."), [this] { validaFrete(); });
+    registra(txtTipoPagamento, QStringLiteral("Selecione o tipo de pagamento."), [this] { validaPagamento(); });
+    connect(txtTipoFrete, &QComboBox::activated, this, [this] { validaFrete(); });
+    connect(txtTipoPagamento, &QComboBox::activated, this, [this] { validaPagamento(); });
+    connect(optSaida, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("S"); });
+    connect(optEntrada, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("E"); });
+    connect(chkEmissor, &QCheckBox::clicked, this, [this] { validaEmissor(); });
+
+    registraBotao(cmdIncluir, QStringLiteral("Incluir um nova Nota Fiscal no cadastro"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados da Nota Fiscal"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir os dados da Nota Fiscal no cadastro"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdLimpar, QString());
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
+    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
+
+    // Six digits DDMMYY get their century as soon as the box is left.
+    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
+        connect(d, &QLineEdit::editingFinished, this, [d] {
+            const QString t = d->typedText();
+            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
+        });
+    preencheGrades();
+    resize(1010, 680);
+}
+
+void frmMovQZSNfp::teclaJanela(int tecla) {
+    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+}
+
+void frmMovQZSNfp::desligaRotulos(int aPartirDe) {
+    QLabel* rotulos[] = {lblUnidade, lblCodParticipante, lblTipoDocumento, lblNumeroNota, lblSerie};
+    for (int i = aPartirDe; i < 5; ++i) marcaRotulo(rotulos[i], false);
+}
+
+void frmMovQZSNfp::focoRecebido(QWidget* campo) {
+    if (campo == txtUnidade) {
+        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        desligaRotulos(0);
+    } else if (campo == txtCodParticipante) {
+        desligaRotulos(1);
+    } else if (campo == txtTipoDocumento) {
+        marcaRotulo(lblTipoDocumento, false);
+        marcaRotulo(lblNumeroNota, false);
+        marcaRotulo(lblSerie, false);
+    } else if (campo == txtNumeroNota) {
+        desligaRotulos(3);
+    } else if (campo == txtSerie) {
+        desligaRotulos(4);
+    } else if (campo == cmdLimpar) {
+        verificaRetorno();
+    }
+    if (campo == txtUnidade || campo == txtTipoDocumento || campo == txtNumeroNota || campo == txtSerie)
+        desabilitaManutencao();
+}
+
+void frmMovQZSNfp::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+}
+
+void frmMovQZSNfp::botoesLimparFim(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+}
+
+void frmMovQZSNfp::consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
+    gSessao().gTituloConsulta = titulo;
+    gSessao().gSQLConsulta = sql;
+    frmGridAll::consulta(this, campo, params);
+}
+
+void frmMovQZSNfp::calendario(MaskedEdit* campo) {
+    abreCalendarioDoCampo(campo, false);
+    campo->setFocus();
+}
+
+QString frmMovQZSNfp::dataDigitada(MaskedEdit* campo) const {
+    QString t = campo->typedText();
+    if (t.size() == 6) {
+        t = DataComSeculo(t);
+        campo->setTypedText(t);
+    }
+    return t;
+}
+
+ChaveNota frmMovQZSNfp::chave() const {
+    return {empresa(),           txtUnidade->text(),    m_tipoNota,     txtTipoDocumento->text(),
+            txtCodParticipante->text(), txtNumeroNota->text(), txtSerie->text()};
+}
+
+// ---- field validations ------------------------------------------------------------------
+
+bool frmMovQZSNfp::validaUnidade() {
+    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
+    marcaRotulo(lblUnidade, true);
+    return true;
+}
+
+bool frmMovQZSNfp::validaEmissor() {
+    if (chkEmissor->isChecked()) {
+        m_emissor = QStringLiteral("P");
+        return true;
+    }
+    if (m_tipoNota == QLatin1String("E")) {
+        m_emissor = QStringLiteral("T");
+        return true;
+    }
+    DialogService::instance().message(this, QStringLiteral("Só Notas de Saída do proprio serão aceitas"), MsgIcon::None);
+    return false;
+}
+
+bool frmMovQZSNfp::validaParticipante() {
+    lblDescParticipante->clear();
+    if (txtCodParticipante->text().trimmed().isEmpty())
+        return recusa(txtCodParticipante, QStringLiteral("Código inválido, não pode ser brancos"), MsgIcon::Warning);
+    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
+    const auto r = gBancoDados().first(
+        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+        {empresa(), txtCodParticipante->text()});
+    if (!r)
+        return recusa(txtCodParticipante, QStringLiteral("Código de participante não cadastrado, verifique e corrija"),
+                      MsgIcon::Warning);
+    lblDescParticipante->setText(r->value(0).toString().trimmed());
+    marcaRotulo(lblCodParticipante, true);
+    avanca(txtTipoDocumento);
+    return true;
+}
+
+bool frmMovQZSNfp::validaModelo() {
+    lblDescTipoDocumento->clear();
+    if (txtTipoDocumento->text().trimmed().isEmpty())
+        return recusa(txtTipoDocumento, QStringLiteral("Código de Modelo de documento inválido, não pode ser brancos"),
+                      MsgIcon::Warning);
+    txtTipoDocumento->setText(padTexto(TiraApostrofo(txtTipoDocumento->text()), 2));
+    const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZCodDocF WHERE CODIGO = ?"),
+                                       {txtTipoDocumento->text()});
+    if (!r)
+        return recusa(txtTipoDocumento,
+                      QStringLiteral("Código de Modelo de documento não cadastrado, verifique e corrija"),
+                      MsgIcon::Warning);
+    lblDescTipoDocumento->setText(r->value(0).toString().trimmed());
+    marcaRotulo(lblTipoDocumento, true);
+    avanca(txtNumeroNota);
+    return true;
+}
+
+bool frmMovQZSNfp::validaNumero() {
+    if (txtNumeroNota->text().trimmed().isEmpty())
+        return recusa(txtNumeroNota, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
+    const QString t = TiraApostrofo(txtNumeroNota->text()).trimmed();
+    // A note number is digits only: a sign or a decimal mark would not make nine digits.
+    bool digitos = !t.isEmpty();
+    for (QChar c : t) digitos = digitos && c.isDigit();
+    if (!digitos)
+        return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
+    txtNumeroNota->setText(nfp::zerosEsquerda(t, 9));
+    marcaRotulo(lblNumeroNota, true);
+    avanca(txtSerie);
+    return true;
+}
+
+bool frmMovQZSNfp::validaSerie() {
+    // The key as stored: the focus shows the fields without their trailing blanks.
+    normalizaChave();
+    QString sql = QStringLiteral("SELECT * FROM QZSFisNFPrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ?");
+    QVariantList p = {empresa(), txtUnidade->text(), m_tipoNota};
+    if (m_tipoNota == QLatin1String("E")) {
+        sql += QStringLiteral(" AND CODPARTICIPANTE = ?");
+        p << txtCodParticipante->text();
+    }
+    sql += QStringLiteral(" AND MODELONOTA = ? AND NUMERO = ? AND SERIE = ? ORDER BY CODIGOEMP, CODIGOUNIDADE, "
+                          "TIPONOTA, CODPARTICIPANTE, MODELONOTA, NUMERO, SERIE");
+    p << txtTipoDocumento->text() << txtNumeroNota->text() << txtSerie->text();
+    const auto r = gBancoDados().first(sql, p);
+    if (r) {
+        if (!m_modo.isEmpty() && m_lidoChave != chave().params()) {
+            m_lido = *r;
+            m_lidoChave = chave().params();
+        }
+        if (m_modo.isEmpty()) {
+            mostraNota(*r);
+            preencheGrades();
+        }
+        cmdIncluir->setEnabled(false);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
+    } else {
+        cmdIncluir->setEnabled(true);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+        if (m_modo.isEmpty()) preencheGrades();
+    }
+    marcaRotulo(lblSerie, true);
+    avanca(txtSitDocumento);
+    return true;
+}
+
+bool frmMovQZSNfp::validaSituacao() {
+    lblDescSitDocumento->clear();
+    if (txtSitDocumento->text().trimmed().isEmpty())
+        return recusa(txtSitDocumento,
+                      QStringLiteral("Código de Situação de documento inválido, não pode ser brancos"),
+                      MsgIcon::Warning);
+    txtSitDocumento->setText(padTexto(TiraApostrofo(txtSitDocumento->text()), 2));
+    const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSRFSitDoc WHERE CODIGO = ?"),
+                                       {txtSitDocumento->text()});
+    if (!r)
+        return recusa(txtSitDocumento,
+                      QStringLiteral("Código de Situação de documento não cadastrado, verifique e corrija"),
+                      MsgIcon::Warning);
+    lblDescSitDocumento->setText(r->value(0).toString().trimmed());
+    avanca(txtDataEmissao);
+    return true;
+}
+
+bool frmMovQZSNfp::validaDataEmissao() {
+    const QString t = dataDigitada(txtDataEmissao);
+    if (t.isEmpty())
+        return recusa(txtDataEmissao, QStringLiteral("Informe a data de Emissão da Nota Fiscal."), MsgIcon::Warning);
+    const QDate d = dataDe(t);
+    if (!d.isValid()) return recusa(txtDataEmissao, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
+    txtDataEmissao->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(txtDataEmissao, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."), MsgIcon::Warning);
+    avanca(txtDataExec);
+    return true;
+}
+
+bool frmMovQZSNfp::validaDataEntSai() {
+    const QString t = dataDigitada(txtDataExec);
+    if (t.isEmpty()) {
+        if (m_tipoNota == QLatin1String("E"))
+            return recusa(txtDataExec, QStringLiteral("Data Entrada deverá ser informada. Verifique e corrija."),
+                          MsgIcon::Warning);
+        avanca(txtChaveNFSE);
+        return true;
+    }
+    const QDate d = dataDe(t);
+    if (!d.isValid())
+        return recusa(txtDataExec, QStringLiteral("Data Entrada/Saída inválida. Verifique e corrija."), MsgIcon::Warning);
+    txtDataExec->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(txtDataExec, QStringLiteral("Data Entrada/Saída não pode ser a futuro. Verifique e corrija."),
+                      MsgIcon::Warning);
+    if (!emValidacao([this] { return validaDataEmissao(); })) return false;
+    const QDate emissao = dataDe(txtDataEmissao->typedText());
+    if (d < emissao)
+        return recusa(txtDataExec,
+                      QStringLiteral("Data Entrada/Saída não pode ser menor que a emissão do documento. Verifique e corrija."),
+                      MsgIcon::Warning);
+    if (m_modo.isEmpty() && d.toString(QStringLiteral("yyyyMM")) > emissao.toString(QStringLiteral("yyyyMM")))
+        DialogService::instance().message(
+            this, QStringLiteral("ATENÇÃO! Data Entrada/Saída não pode ser maior que o período de escrituração."),
+            MsgIcon::Warning);
+    avanca(txtChaveNFSE);
+    return true;
+}
+
+bool frmMovQZSNfp::validaChaveNfe() {
+    txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
+    avanca(txtValorTotal);
+    return true;
+}
+
+bool frmMovQZSNfp::validaValor(QLineEdit* campo) {
+    const QStringList msgs = m_msgValor.value(campo);
+    const auto n = nfp::Numero::le(campo->text());
+    if (!n) return recusa(campo, msgs.first(), MsgIcon::None);
+    const bool invalido = n->negativo() || n->acimaDoLimite() || (campo == txtValorTotal && n->zero());
+    if (invalido) return recusa(campo, msgs.last(), MsgIcon::None);
+    campo->setText(n->mostra(2));
+    if (QWidget* prox = m_proximoValor.value(campo)) avanca(prox);
+    else avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmMovQZSNfp::validaFrete() {
+    m_codFrete.clear();
+    const QString t = txtTipoFrete->currentText();
+    if (t.trimmed().isEmpty())
+        return recusa(txtTipoFrete, QStringLiteral("Tipo de frete deverá ser informado"), MsgIcon::Warning);
+    if (!QStringLiteral("012349").contains(t.at(0)))
+        return recusa(txtTipoFrete, QStringLiteral("Tipo de frete inválido, verifique e corrija"), MsgIcon::Warning);
+    m_codFrete = t.left(1);
+    avanca(txtValorTotalFrete);
+    return true;
+}
+
+bool frmMovQZSNfp::validaPagamento() {
+    m_codPagamento.clear();
+    const QString t = txtTipoPagamento->currentText();
+    if (t.trimmed().isEmpty())
+        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento deverá ser informado"), MsgIcon::Warning);
+    if (!QStringLiteral("012").contains(t.at(0)))
+        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento inválido, verifique e corrija"),
+                      MsgIcon::Warning);
+    m_codPagamento = t.left(1);
+    avanca(txtValorIPI);
+    return true;
+}
+
+bool frmMovQZSNfp::validaTudo() {
+    txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
+    QList<std::function<bool()>> passos = {
+        [this] { return validaUnidade(); },     [this] { return validaEmissor(); },
+        [this] { return validaParticipante(); }, [this] { return validaModelo(); },
+        [this] { return validaNumero(); },      [this] { return validaSerie(); },
+        [this] { return validaSituacao(); },    [this] { return validaDataEmissao(); },
+        [this] { return validaDataEntSai(); }};
+    const QList<QLineEdit*> antesFrete = {txtValorTotal, txtValorTotalDesc, txtValorAbatNtrib, txtValorTotalMerc};
+    const QList<QLineEdit*> antesPagamento = {txtValorTotalFrete, txtValorTotalSeg, txtValorTotalDesp};
+    const QList<QLineEdit*> resto = {txtValorIPI,    txtBCICMS,     txtValorICMS,   txtBCICMSST,      txtValorICMSST,
+                                     txtValorPIS,    txtValorRetPIS, txtValorCOFINS, txtValorRetCOFINS};
+    for (QLineEdit* e : antesFrete) passos << [this, e] { return validaValor(e); };
+    passos << [this] { return validaFrete(); };
+    for (QLineEdit* e : antesPagamento) passos << [this, e] { return validaValor(e); };
+    passos << [this] { return validaPagamento(); };
+    for (QLineEdit* e : resto) passos << [this, e] { return validaValor(e); };
+    for (const auto& passo : passos)
+        if (!emValidacao(passo)) return false;
+    return true;
+}
+
+// ---- maintenance --------------------------------------------------------------------------
+
+void frmMovQZSNfp::limpa() {
+    desligaRotulos(0);
+    for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie, txtSitDocumento,
+                         txtChaveNFSE})
+        e->clear();
+    txtDataEmissao->setTypedText(QString());
+    txtDataExec->setTypedText(QString());
+    for (QLabel* l : {lblDescUnidade, lblDescParticipante, lblDescTipoDocumento, lblDescSitDocumento}) l->clear();
+    optSaida->setChecked(true);
+    m_tipoNota = QStringLiteral("S");
+    chkEmissor->setChecked(true);
+    m_emissor = QStringLiteral("P");
+    for (QLineEdit* e : m_valores) e->setText(QStringLiteral("0"));
+    preencheGrades();
+    desabilitaManutencao();
+    txtUnidade->setFocus();
+}
+
+namespace {
+QVariantList valoresNota(const frmMovQZSNfp* w, const QString& emissao, const QString& entsai) {
+    QVariantList v;
+    for (QLineEdit* e : {w->txtValorTotal, w->txtValorTotalDesc, w->txtValorAbatNtrib, w->txtValorTotalMerc,
+                         w->txtValorTotalFrete, w->txtValorTotalSeg, w->txtValorTotalDesp, w->txtBCICMS,
+                         w->txtValorICMS, w->txtBCICMSST, w->txtValorICMSST, w->txtValorIPI, w->txtValorPIS,
+                         w->txtValorRetPIS, w->txtValorCOFINS, w->txtValorRetCOFINS}) {
+        const auto n = nfp::Numero::le(e->text());
+        v << (n ? n->plano(2) : QStringLiteral("0.00"));
+    }
+    v.prepend(entsai);
+    v.prepend(emissao);
+    return v;
+}
+QString yyyymmdd(const QString& ddmmyyyy) {
+    return ddmmyyyy.size() == 8 ? ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2) : QString();
+}
+}  // namespace
+
+void frmMovQZSNfp::inclui() {
+    botoesLimparFim(false);
+    if (!validaTudo()) {
+        botoesLimparFim(true);
+        return;
+    }
+    bool gravou = false;
+    {
+        Cursor c;
+        desabilitaManutencao();
+        const QString emissao = yyyymmdd(txtDataEmissao->typedText());
+        const QString entsai =
+            txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
+        const ChaveNota k = chave();
+        QVariantList p;
+        p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
+          << m_codFrete << m_emissor;
+        try {
+            gBancoDados().transaction([&] { GoodsNoteGateway(gBancoDados()).insereCabecalho(k, p); });
+            gravou = true;
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        preencheGrades();
+    }
+    botoesLimparFim(true);
+    if (gravou) abreDetalhe(Itens, -1);
+}
+
+void frmMovQZSNfp::altera() {
+    botoesLimparFim(false);
+    if (!validaTudo()) {
+        botoesLimparFim(true);
+        return;
+    }
+    {
+        Cursor c;
+        desabilitaManutencao();
+        const QString emissao = yyyymmdd(txtDataEmissao->typedText());
+        const QString entsai =
+            txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
+        QVariantList p;
+        p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
+          << m_codFrete << m_emissor;
+        const ChaveNota k = chave();
+        GoodsNoteGateway notas(gBancoDados());
+        try {
+            // Without a reading of this key the window compares with the row as it is now.
+            if (!m_lido || m_lidoChave != k.params()) {
+                m_lido = notas.le(k);
+                m_lidoChave = k.params();
+            }
+            const auto r = m_lido ? notas.alteraCabecalho(k, p, *m_lido) : DocumentTable::Change::Missing;
+            if (r == DocumentTable::Change::Missing) {
+                // The key on screen no longer names a stored note: say so instead of changing nothing.
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            } else if (r == DocumentTable::Change::Stale) {
+                // Another station saved this note after it was read: show what is stored now.
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+                if (const auto atual = notas.le(k)) mostraNota(*atual);
+            } else {
+                m_lido = notas.le(k);
+            }
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        preencheGrades();
+    }
+    txtUnidade->setFocus();
+    botoesLimparFim(true);
+}
+
+void frmMovQZSNfp::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    const ChaveNota k = chave();
+    try {
+        const int itens = gBancoDados()
+                              .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSFisNFPrIt WHERE ") +
+                                          notas::condicaoChave(),
+                                      k.params())
+                              .toInt();
+        bool apaga = true;
+        if (itens > 0)
+            apaga = DialogService::instance().message(
+                        this, QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "),
+                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
+                    MsgAnswer::Yes;
+        if (apaga) {
+            Cursor c;
+            // Every detail goes with its note, also when the note has no lines.
+            if (GoodsNoteGateway(gBancoDados()).exclui(k) == 0)
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+        }
+    } catch (const DatabaseError& e) {
+        nfp::relataErroGravacao(e);
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZSNfp::normalizaChave() {
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
+    txtTipoDocumento->setText(padTexto(TiraApostrofo(txtTipoDocumento->text()), 2));
+    txtNumeroNota->setText(nfp::zerosEsquerda(TiraApostrofo(txtNumeroNota->text()), 9));
+    txtSerie->setText(padTexto(TiraApostrofo(txtSerie->text()), 3));
+}
+
+void frmMovQZSNfp::navega(bool proximo) {
+    {
+        Cursor c;
+        desabilitaManutencao();
+        normalizaChave();
+        const bool entrada = m_tipoNota == QLatin1String("E");
+        const QString colunas = entrada ? QStringLiteral("CODIGOUNIDADE||CODPARTICIPANTE||MODELONOTA||NUMERO||SERIE")
+                                        : QStringLiteral("CODIGOUNIDADE||MODELONOTA||NUMERO||SERIE");
+        const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        QStringList ordem = {QStringLiteral("CODIGOUNIDADE")};
+        if (entrada) ordem << QStringLiteral("CODPARTICIPANTE");
+        ordem << QStringLiteral("MODELONOTA") << QStringLiteral("NUMERO") << QStringLiteral("SERIE");
+        const QString sql = QStringLiteral("SELECT * FROM QZSFisNFPrM WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ") +
+                            colunas + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) +
+                            QStringLiteral(" ORDER BY ") + ordem.join(dir + QStringLiteral(", ")) + dir;
+        auto posicao = [&] {
+            return txtUnidade->text() + (entrada ? txtCodParticipante->text() : QString()) + txtTipoDocumento->text() +
+                   txtNumeroNota->text() + txtSerie->text();
+        };
+        try {
+            auto r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
+            if (!r) {
+                if (proximo) {
+                    txtUnidade->setText(QString(8, QLatin1Char(' ')));
+                    txtCodParticipante->setText(QString(14, QLatin1Char(' ')));
+                    txtTipoDocumento->setText(QString(2, QLatin1Char(' ')));
+                    txtNumeroNota->setText(QStringLiteral("000000000"));
+                    txtSerie->setText(QString(3, QLatin1Char(' ')));
+                } else {
+                    txtUnidade->setText(QStringLiteral("ZZZZZZZZ"));
+                    txtCodParticipante->setText(QString(14, QLatin1Char('Z')));
+                    txtTipoDocumento->setText(QStringLiteral("ZZ"));
+                    txtNumeroNota->setText(QStringLiteral("999999999"));
+                    txtSerie->setText(QStringLiteral("ZZZ"));
+                }
+                r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
+            }
+            if (r) mostraNota(*r);
+        } catch (const DatabaseError& e) {
+            MostraErroBanco(e);
+            nfp::encerraPrograma();
+        }
+        preencheGrades();
+    }
+    txtUnidade->setFocus();
+    desabilitaManutencao();
+}
+
+void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
+    m_lido = r;
+    auto texto = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
+    txtUnidade->setText(texto("CODIGOUNIDADE"));
+    m_tipoNota = texto("TIPONOTA");
+    (m_tipoNota == QLatin1String("S") ? optSaida : optEntrada)->setChecked(true);
+    m_emissor = texto("PROPRIATERCEIRO");
+    txtCodParticipante->setText(texto("CODPARTICIPANTE"));
+    txtTipoDocumento->setText(texto("MODELONOTA"));
+    txtNumeroNota->setText(texto("NUMERO"));
+    txtSerie->setText(texto("SERIE"));
+    txtSitDocumento->setText(texto("STATUS"));
+    auto data = [&](MaskedEdit* campo, const char* coluna) {
+        const QString v = texto(coluna);
+        const QString ddmmyyyy = v.size() == 8 ? v.mid(6, 2) + v.mid(4, 2) + v.left(4) : QString();
+        campo->setTypedText(dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
+    };
+    data(txtDataEmissao, "DATAEMISSAO");
+    data(txtDataExec, "DATAENTSAI");
+    const QList<QPair<QLineEdit*, const char*>> valores = {
+        {txtValorTotal, "VALORTOTAL"},           {txtValorTotalDesc, "VALORTOTALDESC"},
+        {txtValorAbatNtrib, "VALORABATNTRIB"},   {txtValorTotalMerc, "VALORTOTALMERC"},
+        {txtValorTotalFrete, "VALORTOTALFRETE"}, {txtValorTotalSeg, "VALORTOTALSEG"},
+        {txtValorTotalDesp, "VALORTOTALDESP"},   {txtValorIPI, "VALORTOTIPI"},
+        {txtBCICMS, "BASECALCICMS"},             {txtValorICMS, "VALORTOTICMS"},
+        {txtBCICMSST, "BASECALCICMSST"},         {txtValorICMSST, "VALORTOTICMSST"},
+        {txtValorPIS, "VALORTOTPIS"},            {txtValorRetPIS, "VALORTOTPISST"},
+        {txtValorCOFINS, "VALORTOTCOFINS"},      {txtValorRetCOFINS, "VALORTOTCOFINSST"}};
+    for (const auto& [campo, coluna] : valores) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
+    const QString frete = texto("TIPOFRETE");
+    for (int i = 0; i < kFretes.size(); ++i)
+        if (kFretes[i].startsWith(frete) && !frete.isEmpty()) txtTipoFrete->setCurrentIndex(i);
+    const QString pag = texto("TIPOPAGAMENTO");
+    if (pag == QLatin1String("0")) txtTipoPagamento->setCurrentIndex(0);
+    else if (pag == QLatin1String("1")) txtTipoPagamento->setCurrentIndex(1);
+    else if (pag == QLatin1String("2") || pag == QLatin1String("9")) txtTipoPagamento->setCurrentIndex(2);
+    emValidacao([this] { return validaFrete(); });
+    emValidacao([this] { return validaPagamento(); });
+    m_codFrete = frete;
+    m_codPagamento = pag == QLatin1String("9") ? QStringLiteral("2") : pag;
+    txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
+    m_lidoChave = chave().params();
+    txtChaveNFSE->setCursorPosition(0);
+    lblDescUnidade->setText(NomeUnidade(empresa(), txtUnidade->text(), QString()).trimmed());
+    lblDescParticipante->setText(RazaoSocialParticipanteSped(txtCodParticipante->text().trimmed(), QString()).trimmed());
+    lblDescTipoDocumento->setText(DescricaoModeloDocumento(txtTipoDocumento->text()).trimmed());
+    lblDescSitDocumento->setText(InfoSituacaoDocumento(txtSitDocumento->text(), QStringLiteral("D")).trimmed());
+    // The issuer box follows the row; a stored exit note of a third party shows the refusal.
+    chkEmissor->setChecked(m_emissor == QLatin1String("P"));
+    if (m_emissor != QLatin1String("P")) validaEmissor();
+}
+
+// ---- detail grids -------------------------------------------------------------------------
+
+void frmMovQZSNfp::preencheGrades() {
+    Cursor c;
+    for (int g = 0; g < 4; ++g) preencheGrade(Grade(g));
+}
+
+void frmMovQZSNfp::preencheGrade(Grade g) {
+    FlexGrid* grid = m_grades[g];
+    grid->setVisible(false);
+    grid->clearRows();
+    static const QStringList itens = {
+        "Linha", "Merc./Serv.", "Qtd.", "", "Valor Merc./Serv.", "Valor Desconto", "Mov. Física", "CFOP",
+        "Nat. Operação", "S.Trib.ICMS", "Aliq.", "Base Calc.", "Valor", "Aliq. por ST", "Base Calc. por ST",
+        "Valor por ST", "Apuração IPI", "S.Trib.IPI", "Enq. IPI", "Aliq.", "Base Calc.", "Valor", "S.Trib.PIS", "Aliq.",
+        "Base Calc.", "Qtd - Base Calc.", "Aliq.(R$)", "Valor", "S.Trib.COFINS", "Aliq.", "Base Calc.",
+        "Qtd - Base Calc.", "Aliq.(R$)", "Valor", "Conta Contábil", "Descrição"};
+    static const QStringList imp = {"Número Doc. Imp.", "Valor PIS", "Valor COFINS", "Tipo de Importação",
+                                    "Nº do Ato Concessório do regime Drawback"};
+    static const QStringList proc = {"Nº do Processo", "Origem"};
+    static const QStringList compl_ = {"Código", "Informação Complementar do Documento Fiscal",
+                                       "Descrição do Código Complementar"};
+    const QStringList* headings[] = {&itens, &imp, &proc, &compl_};
+    grid->setHeadings(*headings[g]);
+    // Number columns right-aligned (codes 6 heading, 7 cells), "Mov. Física" centred.
+    QSet<int> numeros;
+    if (g == Itens) numeros = {2, 4, 5, 10, 11, 12, 13, 14, 15, 19, 20, 21, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33};
+    if (g == Importacao) numeros = {1, 2};
+    for (int c = 0; c < grid->cols(); ++c) {
+        grid->setHeadingAlignment(c, numeros.contains(c) ? 6 : (g == Itens && c == 6 ? 4 : 1));
+        grid->setColAlignment(c, numeros.contains(c) ? 7 : (g == Itens && c == 6 ? 4 : 1));
+    }
+    const ChaveNota k = chave();
+    auto rt = nfp::semBrancosFinais;
+    auto num = [](const QVariant& v, int d) { return nfp::mostraBanco(v, d); };
+    try {
+        if (g == Itens) {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT * FROM QZSFisNFPrIt WHERE ") + notas::condicaoChave() + QStringLiteral(" ORDER BY LINHA"),
+                k.params());
+            while (q.next()) {
+                auto v = [&q](const char* c) { return q.value(QLatin1String(c)); };
+                auto s = [&q](const char* c) { return q.value(QLatin1String(c)).toString(); };
+                grid->addRow({s("LINHA"), rt(s("MERCADORIA")), num(v("QUANTIDADE"), 5), rt(s("UNIDMEDIDA")),
+                              num(v("VALORTOTALMERC"), 2), num(v("VALORTOTALDESC"), 2), s("MOVFISICOMERC"),
+                              rt(s("CFOP")), rt(s("NATUREZAOPER")), rt(s("STRIBICMS")), num(v("ALIQICMS"), 2),
+                              num(v("BASECALCICMS"), 2), num(v("VALORICMS"), 2), num(v("ALIQICMSST"), 2),
+                              num(v("BASECALCICMSST"), 2), num(v("VALORICMSST"), 2),
+                              s("PERIODOAPUR") == QLatin1String("0") ? QStringLiteral("0 - Mensal")
+                                                                      : QStringLiteral("1 - Decendial"),
+                              rt(s("STRIBIPI")), rt(s("ENQUADRAIPI")), num(v("ALIQIPI"), 2), num(v("BASECALCIPI"), 2),
+                              num(v("VALORIPI"), 2), rt(s("STRIBPIS")), num(v("ALIQPIS"), 4), num(v("BASECALCPIS"), 2),
+                              num(v("QTDBASECALCPIS"), 3), num(v("QTDALIQPIS"), 4), num(v("VALORPIS"), 2),
+                              rt(s("STRIBCOFINS")), num(v("ALIQCOFINS"), 4), num(v("BASECALCCOFINS"), 2),
+                              num(v("QTDBASECALCCOFINS"), 3), num(v("QTDALIQCOFINS"), 4), num(v("VALORCOFINS"), 2),
+                              rt(s("CODIGOCONTA")), rt(s("DESCRICAO"))});
+            }
+        } else if (g == Importacao) {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT NUMEROIMP, VALORPIS, VALORCOFINS, TIPOIMP, NUMATODB FROM QZSFisNFPrIm WHERE ") +
+                    notas::condicaoChave() + QStringLiteral(" ORDER BY NUMEROIMP"),
+                k.params());
+            while (q.next()) {
+                const QString t = q.value(3).toString();
+                grid->addRow({q.value(0).toString(), num(q.value(1), 2), num(q.value(2), 2),
+                              t == QLatin1String("0")   ? QStringLiteral("0 - Declaração de Importação")
+                              : t == QLatin1String("1") ? QStringLiteral("1 - Declaração Simplificada de Importação")
+                                                        : QStringLiteral("2 - Declaração Única de Importação"),
+                              q.value(4).toString()});
+            }
+        } else if (g == Processos) {
+            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM QZSFisNFPrPr WHERE ") +
+                                                   notas::condicaoChave() + QStringLiteral(" ORDER BY NUMEROPROC"),
+                                               k.params());
+            while (q.next()) {
+                const QString o = q.value(1).toString();
+                grid->addRow({q.value(0).toString(),
+                              o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
+                              : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
+                              : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
+                                                        : QString()});
+            }
+        } else {
+            QString cond = notas::condicaoChave();
+            cond.replace(QStringLiteral("CODIGOEMP ="), QStringLiteral("C.CODIGOEMP ="))
+                .replace(QStringLiteral("CODIGOUNIDADE"), QStringLiteral("C.CODIGOUNIDADE"))
+                .replace(QStringLiteral("TIPONOTA"), QStringLiteral("C.TIPONOTA"))
+                .replace(QStringLiteral("MODELONOTA"), QStringLiteral("C.MODELONOTA"))
+                .replace(QStringLiteral("CODPARTICIPANTE"), QStringLiteral("C.CODPARTICIPANTE"))
+                .replace(QStringLiteral("NUMERO"), QStringLiteral("C.NUMERO"))
+                .replace(QStringLiteral("SERIE"), QStringLiteral("C.SERIE"));
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT C.CODIGO, C.TXTCOMPLEMTO, D.DESCRICAO FROM QZSFisNFPrCm C, QZSCodCompl D "
+                               "WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGO = C.CODIGO AND ") +
+                    cond + QStringLiteral(" ORDER BY C.CODIGO"),
+                k.params());
+            while (q.next()) grid->addRow({q.value(0).toString(), rt(q.value(1).toString()), rt(q.value(2).toString())});
+        }
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+    }
+    if (grid->rows() == 0) grid->addRow();
+    // Each column as wide as its widest text; mapped columns sized for their longest text.
+    for (int c = 0; c < grid->cols(); ++c) grid->ajustaColuna(c);
+    if (g == Itens) {
+        grid->ajustaCelula(-1, 6, 4, QStringLiteral("N"));
+        grid->ajustaCelula(-1, 16, 1, QStringLiteral("1 - Decendial"));
+    } else if (g == Importacao) {
+        grid->ajustaCelula(-1, 3, 1, QStringLiteral("1 - Declaração Simplificada de Importação"));
+    } else if (g == Processos) {
+        grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+    }
+    if (g != Itens) {
+        int soma = 0;
+        for (int c = 0; c + 1 < grid->cols(); ++c) soma += grid->colWidth(c);
+        const int livre = grid->viewport()->width() - soma - 4;
+        if (livre > grid->colWidth(grid->cols() - 1)) grid->setColWidth(grid->cols() - 1, livre);
+    }
+    grid->setCurrentRow(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+QWidget* frmMovQZSNfp::abreDetalhe(Grade g, int linha) {
+    emValidacao([this] { return validaSerie(); });
+    if (!cmdAlterar->isEnabled()) return nullptr;
+    NfpDetalhe* d = nullptr;
+    switch (g) {
+    case Itens: d = new frmMovQZSNfpIt; break;
+    case Importacao: d = new frmMovQZSNfpIm; break;
+    case Processos: d = new frmMovQZSNfpPr; break;
+    case Complementos: d = new frmMovQZSNfpCm; break;
+    }
+    d->defineNota(chave(), lblDescUnidade->text(), lblDescParticipante->text(), lblDescTipoDocumento->text(),
+                  txtSitDocumento->text());
+    FlexGrid* grid = m_grades[g];
+    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grid->setCurrentRow(linha);
+        QStringList celulas;
+        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
+        d->preencheDaGrade(celulas);
+    }
+    QPointer<frmMovQZSNfp> eu(this);
+    abreDetalheDocumento(this, d, [eu] {
+        if (eu) eu->retornoDetalhe();
+    });
+    d->campoChave()->setFocus();
+    return d;
+}
+
+QWidget* frmMovQZSNfp::abreExclusaoLote() {
+    WindowHost::setEntryEnabled(this, false);
+    auto* w = new frmMovQZSNfpExl;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmMovQZSNfp> eu(this);
+    connect(w, &QObject::destroyed, this, [eu] {
+        if (eu) WindowHost::setEntryEnabled(eu, true);
+    });
+    WindowHost::showChild(w);
+    return w;
+}
+
+void frmMovQZSNfp::retornoDetalhe() {
+    // The note may have been deleted meanwhile: the buttons follow what is stored.
+    emValidacao([this] { return validaSerie(); });
+    txtPChave->setText(QStringLiteral("Voltei"));
+    cmdLimpar->setFocus();
+    // The focus handler refills the grids; without a visible window the focus never arrives.
+    verificaRetorno();
+}
+
+void frmMovQZSNfp::verificaRetorno() {
+    if (txtPChave->text().trimmed().isEmpty()) return;
+    preencheGrades();
+    txtPChave->clear();
+}
+
+}  // namespace vexqz
+
+#include "tools/frmGridSelX.h"
+
+namespace vexqz {
+
+QWidget* frmMovQZSNfp::abreImportacao() {
+    // The chooser disables this window and its menu entry, and enables them again on every way out.
+    QWidget* escolha = frmGridSelX::abre(this);
+    // Its own caption, not the title of the last look-up.
+    escolha->setWindowTitle(QStringLiteral("Importação de Notas Fiscais"));
+    return escolha;
+}
+
+}  // namespace vexqz

@@ -1,0 +1,154 @@
+#include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "platform/DialogService.h"
+#include "platform/ReportFrame.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+namespace {
+// The caption of the register's menu entry, which heads the report.
+const QString kTituloMenuNotas = QStringLiteral("1.3.2.1.2- Notas Fiscais, Avulsas, de Produtor e NF-e ");
+}  // namespace
+
+frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(parent), m_opener(opener) {
+    setObjectName(QStringLiteral("frmMovQZSNfpIeX"));
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    Dir1 = new QLineEdit(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setReadOnly(true);
+    cmdPasta = novoBotao(QStringLiteral("cmdPasta"), QStringLiteral("..."));
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    chkDuplicata = new QCheckBox(QStringLiteral("Só NF com duplicata"), this);
+    chkDuplicata->setObjectName(QStringLiteral("chkDuplicata"));
+    ChkImpNFS = new QCheckBox(QStringLiteral("Imprimir Relatório?"), this);
+    ChkImpNFS->setObjectName(QStringLiteral("ChkImpNFS"));
+    lstOcorrencias = new QListWidget(this);
+    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
+    // Each message whole: long ones wrap inside the list instead of running past its edge.
+    lstOcorrencias->setWordWrap(true);
+    lstOcorrencias->setTextElideMode(Qt::ElideNone);
+    lstOcorrencias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstOcorrencias->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    g->addWidget(novoRotulo(QStringLiteral("lblPasta"), QStringLiteral("Pasta")), 0, 0);
+    g->addWidget(Dir1, 0, 1);
+    g->addWidget(cmdPasta, 0, 2);
+    g->addWidget(novoRotulo(QStringLiteral("lblArquivo"), QStringLiteral("Arquivo")), 1, 0, Qt::AlignTop);
+    g->addWidget(File1, 1, 1, 1, 2);
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(chkDuplicata);
+    opcoes->addWidget(ChkImpNFS);
+    opcoes->addStretch(1);
+    g->addLayout(opcoes, 2, 1, 1, 2);
+    g->addWidget(novoRotulo(QStringLiteral("lblOcorrências"), QStringLiteral("Ocorrências de Processamento")), 3, 0, 1, 3);
+    g->addWidget(lstOcorrencias, 4, 0, 1, 3);
+    g->setRowStretch(4, 1);
+    raiz->addWidget(novoRotulo(QStringLiteral("Label14"),
+                               QStringLiteral("* Importa Códigos de Mercadorias não cadastradas no aplicativo")));
+    auto* botoes = new QHBoxLayout;
+    cmdProcessar = novoBotao(QStringLiteral("cmdProcessar"), QStringLiteral("&Processar"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    botoes->addStretch(1);
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    novoComentario(raiz);
+
+    registra(Dir1, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
+    registra(File1, QStringLiteral("Selecione o arquivo a importar"));
+    registraBotao(cmdPasta, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
+    registraBotao(cmdProcessar, QStringLiteral("Critica do arquivo de Notas Fiscais Eletrónicas selecionado"));
+    registraBotao(cmdLimpar, QStringLiteral("Cancelar a operação em andamento"));
+    registraBotao(cmdFim, QStringLiteral("Termina o programa"));
+    connect(cmdPasta, &QPushButton::clicked, this, [this] { escolhePasta(); });
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdProcessar->setEnabled(true); });
+    connect(cmdProcessar, &QPushButton::clicked, this, [this] { processa(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    chkDuplicata->setChecked(true);
+    ChkImpNFS->setChecked(true);
+    definePasta(QDir::currentPath());
+    resize(760, 520);
+}
+
+QString frmMovQZSNfpIeX::tituloMenu() const {
+    const QString t = m_opener ? WindowHost::entryCaption(m_opener) : QString();
+    return t.isEmpty() ? kTituloMenuNotas : t;
+}
+
+void frmMovQZSNfpIeX::definePasta(const QString& pasta) {
+    Dir1->setText(QDir::toNativeSeparators(pasta));
+    atualizaArquivos();
+}
+
+QString frmMovQZSNfpIeX::pasta() const { return QDir::fromNativeSeparators(Dir1->text()); }
+
+void frmMovQZSNfpIeX::escolhePasta() {
+    const QString escolhida = DialogService::instance().folder(
+        this, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"), pasta());
+    if (!escolhida.isEmpty()) definePasta(escolhida);
+    File1->setFocus();
+}
+
+void frmMovQZSNfpIeX::atualizaArquivos() {
+    File1->clear();
+    File1->addItems(ImportacaoNfeXml::arquivosXml(pasta()));
+    if (File1->count() > 0) File1->setCurrentRow(0);
+}
+
+void frmMovQZSNfpIeX::limpa() {
+    lstOcorrencias->clear();
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
+    chkDuplicata->setChecked(true);
+    ChkImpNFS->setChecked(true);
+    cmdPasta->setFocus();
+}
+
+ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(false);
+    lstOcorrencias->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QDateTime quando = DataServidor();
+    m_relatorio.reset();
+    if (ChkImpNFS->isChecked())
+        m_relatorio = std::make_unique<NfeImportReport>(tituloMenu(), gSessao().gNomeEmpresa, quando);
+
+    ImportacaoNfeXml importacao(this);
+    importacao.soComDuplicata = chkDuplicata->isChecked();
+    importacao.relatorio = m_relatorio.get();
+    importacao.imprimindo = [this] { return ChkImpNFS->isChecked(); };
+    importacao.ocorrencia = [this](const QString& linha) {
+        lstOcorrencias->addItem(linha);
+        lstOcorrencias->scrollToBottom();
+    };
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoImportacaoNfe r = importacao.executa(pasta(), quando);
+    QApplication::restoreOverrideCursor();
+    atualizaArquivos();
+    if (r.executada && m_relatorio) imprimeRelatorio(this, m_relatorio->frame());
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
+    lstOcorrencias->setEnabled(true);
+    return r;
+}
+
+}  // namespace vexqz

@@ -1,0 +1,201 @@
+// The document frame on a small configuration of the goods-note tables: composite key with
+// padding, the change that only writes over the row read (two stations), delete with details,
+// batch delete, replace by key with a failing insert, the import run (a failure goes on, a lock
+// stops it once) and the detail protocol. VEXQZ_BOTH_BACKENDS
+#include <QPointer>
+#include <QtTest>
+
+#include "frame/document/DocumentProtocol.h"
+#include "frame/document/DocumentTable.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+
+using Column = DocumentTable::Column;
+using Pad = DocumentTable::Pad;
+
+QVector<Column> chave() {
+    return {{.name = "CODIGOEMP", .width = 2},      {.name = "CODIGOUNIDADE", .width = 8},
+            {.name = "TIPONOTA", .width = 1},       {.name = "MODELONOTA", .width = 2},
+            {.name = "CODPARTICIPANTE", .width = 14}, {.name = "NUMERO", .width = 9, .pad = Pad::Zero},
+            {.name = "SERIE", .width = 3}};
+}
+
+const DocumentTable& notas() {
+    static const DocumentTable t({.table = "QZSFisNFPrM",
+                                  .key = chave(),
+                                  .columns = {{.name = "STATUS", .width = 2}, {.name = "VALORTOTALFRETE", .pad = Pad::None}},
+                                  .details = {"QZSFisNFPrPr"}});
+    return t;
+}
+
+const DocumentTable& processos() {
+    static const DocumentTable t({.table = "QZSFisNFPrPr",
+                                  .key = chave() << Column{.name = "NUMEROPROC", .width = 15},
+                                  .columns = {{.name = "ORIGEM", .width = 1}},
+                                  .details = {}});
+    return t;
+}
+
+QVariantList nota(int numero) { return {"01", "U1", "S", "55", "P1", QString::number(numero), "1"}; }
+QVariantList processo(int numero, const QString& proc) { return nota(numero) << proc; }
+
+int conta(const QString& tabela) {
+    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODIGOUNIDADE = 'U1      '").arg(tabela)).toInt();
+}
+QString frete(Database& db, int numero) {
+    const auto r = notas().read(db, nota(numero));
+    return r ? Valor::fromVariant(r->value(QStringLiteral("VALORTOTALFRETE"))).toPlain(2) : QString();
+}
+
+}  // namespace
+
+class tst_document : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    ScriptedDialogService* m_dlg = nullptr;
+
+    void insereNota(int numero, int processosDaNota) {
+        Database& db = gBancoDados();
+        notas().insert(db, nota(numero), {"00", "10.00"});
+        for (int p = 1; p <= processosDaNota; ++p)
+            processos().insert(db, processo(numero, QStringLiteral("P%1").arg(p)), {"1"});
+    }
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, false);
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void compositeKeyIsPaddedForEveryStatement() {
+        insereNota(7, 1);
+        const QVariantList k = notas().keyParams(nota(7));
+        QCOMPARE(k.value(1).toString(), QStringLiteral("U1      "));
+        QCOMPARE(k.value(5).toString(), QStringLiteral("000000007"));
+        QCOMPARE(k.value(6).toString(), QStringLiteral("1  "));
+        // Stored padded, found from the short values.
+        QVERIFY(notas().exists(gBancoDados(), nota(7)));
+        QCOMPARE(gBancoDados().scalar("SELECT NUMEROPROC FROM QZSFisNFPrPr WHERE NUMERO = '000000007'").toString(),
+                 QStringLiteral("P1").leftJustified(15));
+        QCOMPARE(notas().keyCondition(QStringLiteral("C")).left(18), QStringLiteral("C.CODIGOEMP = ? AN"));
+    }
+
+    void changeWritesOnlyOverTheRowRead() {
+        insereNota(1, 0);
+        auto estacaoB = m_db.openSecond();
+        const QSqlRecord lidoA = *notas().read(gBancoDados(), nota(1));
+        const QSqlRecord lidoB = *notas().read(*estacaoB, nota(1));
+        // Station B saves its freight first.
+        QCOMPARE(notas().changeIfUnchanged(*estacaoB, nota(1), {"00", "99.00"}, lidoB), DocumentTable::Change::Written);
+        // Station A's change of another field must not put the old freight back.
+        QCOMPARE(notas().changeIfUnchanged(gBancoDados(), nota(1), {"02", "10.00"}, lidoA), DocumentTable::Change::Stale);
+        QCOMPARE(frete(gBancoDados(), 1), QStringLiteral("99.00"));
+        QCOMPARE(notas().read(gBancoDados(), nota(1))->value("STATUS").toString(), QStringLiteral("00"));
+        QVERIFY(!gBancoDados().inTransaction());
+        // Read again, A's change goes through; a key without a row is told apart.
+        const QSqlRecord relido = *notas().read(gBancoDados(), nota(1));
+        QCOMPARE(notas().changeIfUnchanged(gBancoDados(), nota(1), {"02", "99.00"}, relido),
+                 DocumentTable::Change::Written);
+        QCOMPARE(frete(*estacaoB, 1), QStringLiteral("99.00"));
+        QCOMPARE(notas().changeIfUnchanged(gBancoDados(), nota(2), {"02", "1.00"}, relido),
+                 DocumentTable::Change::Missing);
+    }
+
+    void replaceWithFailingInsertKeepsTheOldDocument() {
+        insereNota(1, 2);
+        Database& db = gBancoDados();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, notas().replace(db, nota(1), [&] {
+            notas().insert(db, nota(1), {"00", "20.00"});
+            processos().insert(db, processo(1, "P9"), {"1"});
+            processos().insert(db, processo(1, "P9"), {"3"});  // duplicate key
+        }));
+        QCOMPARE(frete(db, 1), QStringLiteral("10.00"));
+        QCOMPARE(conta("QZSFisNFPrPr"), 2);
+        // A sound replacement takes the old details with it.
+        notas().replace(db, nota(1), [&] {
+            notas().insert(db, nota(1), {"00", "20.00"});
+            processos().insert(db, processo(1, "P9"), {"1"});
+        });
+        QCOMPARE(frete(db, 1), QStringLiteral("20.00"));
+        QCOMPARE(conta("QZSFisNFPrPr"), 1);
+    }
+
+    void batchDeleteCountsAsksAndTakesDetails() {
+        for (int n = 1; n <= 3; ++n) insereNota(n, n);
+        const ExclusaoLote lote{.where = "CODIGOUNIDADE = ? AND NUMERO <= ?", .params = {"U1      ", "000000002"}};
+        m_dlg->answers << MsgAnswer::No;
+        auto r = excluiEmLote(nullptr, gBancoDados(), notas(), lote);
+        QCOMPARE(r.selecionados, 2);
+        QCOMPARE(r.excluidos, 0);
+        QCOMPARE(m_dlg->lastMessage(), QStringLiteral("2 registros selecionados.\nConfirma a exclusão? "));
+        QCOMPARE(m_dlg->shown.last().title, QStringLiteral("ATENÇÃO!!!"));
+        QCOMPARE(conta("QZSFisNFPrM"), 3);
+        m_dlg->answers << MsgAnswer::Yes;
+        r = excluiEmLote(nullptr, gBancoDados(), notas(), lote);
+        QCOMPARE(r.excluidos, 2);
+        QCOMPARE(conta("QZSFisNFPrM"), 1);
+        QCOMPARE(conta("QZSFisNFPrPr"), 3);  // the details of note 3 only
+        m_dlg->clear();
+        r = excluiEmLote(nullptr, gBancoDados(), notas(), lote);
+        QCOMPARE(r.selecionados, 0);
+        QCOMPARE(m_dlg->messages(), QStringList{lote.nadaMensagem});
+    }
+
+    void importRunListsFailuresAndStopsOnceOnALock() {
+        insereNota(1, 0);
+        ImportacaoDocumentos importacao;
+        QStringList falhas;
+        auto documento = [&](int numero, bool duplicado) {
+            return importacao.grava(
+                [&](bool&) {
+                    notas().replace(gBancoDados(), nota(numero), [&] {
+                        notas().insert(gBancoDados(), nota(numero), {"00", "5.00"});
+                        if (duplicado) notas().insert(gBancoDados(), nota(numero), {"00", "5.00"});
+                    });
+                },
+                [&](const DatabaseError&, bool) { falhas << QString::number(numero); });
+        };
+        using D = ImportacaoDocumentos::Desfecho;
+        QCOMPARE(documento(1, true), D::Falhou);
+        QCOMPARE(frete(gBancoDados(), 1), QStringLiteral("10.00"));  // the old note stays whole
+        QCOMPARE(documento(2, false), D::Gravado);
+        QCOMPARE(falhas, QStringList{"1"});
+        QVERIFY(m_dlg->shown.isEmpty());
+
+        // Another station holds note 1: the run stops with one message.
+        auto estacaoB = m_db.openSecond();
+        estacaoB->begin();
+        estacaoB->execute(QStringLiteral("UPDATE QZSFisNFPrM SET STATUS = '02' WHERE NUMERO = '000000001'"));
+        QCOMPARE(documento(1, false), D::Interrompido);
+        QCOMPARE(documento(3, false), D::Interrompido);
+        estacaoB->rollback();
+        QVERIFY(importacao.interrompida());
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroBloqueado});
+        QCOMPARE(falhas, QStringList{"1"});
+        QVERIFY(!notas().exists(gBancoDados(), nota(3)));
+    }
+
+    void detailProtocolGivesTheDocumentBack() {
+        QWidget documento;
+        int voltas = 0;
+        auto* detalhe = new QWidget;
+        QPointer<QWidget> guarda(detalhe);
+        abreDetalheDocumento(&documento, detalhe, [&] { ++voltas; });
+        QVERIFY(!documento.isEnabled());
+        detalhe->close();
+        QVERIFY(documento.isEnabled());
+        QCOMPARE(voltas, 1);
+        QTRY_VERIFY(!guarda);  // deleted on close, and the return ran once
+        QCOMPARE(voltas, 1);
+    }
+};
+
+QTEST_MAIN(tst_document)
+#include "tst_document.moc"
