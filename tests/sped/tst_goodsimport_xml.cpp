@@ -552,6 +552,18 @@ private slots:
         w.limpa();
         QCOMPARE(w.lstOcorrencias->count(), 0);
     }
+
+    void windowTakesATypedFolder() {
+        grava(QStringLiteral("nota.xml"), Nfe().xml());
+        frmMovQZSNfpIeX w;
+        w.Dir1->setText(m_pasta->filePath(QStringLiteral("nao-existe")));
+        w.pastaDigitada();
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY(m_dialogs->shown.first().text.startsWith(QStringLiteral("Pasta inválida")));
+        w.Dir1->setText(m_pasta->path());
+        w.pastaDigitada();
+        QCOMPARE(w.File1->count(), 1);
+    }
 };
 
 QTEST_MAIN(TstGoodsImportXml)

@@ -12,6 +12,7 @@
 #include "common/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/DialogService.h"
@@ -264,7 +265,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
 
     // Emitter and unit.
     if (!d.temEmit || !d.tem(QStringLiteral("emit/CNPJ"))) return recusa(QStringLiteral("Bloco de emissor inválido"));
-    c.cnpjEmissor = zeros(d.valor(QStringLiteral("emit/CNPJ")), 14);
+    c.cnpjEmissor = zeros(NormalizaCnpj(d.valor(QStringLiteral("emit/CNPJ"))), 14);
     c.unidade = unidadeDoEmissor(c.cnpjEmissor);
     if (c.unidade.isEmpty())
         return recusa(QStringLiteral("Unidade do emissor não encontrada para CNPJ ") + c.cnpjEmissor);
@@ -276,7 +277,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         c.cnpjDest = QString(14, QLatin1Char(' '));
         c.tipoDest = QStringLiteral("F");
     } else if (d.tem(QStringLiteral("dest/CNPJ"))) {
-        c.cnpjDest = padTexto(d.valor(QStringLiteral("dest/CNPJ")), 14);
+        c.cnpjDest = padTexto(NormalizaCnpj(d.valor(QStringLiteral("dest/CNPJ"))), 14);
         c.cpfDest = QString(11, QLatin1Char(' '));
         c.tipoDest = QStringLiteral(" ");
     }

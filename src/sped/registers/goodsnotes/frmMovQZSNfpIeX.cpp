@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +33,6 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     raiz->addLayout(g);
     Dir1 = new QLineEdit(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setReadOnly(true);
     cmdPasta = novoBotao(QStringLiteral("cmdPasta"), QStringLiteral("..."));
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -72,7 +72,9 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     raiz->addLayout(botoes);
     novoComentario(raiz);
 
-    registra(Dir1, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
+    // A folder typed (or pasted) in "Pasta" is taken with Enter, as one chosen in the dialog.
+    registra(Dir1, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"),
+             [this] { pastaDigitada(); });
     registra(File1, QStringLiteral("Selecione o arquivo a importar"));
     registraBotao(cmdPasta, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
     registraBotao(cmdProcessar, QStringLiteral("Critica do arquivo de Notas Fiscais Eletrónicas selecionado"));
@@ -106,6 +108,18 @@ void frmMovQZSNfpIeX::escolhePasta() {
     const QString escolhida = DialogService::instance().folder(
         this, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"), pasta());
     if (!escolhida.isEmpty()) definePasta(escolhida);
+    File1->setFocus();
+}
+
+void frmMovQZSNfpIeX::pastaDigitada() {
+    const QString digitada = pasta().trimmed();
+    if (digitada.isEmpty() || !QFileInfo(digitada).isDir()) {
+        DialogService::instance().message(this, QStringLiteral("Pasta inválida. Verifique e corrija."),
+                                          MsgIcon::Warning);
+        Dir1->setFocus();
+        return;
+    }
+    definePasta(digitada);
     File1->setFocus();
 }
 
@@ -145,7 +159,8 @@ ResultadoImportacaoNfe frmMovQZSNfpIeX::processa() {
     const ResultadoImportacaoNfe r = importacao.executa(pasta(), quando);
     QApplication::restoreOverrideCursor();
     atualizaArquivos();
-    if (r.executada && m_relatorio) imprimeRelatorio(this, m_relatorio->frame());
+    if (r.executada && m_relatorio) imprimeRelatorio(this, m_relatorio->frame(),
+                                                          QDir(pasta()).filePath(QStringLiteral("RelatorioImportacaoNFe.pdf")));
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) b->setEnabled(true);
     lstOcorrencias->setEnabled(true);
     return r;

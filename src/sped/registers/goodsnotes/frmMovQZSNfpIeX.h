@@ -25,6 +25,7 @@ public:
     void definePasta(const QString& pasta);
     QString pasta() const;
     void escolhePasta();
+    void pastaDigitada();
     void atualizaArquivos();
     // "&Processar": the run over the folder. The report, when printed, goes out at its end.
     ResultadoImportacaoNfe processa();
