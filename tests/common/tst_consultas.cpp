@@ -1,6 +1,6 @@
 // Look-ups in the host's and the module's tables (VEXQZ_BOTH_BACKENDS: also run on PostgreSQL),
-// on the demo rows plus a small fixture of the code tables other areas own (created here
-// with only the columns read).
+// on the demo rows plus a small fixture of the code tables other areas own (the schema's
+// tables; those of registers still to come created here with only the columns read).
 #include <QtTest>
 #include <functional>
 
@@ -32,9 +32,9 @@ void criaFixture() {
         "QZSRFBCCred (CODIGO VARCHAR(2), DESCRICAO VARCHAR(60))",
         "QZSRFSTCred (CODIGO VARCHAR(3), DESCRICAO VARCHAR(60))",
         "QZSRFSTIPI (CODIGO VARCHAR(2), DESCRICAO VARCHAR(60))",
-        "QZSRFTipoCF (CODIGO VARCHAR(2), DESCRICAO VARCHAR(60))",
+        "QZSRFTipoCF (CODIGO VARCHAR(1), DESCRICAO VARCHAR(60))",
         "QZCodDocF (CODIGO VARCHAR(2), DESCRICAO VARCHAR(60))",
-        "QZSAtvContPrev (CodAtividade VARCHAR(8), DESCRICAO VARCHAR(60))",
+        "QZSAtvContPrev (CodAtividade VARCHAR(8), DataInicioVig DATE, DESCRICAO VARCHAR(60))",
         "QZNatOperacao (CODIGOEMP VARCHAR(2), CODIGONTOP VARCHAR(6), DESCRICAO VARCHAR(60))",
         "QZProvDesc (CODIGOEMP VARCHAR(2), ProvDesc VARCHAR(4), DESCRICAO VARCHAR(60))",
         "QZCentroCusto (CODIGOEMP VARCHAR(2), CentroCusto VARCHAR(10), DESCRICAO VARCHAR(60))",
@@ -43,11 +43,18 @@ void criaFixture() {
         "QZSFisNFPrM (CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), TIPONOTA VARCHAR(1), MODELONOTA VARCHAR(2), "
         "CODPARTICIPANTE VARCHAR(14), NUMERO VARCHAR(60), SERIE VARCHAR(20), CodNFSE VARCHAR(60))",
     };
+    // The schema's table when it has one, emptied; a bare one for a register still to come.
+    // Either way the rows below name the columns listed here.
+    QHash<QString, QString> colunas;
     for (const QString& t : tabelas) {
-        // Views of other areas may stand on these tables; this test reads none of them.
-        executa("DROP TABLE IF EXISTS " + t.left(t.indexOf(' ')) +
-                (gBancoDados().backend() == Backend::PostgreSQL ? " CASCADE" : ""));
-        executa("CREATE TABLE " + t);
+        const QString nome = t.left(t.indexOf(' '));
+        QStringList nomes;
+        for (const QString& c : t.mid(t.indexOf('(') + 1).split(", ")) nomes << c.left(c.indexOf(' '));
+        colunas.insert(nome, nomes.join(", "));
+        if (gBancoDados().tables().contains(nome.toLower()))
+            executa("DELETE FROM " + nome);
+        else
+            executa("CREATE TABLE " + t);
     }
     // The registers may hold demo rows of other areas; these cases use their own.
     for (const char* t : {"QZSCadastroPJPF", "QZCadastroPJPF", "QZSCadastroItem", "QZCadastroItem", "CODRECFED",
@@ -62,9 +69,9 @@ void criaFixture() {
         "INSERT INTO QZSRFBCCred VALUES ('01', 'Aquisição de bens para revenda')",
         "INSERT INTO QZSRFSTCred VALUES ('101', 'Crédito vinculado à receita tributada')",
         "INSERT INTO QZSRFSTIPI VALUES ('00', 'Entrada com recuperação de crédito')",
-        "INSERT INTO QZSRFTipoCF VALUES ('57', 'Conhecimento de Transporte Eletrônico')",
+        "INSERT INTO QZSRFTipoCF VALUES ('0', 'CT-e normal')",
         "INSERT INTO QZCodDocF VALUES ('55', 'Nota Fiscal Eletrônica')",
-        "INSERT INTO QZSAtvContPrev VALUES ('00000001', 'Atividade de TI')",
+        "INSERT INTO QZSAtvContPrev VALUES ('00000001', '2020-01-01', 'Atividade de TI')",
         "INSERT INTO QZNatOperacao VALUES ('01', '5102  ', 'Venda de mercadoria d''Oeste')",
         "INSERT INTO QZProvDesc VALUES ('01', '0001', 'Salário')",
         "INSERT INTO QZCentroCusto VALUES ('01', 'ADM', 'Administração')",
@@ -94,7 +101,12 @@ void criaFixture() {
         "INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', 'IN86-01             ', 'FEIJAO')",
         "INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('02', 'IN86-01             ', 'MILHO')",
     };
-    for (const QString& l : linhas) executa(l);
+    static const QRegularExpression semColunas("^INSERT INTO (\\w+) VALUES ");
+    for (QString l : linhas) {
+        const auto m = semColunas.match(l);
+        if (m.hasMatch()) l.insert(m.capturedEnd(1), " (" + colunas.value(m.captured(1)) + ")");
+        executa(l);
+    }
     executa("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, COD_MUNIC_IBGE) VALUES ('SP', ?, '3545803')",
             {QString("SANTA BARBARA D'OESTE").leftJustified(30)});
 }
@@ -256,7 +268,7 @@ private slots:
         linha("DIRF code zero-filled", "DescricaoRetencaoDirf", {"561", ""}, "Trabalho assalariado");
         linha("DIRF code of another group", "DescricaoRetencaoDirf", {"5979", "PF"}, "Codigo de Retenção não cadastrado.");
         linha("DIRF code too long", "DescricaoRetencaoDirf", {"12345", ""}, "Codigo de Retenção não cadastrado.");
-        linha("CT-e type", "DescricaoTipoCte", {"57"}, "Conhecimento de Transporte Eletrônico");
+        linha("CT-e type", "DescricaoTipoCte", {"0"}, "CT-e normal");
         linha("document model", "DescricaoModeloDocumento", {"55"}, "Nota Fiscal Eletrônica");
         linha("fiscal document", "DescricaoDocumentoFiscal", {"55"}, "Nota Fiscal Eletrônica");
         linha("fiscal document missing", "DescricaoDocumentoFiscal", {"01"}, "");

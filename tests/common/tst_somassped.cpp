@@ -1,7 +1,7 @@
 // The SPED sum checks on small documents (VEXQZ_BOTH_BACKENDS: also run on PostgreSQL).
 // The amounts are chosen so that a sum in doubles would be off (0.10 + 0.20), so an
 // equal total must answer false and one cent more (or less, for the total keys) true.
-// The document tables belong to their registers; here they hold only the columns read.
+// The document tables are the schema's; those of registers still to come hold only the columns read.
 #include <QtTest>
 #include <functional>
 
@@ -16,10 +16,14 @@ using namespace vexqz;
 
 namespace {
 
+// The schema's table when it has one, emptied; a bare one with the columns read for a
+// register that has not landed yet.
 void cria(const QString& tabela, const QString& colunas) {
     Database& db = gBancoDados();
-    db.execute("DROP TABLE IF EXISTS " + tabela + (db.backend() == Backend::PostgreSQL ? " CASCADE" : ""));
-    db.execute("CREATE TABLE " + tabela + " (" + colunas + ")");
+    if (db.tables().contains(tabela.toLower()))
+        db.execute("DELETE FROM " + tabela);
+    else
+        db.execute("CREATE TABLE " + tabela + " (" + colunas + ")");
 }
 
 // Inserts one row: texts as given, amounts (QString holding a number) bound as text.
@@ -47,9 +51,9 @@ const QStringList kNota6Col{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "CODPARTIC
 const QVariantList kNota6Val{"01", "0001    ", "E", "C00001        ", "1", "1"};
 
 const QString kDoc5 = "CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), CODPARTICIPANTE VARCHAR(14), "
-                      "NUMERO VARCHAR(60), SERIE VARCHAR(20)";
-const QStringList kDoc5Col{"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "NUMERO", "SERIE"};
-const QVariantList kDoc5Val{"01", "0001    ", "F00001        ", "500", "U"};
+                      "NUMERO VARCHAR(60), SERIE VARCHAR(20), MODELONOTA VARCHAR(2)";
+const QStringList kDoc5Col{"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "NUMERO", "SERIE", "MODELONOTA"};
+const QVariantList kDoc5Val{"01", "0001    ", "F00001        ", "500", "U", "06"};
 
 void fixtureNotaProduto() {
     const QStringList cab{"ValorTotalMerc", "ValorTotal",   "ValorTotPIS",    "ValorTotCOFINS", "ValorTotalDesc",

@@ -2,6 +2,8 @@
 // Test databases: a fresh SQLite file in a temporary folder, or (when the test runs
 // with VEXQZ_TEST_BACKEND=postgresql) a fresh schema on the server named by
 // VEXQZ_TEST_PG (a connect string "SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...").
+// Each is a copy of a template the schema scripts (and the demo rows) built once in
+// this test program, so opening one per test case costs little.
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -12,7 +14,7 @@ namespace vexqz::test {
 
 class TestDb {
 public:
-    // Opens the process database gBancoDados() on a fresh store and creates the schema.
+    // Opens the process database gBancoDados() on a fresh store holding the schema.
     // withDemo also loads the demo rows. Skips the test (returns false) when the
     // PostgreSQL pass has no server.
     bool open(bool withDemo = false);
