@@ -5,6 +5,7 @@
 #include <QStringConverter>
 
 #include "common/Session.h"
+#include "files/ArquivoSaida.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -170,25 +171,8 @@ QString RemoveAcentos(const QString& texto) {
 }
 
 QByteArray CodificaLatin1(const QString& texto, int* substituidos) {
-    QByteArray out;
-    out.reserve(texto.size());
-    int trocados = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.unicode() <= 0xFF) {
-            out += char(c.unicode());
-            continue;
-        }
-        ++trocados;
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ++i;
-        const QString base = RemoveAcentos(QString(c));
-        if (base.size() == 1 && base.at(0).unicode() <= 0xFF && base.at(0) != c)
-            out += char(base.at(0).unicode());
-        else
-            out += '?';
-    }
-    if (substituidos) *substituidos = trocados;
-    return out;
+    // One encoder for every text the program writes: the file-writer kit's.
+    return CodificaTexto(texto, Codificacao::Latin1, substituidos);
 }
 
 QString DecodificaLatin1(const QByteArray& bytes) { return QString::fromLatin1(bytes); }

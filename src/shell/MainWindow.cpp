@@ -141,6 +141,11 @@ QWidget* mdiMain::showChild(QWidget* window) {
     // Closing the frame closes the window through its own close handling.
     window->show();
     sub->adjustSize();
+    // On a small screen a tall window is given the work area's size: its grids shrink to
+    // their minimum instead of the buttons falling below the edge.
+    const QSize area = m_area->viewport()->size();
+    if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
+        sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
     sub->show();
     arrange(window);
     m_area->setActiveSubWindow(sub);
