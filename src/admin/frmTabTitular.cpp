@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "common/Documentos.h"
 #include "frame/Regras.h"
 #include "platform/Database.h"
 
@@ -49,7 +50,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
         cnpj.name = nomeCampo("txtCGCTitular", n);
         cnpj.label = QStringLiteral("CNPJ");
         cnpj.kind = Kind::Masked;
-        cnpj.mask = QStringLiteral("&&.&&&.&&&/&&&&-&&");
+        cnpj.mask = kMascaraCnpj;
         cnpj.width = 14;
         cnpj.hint = QStringLiteral("Informe o CNPJ do Titular da Empresa (se for o caso)");
         cnpj.row = r + 1;
@@ -116,7 +117,7 @@ QString frmTabTitular::validaCnpj(int n, QString& v) {
         proximoFoco(nomeCampo("txtQualAssinante", n));
         return {};
     }
-    v = zeros(tiraApostrofo(v).trimmed(), 14);
+    v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
     if (v == kZeros14) {
         proximoFoco(nomeCampo("txtCPFTitular", n));
         return {};
@@ -190,7 +191,7 @@ bool frmTabTitular::validacaoPreGravacao() {
         return false;
     }
     for (int n = 1; n <= 2; ++n) {
-        setValor(nomeCampo("txtCGCTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCGCTitular", n))).trimmed(), 14));
+        setValor(nomeCampo("txtCGCTitular", n), zeros(NormalizaCnpj(tiraApostrofo(valor(nomeCampo("txtCGCTitular", n)))), 14));
         setValor(nomeCampo("txtCPFTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCPFTitular", n))).trimmed(), 11));
     }
     // Both holders are checked, so the messages of both can appear.

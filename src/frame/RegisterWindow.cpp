@@ -117,6 +117,7 @@ void RegisterWindow::build(const Config& config) {
             auto* e = new QLineEdit(this);
             if (f.width > 0) e->setMaxLength(f.width);
             if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (f.digitsOnly) SoDigitos(e);
             e->setReadOnly(f.readOnly);
             w = e;
             break;

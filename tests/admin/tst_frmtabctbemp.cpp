@@ -77,6 +77,29 @@ private slots:
         if (!key.isEmpty()) QCOMPARE(w.chave(), key);
     }
 
+    void cnpj_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("numeric") << "11222333000181" << "11222333000181" << "";
+        QTest::newRow("alphanumeric") << "11222333AB0152" << "11222333AB0152" << "";
+        QTest::newRow("lower case, kept upper") << "11222333ab0152" << "11222333AB0152" << "";
+        QTest::newRow("alphanumeric, check digit") << "11222333AB0153" << "11222333AB0153" << "CNPJ inválido";
+        QTest::newRow("all zeros") << "" << "00000000000000" << "CNPJ inválido";
+    }
+    void cnpj() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtCGC"), typed);
+        QCOMPARE(w.validaCampo(QStringLiteral("txtCGC")), message.isEmpty());
+        QCOMPARE(m_dlg->lastMessage(), message);
+        QCOMPARE(w.valor(QStringLiteral("txtCGC")), kept);
+    }
+
     void loadsTheCompanyAndItsPartner() {
         frmTabCTBEmp w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
