@@ -1,6 +1,7 @@
 // The company's sub-windows: the opener protocol, the accounting information (checks,
 // change log), the taxation history (checks, a new validity), the holders and the closing
 // dates per module. VEXQZ_BOTH_BACKENDS
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,6 +157,18 @@ private slots:
         w.setValor(field, typed);
         QCOMPARE(w.validaCampo(field), message.isEmpty());
         QCOMPARE(m_dlg->lastMessage(), message);
+    }
+
+    void taxationHeadings() {
+        Abridor op(QStringLiteral("01"));
+        frmTabPTributo w(&op);
+        for (const auto& [name, caption] : {std::pair{"lblGrid1", "Informações de Tributação "},
+                                            std::pair{"lblParcelaExcedente", "Parcela Excedente ----------------------"},
+                                            std::pair{"lblValorExcedente", "Valor limite"}}) {
+            auto* l = w.findChild<QLabel*>(QString::fromUtf8(name));
+            QVERIFY2(l, name);
+            QCOMPARE(l->text(), QString::fromUtf8(caption));
+        }
     }
 
     void taxationNewValidityKeepsTheShownValues() {
