@@ -28,6 +28,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Titulares da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("TITULAR");
+    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Titulares da Empresa");
@@ -227,7 +228,10 @@ void frmTabTitular::carregaTitulares() {
         erroFatal(e);
         return;
     }
-    for (int n = 1; n <= 2; ++n) preencheTitular(n, n <= rows.size() ? &rows[n - 1] : nullptr);
+    for (int n = 1; n <= 2; ++n) {
+        preencheTitular(n, n <= rows.size() ? &rows[n - 1] : nullptr);
+        m_lidos[n - 1] = n <= rows.size() ? std::optional<QSqlRecord>(rows[n - 1]) : std::nullopt;
+    }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(rows.isEmpty());
     botao(QStringLiteral("cmdAlterar"))->setEnabled(!rows.isEmpty());
     botao(QStringLiteral("cmdExcluir"))->setEnabled(!rows.isEmpty());
@@ -256,6 +260,7 @@ void frmTabTitular::incluir() {
     }
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lembraLeitura(std::nullopt);  // an insert puts back nothing read
     const bool ok = executaGravacao([&] {
         if (!valor(QStringLiteral("txtTitular1")).trimmed().isEmpty()) insereTitular(1, QStringLiteral("01"));
         if (!valor(QStringLiteral("txtTitular2")).trimmed().isEmpty()) insereTitular(2, QStringLiteral("02"));
@@ -277,6 +282,7 @@ void frmTabTitular::alterar() {
     bool ok = true;
     for (int n = 1; n <= 2 && ok; ++n) {
         const QString seq = QStringLiteral("0%1").arg(n);
+        lembraLeitura(m_lidos[n - 1]);
         ok = executaGravacao([&] {
             gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ?"),
                                   {m_empresa, seq});
@@ -293,6 +299,7 @@ void frmTabTitular::excluir() {
     habilitaLimparFim(false);
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lembraLeitura(std::nullopt);
     executaGravacao([&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
     QApplication::restoreOverrideCursor();
     habilitaLimparFim(true);
