@@ -100,6 +100,22 @@ private slots:
         QCOMPARE(w.valor(QStringLiteral("txtCGC")), kept);
     }
 
+    void numericFieldsTakeDigitsOnly_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("extension") << "txtRamal_1";
+        QTest::newRow("fax extension") << "txtRamal_Fax_2";
+        QTest::newRow("partner code") << "txtCódigoEmpresaInicial";
+    }
+    void numericFieldsTakeDigitsOnly() {
+        QFETCH(QString, field);
+        frmTabCTBEmp w;
+        auto* e = qobject_cast<QLineEdit*>(w.controle(field));
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("1a-2 3"));
+        QCOMPARE(e->text(), QStringLiteral("123"));
+    }
+
     void loadsTheCompanyAndItsPartner() {
         frmTabCTBEmp w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
