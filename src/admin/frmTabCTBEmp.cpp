@@ -143,6 +143,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
     Field r1 = texto("txtRamal_1", "Ramal", "RAMAL1", 4, "", 4, 1);
     r1.hint = kHintRamal;
     r1.pad = Pad::Zero;
+    r1.digitsOnly = true;
     fs << r1;
     fs << mascarado("txtTelefone_2", "Telefone (2)", "TELEFONE2", kTelefone, 10, kHintTel, 5, 0);
     Field r2 = r1;
@@ -163,7 +164,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
     rf2.column = QStringLiteral("RAMALFAX2");
     rf2.row = 7;
     fs << rf2;
-    Field cgc = mascarado("txtCGC", "CNPJ", "CGC", QStringLiteral("&&.&&&.&&&/&&&&-&&"), 14,
+    Field cgc = mascarado("txtCGC", "CNPJ", "CGC", kMascaraCnpj, 14,
                           QStringLiteral("CNPJ da Empresa"), 8, 0);
     cgc.validator = [this](QString& v) { return validaCnpj(v); };
     fs << cgc;
@@ -207,6 +208,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
     Field parc = texto("txtCódigoEmpresaInicial", "", "CodigoEmpresa", 5,
                        "Informe o Código que representa a Empresa. F2- Consulta Empresa.", 11, 1);
     parc.pad = Pad::Zero;
+    parc.digitsOnly = true;
     parc.validator = [this](QString& v) { return validaParceiro(v); };
     parc.next = QStringLiteral("@botao");
     fs << parc;
@@ -285,7 +287,7 @@ QString frmTabCTBEmp::validaEstado(QString& v) {
 }
 
 QString frmTabCTBEmp::validaCnpj(QString& v) {
-    v = zeros(tiraApostrofo(v).trimmed(), 14);
+    v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
     if (m_pais == QLatin1String("BR") && (!adm::cnpjValido(v) || v == QString(14, QLatin1Char('0'))))
         return QStringLiteral("CNPJ inválido");
     return {};

@@ -44,6 +44,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     c.title = QStringLiteral("Datas de Fechamento por Módulo");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMMODDATAF");
+    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir datas de fechamento para os Módulos");
@@ -91,8 +92,10 @@ void frmTabModDataF::carregaLinhas() {
     try {
         QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
         bool algum = false;
+        m_lidos.clear();
         while (q.next()) {
             algum = true;
+            m_lidos.insert(q.value(QStringLiteral("Modulo")).toString(), q.record());
             const QString modulo = q.value(QStringLiteral("Modulo")).toString();
             for (const Modulo& m : kModulos) {
                 if (modulo != QLatin1String(m.codigo)) continue;
@@ -128,6 +131,8 @@ bool frmTabModDataF::validacaoPreGravacao() {
 void frmTabModDataF::gravaModulo(const QString& modulo, const QString& campo) {
     const QDate d = adm::dataDeDigitos(valor(campo));
     // Each module is its own transaction: a lock on one does not stop the others.
+    const auto lido = m_lidos.constFind(modulo);
+    lembraLeitura(lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido));
     executaGravacao([&] {
         Database& db = gBancoDados();
         if (db.exists(QStringLiteral("SELECT * FROM PARAMMODDATAF WHERE CodigoEmp = ? AND Modulo = ?"), {m_empresa, modulo}))
@@ -147,11 +152,16 @@ void frmTabModDataF::incluir() {
     }
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const Modulo& m : kModulos) gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
+    // A module another station changed stops the run: the window shows the rows as they now stand.
+    for (const Modulo& m : kModulos) {
+        gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
+        if (recarregado()) break;
+    }
     QApplication::restoreOverrideCursor();
     habilitaLimparFim(true);
+    const bool gravou = !recarregado();
     limpar();
-    emit gravado();
+    if (gravou) emit gravado();
 }
 
 void frmTabModDataF::alterar() { incluir(); }
@@ -160,6 +170,7 @@ void frmTabModDataF::excluir() {
     habilitaLimparFim(false);
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lembraLeitura(std::nullopt);
     executaGravacao([&] {
         gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
     });

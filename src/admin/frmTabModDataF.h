@@ -2,6 +2,7 @@
 // The closing date of each financial module of one company (PARAMMODDATAF): accounts
 // receivable, accounts payable, bank movements and fixed assets. A sub-window of the
 // company's accounting information.
+#include <QHash>
 #include <QPointer>
 
 #include "frame/RegisterWindow.h"
@@ -20,11 +21,17 @@ public:
     void limpar() override;
     void carregaLinhas();
 
+protected:
+    void recarregaRegistro() override { carregaLinhas(); }
+
 private:
     void gravaModulo(const QString& modulo, const QString& campo);
 
     QPointer<QWidget> m_abridor;
     QString m_empresa;
+    // Each module's row as this window read it, for the check that a change does not put
+    // back what another station saved since.
+    QHash<QString, QSqlRecord> m_lidos;
 };
 
 }  // namespace vexqz

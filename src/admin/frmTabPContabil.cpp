@@ -113,6 +113,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
         return validaNumero(v, QStringLiteral("Número do Livro Diário inválido. Deve ser númerico."),
                             QStringLiteral("Número do Livro Diário inválido. Deve ser maior que zero."), 1);
     };
+    diario.digitsOnly = true;
     fs << diario;
     Field pag = campo("txtPagDiário", "Página", 5,
                       "Informe o número da ultima pagina do Diário atual. No caso de ser o primeiro Diário da Empresa "
@@ -122,6 +123,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
         return validaNumero(v, QStringLiteral("Número de pagina do Diário inválido. Deve ser númerico."),
                             QStringLiteral("Número de pagina do Diário inválido. Deve ser maior que zero."), 0);
     };
+    pag.digitsOnly = true;
     fs << pag;
     Field cont = campo("txtContador", "Contador", 50, "Informe o nome do contador da Empresa", 4, 0, 2);
     cont.freeText = true;

@@ -77,6 +77,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Informações de Tributação da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMTRIBEMP");
+    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("VIGENCIA")};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Informações de Tributação da Empresa.");
@@ -84,6 +85,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     c.hintExcluir = QStringLiteral("Excluir Informações de Tributação da Empresa");
     c.deleteRefusedMessage = QStringLiteral("Informação não pode ser excluída, há registros associados a ela.");
     c.columns = colunasTexto(cabecalhos());
+    c.gridCaption = QStringLiteral("Informações de Tributação ");
 
     auto faixa = [](const QString& msg, const Valor& max, bool agrupado) {
         return [msg, max, agrupado](QString& v) {
@@ -154,6 +156,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     fs << cla;
 
     int row = 2;
+    int linhaParcela = -1;
     for (const Tributo& t : kTributos) {
         const QString n = QString::fromLatin1(t.nome);
         Field chk;
@@ -212,6 +215,8 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
                                                 : QStringLiteral("txtPercBCIRPJ");
         fs << rec;
         ++row;
+        // The excess-limit pair sits under its own heading, on a row of its own.
+        if (n == QLatin1String("IRPJ")) linhaParcela = row++;
         if (n == QLatin1String("CSLL") || n == QLatin1String("IRPJ")) {
             Field bc;
             bc.name = QStringLiteral("txtPercBC") + n;
@@ -249,6 +254,9 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     }
     c.fields = fs;
     build(c);
+    auto* parcela = new QLabel(QStringLiteral("Parcela Excedente ----------------------"), this);
+    parcela->setObjectName(QStringLiteral("lblParcelaExcedente"));
+    layoutCampos()->addWidget(parcela, linhaParcela, 4, 1, 4);
     for (const char* n : {"txtPercAliqPIS", "txtPercAliqCOFINS", "txtPercAliqCSLL", "txtPercAliqIRPJ", "txtPercBCCSLL",
                           "txtPercBCIRPJ", "txtValorExcedente", "txtPercExcedente"})
         if (auto* e = qobject_cast<QLineEdit*>(controle(QString::fromLatin1(n)))) e->setAlignment(Qt::AlignRight);
@@ -277,7 +285,10 @@ QString frmTabPTributo::validaVigencia(QString& v) {
         erroFatal(e);
         return {};
     }
-    if (rec && !modoValidacao()) carregaRegistroTributo(*rec);
+    if (!modoValidacao()) {
+        lembraLeitura(rec);
+        if (rec) carregaRegistroTributo(*rec);
+    }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
     botao(QStringLiteral("cmdExcluir"))->setEnabled(bool(rec));
@@ -316,12 +327,17 @@ void frmTabPTributo::carregaRegistroTributo(const QSqlRecord& rec) {
     });
 }
 
+void frmTabPTributo::recarregaRegistro() {
+    comModo(QString(), [this] { validaCampo(QStringLiteral("txtVigencia")); });
+}
+
 void frmTabPTributo::carregaInicial() {
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblVigencia"))) l->setPalette(QApplication::palette());
     desabilitaManutencao();
     try {
         const auto rec = gBancoDados().first(
             QStringLiteral("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC "), {m_empresa});
+        lembraLeitura(rec);
         if (rec) {
             carregaRegistroTributo(*rec);
             botao(QStringLiteral("cmdAlterar"))->setEnabled(true);
@@ -505,6 +521,7 @@ bool frmTabPTributo::grava(bool inclusao) {
         vals << m_empresa << vig;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (inclusao) lembraLeitura(std::nullopt);  // an insert puts back nothing read
     const bool ok = executaGravacao([&] { gBancoDados().execute(sql, vals); });
     QApplication::restoreOverrideCursor();
     controle(QStringLiteral("txtVigencia"))->setFocus();

@@ -27,6 +27,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void recarregaRegistro() override;
 
 private:
     QString validaVigencia(QString& v);

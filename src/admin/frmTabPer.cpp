@@ -41,6 +41,7 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     c.title = QStringLiteral("Cadastro de Autorizações");
     c.fixedCaption = true;
     c.table = QStringLiteral("AUTORIZAMATRQZ");
+    c.rowKey = {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO")};
     c.prevNext = false;
     c.hintIncluir = QStringLiteral("Incluir uma nova Autorização no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Autorização no cadastro");
@@ -178,6 +179,9 @@ QString frmTabPer::validaFuncao(QString& v) {
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }
+    // The row the change will be checked against (not during the pre-write validation, which
+    // must not take a newer row as the one read).
+    if (modo().isEmpty()) lembraLeitura(rec);
     if (rec && modo().isEmpty()) {
         QString obs = rec->value(QStringLiteral("DESCRICAO")).toString();
         while (obs.endsWith(QLatin1Char(' '))) obs.chop(1);
@@ -188,6 +192,10 @@ QString frmTabPer::validaFuncao(QString& v) {
     botao(QStringLiteral("cmdExcluir"))->setEnabled(bool(rec));
     corRotulo(QStringLiteral("lblFunção"), true);
     return {};
+}
+
+void frmTabPer::recarregaRegistro() {
+    comModo(QString(), [this] { validaCampo(kFuncao); });
 }
 
 void frmTabPer::preparaGravacao() { setValor(kDescricao, brancos(tiraApostrofo(valor(kDescricao)), 30)); }
@@ -263,6 +271,7 @@ void frmTabPer::grava(bool inclusao) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime hoje(DataServidor().date(), QTime(0, 0));
     const Session& s = gSessao();
+    if (inclusao) lembraLeitura(std::nullopt);  // an insert puts back nothing read
     executaGravacao([&] {
         if (inclusao)
             gBancoDados().execute(

@@ -32,6 +32,7 @@ public:
 
 protected:
     void preparaGravacao() override;
+    void recarregaRegistro() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

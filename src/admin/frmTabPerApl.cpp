@@ -41,6 +41,8 @@ frmTabPerApl::frmTabPerApl(QWidget* opener) : RegisterWindow(nullptr) {
         "SELECT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO as Nome FROM GRLAAPLC, GRLAMRAP "
         "WHERE GRLAMRAP.AMRAP_MATRICULA = ? AND GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ORDER BY 1 ");
     c.gridParams = {m_usuario};
+    c.gridCaption = QStringLiteral("Permissão de Acesso ");
+    c.fieldsCaption = QStringLiteral("Aplicação ");
     c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;

@@ -42,6 +42,8 @@ frmTabPerEmp::frmTabPerEmp(QWidget* opener) : RegisterWindow(nullptr) {
     c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
     c.columns = colunasTexto({QStringLiteral("Empresa"), QStringLiteral("Descrição"), QStringLiteral("Matr. Atual."),
                       QStringLiteral("Data"), QString()});
+    c.gridCaption = QStringLiteral("Permissão de Acesso ");
+    c.fieldsCaption = QStringLiteral("Empresas ");
     c.stretchColumns = {1};
     c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "common/Documentos.h"
 #include "frame/Regras.h"
 #include "platform/Database.h"
 
@@ -27,6 +28,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Titulares da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("TITULAR");
+    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Titulares da Empresa");
@@ -49,7 +51,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
         cnpj.name = nomeCampo("txtCGCTitular", n);
         cnpj.label = QStringLiteral("CNPJ");
         cnpj.kind = Kind::Masked;
-        cnpj.mask = QStringLiteral("&&.&&&.&&&/&&&&-&&");
+        cnpj.mask = kMascaraCnpj;
         cnpj.width = 14;
         cnpj.hint = QStringLiteral("Informe o CNPJ do Titular da Empresa (se for o caso)");
         cnpj.row = r + 1;
@@ -116,7 +118,7 @@ QString frmTabTitular::validaCnpj(int n, QString& v) {
         proximoFoco(nomeCampo("txtQualAssinante", n));
         return {};
     }
-    v = zeros(tiraApostrofo(v).trimmed(), 14);
+    v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
     if (v == kZeros14) {
         proximoFoco(nomeCampo("txtCPFTitular", n));
         return {};
@@ -190,7 +192,7 @@ bool frmTabTitular::validacaoPreGravacao() {
         return false;
     }
     for (int n = 1; n <= 2; ++n) {
-        setValor(nomeCampo("txtCGCTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCGCTitular", n))).trimmed(), 14));
+        setValor(nomeCampo("txtCGCTitular", n), zeros(NormalizaCnpj(tiraApostrofo(valor(nomeCampo("txtCGCTitular", n)))), 14));
         setValor(nomeCampo("txtCPFTitular", n), zeros(tiraApostrofo(valor(nomeCampo("txtCPFTitular", n))).trimmed(), 11));
     }
     // Both holders are checked, so the messages of both can appear.
@@ -226,7 +228,10 @@ void frmTabTitular::carregaTitulares() {
         erroFatal(e);
         return;
     }
-    for (int n = 1; n <= 2; ++n) preencheTitular(n, n <= rows.size() ? &rows[n - 1] : nullptr);
+    for (int n = 1; n <= 2; ++n) {
+        preencheTitular(n, n <= rows.size() ? &rows[n - 1] : nullptr);
+        m_lidos[n - 1] = n <= rows.size() ? std::optional<QSqlRecord>(rows[n - 1]) : std::nullopt;
+    }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(rows.isEmpty());
     botao(QStringLiteral("cmdAlterar"))->setEnabled(!rows.isEmpty());
     botao(QStringLiteral("cmdExcluir"))->setEnabled(!rows.isEmpty());
@@ -255,6 +260,7 @@ void frmTabTitular::incluir() {
     }
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lembraLeitura(std::nullopt);  // an insert puts back nothing read
     const bool ok = executaGravacao([&] {
         if (!valor(QStringLiteral("txtTitular1")).trimmed().isEmpty()) insereTitular(1, QStringLiteral("01"));
         if (!valor(QStringLiteral("txtTitular2")).trimmed().isEmpty()) insereTitular(2, QStringLiteral("02"));
@@ -276,6 +282,7 @@ void frmTabTitular::alterar() {
     bool ok = true;
     for (int n = 1; n <= 2 && ok; ++n) {
         const QString seq = QStringLiteral("0%1").arg(n);
+        lembraLeitura(m_lidos[n - 1]);
         ok = executaGravacao([&] {
             gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ?"),
                                   {m_empresa, seq});
@@ -292,6 +299,7 @@ void frmTabTitular::excluir() {
     habilitaLimparFim(false);
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    lembraLeitura(std::nullopt);
     executaGravacao([&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
     QApplication::restoreOverrideCursor();
     habilitaLimparFim(true);

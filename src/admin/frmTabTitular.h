@@ -18,6 +18,9 @@ public:
     void limpar() override;
     void carregaTitulares();
 
+protected:
+    void recarregaRegistro() override { carregaTitulares(); }
+
 private:
     QString validaCnpj(int n, QString& v);
     QString validaCpf(int n, QString& v);
@@ -27,6 +30,9 @@ private:
     void preencheTitular(int n, const QSqlRecord* rec);
 
     QString m_empresa;
+    // Each holder's row as this window read it (none when it had no row), for the check
+    // that a change does not put back what another station saved since.
+    std::optional<QSqlRecord> m_lidos[2];
 };
 
 }  // namespace vexqz

@@ -10,6 +10,7 @@
 
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
+#include "common/Documentos.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -80,11 +81,13 @@ frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
         x.kind = Kind::Masked;
         x.mask = kTelefone;
         x.pad = Pad::Zero;
+        x.digitsOnly = true;
         return x;
     };
     auto ramal = [&](const char* name, const char* column, const QString& hint, int row, int col) {
         Field x = f(name, "Ramal", column, 4, hint, row, col);
         x.pad = Pad::Zero;
+        x.digitsOnly = true;
         return x;
     };
     const QString hTel = QStringLiteral("Número do Telefone para contato com a Unidade");
@@ -99,7 +102,7 @@ frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
     fs << abrev;
     Field cgc = f("txtCGC", "CNPJ", "CGC", 14, QStringLiteral("CNPJ da Unidade"), 2, 0);
     cgc.kind = Kind::Masked;
-    cgc.mask = QStringLiteral("&&.&&&.&&&/&&&&-&&");
+    cgc.mask = kMascaraCnpj;
     cgc.pad = Pad::None;
     cgc.validator = [this](QString& v) { return validaCnpj(v); };
     cgc.next = QStringLiteral("txtIES");
@@ -259,7 +262,7 @@ QString frmTabUni::validaEstado(QString& v) {
 }
 
 QString frmTabUni::validaCnpj(QString& v) {
-    v = zeros(tiraApostrofo(v).trimmed(), 14);
+    v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
     const QString empresa = gSessao().gCodigoEmp;
     try {
         const auto rec = gBancoDados().first(

@@ -65,6 +65,11 @@ void RegisterWindow::build(const Config& config) {
         m_cfg.gridHint = QStringLiteral("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção");
 
     auto* outer = new QVBoxLayout(this);
+    if (!m_cfg.fieldsCaption.isEmpty()) {
+        auto* l = new QLabel(m_cfg.fieldsCaption, this);
+        l->setObjectName(QStringLiteral("lblCampos"));
+        outer->addWidget(l);
+    }
     m_fieldsLayout = new QGridLayout;
     m_fieldsLayout->setHorizontalSpacing(8);
     outer->addLayout(m_fieldsLayout);
@@ -117,6 +122,7 @@ void RegisterWindow::build(const Config& config) {
             auto* e = new QLineEdit(this);
             if (f.width > 0) e->setMaxLength(f.width);
             if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (f.digitsOnly) SoDigitos(e);
             e->setReadOnly(f.readOnly);
             w = e;
             break;
@@ -223,6 +229,11 @@ void RegisterWindow::build(const Config& config) {
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ordenaGrade(c); });
         connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { carregaLinhaGrade(r); });
         m_controls.insert(QStringLiteral("grdconsulta"), m_grid);
+        if (!m_cfg.gridCaption.isEmpty()) {
+            auto* l = new QLabel(m_cfg.gridCaption, this);
+            l->setObjectName(QStringLiteral("lblGrid1"));
+            outer->addWidget(l);
+        }
         outer->addWidget(m_grid, 1);
         for (int i = 0; i < m_cfg.columns.size(); ++i)
             if (m_cfg.columns.at(i).sortKey >= 0) m_grid->setSortKeyColumn(i, m_cfg.columns.at(i).sortKey);

@@ -133,6 +133,8 @@ public:
         // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
         // parametrosGrade() (gridParams, or the scope values when gridParams is empty).
         QList<GridColumn> columns{};
+        QString gridCaption{};      // heading label lblGrid1 above the grid; empty: none
+        QString fieldsCaption{};    // heading label lblCampos above the key and fields; empty: none
         QString gridSql{};
         QVariantList gridParams{};
         QList<int> stretchColumns{};  // share the spare width

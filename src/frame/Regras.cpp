@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "frame/RegisterWindow.h"
+#include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -46,12 +47,7 @@ static int digitoMod11(const QString& digits, const QList<int>& weights) {
     return r < 2 ? 0 : 11 - r;
 }
 
-bool cnpjValido(const QString& cnpj) {
-    if (cnpj.size() != 14 || !soDigitos(cnpj)) return false;
-    const int d1 = digitoMod11(cnpj, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    const int d2 = digitoMod11(cnpj, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    return cnpj.at(12).unicode() - '0' == d1 && cnpj.at(13).unicode() - '0' == d2;
-}
+bool cnpjValido(const QString& cnpj) { return cnpj.size() == 14 && CnpjValido(cnpj); }
 
 bool cpfValido(const QString& cpf) {
     if (cpf.size() != 11 || !soDigitos(cpf)) return false;

@@ -23,7 +23,8 @@ QString brancos(const QString& text, int width);
 QString zeros(const QString& text, int width);
 // True for a non-empty text of digits only (blanks around allowed).
 bool numerico(const QString& text);
-// CNPJ check digits on 14 characters; a non-digit character fails the check.
+// CNPJ check digits on 14 characters, numeric or alphanumeric (CnpjValido); any other length
+// fails the check.
 bool cnpjValido(const QString& cnpj14);
 // CPF check digits on 11 digits; a non-digit character fails the check.
 bool cpfValido(const QString& cpf11);

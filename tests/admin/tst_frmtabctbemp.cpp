@@ -77,6 +77,45 @@ private slots:
         if (!key.isEmpty()) QCOMPARE(w.chave(), key);
     }
 
+    void cnpj_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("numeric") << "11222333000181" << "11222333000181" << "";
+        QTest::newRow("alphanumeric") << "11222333AB0152" << "11222333AB0152" << "";
+        QTest::newRow("lower case, kept upper") << "11222333ab0152" << "11222333AB0152" << "";
+        QTest::newRow("alphanumeric, check digit") << "11222333AB0153" << "11222333AB0153" << "CNPJ inválido";
+        QTest::newRow("all zeros") << "" << "00000000000000" << "CNPJ inválido";
+    }
+    void cnpj() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        frmTabCTBEmp w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtCGC"), typed);
+        QCOMPARE(w.validaCampo(QStringLiteral("txtCGC")), message.isEmpty());
+        QCOMPARE(m_dlg->lastMessage(), message);
+        QCOMPARE(w.valor(QStringLiteral("txtCGC")), kept);
+    }
+
+    void numericFieldsTakeDigitsOnly_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("extension") << "txtRamal_1";
+        QTest::newRow("fax extension") << "txtRamal_Fax_2";
+        QTest::newRow("partner code") << "txtCódigoEmpresaInicial";
+    }
+    void numericFieldsTakeDigitsOnly() {
+        QFETCH(QString, field);
+        frmTabCTBEmp w;
+        auto* e = qobject_cast<QLineEdit*>(w.controle(field));
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("1a-2 3"));
+        QCOMPARE(e->text(), QStringLiteral("123"));
+    }
+
     void loadsTheCompanyAndItsPartner() {
         frmTabCTBEmp w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("01"));

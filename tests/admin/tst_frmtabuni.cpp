@@ -39,6 +39,9 @@ private slots:
         QTest::newRow("other group") << "0003" << "11222333000181"
                                      << "CNPJ informado não é do grupo da Empresa, verifique e corrija.";
         QTest::newRow("check digits") << "0003" << "12345678000300" << "CNPJ inválido";
+        QTest::newRow("alphanumeric") << "0003" << "12345678AB0166" << "";
+        QTest::newRow("alphanumeric, lower case") << "0003" << "12345678ab0166" << "";
+        QTest::newRow("alphanumeric, check digits") << "0003" << "12345678AB0167" << "CNPJ inválido";
         QTest::newRow("short, zero-filled") << "0003" << "5678000357"
                                             << "CNPJ informado não é do grupo da Empresa, verifique e corrija.";
     }

@@ -1,10 +1,12 @@
 // The company's sub-windows: the opener protocol, the accounting information (checks,
 // change log), the taxation history (checks, a new validity), the holders and the closing
 // dates per module. VEXQZ_BOTH_BACKENDS
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 #include "admin/frmTabModDataF.h"
 #include "admin/frmTabPContabil.h"
@@ -12,6 +14,8 @@
 #include "admin/frmTabTitular.h"
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
+#include "frame/Regras.h"
 #include "platform/FlexGrid.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -156,6 +160,71 @@ private slots:
         w.setValor(field, typed);
         QCOMPARE(w.validaCampo(field), message.isEmpty());
         QCOMPARE(m_dlg->lastMessage(), message);
+    }
+
+    // Another station saves after the window read the row: the change writes nothing, says so
+    // and shows the row as it now stands.
+    void anotherStationsChangeIsKept_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("other");      // the other station's statement, bound to the stored value
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("read");       // the column read back
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");      // the field after the reload
+        QTest::newRow("holders") << "titular"
+                                 << "UPDATE TITULAR SET EMAIL = ? WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"
+                                 << QVariant(QStringLiteral("outra@vexqzdemo.com.br"))
+                                 << "SELECT EMAIL FROM TITULAR WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"
+                                 << "txtEMail1" << "minha@vexqzdemo.com.br" << "outra@vexqzdemo.com.br";
+        QTest::newRow("taxation") << "tributo"
+                                  << "UPDATE PARAMTRIBEMP SET PISDIA = ? WHERE CodigoEmp = '01' AND VIGENCIA = '2025-01-01'"
+                                  << QVariant(QStringLiteral("10"))
+                                  << "SELECT PISDIA FROM PARAMTRIBEMP WHERE CodigoEmp = '01' AND VIGENCIA = '2025-01-01'"
+                                  << "txtDiaVencPIS" << "05" << "10";
+        QTest::newRow("closing dates") << "modulos"
+                                       << "UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = '01' AND Modulo = 'CR'"
+                                       << QVariant(QDate(2026, 1, 31))
+                                       << "SELECT DataFechamento FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo = 'CR'"
+                                       << "txtContasRec" << "28022026" << "31012026";
+    }
+    void anotherStationsChangeIsKept() {
+        QFETCH(QString, window);
+        QFETCH(QString, other);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, read);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Database& db = gBancoDados();
+        const QVariant before = db.scalar(read);
+        Abridor op(QStringLiteral("01"), QStringLiteral("31122025"));
+        std::unique_ptr<RegisterWindow> w;
+        if (window == QLatin1String("titular")) w = std::make_unique<frmTabTitular>(&op);
+        else if (window == QLatin1String("tributo")) w = std::make_unique<frmTabPTributo>(&op);
+        else w = std::make_unique<frmTabModDataF>(&op);
+        db.execute(other, {stored});
+        w->setValor(field, typed);
+        QVERIFY(w->botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        w->alterar();
+        QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
+        const QVariant after = db.scalar(read);
+        QCOMPARE(stored.metaType().id() == QMetaType::QDate ? QVariant(adm::dataDoBanco(after)) : QVariant(after.toString().trimmed()),
+                 stored);
+        QCOMPARE(w->valor(field), shown);
+        db.execute(other, {before});
+    }
+
+    void taxationHeadings() {
+        Abridor op(QStringLiteral("01"));
+        frmTabPTributo w(&op);
+        for (const auto& [name, caption] : {std::pair{"lblGrid1", "Informações de Tributação "},
+                                            std::pair{"lblParcelaExcedente", "Parcela Excedente ----------------------"},
+                                            std::pair{"lblValorExcedente", "Valor limite"}}) {
+            auto* l = w.findChild<QLabel*>(QString::fromUtf8(name));
+            QVERIFY2(l, name);
+            QCOMPARE(l->text(), QString::fromUtf8(caption));
+        }
     }
 
     void taxationNewValidityKeepsTheShownValues() {

@@ -3,6 +3,7 @@
 // and the company and application grants. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
+#include <memory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -235,6 +236,31 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM PERMISSAOQZ WHERE Matricula = ?"), {pad("NOVATO", 15)}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM PARAMQZAMB WHERE USUARIO = ?"), {pad("NOVATO", 15)}), 1);
         QVERIFY2(m_dlg->messages().size() == 1, qPrintable(m_dlg->messages().join('|')));
+    }
+
+    void accessWindowHeadings_data() {
+        QTest::addColumn<bool>("empresas");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("companies, key") << true << "lblCódigoEmpresa" << "Empresa";
+        QTest::newRow("companies, fields") << true << "lblCampos" << "Empresas ";
+        QTest::newRow("companies, grid") << true << "lblGrid1" << "Permissão de Acesso ";
+        QTest::newRow("applications, key") << false << "lblCódigoAplicação" << "Aplicação";
+        QTest::newRow("applications, fields") << false << "lblCampos" << "Aplicação ";
+        QTest::newRow("applications, grid") << false << "lblGrid1" << "Permissão de Acesso ";
+    }
+    void accessWindowHeadings() {
+        QFETCH(bool, empresas);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        frmTabMat mat;
+        carrega(mat, QStringLiteral("GERENTE"));
+        std::unique_ptr<QWidget> w;
+        if (empresas) w = std::make_unique<frmTabPerEmp>(&mat);
+        else w = std::make_unique<frmTabPerApl>(&mat);
+        auto* l = w->findChild<QLabel*>(label);
+        QVERIFY(l);
+        QCOMPARE(l->text(), caption);
     }
 
     void applicationAccess() {

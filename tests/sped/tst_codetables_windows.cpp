@@ -430,6 +430,9 @@ private slots:
         QTest::newRow("valid CNPJ") << "txtCGC" << "11222333000181" << "11222333000181" << "";
         QTest::newRow("short CNPJ zero-filled") << "txtCGC" << "191" << "00000000000191" << "";
         QTest::newRow("invalid CNPJ") << "txtCGC" << "11222333000182" << "11222333000182" << "CNPJ inválido";
+        QTest::newRow("alphanumeric CNPJ") << "txtCGC" << "11222333AB0152" << "11222333AB0152" << "";
+        QTest::newRow("lower case, stored upper") << "txtCGC" << "11222333ab0152" << "11222333AB0152" << "";
+        QTest::newRow("alphanumeric, check digit") << "txtCGC" << "11222333AB0153" << "11222333AB0153" << "CNPJ inválido";
         QTest::newRow("blank referential") << "txtContaRFB" << "" << QString(30, QLatin1Char(' ')) << "";
         QTest::newRow("known referential") << "txtContaRFB" << "1.01" << QStringLiteral("1.01").leftJustified(30) << "";
         QTest::newRow("unknown referential") << "txtContaRFB" << "9.99" << QStringLiteral("9.99").leftJustified(30)

@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("country unknown") << "txtPais" << "ZZ" << false << "País inválido";
         QTest::newRow("CNPJ") << "txtCGC" << "21098765000186" << true << "";
         QTest::newRow("CNPJ check digit") << "txtCGC" << "21098765000187" << true << "CNPJ inválido";
+        QTest::newRow("CNPJ alphanumeric") << "txtCGC" << "21098765AB0157" << true << "";
+        QTest::newRow("CNPJ alphanumeric check digit") << "txtCGC" << "21098765AB0158" << true << "CNPJ inválido";
         QTest::newRow("CNPJ one digit repeated") << "txtCGC" << "11111111111111" << true << "CNPJ inválido";
         QTest::newRow("CPF") << "txtCPF" << "39053344705" << false << "";
         QTest::newRow("CPF check digit") << "txtCPF" << "39053344706" << false << "CPF inválido";

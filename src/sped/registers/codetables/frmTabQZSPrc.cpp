@@ -63,7 +63,7 @@ RegisterWindow::Config especificacao(frmTabQZSPrc* w) {
     cnpj.label = QStringLiteral("CNPJ do estabelecimento");
     cnpj.column = QStringLiteral("CNPJUnidade");
     cnpj.kind = RegisterWindow::Kind::Masked;
-    cnpj.mask = QStringLiteral("##.###.###/####-##");
+    cnpj.mask = kMascaraCnpj;
     cnpj.hint = QStringLiteral("Informe o CNPJ do estabelecimento a que se refere a conta cadastrada.");
     cnpj.validator = [w](QString& v) { return w->validaCnpj(v); };
     Field obs = CodeTableWindow::descricao(80, QStringLiteral("Cadastre uma observação se necessário"));
@@ -151,7 +151,7 @@ QString frmTabQZSPrc::validaContaRef(QString& value) {
 }
 
 QString frmTabQZSPrc::validaCnpj(QString& value) {
-    const QString t = adm::tiraApostrofo(value).trimmed();
+    const QString t = NormalizaCnpj(adm::tiraApostrofo(value));
     if (t.isEmpty() || t == kZeros) {
         value = kZeros;
         return {};

@@ -153,7 +153,7 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
 
     Field cgc = texto(QStringLiteral("txtCGC"), QStringLiteral("CNPJ"), {}, 14, QStringLiteral("Informe o CNPJ da Empresa"), 7, 1);
     cgc.kind = Kind::Masked;
-    cgc.mask = QStringLiteral("##.###.###/####-##");
+    cgc.mask = kMascaraCnpj;
     cgc.validator = valida(&frmTabQZSEmp::validaCnpj);
     Field cpf = texto(QStringLiteral("txtCPF"), QStringLiteral("CPF"), {}, 11,
                       QStringLiteral("Informe o CPF do Cliente, Fornecedor, transportador, representante"), 7, 2);
@@ -426,7 +426,7 @@ QString frmTabQZSEmp::validaPais(QString& v) {
 }
 
 QString frmTabQZSEmp::validaCnpj(QString& v) {
-    v = zeros(v, 14);
+    v = zeros(NormalizaCnpj(v), 14);
     const bool cpfHabilitado = controle(QStringLiteral("txtCPF"))->isEnabled();
     if (!sede()) {
         v = kZerosCnpj;
