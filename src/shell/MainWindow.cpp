@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -141,12 +142,15 @@ QWidget* mdiMain::showChild(QWidget* window) {
     // Closing the frame closes the window through its own close handling.
     window->show();
     sub->adjustSize();
-    // On a small screen a tall window is given the work area's size: its grids shrink to
-    // their minimum instead of the buttons falling below the edge.
-    const QSize area = m_area->viewport()->size();
-    if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
-        sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
     sub->show();
+    // On a small screen a tall window is given the work area's size: its grids shrink to
+    // their minimum instead of the buttons falling below the edge. Queued, so that it runs
+    // after the window's layout has settled its size.
+    QTimer::singleShot(0, sub, [this, sub] {
+        const QSize area = m_area->viewport()->size();
+        if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
+            sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
+    });
     arrange(window);
     m_area->setActiveSubWindow(sub);
     return window;
