@@ -1,6 +1,6 @@
 // NF-e XML import on files written here: a valid nfeProc, a bare NFe, the rejections, malformed
 // and non-NF-e files, encodings and accents, replacement and a failing write, files that cannot
-// be moved, large notes, the report as text and the window.
+// be moved, large notes, the report as text and the window. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <algorithm>
 #include <QDir>

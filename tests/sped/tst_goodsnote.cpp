@@ -1,5 +1,5 @@
 // Goods-note register: field validations, line sum checks, delete with all details,
-// batch delete by its filters and the detail-window protocol, on the demo database.
+// batch delete by its filters and the detail-window protocol, on the demo database. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
