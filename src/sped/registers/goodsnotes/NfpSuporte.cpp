@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -193,6 +194,14 @@ bool JanelaNfp::event(QEvent* e) {
         gSessao().gTituloForm = windowTitle();
     }
     return QWidget::event(e);
+}
+
+void JanelaNfp::barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    raiz->addLayout(linha);
+    novoComentario(raiz);
 }
 
 void JanelaNfp::novoComentario(QVBoxLayout* raiz, bool umaLinha) {

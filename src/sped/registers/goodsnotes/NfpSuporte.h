@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // What the goods-note windows share: exact reading of typed numbers and the plumbing of
 // Enter validation, focus hints and F-keys. The note key, its tables and sum checks are the
 // gateway's (GoodsNoteGateway.h).
@@ -98,6 +99,8 @@ protected:
     // The sunken hint line at the foot of the window (lblComentario), added to the layout;
     // two wrapped lines unless umaLinha.
     void novoComentario(QVBoxLayout* raiz, bool umaLinha = false);
+    // The button row (right-aligned, in the order given) followed by the hint line.
+    void barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButton*> botoes);
     // The unit of the login company typed in campo: blank and unknown are refused; padded to 8,
     // its name into descricao, then the focus to proximo.
     bool validaUnidadeEm(QLineEdit* campo, QLabel* descricao, QWidget* proximo);

@@ -93,14 +93,10 @@ frmMovQZSNfpExl::frmMovQZSNfpExl(QWidget* parent) : JanelaNfp(parent) {
     g->addWidget(chkCancelado, 5, 3, 1, 2);
     g->setColumnStretch(4, 1);
     raiz->addStretch(1);
-    auto* botoes = new QHBoxLayout;
     cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
     cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdExcluir, cmdLimpar, cmdFim}) botoes->addWidget(b);
-    raiz->addLayout(botoes);
-    novoComentario(raiz);
+    barraBotoes(raiz, {cmdExcluir, cmdLimpar, cmdFim});
 
     const QString emp = gSessao().gCodigoEmp;
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, const QVariantList& p) {

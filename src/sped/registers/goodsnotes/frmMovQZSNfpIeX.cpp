@@ -63,14 +63,10 @@ frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(p
     g->setRowStretch(4, 1);
     raiz->addWidget(novoRotulo(QStringLiteral("Label14"),
                                QStringLiteral("* Importa Códigos de Mercadorias não cadastradas no aplicativo")));
-    auto* botoes = new QHBoxLayout;
     cmdProcessar = novoBotao(QStringLiteral("cmdProcessar"), QStringLiteral("&Processar"));
     cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim}) botoes->addWidget(b);
-    raiz->addLayout(botoes);
-    novoComentario(raiz);
+    barraBotoes(raiz, {cmdProcessar, cmdLimpar, cmdFim});
 
     // A folder typed (or pasted) in "Pasta" is taken with Enter, as one chosen in the dialog.
     registra(Dir1, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"),

@@ -93,14 +93,10 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
     raiz->addWidget(novoRotulo(QStringLiteral("Label14"),
                                QStringLiteral("* Importa Empresas e Códigos de Mercadorias não cadastradas no aplicativo")));
     raiz->addStretch(1);
-    auto* botoes = new QHBoxLayout;
     cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"));
     cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdIncluir, cmdLimpar, cmdFim}) botoes->addWidget(b);
-    raiz->addLayout(botoes);
-    novoComentario(raiz);
+    barraBotoes(raiz, {cmdIncluir, cmdLimpar, cmdFim});
 
     // F2 look-ups; the unit of the type look-ups is the one on screen when F2 is pressed.
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, bool comUnidade) {
