@@ -11,6 +11,8 @@ namespace vexqz {
 class CreditAdjustmentWindow : public CreditDetailWindow {
     Q_OBJECT
 public:
+    // The frame of the main window takes this size: room for every field and a readable grid.
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(QSize(820, 330)); }
     explicit CreditAdjustmentWindow(const CreditTax& tax, QWidget* parent = nullptr);
 
     bool validaCodigo();

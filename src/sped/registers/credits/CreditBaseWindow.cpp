@@ -51,6 +51,9 @@ CreditBaseWindow::CreditBaseWindow(const CreditTax& tax, QWidget* parent) : Cred
         QStringLiteral("Informe a parcela da Base de Cálculo do crédito em quantidade vinculada ao tipo de crédito "
                        "escriturado."),
     };
+    auto* valoresG = new QGridLayout;
+    for (int c = 0; c < 4; ++c) valoresG->setColumnStretch(c, 1);
+    corpo->addLayout(valoresG, 2, 0, 1, 5);
     for (int i = 0; i < 6; ++i) {
         QLineEdit* e = novoCampo(tax.baseValueFields.at(i), 23, true);
         e->setText(QStringLiteral("0"));
@@ -58,16 +61,16 @@ CreditBaseWindow::CreditBaseWindow(const CreditTax& tax, QWidget* parent) : Cred
         m_valores << e;
         auto* r = novoRotulo(QStringLiteral("lbl") + tax.baseValueFields.at(i).mid(3), tax.baseValueLabels.at(i));
         // Amounts on one row, quantities on the next, labels above.
-        const int linha = i < 4 ? 2 : 4, coluna = i < 4 ? i : i - 4;
-        corpo->addWidget(r, linha, coluna + (coluna > 0 ? 1 : 0), 1, coluna == 0 ? 2 : 1);
-        corpo->addWidget(e, linha + 1, coluna + (coluna > 0 ? 1 : 0), 1, coluna == 0 ? 2 : 1);
+        const int linha = i < 4 ? 0 : 2, coluna = i < 4 ? i : i - 4;
+        valoresG->addWidget(r, linha, coluna);
+        valoresG->addWidget(e, linha + 1, coluna);
         const auto c = CampoBase(i);
         registra(e, dicas.at(i), [this, c] { validaValor(c); });
     }
     txtObservacao = novoCampo(QStringLiteral("txtObservacao"), 60);
     corpo->addWidget(novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Descrição Complementar do Crédito")),
-                     6, 0, 1, 2);
-    corpo->addWidget(txtObservacao, 7, 0, 1, 5);
+                     3, 0, 1, 2);
+    corpo->addWidget(txtObservacao, 4, 0, 1, 5);
     corpo->setColumnStretch(4, 1);
 
     registra(txtBCCred,

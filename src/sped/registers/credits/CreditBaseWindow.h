@@ -10,6 +10,8 @@ namespace vexqz {
 class CreditBaseWindow : public CreditDetailWindow {
     Q_OBJECT
 public:
+    // The frame of the main window takes this size: room for every field and a readable grid.
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(QSize(900, 340)); }
     explicit CreditBaseWindow(const CreditTax& tax, QWidget* parent = nullptr);
 
     bool validaBCCred();

@@ -21,6 +21,8 @@ class MaskedEdit;
 class CreditWindow : public nfp::JanelaNfp {
     Q_OBJECT
 public:
+    // The frame of the main window takes this size: room for every field and a readable grid.
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(QSize(1000, 720)); }
     explicit CreditWindow(const CreditTax& tax, QWidget* parent = nullptr);
     const CreditTax& tax() const { return m_tax; }
 
