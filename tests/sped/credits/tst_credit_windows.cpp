@@ -294,6 +294,17 @@ private slots:
         if (!aceito) QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::None);
     }
 
+    // A character typed into the type list is no choice of a type.
+    void typeListRefusesTypedKeys() {
+        CreditWindow w(CreditTax::pis());
+        mostra(w, "30112026", "101");
+        auto* a = qobject_cast<CreditAdjustmentWindow*>(w.abreAjustes(-1));
+        QVERIFY(a);
+        QTest::keyClick(a->txtIndTipoAj, Qt::Key_X, Qt::NoModifier);
+        QCOMPARE(m_dialogs->messages(), QStringList{"Tipo de ajuste deverá ser informado"});
+        QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Warning);
+    }
+
     // "&Fim" warns, in a plain box, when the details or adjustments fall short of the credit,
     // and closes all the same.
     void closingWarnings() {
