@@ -308,15 +308,6 @@ QString frmTabCTBEmp::validaParceiro(QString& v) {
     return {};
 }
 
-bool frmTabCTBEmp::exigePreenchido(const QString& name, int width, const QString& message) {
-    const QString v = brancos(tiraApostrofo(valor(name)), width);
-    setValor(name, v);
-    if (!v.trimmed().isEmpty()) return true;
-    DialogService::instance().message(this, message, MsgIcon::Warning);
-    controle(name)->setFocus();
-    return false;
-}
-
 bool frmTabCTBEmp::validacaoPreGravacao() {
     preparaGravacao();
     if (!validaEmModo(QStringLiteral("txtCódigo"))) return false;

@@ -78,9 +78,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     build(c);
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    m_empresa = empresaDoAbridor(opener);
     carregaLinhas();
 }
 
@@ -97,7 +95,7 @@ void frmTabModDataF::carregaLinhas() {
                 if (modulo != QLatin1String(m.codigo)) continue;
                 const QString campo = QString::fromUtf8(m.campo);
                 corRotulo(findChild<QLabel*>(QStringLiteral("lbl") + campo.mid(3)), QColor(255, 0, 0));
-                setValor(campo, fields::shown(*this->campo(campo), q.value(QStringLiteral("DataFechamento"))));
+                setValor(campo, fields::shown(*campoPorNome(campo), q.value(QStringLiteral("DataFechamento"))));
             }
         }
         if (!algum) {
@@ -124,7 +122,7 @@ bool frmTabModDataF::validacaoPreGravacao() {
 }
 
 QList<QPair<QString, QVariant>> frmTabModDataF::valoresGravacao() {
-    const Field* f = campo(m_campo);
+    const Field* f = campoPorNome(m_campo);
     return {{f->column, valorGravado(*f)}};
 }
 

@@ -261,10 +261,8 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     connect(tit, &QPushButton::clicked, this, [this] { abreTitulares(); });
     connect(dat, &QPushButton::clicked, this, [this] { abreDatasModulo(); });
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    m_empresa = empresaDoAbridor(opener);
     defineEscopo({m_empresa});
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
     carregaLinha();
 }
 
@@ -301,15 +299,6 @@ QString frmTabPContabil::validaQualificacao(QString& v) {
     if (silencioso) return {};
     activateWindow();
     return QStringLiteral("Código da Qualificação do Assinante não cadastrado. Verifique e corrija");
-}
-
-bool frmTabPContabil::exigePreenchido(const QString& name, int width, const QString& message) {
-    const QString v = brancos(tiraApostrofo(valor(name)), width);
-    setValor(name, v);
-    if (!v.trimmed().isEmpty()) return true;
-    DialogService::instance().message(this, message, MsgIcon::Warning);
-    controle(name)->setFocus();
-    return false;
 }
 
 bool frmTabPContabil::validacaoPreGravacao() {
@@ -408,7 +397,7 @@ QList<QPair<QString, QVariant>> frmTabPContabil::valoresGravacao() {
     QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     // A new row's current month starts at the financial closing date.
     if (inclusaoEmCurso())
-        out << qMakePair(QStringLiteral("MESATUAL"), valorGravado(*campo(QStringLiteral("txtDataFechamento"))));
+        out << qMakePair(QStringLiteral("MESATUAL"), valorGravado(*campoPorNome(QStringLiteral("txtDataFechamento"))));
     return out;
 }
 

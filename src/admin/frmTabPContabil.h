@@ -34,7 +34,6 @@ protected:
 private:
     QString validaNumero(QString& v, const QString& naoNumerico, const QString& foraDaFaixa, int minimo);
     QString validaQualificacao(QString& v);
-    bool exigePreenchido(const QString& name, int width, const QString& message);
     QHash<QString, QString> valoresRegistrados() const;
 
     QString m_empresa;

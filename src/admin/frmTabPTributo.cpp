@@ -270,10 +270,8 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     rotuloChave()->setObjectName(QStringLiteral("lblVigenciaChave"));
     grade()->setSortingEnabled(false);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    m_empresa = empresaDoAbridor(opener);
     defineEscopo({m_empresa});
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
     carregaInicial();
 }
 

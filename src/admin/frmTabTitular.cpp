@@ -107,10 +107,8 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     }
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    m_empresa = empresaDoAbridor(opener);
     linha(1);
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
     carregaTitulares();
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/Consulta.h"
 #include "frame/ErrorReport.h"
 #include "frame/Regras.h"
@@ -45,12 +46,8 @@ RegisterWindow::~RegisterWindow() = default;
 // ---------------------------------------------------------------- construction
 
 QPushButton* RegisterWindow::novoBotao(const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setProperty("dica", hint);
-    b->installEventFilter(this);
+    QPushButton* b = botaoDaBarra(this, m_buttonsLayout, name, caption, hint);
     m_controls.insert(name, b);
-    if (m_buttonsLayout) m_buttonsLayout->addWidget(b);
     return b;
 }
 
@@ -248,12 +245,8 @@ void RegisterWindow::build(const Config& config) {
         outer->addWidget(g, 1);
     }
 
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(QStringLiteral("lblComentário"));
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setMinimumHeight(fontMetrics().height() + 8);
+    m_hint = linhaDeDica(this, outer);
     m_hint->setWordWrap(true);
-    outer->addWidget(m_hint);
 
     desabilitaManutencao();
 }
@@ -294,7 +287,7 @@ int RegisterWindow::indiceCampo(const QString& name) const {
     return -1;
 }
 
-const Field* RegisterWindow::campo(const QString& name) const {
+const Field* RegisterWindow::campoPorNome(const QString& name) const {
     const int i = indiceCampo(name);
     return i >= 0 ? &m_fields.at(i) : nullptr;
 }
@@ -1422,6 +1415,22 @@ QString RegisterWindow::validaEstadoEndereco(QString& uf) {
         erroFatal(e);
     }
     return {};
+}
+
+bool RegisterWindow::exigePreenchido(const QString& name, int width, const QString& message) {
+    const QString v = adm::brancos(adm::tiraApostrofo(valor(name)), width);
+    setValor(name, v);
+    if (!v.trimmed().isEmpty()) return true;
+    DialogService::instance().message(this, message, MsgIcon::Warning);
+    controle(name)->setFocus();
+    return false;
+}
+
+QString RegisterWindow::empresaDoAbridor(QWidget* opener) {
+    const QString empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    setValor(QStringLiteral("txtCódigo"), empresa);
+    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    return empresa;
 }
 
 }  // namespace vexqz

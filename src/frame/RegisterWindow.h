@@ -326,8 +326,14 @@ protected:
     // city typed; a wrong city takes the focus. Both answer the warning, empty when valid.
     QString validaCepEndereco(QString& cep, bool preenche);
     QString validaEstadoEndereco(QString& uf);
+    // A company's sub-window: shows the company code and name of the opener (txtCódigo,
+    // txtNome) and answers the code.
+    QString empresaDoAbridor(QWidget* opener);
+    // A text that must not stay blank: cleaned and blank-padded to width in place; blank
+    // shows message and takes the focus. True when filled.
+    bool exigePreenchido(const QString& name, int width, const QString& message);
     const QVector<Field>& campos() const { return m_fields; }
-    const Field* campo(const QString& name) const;  // the field by objectName, or none
+    const Field* campoPorNome(const QString& name) const;  // the field by objectName, or none
     // The direction of the next heading sort; each sort inverts it.
     bool& alternanciaOrdem() { return m_sortToggle; }
 
