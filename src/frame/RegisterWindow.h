@@ -268,7 +268,7 @@ protected:
     void comModo(const QString& modo, const std::function<void()>& f);
     QString modo() const { return m_modo; }
     // Focus to the key with its focus handling (grid reload); without a key field, to the
-    // first field a window may override to run its own focus handling.
+    // first field. A window whose key is typed among its fields overrides it.
     virtual void vaiParaChave();
     // Another button that follows cmdAlterar/cmdExcluir (on only while the key exists).
     void adicionaBotaoManutencao(QPushButton* button);
