@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
 #include "common/Foco.h"
@@ -52,12 +53,8 @@ void JanelaConsulta::monta(const QString& nome, const QString& caption, const QV
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
     auto novo = [&](const char* n, const char* c, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(c), this);
-        b->setObjectName(QString::fromUtf8(n));
-        b->setProperty("dica", QString::fromUtf8(dica));
-        b->installEventFilter(this);
+        QPushButton* b = botaoDaBarra(this, botoes, QString::fromUtf8(n), QString::fromUtf8(c), QString::fromUtf8(dica));
         m_botoes.insert(b->objectName(), b);
-        botoes->addWidget(b);
         return b;
     };
     auto* consultar = novo("cmdConsultar", "&Consultar", "Inicia a consulta com os parâmetros solicitados");
@@ -79,11 +76,7 @@ void JanelaConsulta::monta(const QString& nome, const QString& caption, const QV
     m_grade->installEventFilter(this);
     m_grade->setMinimumSize(900, 260);
     outer->addWidget(m_grade, 1);
-    m_comentario = new QLabel(this);
-    m_comentario->setObjectName(QStringLiteral("lblComentário"));
-    m_comentario->setFrameShape(QFrame::StyledPanel);
-    m_comentario->setMinimumHeight(fontMetrics().height() + 8);
-    outer->addWidget(m_comentario);
+    m_comentario = linhaDeDica(this, outer);
     setFocusPolicy(Qt::StrongFocus);
 }
 

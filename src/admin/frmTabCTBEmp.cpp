@@ -30,7 +30,6 @@ using adm::zeros;
 
 namespace {
 const QString kMsgCodigo = QStringLiteral("Código inválido, deve ser > 0 e < 100");
-const QString kMsgCep = QStringLiteral("CEP inválido, verifique");
 const QString kTelefone = QStringLiteral("(##) ####-####");
 const QString kHintTel = QStringLiteral("Número do Telefone para contato com a Empresa");
 const QString kHintRamal =
@@ -258,33 +257,10 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
 // ---------------------------------------------------------------- validators
 
 QString frmTabCTBEmp::validaCep(QString& v) {
-    if (!adm::numerico(v)) return kMsgCep;
-    v = zeros(tiraApostrofo(v).trimmed(), 8);
-    std::optional<QSqlRecord> rec;
-    try {
-        rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {v});
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
-    }
-    if (!rec) return kMsgCep;
-    if (modo().isEmpty() && botao(QStringLiteral("cmdIncluir"))->isEnabled()) {
-        adm::preencheEnderecoDoCep(*this, *rec);
-    }
-    return {};
+    return validaCepEndereco(v, modo().isEmpty() && botao(QStringLiteral("cmdIncluir"))->isEnabled());
 }
 
-QString frmTabCTBEmp::validaEstado(QString& v) {
-    try {
-        bool cidadeErrada = false;
-        const QString erro = adm::validaUfCidade(v, valor(QStringLiteral("txtCidade")), cidadeErrada);
-        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
-        return erro;
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-    }
-    return {};
-}
+QString frmTabCTBEmp::validaEstado(QString& v) { return validaEstadoEndereco(v); }
 
 QString frmTabCTBEmp::validaCnpj(QString& v) {
     v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
@@ -330,15 +306,6 @@ QString frmTabCTBEmp::validaParceiro(QString& v) {
     if (StatusInativo(rec->value(3).toString()))
         DialogService::instance().message(this, QStringLiteral("Atenção, Empresa Inativa."), MsgIcon::Warning);
     return {};
-}
-
-bool frmTabCTBEmp::exigePreenchido(const QString& name, int width, const QString& message) {
-    const QString v = brancos(tiraApostrofo(valor(name)), width);
-    setValor(name, v);
-    if (!v.trimmed().isEmpty()) return true;
-    DialogService::instance().message(this, message, MsgIcon::Warning);
-    controle(name)->setFocus();
-    return false;
 }
 
 bool frmTabCTBEmp::validacaoPreGravacao() {

@@ -35,7 +35,6 @@ private:
     QString validaCnpj(QString& v);
     QString validaTipo(QString& v);
     QString validaParceiro(QString& v);
-    bool exigePreenchido(const QString& name, int width, const QString& message);
     void registraAlteracoes();
 
     QLabel* m_nomeCadastro = nullptr;

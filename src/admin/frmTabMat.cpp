@@ -162,22 +162,12 @@ bool frmTabMat::validacaoExtra() {
     return true;
 }
 
-void frmTabMat::incluir() {
-    m_inclusao = true;
-    RegisterWindow::incluir();
-}
-
-void frmTabMat::alterar() {
-    m_inclusao = false;
-    RegisterWindow::alterar();
-}
-
 QList<QPair<QString, QVariant>> frmTabMat::valoresGravacao() {
     QList<QPair<QString, QVariant>> v;
     auto add = [&v](const QString& c, const QString& x) { v << qMakePair(c, QVariant(x)); };
     add(QStringLiteral("AMATR_NOME"), valor(QStringLiteral("txtNome")));
     add(QStringLiteral("AMATR_ABREVIADA"), valor(QStringLiteral("txtNomeAbrev")));
-    if (!m_inclusao) {
+    if (!inclusaoEmCurso()) {
         for (int i = 0; i < 5; ++i) add(coluna(i), direito(i));
         add(QStringLiteral("AMATR_EMAIL"), valor(QStringLiteral("txtEMail")));
         return v;

@@ -17,8 +17,6 @@ class frmTabMat : public RegisterWindow {
 public:
     explicit frmTabMat(QWidget* parent = nullptr);
 
-    void incluir() override;
-    void alterar() override;
     void liberaMatricula();        // "Li&bera Matrícula"
     void consultaMatriculas();     // "&Consulta Matr.": the only way the grid is filled
     void abreLog();
@@ -50,7 +48,6 @@ private:
 
     QCheckBox* m_atributos[5] = {};
     QString m_direitosCarregados[5];
-    bool m_inclusao = false;
     bool m_consultando = false;
 };
 

@@ -44,6 +44,8 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     c.title = QStringLiteral("Datas de Fechamento por Módulo");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMMODDATAF");
+    // One row per module of the company, each written by the frame in turn.
+    c.scopeColumns = {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")};
     c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")};
     c.prevNext = false;
     c.noHelp = true;
@@ -57,21 +59,15 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
         Field f;
         f.name = QString::fromUtf8(m.campo);
         f.label = QString::fromUtf8(m.rotulo);
-        f.kind = Kind::Masked;
-        f.mask = QStringLiteral("##/##/####");
-        f.width = 8;
-        f.calendar = true;
+        f.column = QStringLiteral("DataFechamento");
+        f.kind = Kind::Date;
+        f.dateColumn = DateColumn::Date;
         f.hint = QStringLiteral("Informe a data de fechamento para o Módulo, F2 - Consulta o Calendário.");
         f.row = row++;
-        const QString branco = QString::fromUtf8(m.branco);
-        const QString invalida = QString::fromUtf8(m.invalida);
-        f.validator = [branco, invalida](QString& v) {
-            if (v.trimmed().isEmpty()) return branco;
-            v = adm::dataComSeculo(v);
-            const QDate d = adm::dataDeDigitos(v);
-            if (!d.isValid()) return invalida;
-            v = d.toString(QStringLiteral("ddMMyyyy"));
-            if (d >= DataServidor().date())
+        f.blankMessage = QString::fromUtf8(m.branco);
+        f.invalidMessage = QString::fromUtf8(m.invalida);
+        f.validator = [](QString& v) {
+            if (adm::dataDeDigitos(v) >= DataServidor().date())
                 return QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija.");
             return QString();
         };
@@ -82,9 +78,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     build(c);
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    m_empresa = empresaDoAbridor(opener);
     carregaLinhas();
 }
 
@@ -101,8 +95,7 @@ void frmTabModDataF::carregaLinhas() {
                 if (modulo != QLatin1String(m.codigo)) continue;
                 const QString campo = QString::fromUtf8(m.campo);
                 corRotulo(findChild<QLabel*>(QStringLiteral("lbl") + campo.mid(3)), QColor(255, 0, 0));
-                const QDate d = adm::dataDoBanco(q.value(QStringLiteral("DataFechamento")));
-                setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+                setValor(campo, fields::shown(*campoPorNome(campo), q.value(QStringLiteral("DataFechamento"))));
             }
         }
         if (!algum) {
@@ -128,19 +121,20 @@ bool frmTabModDataF::validacaoPreGravacao() {
     return true;
 }
 
+QList<QPair<QString, QVariant>> frmTabModDataF::valoresGravacao() {
+    const Field* f = campoPorNome(m_campo);
+    return {{f->column, valorGravado(*f)}};
+}
+
 void frmTabModDataF::gravaModulo(const QString& modulo, const QString& campo) {
-    const QDate d = adm::dataDeDigitos(valor(campo));
+    m_campo = campo;
+    defineEscopo({m_empresa, modulo});
     // Each module is its own transaction: a lock on one does not stop the others.
     const auto lido = m_lidos.constFind(modulo);
     lembraLeitura(lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido));
     executaGravacao([&] {
-        Database& db = gBancoDados();
-        if (db.exists(QStringLiteral("SELECT * FROM PARAMMODDATAF WHERE CodigoEmp = ? AND Modulo = ?"), {m_empresa, modulo}))
-            db.execute(QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = ? AND Modulo = ?"),
-                       {d, m_empresa, modulo});
-        else
-            db.execute(QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES (?, ?, ?)"),
-                       {m_empresa, modulo, d});
+        if (leRegistro(QString())) executaAlteracao();
+        else executaInclusao();
     });
 }
 

@@ -23,12 +23,15 @@ public:
 
 protected:
     void recarregaRegistro() override { carregaLinhas(); }
+    // The closing date of the module the frame is writing (gravaModulo()).
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
 
 private:
     void gravaModulo(const QString& modulo, const QString& campo);
 
     QPointer<QWidget> m_abridor;
     QString m_empresa;
+    QString m_campo;
     // Each module's row as this window read it, for the check that a change does not put
     // back what another station saved since.
     QHash<QString, QSqlRecord> m_lidos;

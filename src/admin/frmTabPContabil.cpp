@@ -23,7 +23,6 @@ using adm::tiraApostrofo;
 using adm::zeros;
 
 namespace {
-const QString kData = QStringLiteral("##/##/####");
 
 struct Registro {
     const char* operacao;
@@ -41,17 +40,13 @@ const Registro kRegistros[] = {
     {"ALTQUALASSINANTE", "txtQualAssinante", 'e'},
 };
 
-QString digitosData(const QVariant& v) {
-    const QDate d = adm::dataDoBanco(v);
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
-}
 QString dataLog(const QString& digits) {
     const QDate d = adm::dataDeDigitos(digits);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : digits;
 }
-QVariant dataParam(const QString& digits) {
-    const QDate d = adm::dataDeDigitos(digits);
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+// A closing date (already checked as a date) must lie in the past.
+QString passada(QString& v, const QString& futura) {
+    return adm::dataDeDigitos(v) >= DataServidor().date() ? futura : QString();
 }
 }  // namespace
 
@@ -80,11 +75,15 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
         f.span = span;
         return f;
     };
-    auto data = [&](const char* name, const char* label, const char* hint, int row, int col) {
+    // The dates are DATE columns; a blank or impossible date is refused with invalida.
+    auto data = [&](const char* name, const char* label, const char* column, const char* hint, int row, int col,
+                    const char* invalida) {
         Field f = campo(name, label, 8, hint, row, col);
-        f.kind = Kind::Masked;
-        f.mask = kData;
-        f.calendar = true;
+        f.column = QString::fromLatin1(column);
+        f.kind = Kind::Date;
+        f.dateColumn = DateColumn::Date;
+        f.blankMessage = QString::fromUtf8(invalida);
+        f.invalidMessage = f.blankMessage;
         return f;
     };
 
@@ -98,17 +97,19 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     Field loc = campo("txtLocReg", "Local de Registro", 30,
                       "Informe o Local de Registro da Empresa (Junta Comercial, Registro de Pessoas Júridicas, etc.",
                       1, 0, 2);
+    loc.column = QStringLiteral("LocReg");
     loc.freeText = true;
     fs << loc;
-    fs << campo("txtNumReg", "Número de Registro", 20,
-                "Informe o número de Registro da Empresa no orgão competente", 2, 0);
-    Field dreg = data("txtDataReg", "Data Registro",
-                      "Informe a data de registro da Empresa, F2 - Consulta o Calendário.", 2, 1);
-    dreg.validator = [this](QString& v) {
-        return validaData(v, QStringLiteral("Data de Registro inválido. Verifique e corrija."), {});
-    };
-    fs << dreg;
+    Field num = campo("txtNumReg", "Número de Registro", 20,
+                      "Informe o número de Registro da Empresa no orgão competente", 2, 0);
+    num.column = QStringLiteral("NumReg");
+    num.freeText = true;
+    fs << num;
+    fs << data("txtDataReg", "Data Registro", "DataReg",
+               "Informe a data de registro da Empresa, F2 - Consulta o Calendário.", 2, 1,
+               "Data de Registro inválido. Verifique e corrija.");
     Field diario = campo("txtNumDiário", "Diário", 5, "Informe o número do Livro Diário atualmente em uso pela empresa.", 3, 0);
+    diario.column = QStringLiteral("NumDiario");
     diario.validator = [this](QString& v) {
         return validaNumero(v, QStringLiteral("Número do Livro Diário inválido. Deve ser númerico."),
                             QStringLiteral("Número do Livro Diário inválido. Deve ser maior que zero."), 1);
@@ -119,6 +120,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
                       "Informe o número da ultima pagina do Diário atual. No caso de ser o primeiro Diário da Empresa "
                       "informe 0(zero).",
                       3, 1);
+    pag.column = QStringLiteral("PAGDIARIO");
     pag.validator = [this](QString& v) {
         return validaNumero(v, QStringLiteral("Número de pagina do Diário inválido. Deve ser númerico."),
                             QStringLiteral("Número de pagina do Diário inválido. Deve ser maior que zero."), 0);
@@ -126,10 +128,15 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     pag.digitsOnly = true;
     fs << pag;
     Field cont = campo("txtContador", "Contador", 50, "Informe o nome do contador da Empresa", 4, 0, 2);
+    cont.column = QStringLiteral("NomeContador");
     cont.freeText = true;
     fs << cont;
-    fs << campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa", 5, 0);
+    Field crc = campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa", 5, 0);
+    crc.column = QStringLiteral("CRCContador");
+    crc.freeText = true;
+    fs << crc;
     Field uf = campo("txtUFCRC", "Estado", 2, "Informe a Unidade da Federação do CRC do contador da Empresa", 5, 1);
+    uf.column = QStringLiteral("CRCUF");
     uf.kind = Kind::Combo;
     uf.validateOnClick = true;
     uf.validator = [this](QString& v) {
@@ -146,6 +153,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     };
     fs << uf;
     Field cpf = campo("txtCPFContador", "CPF", 11, "Informe o CPF do Contador da Empresa", 5, 2);
+    cpf.column = QStringLiteral("CPFContador");
     cpf.kind = Kind::Masked;
     cpf.mask = QStringLiteral("#########-##");
     cpf.validator = [](QString& v) {
@@ -154,6 +162,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     };
     fs << cpf;
     Field plano = campo("txtPlano", "Plano de Contas Atual", 3, "Informe o código do Plano de Contas padrão para a Empresa", 6, 0);
+    plano.column = QStringLiteral("PlanoAtual");
     plano.kind = Kind::Combo;
     plano.validateOnClick = true;
     // Checked on Enter and on a pick only; the pre-write validation does not run it.
@@ -175,6 +184,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     fs << plano;
     Field mascara = campo("txtMascara", "Mascara da Cnt Contábil", 15,
                           "Informe o formato para exibição e impressão da Conta Contabíl.", 6, 1);
+    mascara.column = QStringLiteral("Mascara");
     mascara.validator = [](QString& v) {
         const QString msg = QStringLiteral(
             "Formato inválido, deve conter 10 posições numéricas e 5 níveis no máximo (Ex: 9.9.9.9.99.9999)");
@@ -187,6 +197,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
                        "Informe o Número de Identificação do Registro de Empresas da matriz ou da filial na Junta "
                        "Comercial.",
                        6, 2);
+    nire.column = QStringLiteral("NIRE");
     nire.kind = Kind::Masked;
     nire.mask = QStringLiteral("###########");
     nire.validator = [](QString& v) {
@@ -197,36 +208,42 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     fs << nire;
     Field qual = campo("txtQualAssinante", "Qualificação do Assinante (DNRC)", 3,
                        "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", 7, 0);
+    qual.column = QStringLiteral("QualAssinante");
     qual.lookupTitle = QStringLiteral("Selecione um Código de Qualificação do Assinante (DNRC)");
     qual.lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo");
     qual.validator = [this](QString& v) { return validaQualificacao(v); };
     fs << qual;
-    fs << campo("txtEmailContador", "Email do Contador", 60, "Informe o email do contador.", 8, 0, 2);
-    fs << campo("txtTelContador", "Telefone do Contador", 11, "Informe o telefone do contador.", 8, 2);
-    fs << campo("txtSeqCRCContador", "Número sequencial do CRC (UF/Ano/Número)", 60,
+    auto texto = [&](const char* name, const char* label, const char* column, int width, const char* hint, int row,
+                     int col, int span) {
+        Field f = campo(name, label, width, hint, row, col, span);
+        f.column = QString::fromLatin1(column);
+        return f;
+    };
+    fs << texto("txtEmailContador", "Email do Contador", "EmailContador", 60, "Informe o email do contador.", 8, 0, 2);
+    fs << texto("txtTelContador", "Telefone do Contador", "TelContador", 11, "Informe o telefone do contador.", 8, 2, 1);
+    fs << texto("txtSeqCRCContador", "Número sequencial do CRC (UF/Ano/Número)", "SeqCRCContador", 60,
                 "Informe o Número sequencial do CRC (UF/Ano/Número) do contador.", 9, 0, 2);
     Field fimp = data("txtDataFechamentoImp", "Data Fechamento Implantação/ Controle Interno da Contabilidade",
+                      "MESFECHAMENTOIMP",
                       "Informe a Data Fechamento Implantação/Controle Interno da Contabilidade para a Empresa, F2 - "
                       "Consulta o Calendário.",
-                      10, 0);
-    fimp.validator = [this](QString& v) {
-        return validaData(v, QStringLiteral("Data de Fechamento de implantação inválida. Verifique e corrija."),
-                          QStringLiteral("Data de fechamento de implantação não pode ser a futuro. Verifique e corrija."));
+                      10, 0, "Data de Fechamento de implantação inválida. Verifique e corrija.");
+    fimp.validator = [](QString& v) {
+        return passada(v, QStringLiteral("Data de fechamento de implantação não pode ser a futuro. Verifique e corrija."));
     };
     fs << fimp;
-    Field ffin = data("txtDataFechamento", "Data Fechamento de Controle de Módulos do Financeiro",
+    Field ffin = data("txtDataFechamento", "Data Fechamento de Controle de Módulos do Financeiro", "MESFECHAMENTO",
                       "Informe a Data Fechamento de Controle de Módulos do Financeiro da Empresa, F2 - Consulta o "
                       "Calendário.",
-                      11, 0);
-    ffin.validator = [this](QString& v) {
-        return validaData(v, QStringLiteral("Data de Fechamento inválida. Verifique e corrija."),
-                          QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija."));
+                      11, 0, "Data de Fechamento inválida. Verifique e corrija.");
+    ffin.validator = [](QString& v) {
+        return passada(v, QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija."));
     };
     ffin.next = QStringLiteral("@botao");
     fs << ffin;
-    Field real = data("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", "", 12, 0);
+    // Shown only: the insert starts it at the financial closing date.
+    Field real = data("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", "MesAtual", "", 12, 0, "");
     real.readOnly = true;
-    real.calendar = false;
     fs << real;
 
     c.fields = fs;
@@ -244,23 +261,12 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     connect(tit, &QPushButton::clicked, this, [this] { abreTitulares(); });
     connect(dat, &QPushButton::clicked, this, [this] { abreDatasModulo(); });
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    m_empresa = empresaDoAbridor(opener);
     defineEscopo({m_empresa});
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
     carregaLinha();
 }
 
 // ---------------------------------------------------------------- checks
-
-QString frmTabPContabil::validaData(QString& v, const QString& invalida, const QString& futura) {
-    v = adm::dataComSeculo(v);
-    const QDate d = adm::dataDeDigitos(v);
-    if (v.trimmed().isEmpty() || !d.isValid()) return invalida;
-    v = d.toString(QStringLiteral("ddMMyyyy"));
-    if (!futura.isEmpty() && d >= DataServidor().date()) return futura;
-    return {};
-}
 
 QString frmTabPContabil::validaNumero(QString& v, const QString& naoNumerico, const QString& foraDaFaixa, int minimo) {
     if (v.trimmed().isEmpty()) return naoNumerico;
@@ -293,15 +299,6 @@ QString frmTabPContabil::validaQualificacao(QString& v) {
     if (silencioso) return {};
     activateWindow();
     return QStringLiteral("Código da Qualificação do Assinante não cadastrado. Verifique e corrija");
-}
-
-bool frmTabPContabil::exigePreenchido(const QString& name, int width, const QString& message) {
-    const QString v = brancos(tiraApostrofo(valor(name)), width);
-    setValor(name, v);
-    if (!v.trimmed().isEmpty()) return true;
-    DialogService::instance().message(this, message, MsgIcon::Warning);
-    controle(name)->setFocus();
-    return false;
 }
 
 bool frmTabPContabil::validacaoPreGravacao() {
@@ -345,6 +342,12 @@ QHash<QString, QString> frmTabPContabil::valoresRegistrados() const {
     return out;
 }
 
+void frmTabPContabil::carregaRegistro(const QSqlRecord& record) {
+    RegisterWindow::carregaRegistro(record);
+    setValor(QStringLiteral("txtCPFContador"), zeros(valor(QStringLiteral("txtCPFContador")), 11));
+    setValor(QStringLiteral("txtNIRE"), zeros(valor(QStringLiteral("txtNIRE")), 11));
+}
+
 void frmTabPContabil::carregaLinha() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     desabilitaManutencao();
@@ -360,10 +363,10 @@ void frmTabPContabil::carregaLinha() {
         QSqlQuery p = db.select(
             QStringLiteral("SELECT CodigoPlano FROM PLANO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoPlano"), {m_empresa});
         while (p.next()) plano->addItem(p.value(0).toString());
-        const auto rec = db.first(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
-        // A change writes only while the row is still this one.
-        lembraLeitura(rec);
+        // The company's one row, read by the scope; a change writes only while it is still this one.
+        const auto rec = leRegistro(QString());
         if (!rec) {
+            lembraLeitura(std::nullopt);
             for (const Field& f : campos())
                 if (!f.readOnly) setValor(f.name, QString());
             setValor(QStringLiteral("txtDataFechamentoReal"), QString());
@@ -372,31 +375,7 @@ void frmTabPContabil::carregaLinha() {
             botao(QStringLiteral("cmdIncluir"))->setEnabled(true);
             m_carregados.clear();
         } else {
-            auto txt = [&](const char* col) { return rec->value(QString::fromLatin1(col)).toString(); };
-            auto aparado = [&](const char* col) {
-                QString t = txt(col);
-                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-                return t;
-            };
-            setValor(QStringLiteral("txtLocReg"), aparado("LocReg"));
-            setValor(QStringLiteral("txtNumReg"), aparado("NumReg"));
-            setValor(QStringLiteral("txtContador"), aparado("NomeContador"));
-            setValor(QStringLiteral("txtCRC"), aparado("CRCContador"));
-            setValor(QStringLiteral("txtDataReg"), digitosData(rec->value(QStringLiteral("DataReg"))));
-            setValor(QStringLiteral("txtDataFechamentoImp"), digitosData(rec->value(QStringLiteral("MESFECHAMENTOIMP"))));
-            setValor(QStringLiteral("txtDataFechamento"), digitosData(rec->value(QStringLiteral("MESFECHAMENTO"))));
-            setValor(QStringLiteral("txtDataFechamentoReal"), digitosData(rec->value(QStringLiteral("MesAtual"))));
-            setValor(QStringLiteral("txtUFCRC"), txt("CRCUF"));
-            setValor(QStringLiteral("txtNumDiário"), txt("NumDiario"));
-            setValor(QStringLiteral("txtPagDiário"), txt("PAGDIARIO"));
-            setValor(QStringLiteral("txtMascara"), txt("Mascara"));
-            setValor(QStringLiteral("txtPlano"), txt("PlanoAtual"));
-            setValor(QStringLiteral("txtQualAssinante"), txt("QualAssinante"));
-            setValor(QStringLiteral("txtEmailContador"), txt("EmailContador"));
-            setValor(QStringLiteral("txtTelContador"), txt("TelContador"));
-            setValor(QStringLiteral("txtSeqCRCContador"), txt("SeqCRCContador"));
-            setValor(QStringLiteral("txtCPFContador"), zeros(txt("CPFContador"), 11));
-            setValor(QStringLiteral("txtNIRE"), zeros(txt("NIRE"), 11));
+            mostraRegistro(*rec);
             m_carregados = valoresRegistrados();
             m_carregados.insert(QStringLiteral("txtPagDiário"), zeros(valor(QStringLiteral("txtPagDiário")), 5));
             comModo(QStringLiteral("X"), [this] { validaCampo(QStringLiteral("txtQualAssinante")); });
@@ -414,70 +393,42 @@ void frmTabPContabil::carregaLinha() {
 
 // ---------------------------------------------------------------- writes
 
-bool frmTabPContabil::grava(bool inclusao) {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return false;
-    }
-    desabilitaManutencao();
-    setValor(QStringLiteral("txtUFCRC"), brancos(valor(QStringLiteral("txtUFCRC")).left(2), 2));
-    auto v = [this](const char* n) { return QVariant(valor(QString::fromUtf8(n))); };
-    auto d = [this](const char* n) { return dataParam(valor(QString::fromUtf8(n))); };
-    bool ok;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (inclusao) {
-        ok = executaGravacao([&] {
-            gBancoDados().execute(
-                QStringLiteral("INSERT INTO PARAMCONTABIL (CodigoEmp, LOCREG, NUMREG, DATAREG, NomeContador, CRCContador, "
-                               "CRCUF, CPFContador, MESATUAL, NUMDIARIO, PAGDIARIO, MESFECHAMENTO, MESFECHAMENTOIMP, "
-                               "MASCARA, PLANOATUAL, NIRE, QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {m_empresa, v("txtLocReg"), v("txtNumReg"), d("txtDataReg"), v("txtContador"), v("txtCRC"),
-                 v("txtUFCRC"), v("txtCPFContador"), d("txtDataFechamento"), v("txtNumDiário"), v("txtPagDiário"),
-                 d("txtDataFechamento"), d("txtDataFechamentoImp"), v("txtMascara"), v("txtPlano"), v("txtNIRE"),
-                 v("txtQualAssinante"), v("txtSeqCRCContador"), v("txtEmailContador"), v("txtTelContador")});
-        });
-    } else {
-        ok = executaGravacao([&] {
-            gBancoDados().execute(
-                QStringLiteral("UPDATE PARAMCONTABIL SET LOCREG = ?, NUMREG = ?, DATAREG = ?, NomeContador = ?, "
-                               "CRCContador = ?, CRCUF = ?, CPFContador = ?, NUMDIARIO = ?, PAGDIARIO = ?, "
-                               "MESFECHAMENTO = ?, MESFECHAMENTOIMP = ?, MASCARA = ?, PLANOATUAL = ?, NIRE = ?, "
-                               "QUALASSINANTE = ?, EmailContador = ?, TelContador = ?, SeqCRCContador = ? "
-                               "WHERE CodigoEmp = ?"),
-                {v("txtLocReg"), v("txtNumReg"), d("txtDataReg"), v("txtContador"), v("txtCRC"), v("txtUFCRC"),
-                 v("txtCPFContador"), v("txtNumDiário"), v("txtPagDiário"), d("txtDataFechamento"),
-                 d("txtDataFechamentoImp"), v("txtMascara"), v("txtPlano"), v("txtNIRE"), v("txtQualAssinante"),
-                 v("txtEmailContador"), v("txtTelContador"), v("txtSeqCRCContador"), m_empresa});
-        });
-        if (ok) {
-            const QHash<QString, QString> novos = valoresRegistrados();
-            for (const Registro& r : kRegistros) {
-                const QString n = QString::fromUtf8(r.campo);
-                const QString antes = m_carregados.value(n);
-                const QString depois = novos.value(n);
-                if (antes == depois) continue;
-                if (r.forma == 'd') GravaLogEmpresa(this, m_empresa, QString::fromUtf8(r.operacao), dataLog(depois), dataLog(antes));
-                else GravaLogEmpresa(this, m_empresa, QString::fromUtf8(r.operacao), depois, antes);
-            }
-        }
-    }
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    limpar();
-    if (ok) emit gravado();
-    return ok;
+QList<QPair<QString, QVariant>> frmTabPContabil::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
+    // A new row's current month starts at the financial closing date.
+    if (inclusaoEmCurso())
+        out << qMakePair(QStringLiteral("MESATUAL"), valorGravado(*campoPorNome(QStringLiteral("txtDataFechamento"))));
+    return out;
 }
 
-void frmTabPContabil::incluir() { grava(true); }
-void frmTabPContabil::alterar() { grava(false); }
+void frmTabPContabil::depoisGravarNaTransacao(bool inclusao) {
+    // The changed values, taken before the window reads the row again; logged after the commit.
+    m_alteracoes.clear();
+    if (inclusao) return;
+    const QHash<QString, QString> novos = valoresRegistrados();
+    for (const Registro& r : kRegistros) {
+        const QString n = QString::fromUtf8(r.campo);
+        const QString antes = m_carregados.value(n);
+        const QString depois = novos.value(n);
+        if (antes == depois) continue;
+        if (r.forma == 'd') m_alteracoes << QStringList{QString::fromUtf8(r.operacao), dataLog(depois), dataLog(antes)};
+        else m_alteracoes << QStringList{QString::fromUtf8(r.operacao), depois, antes};
+    }
+}
 
-void frmTabPContabil::limpar() {
+void frmTabPContabil::depoisGravar(bool /*inclusao*/) {
+    for (const QStringList& a : std::as_const(m_alteracoes)) GravaLogEmpresa(this, m_empresa, a.at(0), a.at(1), a.at(2));
+    m_alteracoes.clear();
+}
+
+// After every write and on Limpar: the row as it now stands.
+void frmTabPContabil::vaiParaChave() {
     desabilitaManutencao();
     carregaLinha();
     controle(QStringLiteral("txtLocReg"))->setFocus();
 }
+
+void frmTabPContabil::limpar() { vaiParaChave(); }
 
 void frmTabPContabil::fim() {
     bool existe = false;

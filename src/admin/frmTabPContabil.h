@@ -3,6 +3,8 @@
 // diary book, chart of accounts and closing dates. A sub-window of the company register;
 // changes of fifteen of its values go to the company's change log.
 #include <QHash>
+#include <QList>
+#include <QStringList>
 
 #include "frame/RegisterWindow.h"
 
@@ -15,8 +17,6 @@ public:
     explicit frmTabPContabil(QWidget* opener);
 
     bool validacaoPreGravacao() override;
-    void incluir() override;
-    void alterar() override;
     void limpar() override;
     void fim() override;
     void carregaLinha();  // the row loader
@@ -24,16 +24,21 @@ public:
     void abreTitulares();
     void abreDatasModulo();
 
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void depoisGravarNaTransacao(bool inclusao) override;
+    void depoisGravar(bool inclusao) override;
+    void vaiParaChave() override;
+
 private:
-    QString validaData(QString& v, const QString& invalida, const QString& futura);
     QString validaNumero(QString& v, const QString& naoNumerico, const QString& foraDaFaixa, int minimo);
     QString validaQualificacao(QString& v);
-    bool exigePreenchido(const QString& name, int width, const QString& message);
-    bool grava(bool inclusao);
     QHash<QString, QString> valoresRegistrados() const;
 
     QString m_empresa;
     QHash<QString, QString> m_carregados;
+    QList<QStringList> m_alteracoes;  // operation, new, original
 };
 
 }  // namespace vexqz

@@ -77,7 +77,11 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Informações de Tributação da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("PARAMTRIBEMP");
+    // One row per validity date of the company; the date is typed among the fields.
+    c.scopeColumns = {QStringLiteral("CodigoEmp")};
     c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("VIGENCIA")};
+    c.stamps = {{.column = QStringLiteral("DataAtual"), .kind = StampKind::Date},
+                {.column = QStringLiteral("CodigoMatricula"), .kind = StampKind::User, .width = 15}};
     c.prevNext = false;
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Informações de Tributação da Empresa.");
@@ -104,10 +108,12 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     Field vig;
     vig.name = QStringLiteral("txtVigencia");
     vig.label = QStringLiteral("Vigência");
-    vig.kind = Kind::Masked;
-    vig.mask = QStringLiteral("##/##/####");
-    vig.width = 8;
-    vig.calendar = true;
+    vig.column = QStringLiteral("VIGENCIA");
+    vig.kind = Kind::Date;
+    vig.dateColumn = DateColumn::Date;
+    vig.keyPart = true;
+    vig.blankMessage = QStringLiteral("Data inválida. Verifique e corrija.");
+    vig.invalidMessage = QStringLiteral("Data de Vigência inválida. Verifique e corrija.");
     vig.hint = QStringLiteral("Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.");
     vig.row = 1;
     vig.validator = [this](QString& v) { return validaVigencia(v); };
@@ -264,19 +270,16 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     rotuloChave()->setObjectName(QStringLiteral("lblVigenciaChave"));
     grade()->setSortingEnabled(false);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    m_empresa = empresaDoAbridor(opener);
+    defineEscopo({m_empresa});
     carregaInicial();
 }
 
 // ---------------------------------------------------------------- key and loader
 
+// After the date's own check: the row of the validity, if any, is shown.
 QString frmTabPTributo::validaVigencia(QString& v) {
-    if (v.trimmed().isEmpty()) return QStringLiteral("Data inválida. Verifique e corrija.");
     const QDate d = adm::dataDeDigitos(v);
-    if (!d.isValid()) return QStringLiteral("Data de Vigência inválida. Verifique e corrija.");
-    v = d.toString(QStringLiteral("ddMMyyyy"));
     std::optional<QSqlRecord> rec;
     try {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?"),
@@ -480,87 +483,37 @@ bool frmTabPTributo::validacaoPreGravacao() {
     return true;
 }
 
-bool frmTabPTributo::grava(bool inclusao) {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return false;
-    }
-    desabilitaManutencao();
+// The validity date comes from its field; the rest as the window shows it, coded.
+QList<QPair<QString, QVariant>> frmTabPTributo::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     auto numero = [this](const QString& n) { return leValor(valor(n)).value_or(Valor()).toVariant(2); };
     auto dia = [this](const QString& n) { return (QStringLiteral("00") + valor(n).trimmed()).right(2); };
-    QStringList cols{QStringLiteral("Tipo"), QStringLiteral("CodigoAtiv")};
-    QVariantList vals{m_regime, brancos(m_classe, 2)};
+    auto add = [&out](const QString& c, const QVariant& v) { out << qMakePair(c, v); };
+    add(QStringLiteral("Tipo"), m_regime);
+    add(QStringLiteral("CodigoAtiv"), brancos(m_classe, 2));
     for (const Tributo& t : kTributos) {
         const QString n = QString::fromLatin1(t.nome);
-        cols << QString::fromLatin1(t.flag) << QString::fromLatin1(t.perc) << QString::fromLatin1(t.dia)
-             << QString::fromLatin1(t.codrec);
-        vals << valor(QStringLiteral("chk") + n) << numero(QStringLiteral("txtPercAliq") + n)
-             << dia(QStringLiteral("txtDiaVenc") + n) << brancos(tiraApostrofo(valor(QStringLiteral("txtCodRecolhe") + n)), 5);
-        if (n == QLatin1String("CSLL")) {
-            cols << QStringLiteral("CSLLPERCBCPRES");
-            vals << numero(QStringLiteral("txtPercBCCSLL"));
-        }
+        add(QString::fromLatin1(t.flag), valor(QStringLiteral("chk") + n));
+        add(QString::fromLatin1(t.perc), numero(QStringLiteral("txtPercAliq") + n));
+        add(QString::fromLatin1(t.dia), dia(QStringLiteral("txtDiaVenc") + n));
+        add(QString::fromLatin1(t.codrec), brancos(tiraApostrofo(valor(QStringLiteral("txtCodRecolhe") + n)), 5));
+        if (n == QLatin1String("CSLL")) add(QStringLiteral("CSLLPERCBCPRES"), numero(QStringLiteral("txtPercBCCSLL")));
     }
-    cols << QStringLiteral("IRFPPERCBCPRES") << QStringLiteral("IRFPVALPARCEXC") << QStringLiteral("IRFPPERCPARCEXC")
-         << QStringLiteral("DataAtual") << QStringLiteral("CodigoMatricula");
-    vals << numero(QStringLiteral("txtPercBCIRPJ")) << numero(QStringLiteral("txtValorExcedente"))
-         << numero(QStringLiteral("txtPercExcedente")) << DataServidor().date() << brancos(gSessao().gMatricula, 15);
-    const QDate vig = adm::dataDeDigitos(valor(QStringLiteral("txtVigencia")));
-    QString sql;
-    if (inclusao) {
-        QStringList marks;
-        for (int i = 0; i < cols.size() + 2; ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, %1) VALUES (%2)")
-                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        vals.prepend(vig);
-        vals.prepend(m_empresa);
-    } else {
-        sql = QStringLiteral("UPDATE PARAMTRIBEMP SET %1 = ? WHERE CodigoEmp = ? AND VIGENCIA = ?")
-                  .arg(cols.join(QStringLiteral(" = ?, ")));
-        vals << m_empresa << vig;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (inclusao) lembraLeitura(std::nullopt);  // an insert puts back nothing read
-    const bool ok = executaGravacao([&] { gBancoDados().execute(sql, vals); });
-    QApplication::restoreOverrideCursor();
-    controle(QStringLiteral("txtVigencia"))->setFocus();
-    vigenciaRecebeFoco();
-    habilitaLimparFim(true);
-    if (ok) emit gravado();
-    return ok;
+    add(QStringLiteral("IRFPPERCBCPRES"), numero(QStringLiteral("txtPercBCIRPJ")));
+    add(QStringLiteral("IRFPVALPARCEXC"), numero(QStringLiteral("txtValorExcedente")));
+    add(QStringLiteral("IRFPPERCPARCEXC"), numero(QStringLiteral("txtPercExcedente")));
+    return out;
 }
 
-void frmTabPTributo::incluir() { grava(true); }
-void frmTabPTributo::alterar() { grava(false); }
-
-void frmTabPTributo::excluir() {
-    habilitaLimparFim(false);
-    desabilitaManutencao();
-    const QDate vig = adm::dataDeDigitos(valor(QStringLiteral("txtVigencia")));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?"),
-                                  {m_empresa, vig});
-        });
-    } catch (const DatabaseError& e) {
-        QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Refused) DialogService::instance().message(this, config().deleteRefusedMessage);
-        else if (e.kind() == DbErrorKind::Locked) DialogService::instance().message(this, config().deleteLockedMessage);
-        else if (e.kind() != DbErrorKind::NoRow) erroFatal(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
+// After every write, delete and clear: the validity date, with the grid read again.
+void frmTabPTributo::vaiParaChave() {
     controle(QStringLiteral("txtVigencia"))->setFocus();
     vigenciaRecebeFoco();
 }
 
 void frmTabPTributo::limpar() {
     carregaInicial();
-    controle(QStringLiteral("txtVigencia"))->setFocus();
-    vigenciaRecebeFoco();
+    vaiParaChave();
 }
 
 }  // namespace vexqz

@@ -13,9 +13,6 @@ public:
     explicit frmTabPTributo(QWidget* opener);
 
     bool validacaoPreGravacao() override;
-    void incluir() override;
-    void alterar() override;
-    void excluir() override;
     void limpar() override;
     void carregaGrade() override;
     void ordenaGrade(int col) override;
@@ -28,12 +25,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void recarregaRegistro() override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void vaiParaChave() override;
 
 private:
     QString validaVigencia(QString& v);
     void carregaRegistroTributo(const QSqlRecord& rec);
     void vigenciaRecebeFoco();
-    bool grava(bool inclusao);
 
     QString m_empresa;
     QString m_regime;

@@ -41,7 +41,15 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     c.title = QStringLiteral("Cadastro de Autorizações");
     c.fixedCaption = true;
     c.table = QStringLiteral("AUTORIZAMATRQZ");
+    // The row is the company's, the user's and the function's; the user and the function are
+    // typed among the fields.
+    c.scopeColumns = {QStringLiteral("CODIGOEMP")};
+    c.scopeValues = {gSessao().gCodigoEmp};
     c.rowKey = {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO")};
+    c.stamps = {{.column = QStringLiteral("DATAATUAL"), .kind = StampKind::DateTime},
+                {.column = QStringLiteral("MATRATUAL"), .kind = StampKind::User}};
+    c.deleteRefusedMessage = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+    c.deleteLockedMessage = kMsgRegistroBloqueado;
     c.prevNext = false;
     c.hintIncluir = QStringLiteral("Incluir uma nova Autorização no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Autorização no cadastro");
@@ -56,6 +64,8 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     Field mat;
     mat.name = kMatricula;
     mat.label = QStringLiteral("Matrícula");
+    mat.column = QStringLiteral("MATRICULA");
+    mat.keyPart = true;
     mat.width = 15;
     mat.hint = kDicaMatricula;
     mat.validator = [this](QString& v) { return validaUsuario(v); };
@@ -63,6 +73,8 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     Field fun;
     fun.name = kFuncao;
     fun.label = QStringLiteral("Função");
+    fun.column = QStringLiteral("FUNCAO");
+    fun.keyPart = true;
     fun.width = 8;
     fun.hint = QStringLiteral(
         "Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções cadastradas");
@@ -73,6 +85,7 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     Field obs;
     obs.name = kDescricao;
     obs.label = QStringLiteral("Observação");
+    obs.column = QStringLiteral("DESCRICAO");
     obs.width = 30;
     obs.hint = QStringLiteral("Registre alguma observação se necessário.");
     obs.row = 2;
@@ -260,64 +273,9 @@ bool frmTabPer::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- writes
 
-void frmTabPer::grava(bool inclusao) {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    setBotoesLista(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QDateTime hoje(DataServidor().date(), QTime(0, 0));
-    const Session& s = gSessao();
-    if (inclusao) lembraLeitura(std::nullopt);  // an insert puts back nothing read
-    executaGravacao([&] {
-        if (inclusao)
-            gBancoDados().execute(
-                QStringLiteral("INSERT INTO AutorizaMatrQZ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
-                               "MATRATUAL) VALUES (?, ?, ?, ?, ?, ?)"),
-                {s.gCodigoEmp, matricula()->text(), valor(kFuncao), valor(kDescricao), hoje, s.gMatricula});
-        else
-            gBancoDados().execute(
-                QStringLiteral("UPDATE AutorizaMatrQZ SET DESCRICAO = ?, DataAtual = ?, MatrAtual = ? WHERE "
-                               "CODIGOEMP = ? AND MATRICULA = ? AND FUNCAO = ? "),
-                {valor(kDescricao), hoje, s.gMatricula, s.gCodigoEmp, matricula()->text(), valor(kFuncao)});
-    });
-    QApplication::restoreOverrideCursor();
-    vaiParaMatricula();
-    habilitaLimparFim(true);
-}
-
-void frmTabPer::incluir() { grava(true); }
-void frmTabPer::alterar() { grava(false); }
-
-void frmTabPer::excluir() {
-    habilitaLimparFim(false);
-    desabilitaManutencao();
-    setBotoesLista(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(
-                QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE CODIGOEMP = ? AND MATRICULA = ? AND FUNCAO = ? "),
-                {gSessao().gCodigoEmp, matricula()->text(), valor(kFuncao)});
-        });
-    } catch (const DatabaseError& e) {
-        QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Refused)
-            DialogService::instance().message(
-                this, QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        else if (e.kind() == DbErrorKind::Locked)
-            DialogService::instance().message(this, kMsgRegistroBloqueado);
-        else
-            erroFatal(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    habilitaLimparFim(true);
-    QApplication::restoreOverrideCursor();
-    vaiParaMatricula();
-}
+// The frame's writes name the row by the company, the user and the function; after each
+// the user field takes the focus and the grid is read again.
+void frmTabPer::vaiParaChave() { vaiParaMatricula(); }
 
 void frmTabPer::excluirTodas() {
     const MsgAnswer r = DialogService::instance().message(

@@ -16,9 +16,6 @@ class frmTabPer : public RegisterWindow {
 public:
     explicit frmTabPer(QWidget* parent = nullptr);
 
-    void incluir() override;
-    void alterar() override;
-    void excluir() override;
     void excluirTodas();          // "&Excluir Todas"
     void limpar() override;
     void carregaGrade() override;
@@ -33,6 +30,7 @@ public:
 protected:
     void preparaGravacao() override;
     void recarregaRegistro() override;
+    void vaiParaChave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -42,7 +40,6 @@ private:
     void vaiParaMatricula();
     void corRotulo(const QString& label, bool validado);
     void setBotoesLista(bool on);
-    void grava(bool inclusao);
 
     QLabel* m_nomeUsuario = nullptr;
     bool m_pulaRecarga = false;

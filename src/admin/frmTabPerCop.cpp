@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
 #include "frame/Consulta.h"
 #include "frame/RegisterWindow.h"
@@ -78,22 +79,13 @@ frmTabPerCop::frmTabPerCop(QWidget* opener) : QWidget(nullptr) {
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
     auto botao = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setProperty("dica", QString::fromUtf8(hint));
-        b->installEventFilter(this);
-        botoes->addWidget(b);
-        return b;
+        return botaoDaBarra(this, botoes, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
     };
     m_incluir = botao("cmdIncluir", "&Incluir", "Copiar permissões de acesso a funções do sistema.");
     m_limpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     m_fim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     botoes->addStretch(1);
-    m_comentario = new QLabel(this);
-    m_comentario->setObjectName(QStringLiteral("lblComentário"));
-    m_comentario->setFrameShape(QFrame::StyledPanel);
-    m_comentario->setMinimumHeight(fontMetrics().height() + 8);
-    outer->addWidget(m_comentario);
+    m_comentario = linhaDeDica(this, outer);
     for (QLineEdit* e : {m_inicial, m_final}) e->installEventFilter(this);
     connect(m_incluir, &QPushButton::clicked, this, [this] { copia(); });
     connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "frame/Regras.h"
@@ -83,22 +84,13 @@ frmTabPerMod::frmTabPerMod(QWidget* opener) : QWidget(nullptr) {
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
     auto botao = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setProperty("dica", QString::fromUtf8(hint));
-        b->installEventFilter(this);
-        botoes->addWidget(b);
-        return b;
+        return botaoDaBarra(this, botoes, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
     };
     m_incluir = botao("cmdIncluir", "&Incluir", "Criar permissões de acesso a funções do sistema por módulo.");
     m_limpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     m_fim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     botoes->addStretch(1);
-    m_comentario = new QLabel(this);
-    m_comentario->setObjectName(QStringLiteral("lblComentário"));
-    m_comentario->setFrameShape(QFrame::StyledPanel);
-    m_comentario->setMinimumHeight(fontMetrics().height() + 8);
-    outer->addWidget(m_comentario);
+    m_comentario = linhaDeDica(this, outer);
     installEventFilter(this);
     connect(m_incluir, &QPushButton::clicked, this, [this] { concede(); });
     connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });

@@ -28,6 +28,8 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.title = QStringLiteral("Titulares da Empresa");
     c.fixedCaption = true;
     c.table = QStringLiteral("TITULAR");
+    // Two rows of the company, "01" and "02", each written by the frame in turn (linha()).
+    c.scopeColumns = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
     c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
     c.prevNext = false;
     c.noHelp = true;
@@ -105,9 +107,8 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     }
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
-    setValor(QStringLiteral("txtCódigo"), m_empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    m_empresa = empresaDoAbridor(opener);
+    linha(1);
     carregaTitulares();
 }
 
@@ -243,13 +244,19 @@ void frmTabTitular::carregaTitulares() {
 
 // ---------------------------------------------------------------- writes
 
-void frmTabTitular::insereTitular(int n, const QString& sequencia) {
-    gBancoDados().execute(
-        QStringLiteral("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
-                       "QUALASSINANTE, EMAIL, SIGNATARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {m_empresa, sequencia, valor(nomeCampo("txtTitular", n)), valor(nomeCampo("txtCGCTitular", n)),
-         valor(nomeCampo("txtCPFTitular", n)), valor(nomeCampo("txtQualAssinante", n)), valor(nomeCampo("txtEMail", n)),
-         valor(nomeCampo("chkArqMagnetico", n))});
+void frmTabTitular::linha(int n) {
+    m_linha = n;
+    defineEscopo({m_empresa, QStringLiteral("0%1").arg(n)});
+}
+
+QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
+    const int n = m_linha;
+    return {{QStringLiteral("NomeTITULAR"), valor(nomeCampo("txtTitular", n))},
+            {QStringLiteral("CGCTITULAR"), valor(nomeCampo("txtCGCTitular", n))},
+            {QStringLiteral("CPFTITULAR"), valor(nomeCampo("txtCPFTitular", n))},
+            {QStringLiteral("QUALASSINANTE"), valor(nomeCampo("txtQualAssinante", n))},
+            {QStringLiteral("EMAIL"), valor(nomeCampo("txtEMail", n))},
+            {QStringLiteral("SIGNATARIO"), valor(nomeCampo("chkArqMagnetico", n))}};
 }
 
 void frmTabTitular::incluir() {
@@ -262,8 +269,11 @@ void frmTabTitular::incluir() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lembraLeitura(std::nullopt);  // an insert puts back nothing read
     const bool ok = executaGravacao([&] {
-        if (!valor(QStringLiteral("txtTitular1")).trimmed().isEmpty()) insereTitular(1, QStringLiteral("01"));
-        if (!valor(QStringLiteral("txtTitular2")).trimmed().isEmpty()) insereTitular(2, QStringLiteral("02"));
+        for (int n = 1; n <= 2; ++n) {
+            if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) continue;
+            linha(n);
+            executaInclusao();
+        }
     });
     QApplication::restoreOverrideCursor();
     habilitaLimparFim(true);
@@ -280,13 +290,14 @@ void frmTabTitular::alterar() {
     desabilitaManutencao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
+    // Each holder's row is replaced in its own transaction: deleted, and inserted again
+    // when the holder has a name.
     for (int n = 1; n <= 2 && ok; ++n) {
-        const QString seq = QStringLiteral("0%1").arg(n);
+        linha(n);
         lembraLeitura(m_lidos[n - 1]);
         ok = executaGravacao([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ?"),
-                                  {m_empresa, seq});
-            if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) insereTitular(n, seq);
+            executaExclusao();
+            if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) executaInclusao();
         });
     }
     QApplication::restoreOverrideCursor();

@@ -20,16 +20,19 @@ public:
 
 protected:
     void recarregaRegistro() override { carregaTitulares(); }
+    // The columns of the holder the frame is writing (linha()).
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
 
 private:
     QString validaCnpj(int n, QString& v);
     QString validaCpf(int n, QString& v);
     QString validaQualificacao(int n, QString& v);
     bool validaTitular(int n);
-    void insereTitular(int n, const QString& sequencia);
+    void linha(int n);  // the frame's statements name holder n's row
     void preencheTitular(int n, const QSqlRecord* rec);
 
     QString m_empresa;
+    int m_linha = 1;
     // Each holder's row as this window read it (none when it had no row), for the check
     // that a change does not put back what another station saved since.
     std::optional<QSqlRecord> m_lidos[2];

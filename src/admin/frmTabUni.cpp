@@ -23,7 +23,6 @@ using adm::tiraApostrofo;
 using adm::zeros;
 
 namespace {
-const QString kMsgCep = QStringLiteral("CEP inválido, verifique");
 const QString kTelefone = QStringLiteral("(##) ####-####");
 const QStringList kRegimesSimples{
     QString(19, QLatin1Char(' ')), QStringLiteral("1-Dos tributos federais e municipal pelo SN"),
@@ -229,37 +228,13 @@ frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
 // ---------------------------------------------------------------- validators
 
 QString frmTabUni::validaCep(QString& v) {
-    if (!adm::numerico(v)) return kMsgCep;
-    v = zeros(tiraApostrofo(v).trimmed(), 8);
-    std::optional<QSqlRecord> rec;
-    try {
-        rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {v});
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
-    }
-    if (!rec) return kMsgCep;
-    if (m_cepPreGravacao) {
-        proximoFoco(QStringLiteral("@nenhum"));
-        return {};
-    }
-    if (botao(QStringLiteral("cmdIncluir"))->isEnabled()) {
-        adm::preencheEnderecoDoCep(*this, *rec);
-    }
-    return {};
+    const QString erro = validaCepEndereco(v, !m_cepPreGravacao && botao(QStringLiteral("cmdIncluir"))->isEnabled());
+    // Before a write the check only stops it: the focus stays where it was.
+    if (erro.isEmpty() && m_cepPreGravacao) proximoFoco(QStringLiteral("@nenhum"));
+    return erro;
 }
 
-QString frmTabUni::validaEstado(QString& v) {
-    try {
-        bool cidadeErrada = false;
-        const QString erro = adm::validaUfCidade(v, valor(QStringLiteral("txtCidade")), cidadeErrada);
-        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
-        return erro;
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-    }
-    return {};
-}
+QString frmTabUni::validaEstado(QString& v) { return validaEstadoEndereco(v); }
 
 QString frmTabUni::validaCnpj(QString& v) {
     v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);

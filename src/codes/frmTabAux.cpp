@@ -115,10 +115,10 @@ void frmTabAux::carregaRegistro(const QSqlRecord& record) {
 }
 
 // A new unit starts with BASE_DIF_UF '0'; a change leaves the column as it was.
-void frmTabAux::depoisGravarNaTransacao(bool inclusao) {
-    if (!inclusao) return;
-    gBancoDados().execute(QStringLiteral("UPDATE GRLAUFED SET BASE_DIF_UF = '0' WHERE UNIDADE_FEDERACAO = ?"),
-                          {chave()});
+QList<QPair<QString, QVariant>> frmTabAux::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
+    if (inclusaoEmCurso()) out << qMakePair(QStringLiteral("BASE_DIF_UF"), QVariant(QStringLiteral("0")));
+    return out;
 }
 
 void frmTabAux::depoisGravar(bool) { carregaGrade(); }

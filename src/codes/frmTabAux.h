@@ -14,7 +14,7 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    void depoisGravarNaTransacao(bool inclusao) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravar(bool inclusao) override;
     QList<Guard> guardas() override;
     void limpaCampos() override;

@@ -49,7 +49,9 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
                                  QStringLiteral("MUNICIPIO"), 30,
                                  QStringLiteral("Descrição Abreviada do Município, F2 - Consulta Municípios na UF "
                                                 "informada"),
-                                 false, Pad::None);
+                                 false, Pad::Blank);
+    // The second part of the key: a change or a delete names the one municipality of the UF.
+    abrev.keyPart = true;
     abrev.validator = [this](QString& v) { return validaMunicipio(v); };
     fs << abrev;
     Field codigo = codigos::campo(kCodigo, QStringLiteral("Código IBGE"), QStringLiteral("COD_MUNIC_IBGE"), 7,
@@ -185,30 +187,6 @@ bool frmTabMunicipio::validacaoPreGravacao() {
 
 void frmTabMunicipio::recarregaRegistro() {
     comModo(QString(), [this] { validaCampo(kAbrev); });
-}
-
-void frmTabMunicipio::alterar() {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = executaGravacao([&] {
-        gBancoDados().execute(QStringLiteral("UPDATE GRLAMUNI SET DESC_MUNICIPIO = ?, COD_MUNIC_IBGE = ? "
-                                             "WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?"),
-                              {valor(kDescricao), valor(kCodigo), valor(kUF), valor(kAbrev)});
-    });
-    QApplication::restoreOverrideCursor();
-    vaiParaChave();
-    habilitaLimparFim(true);
-    if (ok) emit gravado();
-}
-
-void frmTabMunicipio::executaExclusao() {
-    gBancoDados().execute(QStringLiteral("DELETE FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?"),
-                          {valor(kUF), brancos(valor(kAbrev), 30)});
 }
 
 // The program runs as the module itself, so its IN86 and SPED participants are counted, then

@@ -16,7 +16,6 @@ public:
 
     bool validaUF();                     // Enter on txtCódigo
     bool validacaoPreGravacao() override;
-    void alterar() override;
     void recarregaRegistro() override;
     void limpar() override;
     void anteriorMunicipio();
@@ -26,7 +25,6 @@ public:
     frmVerMIBGE* verificaMunicipio();
 
 protected:
-    void executaExclusao() override;
     QList<Guard> guardas() override;
     bool consultaF2(const QString& upperName) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,6 +69,21 @@ struct Field {
     QString descriptionSql{};   // Code: "SELECT DESCRICAO FROM T WHERE CODIGO = ?", bound to the code
     QString descriptionLabel{}; // Code: objectName of the label the frame puts beside the field
     QString missingMessage{};   // Code: descriptionSql found no row
+    // The field is part of the row's key (a key typed among the data fields): its stored
+    // value joins the condition of a change and a delete, and a change never writes it.
+    bool keyPart = false;
+};
+
+// A column the frame fills itself on every insert and change: who wrote the row and when.
+enum class StampKind {
+    Date,      // the server's date (a DATE column)
+    DateTime,  // the server's date at midnight (a TIMESTAMP column)
+    User,      // the signed-in user, blank-padded to width when width > 0
+};
+struct Stamp {
+    QString column{};
+    StampKind kind = StampKind::Date;
+    int width = 0;
 };
 
 // One link of a composite key before the window's last key field (txtCódigo, which reads

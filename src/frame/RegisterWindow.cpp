@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/Consulta.h"
 #include "frame/ErrorReport.h"
 #include "frame/Regras.h"
@@ -45,12 +46,8 @@ RegisterWindow::~RegisterWindow() = default;
 // ---------------------------------------------------------------- construction
 
 QPushButton* RegisterWindow::novoBotao(const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setProperty("dica", hint);
-    b->installEventFilter(this);
+    QPushButton* b = botaoDaBarra(this, m_buttonsLayout, name, caption, hint);
     m_controls.insert(name, b);
-    if (m_buttonsLayout) m_buttonsLayout->addWidget(b);
     return b;
 }
 
@@ -248,12 +245,8 @@ void RegisterWindow::build(const Config& config) {
         outer->addWidget(g, 1);
     }
 
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(QStringLiteral("lblComentário"));
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setMinimumHeight(fontMetrics().height() + 8);
+    m_hint = linhaDeDica(this, outer);
     m_hint->setWordWrap(true);
-    outer->addWidget(m_hint);
 
     desabilitaManutencao();
 }
@@ -292,6 +285,11 @@ int RegisterWindow::indiceCampo(const QString& name) const {
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields.at(i).name == name) return i;
     return -1;
+}
+
+const Field* RegisterWindow::campoPorNome(const QString& name) const {
+    const int i = indiceCampo(name);
+    return i >= 0 ? &m_fields.at(i) : nullptr;
 }
 
 QString RegisterWindow::valor(const QString& name) const {
@@ -430,11 +428,16 @@ QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) 
         conds << k.column + QStringLiteral(" = ?");
         params << elo(k);
     }
-    // Without a key field the scope alone names the window's row.
+    // Without a key field the scope (and the key's parts among the fields) names the row.
     if (!m_cfg.keyColumn.isEmpty()) {
         conds << m_cfg.keyColumn + QStringLiteral(" = ?");
         params << key;
     }
+    for (const Field& f : std::as_const(m_fields))
+        if (f.keyPart && !f.column.isEmpty()) {
+            conds << f.column + QStringLiteral(" = ?");
+            params << valorGravado(f);
+        }
     return conds.join(QStringLiteral(" AND "));
 }
 
@@ -463,6 +466,8 @@ QString RegisterWindow::chaveCompleta() const {
     for (const QVariant& v : m_cfg.scopeValues) parts << v.toString();
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts << elo(k);
     parts << chave();
+    for (const Field& f : std::as_const(m_fields))
+        if (f.keyPart) parts << valorGravado(f).toString();
     return parts.join(QChar(0x1f));
 }
 
@@ -688,14 +693,37 @@ void RegisterWindow::limpaCampos() {
 
 // ---------------------------------------------------------------- writes
 
+QVariant RegisterWindow::valorGravado(const Field& f) const {
+    const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
+    // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
+    if (!text) return fields::stored(f, valor(f.name));
+    // A key part names a row even when no pre-write pass padded it (a delete).
+    if (f.keyPart) return fields::padded(valor(f.name), f.width, f.pad);
+    return valor(f.name);
+}
+
 QList<QPair<QString, QVariant>> RegisterWindow::valoresGravacao() {
     QList<QPair<QString, QVariant>> out;
     for (const Field& f : std::as_const(m_fields))
-        if (!f.column.isEmpty() && !f.readOnly) {
-            const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
-            // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
-            out << qMakePair(f.column, text ? QVariant(valor(f.name)) : fields::stored(f, valor(f.name)));
+        if (!f.column.isEmpty() && !f.readOnly) out << qMakePair(f.column, valorGravado(f));
+    return out;
+}
+
+QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
+    QList<QPair<QString, QVariant>> out;
+    if (m_cfg.stamps.isEmpty()) return out;
+    const QDate hoje = DataServidor().date();
+    for (const Stamp& s : std::as_const(m_cfg.stamps)) {
+        switch (s.kind) {
+        case StampKind::Date: out << qMakePair(s.column, QVariant(hoje)); break;
+        case StampKind::DateTime: out << qMakePair(s.column, QVariant(QDateTime(hoje, QTime(0, 0)))); break;
+        case StampKind::User: {
+            const QString u = gSessao().gMatricula;
+            out << qMakePair(s.column, QVariant(s.width > 0 ? adm::brancos(u, s.width) : u));
+            break;
         }
+        }
+    }
     return out;
 }
 
@@ -818,7 +846,46 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
     }
 }
 
+void RegisterWindow::executaInclusao() {
+    QStringList cols = m_cfg.scopeColumns;
+    QVariantList vals = m_cfg.scopeValues;
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+        cols << k.column;
+        vals << elo(k);
+    }
+    if (!m_cfg.keyColumn.isEmpty()) {
+        cols << m_cfg.keyColumn;
+        vals << chave();
+    }
+    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
+        cols << c;
+        vals << v;
+    }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(m_cfg.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          vals);
+}
+
+void RegisterWindow::executaAlteracao() {
+    QStringList sets;
+    QVariantList vals;
+    QStringList partesChave;
+    for (const Field& f : std::as_const(m_fields))
+        if (f.keyPart) partesChave << f.column;
+    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
+        if (partesChave.contains(c)) continue;
+        sets << c + QStringLiteral(" = ?");
+        vals << v;
+    }
+    const QString where = condicaoLinha(vals, chave());
+    gBancoDados().execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
+}
+
 void RegisterWindow::incluir() {
+    m_inclusao = true;
     habilitaLimparFim(false);
     if (!validacaoPreGravacao()) {
         habilitaLimparFim(true);
@@ -828,24 +895,9 @@ void RegisterWindow::incluir() {
     bool ok = false;
     {
         WaitCursor a;
-        QStringList cols = m_cfg.scopeColumns;
-        QVariantList vals = m_cfg.scopeValues;
-        for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
-            cols << k.column;
-            vals << elo(k);
-        }
-        cols << m_cfg.keyColumn;
-        vals << chave();
-        for (const auto& [c, v] : valoresGravacao()) {
-            cols << c;
-            vals << v;
-        }
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m_cfg.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        m_lido.reset();  // an insert puts back nothing read
         ok = executaGravacao([&] {
-            gBancoDados().execute(sql, vals);
+            executaInclusao();
             depoisGravarNaTransacao(true);
         });
     }
@@ -858,6 +910,7 @@ void RegisterWindow::incluir() {
 }
 
 void RegisterWindow::alterar() {
+    m_inclusao = false;
     habilitaLimparFim(false);
     if (!validacaoPreGravacao()) {
         habilitaLimparFim(true);
@@ -867,17 +920,8 @@ void RegisterWindow::alterar() {
     bool ok = false;
     {
         WaitCursor a;
-        QStringList sets;
-        QVariantList vals;
-        for (const auto& [c, v] : valoresGravacao()) {
-            sets << c + QStringLiteral(" = ?");
-            vals << v;
-        }
-        const QString where = condicaoLinha(vals, chave());
-        const QString sql =
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where);
         ok = executaGravacao([&] {
-            gBancoDados().execute(sql, vals);
+            executaAlteracao();
             depoisGravarNaTransacao(false);
         });
     }
@@ -1168,7 +1212,7 @@ void RegisterWindow::teclaF2() {
             adm::consultaCodigo(this, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
             return;
         }
-        if ((f.calendar || f.kind == Kind::Date) && edit) {
+        if ((f.calendar || f.kind == Kind::Date) && edit && !f.readOnly) {
             adm::consultaCalendario(edit);
             return;
         }
@@ -1343,6 +1387,50 @@ QString RegisterWindow::validaComDescricao(QLabel* destino, const QString& sql, 
     if (!linha) return mensagemAusente;
     destino->setText(linha->value(0).toString());
     return {};
+}
+
+QString RegisterWindow::validaCepEndereco(QString& cep, bool preenche) {
+    const QString invalido = QStringLiteral("CEP inválido, verifique");
+    if (!adm::numerico(cep)) return invalido;
+    cep = adm::zeros(adm::tiraApostrofo(cep).trimmed(), 8);
+    std::optional<QSqlRecord> rec;
+    try {
+        rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {cep});
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return {};
+    }
+    if (!rec) return invalido;
+    if (preenche) adm::preencheEnderecoDoCep(*this, *rec);
+    return {};
+}
+
+QString RegisterWindow::validaEstadoEndereco(QString& uf) {
+    try {
+        bool cidadeErrada = false;
+        const QString erro = adm::validaUfCidade(uf, valor(QStringLiteral("txtCidade")), cidadeErrada);
+        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
+        return erro;
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+    return {};
+}
+
+bool RegisterWindow::exigePreenchido(const QString& name, int width, const QString& message) {
+    const QString v = adm::brancos(adm::tiraApostrofo(valor(name)), width);
+    setValor(name, v);
+    if (!v.trimmed().isEmpty()) return true;
+    DialogService::instance().message(this, message, MsgIcon::Warning);
+    controle(name)->setFocus();
+    return false;
+}
+
+QString RegisterWindow::empresaDoAbridor(QWidget* opener) {
+    const QString empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
+    setValor(QStringLiteral("txtCódigo"), empresa);
+    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
+    return empresa;
 }
 
 }  // namespace vexqz

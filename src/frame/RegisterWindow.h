@@ -28,6 +28,9 @@
 //    place; a non-empty answer is the warning shown, the field is marked invalid and keeps
 //    the focus) and moves to Field::next / the next field / the first enabled of cmdIncluir,
 //    cmdAlterar, cmdFim.
+//  - A key typed among the data fields: its fields say Field::keyPart; they join the
+//    condition of a change and a delete. Config::stamps are columns the frame fills on
+//    every write (the server's date, the user).
 //  - cmdIncluir/cmdAlterar: pre-write validation (text cleaned and padded; then, in
 //    validation mode "V", the chain, the key and every field's check in order, stopping at
 //    the first failure; then Config::rules, plain functions over the values; then
@@ -89,6 +92,8 @@ public:
     using GridColumn = vexqz::GridColumn;
     using Reference = vexqz::Reference;
     using DetailGrid = vexqz::DetailGrid;
+    using Stamp = vexqz::Stamp;
+    using StampKind = vexqz::StampKind;
 
     struct Guard {
         QString sql{};              // "SELECT count(*) FROM T WHERE C = ?"
@@ -128,6 +133,7 @@ public:
         QString keyLookupSql{};
         QVariantList keyLookupParams{};
         QVector<Field> fields{};    // the data fields, in tab order
+        QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
         // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
@@ -220,6 +226,12 @@ protected:
     virtual bool validacaoExtra() { return true; }
     // Column/value pairs of insert and change (the key and scope are added by the frame).
     virtual QList<QPair<QString, QVariant>> valoresGravacao();
+    // The value a field's column takes (typed kinds converted, key parts padded).
+    QVariant valorGravado(const Field& field) const;
+    // True while an insert runs (valoresGravacao and the hooks of the write), false in a change.
+    bool inclusaoEmCurso() const { return m_inclusao; }
+    // The Config::stamps columns with their values for this write.
+    QList<QPair<QString, QVariant>> valoresCarimbo() const;
     // Runs inside the write's transaction, after the statement (extra statements).
     virtual void depoisGravarNaTransacao(bool /*inclusao*/) {}
     // After the commit of a successful insert or change.
@@ -228,6 +240,11 @@ protected:
     virtual QList<Guard> guardas();
     // The bound values of gridSql (default: gridParams, or the scope values).
     virtual QVariantList parametrosGrade() const;
+    // The insert and the change of the row named by scope + chain + key (+ the key's parts
+    // among the fields) with valoresGravacao() and the stamps; run inside a transaction
+    // (executaGravacao). A window that keeps several rows writes each through these.
+    void executaInclusao();
+    void executaAlteracao();
     // The delete statements, inside the transaction; the default deletes the row by key.
     virtual void executaExclusao();
     // Empties the data fields (cmdLimpar); the default empties them all and unticks boxes.
@@ -250,7 +267,9 @@ protected:
     // Runs f with the validation mode flag set to modo ("V", or a window's own value).
     void comModo(const QString& modo, const std::function<void()>& f);
     QString modo() const { return m_modo; }
-    void vaiParaChave();         // focus to the key with its focus handling (grid reload)
+    // Focus to the key with its focus handling (grid reload); without a key field, to the
+    // first field. A window whose key is typed among its fields overrides it.
+    virtual void vaiParaChave();
     // Another button that follows cmdAlterar/cmdExcluir (on only while the key exists).
     void adicionaBotaoManutencao(QPushButton* button);
     // A button placed in the button row.
@@ -301,7 +320,20 @@ protected:
     // no row answers mensagemAusente (a validator's warning).
     QString validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
                                const QString& mensagemAusente);
+    // The address block (txtCEP, txtEndereço, txtBairro, txtCidade, txtEstado). A postal
+    // code must be digits and exist in CEP (zero-filled to 8 in place); with preenche its
+    // street, city, district and state fill the block. The state must exist and hold the
+    // city typed; a wrong city takes the focus. Both answer the warning, empty when valid.
+    QString validaCepEndereco(QString& cep, bool preenche);
+    QString validaEstadoEndereco(QString& uf);
+    // A company's sub-window: shows the company code and name of the opener (txtCódigo,
+    // txtNome) and answers the code.
+    QString empresaDoAbridor(QWidget* opener);
+    // A text that must not stay blank: cleaned and blank-padded to width in place; blank
+    // shows message and takes the focus. True when filled.
+    bool exigePreenchido(const QString& name, int width, const QString& message);
     const QVector<Field>& campos() const { return m_fields; }
+    const Field* campoPorNome(const QString& name) const;  // the field by objectName, or none
     // The direction of the next heading sort; each sort inverts it.
     bool& alternanciaOrdem() { return m_sortToggle; }
 
@@ -331,6 +363,7 @@ private:
     std::optional<QSqlRecord> m_lido;   // the row as this window read it
     QString m_lidoChave;
     bool m_recarregado = false;
+    bool m_inclusao = false;
     QHash<int, int> m_naturalWidth;     // stretched columns' widths before sharing
     QVector<Field> m_fields;
     QHash<QString, QWidget*> m_controls;

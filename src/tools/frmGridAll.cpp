@@ -17,17 +17,26 @@
 namespace vexqz {
 
 frmGridAll::frmGridAll(QWidget* parent, QLineEdit* alvo, const QVariantList& parametros)
-    : QDialog(parent), m_alvo(alvo), m_parametros(parametros) {
-    setObjectName(QStringLiteral("frmGridAll"));
-    setWindowTitle(gSessao().gTituloConsulta);
+    : frmGridAll(Lista{.nome = QStringLiteral("frmGridAll"),
+                       .titulo = gSessao().gTituloConsulta,
+                       .cabecalhos = {QStringLiteral("Código"), QStringLiteral("Descricão")},
+                       .sql = gSessao().gSQLConsulta,
+                       .parametros = parametros,
+                       .contexto = QStringLiteral("Consulta ") + gSessao().gTituloConsulta},
+                 parent, alvo) {}
+
+frmGridAll::frmGridAll(const Lista& lista, QWidget* parent, QLineEdit* alvo)
+    : QDialog(parent), m_alvo(alvo), m_lista(lista) {
+    setObjectName(m_lista.nome);
+    setWindowTitle(m_lista.titulo);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* dica = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."));
     dica->setObjectName(QStringLiteral("lblComentário"));
     layout->addWidget(dica);
-    m_grid = adicionaGradeConsulta(this, layout, {QStringLiteral("Código"), QStringLiteral("Descricão")}, [this](int linha) { escolhe(linha); });
+    m_grid = adicionaGradeConsulta(this, layout, m_lista.cabecalhos, [this](int linha) { escolhe(linha); });
     adicionaCancelar(this, layout);
-    resize(520, 420);
+    resize(m_lista.largura, 420);
     carrega();
 }
 
@@ -39,7 +48,7 @@ bool frmGridAll::consulta(QWidget* parent, QLineEdit* alvo, const QVariantList& 
 void frmGridAll::carrega() {
     m_grid->clearRows();
     try {
-        QSqlQuery q = gBancoDados().select(gSessao().gSQLConsulta, m_parametros);
+        QSqlQuery q = gBancoDados().select(m_lista.sql, m_lista.parametros);
         carregaGrid(m_grid, q, [](const QSqlQuery& r) {
             const QVariant nome = r.value(1);
             // A null name shows as one blank, as the old grid did; the padding of a stored
@@ -48,7 +57,7 @@ void frmGridAll::carrega() {
                                nome.isNull() ? QStringLiteral(" ") : aparaDireita(nome.toString())};
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Consulta ") + gSessao().gTituloConsulta);
+        MostraErro(e, m_lista.contexto);
     }
     m_grid->ajustaColuna(0);
     if (m_grid->rows() > 0) m_grid->setCurrentRow(0);

@@ -6,6 +6,8 @@
 // value it depends on travels in the parameter list.
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QLineEdit;
@@ -18,6 +20,17 @@ class frmGridAll : public QDialog {
     Q_OBJECT
 public:
     frmGridAll(QWidget* parent, QLineEdit* alvo, const QVariantList& parametros = {});
+    // A look-up of its own: a fixed query and headings instead of the session's.
+    struct Lista {
+        QString nome{};          // objectName of the window
+        QString titulo{};
+        QStringList cabecalhos{};
+        QString sql{};           // columns: code, name
+        QVariantList parametros{};
+        QString contexto{};      // of the error box
+        int largura = 520;
+    };
+    frmGridAll(const Lista& lista, QWidget* parent, QLineEdit* alvo);
 
     // Shows the look-up modally for target; true when a code was written into it.
     static bool consulta(QWidget* parent, QLineEdit* alvo, const QVariantList& parametros = {});
@@ -34,7 +47,7 @@ protected:
 
 private:
     QPointer<QLineEdit> m_alvo;
-    QVariantList m_parametros;
+    Lista m_lista;
     FlexGrid* m_grid;
 };
 

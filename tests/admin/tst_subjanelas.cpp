@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(w.valor(QStringLiteral("txtNumDiário")), QStringLiteral("00013"));  // reloaded from the row
     }
 
+    void accountingInsertStartsTheCurrentMonth() {
+        Abridor op(QStringLiteral("77"));
+        frmTabPContabil w(&op);
+        QVERIFY(w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        for (const auto& [campo, valor] :
+             {std::pair{"txtLocReg", "JUNTA"}, std::pair{"txtNumReg", "123"}, std::pair{"txtDataReg", "15032010"},
+              std::pair{"txtNumDiário", "1"}, std::pair{"txtContador", "CONTADOR"}, std::pair{"txtCRC", "1SP1"},
+              std::pair{"txtUFCRC", "SP"}, std::pair{"txtCPFContador", "52998224725"},
+              std::pair{"txtMascara", "9.9.9.9.99.9999"}, std::pair{"txtNIRE", "35212345678"},
+              std::pair{"txtQualAssinante", "900"}, std::pair{"txtDataFechamentoImp", "30112025"},
+              std::pair{"txtDataFechamento", "31122025"}})
+            w.setValor(QString::fromUtf8(campo), QString::fromUtf8(valor));
+        w.incluir();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+        const auto row = gBancoDados().first(QStringLiteral(
+            "SELECT DATAREG, MESATUAL, MESFECHAMENTO, MESFECHAMENTOIMP, NUMDIARIO FROM PARAMCONTABIL WHERE CodigoEmp = '77'"));
+        QVERIFY(row);
+        QCOMPARE(adm::dataDoBanco(row->value(0)), QDate(2010, 3, 15));
+        QCOMPARE(adm::dataDoBanco(row->value(1)), QDate(2025, 12, 31));
+        QCOMPARE(adm::dataDoBanco(row->value(2)), QDate(2025, 12, 31));
+        QCOMPARE(adm::dataDoBanco(row->value(3)), QDate(2025, 11, 30));
+        QCOMPARE(row->value(4).toString(), QStringLiteral("00001"));
+        // Read again: the row is shown and can be changed.
+        QCOMPARE(w.valor(QStringLiteral("txtDataFechamentoReal")), QStringLiteral("31122025"));
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        gBancoDados().execute(QStringLiteral("DELETE FROM PARAMCONTABIL WHERE CodigoEmp = '77'"));
+    }
+
     void taxationChecks_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");

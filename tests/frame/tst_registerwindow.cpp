@@ -12,6 +12,8 @@
 #include "frame/Application.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
+#include "frame/Regras.h"
+#include "common/Dates.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -88,6 +90,46 @@ public:
                .columns = colunasTexto({QStringLiteral("UF"), QStringLiteral("Município")}),
                .gridSql = QStringLiteral("SELECT UNIDADE_FEDERACAO, MUNICIPIO FROM GRLAMUNI "
                                          "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO")});
+    }
+};
+
+// Rights of the login company: the user and the function are typed among the fields and
+// name the row together; the frame stamps the day and the user on every write.
+class RightWindow : public RegisterWindow {
+public:
+    RightWindow() {
+        build({.windowName = QStringLiteral("frmFixtureDireito"),
+               .title = QStringLiteral("Direitos"),
+               .table = QStringLiteral("AUTORIZAMATRQZ"),
+               .scopeColumns = {QStringLiteral("CODIGOEMP")},
+               .scopeValues = {QStringLiteral("01")},
+               .rowKey = {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO")},
+               .fields = {{.name = QStringLiteral("txtMatricula"),
+                           .column = QStringLiteral("MATRICULA"),
+                           .width = 15,
+                           .pad = Pad::Blank,
+                           .keyPart = true},
+                          {.name = QStringLiteral("txtFuncao"),
+                           .column = QStringLiteral("FUNCAO"),
+                           .width = 8,
+                           .pad = Pad::Blank,
+                           .keyPart = true},
+                          {.name = QStringLiteral("txtObs"),
+                           .column = QStringLiteral("DESCRICAO"),
+                           .width = 30,
+                           .freeText = true,
+                           .pad = Pad::Blank}},
+               .stamps = {{.column = QStringLiteral("DATAATUAL"), .kind = StampKind::DateTime},
+                          {.column = QStringLiteral("MATRATUAL"), .kind = StampKind::User, .width = 15}}});
+    }
+    // Shows the row of the user and function typed, as a window's key check would.
+    bool le() {
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT * FROM AUTORIZAMATRQZ WHERE CODIGOEMP = '01' AND MATRICULA = ? AND FUNCAO = ?"),
+            {valor(QStringLiteral("txtMatricula")).leftJustified(15), valor(QStringLiteral("txtFuncao")).leftJustified(8)});
+        if (r) mostraRegistro(*r);
+        else lembraLeitura(std::nullopt);
+        return bool(r);
     }
 };
 
@@ -488,6 +530,44 @@ private slots:
     }
 
     // A second grid lists what hangs from the row shown, and nothing without one.
+    void keyAmongTheFieldsNamesOneRow() {
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("DELETE FROM AUTORIZAMATRQZ WHERE MATRICULA = 'ALVO'"));
+        gSessao().gMatricula = QStringLiteral("DEMO");
+        auto obs = [&db](const char* funcao) {
+            return db.first(QStringLiteral("SELECT DESCRICAO, DATAATUAL, MATRATUAL FROM AUTORIZAMATRQZ "
+                                           "WHERE CODIGOEMP = '01' AND MATRICULA = ? AND FUNCAO = ?"),
+                            {QStringLiteral("ALVO").leftJustified(15), QString::fromLatin1(funcao).leftJustified(8)});
+        };
+        RightWindow w;
+        for (const char* f : {"11", "12"}) {
+            w.setValor(QStringLiteral("txtMatricula"), QStringLiteral("ALVO"));
+            w.setValor(QStringLiteral("txtFuncao"), QString::fromLatin1(f));
+            w.setValor(QStringLiteral("txtObs"), QStringLiteral("antes"));
+            QVERIFY(!w.le());
+            w.incluir();
+        }
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join('|')));
+        const auto novo = obs("11");
+        QVERIFY(novo);
+        QCOMPARE(adm::dataHoraDoBanco(novo->value(1)), QDateTime(DataServidor().date(), QTime(0, 0)));
+        QCOMPARE(novo->value(2).toString(), QStringLiteral("DEMO").leftJustified(15));
+
+        // The change and the delete name the one row: the other function of the user stays.
+        w.setValor(QStringLiteral("txtFuncao"), QStringLiteral("11"));
+        QVERIFY(w.le());
+        w.setValor(QStringLiteral("txtObs"), QStringLiteral("depois"));
+        w.alterar();
+        QCOMPARE(obs("11")->value(0).toString().trimmed(), QStringLiteral("depois"));
+        QCOMPARE(obs("12")->value(0).toString().trimmed(), QStringLiteral("antes"));
+        QVERIFY(w.le());
+        w.excluir();
+        QVERIFY(!obs("11"));
+        QVERIFY(obs("12"));
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join('|')));
+        db.execute(QStringLiteral("DELETE FROM AUTORIZAMATRQZ WHERE MATRICULA = ?"), {QStringLiteral("ALVO").leftJustified(15)});
+    }
+
     void detailGridFollowsTheRow() {
         for (const char* p : {"2", "1"})
             gBancoDados().execute(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, PAIS) "

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "frame/ButtonBar.h"
 #include "frame/RegisterWindow.h"
 #include "codes/CodigosComum.h"
 #include "codes/ibge/ACBrIBGE.h"
@@ -98,10 +99,7 @@ frmVerMIBGE::frmVerMIBGE(RegisterWindow* municipio) : m_municipio(municipio) {
     outer->addLayout(linha);
 
     auto novoBotao = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->installEventFilter(this);
-        return b;
+        return botaoDaBarra(this, nullptr, QString::fromUtf8(name), caption);
     };
     QPushButton* consulta = novoBotao("cmdConsultarMuni", QStringLiteral("&Consultar"));
     consulta->setEnabled(false);
@@ -137,11 +135,7 @@ frmVerMIBGE::frmVerMIBGE(RegisterWindow* municipio) : m_municipio(municipio) {
     m_textoAlt->setMaxLength(1 << 20);
     m_textoAlt->hide();
 
-    m_comentario = new QLabel(this);
-    m_comentario->setObjectName(QStringLiteral("lblComentário"));
-    m_comentario->setFrameShape(QFrame::StyledPanel);
-    m_comentario->setMinimumHeight(fontMetrics().height() + 8);
-    outer->addWidget(m_comentario);
+    m_comentario = linhaDeDica(this, outer);
 
     connect(consulta, &QPushButton::clicked, this, [this] { consultar(); });
     connect(retorna, &QPushButton::clicked, this, [this] { retornaDados(); });
