@@ -264,8 +264,9 @@ private slots:
         QTest::addColumn<bool>("exterior");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("within the import line") << true << "3000" << true;
-        QTest::newRow("above it") << true << "3000,01" << false;
+        // The note's import line holds 3,000.00, all of it in the operation of 20/11/2026.
+        QTest::newRow("that operation within the line") << true << "3000" << true;
+        QTest::newRow("that operation above it") << true << "3000,01" << false;
         QTest::newRow("a note without import lines") << false << "0,01" << false;
     }
     void importOperationsAgainstImportLines() {
@@ -274,13 +275,14 @@ private slots:
         QFETCH(bool, aceito);
         frmMovQZSNfsIm d;
         d.defineNota(exterior ? kExterior : kGama, {}, {});
-        d.txtReferencia->setTypedText(QStringLiteral("21112026"));
+        d.txtReferencia->setTypedText(QStringLiteral("20112026"));
         QVERIFY(d.validaChave());
         d.txtValorTotalServ->setText(valor);
         QCOMPARE(d.validaValor(d.txtValorTotalServ), aceito);
     }
 
     void importOperationNeedsATax() {
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrIm WHERE ") + nfs::condicaoChave(), kExterior.params());
         frmMovQZSNfsIm d;
         d.defineNota(kExterior, {}, {});
         d.txtReferencia->setTypedText(QStringLiteral("21112026"));
@@ -288,7 +290,19 @@ private slots:
         d.txtOrigem->setCurrentIndex(1);
         d.inclui();
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Pelo menos um dos impostos deverá ser selecionado"));
+        QCOMPARE(conta("QZSFisNFSrIm", kExterior), 0);
+        // With the PIS/Pasep box alone the Cofins amounts and payment date are stored empty.
+        d.chkPIS->setChecked(true);
+        d.txtBCPIS->setText(QStringLiteral("10"));
+        d.txtValorPIS->setText(QStringLiteral("0,17"));
+        d.txtBCCOFINS->setText(QStringLiteral("10"));
+        d.inclui();
         QCOMPARE(conta("QZSFisNFSrIm", kExterior), 1);
+        const auto r = nfs::importacoes().read(gBancoDados(), nfs::chaveDetalhe(kExterior, QStringLiteral("20261121")));
+        QVERIFY(r);
+        QCOMPARE(r->value("DATAPAGPIS").toString(), QStringLiteral("20261121"));
+        QCOMPARE(r->value("DATAPAGCOFINS").toString(), QStringLiteral("00000000"));
+        QCOMPARE(Valor::fromVariant(r->value("BASECALCCOFINS")).toPlain(2), QStringLiteral("0.00"));
     }
 
     void detailRowGoneMeanwhile_data() {

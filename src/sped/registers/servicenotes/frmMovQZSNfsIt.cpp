@@ -35,7 +35,8 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : NfsDetalhe(parent) {
         return e;
     };
     lblLinha = novoRotulo(QStringLiteral("lblLinha"), QStringLiteral("Linha"));
-    txtLinha = campo(QStringLiteral("txtLinha"), 3, 4);
+    // Wider than the three digits stored: "1234" is typed whole and keeps its last three.
+    txtLinha = campo(QStringLiteral("txtLinha"), 9, 4);
     txtMercadoria = campo(QStringLiteral("txtMercadoria"), 20, 20);
     lblDescMercadoria = novaDescricao(QStringLiteral("lblDescriçãoMercadoria"));
     txtObservacao = novoCampo(QStringLiteral("txtObservacao"), 100);
