@@ -99,7 +99,7 @@ void NfsDetalhe::defineNota(const ChaveNotaServico& chave, const QString& descUn
     txtCodParticipante->setText(chave.participante);
     lblDescParticipante->setText(descParticipante);
     txtNumeroNota->setText(nfp::semBrancosFinais(chave.numero));
-    txtSerie->setText(chave.serie);
+    txtSerie->setText(nfp::semBrancosFinais(chave.serie));
 }
 
 void NfsDetalhe::focoRecebido(QWidget* campo) {

@@ -390,6 +390,7 @@ bool frmMovQZSNfs::validaNumero() {
     }
     if (!valido) return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
     txtNumeroNota->setText(padTexto(t, 60));
+    txtNumeroNota->setCursorPosition(0);
     marcaRotulo(lblNumeroNota, true);
     avanca(txtSerie);
     return true;
@@ -400,6 +401,13 @@ void frmMovQZSNfs::normalizaChave() {
     txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
     txtNumeroNota->setText(padTexto(TiraApostrofo(txtNumeroNota->text()).trimmed(), 60));
     txtSerie->setText(padTexto(TiraApostrofo(txtSerie->text()), 20));
+    mostraInicio();
+}
+
+void frmMovQZSNfs::mostraInicio() {
+    // The padded key fields are wider than the boxes: show their start, not their trailing blanks.
+    for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtNumeroNota, txtSerie, txtSubSerie, txtChaveNFSE})
+        e->setCursorPosition(0);
 }
 
 bool frmMovQZSNfs::validaSerie() {
@@ -723,7 +731,7 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
     if (ip >= 0) emValidacao([this] { return validaPagamento(); });
     m_codPagamento = pag;
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
-    txtChaveNFSE->setCursorPosition(0);
+    mostraInicio();
     m_lidoChave = chave().params();
     lblDescUnidade->setText(NomeUnidade(empresa(), txtUnidade->text(), QString()).trimmed());
     lblDescParticipante->setText(RazaoSocialParticipanteSped(txtCodParticipante->text().trimmed(), QString()).trimmed());

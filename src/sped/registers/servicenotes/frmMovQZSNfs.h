@@ -75,6 +75,7 @@ private:
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
     void normalizaChave();
+    void mostraInicio();
     void consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
     void calendario(MaskedEdit* campo);
     void preencheGrade(Grade g);
