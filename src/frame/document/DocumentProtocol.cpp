@@ -55,9 +55,31 @@ ResultadoExclusaoLote excluiEmLote(QWidget* janela, Database& db, const Document
                                    const ExclusaoLote& exclusao) {
     ResultadoExclusaoLote r;
     const QString tab = tabela.config().table;
-    r.selecionados = db.scalar(QStringLiteral("SELECT COUNT(*) AS REGISTROS FROM %1 WHERE %2").arg(tab, exclusao.where),
-                               exclusao.params)
-                         .toInt();
+    QStringList colunas;
+    for (const DocumentTable::Column& c : tabela.config().key) colunas << c.name;
+    // The keys of the selection, in key order (read before anything is deleted).
+    auto leChaves = [&] {
+        QList<QVariantList> chaves;
+        QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                    .arg(colunas.join(QStringLiteral(", ")), tab, exclusao.where),
+                                exclusao.params);
+        while (q.next()) {
+            QVariantList k;
+            for (int i = 0; i < colunas.size(); ++i) k << q.value(i);
+            if (!exclusao.aceita || exclusao.aceita(k)) chaves << k;
+        }
+        return chaves;
+    };
+    QList<QVariantList> chaves;
+    if (exclusao.aceita) {
+        chaves = leChaves();
+        r.selecionados = int(chaves.size());
+    } else {
+        r.selecionados =
+            db.scalar(QStringLiteral("SELECT COUNT(*) AS REGISTROS FROM %1 WHERE %2").arg(tab, exclusao.where),
+                      exclusao.params)
+                .toInt();
+    }
     if (r.selecionados <= 0) {
         DialogService::instance().message(janela, exclusao.nadaMensagem, MsgIcon::Warning);
         return r;
@@ -70,19 +92,7 @@ ResultadoExclusaoLote excluiEmLote(QWidget* janela, Database& db, const Document
     if (resposta != MsgAnswer::Yes) return r;
     r.confirmada = true;
     // The whole list first, then one transaction per document with all its details.
-    QStringList colunas;
-    for (const DocumentTable::Column& c : tabela.config().key) colunas << c.name;
-    QList<QVariantList> chaves;
-    {
-        QSqlQuery q = db.select(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunas.join(QStringLiteral(", ")), tab, exclusao.where),
-            exclusao.params);
-        while (q.next()) {
-            QVariantList k;
-            for (int i = 0; i < colunas.size(); ++i) k << q.value(i);
-            chaves << k;
-        }
-    }
+    if (!exclusao.aceita) chaves = leChaves();
     for (const QVariantList& k : chaves) r.excluidos += tabela.removeWithDetails(db, k);
     return r;
 }

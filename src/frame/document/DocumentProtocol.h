@@ -29,6 +29,9 @@ struct ExclusaoLote {
     QString nadaMensagem = QStringLiteral("Não existem registros a excluir para os parâmetros informados");
     QString pergunta = QStringLiteral(" registros selecionados.\nConfirma a exclusão? ");  // after the count
     QString tituloPergunta = QStringLiteral("ATENÇÃO!!!");
+    // When given, only the selected documents whose key (in key order) it accepts are counted
+    // and deleted: a condition SQL cannot say portably (numbers stored as text compared by value).
+    std::function<bool(const QVariantList& chave)> aceita = nullptr;
 };
 struct ResultadoExclusaoLote {
     int selecionados = 0;

@@ -8,6 +8,7 @@ void register_sped_code_windows();
 void register_sped_participant_windows();
 void register_sped_import_windows();
 void register_sped_credit_windows();
+void register_sped_service_note_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {
@@ -15,6 +16,7 @@ void register_sped_registers_windows() {
     register_sped_participant_windows();
     register_sped_import_windows();
     register_sped_credit_windows();
+    register_sped_service_note_windows();
     WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 

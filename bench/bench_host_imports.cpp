@@ -1,0 +1,108 @@
+// Benchmark of the imports from the host's tables: generates host documents of one kind for
+// the demo unit 0002, imports them into a fresh SQLite demo database and reports documents per
+// second and the peak resident memory. Two runs of different sizes show whether memory stays
+// flat with the number of documents.
+//
+// Usage: bench_host_imports <kind> [documents=20000]
+// Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s).
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/Schema.h"
+#include "sped/registers/servicenotes/ServiceNoteImport.h"
+
+using namespace vexqz;
+
+namespace {
+
+long picoMemoriaKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// Receivable documents without NFS-e, each with two instalments, numbered from `primeiro`.
+void geraRecebiveis(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString numero = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+            const QString cliente = n % 2 ? QStringLiteral("00001") : QStringLiteral("00002");
+            const QString valor = QStringLiteral("%1.%2").arg(100 + n % 900).arg(n % 100, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO DOCUMENTOR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                      "TIPOEMPRESA, CODIGOEMPRESA, STATUS, EMISSAO, CHEGADA, VALORTOTAL) VALUES "
+                                      "('01', '0002    ', 'FATSERV   ', 'B  ', ?, 'C', ?, '00', ?, ?, ?)"),
+                       {numero, cliente, QStringLiteral("2026-11-%1 10:00:00").arg(1 + n % 28, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0')), valor});
+            for (const char* parcela : {"001", "002"})
+                db.execute(QStringLiteral("INSERT INTO PARCELAR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                          "PARCELA, VALOR, VALORPIS, VALORCOFINS) VALUES ('01', '0002    ', 'FATSERV   ', "
+                                          "'B  ', ?, ?, 0, 0, 0)"),
+                           {numero, QLatin1String(parcela)});
+        }
+    });
+}
+
+double servicos(int primeiro, int quantidade) {
+    geraRecebiveis(primeiro, quantidade);
+    ParametrosImportacaoServicos p;
+    p.unidade = QStringLiteral("0002");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.terceirosNrm = p.terceirosCpa = false;
+    p.docCrbInicial = p.docCrbFinal = QStringLiteral("FATSERV");
+    p.percBC = Valor::fromInt(100);
+    p.percPis = *Valor::parse(QStringLiteral("1,65"));
+    p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+    p.servico = QStringLiteral("SERV0002");
+    p.stribPis = p.stribCofins = QStringLiteral("01");
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    // A second run over the same documents replaces every note: it imports them all again.
+    std::printf("  %d receivables: %d notes written, %d failed%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
+                primeiro + quantidade - 1, r.notas[0], r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.notas[0] / s, picoMemoriaKb());
+    return r.notas[0] / s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2 || std::strcmp(argv[1], "servicos") != 0) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos [documents=20000]\n");
+        return 2;
+    }
+    const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
+    QTemporaryDir dir;
+    DialogService::install(new ScriptedDialogService);
+    try {
+        gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
+        Schema::createOrUpgrade(gBancoDados());
+        Schema::loadDemo(gBancoDados());
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    gSessao().gCodigoEmp = QStringLiteral("01");
+    gSessao().gDialetoSQL = QStringLiteral("SQLITE");
+    std::printf("receivables into service notes, SQLite demo database\n");
+    std::printf("small run:\n");
+    servicos(1, qMax(1, documentos / 5));
+    std::printf("full run (the small run's documents again and the rest):\n");
+    const double taxa = servicos(documentos / 5 + 1, documentos - documentos / 5);
+    std::printf("result: %.0f notes/s; target 1000\n", taxa);
+    std::fflush(stdout);
+    gBancoDados().close();
+    return 0;
+}

@@ -1,0 +1,549 @@
+#include "sped/registers/servicenotes/ServiceNoteImport.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "common/CadastroSped.h"
+#include "common/Consultas.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+namespace {
+
+// Document models kept by the other SPED registers: a receipt of one of them is no service note.
+const QString kModelosOutros = QStringLiteral(
+    "('01', '1B', '04', '55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', "
+    "'66', '67')");
+
+const QString kSemNotas[3] = {
+    QStringLiteral("Não existem Notas Fiscais de Serviço emitidas pelo própio a importar para os parâmetros informados"),
+    QStringLiteral(
+        "Não existem Notas Fiscais de Serviço emitidas por terceiros (NRM) a importar para os parâmetros informados"),
+    QStringLiteral(
+        "Não existem Notas Fiscais de Serviço emitidas por terceiros (CPA) a importar para os parâmetros informados"),
+};
+
+QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString(); }
+Valor valor(const QSqlRecord& r, const char* coluna) { return Valor::fromVariant(r.value(QLatin1String(coluna))); }
+
+// A host date or date-time (DATE, TIMESTAMP, or the text SQLite keeps) as YYYYMMDD; empty when null.
+QString aaaammdd(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyyMMdd"));
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString t = v.toString().left(10);
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+QDateTime inicioDoDia(const QString& yyyymmdd) {
+    return QDateTime(QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")), QTime(0, 0, 0));
+}
+QDateTime fimDoDia(const QString& yyyymmdd) {
+    return QDateTime(QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")), QTime(23, 59, 59));
+}
+
+}  // namespace
+
+QString situacaoNotaPropria(const QString& cidade, const QString& statusHost) {
+    if (cidade.trimmed() == QLatin1String("SAO PAULO"))
+        return statusHost.trimmed() == QLatin1String("C") ? QStringLiteral("02") : QStringLiteral("00");
+    return statusHost == QLatin1String("02") ? QStringLiteral("02") : QStringLiteral("00");
+}
+
+Valor valorContribuicao(Valor base, Valor aliquota) {
+    if (aliquota <= Valor()) return Valor();
+    return base * aliquota / Valor::fromInt(100);
+}
+
+Valor parcela(Valor v, Valor percentual) { return v * percentual / Valor::fromInt(100); }
+
+ImportacaoNotasServico::ImportacaoNotasServico(const ParametrosImportacaoServicos& parametros, QWidget* janela)
+    : m_p(parametros), m_janela(janela), m_importacao(janela) {
+    m_p.unidade = padTexto(m_p.unidade, 8);
+    for (QString* t : {&m_p.docCrbInicial, &m_p.docCrbFinal, &m_p.docCpInicial, &m_p.docCpFinal})
+        *t = padTexto(*t, 10);
+    for (QString* t : {&m_p.docEntInicial, &m_p.docEntFinal}) *t = padTexto(*t, 5);
+}
+
+ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
+    ResultadoImportacaoServicos r;
+    try {
+        m_cidade = gBancoDados()
+                       .scalar(QStringLiteral("SELECT CIDADE FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                               {gSessao().gCodigoEmp, m_p.unidade})
+                       .toString();
+        if (m_p.propria && !m_importacao.interrompida()) propria(r);
+        if (m_p.terceirosNrm && !m_importacao.interrompida()) recebimentos(r);
+        if (m_p.terceirosCpa && !m_importacao.interrompida()) pagamentos(r);
+    } catch (const DatabaseError& e) {
+        // A read the run cannot do without: the error box, and the run ends.
+        if (e.kind() == DbErrorKind::Locked) avisa(kMsgRegistroBloqueado, m_janela);
+        else MostraErro(e);
+        r.interrompida = true;
+    }
+    r.interrompida = r.interrompida || m_importacao.interrompida();
+    if (!r.semParticipante.isEmpty())
+        avisa(QStringLiteral("Participante não cadastrado, documentos não importados: ") +
+                  r.semParticipante.join(QStringLiteral(", ")),
+              m_janela);
+    return r;
+}
+
+bool ImportacaoNotasServico::semNotas(const QString& mensagem) {
+    DialogService::instance().message(m_janela, mensagem, MsgIcon::None);
+    return false;
+}
+
+void ImportacaoNotasServico::incluiParticipantes(const Sql& selecao) {
+    QList<QPair<QString, QString>> pares;
+    {
+        QSqlQuery q = gBancoDados().select(selecao.texto, selecao.params);
+        while (q.next()) pares << qMakePair(q.value(0).toString(), q.value(1).toString());
+    }
+    for (const auto& [tipo, cliente] : pares)
+        if (ParticipanteSpedNaoCadastrado(tipo + cliente, QString())) IncluiParticipanteSped(tipo, cliente);
+}
+
+QString ImportacaoNotasServico::origemParticipante(const QString& participante) {
+    if (const auto it = m_origens.constFind(participante); it != m_origens.constEnd()) return *it;
+    try {
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT PAIS FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? ORDER BY PAIS"),
+            {gSessao().gCodigoEmp, padTexto(participante, 14)});
+        const QString origem =
+            r && r->value(0).toString().trimmed() != QLatin1String("BR") ? QStringLiteral("1") : QStringLiteral("0");
+        m_origens.insert(participante, origem);
+        return origem;
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return QStringLiteral("0");
+    }
+}
+
+void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString& documento,
+                                   ResultadoImportacaoServicos& r) {
+    const QString participante = nota.cabecalho.chave.participante;
+    auto cadastrado = m_cadastrados.find(participante);
+    if (cadastrado == m_cadastrados.end())
+        cadastrado = m_cadastrados.insert(participante, !ParticipanteSpedNaoCadastrado(participante, QString()));
+    if (!*cadastrado) {
+        r.semParticipante << documento;
+        return;
+    }
+    const auto desfecho = m_importacao.grava(
+        [&](bool&) { ServiceNoteGateway(gBancoDados()).substitui(nota); },
+        [&](const DatabaseError& e, bool) {
+            MostraErro(e, QStringLiteral("Nota Fiscal de Serviço ") + documento);
+        });
+    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.notas[k];
+    else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
+}
+
+// ---- notes issued by the company ---------------------------------------------------------
+
+QString ImportacaoNotasServico::condicaoRps(const QString& n, const QString& d) const {
+    // The receivable document of an NFS-e: same company, unit and type, its series the RPS
+    // series' first three characters, its number eight characters of the RPS number.
+    const int inicio = m_cidade.trimmed() == QLatin1String("SAO PAULO") ? 5 : 8;
+    return QStringLiteral(" %2.CODIGOEMP = %1.CODIGOEMP AND %2.CODIGOUNIDADE = %1.CODIGOUNIDADE "
+                          " AND %2.CODIGODOCUMENTO = %1.CODIGODOCUMENTO AND %2.SERIE = SUBSTR(%1.SERIERPS, 1, 3) "
+                          " AND %2.NUMERO = SUBSTR(%1.NUMERORPS, %3, 8) ")
+        .arg(n, d)
+        .arg(inicio);
+}
+
+Valor ImportacaoNotasServico::percentualContrato(const QString& tipo, const QString& documento,
+                                                 const QString& serie, const QString& numero) {
+    const QString coluna = tipo == QLatin1String("ISS") ? QStringLiteral("PERCISSG") : QStringLiteral("PERCBCISSG");
+    const QString padrao = tipo == QLatin1String("ISS") ? QStringLiteral("PERCISS") : QStringLiteral("PERCBCISS");
+    try {
+        auto r = gBancoDados().first(
+            QStringLiteral("SELECT I.%1 FROM INFOCONTR I, APLICACAOR A WHERE I.CODIGOEMP = ? "
+                           " AND A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO "
+                           " AND A.CODIGOUNIDADE = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ? "
+                           " ORDER BY A.CODIGOAPLICACAO")
+                .arg(coluna),
+            {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero});
+        if (!r)
+            r = gBancoDados().first(
+                QStringLiteral("SELECT %1 FROM PARAMCRB WHERE CODIGOEMP = ?").arg(padrao), {gSessao().gCodigoEmp});
+        return r ? Valor::fromVariant(r->value(0)) : Valor();
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return Valor();
+    }
+}
+
+QString ImportacaoNotasServico::contaReceber(const QString& documento, const QString& serie, const QString& numero) {
+    try {
+        // The account most of the document's applications use.
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT C.CONTACONTABIL AS CC, COUNT(*) AS NUM FROM APLICACAOR A, CATEGORIA C "
+                           " WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? "
+                           " AND A.NUMERO = ? AND A.CODIGOCATEGORIA = C.CODIGO "
+                           " GROUP BY C.CONTACONTABIL ORDER BY 2 DESC, 1"),
+            {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero});
+        return r ? r->value(0).toString() : QString();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+QString ImportacaoNotasServico::chaveNfseReceber(const QString& documento, const QString& serie,
+                                                 const QString& numero) {
+    try {
+        return gBancoDados()
+            .scalar(QStringLiteral("SELECT CHAVENFSE FROM INFOFISCALR WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                                   " AND CODIGODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? ORDER BY CHAVENFSE DESC"),
+                    {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero})
+            .toString();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
+    const QString pais = m_p.exportacao ? QStringLiteral(" AND P.AEMPR_PAIS <> 'BR' ") : QStringLiteral(" AND P.AEMPR_PAIS = 'BR' ");
+    const QVariantList base{gSessao().gCodigoEmp, m_p.unidade, inicioDoDia(m_p.dataInicial), fimDoDia(m_p.dataFinal)};
+    // Branch A: the NFS-e, each with its receivable document.
+    const QString deA = QStringLiteral(" FROM NOTAFISCALS N, DOCUMENTOR D, SUPAEMPR P "
+                                       " WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? AND N.EMISSAO BETWEEN ? AND ? AND ") +
+                        condicaoRps(QStringLiteral("N"), QStringLiteral("D")) +
+                        QStringLiteral(" AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA ") + pais;
+    // Branch B: receivable documents of the chosen types that have no NFS-e, with their instalments.
+    const QString deB =
+        QStringLiteral(" FROM DOCUMENTOR D, PARCELAR R, SUPAEMPR P "
+                       " WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? AND D.EMISSAO BETWEEN ? AND ? "
+                       " AND D.CODIGODOCUMENTO BETWEEN ? AND ? "
+                       " AND NOT EXISTS (SELECT 1 FROM NOTAFISCALS N WHERE ") +
+        condicaoRps(QStringLiteral("N"), QStringLiteral("D")) +
+        QStringLiteral(") AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
+                       " AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO "
+                       " AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA ") +
+        pais;
+    const QVariantList paramsB = QVariantList(base) << m_p.docCrbInicial << m_p.docCrbFinal;
+
+    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") + deA +
+                                  QStringLiteral(" ORDER BY 1, 2"),
+                              base));
+    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") + deB +
+                                  QStringLiteral(" ORDER BY 1, 2"),
+                              paramsB));
+
+    const QString descricao = DescricaoItemSped(gSessao().gCodigoEmp, m_p.servico);
+    bool algum = false;
+    auto importa = [&](const QSqlRecord& row, bool nfse) {
+        algum = true;
+        const QString documento = texto(row, "DOCRECEBER"), serieDoc = texto(row, "SERIERECEBER"),
+                      numeroDoc = texto(row, "NUMERORECEBER");
+        NotaServico n;
+        CabecalhoNotaServico& c = n.cabecalho;
+        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("S"), padTexto(texto(row, "PARTICIPANTE"), 14),
+                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(nfse ? QString() : serieDoc, 20)};
+        c.subserie = QString(20, QLatin1Char(' '));
+        c.status = situacaoNotaPropria(m_cidade, texto(row, "STATUSNFE"));
+        c.dataEmissao = aaaammdd(row.value(QStringLiteral("EMISSAO")));
+        c.dataConclusao = aaaammdd(row.value(QStringLiteral("COMPETENCIA")));
+        if (c.dataConclusao.isEmpty()) c.dataConclusao = c.dataEmissao;
+        const Valor s = valor(row, "VALORSERVICO");
+        const Valor b = parcela(s, m_p.percBC);
+        c.valorTotalServ = s;
+        c.valorTotalDesc = valor(row, "VALORDESCONTO");
+        c.baseCalcPis = c.baseCalcCofins = b;
+        c.valorTotPis = valorContribuicao(b, m_p.percPis);
+        c.valorTotCofins = valorContribuicao(b, m_p.percCofins);
+        c.valorRetPis = valor(row, "VALORPISRET");
+        c.valorRetCofins = valor(row, "VALORCOFINSRET");
+        c.valorIss = valor(row, "VALORISS");
+        if (!nfse) {
+            const Valor aliquota = percentualContrato(QStringLiteral("ISS"), documento, serieDoc, numeroDoc);
+            if (aliquota > Valor()) {
+                const Valor share = percentualContrato(QStringLiteral("BCISS"), documento, serieDoc, numeroDoc);
+                c.valorIss = parcela(parcela(s, share), aliquota);
+            }
+        }
+        QString chave = chaveNfseReceber(documento, serieDoc, numeroDoc);
+        if (chave.trimmed().isEmpty()) chave = texto(row, "CODVERIFICACAO");
+        c.codNfse = padTexto(chave, 60);
+        c.tipoPagamento = QStringLiteral("1");
+        LinhaNotaServico l;
+        l.linha = QStringLiteral("001");
+        l.servico = padTexto(m_p.servico, 20);
+        l.descricao = padTexto(descricao, 100);
+        l.origem = QStringLiteral(" ");
+        l.valorTotalServ = s;
+        l.valorTotalDesc = c.valorTotalDesc;
+        l.codBcCred = m_p.codBcCred.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCred, 2);
+        l.stribPis = padTexto(m_p.stribPis, 2);
+        l.stribCofins = padTexto(m_p.stribCofins, 2);
+        l.baseCalcPis = l.baseCalcCofins = b;
+        l.aliqPis = m_p.percPis;
+        l.aliqCofins = m_p.percCofins;
+        l.valorPis = c.valorTotPis;
+        l.valorCofins = c.valorTotCofins;
+        l.codigoConta = padTexto(contaReceber(documento, serieDoc, numeroDoc), 28);
+        l.centroCusto = QString(28, QLatin1Char(' '));
+        n.linhas << l;
+        grava(0, n, (nfse ? QStringLiteral("NFS-e ") : documento.trimmed() + QLatin1Char(' ')) +
+                        texto(row, "NUMERONFE").trimmed(),
+              r);
+    };
+    {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT N.NUMERONFE AS NUMERONFE, D.TIPOEMPRESA || D.CODIGOEMPRESA AS PARTICIPANTE, "
+                           " N.STATUSNFE AS STATUSNFE, N.EMISSAO AS EMISSAO, N.COMPETENCIA AS COMPETENCIA, "
+                           " N.CODVERIFICACAO AS CODVERIFICACAO, N.VALORSERVICOS AS VALORSERVICO, "
+                           " COALESCE(N.VALORDEDUCAO, 0) + COALESCE(N.VALORDESCINCD, 0) AS VALORDESCONTO, "
+                           " N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.VALORISS AS VALORISS, "
+                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER ") +
+                deA + QStringLiteral(" ORDER BY N.NUMERONFE"),
+            base);
+        while (q.next() && !m_importacao.interrompida()) importa(q.record(), true);
+    }
+    if (!m_importacao.interrompida()) {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT D.NUMERO AS NUMERONFE, D.TIPOEMPRESA || D.CODIGOEMPRESA AS PARTICIPANTE, "
+                           " D.STATUS AS STATUSNFE, D.EMISSAO AS EMISSAO, D.CHEGADA AS COMPETENCIA, "
+                           " ' ' AS CODVERIFICACAO, D.VALORTOTAL AS VALORSERVICO, 0 AS VALORDESCONTO, "
+                           " SUM(R.VALORPIS) AS VALORPISRET, SUM(R.VALORCOFINS) AS VALORCOFINSRET, 0 AS VALORISS, "
+                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER ") +
+                deB +
+                QStringLiteral(" GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
+                               " D.TIPOEMPRESA, D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.CHEGADA, D.VALORTOTAL "
+                               " ORDER BY D.NUMERO, D.CODIGODOCUMENTO, D.SERIE"),
+            paramsB);
+        while (q.next() && !m_importacao.interrompida()) importa(q.record(), false);
+    }
+    if (!algum) semNotas(kSemNotas[0]);
+}
+
+// ---- notes of third parties from receipts --------------------------------------------------
+
+ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroRecebimentos() const {
+    const QString credito = m_p.soCredito ? QStringLiteral(" WHERE REPRCREDITO = 'S'") : QString();
+    Sql s;
+    s(QStringLiteral(" FROM ADMANRMC C, ADMANRMI I, GRLATNFC T "
+                     " WHERE C.ANRMC_EMPRESA = ? AND C.ANRMC_UNIDADE = ? "
+                     " AND I.ANRMI_EMPRESA = C.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = C.ANRMC_UNIDADE "
+                     " AND I.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM "
+                     " AND T.ATNFC_EMPRESA = C.ANRMC_EMPRESA AND T.ATNFC_UNIDADE = C.ANRMC_UNIDADE "
+                     " AND T.ATNFC_TIPO_NOTA = C.ANRMC_TIPO_NF AND T.ATNFC_SINTEGRA NOT IN ") +
+          kModelosOutros +
+          QStringLiteral(" AND C.ANRMC_DATA_CHE BETWEEN ? AND ? AND C.ANRMC_TIPO_NF BETWEEN ? AND ? "
+                         " AND EXISTS (SELECT 1 FROM ADMANRMI X WHERE X.ANRMI_EMPRESA = C.ANRMC_EMPRESA "
+                         " AND X.ANRMI_UNIDADE = C.ANRMC_UNIDADE AND X.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM "
+                         " AND (X.ANRMI_CST_PIS IN (SELECT CODIGO FROM QZSRFSTPis") +
+          credito + QStringLiteral(") OR X.ANRMI_CST_COFINS IN (SELECT CODIGO FROM QZSRFSTCofins") + credito +
+          QStringLiteral("))) "),
+      {gSessao().gCodigoEmp, m_p.unidade, m_p.dataInicial, m_p.dataFinal, m_p.docEntInicial, m_p.docEntFinal});
+    return s;
+}
+
+void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
+    const Sql filtro = filtroRecebimentos();
+    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT C.ANRMC_TIPO AS TIPO, C.ANRMC_FORNECEDOR AS CLIENTE") +
+                                  filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
+                              filtro.params));
+    {
+        // Items the receipts use and the SPED item register lacks.
+        QStringList itens;
+        {
+            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT DISTINCT I.ANRMI_COD_ITEM") + filtro.texto +
+                                                   QStringLiteral(" ORDER BY 1"),
+                                               filtro.params);
+            while (q.next()) itens << q.value(0).toString();
+        }
+        const QString padrao = UnidadePadraoHost();
+        for (const QString& item : itens)
+            if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, item)) IncluiItemSpedDoCadastro(item, padrao, nullptr);
+    }
+    const QString grupo = QStringLiteral(
+        "C.ANRMC_EMPRESA, C.ANRMC_UNIDADE, C.ANRMC_NUM_NRM, C.ANRMC_TIPO_NF, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, "
+        "C.ANRMC_NUM_NF, C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, "
+        "C.ANRMC_VALOR_NF, C.ANRMC_VALOR_PISRF, C.ANRMC_VALOR_COFRF");
+    QSqlQuery q = gBancoDados().select(
+        QStringLiteral("SELECT C.ANRMC_NUM_NRM AS NRM, C.ANRMC_TIPO || C.ANRMC_FORNECEDOR AS PARTICIPANTE, "
+                       " C.ANRMC_NUM_NF AS NUMERONFE, C.ANRMC_SERIE_NF AS SERIE, C.ANRMC_CHAVE_NFE AS CODVERIFICACAO, "
+                       " C.ANRMC_DATA_EMISSAO AS EMISSAO, C.ANRMC_DATA_CHE AS COMPETENCIA, "
+                       " C.ANRMC_VALOR_NF AS VALORSERVICO, C.ANRMC_VALOR_PISRF AS VALORPISRET, "
+                       " C.ANRMC_VALOR_COFRF AS VALORCOFINSRET, SUM(I.ANRMI_BASE_PIS) AS BASE_PIS, "
+                       " SUM(I.ANRMI_VALOR_PIS) AS VALOR_PIS, SUM(I.ANRMI_BASE_COFINS) AS BASE_COFINS, "
+                       " SUM(I.ANRMI_VALOR_COFINS) AS VALOR_COFINS, SUM(I.ANRMI_VALOR_ISS) AS VALORISS") +
+            filtro.texto + QStringLiteral(" GROUP BY ") + grupo +
+            QStringLiteral(" ORDER BY C.ANRMC_NUM_NF, C.ANRMC_NUM_NRM"),
+        filtro.params);
+    bool algum = false;
+    while (q.next() && !m_importacao.interrompida()) {
+        algum = true;
+        const QSqlRecord row = q.record();
+        NotaServico n;
+        CabecalhoNotaServico& c = n.cabecalho;
+        const QString participante = padTexto(texto(row, "PARTICIPANTE"), 14);
+        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("E"), participante,
+                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
+        c.subserie = QString(20, QLatin1Char(' '));
+        c.status = QStringLiteral("00");
+        c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+        c.dataEmissao = texto(row, "EMISSAO");
+        c.dataConclusao = texto(row, "COMPETENCIA");
+        if (c.dataConclusao == QLatin1String("00000000")) c.dataConclusao = c.dataEmissao;
+        c.valorTotalServ = valor(row, "VALORSERVICO");
+        c.baseCalcPis = valor(row, "BASE_PIS");
+        c.valorTotPis = valor(row, "VALOR_PIS");
+        c.valorRetPis = valor(row, "VALORPISRET");
+        c.baseCalcCofins = valor(row, "BASE_COFINS");
+        c.valorTotCofins = valor(row, "VALOR_COFINS");
+        c.valorRetCofins = valor(row, "VALORCOFINSRET");
+        c.valorIss = valor(row, "VALORISS");
+        c.tipoPagamento = QStringLiteral("1");
+        const QString origem = origemParticipante(participante);
+        QSqlQuery ql = gBancoDados().select(
+            QStringLiteral("SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
+                           " I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
+                           " I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
+                           " I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
+                           " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
+                           " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
+                           " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
+            {gSessao().gCodigoEmp, m_p.unidade, texto(row, "NRM")});
+        while (ql.next()) {
+            const QSqlRecord li = ql.record();
+            LinhaNotaServico l;
+            l.linha = texto(li, "LINHA");
+            l.servico = padTexto(texto(li, "PRODUTO"), 20);
+            l.descricao = padTexto(texto(li, "DESCRICAO"), 100);
+            l.origem = origem;
+            l.valorTotalServ = valor(li, "VALORSERVICO");
+            l.codBcCred = m_p.codBcCredTer.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCredTer, 2);
+            l.stribPis = padTexto(texto(li, "CST_PIS"), 2);
+            l.baseCalcPis = valor(li, "BASE_PIS");
+            l.aliqPis = valor(li, "PERC_PIS").arredondado(2);
+            l.valorPis = valor(li, "VALOR_PIS");
+            l.stribCofins = padTexto(texto(li, "CST_COFINS"), 2);
+            l.baseCalcCofins = valor(li, "BASE_COFINS");
+            l.aliqCofins = valor(li, "PERC_COFINS").arredondado(2);
+            l.valorCofins = valor(li, "VALOR_COFINS");
+            // Written with the line: a note is never left with lines that have no account.
+            l.codigoConta = padTexto(
+                ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, padTexto(l.servico, 16)), 28);
+            l.centroCusto = QString(28, QLatin1Char(' '));
+            n.linhas << l;
+        }
+        grava(1, n, QStringLiteral("NRM ") + texto(row, "NRM").trimmed(), r);
+    }
+    if (!algum) semNotas(kSemNotas[1]);
+}
+
+// ---- notes of third parties from payables --------------------------------------------------
+
+ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroPagamentos() const {
+    const QString pais = m_p.importacao ? QStringLiteral(" AND P.AEMPR_PAIS <> 'BR' ") : QStringLiteral(" AND P.AEMPR_PAIS = 'BR' ");
+    Sql s;
+    s(QStringLiteral(" FROM DOCUMENTOP D, INFOFISCALP F, PARCELAP R, SUPAEMPR P "
+                     " WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? AND D.CHEGADA BETWEEN ? AND ? "
+                     " AND D.CODIGODOCUMENTO BETWEEN ? AND ? "
+                     " AND F.CODIGOEMP = D.CODIGOEMP AND F.CODIGOUNIDADE = D.CODIGOUNIDADE "
+                     " AND F.TIPOEMPRESA = D.TIPOEMPRESA AND F.CODIGOEMPRESA = D.CODIGOEMPRESA "
+                     " AND F.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND F.SERIE = D.SERIE AND F.NUMERO = D.NUMERO "
+                     " AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
+                     " AND R.TIPOEMPRESA = D.TIPOEMPRESA AND R.CODIGOEMPRESA = D.CODIGOEMPRESA "
+                     " AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO "
+                     " AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA ") +
+          pais,
+      {gSessao().gCodigoEmp, m_p.unidade, inicioDoDia(m_p.dataInicial), fimDoDia(m_p.dataFinal), m_p.docCpInicial,
+       m_p.docCpFinal});
+    return s;
+}
+
+QString ImportacaoNotasServico::contaPagar(const QString& tipo, const QString& empresa, const QString& documento,
+                                           const QString& serie, const QString& numero) {
+    try {
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT C.CONTACONTABIL AS CC, COUNT(*) AS NUM FROM APLICACAOP A, CATEGORIA C "
+                           " WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? AND A.TIPOEMPRESA = ? "
+                           " AND A.CODIGOEMPRESA = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ? "
+                           " AND A.CODIGOCATEGORIA = C.CODIGO GROUP BY C.CONTACONTABIL ORDER BY 2 DESC, 1"),
+            {gSessao().gCodigoEmp, m_p.unidade, tipo, empresa, documento, serie, numero});
+        return r ? r->value(0).toString() : QString();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
+    const Sql filtro = filtroPagamentos();
+    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT F.TIPOEMPRESA AS TIPO, F.CODIGOEMPRESA AS CLIENTE") +
+                                  filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
+                              filtro.params));
+    const QString descricao = DescricaoItemSped(gSessao().gCodigoEmp, m_p.servicoCp);
+    QSqlQuery q = gBancoDados().select(
+        QStringLiteral("SELECT F.CODIGODOCUMENTO AS DOCUMENTO, F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, "
+                       " F.TIPOEMPRESA AS TIPOEMPRESA, F.CODIGOEMPRESA AS CODIGOEMPRESA, "
+                       " F.TIPOEMPRESA || F.CODIGOEMPRESA AS PARTICIPANTE, F.CHAVENFSE AS CODVERIFICACAO, "
+                       " D.EMISSAO AS EMISSAO, F.COMPETENCIA AS COMPETENCIA, F.VALORSERVICO AS VALORSERVICO, "
+                       " F.VALORDEDUCAO AS VALORDESCONTO, F.ALIQUOTA AS PERCISS, F.VALORISS AS VALORISS, "
+                       " SUM(R.VALORPIS) AS VALORPISRET, SUM(R.VALORCOFINS) AS VALORCOFINSRET") +
+            filtro.texto +
+            QStringLiteral(" GROUP BY F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, "
+                           " F.TIPOEMPRESA, F.CODIGOEMPRESA, F.CHAVENFSE, D.EMISSAO, F.COMPETENCIA, F.VALORSERVICO, "
+                           " F.ALIQUOTA, F.VALORISS, F.VALORDEDUCAO ORDER BY F.NUMERO, F.CODIGODOCUMENTO"),
+        filtro.params);
+    bool algum = false;
+    while (q.next() && !m_importacao.interrompida()) {
+        algum = true;
+        const QSqlRecord row = q.record();
+        NotaServico n;
+        CabecalhoNotaServico& c = n.cabecalho;
+        const QString participante = padTexto(texto(row, "PARTICIPANTE"), 14);
+        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("E"), participante,
+                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
+        c.subserie = QString(20, QLatin1Char(' '));
+        c.status = QStringLiteral("00");
+        c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+        c.dataEmissao = aaaammdd(row.value(QStringLiteral("EMISSAO")));
+        c.dataConclusao = aaaammdd(row.value(QStringLiteral("COMPETENCIA")));
+        if (c.dataConclusao.isEmpty()) c.dataConclusao = c.dataEmissao;
+        const Valor s = valor(row, "VALORSERVICO"), d = valor(row, "VALORDESCONTO");
+        // The deduction comes off before the share is applied.
+        const Valor b = parcela(s - d, m_p.percBCEnt);
+        c.valorTotalServ = s;
+        c.valorTotalDesc = d;
+        c.baseCalcPis = c.baseCalcCofins = b;
+        c.valorTotPis = valorContribuicao(b, m_p.percPisCp);
+        c.valorTotCofins = valorContribuicao(b, m_p.percCofinsCp);
+        c.valorRetPis = valor(row, "VALORPISRET");
+        c.valorRetCofins = valor(row, "VALORCOFINSRET");
+        c.valorIss = valor(row, "VALORISS");
+        c.tipoPagamento = QStringLiteral("1");
+        LinhaNotaServico l;
+        l.linha = QStringLiteral("001");
+        l.servico = padTexto(m_p.servicoCp, 20);
+        l.descricao = padTexto(descricao, 100);
+        l.origem = origemParticipante(participante);
+        l.valorTotalServ = s;
+        l.valorTotalDesc = d;
+        l.codBcCred = m_p.codBcCredCp.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCredCp, 2);
+        l.stribPis = padTexto(m_p.stribPisCp, 2);
+        l.stribCofins = padTexto(m_p.stribCofinsCp, 2);
+        l.baseCalcPis = l.baseCalcCofins = b;
+        l.aliqPis = m_p.percPisCp;
+        l.aliqCofins = m_p.percCofinsCp;
+        l.valorPis = c.valorTotPis;
+        l.valorCofins = c.valorTotCofins;
+        l.codigoConta = padTexto(contaPagar(texto(row, "TIPOEMPRESA"), texto(row, "CODIGOEMPRESA"),
+                                            texto(row, "DOCUMENTO"), texto(row, "SERIE"), texto(row, "NUMERONFE")),
+                                 28);
+        l.centroCusto = QString(28, QLatin1Char(' '));
+        n.linhas << l;
+        grava(2, n, texto(row, "DOCUMENTO").trimmed() + QLatin1Char(' ') + texto(row, "NUMERONFE").trimmed(), r);
+    }
+    if (!algum) semNotas(kSemNotas[2]);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,102 @@
+#pragma once
+// The import of service notes from the host's tables for one unit and period, in up to three
+// kinds: notes issued by the company (NFS-e and receivables without NFS-e), notes of third
+// parties from the receiving module's receipts, and notes of third parties from payables with
+// NFS-e data.
+//
+// Each kind first creates the SPED participants (and, for receipts, the items) its documents
+// use and the registers lack. A document whose participant still cannot be found is not
+// written; the run names them in one message at its end. Every other document becomes one
+// note written through the service-note gateway: the note stored under its key is replaced
+// whole, with its lines already carrying their accounts, in one transaction, so a failure keeps
+// the old note. A record locked by another station stops the run.
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include "sped/registers/servicenotes/ServiceNoteGateway.h"
+
+class QWidget;
+
+namespace vexqz {
+
+struct ParametrosImportacaoServicos {
+    QString unidade;                 // 8 characters
+    QString dataInicial, dataFinal;  // YYYYMMDD
+    bool propria = true, terceirosNrm = true, terceirosCpa = true;
+    // Notes issued by the company.
+    QString docCrbInicial, docCrbFinal = QStringLiteral("ZZZZZZZZZZ");
+    Valor percBC, percPis, percCofins;
+    QString servico, stribPis, stribCofins, codBcCred;
+    bool exportacao = false;
+    // Receipts.
+    QString docEntInicial, docEntFinal = QStringLiteral("ZZZZZ");
+    QString codBcCredTer;
+    bool soCredito = true;
+    // Payables.
+    QString docCpInicial, docCpFinal = QStringLiteral("ZZZZZZZZZZ");
+    Valor percBCEnt, percPisCp, percCofinsCp;
+    QString servicoCp, stribPisCp, stribCofinsCp, codBcCredCp;
+    bool importacao = false;
+};
+
+struct ResultadoImportacaoServicos {
+    int notas[3] = {0, 0, 0};  // notes written per kind
+    int falhas = 0;            // documents whose write failed (the old note kept)
+    QStringList semParticipante;  // documents not written: their participant could not be created
+    bool interrompida = false;
+};
+
+// The note's situation from the host: "02" when the NFS-e is cancelled ("C" in the city of São
+// Paulo, "02" elsewhere), else "00".
+QString situacaoNotaPropria(const QString& cidade, const QString& statusHost);
+// The PIS/Pasep or Cofins value of a base at a rate (zero when the rate is not above zero).
+Valor valorContribuicao(Valor base, Valor aliquota);
+// The share of a value that forms the base: valor × percentual / 100.
+Valor parcela(Valor valor, Valor percentual);
+
+class ImportacaoNotasServico {
+public:
+    explicit ImportacaoNotasServico(const ParametrosImportacaoServicos& parametros, QWidget* janela = nullptr);
+    ResultadoImportacaoServicos executa();
+
+private:
+    struct Sql {
+        QString texto;
+        QVariantList params;
+        Sql& operator()(const QString& t, const QVariantList& p = {}) {
+            texto += t;
+            params += p;
+            return *this;
+        }
+    };
+    void propria(ResultadoImportacaoServicos& r);
+    void recebimentos(ResultadoImportacaoServicos& r);
+    void pagamentos(ResultadoImportacaoServicos& r);
+    Sql filtroRecebimentos() const;
+    Sql filtroPagamentos() const;
+    QString condicaoRps(const QString& n, const QString& d) const;
+    // Creates the participants of (TIPO, CLIENTE) rows that the register lacks.
+    void incluiParticipantes(const Sql& selecao);
+    Valor percentualContrato(const QString& tipo, const QString& documento, const QString& serie,
+                             const QString& numero);
+    QString contaReceber(const QString& documento, const QString& serie, const QString& numero);
+    QString chaveNfseReceber(const QString& documento, const QString& serie, const QString& numero);
+    QString contaPagar(const QString& tipo, const QString& empresa, const QString& documento, const QString& serie,
+                       const QString& numero);
+    QString origemParticipante(const QString& participante);
+    // Writes the note unless its participant is missing; counts it in kind k.
+    void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
+    bool semNotas(const QString& mensagem);
+
+    ParametrosImportacaoServicos m_p;
+    QWidget* m_janela;
+    QString m_cidade;
+    ImportacaoDocumentos m_importacao;
+    // Participants found in the register and their origin, read once per run.
+    QHash<QString, bool> m_cadastrados;
+    QHash<QString, QString> m_origens;
+};
+
+}  // namespace vexqz
