@@ -145,15 +145,19 @@ inline void criaComunicacao() {
     insere("QZPlanoContas", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad("4.1.02.001", 28)},
                              {"DESCRICAO", pad("DESPESAS DE COMUNICACAO", 45)}, {"TIPOCONTA", "A"},
                              {"CONTADERESULTADO", "S"}, {"GRUPO", pad("Despesa", 20)}, {"GRAU", "4"}});
+    // The PIS/Pasep and Cofins totals are those of the parts the bill of unit 0003 has; a
+    // bill without parts carries none.
     auto documento = [](const QString& unidade, const QString& tipo, const QString& modelo, const QString& numero,
-                        const QString& emissao, const QString& entrada, const QString& chave, const QString& texto) {
+                        const QString& emissao, const QString& entrada, const QString& chave, const QString& texto,
+                        bool comPartes = true) {
         insere("QZSFisNFCmM", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", tipo},
                                {"MODELONOTA", modelo}, {"CODPARTICIPANTE", pad("TEL001", 14)}, {"NUMERO", numero},
                                {"SERIE", pad("1", 4)}, {"SUBSERIE", "   "}, {"STATUS", "00"}, {"DATAEMISSAO", emissao},
                                {"DATAENTRADA", entrada}, {"CHAVENFE", pad(chave, 44)}, {"VALORTOTAL", "250"},
                                {"VALORTOTALDESC", "10"}, {"VALORTOTALSERV", "240"}, {"VALORTOTALSERVNT", "40"},
                                {"VALORTOTALTERC", "0"}, {"VALORTOTALDESP", "20"}, {"BASECALCICMS", "200"},
-                               {"VALORTOTICMS", "50"}, {"VALORTOTPIS", "3.96"}, {"VALORTOTCOFINS", "18.24"},
+                               {"VALORTOTICMS", "50"}, {"VALORTOTPIS", comPartes ? "3.96" : "0"},
+                               {"VALORTOTCOFINS", comPartes ? "18.24" : "0"},
                                {"CODIGOTXTCMPL", texto}});
     };
     auto parte = [](const QString& unidade, const QString& numero, const char* tabela, const char* cst,
@@ -173,7 +177,7 @@ inline void criaComunicacao() {
     insere("QZSFisNFCmPr", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0003", 8)}, {"TIPONOTA", "E"}, {"MODELONOTA", "62"},
                             {"CODPARTICIPANTE", pad("TEL001", 14)}, {"NUMERO", "000000777"}, {"SERIE", pad("1", 4)},
                             {"NUMEROPROC", pad("PROC-TELECOM-1", 20)}, {"ORIGEM", "1"}});
-    documento("0001", "E", "21", "000000778", "20261108", "20261110", QString(), "      ");
+    documento("0001", "E", "21", "000000778", "20261108", "20261110", QString(), "      ", false);
     // Entered in November but issued in December; and one of type "S", which never exists
     // as taken: neither is written, nor are the unused account and text of their parts.
     documento("0002", "E", "62", "000000779", "20261201", "20261128", chaveNFe("2612", "61695227000193", "62", "779"),
@@ -197,7 +201,7 @@ inline void criaFixture() {
     insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0002", 8)}, {"Nome", pad("FILIAL CAMPINAS", 50)},
                        {"CGC", "12345678000276"}, {"Estado", "SP"}, {"Cidade", campinas}, {"IES", pad("222333444555", 20)},
                        {"InscMuni", pad("", 15)}});
-    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0003", 8)}, {"Nome", pad("DEPOSITO SEM MOVIMENTO", 50)},
+    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0003", 8)}, {"Nome", pad("DEPOSITO CENTRAL", 50)},
                        {"CGC", "12345678000357"}, {"Estado", "SP"}, {"Cidade", sp}});
     insere("PARAMCONTABIL", {{"CODIGOEMP", "01"}, {"NomeContador", pad("MARIA CONTADORA", 50)},
                              {"CRCContador", pad("SP123456O7", 20)}, {"CPFContador", "12345678909"},
@@ -806,14 +810,19 @@ void TstGenerator::trocaDePerfil() {
                                   "AV ENG LUIZ CARLOS BERRINI|1376||CIDADE MONCOES|\r";
     const QList<QByteArray> trazidas{
         fornecedor,
-        "|0140|0003|DEPOSITO SEM MOVIMENTO|12345678000357|SP||3550308|||\r",
+        "|0140|0003|DEPOSITO CENTRAL|12345678000357|SP||3550308|||\r",
         fornecedor,
         "|0450|000001|INFORMACAO COMPLEMENTAR PADRAO|\r",
         "|0500|30112026|04|A|00004|4.1.02.001|DESPESAS DE COMUNICACAO|||\r",
         "|D010|12345678000195|\r",
         "|D010|12345678000357|\r",
     };
-    for (const QByteArray& t : trazidas) QVERIFY2(linhasApos.removeOne(t), t.constData());
+    // The later occurrence: the text is also used by a goods note of the head office.
+    for (const QByteArray& t : trazidas) {
+        const qsizetype i = linhasApos.lastIndexOf(t);
+        QVERIFY2(i >= 0, t.constData());
+        linhasApos.removeAt(i);
+    }
     QCOMPARE(linhasApos, linhasAte);
 }
 
