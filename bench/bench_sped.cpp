@@ -190,6 +190,9 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
                 "peak memory so far %ld MB\n",
                 n, (n + 4) / 5, t.elapsed() / 1000.0, picoMemoriaMb());
     QVector<Medida> medidas;
+    // One reading first, not counted: the first pass over a freshly built file pays for the
+    // disk, and would weigh on whichever layout came first.
+    leituraSimples(LayoutSped::aPartir202504());
     for (const LayoutSped* layout : perfis) {
         std::printf("-- layout %s\n", qPrintable(layout->nome));
         // Best of two, like the writer below: other work on the machine only ever adds time.

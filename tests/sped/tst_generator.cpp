@@ -638,6 +638,8 @@ void TstGenerator::conferencia_data() {
                                           << "3.1.01.009 sem registro 0500";
     QTest::newRow("block count") << QByteArray("|A990|") << QByteArray("|A990|9") << "A990";
     QTest::newRow("9900 count") << QByteArray("|9900|C170|") << QByteArray("|9900|C170|9") << "C170 conta 9";
+    // A register of the layout left out of block 9, though its count is zero.
+    QTest::newRow("9900 list") << QByteArray("|9900|F700|0|\r\n") << QByteArray() << "primeira diferença na linha 9900";
     QTest::newRow("control character") << QByteArray("|MANUTENCAO DE SISTEMAS|") << QByteArray("|MANUTENCAO\tDE SISTEMAS|")
                                        << "caractere de controle 9";
 }
