@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "common/Dates.h"
@@ -25,13 +26,20 @@
 #include "sped/generator/GeradorSped.h"
 #include "sped/generator/LinhaSped.h"
 #include "sped/generator/frmMovQZSpc.h"
+#include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+
+namespace vexqz {
+void register_sped_generator_windows();
+}
 
 // The fixture: a small company for the EFD-Contribuições tests: two establishments with
 // goods notes (one cancelled, one of model 65, one received from the month before, one
 // entered after the period), service notes, an energy and a transport document, other
 // operations, asset credits, withholdings, credit apuração and CPRB, all in November 2026,
-// and a participant used by documents of both establishments.
+// and a participant used by documents of both establishments. Communication documents,
+// which only the layout from 04/2025 writes, give a third establishment its only movement,
+// a participant, a text and an account no other document uses.
 namespace vexqz::test {
 
 inline void insere(const QString& tabela, std::initializer_list<std::pair<const char*, QVariant>> colunas) {
@@ -124,6 +132,61 @@ inline void linhaMercadoria(const QString& unidade, const QString& tipo, const Q
             {"CODIGOCONTA", pad("3.1.01.001", 28)}});
 }
 
+// Communication documents taken: the telecom bill of the unit without other movement
+// (two PIS parts, one Cofins part, a process), a bill of the head office without parts or
+// key, and two the layout leaves out: one issued after the period, one of type "S".
+inline void criaComunicacao() {
+    insere("QZSCadastroPJPF", {{"CODIGOEMP", "01"}, {"CODPARTICIPANTE", pad("TEL001", 14)},
+                               {"RAZAOSOCIAL", pad("TELEFONICA DO BRASIL S/A", 100)}, {"CNPJCPF", "61695227000193"},
+                               {"INSCESTADUAL", pad("", 14)}, {"PAIS", "BR"}, {"UF", "SP"},
+                               {"MUNICIPIO", pad("SAO PAULO", 30)}, {"SUFRAMA", pad("", 9)},
+                               {"ENDERECO", pad("AV ENG LUIZ CARLOS BERRINI", 60)}, {"NUMERO", pad("1376", 10)},
+                               {"COMPLEMENTO", pad("", 60)}, {"BAIRRO", pad("CIDADE MONCOES", 60)}, {"CEP", "4571936"}});
+    insere("QZPlanoContas", {{"CODIGOEMP", "01"}, {"CODIGOCONTA", pad("4.1.02.001", 28)},
+                             {"DESCRICAO", pad("DESPESAS DE COMUNICACAO", 45)}, {"TIPOCONTA", "A"},
+                             {"CONTADERESULTADO", "S"}, {"GRUPO", pad("Despesa", 20)}, {"GRAU", "4"}});
+    // The PIS/Pasep and Cofins totals are those of the parts the bill of unit 0003 has; a
+    // bill without parts carries none.
+    auto documento = [](const QString& unidade, const QString& tipo, const QString& modelo, const QString& numero,
+                        const QString& emissao, const QString& entrada, const QString& chave, const QString& texto,
+                        bool comPartes = true) {
+        insere("QZSFisNFCmM", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", tipo},
+                               {"MODELONOTA", modelo}, {"CODPARTICIPANTE", pad("TEL001", 14)}, {"NUMERO", numero},
+                               {"SERIE", pad("1", 4)}, {"SUBSERIE", "   "}, {"STATUS", "00"}, {"DATAEMISSAO", emissao},
+                               {"DATAENTRADA", entrada}, {"CHAVENFE", pad(chave, 44)}, {"VALORTOTAL", "250"},
+                               {"VALORTOTALDESC", "10"}, {"VALORTOTALSERV", "240"}, {"VALORTOTALSERVNT", "40"},
+                               {"VALORTOTALTERC", "0"}, {"VALORTOTALDESP", "20"}, {"BASECALCICMS", "200"},
+                               {"VALORTOTICMS", "50"}, {"VALORTOTPIS", comPartes ? "3.96" : "0"},
+                               {"VALORTOTCOFINS", comPartes ? "18.24" : "0"},
+                               {"CODIGOTXTCMPL", texto}});
+    };
+    auto parte = [](const QString& unidade, const QString& numero, const char* tabela, const char* cst,
+                    const QString& valor, const QString& aliquota, const QString& conta) {
+        const bool pis = QLatin1String(tabela) == QLatin1String("QZSFisNFCmDp");
+        insere(tabela, {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad(unidade, 8)}, {"TIPONOTA", "E"}, {"MODELONOTA", "62"},
+                        {"CODPARTICIPANTE", pad("TEL001", 14)}, {"NUMERO", numero}, {"SERIE", pad("1", 4)},
+                        {pis ? "STRIBPIS" : "STRIBCOFINS", cst}, {"VALORTOTALMERC", valor}, {"BCCRED", "13"},
+                        {pis ? "BASECALCPIS" : "BASECALCCOFINS", valor}, {pis ? "ALIQPIS" : "ALIQCOFINS", aliquota},
+                        {pis ? "VALORPIS" : "VALORCOFINS", imposto(valor, aliquota)}, {"CODIGOCONTA", pad(conta, 28)}});
+    };
+    documento("0003", "E", "62", "000000777", "20261030", "20261104", chaveNFe("2610", "61695227000193", "62", "777"),
+              "000001");
+    parte("0003", "000000777", "QZSFisNFCmDp", "50", "200", "1.65", "4.1.02.001");
+    parte("0003", "000000777", "QZSFisNFCmDp", "56", "40", "1.65", "4.1.02.001");
+    parte("0003", "000000777", "QZSFisNFCmDc", "50", "240", "7.6", "4.1.02.001");
+    insere("QZSFisNFCmPr", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0003", 8)}, {"TIPONOTA", "E"}, {"MODELONOTA", "62"},
+                            {"CODPARTICIPANTE", pad("TEL001", 14)}, {"NUMERO", "000000777"}, {"SERIE", pad("1", 4)},
+                            {"NUMEROPROC", pad("PROC-TELECOM-1", 20)}, {"ORIGEM", "1"}});
+    documento("0001", "E", "21", "000000778", "20261108", "20261110", QString(), "      ", false);
+    // Entered in November but issued in December; and one of type "S", which never exists
+    // as taken: neither is written, nor are the unused account and text of their parts.
+    documento("0002", "E", "62", "000000779", "20261201", "20261128", chaveNFe("2612", "61695227000193", "62", "779"),
+              "      ");
+    parte("0002", "000000779", "QZSFisNFCmDp", "50", "240", "1.65", "2.1.01.001");
+    documento("0002", "S", "62", "000000780", "20261115", "20261115", chaveNFe("2611", "61695227000193", "62", "780"),
+              "      ");
+}
+
 inline void criaFixture() {
     const QString sp = pad("SAO PAULO", 30), campinas = pad("CAMPINAS", 30), rio = pad("RIO DE JANEIRO", 30);
     insere("GRLAMUNI", {{"UNIDADE_FEDERACAO", "SP"}, {"MUNICIPIO", sp}, {"COD_MUNIC_IBGE", "3550308"}});
@@ -138,7 +201,7 @@ inline void criaFixture() {
     insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0002", 8)}, {"Nome", pad("FILIAL CAMPINAS", 50)},
                        {"CGC", "12345678000276"}, {"Estado", "SP"}, {"Cidade", campinas}, {"IES", pad("222333444555", 20)},
                        {"InscMuni", pad("", 15)}});
-    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0003", 8)}, {"Nome", pad("DEPOSITO SEM MOVIMENTO", 50)},
+    insere("UNIDADE", {{"CODIGOEMP", "01"}, {"CODIGO", pad("0003", 8)}, {"Nome", pad("DEPOSITO CENTRAL", 50)},
                        {"CGC", "12345678000357"}, {"Estado", "SP"}, {"Cidade", sp}});
     insere("PARAMCONTABIL", {{"CODIGOEMP", "01"}, {"NomeContador", pad("MARIA CONTADORA", 50)},
                              {"CRCContador", pad("SP123456O7", 20)}, {"CPFContador", "12345678909"},
@@ -394,6 +457,7 @@ inline void criaFixture() {
     insere("QZSRegCCPrevD", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0002", 8)}, {"MESAPURACAO", "202611"},
                              {"INDAJUSTE", "0"}, {"CODAJUSTE", "01"}, {"VALORAJUSTE", "10"}, {"NUMERODOC", pad("", 80)},
                              {"OBSERVACAO", pad("AJUSTE DE REDUCAO", 2000)}, {"DATAAJUSTE", "00000000"}});
+    criaComunicacao();
 }
 
 // Parameters of the fixture's month; the test changes the codes it looks at.
@@ -431,9 +495,13 @@ QByteArray le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const LayoutSped& perfil(const QString& nome) {
+    return nome == LayoutSped::aPartir202504().nome ? LayoutSped::aPartir202504() : LayoutSped::ate202503();
+}
+
 // The structural check of the written file: layout, field forms, references, counts.
-void confereEstrutura(const QByteArray& arquivo) {
-    const QStringList faltas = ConfereArquivoSped(arquivo);
+void confereEstrutura(const QByteArray& arquivo, const LayoutSped& layout = LayoutSped::ate202503()) {
+    const QStringList faltas = ConfereArquivoSped(arquivo, layout);
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 }
 
@@ -470,11 +538,13 @@ private slots:
     void nomeArquivo();
     void arquivoGolden_data();
     void arquivoGolden();
+    void trocaDePerfil();
     void falhaSemEmpresaPreservaArquivo();
     void falhaNoMeioNaoDeixaArquivo();
     void falhaPastaInexistente();
     void janelaValidacao_data();
     void janelaValidacao();
+    void janelaGeraArquivo_data();
     void janelaGeraArquivo();
     void janelaFalhaNaoMostraSucesso();
 
@@ -493,6 +563,7 @@ void TstGenerator::initTestCase() {
     gSessao().gMatricula = QStringLiteral("TESTE");
     m_dialogos = new ScriptedDialogService;
     DialogService::install(m_dialogos);
+    register_sped_generator_windows();
 }
 
 void TstGenerator::cleanup() {
@@ -567,6 +638,8 @@ void TstGenerator::conferencia_data() {
                                           << "3.1.01.009 sem registro 0500";
     QTest::newRow("block count") << QByteArray("|A990|") << QByteArray("|A990|9") << "A990";
     QTest::newRow("9900 count") << QByteArray("|9900|C170|") << QByteArray("|9900|C170|9") << "C170 conta 9";
+    // A register of the layout left out of block 9, though its count is zero.
+    QTest::newRow("9900 list") << QByteArray("|9900|F700|0|\r\n") << QByteArray() << "primeira diferença na linha 9900";
     QTest::newRow("control character") << QByteArray("|MANUTENCAO DE SISTEMAS|") << QByteArray("|MANUTENCAO\tDE SISTEMAS|")
                                        << "caractere de controle 9";
 }
@@ -631,25 +704,34 @@ void TstGenerator::nomeArquivo() {
 
 void TstGenerator::arquivoGolden_data() {
     QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("layout");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<int>("incidencia");
     QTest::addColumn<int>("apropriacao");
+    const QString ate = LayoutSped::ate202503().nome, apos = LayoutSped::aPartir202504().nome;
     // Detailed bookkeeping, direct appropriation, no special situation.
-    QTest::newRow("type 9") << "efd_tipo9.txt" << 9 << 1 << 1;
+    QTest::newRow("type 9") << "efd_tipo9.txt" << ate << 9 << 1 << 1;
     // Cash-basis consolidation (F500, F525) of a cumulative period, rectifying.
-    QTest::newRow("type 1") << "efd_tipo1_rateio.txt" << 1 << 2 << 0;
+    QTest::newRow("type 1") << "efd_tipo1_rateio.txt" << ate << 1 << 2 << 0;
     // Accrual consolidation: F010 without records under it, 1900.
-    QTest::newRow("type 2") << "efd_tipo2.txt" << 2 << 2 << 0;
+    QTest::newRow("type 2") << "efd_tipo2.txt" << ate << 2 << 2 << 0;
     // No criterion chosen, proportional appropriation (record 0111): document lists of block
     // 0 without 0400, 0450, 0600, and 0190 only for the items' units.
-    QTest::newRow("type 0 proportional") << "efd_tipo0.txt" << 0 << 1 << 2;
+    QTest::newRow("type 0 proportional") << "efd_tipo0.txt" << ate << 0 << 1 << 2;
+    // The layout from 04/2025: no 0145 and no block P; the communication documents in
+    // blocks 0 and D (a unit whose only movement they are, a bill without parts or key).
+    QTest::newRow("from 04/2025, type 9") << "efd202504_tipo9.txt" << apos << 9 << 1 << 1;
+    // Consolidated: no communication document is written, F500, F525 and 1900 as before.
+    QTest::newRow("from 04/2025, type 1") << "efd202504_tipo1_rateio.txt" << apos << 1 << 2 << 0;
 }
 
 void TstGenerator::arquivoGolden() {
     QFETCH(QString, arquivo);
+    QFETCH(QString, layout);
     QFETCH(int, tipo);
     QFETCH(int, incidencia);
     QFETCH(int, apropriacao);
+    const LayoutSped& leiaute = perfil(layout);
     ParametrosSped p = parametrosFixture();
     p.tipoApuracao = tipo;
     p.codIncTrib = incidencia;
@@ -671,7 +753,7 @@ void TstGenerator::arquivoGolden() {
         p.rbTotal = QStringLiteral("1250.51");
     }
     const QString saida = m_dir.filePath(arquivo);
-    GeradorSped gerador(p);
+    GeradorSped gerador(p, leiaute);
     QStringList blocos;
     int ultimaEtapa = 0;
     gerador.aoProgredir = [&](const Progresso& pr) {
@@ -681,16 +763,69 @@ void TstGenerator::arquivoGolden() {
     };
     const qint64 linhas = gerador.gera(saida);
     const QByteArray bytes = le(saida);
-    confereEstrutura(bytes);
+    confereEstrutura(bytes, leiaute);
     QCOMPARE(qint64(bytes.count('\n')), linhas);
     QCOMPARE(blocos.first(), QStringLiteral("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados"));
-    QCOMPARE(blocos.size(), 8);  // 0, A, C, D, F, M, P (the fixture has 0145 lines) and 1
+    // 0, A, C, D, F, M, P (the fixture has 0145 lines, where the layout has them) and 1.
+    QCOMPARE(blocos.size(), leiaute.temBlocoP ? 8 : 7);
+    // |9900|9900|n|: the profile's list, with F500, F525 and 1900 for the consolidated types.
+    if (!leiaute.temBlocoP)
+        QVERIFY(bytes.contains(QByteArray("|9900|9900|") + (tipo == 1 || tipo == 2 ? "162" : "159") + "|\r\n"));
     if (qEnvironmentVariableIsSet("VEXQZ_UPDATE_GOLDEN")) {
         QFile g(golden(arquivo));
         QVERIFY(g.open(QIODevice::WriteOnly));
         g.write(bytes);
     }
     comparaArquivo(bytes, le(golden(arquivo)));
+}
+
+void TstGenerator::trocaDePerfil() {
+    // One fixture, both layouts: the files differ only by 0145 and block P, by the
+    // communication documents of block D with the block-0 lines they bring, and by the
+    // count lines, each file's counts agreeing with its own lines.
+    ParametrosSped p = parametrosFixture();
+    p.dialeto = m_db.settings().dialect;
+    const LayoutSped &ate = LayoutSped::ate202503(), &apos = LayoutSped::aPartir202504();
+    const QString caminhoAte = m_dir.filePath(QStringLiteral("perfil_ate.txt"));
+    const QString caminhoApos = m_dir.filePath(QStringLiteral("perfil_apos.txt"));
+    GeradorSped(p, ate).gera(caminhoAte);
+    GeradorSped(p, apos).gera(caminhoApos);
+    const QByteArray antigo = le(caminhoAte), novo = le(caminhoApos);
+    confereEstrutura(antigo, ate);
+    confereEstrutura(novo, apos);
+    // Neither file passes the other's layout.
+    QVERIFY(ConfereArquivoSped(antigo, apos).join(QLatin1Char('\n')).contains(QStringLiteral("(0145): registro fora do leiaute")));
+    QVERIFY(ConfereArquivoSped(novo, ate).join(QLatin1Char('\n')).contains(QStringLiteral("(D500): registro fora do leiaute")));
+
+    auto contagem = [](const QByteArray& l) {
+        return l.startsWith("|9900|") || l.startsWith("|9999|") || (l.size() > 5 && l.mid(2, 3) == "990");
+    };
+    QList<QByteArray> linhasAte, linhasApos;
+    for (const QByteArray& l : antigo.split('\n'))
+        if (!contagem(l) && !l.startsWith("|0145|") && !l.startsWith("|P")) linhasAte << l;
+    for (const QByteArray& l : novo.split('\n'))
+        if (!contagem(l) && !l.startsWith("|D50")) linhasApos << l;
+    // The lines the communication documents bring: the unit whose only movement they are,
+    // their supplier under both units that took one, the text and the account of the bill,
+    // and the two establishments of block D that have no transport document.
+    const QByteArray fornecedor = "|0150|TEL001|TELEFONICA DO BRASIL S/A|01058|61695227000193|||3550308||"
+                                  "AV ENG LUIZ CARLOS BERRINI|1376||CIDADE MONCOES|\r";
+    const QList<QByteArray> trazidas{
+        fornecedor,
+        "|0140|0003|DEPOSITO CENTRAL|12345678000357|SP||3550308|||\r",
+        fornecedor,
+        "|0450|000001|INFORMACAO COMPLEMENTAR PADRAO|\r",
+        "|0500|30112026|04|A|00004|4.1.02.001|DESPESAS DE COMUNICACAO|||\r",
+        "|D010|12345678000195|\r",
+        "|D010|12345678000357|\r",
+    };
+    // The later occurrence: the text is also used by a goods note of the head office.
+    for (const QByteArray& t : trazidas) {
+        const qsizetype i = linhasApos.lastIndexOf(t);
+        QVERIFY2(i >= 0, t.constData());
+        linhasApos.removeAt(i);
+    }
+    QCOMPARE(linhasApos, linhasAte);
 }
 
 void TstGenerator::falhaSemEmpresaPreservaArquivo() {
@@ -787,45 +922,65 @@ void TstGenerator::janelaValidacao_data() {
 void TstGenerator::janelaValidacao() {
     QFETCH(QString, campos);
     QFETCH(QString, mensagem);
-    frmMovQZSpc w;
-    preencheJanela(w);
-    for (const QString& par : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString chave = par.section(QLatin1Char('='), 0, 0), valor = par.section(QLatin1Char('='), 1);
-        if (chave == QLatin1String("inicial")) w.txtInicial->setTypedText(valor);
-        else if (chave == QLatin1String("final")) w.txtFinal->setTypedText(valor);
-        else if (chave == QLatin1String("retificadora")) w.chkRetificadora->setChecked(true);
-        else if (chave == QLatin1String("recibo")) w.txtReciboRetifica->setText(valor);
-        else if (chave == QLatin1String("contador")) w.txtCodigoEmpresaInicial->setText(valor);
-        else if (chave == QLatin1String("incidencia")) {
-            w.OptTipoIncTrib.at(0)->group()->setExclusive(false);
-            for (auto* b : w.OptTipoIncTrib) b->setChecked(false);
-            w.OptTipoIncTrib.at(0)->group()->setExclusive(true);
-            if (!valor.isEmpty()) w.OptTipoIncTrib.at(valor.toInt())->click();
-        } else if (chave == QLatin1String("criterio")) {
-            w.OptTipoApuracao.at(0)->group()->setExclusive(false);
-            for (auto* b : w.OptTipoApuracao) b->setChecked(false);
-            w.OptTipoApuracao.at(0)->group()->setExclusive(true);
-        } else if (chave == QLatin1String("apropriacao")) {
-            w.OptTipoNaoAcum.at(0)->group()->setExclusive(false);
-            for (auto* b : w.OptTipoNaoAcum) b->setChecked(false);
-            w.OptTipoNaoAcum.at(0)->group()->setExclusive(true);
-        } else if (chave == QLatin1String("rateio")) w.OptTipoNaoAcum.at(1)->click();
-        else if (chave == QLatin1String("receita")) w.txtRBTribExp->setText(valor);
-    }
-    const bool ok = w.ValidaParametros();
-    QCOMPARE(ok, mensagem.isEmpty());
-    QCOMPARE(m_dialogos->lastMessage(), mensagem);
-    if (ok) {
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblComentário"))->text(), QStringLiteral("Processando"));
-        QCOMPARE(w.txtCodigoEmpresaInicial->text(), pad(QStringLiteral("CONT01"), 14));
-        if (campos == QLatin1String("receita=abc")) QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("0"));
-        if (campos.contains(QLatin1String("922337203685477")))
-            QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("922.337.203.685.477,00"));
+    // Both windows check alike.
+    for (const LayoutSped* leiaute : {&LayoutSped::ate202503(), &LayoutSped::aPartir202504()}) {
+        m_dialogos->clear();
+        frmMovQZSpc w(*leiaute);
+        preencheJanela(w);
+        for (const QString& par : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString chave = par.section(QLatin1Char('='), 0, 0), valor = par.section(QLatin1Char('='), 1);
+            if (chave == QLatin1String("inicial")) w.txtInicial->setTypedText(valor);
+            else if (chave == QLatin1String("final")) w.txtFinal->setTypedText(valor);
+            else if (chave == QLatin1String("retificadora")) w.chkRetificadora->setChecked(true);
+            else if (chave == QLatin1String("recibo")) w.txtReciboRetifica->setText(valor);
+            else if (chave == QLatin1String("contador")) w.txtCodigoEmpresaInicial->setText(valor);
+            else if (chave == QLatin1String("incidencia")) {
+                w.OptTipoIncTrib.at(0)->group()->setExclusive(false);
+                for (auto* b : w.OptTipoIncTrib) b->setChecked(false);
+                w.OptTipoIncTrib.at(0)->group()->setExclusive(true);
+                if (!valor.isEmpty()) w.OptTipoIncTrib.at(valor.toInt())->click();
+            } else if (chave == QLatin1String("criterio")) {
+                w.OptTipoApuracao.at(0)->group()->setExclusive(false);
+                for (auto* b : w.OptTipoApuracao) b->setChecked(false);
+                w.OptTipoApuracao.at(0)->group()->setExclusive(true);
+            } else if (chave == QLatin1String("apropriacao")) {
+                w.OptTipoNaoAcum.at(0)->group()->setExclusive(false);
+                for (auto* b : w.OptTipoNaoAcum) b->setChecked(false);
+                w.OptTipoNaoAcum.at(0)->group()->setExclusive(true);
+            } else if (chave == QLatin1String("rateio")) w.OptTipoNaoAcum.at(1)->click();
+            else if (chave == QLatin1String("receita")) w.txtRBTribExp->setText(valor);
+        }
+        const bool ok = w.ValidaParametros();
+        QVERIFY2(ok == mensagem.isEmpty(), qPrintable(w.objectName()));
+        QCOMPARE(m_dialogos->lastMessage(), mensagem);
+        if (ok) {
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblComentário"))->text(), QStringLiteral("Processando"));
+            QCOMPARE(w.txtCodigoEmpresaInicial->text(), pad(QStringLiteral("CONT01"), 14));
+            if (campos == QLatin1String("receita=abc")) QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("0"));
+            if (campos.contains(QLatin1String("922337203685477")))
+                QCOMPARE(w.txtRBTribExp->text(), QStringLiteral("922.337.203.685.477,00"));
+        }
     }
 }
 
+void TstGenerator::janelaGeraArquivo_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("up to 03/2025") << "mnuMovQZSpc" << "frmMovQZSpc" << "efd_tipo9.txt";
+    QTest::newRow("from 04/2025") << "mnuMovQZSpc202504" << "frmMovQZSpc202504" << "efd202504_tipo9.txt";
+}
+
 void TstGenerator::janelaGeraArquivo() {
-    frmMovQZSpc w;
+    QFETCH(QString, menu);
+    QFETCH(QString, janela);
+    QFETCH(QString, arquivo);
+    // The window as its menu entry opens it.
+    std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(menu));
+    auto* janelaSped = qobject_cast<frmMovQZSpc*>(aberta.get());
+    QVERIFY(janelaSped);
+    frmMovQZSpc& w = *janelaSped;
+    QCOMPARE(w.objectName(), janela);
     preencheJanela(w);
     const QString caminho = m_dir.filePath(QStringLiteral("janela.txt"));
     m_dialogos->files << caminho;
@@ -836,7 +991,7 @@ void TstGenerator::janelaGeraArquivo() {
     QVERIFY(!w.cmdIncluir->isEnabled());
     QVERIFY(w.isEnabled() && w.txtInicial->isEnabled());
     // The window's file is the detailed golden file of the same parameters.
-    comparaArquivo(le(caminho), le(golden(QStringLiteral("efd_tipo9.txt"))));
+    comparaArquivo(le(caminho), le(golden(arquivo)));
     // The item description holds a character ISO-8859-1 lacks: the user is told.
     QVERIFY(m_dialogos->lastMessage().contains(QStringLiteral("substituídos")));
 }

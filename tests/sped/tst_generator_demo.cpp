@@ -1,6 +1,6 @@
-// The demo company's month as the EFD-Contribuições window writes it, detailed (criterion
-// 9) and cash-basis consolidated (criterion 1): both files pass the structural check the
-// authority's validator makes. Runs on both backends (VEXQZ_BOTH_BACKENDS).
+// The demo company's month as the EFD-Contribuições windows write it, in both layouts,
+// detailed (criterion 9) and cash-basis consolidated (criterion 1): every file passes the
+// structural check the authority's validator makes. Runs on both backends (VEXQZ_BOTH_BACKENDS).
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,8 +37,13 @@ void TstGeneratorDemo::arquivoDemo_data() {
     QTest::addColumn<int>("apropriacao");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QByteArray>("registro");  // a record the file must hold
-    QTest::newRow("criterion 9") << 1 << 1 << 9 << QByteArray("\n|C170|");
-    QTest::newRow("criterion 1") << 2 << 0 << 1 << QByteArray("\n|F525|");
+    QTest::addColumn<QString>("layout");
+    const QString ate = LayoutSped::ate202503().nome, apos = LayoutSped::aPartir202504().nome;
+    QTest::newRow("criterion 9") << 1 << 1 << 9 << QByteArray("\n|C170|") << ate;
+    QTest::newRow("criterion 1") << 2 << 0 << 1 << QByteArray("\n|F525|") << ate;
+    // From 04/2025 the month's telecom bill is a D500 with its parts.
+    QTest::newRow("from 04/2025, criterion 9") << 1 << 1 << 9 << QByteArray("\n|D501|50|189,9|13|189,9|1,65|3,13|") << apos;
+    QTest::newRow("from 04/2025, criterion 1") << 2 << 0 << 1 << QByteArray("\n|F525|") << apos;
 }
 
 void TstGeneratorDemo::arquivoDemo() {
@@ -46,6 +51,9 @@ void TstGeneratorDemo::arquivoDemo() {
     QFETCH(int, apropriacao);
     QFETCH(int, tipo);
     QFETCH(QByteArray, registro);
+    QFETCH(QString, layout);
+    const LayoutSped& leiaute =
+        layout == LayoutSped::aPartir202504().nome ? LayoutSped::aPartir202504() : LayoutSped::ate202503();
     ParametrosSped p;
     p.empresa = QStringLiteral("01");
     p.dataInicial = QStringLiteral("01112026");
@@ -59,13 +67,14 @@ void TstGeneratorDemo::arquivoDemo() {
     p.tipoApuracao = tipo;
     p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
     p.dialeto = m_db.settings().dialect;
-    const QString caminho = m_dir.filePath(QStringLiteral("demo%1.txt").arg(tipo));
-    GeradorSped(p).gera(caminho);
+    const QString caminho = m_dir.filePath(QStringLiteral("demo%1%2.txt").arg(layout).arg(tipo));
+    GeradorSped(p, leiaute).gera(caminho);
     QFile f(caminho);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.contains(registro));
-    const QStringList faltas = ConfereArquivoSped(bytes);
+    if (!leiaute.temBlocoP) QVERIFY(!bytes.contains("\n|0145|") && !bytes.contains("\n|P"));
+    const QStringList faltas = ConfereArquivoSped(bytes, leiaute);
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n')) + QStringLiteral("\n") + QString::fromLatin1(bytes)));
 }
 

@@ -202,6 +202,34 @@ QStringList ConfereArquivoSped(const QByteArray& arquivo, const LayoutSped& layo
     }
     for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it)
         if (!listados.contains(it.key())) faltas << QStringLiteral("registro %1 sem linha 9900").arg(it.key());
+
+    // Block 9 lists the profile's registers, in its order, each once: the 0145 ones only
+    // when the file has 0145 lines, F500, F525 and 1900 only for a consolidated criterion
+    // (IND_REG_CUM 1 or 2), then 9001 and block 9's own three.
+    QString indRegCum;
+    for (const Linha& l : linhas)
+        if (l.registro == QLatin1String("0110"))
+            indRegCum = l.campos.value(int(layout.campos.value(l.registro).indexOf(QLatin1String("IND_REG_CUM"))));
+    const bool consolidada = indRegCum == QLatin1String("1") || indRegCum == QLatin1String("2");
+    QStringList esperados;
+    for (const Registro9900& r : layout.lista9900()) {
+        if (r.condicao == Condicao9900::Com0145 && porRegistro.value(QStringLiteral("0145")) == 0) continue;
+        if (r.condicao == Condicao9900::Consolidada && !consolidada) continue;
+        esperados << r.registro;
+    }
+    esperados << QStringLiteral("9001") << QStringLiteral("9900") << QStringLiteral("9990") << QStringLiteral("9999");
+    QStringList lista;
+    for (const Linha& l : linhas)
+        if (l.registro == QLatin1String("9900")) lista << l.campos.at(0);
+    if (lista != esperados) {
+        int i = 0;
+        while (i < lista.size() && i < esperados.size() && lista.at(i) == esperados.at(i)) ++i;
+        faltas << QStringLiteral("bloco 9 lista %1 registros, o leiaute %2; primeira diferença na linha 9900 %3: %4 <> %5")
+                      .arg(lista.size())
+                      .arg(esperados.size())
+                      .arg(i + 1)
+                      .arg(lista.value(i, QStringLiteral("(nenhum)")), esperados.value(i, QStringLiteral("(nenhum)")));
+    }
     QSet<QString> doLeiaute;
     for (const BlocoLayout& b : layout.blocos)
         for (const QString& r : b.registros) doLeiaute << r;

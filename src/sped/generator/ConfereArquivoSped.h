@@ -9,7 +9,9 @@
 // - references to block 0 within the establishment (the 0140 whose CNPJ the document
 //   block's X010 names): COD_PART to 0150, COD_ITEM to 0200, COD_NAT to 0400, UNID and
 //   UNID_INV to 0190; COD_CTA to the company's 0500;
-// - the counts: each X001 against its block's lines, each X990, every 9900, 9990 and 9999.
+// - the counts: each X001 against its block's lines, each X990, every 9900, 9990 and 9999;
+// - block 9 lists exactly the profile's registers in the profile's order (0145 and block P
+//   only when the file has 0145 lines, F500, F525 and 1900 only for IND_REG_CUM 1 or 2).
 // It answers the faults found, one text each ("linha 12 (C100): ..."); none when the file
 // passes.
 #include <QByteArray>

@@ -38,12 +38,14 @@ const QStringList kChaveNFSr{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "CODPARTI
 const QStringList kChaveNFPr{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
 const QStringList kChaveNFEn{"CODIGOEMP", "CODIGOUNIDADE", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
 const QStringList kChaveNFCh = kChaveNFPr;
+const QStringList kChaveNFCm = kChaveNFPr;
 const QString kModelosC100 = QStringLiteral("('01', '1B', '04', '55')");
 
 }  // namespace
 
-FontesSped::FontesSped(const QString& empresa, const QString& inicio, const QString& fim, const QString& dialeto)
-    : m_empresa(empresa), m_ini(yyyymmdd(inicio)), m_fim(yyyymmdd(fim)), m_dialeto(dialeto) {}
+FontesSped::FontesSped(const QString& empresa, const QString& inicio, const QString& fim, const QString& dialeto,
+                       bool comunicacao)
+    : m_empresa(empresa), m_ini(yyyymmdd(inicio)), m_fim(yyyymmdd(fim)), m_dialeto(dialeto), m_comunicacao(comunicacao) {}
 
 QStringList FontesSped::chaveA100() { return kChaveNFSr; }
 QStringList FontesSped::chaveC100() {
@@ -51,6 +53,7 @@ QStringList FontesSped::chaveC100() {
 }
 QStringList FontesSped::chaveC500() { return kChaveNFEn; }
 QStringList FontesSped::chaveD100() { return kChaveNFCh; }
+QStringList FontesSped::chaveD500() { return kChaveNFCm; }
 
 // ---- Period conditions, one per kind of document --------------------------------------
 
@@ -76,6 +79,13 @@ namespace {
 Sql periodoEnergia(const QString& a, const QString& ini, const QString& fim) {
     Sql s;
     s(QStringLiteral("(%1.DATAENTRADA BETWEEN ? AND ? AND %1.DATAEMISSAO <= ?)").arg(a), {ini, fim, fim});
+    return s;
+}
+// Communication documents exist only as taken: entered in the period, issued by its end.
+Sql periodoComunicacao(const QString& a, const QString& ini, const QString& fim) {
+    Sql s;
+    s(QStringLiteral("(%1.TIPONOTA = 'E' AND %1.DATAENTRADA BETWEEN ? AND ? AND %1.DATAEMISSAO <= ?)").arg(a),
+      {ini, fim, fim});
     return s;
 }
 Sql entre(const QString& coluna, const QString& ini, const QString& fim) {
@@ -149,7 +159,8 @@ ConsultaSped FontesSped::Fonte0140() const {
     Sql s;
     s(QStringLiteral("SELECT U.* FROM UNIDADE U WHERE U.CODIGOEMP = ? AND ("), {m_empresa});
     // Service notes, goods notes, other operations, asset operations, withholdings,
-    // transport documents, energy documents and CPRB months of the unit.
+    // transport documents, energy documents and CPRB months (or, in the layout that has
+    // them, communication documents) of the unit.
     s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(doEstabelecimento("M", m_empresa, nulo))(
         QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
     s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
@@ -165,8 +176,13 @@ ConsultaSped FontesSped::Fonte0140() const {
     s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
         QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
-      {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")"));
+    if (m_comunicacao)
+        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+            doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
+            QStringLiteral(")"));
+    else
+        s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+          {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")"));
     s(QStringLiteral(") ORDER BY U.CODIGOEMP, U.CODIGO"));
     return s.consulta();
 }
@@ -201,6 +217,9 @@ ConsultaSped FontesSped::Fonte0150(const QString& unidade) const {
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
     s(QStringLiteral(" UNION SELECT M.CODPARTICIPANTE FROM QZSFisNFEnM M WHERE "))(
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim));
+    if (m_comunicacao)
+        s(QStringLiteral(" UNION SELECT M.CODPARTICIPANTE FROM QZSFisNFCmM M WHERE "))(
+            doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim));
     // A withholding names its source by CNPJ.
     s(QStringLiteral(") OR P.CNPJCPF IN (SELECT R.CNPJPARTICIPANTE FROM QZSFisImRet R WHERE "))(
         doEstabelecimento("R", m_empresa, unidade))(QStringLiteral(" AND "))(entre("R.DATARETENCAO", m_ini, m_fim))(
@@ -301,6 +320,9 @@ ConsultaSped FontesSped::Fonte0450(const QString& unidade) const {
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
     s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFEnM M WHERE "))(
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim));
+    if (m_comunicacao)
+        s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFCmM M WHERE "))(
+            doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim));
     s(QStringLiteral(") ORDER BY C.CODIGO"));
     return s.consulta();
 }
@@ -328,6 +350,13 @@ ConsultaSped FontesSped::Fonte0500(bool com0145) const {
               junta("D", "M", kChaveNFCh) +
               QStringLiteral(" WHERE M.CODIGOEMP = ? AND M.DATAENTRADA BETWEEN ? AND ? AND M.DATAEMISSAO <= ?"),
           {m_empresa, m_ini, m_fim, m_fim});
+    // Communication documents by the accounts of their parts, by entry date, whatever the type.
+    if (m_comunicacao)
+        for (const char* detalhe : {"QZSFisNFCmDp", "QZSFisNFCmDc"})
+            s(QStringLiteral(" UNION SELECT D.CODIGOCONTA FROM %1 D JOIN QZSFisNFCmM M ON ").arg(QLatin1String(detalhe)) +
+                  junta("D", "M", kChaveNFCm) +
+                  QStringLiteral(" WHERE M.CODIGOEMP = ? AND M.DATAENTRADA BETWEEN ? AND ? AND M.DATAEMISSAO <= ?"),
+              {m_empresa, m_ini, m_fim, m_fim});
     for (const char* detalhe : {"QZSFisNFEnDp", "QZSFisNFEnDc"})
         s(QStringLiteral(" UNION SELECT D.CODIGOCONTA FROM %1 D JOIN QZSFisNFEnM M ON ").arg(QLatin1String(detalhe)) +
           junta("D", "M", kChaveNFEn) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, todas))(
@@ -400,8 +429,12 @@ ConsultaSped FontesSped::FonteC010() const {
 ConsultaSped FontesSped::FonteD010() const {
     Sql s = listaUnidades(m_empresa);
     s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
-        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(
-        QStringLiteral(")") + kFimLista);
+        doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
+    if (m_comunicacao)
+        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+            doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
+            QStringLiteral(")"));
+    s(kFimLista);
     return s.consulta();
 }
 
@@ -455,6 +488,8 @@ Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList&
                                                 QStringLiteral(" AND "))(PERIODO_NFPR("M"))
 #define CONDICAO_C500(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))
 #define CONDICAO_D(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))
+#define CONDICAO_D500(u) \
+    Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))
 
 ConsultaSped FontesSped::FonteA100(const QString& u) const {
     return cabecalhos("QZSFisNFSrM", CONDICAO_A(u), chaveA100()).consulta();
@@ -516,6 +551,21 @@ ConsultaSped FontesSped::FonteD105(const QString& u) const {
 }
 ConsultaSped FontesSped::FonteD111(const QString& u) const {
     return detalhes("QZSFisNFChPr", "QZSFisNFChM", kChaveNFCh, CONDICAO_D(u), chaveD100(), {"NUMEROPROC"}).consulta();
+}
+
+ConsultaSped FontesSped::FonteD500(const QString& u) const {
+    return cabecalhos("QZSFisNFCmM", CONDICAO_D500(u), chaveD500()).consulta();
+}
+ConsultaSped FontesSped::FonteD501(const QString& u) const {
+    return detalhes("QZSFisNFCmDp", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBPIS"}).consulta();
+}
+ConsultaSped FontesSped::FonteD505(const QString& u) const {
+    return detalhes("QZSFisNFCmDc", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBCOFINS"})
+        .consulta();
+}
+ConsultaSped FontesSped::FonteD509(const QString& u) const {
+    return detalhes("QZSFisNFCmPr", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"NUMEROPROC"})
+        .consulta();
 }
 
 // ---- Block F ---------------------------------------------------------------------------

@@ -22,9 +22,12 @@ struct ConsultaSped {
 
 class FontesSped {
 public:
-    // empresa: the login company; inicio, fim: the period as DDMMYYYY (the window's fields).
+    // empresa: the login company; inicio, fim: the period as DDMMYYYY (the window's fields);
+    // comunicacao: the layout has the communication documents (D500 to D509), which then
+    // take the place of the CPRB months in the choice of the establishments and add their
+    // participants, texts and accounts to block 0.
     FontesSped(const QString& empresa, const QString& inicioDDMMAAAA, const QString& fimDDMMAAAA,
-               const QString& dialeto = {});
+               const QString& dialeto = {}, bool comunicacao = false);
 
     QString inicio() const { return m_ini; }  // YYYYMMDD
     QString fim() const { return m_fim; }
@@ -88,6 +91,11 @@ public:
     ConsultaSped FonteD101(const QString& unidade) const;
     ConsultaSped FonteD105(const QString& unidade) const;
     ConsultaSped FonteD111(const QString& unidade) const;
+    // Communication documents taken by the unit (entered in the period, issued by its end).
+    ConsultaSped FonteD500(const QString& unidade) const;
+    ConsultaSped FonteD501(const QString& unidade) const;
+    ConsultaSped FonteD505(const QString& unidade) const;
+    ConsultaSped FonteD509(const QString& unidade) const;
 
     // Block F. The process sources take the operation's key as read from its row.
     ConsultaSped FonteF010() const;
@@ -122,12 +130,14 @@ public:
     static QStringList chaveC100();
     static QStringList chaveC500();
     static QStringList chaveD100();
+    static QStringList chaveD500();
 
 private:
     QString m_empresa;
     QString m_ini;
     QString m_fim;
     QString m_dialeto;
+    bool m_comunicacao = false;
 };
 
 }  // namespace vexqz

@@ -27,7 +27,7 @@ QString NomeArquivoSped(const QString& caminho) {
 GeradorSped::GeradorSped(ParametrosSped parametros, const LayoutSped& layout)
     : m_p(std::move(parametros)),
       m_layout(layout),
-      m_fontes(m_p.empresa, m_p.dataInicial, m_p.dataFinal, m_p.dialeto) {}
+      m_fontes(m_p.empresa, m_p.dataInicial, m_p.dataFinal, m_p.dialeto, layout.temComunicacao) {}
 
 GeradorSped::~GeradorSped() = default;
 
@@ -591,8 +591,49 @@ void GeradorSped::blocoD() {
         d101.confereFim(QStringLiteral("D101"));
         d105.confereFim(QStringLiteral("D105"));
         d111.confereFim(QStringLiteral("D111"));
+        if (m_layout.temComunicacao) GeraD500(unidade);
     }
     fechaBloco(QStringLiteral("D"));
+}
+
+void GeradorSped::GeraD500(const QString& unidade) {
+    // The unit's communication documents after its transport documents, written in full
+    // whatever their situation, as the energy documents of block C.
+    CursorSped n(m_fontes.FonteD500(unidade));
+    const QVector<int> chave = n.posicoes(FontesSped::chaveD500());
+    DetalhesSped d501(m_fontes.FonteD501(unidade), FontesSped::chaveD500());
+    DetalhesSped d505(m_fontes.FonteD505(unidade), FontesSped::chaveD500());
+    DetalhesSped d509(m_fontes.FonteD509(unidade), FontesSped::chaveD500());
+    for (; n.valido(); n.proximo()) {
+        escreve(LinhaSped(QStringLiteral("D500"))
+                << QStringLiteral("0") << QStringLiteral("1") << TextoAparado(n["CODPARTICIPANTE"])
+                << TextoCampo(n["MODELONOTA"]) << TextoCampo(n["STATUS"]) << TextoAparado(n["SERIE"])
+                << TextoAparado(n["SUBSERIE"]) << TextoAparado(n["NUMERO"]) << TextoData(n["DATAEMISSAO"])
+                << TextoData(n["DATAENTRADA"]) << TextoValor(n["VALORTOTAL"]) << TextoValor(n["VALORTOTALDESC"])
+                << TextoValor(n["VALORTOTALSERV"]) << TextoValor(n["VALORTOTALSERVNT"])
+                << TextoValor(n["VALORTOTALTERC"]) << TextoValor(n["VALORTOTALDESP"]) << TextoValor(n["BASECALCICMS"])
+                << TextoValor(n["VALORTOTICMS"]) << TextoAparado(n["CODIGOTXTCMPL"]) << TextoValor(n["VALORTOTPIS"])
+                << TextoValor(n["VALORTOTCOFINS"]) << TextoAparado(n["CHAVENFE"]));
+        const QStringList doc = n.textos(chave);
+        d501.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D501"))
+                    << TextoCampo(d["STRIBPIS"]) << TextoValor(d["VALORTOTALMERC"]) << TextoAparado(d["BCCRED"])
+                    << TextoValor(d["BASECALCPIS"]) << TextoValor(d["ALIQPIS"]) << TextoValor(d["VALORPIS"])
+                    << TextoAparado(d["CODIGOCONTA"]));
+        });
+        d505.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D505"))
+                    << TextoCampo(d["STRIBCOFINS"]) << TextoValor(d["VALORTOTALMERC"]) << TextoAparado(d["BCCRED"])
+                    << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"]) << TextoValor(d["VALORCOFINS"])
+                    << TextoAparado(d["CODIGOCONTA"]));
+        });
+        d509.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D509")) << TextoAparado(d["NUMEROPROC"]) << TextoCampo(d["ORIGEM"]));
+        });
+    }
+    d501.confereFim(QStringLiteral("D501"));
+    d505.confereFim(QStringLiteral("D505"));
+    d509.confereFim(QStringLiteral("D509"));
 }
 
 // ---- Block F ---------------------------------------------------------------------------

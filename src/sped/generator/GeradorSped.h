@@ -1,6 +1,6 @@
 #pragma once
-// The EFD-Contribuições writer: blocks 0, A, C, D, F, M, P, 1 and 9 of one company and
-// period, written line by line through the file-writer kit (a temporary file beside the
+// The EFD-Contribuições writer: blocks 0, A, C, D, F, M, P (up to 03/2025), 1 and 9 of one
+// company and period, written line by line through the file-writer kit (a temporary file beside the
 // chosen one, which takes the chosen name only when the whole file was written). What the
 // file holds is decided by the parameters (the window's fields) and by a layout profile.
 #include <QHash>
@@ -88,6 +88,7 @@ private:
     void blocoA();
     void blocoC();
     void blocoD();
+    void GeraD500(const QString& unidade);
     void blocoF();
     void blocoM();
     void GeraBlocoM(const QString& contribuicao);

@@ -12,6 +12,7 @@ const LayoutSped& LayoutSped::ate202503() {
     static const LayoutSped layout = [] {
         LayoutSped l;
         l.nome = QStringLiteral("ate202503");
+        l.janela = QStringLiteral("frmMovQZSpc");
         l.blocos = {
             {QStringLiteral("0"), lista("0000 0001 0100 0110 0111 0140 0145 0150 0190 0200 0205 0206 0208 0400 0450 "
                                         "0500 0600 0900 0990")},
@@ -109,6 +110,37 @@ const LayoutSped& LayoutSped::ate202503() {
             "9900 REG_BLC QTD_REG_BLC",
             "9990 QTD_LIN_9",
             "9999 QTD_LIN",
+        };
+        for (const char* linha : campos) {
+            QStringList nomes = lista(linha);
+            const QString registro = nomes.takeFirst();
+            l.campos.insert(registro, nomes);
+        }
+        return l;
+    }();
+    return layout;
+}
+
+const LayoutSped& LayoutSped::aPartir202504() {
+    static const LayoutSped layout = [] {
+        // The same records as up to 03/2025, less 0145 and block P, plus the communication
+        // documents of block D.
+        LayoutSped l = ate202503();
+        l.nome = QStringLiteral("aPartir202504");
+        l.janela = QStringLiteral("frmMovQZSpc202504");
+        l.temRegistro0145 = false;
+        l.temBlocoP = false;
+        l.temComunicacao = true;
+        if (const BlocoLayout* p = l.bloco(QStringLiteral("P")))
+            for (const QString& r : p->registros) l.campos.remove(r);
+        l.blocos.removeIf([](const BlocoLayout& b) { return b.bloco == QLatin1String("P"); });
+        for (BlocoLayout& b : l.blocos) b.registros.removeAll(QStringLiteral("0145"));
+        l.campos.remove(QStringLiteral("0145"));
+        static const char* const campos[] = {
+            "D500 IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER SUB NUM_DOC DT_DOC DT_A_P VL_DOC VL_DESC VL_SERV VL_SERV_NT VL_TERC VL_DA VL_BC_ICMS VL_ICMS COD_INF VL_PIS VL_COFINS CHV_DOCe",
+            "D501 CST_PIS VL_ITEM NAT_BC_CRED VL_BC_PIS ALIQ_PIS VL_PIS COD_CTA",
+            "D505 CST_COFINS VL_ITEM NAT_BC_CRED VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA",
+            "D509 NUM_PROC IND_PROC",
         };
         for (const char* linha : campos) {
             QStringList nomes = lista(linha);

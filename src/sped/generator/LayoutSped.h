@@ -30,8 +30,12 @@ struct BlocoLayout {
 
 struct LayoutSped {
     QString nome;
+    QString janela;                 // the window that writes this profile
     bool temRegistro0145 = true;
     bool temBlocoP = true;
+    // Communication documents taken (D500 to D509): written in block D, and their units,
+    // participants, texts and accounts selected in block 0.
+    bool temComunicacao = false;
     QVector<BlocoLayout> blocos;
     // The fields of a record after REG, by their official names; empty for a record this
     // writer never writes.
@@ -41,6 +45,8 @@ struct LayoutSped {
 
     // The layout in force up to 03/2025.
     static const LayoutSped& ate202503();
+    // The layout from 04/2025: no 0145 and no block P; D500 to D509.
+    static const LayoutSped& aPartir202504();
 };
 
 }  // namespace vexqz

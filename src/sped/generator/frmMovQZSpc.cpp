@@ -37,8 +37,10 @@ const QString kNenhuma = QStringLiteral("Nenhuma das opções acima");
 constexpr qulonglong kMaiorReceita = 922337203685477ULL;
 }  // namespace
 
-frmMovQZSpc::frmMovQZSpc(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmMovQZSpc"));
+frmMovQZSpc::frmMovQZSpc(QWidget* parent) : frmMovQZSpc(LayoutSped::ate202503(), parent) {}
+
+frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent) : QWidget(parent), m_layout(layout) {
+    setObjectName(layout.janela);
     setAttribute(Qt::WA_DeleteOnClose);
     montaTela();
     setWindowTitle(CaptionJanela(kTitulo));
@@ -609,7 +611,7 @@ bool frmMovQZSpc::geraArquivo() {
             travados << f;
         }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    GeradorSped gerador(parametros());
+    GeradorSped gerador(parametros(), m_layout);
     gerador.aoProgredir = [this](const Progresso& p) { progresso(p); };
     barProgresso->setValue(0);
     barProgresso->setVisible(true);

@@ -1,6 +1,8 @@
 #pragma once
 // "Gera Arquivo da Receita Sped - Pis/Cofins": the parameters of one EFD-Contribuições
-// file (layout up to 03/2025) and the run that writes it.
+// file and the run that writes it. One window for every layout profile: the profile it is
+// opened with decides its name (frmMovQZSpc up to 03/2025, frmMovQZSpc202504 from 04/2025)
+// and what the writer puts in the file; fields, checks and messages are the same.
 #include <QVector>
 #include <QWidget>
 
@@ -22,6 +24,8 @@ class frmMovQZSpc : public QWidget {
     Q_OBJECT
 public:
     explicit frmMovQZSpc(QWidget* parent = nullptr);
+    explicit frmMovQZSpc(const LayoutSped& layout, QWidget* parent = nullptr);
+    const LayoutSped& leiaute() const { return m_layout; }
     ~frmMovQZSpc() override;
 
     MaskedEdit* txtInicial = nullptr;
@@ -82,6 +86,7 @@ private:
     bool interativo() const { return m_modoValidacao.isEmpty(); }
     void progresso(const Progresso& p);
 
+    const LayoutSped& m_layout;
     QString m_modoValidacao;
     int m_indSitEsp = 9;
     QString m_indNatPJ = QStringLiteral("00");
