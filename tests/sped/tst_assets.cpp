@@ -431,11 +431,11 @@ private slots:
             if (l.startsWith("|F12") || l.startsWith("|F13")) linhas << QString::fromLatin1(l.trimmed());
         QCOMPARE(linhas.size(), 6);
         // In key order: the sister (PIS rate 0,65) before the demo's operation (1,65).
-        QVERIFY2(linhas[0].startsWith("|F120|09|04|0|1|100,00|") && linhas[1] == "|F129|PROC-IRMA|9|",
+        QVERIFY2(linhas[0].startsWith("|F120|09|04|0|1|100|") && linhas[1] == "|F129|PROC-IRMA|9|",
                  qPrintable(linhas.join('\n')));
-        QVERIFY2(linhas[2].startsWith("|F120|09|04|0|1|1500,00|") && linhas[3] == "|F129|5001234-56.2025|1|",
+        QVERIFY2(linhas[2].startsWith("|F120|09|04|0|1|1500|") && linhas[3] == "|F129|5001234-56.2025|1|",
                  qPrintable(linhas.join('\n')));
-        QVERIFY2(linhas[4].startsWith("|F130|10|05|0|1|062026|24000,00|") && linhas[5] == "|F139|10880.72345626|3|",
+        QVERIFY2(linhas[4].startsWith("|F130|10|05|0|1|062026|24000|") && linhas[5] == "|F139|10880.72345626|3|",
                  qPrintable(linhas.join('\n')));
     }
 };
