@@ -3,6 +3,7 @@
 // the window writes them, delete with and without processes, processes matched on all 13
 // key columns (window grid and EFD file), the batch delete's selection and the import from
 // the host's asset tables. VEXQZ_BOTH_BACKENDS
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "sped/registers/assets/AssetOperationGateway.h"
 #include "sped/registers/assets/frmMovQZSOutAtv.h"
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
+#include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -370,6 +372,33 @@ private slots:
         QCOMPARE(imp.importaOperacoes().gravados, 1);
         QCOMPARE(texto("SELECT DESCBEM FROM QZSFisOuAtd WHERE DATAOPER = '20261130' AND BCCRED = '10'", {}).trimmed(),
                  QStringLiteral("CAIXA D'AGUA"));
+    }
+
+    // The import window's period is one month; with no box checked nothing is read or written.
+    void importWindowRefusals_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<bool>("f130");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("across months") << "15032024" << "10042024" << true
+                                       << "O intervalo de datas deverá no mesmo mês/ano. Verifique e corrija.";
+        QTest::newRow("no box") << "01112026" << "30112026" << false
+                                << "Pelo menos uma opção de importação deverá ser selecionada, verifique e corrija";
+    }
+    void importWindowRefusals() {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(bool, f130);
+        QFETCH(QString, mensagem);
+        frmMovQZSOutAtvIer w;
+        w.txtUnidade->setText("0001");
+        w.txtInicial->setTypedText(inicial);
+        w.txtFinal->setTypedText(final_);
+        w.chkTipoNota1->setChecked(f130);
+        const int antes = conta("SELECT COUNT(*) FROM QZSFisOuAtd");
+        w.importa();
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuAtd"), antes);
     }
 
     // The IN86 asset table from the assets and their depreciation movements: accumulated
