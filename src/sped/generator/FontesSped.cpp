@@ -607,8 +607,12 @@ ConsultaSped FontesSped::FonteF130(const QString& u) const {
 }
 
 ConsultaSped FontesSped::FonteF129(const QVariantList& chave) const {
+    // The processes of this one operation: all 13 key columns, so an operation sharing the
+    // first seven with another never carries the other's processes.
     return {QStringLiteral("SELECT * FROM QZSFisOuAtdP P WHERE P.CODIGOEMP = ? AND P.CODIGOUNIDADE = ? AND P.BCCRED = ? "
-                           "AND P.INDENTBEM = ? AND P.INDUTIL = ? AND P.ORIGEM = ? AND P.DATAOPER = ?") +
+                           "AND P.INDENTBEM = ? AND P.INDUTIL = ? AND P.ORIGEM = ? AND P.DATAOPER = ? "
+                           "AND P.INDPARCAAPROP = ? AND P.PERIODICIDADE = ? AND P.STRIBPIS = ? AND P.ALIQPIS = ? "
+                           "AND P.STRIBCOFINS = ? AND P.ALIQCOFINS = ?") +
                 ordem("P", {"CODIGOEMP", "CODIGOUNIDADE", "BCCRED", "INDENTBEM", "INDUTIL", "ORIGEM", "DATAOPER",
                             "STRIBPIS", "ALIQPIS", "STRIBCOFINS", "ALIQCOFINS", "INDPARCAAPROP", "PERIODICIDADE",
                             "NUMEROPROC"}),

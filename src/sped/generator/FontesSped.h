@@ -103,7 +103,7 @@ public:
     ConsultaSped FonteF100(const QString& unidade) const;
     ConsultaSped FonteF111(const QVariantList& chaveOperacao) const;    // company, unit, INDOPER, participant, item, date
     ConsultaSped FonteF120(const QString& unidade) const;
-    ConsultaSped FonteF129(const QVariantList& chaveOperacao) const;    // company, unit, BCCRED, IndentBem, IndUtil, Origem, date
+    ConsultaSped FonteF129(const QVariantList& chaveOperacao) const;    // the operation's 13 key columns, in the table's key order
     ConsultaSped FonteF130(const QString& unidade) const;
     ConsultaSped FonteF139(const QVariantList& chaveOperacao) const;
     ConsultaSped FonteF500(const QString& unidade) const;

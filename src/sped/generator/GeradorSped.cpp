@@ -656,8 +656,9 @@ void GeradorSped::blocoF() {
           << TextoValor(a["ALIQCOFINS"]) << TextoValor(a["VALORCOFINS"]) << TextoAparado(a["CODIGOCONTA"])
           << TextoAparado(a["CENTROCUSTO"]) << TextoAparado(a["DESCBEM"]);
         escreve(l);
-        const QVariantList chave{a["CODIGOEMP"], a["CODIGOUNIDADE"], a["BCCRED"], a["INDENTBEM"],
-                                 a["INDUTIL"],   a["ORIGEM"],        a["DATAOPER"]};
+        const QVariantList chave{a["CODIGOEMP"],     a["CODIGOUNIDADE"], a["BCCRED"],      a["INDENTBEM"], a["INDUTIL"],
+                                 a["ORIGEM"],        a["DATAOPER"],      a["INDPARCAAPROP"], a["PERIODICIDADE"],
+                                 a["STRIBPIS"],      a["ALIQPIS"],       a["STRIBCOFINS"], a["ALIQCOFINS"]};
         for (CursorSped p(aquisicao ? m_fontes.FonteF139(chave) : m_fontes.FonteF129(chave)); p.valido(); p.proximo())
             escreve(LinhaSped(aquisicao ? QStringLiteral("F139") : QStringLiteral("F129"))
                     << TextoAparado(p["NUMEROPROC"]) << TextoCampo(p["ORIGEMP"]));

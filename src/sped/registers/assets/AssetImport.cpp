@@ -1,0 +1,247 @@
+#include "sped/registers/assets/AssetImport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Regras.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/DialogService.h"
+
+namespace vexqz {
+
+namespace {
+
+QString texto(const QSqlQuery& q, int i) { return q.value(i).toString(); }
+QString aparado(const QVariant& v) { return v.toString().trimmed(); }
+QString ymd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
+
+// One select of the depreciation query; the two differ in the constant sequence and the
+// movement dates they take.
+QString selecaoBens(const char* sequencia, const char* condicaoData) {
+    return QStringLiteral(
+               "SELECT CADBENS.NumeroBem AS NumeroBem, '%1' AS Sequencia, CADITENS.Descricao AS DescricaoItem, "
+               "CADBENS.Abreviado AS Abreviado, CADBENS.CodigoItem AS CodigoItem, CADBENS.Modelo AS Modelo, "
+               "CADBENS.Marca AS Marca, CADBENS.UnidadeMedida AS UnidadeMedida, CADBENS.DocRef AS DocRef, "
+               "CADBENS.NumRef AS NumRef, CADBENS.UnidadeOri AS UnidadeOri, CADBENS.AplicacaoOri AS AplicacaoOri, "
+               "CADBENS.UnidadeDest AS UnidadeDest, CADBENS.AplicacaoDest AS AplicacaoDest, "
+               "CADBENS.Incorporacao AS Incorporacao, CADBENS.Moeda AS Moeda, CADBENS.Valor AS Valor, "
+               "CADBENS.Baixa AS Baixa, CADBENS.PlanoContas AS PlanoContas, CADBENS.ContaContabilI AS ContaContabilI, "
+               "CADBENS.ContaContabilD AS ContaContabilD, CADBENS.TipoBem AS TipoBem, CADBENS.Status AS Status, "
+               "STATUSBEM.ATIVO AS Situacao, TIPOBEM.DESCRICAO AS DescricaoTipoBem, TIPOBEM.IMOBILIZADO AS Imobilizado, "
+               "TIPODEPRECIA.Depreciacao AS Depreciacao, TIPODEPRECIA.Aceleracao AS Aceleracao, "
+               "TIPODEPRECIA.Incentivo AS Incentivo, TIPODEPRECIA.VidaUtil AS VidaUtil, "
+               "SUM(MOVIMENTOBENS.Valor1) AS Valor1 "
+               "FROM CADBENS, CADITENS, STATUSBEM, TIPOBEM, TIPODEPRECIA, MOVIMENTOBENS, TRANSATIVO "
+               "WHERE CADBENS.CODIGOEMP = ? "
+               "AND CADBENS.CODIGOEMP = CADITENS.CODIGOEMP AND CADBENS.CODIGOITEM = CADITENS.CODIGOITEM "
+               "AND CADBENS.CODIGOEMP = STATUSBEM.CODIGOEMP AND CADBENS.STATUS = STATUSBEM.CODIGO "
+               "AND CADBENS.CODIGOEMP = MOVIMENTOBENS.CODIGOEMP AND CADBENS.NUMEROBEM = MOVIMENTOBENS.NUMEROBEM "
+               "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO "
+               "AND TRANSATIVO.DEPRECIA = 'S' "
+               "AND CADBENS.CODIGOEMP = TIPOBEM.CODIGOEMP AND CADBENS.TIPOBEM = TIPOBEM.CODIGO "
+               "AND CADBENS.CODIGOEMP = TIPODEPRECIA.CODIGOEMP AND CADBENS.TIPODEPRECIA = TIPODEPRECIA.CODIGO "
+               "AND CADBENS.INCORPORACAO <= ? AND (CADBENS.BAIXA IS NULL OR CADBENS.BAIXA >= ?) "
+               "AND %2 "
+               "GROUP BY CADBENS.NumeroBem, CADITENS.Descricao, CADBENS.Abreviado, CADBENS.CodigoItem, CADBENS.Modelo, "
+               "CADBENS.Marca, CADBENS.UnidadeMedida, CADBENS.DocRef, CADBENS.NumRef, CADBENS.UnidadeOri, "
+               "CADBENS.AplicacaoOri, CADBENS.UnidadeDest, CADBENS.AplicacaoDest, CADBENS.Incorporacao, CADBENS.Moeda, "
+               "CADBENS.Valor, CADBENS.Baixa, CADBENS.PlanoContas, CADBENS.ContaContabilI, CADBENS.ContaContabilD, "
+               "CADBENS.TipoBem, CADBENS.Status, STATUSBEM.ATIVO, TIPOBEM.DESCRICAO, TIPOBEM.IMOBILIZADO, "
+               "TIPODEPRECIA.Depreciacao, TIPODEPRECIA.Aceleracao, TIPODEPRECIA.Incentivo, TIPODEPRECIA.VidaUtil")
+        .arg(QLatin1String(sequencia), QLatin1String(condicaoData));
+}
+
+}  // namespace
+
+AssetImport::AssetImport(Database& db, QString empresa, QString unidade, QDate inicial, QDate final_, QWidget* janela)
+    : m_db(db), m_empresa(std::move(empresa)), m_unidade(padTexto(unidade, 8)), m_inicial(inicial), m_final(final_),
+      m_janela(janela) {}
+
+AssetImportResult AssetImport::atualizaBens() {
+    AssetImportResult r;
+    // Sequence 1: depreciation posted before the period's first day (accumulated); sequence 2:
+    // posted within the period.
+    const QString sql = selecaoBens("1", "MOVIMENTOBENS.DATAMOV < ?") + QStringLiteral(" UNION ALL ") +
+                        selecaoBens("2", "MOVIMENTOBENS.DATAMOV >= ? AND MOVIMENTOBENS.DATAMOV <= ?") +
+                        QStringLiteral(" ORDER BY 1, 2");
+    struct Bem {
+        QSqlRecord linha;
+        Valor acumulada, periodo;
+    };
+    QVector<Bem> bens;
+    {
+        QSqlQuery q = m_db.select(sql, {m_empresa, m_final, m_inicial, m_inicial, m_empresa, m_final, m_inicial,
+                                        m_inicial, m_final});
+        while (q.next()) {
+            const QSqlRecord rec = q.record();
+            const QString numero = rec.value(0).toString();
+            const bool seq1 = rec.value(1).toString() == QLatin1String("1");
+            const Valor soma = Valor::fromVariant(rec.value(QStringLiteral("Valor1")));
+            const Valor absoluto = soma < Valor() ? -soma : soma;
+            // A sequence-2 row right after the same asset's sequence-1 row completes that asset.
+            if (!seq1 && !bens.isEmpty() && bens.last().linha.value(0).toString() == numero) {
+                bens.last().periodo = absoluto;
+                continue;
+            }
+            Bem b{rec, {}, {}};
+            (seq1 ? b.acumulada : b.periodo) = absoluto;
+            bens.push_back(b);
+        }
+    }
+    r.lidos = int(bens.size());
+    const QString ano = QString::number(m_final.year());
+    ImportacaoDocumentos gravacao(m_janela);
+    for (const Bem& b : bens) {
+        const QSqlRecord& l = b.linha;
+        const QString numero = l.value(0).toString();
+        const QDate incorporacao = adm::dataDoBanco(l.value(QStringLiteral("Incorporacao")));
+        // Value in reais: the asset's other-than-depreciation movements to its incorporation month's end.
+        Valor real;
+        QString primeira = QStringLiteral("00000000");
+        try {
+            if (incorporacao.isValid()) {
+                const QDate fimMes(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao));
+                real = Valor::fromVariant(m_db.scalar(
+                    QStringLiteral("SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
+                                   "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+                                   "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+                                   "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
+                    {m_empresa, numero, fimMes}));
+            }
+            primeira = ymd(adm::dataDoBanco(m_db.scalar(
+                QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+                               "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+                               "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+                               "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'"),
+                {m_empresa, numero})));
+        } catch (const DatabaseError& e) {
+            MostraErroBanco(e);
+        }
+        const QString identifica = aparado(l.value(QStringLiteral("Abreviado"))) + QLatin1Char('-') +
+                                   aparado(l.value(QStringLiteral("Modelo"))) + QLatin1Char('-') +
+                                   aparado(l.value(QStringLiteral("Marca"))) + QLatin1Char('-') +
+                                   aparado(l.value(QStringLiteral("UnidadeMedida")));
+        const QDate baixa = adm::dataDoBanco(l.value(QStringLiteral("Baixa")));
+        const QVariantList chave{m_empresa, ano, padTexto(numero, 20)};
+        const QVariantList valores{
+            QStringLiteral("1"),
+            QString(20, QLatin1Char(' ')),
+            padTexto(identifica, 45),
+            padTexto(l.value(QStringLiteral("ContaContabilI")).toString(), 28),
+            padTexto(l.value(QStringLiteral("ContaContabilD")).toString(), 28),
+            ymd(incorporacao),
+            padTexto(aparado(l.value(QStringLiteral("DocRef"))), 3),
+            QString(5, QLatin1Char(' ')),
+            padTexto(aparado(l.value(QStringLiteral("NumRef"))), 12),
+            Valor::fromVariant(l.value(QStringLiteral("Valor"))).toPlain(2),
+            real.toPlain(2),
+            padTexto(numero, 12),
+            primeira,
+            Valor::fromVariant(l.value(QStringLiteral("Depreciacao"))).toPlain(2),
+            b.acumulada.toPlain(2),
+            b.periodo.toPlain(2),
+            // An asset written off within or after the period keeps its write-off date.
+            ymd(baixa)};
+        const auto desfecho = gravacao.grava(
+            [&](bool& excluiu) {
+                m_db.execute(QStringLiteral("DELETE FROM QZAtvBens WHERE CODIGOEMP = ? AND ANOCALENDARIO = ? AND NUMEROBEM = ?"),
+                             chave);
+                excluiu = true;
+                m_db.execute(QStringLiteral(
+                                 "INSERT INTO QZAtvBens (CODIGOEMP, ANOCALENDARIO, NUMEROBEM, NATUREZABEM, NUMEROBEMP, "
+                                 "IDENTIFICABEM, CODIGOCONTAA, CODIGOCONTAD, DATAAQUISICAO, DOCAQUISICAO, SERIEAQUISICAO, "
+                                 "NUMEROAQUISICAO, VALORAQUISORI, VALORAQUISREAL, NUMEROARQUIVO, DATADEPRECIA, "
+                                 "TAXADEPRECIA, VALORDEPRACUM, VALORDEPRPER, DATABAIXA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             chave + valores);
+            },
+            [](const DatabaseError& e, bool) { MostraErroBanco(e); });
+        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
+            r.interrompida = true;
+            break;
+        }
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
+    }
+    return r;
+}
+
+QVector<ativos::LinhaVisaoAtivo> AssetImport::linhasDaVisao() const {
+    QVector<ativos::LinhaVisaoAtivo> linhas;
+    // The credit window's upper bound goes to the database; its lower bound (acquisition
+    // month + periodicity - 1 not before the period's month) is the same C++ test on every
+    // database.
+    QSqlQuery q = m_db.select(
+        QStringLiteral("SELECT Registro, CodigoEmp, CodigoUnidade, BCCred, IndentBem, Origem, IndUtil, DataAdq, "
+                       "ValorAdq, IndParc, Periodicidade, STribPIS, BaseCalcPIS, AliqPIS, STribCOFINS, BaseCalcCOFINS, "
+                       "AliqCOFINS, Descricao FROM VIEWQZOuAtd30 WHERE VIEWQZOuAtd30.CodigoEmp = ? "
+                       "AND VIEWQZOuAtd30.CodigoUnidade = ? AND VIEWQZOuAtd30.DataAdq <= ? ORDER BY 5, 6, 7, 8"),
+        {m_empresa, m_unidade, m_final});
+    while (q.next()) {
+        ativos::LinhaVisaoAtivo l;
+        l.codigoEmp = texto(q, 1);
+        l.codigoUnidade = texto(q, 2);
+        l.bcCred = texto(q, 3);
+        l.indentBem = texto(q, 4);
+        l.origem = texto(q, 5);
+        l.indUtil = texto(q, 6);
+        l.dataAdq = adm::dataDoBanco(q.value(7));
+        l.indParc = texto(q, 9);
+        l.periodicidade = int(Valor::fromVariant(q.value(10)).raw() / Valor::kEscala);
+        l.stribPis = texto(q, 11);
+        l.baseCalcPis = Valor::fromVariant(q.value(12));
+        l.aliqPis = Valor::fromVariant(q.value(13));
+        l.stribCofins = texto(q, 14);
+        l.baseCalcCofins = Valor::fromVariant(q.value(15));
+        l.aliqCofins = Valor::fromVariant(q.value(16));
+        l.descricao = texto(q, 17);
+        if (ativos::dentroDaJanelaDeCredito(l.dataAdq, l.periodicidade, m_inicial)) linhas.push_back(l);
+    }
+    return linhas;
+}
+
+QString AssetImport::contaMaisUsada(const QDate& dia, const QString& origem) {
+    const QString chave = dia.toString(Qt::ISODate) + QLatin1Char('|') + origem;
+    if (auto it = m_contas.constFind(chave); it != m_contas.constEnd()) return *it;
+    QString conta;
+    try {
+        QSqlQuery q = m_db.select(
+            QStringLiteral("SELECT CADBENS.ContaContabilI AS ContaContabilI, COUNT(*) AS NUM FROM CADBENS, INFOTRIBBEM "
+                           "WHERE CADBENS.CODIGOEMP = ? AND CADBENS.Incorporacao >= ? AND CADBENS.Incorporacao <= ? "
+                           "AND CADBENS.CODIGOEMP = INFOTRIBBEM.CODIGOEMP AND CADBENS.NUMEROBEM = INFOTRIBBEM.NUMEROBEM "
+                           "AND INFOTRIBBEM.Origem = ? GROUP BY CADBENS.ContaContabilI ORDER BY 2 DESC, 1"),
+            {m_empresa, dia, dia, origem});
+        if (q.next()) conta = q.value(0).toString();
+    } catch (const DatabaseError&) {
+        // Without an account the operation is still written, as the host gives none.
+    }
+    conta = padTexto(conta, 28);
+    m_contas.insert(chave, conta);
+    return conta;
+}
+
+AssetImportResult AssetImport::importaOperacoes() {
+    AssetImportResult r;
+    const QVector<ativos::LinhaVisaoAtivo> linhas = linhasDaVisao();
+    r.lidos = int(linhas.size());
+    AssetOperationGateway gateway(m_db);
+    ImportacaoDocumentos gravacao(m_janela);
+    for (const ativos::LinhaVisaoAtivo& l : linhas) {
+        AssetOperation op = ativos::operacaoImportada(l, m_inicial, m_final);
+        op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
+        // The stored operation and its processes go with the insert, in one transaction.
+        const auto desfecho = gravacao.grava([&](bool&) { gateway.replace(op); },
+                                             [](const DatabaseError& e, bool) { MostraErroBanco(e); });
+        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
+            r.interrompida = true;
+            break;
+        }
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
+    }
+    return r;
+}
+
+}  // namespace vexqz

@@ -1,0 +1,107 @@
+#pragma once
+// The fixed-asset credit operations' one way to their tables: QZSFisOuAtd (one row per
+// operation, keyed by 13 columns) and QZSFisOuAtdP (the processes an operation refers to,
+// keyed by the same 13 columns and the process number). Read, insert, change over the row
+// the window read, delete with the processes, replace by key, browse in key order and the
+// process list, each in one transaction where it writes. No widgets.
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+#include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+// Shown when a change or delete finds no operation under the key on screen.
+inline const QString kMsgOperacaoNaoEncontrada =
+    QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
+
+// The 13 key columns of an operation.
+struct AssetOperationKey {
+    QString empresa, unidade, bcCred, indentBem, indUtil, origem, dataOper;  // dataOper YYYYMMDD
+    QString indParcAAprop;
+    int periodicidade = 0;
+    QString stribPis;
+    Valor aliqPis;
+    QString stribCofins;
+    Valor aliqCofins;
+
+    // In the table's key order (CODIGOEMP .. ALIQCOFINS), texts padded to their widths,
+    // the periodicity as a whole number and the rates as plain 4-decimal numbers.
+    QVariantList params() const;
+    // The key of a stored row (either table).
+    static AssetOperationKey from(const QSqlRecord& r);
+    bool operator==(const AssetOperationKey&) const = default;
+};
+
+struct AssetOperation {
+    AssetOperationKey key;
+    Valor valorOper, valorOperDed, baseCalcPis, valorPis, baseCalcCofins, valorCofins;
+    QString codigoConta, centroCusto, descBem;
+    QString mesAdquisicao = QStringLiteral("000000");  // YYYYMM
+    Valor baseCalcCredAq;
+    // The values of the non-key columns, in the order of the table's configuration.
+    QVariantList values() const;
+};
+
+struct AssetProcess {
+    QString numeroProc;  // padded to 15
+    QString origemP;     // "1", "3" or "9"
+};
+
+// The batch delete's selection (codes and bounds as compared, dates YYYYMMDD).
+struct AssetBatchFilter {
+    QString empresa, unidade, dataInicial, dataFinal;
+    QString bcCredInicial, bcCredFinal = QStringLiteral("ZZ");
+    QString indentBemInicial = QStringLiteral("00"), indentBemFinal = QStringLiteral("99");
+    QString indUtilInicial = QStringLiteral("0"), indUtilFinal = QStringLiteral("9");
+    // "CodigoEmp = ? AND ..." over QZSFisOuAtd, its values appended to params.
+    QString condition(QVariantList& params) const;
+};
+
+namespace ativos {
+// The operations (with QZSFisOuAtdP as detail) and the processes, configured once.
+const DocumentTable& operacoes();
+const DocumentTable& processos();
+// "CODIGOEMP = ? AND ... AND ALIQCOFINS = ?" over the 13 key columns, in params() order.
+QString condicaoChave(const QString& alias = {});
+// Text of a process origin code as the lists show it ("1 - Justiça Federal"); empty for another code.
+QString textoOrigemProcesso(const QString& codigo);
+}  // namespace ativos
+
+class AssetOperationGateway {
+public:
+    explicit AssetOperationGateway(Database& db) : m_db(db) {}
+
+    std::optional<QSqlRecord> read(const AssetOperationKey& key) const;
+    void insert(const AssetOperation& op);
+    // Writes the value columns only while the row is still asRead (see DocumentTable).
+    DocumentTable::Change change(const AssetOperation& op, const QSqlRecord& asRead);
+    // The processes of this operation (all 13 key columns).
+    int countProcesses(const AssetOperationKey& key) const;
+    QVector<AssetProcess> processes(const AssetOperationKey& key) const;
+    // The processes and then the operation, in one transaction; answers the operations deleted.
+    int remove(const AssetOperationKey& key);
+    // Deletes the operation stored under the key with its processes and inserts op, in one
+    // transaction (joining the caller's): a failed insert leaves the old operation whole.
+    void replace(const AssetOperation& op);
+    // The company's operation after (or before) the key in key order, wrapping around to the
+    // first (last); nothing when the company has none.
+    std::optional<QSqlRecord> browse(const AssetOperationKey& from, bool forward) const;
+
+    // Processes of one operation.
+    std::optional<QSqlRecord> readProcess(const AssetOperationKey& key, const QString& numero) const;
+    void insertProcess(const AssetOperationKey& key, const AssetProcess& p);
+    int changeProcess(const AssetOperationKey& key, const AssetProcess& p);  // rows changed
+    int removeProcess(const AssetOperationKey& key, const QString& numero);
+    std::optional<QSqlRecord> browseProcess(const AssetOperationKey& key, const QString& from, bool forward) const;
+
+private:
+    Database& m_db;
+};
+
+}  // namespace vexqz
