@@ -7,12 +7,14 @@ namespace vexqz {
 void register_sped_code_windows();
 void register_sped_participant_windows();
 void register_sped_import_windows();
+void register_sped_cprb_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {
     register_sped_code_windows();
     register_sped_participant_windows();
     register_sped_import_windows();
+    register_sped_cprb_windows();
     WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 
