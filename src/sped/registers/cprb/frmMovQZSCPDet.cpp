@@ -223,6 +223,7 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : JanelaNfp(parent) {
                         cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdProximo, cmdAnterior};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
     desabilitaManutencao();
+    setMinimumWidth(960);
     resize(960, 700);
 }
 

@@ -111,6 +111,7 @@ frmMovQZSCPRegApur::frmMovQZSCPRegApur(QWidget* parent) : JanelaMensalCprb(paren
     setTabOrder(txtValorRecTot, txtValorRecAtv);
     setTabOrder(txtValorRecAtv, txtValorRecAtvOut);
     setTabOrder(txtValorRecAtvOut, txtObservacao);
+    setMinimumWidth(980);
     resize(980, 640);
 }
 

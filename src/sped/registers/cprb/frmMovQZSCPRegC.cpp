@@ -101,6 +101,7 @@ frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
     setTabOrder(txtMesApuracao, txtCodReceita);
     setTabOrder(txtCodReceita, txtValorApuCPrev);
     for (int i = 0; i + 1 < valores.size(); ++i) setTabOrder(valores.at(i), valores.at(i + 1));
+    setMinimumWidth(900);
     resize(900, 600);
 }
 

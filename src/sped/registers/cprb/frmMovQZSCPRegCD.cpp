@@ -225,6 +225,8 @@ bool frmMovQZSCPRegCD::eventFilter(QObject* watched, QEvent* event) {
             nfp::marcaRotulo(m_lblIndicador, false);
             nfp::marcaRotulo(rotuloChave(), false);
             comentario()->setText(QStringLiteral("Selecione o indicador do tipo de ajuste."));
+            // The list is none of the frame's fields: its hint is this one.
+            return QWidget::eventFilter(watched, event);
         } else if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
