@@ -367,12 +367,17 @@ ConsultaSped FontesSped::Fonte0500(bool com0145) const {
     return s.consulta();
 }
 
-ConsultaSped FontesSped::Fonte0500Consolidada() const {
+ConsultaSped FontesSped::Fonte0500Consolidada(bool com0145) const {
     Sql s;
     s(QStringLiteral("SELECT P.* FROM QZPlanoContas P WHERE P.CODIGOEMP = ? AND P.CODIGOCONTA IN "
                      "(SELECT V.CodigoConta FROM VIEWQZPCF500 V WHERE V.CODIGOEMP = ? AND "),
-      {m_empresa, m_empresa})(entre("V.Emissao", m_ini, m_fim))(
-        QStringLiteral(") ORDER BY P.CODIGOEMP, P.CODIGOCONTA"));
+      {m_empresa, m_empresa})(entre("V.Emissao", m_ini, m_fim));
+    // Block P names the accounts of the CPRB details whatever the apuração type.
+    if (com0145)
+        s(QStringLiteral(" UNION SELECT X.CODIGOCONTA FROM QZSFisDetCPrev X WHERE X.CODIGOEMP = ? "
+                         "AND X.DATAINICIAL >= ? AND X.DATAFINAL <= ?"),
+          {m_empresa, m_ini, m_fim});
+    s(QStringLiteral(") ORDER BY P.CODIGOEMP, P.CODIGOCONTA"));
     return s.consulta();
 }
 

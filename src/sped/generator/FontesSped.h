@@ -57,7 +57,7 @@ public:
     ConsultaSped Fonte0400(const QString& unidade) const;
     ConsultaSped Fonte0450(const QString& unidade) const;
     ConsultaSped Fonte0500(bool com0145) const;
-    ConsultaSped Fonte0500Consolidada() const;
+    ConsultaSped Fonte0500Consolidada(bool com0145 = false) const;
     ConsultaSped Fonte0600() const;
     ConsultaSped BuscaContaReferencial(const QString& conta) const;
     ConsultaSped FonteParticipante(const QString& codigo) const;

@@ -300,7 +300,7 @@ void GeradorSped::bloco0() {
     }
 
     const bool com0145 = contagem(QStringLiteral("0145")) > 0;
-    for (CursorSped c(consolidada() ? m_fontes.Fonte0500Consolidada() : m_fontes.Fonte0500(com0145)); c.valido();
+    for (CursorSped c(consolidada() ? m_fontes.Fonte0500Consolidada(com0145) : m_fontes.Fonte0500(com0145)); c.valido();
          c.proximo()) {
         // The referential account of the account as stored; a link that cannot be read
         // leaves both fields empty.

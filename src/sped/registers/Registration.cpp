@@ -10,6 +10,7 @@ void register_sped_import_windows();
 void register_sped_credit_windows();
 void register_sped_service_note_windows();
 void register_sped_asset_windows();
+void register_sped_cprb_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {
@@ -19,6 +20,7 @@ void register_sped_registers_windows() {
     register_sped_credit_windows();
     register_sped_service_note_windows();
     register_sped_asset_windows();
+    register_sped_cprb_windows();
     WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 

@@ -1,0 +1,209 @@
+#include "sped/registers/cprb/JanelaMensalCprb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "frame/WaitCursor.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "sped/registers/cprb/CprbGateway.h"
+#include "sped/registers/cprb/RegrasCprb.h"
+
+namespace vexqz {
+
+JanelaMensalCprb::JanelaMensalCprb(QWidget* parent) : JanelaNfp(parent) {
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    txtMesApuracao = new MaskedEdit(QStringLiteral("##/####"), this);
+    txtMesApuracao->setObjectName(QStringLiteral("txtMesApuracao"));
+    txtMesApuracao->setPromptChar(QLatin1Char(' '));
+    txtPChave = novoCampo(QStringLiteral("txtPChave"), 10);
+    txtPChave->hide();
+    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    lblMesApuracao = novoRotulo(QStringLiteral("lblMesApuracao"), QStringLiteral("Mês de Apuração"));
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    grdConsulta = new FlexGrid(this);
+    grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"));
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+}
+
+void JanelaMensalCprb::montaChave(const QString& dicaMes) {
+    corpo = new QGridLayout;
+    corpo->addWidget(lblUnidade, 0, 0);
+    corpo->addWidget(txtUnidade, 0, 1);
+    corpo->addWidget(lblDescUnidade, 0, 2, 1, 2);
+    corpo->addWidget(lblMesApuracao, 1, 0);
+    corpo->addWidget(txtMesApuracao, 1, 1);
+    corpo->setColumnStretch(3, 1);
+    const int w = txtUnidade->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12 + 12;
+    txtUnidade->setFixedWidth(w);
+    txtMesApuracao->setFixedWidth(w);
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); },
+             [this] {
+                 adm::consultaCodigo(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                                     QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                                     {gSessao().gCodigoEmp});
+             });
+    registra(txtMesApuracao, dicaMes, [this] { validaMes(); });
+}
+
+void JanelaMensalCprb::montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes) {
+    registra(grdConsulta, dicaGrade, {}, [this] { grdConsulta->copySelectionToClipboard(); });
+    grdConsulta->setMinimumHeight(fontMetrics().height() * 8);
+    raiz->addWidget(grdConsulta, 1);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    raiz->addLayout(linha);
+    novoComentario(raiz);
+    registraBotao(cmdLimpar, QString());
+    desabilitaManutencao();
+}
+
+QList<QPushButton*> JanelaMensalCprb::manutencao() const { return {cmdIncluir, cmdAlterar, cmdExcluir}; }
+
+void JanelaMensalCprb::desabilitaManutencao() {
+    for (QPushButton* b : manutencao()) b->setEnabled(false);
+}
+
+void JanelaMensalCprb::botoesLimparFim(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+}
+
+void JanelaMensalCprb::defineBotoes(bool existe) {
+    for (QPushButton* b : manutencao()) b->setEnabled(existe);
+    cmdIncluir->setEnabled(!existe);
+}
+
+QString JanelaMensalCprb::mes() const { return cprb::mesArmazenado(txtMesApuracao->typedText()); }
+
+void JanelaMensalCprb::focoRecebido(QWidget* campo) {
+    if (campo == txtUnidade) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblUnidade, false);
+        nfp::marcaRotulo(lblMesApuracao, false);
+        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    } else if (campo == txtMesApuracao) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblMesApuracao, false);
+    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+        // Back from a sub-window: its rows may have changed.
+        carregaGrade();
+        txtPChave->clear();
+    }
+}
+
+void JanelaMensalCprb::teclaJanela(int tecla) {
+    if (tecla == Qt::Key_F1) AbreAjuda(WindowHost::functionCode(this));
+}
+
+bool JanelaMensalCprb::relata(const DatabaseError& e) {
+    // Locked, refused or duplicate: the user is told and the window goes on; anything else ends the program.
+    nfp::relataErroGravacao(e);
+    return e.kind() != DbErrorKind::Other;
+}
+
+void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codigo) {
+    for (int i = 0; i < lista->count(); ++i)
+        if (!codigo.isEmpty() && lista->itemText(i).startsWith(codigo)) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+}
+
+bool JanelaMensalCprb::validaUnidade() {
+    const bool ok = validaUnidadeEm(txtUnidade, lblDescUnidade, txtMesApuracao);
+    if (ok) nfp::marcaRotulo(lblUnidade, true);
+    return ok;
+}
+
+bool JanelaMensalCprb::validaMes() {
+    QString m = txtMesApuracao->typedText();
+    const cprb::Checagem c = cprb::validaMes(m, DataServidor().date(), mensagemMesInvalido());
+    if (!c.ok()) {
+        // The month as far as it was read stays in the field.
+        if (m.size() == 6 && m != txtMesApuracao->typedText()) txtMesApuracao->setTypedText(m);
+        return recusa(txtMesApuracao, c.mensagem, c.icone);
+    }
+    txtMesApuracao->setTypedText(m);
+    nfp::marcaRotulo(lblMesApuracao, true);
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(
+            QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ?").arg(tabela()),
+            {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), mes()});
+    } catch (const DatabaseError& e) {
+        relata(e);
+        return false;
+    }
+    if (r && m_modo.isEmpty()) mostraRegistro(*r);
+    defineBotoes(bool(r));
+    if (m_modo.isEmpty()) carregaGrade();
+    emValidacao([this] { return validaUnidade(); });
+    // The focus moves on in the validation pass too.
+    if (QWidget* w = aposMes()) w->setFocus();
+    return true;
+}
+
+void JanelaMensalCprb::limpa() {
+    {
+        WaitCursor c;
+        nfp::marcaRotulo(lblUnidade, false);
+        nfp::marcaRotulo(lblMesApuracao, false);
+        txtUnidade->clear();
+        lblDescUnidade->clear();
+        txtMesApuracao->setTypedText(QString());
+        limpaCampos();
+        carregaGrade();
+        desabilitaManutencao();
+    }
+    txtUnidade->setFocus();
+}
+
+void JanelaMensalCprb::navega(bool proximo) {
+    WaitCursor c;
+    desabilitaManutencao();
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    try {
+        auto r = cprb::vizinhaMensal(tabela(), txtUnidade->text(), mes(), proximo);
+        if (!r) {
+            // Past either end: from the other end of the company's rows.
+            r = proximo ? cprb::vizinhaMensal(tabela(), QString(8, QLatin1Char(' ')), QStringLiteral("000000"), true)
+                        : cprb::vizinhaMensal(tabela(), QString(8, QLatin1Char('Z')), QStringLiteral("999999"), false);
+        }
+        if (r) mostraRegistro(*r);
+    } catch (const DatabaseError& e) {
+        relata(e);
+        return;
+    }
+    emValidacao([this] { return validaUnidade(); });
+    carregaGrade();
+    txtUnidade->setFocus();
+    desabilitaManutencao();
+}
+
+}  // namespace vexqz

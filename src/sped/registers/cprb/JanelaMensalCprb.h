@@ -1,0 +1,74 @@
+#pragma once
+// What the two monthly CPRB registers share (the regime of a unit's month and its
+// consolidation): the unit and the month as the key, the month look-up that sets the
+// maintenance buttons, browsing by unit and month with wrap-around, the grid under the
+// fields, the hint line and the button row, and the return from a sub-window.
+#include <QSqlRecord>
+#include <optional>
+
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
+
+namespace vexqz {
+
+class FlexGrid;
+class MaskedEdit;
+
+class JanelaMensalCprb : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    explicit JanelaMensalCprb(QWidget* parent = nullptr);
+
+    bool validaUnidade();
+    // The month check and its look-up; the row found is shown outside validation mode.
+    bool validaMes();
+    virtual bool validaTudo() = 0;
+    virtual void limpa();
+    void anterior() { navega(false); }
+    void proximo() { navega(true); }
+    virtual void carregaGrade() = 0;
+    // The month as stored (YYYYMM, "000000" when blank).
+    QString mes() const;
+
+    QLineEdit *txtUnidade, *txtPChave;
+    MaskedEdit* txtMesApuracao;
+    QLabel *lblUnidade, *lblMesApuracao, *lblDescUnidade;
+    FlexGrid* grdConsulta;
+    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior;
+
+protected:
+    // The table read by unit and month.
+    virtual QString tabela() const = 0;
+    virtual QString mensagemMesInvalido() const = 0;
+    virtual void mostraRegistro(const QSqlRecord& r) = 0;
+    // The list field the month check leads to.
+    virtual QWidget* aposMes() const = 0;
+    // Empties the window's own fields (Limpar).
+    virtual void limpaCampos() = 0;
+    // The maintenance buttons: Incluir, Alterar, Excluir and any of the window's own.
+    virtual QList<QPushButton*> manutencao() const;
+
+    // Lays out the key rows (unit, month) at the top of corpo; the window adds its fields below.
+    void montaChave(const QString& dicaMes);
+    // Grid, hint line and buttons below the fields.
+    void montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes);
+    void desabilitaManutencao();
+    void botoesLimparFim(bool habilita);
+    void defineBotoes(bool existe);
+    void focoRecebido(QWidget* campo) override;
+    void teclaJanela(int tecla) override;
+    // Shows a failed statement; answers false when the program is ending.
+    bool relata(const DatabaseError& e);
+    // A list's item by its code (first characters), or none.
+    static void selecionaPorCodigo(QComboBox* lista, const QString& codigo);
+
+    QGridLayout* corpo = nullptr;
+
+private:
+    void navega(bool proximo);
+};
+
+}  // namespace vexqz

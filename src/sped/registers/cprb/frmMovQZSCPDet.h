@@ -1,0 +1,80 @@
+#pragma once
+// The contribution on gross revenue of one unit for a period within a month, an activity,
+// a rate and an account (record P100): the revenues, exclusions, base and contribution, with
+// the row's detail adjustments (P110) and referenced processes (P199) in two grids whose
+// double-click opens their windows.
+#include <QSqlRecord>
+
+#include "sped/registers/cprb/CabecalhoContribuicao.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+namespace vexqz {
+
+class FlexGrid;
+class MaskedEdit;
+
+class frmMovQZSCPDet : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    enum Grade { Detalhes, Processos };
+
+    explicit frmMovQZSCPDet(QWidget* parent = nullptr);
+    static QString titulo() { return QStringLiteral("Contribuição Previdenciária sobre a Receita Bruta"); }
+
+    bool validaUnidade();
+    bool validaInicial();
+    bool validaFinal();
+    bool validaValorRecTot();
+    bool validaAtividade();
+    bool validaAliquota();
+    bool validaConta();
+    bool validaValorRecAtv();
+    bool validaExclusoes();
+    bool validaBase();
+    bool validaContribuicao();
+    void limpaObservacao();
+    bool validaTudo();
+    void inclui();
+    void altera();
+    void exclui();
+    void limpa();
+    void anterior() { navega(false); }
+    void proximo() { navega(true); }
+    void carregaGrids();
+    // The child window of a grid for the row on screen (linha -1: a new detail or process).
+    QWidget* abreDetalhe(Grade grade, int linha);
+    void retornoDetalhe();
+
+    // The key on screen as stored.
+    cprb::ChaveContribuicao chave() const;
+    FlexGrid* grade(Grade g) const { return g == Detalhes ? grdCompDetCP : grdProcDetCP; }
+
+    QLineEdit *txtUnidade, *txtValorRecTot, *txtCodAtividade, *txtAliquota, *txtCodigoConta, *txtValorRecAtv,
+        *txtValorRecExc, *txtBaseCalcRec, *txtValorContPrev, *txtObservacao, *txtPChave;
+    MaskedEdit *txtInicial, *txtFinal;
+    QLabel *lblUnidade, *lblInicial, *lblFinal, *lblCodAtividade, *lblAliquota, *lblCodigoConta;
+    QLabel *lblDescUnidade, *lblDescCodAtividade, *txtDescricaoConta;
+    FlexGrid *grdCompDetCP, *grdProcDetCP;
+    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior;
+
+protected:
+    void focoRecebido(QWidget* campo) override;
+    void teclaJanela(int tecla) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void navega(bool proximo);
+    void mostraRegistro(const QSqlRecord& r);
+    void atualizaDescricoes();
+    void desabilitaManutencao();
+    void botoesLimparFim(bool habilita);
+    void grava(bool inclusao);
+    void recalcula(bool comExclusoes);
+    bool relata(const DatabaseError& e);
+    Valor valorDe(QLineEdit* campo) const;
+    QString condicaoGrade(QVariantList& params) const;
+    void preencheGrade(FlexGrid* g, const QString& sql, int colunas);
+    void calendario(MaskedEdit* campo);
+};
+
+}  // namespace vexqz

@@ -1,0 +1,75 @@
+#include "sped/registers/cprb/frmMovQZSCPDetP.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+
+namespace vexqz {
+
+namespace {
+const QStringList kOrigens{QStringLiteral("1 - Justiça Federal"),
+                           QStringLiteral("3 - Secretaria da Receita Federal do Brasil"), QStringLiteral("9 - Outros")};
+}
+
+frmMovQZSCPDetP::frmMovQZSCPDetP(const cprb::ContribuicaoAberta& contribuicao, QWidget* parent)
+    : RegisterWindow(parent) {
+    build({
+        .windowName = QStringLiteral("frmMovQZSCPDetP"),
+        .title = QStringLiteral("Informação Complementar - Processo Referenciado"),
+        .table = QStringLiteral("QZSFisDetCPrevP"),
+        .scopeColumns = cprb::colunasContribuicao(),
+        .scopeValues = contribuicao.chave.params(),
+        .keyColumn = QStringLiteral("NUMEROPROC"),
+        .keyWidth = 15,
+        .keyPad = Pad::Blank,
+        .keyLabel = QStringLiteral("Número do processo"),
+        .keyControlName = QStringLiteral("txtNumeroProc"),
+        .keyLabelName = QStringLiteral("lblNumeroProc"),
+        .keyHint = QStringLiteral("Informe a identificação do processo ou ato concessório."),
+        .blankKeyMessage = QStringLiteral("Informe a identificação do processo ou ato concessório."),
+        .fields = {{.name = QStringLiteral("txtOrigemP"), .label = QStringLiteral("Origem do Processo"),
+                    .column = QStringLiteral("ORIGEMP"), .kind = Kind::Combo, .items = kOrigens,
+                    .hint = QStringLiteral("Selecione a Origem do Processo."),
+                    .validator = [](QString& v) {
+                        if (v.trimmed().isEmpty()) return QStringLiteral("Origem do Processo deverá ser informado");
+                        if (!kOrigens.contains(v)) return QStringLiteral("Origem do Processo inválido, verifique e corrija");
+                        return QString();
+                    },
+                    .validateOnClick = true, .next = QStringLiteral("@botao")}},
+        .hintIncluir = QStringLiteral("Incluir informações do processo ou ato concessório no cadastro"),
+        .hintAlterar = QStringLiteral("Alterar os dados do processo ou ato concessório"),
+        .hintExcluir = QStringLiteral("Excluir Informação do processo ou ato concessório no cadastro"),
+        .previousCaption = QStringLiteral("&Anterior"),
+    });
+    // A list to choose from, never typed into.
+    if (auto* origem = qobject_cast<QComboBox*>(controle(QStringLiteral("txtOrigemP")))) origem->setEditable(false);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, cprb::cabecalhoContribuicao(this, contribuicao));
+    resize(780, 360);
+}
+
+void frmMovQZSCPDetP::preencheDaGrade(const QStringList& c) {
+    campoChave()->setText(c.value(0));
+    setValor(QStringLiteral("txtOrigemP"), c.value(1));
+}
+
+void frmMovQZSCPDetP::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    const QString o = r.value(QStringLiteral("ORIGEMP")).toString();
+    QString texto;
+    for (const QString& item : kOrigens)
+        if (!o.isEmpty() && item.startsWith(o)) texto = item;
+    setValor(QStringLiteral("txtOrigemP"), texto);
+}
+
+QList<QPair<QString, QVariant>> frmMovQZSCPDetP::valoresGravacao() {
+    // The origin is stored as its code, the first character of the item.
+    return {qMakePair(QStringLiteral("ORIGEMP"), QVariant(valor(QStringLiteral("txtOrigemP")).left(1)))};
+}
+
+void frmMovQZSCPDetP::excluir() {
+    RegisterWindow::excluir();
+    limpar();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,242 @@
+#include "sped/registers/cprb/frmMovQZSCPRegCD.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/MaskedEdit.h"
+#include "sped/registers/cprb/RegrasCprb.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+namespace vexqz {
+
+namespace {
+const QString kTitulo = QStringLiteral("Complemento da Escrituração - Detalhamento da Apuração da Contribuição");
+const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
+}  // namespace
+
+frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUnidade, const QString& mesDigitos,
+                                   QWidget* parent)
+    : RegisterWindow(parent), m_unidade(padTexto(unidade, 8)), m_mes(cprb::mesArmazenado(mesDigitos)) {
+    Config c{
+        .windowName = QStringLiteral("frmMovQZSCPRegCD"),
+        .title = kTitulo,
+        .noHelp = true,
+        .table = QStringLiteral("QZSRegCCPrevD"),
+        .scopeColumns = {QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("MESAPURACAO"),
+                         QStringLiteral("INDAJUSTE")},
+        .scopeValues = {gSessao().gCodigoEmp, m_unidade, m_mes, QString()},
+        .keyColumn = QStringLiteral("CODAJUSTE"),
+        .keyWidth = 2,
+        .keyPad = Pad::Zero,
+        .keyLabel = QStringLiteral("Código do Ajuste"),
+        .keyControlName = QStringLiteral("txtCodAjuste"),
+        .keyLabelName = QStringLiteral("lblCodAjuste"),
+        .keyHint = QStringLiteral("Informe o Código do ajuste. F2- Consulta Códigos"),
+        .blankKeyMessage = QStringLiteral("Código de ajuste não cadastrado, verifique e corrija"),
+        .keyLookupTitle = QStringLiteral("Selecione um Código"),
+        .keyLookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao as Nome FROM QZSRFAjCred ORDER BY CODIGO"),
+        .fields = {
+            {.name = QStringLiteral("txtValorAjuste"), .label = QStringLiteral("Valor do Ajuste"), .width = 23,
+             .hint = QStringLiteral("Informe o Valor do Ajuste."),
+             .validator = [this](QString& v) { return validaValor(v); }},
+            {.name = QStringLiteral("txtNumeroDoc"), .label = QStringLiteral("Número do Documento"),
+             .column = QStringLiteral("NUMERODOC"), .width = 80, .freeText = true, .pad = Pad::Blank,
+             .hint = QStringLiteral("Informar o Número do processo, documento ou ato concessório ao qual o ajuste "
+                                    "está vinculado, se houver.")},
+            {.name = QStringLiteral("txtDataAjuste"), .label = QStringLiteral("Data de referência do ajuste"),
+             .column = QStringLiteral("DATAAJUSTE"), .kind = Kind::Date, .pad = Pad::Zero,
+             .hint = QStringLiteral("Informe a Data de referência do ajuste. F2 - Consulta o Calendário."),
+             .calendar = true, .invalidMessage = QStringLiteral("Data inválida. Verifique e corrija.")},
+            {.name = QStringLiteral("txtObservacao"), .label = QStringLiteral("Observação Complementar"),
+             .width = 100, .freeText = true, .hint = QStringLiteral("Descrição resumida do ajuste.")},
+        },
+        .hintIncluir = QStringLiteral("Incluir Detalhamento da Apuração da Contribuição no cadastro"),
+        .hintAlterar = QStringLiteral("Alterar Detalhamento da Apuração da Contribuição"),
+        .hintExcluir = QStringLiteral("Excluir Detalhamento da Apuração da Contribuição no cadastro"),
+        .previousCaption = QStringLiteral("&Anterior"),
+        .wrapLow = QStringLiteral("00"),
+        .wrapHigh = QStringLiteral("99"),
+    };
+    c.keyValidator = [this](QString& k) -> QString {
+        if (m_indicador.isEmpty()) return QStringLiteral("Indicador do tipo de ajuste deverá ser informado");
+        return validaComDescricao(m_descAjuste, QStringLiteral("SELECT Descricao FROM QZSRFAjCred WHERE CODIGO = ?"), {k},
+                                  QStringLiteral("Código de ajuste não cadastrado, verifique e corrija"));
+    };
+    m_descAjuste = new QLabel(this);
+    m_descAjuste->setObjectName(QStringLiteral("lblDescAjuste"));
+    build(c);
+    layoutCampos()->addWidget(m_descAjuste, 0, 2, 1, -1);
+    m_descAjuste->setFrameShape(QFrame::Panel);
+    m_descAjuste->setFrameShadow(QFrame::Sunken);
+
+    // The consolidation's key and the indicator, above the adjustment's own fields.
+    auto* topo = new QGridLayout;
+    auto rotulo = [this](const QString& nome, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(nome);
+        return l;
+    };
+    auto* txtUnidade = new QLineEdit(m_unidade, this);
+    txtUnidade->setObjectName(QStringLiteral("txtUnidade"));
+    txtUnidade->setReadOnly(true);
+    txtUnidade->setFocusPolicy(Qt::NoFocus);
+    auto* lblDescUnidade = rotulo(QStringLiteral("lblDescUnidade"), descUnidade);
+    lblDescUnidade->setFrameShape(QFrame::Panel);
+    lblDescUnidade->setFrameShadow(QFrame::Sunken);
+    auto* txtMes = new MaskedEdit(QStringLiteral("##/####"), this);
+    txtMes->setObjectName(QStringLiteral("txtMesApuracao"));
+    txtMes->setTypedText(mesDigitos);
+    txtMes->setEnabled(false);
+    txtIndAjuste = new QComboBox(this);
+    txtIndAjuste->setObjectName(QStringLiteral("txtIndAjuste"));
+    txtIndAjuste->addItems({QStringLiteral("0 - Ajuste de redução"), QStringLiteral("1 - Ajuste de acréscimo")});
+    txtIndAjuste->setCurrentIndex(-1);
+    txtIndAjuste->installEventFilter(this);
+    m_lblIndicador = rotulo(QStringLiteral("lblIndAjuste"), QStringLiteral("Indicador do tipo de ajuste"));
+    topo->addWidget(rotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    topo->addWidget(txtUnidade, 0, 1);
+    topo->addWidget(lblDescUnidade, 0, 2);
+    topo->addWidget(rotulo(QStringLiteral("lblMesApuracao"), QStringLiteral("Mês de Apuração")), 1, 0);
+    topo->addWidget(txtMes, 1, 1);
+    topo->addWidget(m_lblIndicador, 2, 0);
+    topo->addWidget(txtIndAjuste, 2, 1, 1, 2, Qt::AlignLeft);
+    topo->setColumnStretch(2, 1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, topo);
+    connect(txtIndAjuste, &QComboBox::activated, this, [this] { validaIndicador(); });
+    setTabOrder(txtIndAjuste, campoChave());
+    setValor(QStringLiteral("txtValorAjuste"), QStringLiteral("0"));
+    resize(760, 330);
+}
+
+void frmMovQZSCPRegCD::focaIndicador() { txtIndAjuste->setFocus(); }
+
+void frmMovQZSCPRegCD::defineIndicador(const QString& indicador) {
+    m_indicador = indicador;
+    defineEscopo({gSessao().gCodigoEmp, m_unidade, m_mes, m_indicador});
+}
+
+bool frmMovQZSCPRegCD::validaIndicador() {
+    const QString t = txtIndAjuste->currentText();
+    if (t.trimmed().isEmpty()) {
+        DialogService::instance().message(this, QStringLiteral("Indicador do tipo de ajuste deverá ser informado"),
+                                          MsgIcon::Warning);
+        txtIndAjuste->setFocus();
+        return false;
+    }
+    defineIndicador(t.left(1));
+    nfp::marcaRotulo(m_lblIndicador, true);
+    if (!modoValidacao()) campoChave()->setFocus();
+    return true;
+}
+
+bool frmMovQZSCPRegCD::validacaoPreGravacao() {
+    bool ok = false;
+    comModo(QStringLiteral("V"), [&] { ok = validaIndicador(); });
+    return ok && RegisterWindow::validacaoPreGravacao();
+}
+
+QString frmMovQZSCPRegCD::validaValor(QString& v) {
+    iconeFalha(MsgIcon::None);
+    const auto n = cprb::leValor(v, true);
+    if (!n) return kValorInvalido;
+    // Until a code was looked up there is nothing to write: the number alone is checked.
+    if (!botao(QStringLiteral("cmdIncluir"))->isEnabled() && !botao(QStringLiteral("cmdAlterar"))->isEnabled()) {
+        proximoFoco(QStringLiteral("txtValorAjuste"));
+        return {};
+    }
+    v = cprb::mostraValor(*n);
+    return {};
+}
+
+void frmMovQZSCPRegCD::preencheDaGrade(const QStringList& c) {
+    const QString ind = c.value(0).left(1);
+    if (ind == QLatin1String("0") || ind == QLatin1String("1")) {
+        txtIndAjuste->setCurrentIndex(ind.toInt());
+        comModo(QStringLiteral("V"), [this] { validaIndicador(); });
+    }
+    setValor(QStringLiteral("txtValorAjuste"), c.value(1));
+    campoChave()->setText(c.value(2));
+    m_descAjuste->setText(c.value(3));
+    setValor(QStringLiteral("txtNumeroDoc"), c.value(4));
+    const QDate d = QDate::fromString(c.value(5), QStringLiteral("dd/MM/yyyy"));
+    setValor(QStringLiteral("txtDataAjuste"), d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+}
+
+void frmMovQZSCPRegCD::carregaRegistro(const QSqlRecord& r) {
+    const QString ind = r.value(QStringLiteral("INDAJUSTE")).toString();
+    if (ind == QLatin1String("0") || ind == QLatin1String("1")) {
+        txtIndAjuste->setCurrentIndex(ind.toInt());
+        comModo(QStringLiteral("V"), [this] { validaIndicador(); });
+    }
+    RegisterWindow::carregaRegistro(r);
+    setValor(QStringLiteral("txtValorAjuste"), nfp::mostraBanco(r.value(QStringLiteral("VALORAJUSTE")), 2));
+    setValor(QStringLiteral("txtObservacao"), nfp::semBrancosFinais(r.value(QStringLiteral("OBSERVACAO")).toString()));
+}
+
+QList<QPair<QString, QVariant>> frmMovQZSCPRegCD::valoresGravacao() {
+    auto out = RegisterWindow::valoresGravacao();
+    out << qMakePair(QStringLiteral("VALORAJUSTE"),
+                     cprb::leValor(valor(QStringLiteral("txtValorAjuste")), false).value_or(Valor{}).toVariant(2));
+    out << qMakePair(QStringLiteral("OBSERVACAO"),
+                     QVariant(padTexto(cprb::semQuebras(valor(QStringLiteral("txtObservacao"))), 2000)));
+    return out;
+}
+
+void frmMovQZSCPRegCD::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    m_descAjuste->clear();
+    nfp::marcaRotulo(m_lblIndicador, false);
+    setValor(QStringLiteral("txtValorAjuste"), QStringLiteral("0"));
+}
+
+void frmMovQZSCPRegCD::excluir() {
+    RegisterWindow::excluir();
+    limpar();
+    txtIndAjuste->setFocus();
+}
+
+void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {
+    const QString op = proximo ? QStringLiteral(">") : QStringLiteral("<");
+    const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const QString sql =
+        QStringLiteral("SELECT * FROM QZSRegCCPrevD WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ? "
+                       "AND (INDAJUSTE, CODAJUSTE) %1 (?, ?) ORDER BY INDAJUSTE%2, CODAJUSTE%2")
+            .arg(op, dir);
+    QString ind = txtIndAjuste->currentText().left(1);
+    campoChave()->setText(cprb::codigoZeros(campoChave()->text(), 2));
+    navegaPor(
+        sql, [&] { return QVariantList{gSessao().gCodigoEmp, m_unidade, m_mes, ind, campoChave()->text()}; },
+        [&] {
+            // Past either end: from the other end of the month's adjustments.
+            ind = proximo ? QString() : QStringLiteral("9");
+            campoChave()->setText(proximo ? QStringLiteral("00") : QStringLiteral("99"));
+        });
+    txtIndAjuste->setFocus();
+}
+
+bool frmMovQZSCPRegCD::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtIndAjuste) {
+        if (event->type() == QEvent::FocusIn) {
+            desabilitaManutencao();
+            nfp::marcaRotulo(m_lblIndicador, false);
+            nfp::marcaRotulo(rotuloChave(), false);
+            comentario()->setText(QStringLiteral("Selecione o indicador do tipo de ajuste."));
+            // The list is none of the frame's fields: its hint is this one.
+            return QWidget::eventFilter(watched, event);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                validaIndicador();
+                return true;
+            }
+            if (k == Qt::Key_F1 || k == Qt::Key_F2) return true;
+        }
+    }
+    return RegisterWindow::eventFilter(watched, event);
+}
+
+}  // namespace vexqz
