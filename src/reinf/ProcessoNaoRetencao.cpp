@@ -266,7 +266,7 @@ void ProcessoNaoRetencao::grava(bool inclusao) {
         desabilitaManutencao();
         const QVariantList k = chave();
         const QVariantList v{txtCodSuspensao->text(),
-                             ValorNumerico(txtValorRetencao->text()).value_or(Valor()).toVariant(2)};
+                             valorDigitado(txtValorRetencao->text()).toVariant(2)};
         const DocumentTable& tabela = processosNaoRetencao(m_adicional);
         DocumentTable::Change mudanca = DocumentTable::Change::Written;
         const bool ok = protegido([&] {

@@ -4,14 +4,11 @@
 
 #include "common/Dates.h"
 #include "common/Documentos.h"
-#include "common/Numeros.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz::reinf {
 
 namespace {
-// The largest amount the fields take, in ten-thousandths.
-constexpr std::int64_t kLimiteValor = 922337203685477LL * Valor::kEscala;
-
 QString codigoDaLista(const QStringList& lista, const QString& codigo, int largura) {
     for (const QString& t : lista)
         if (t.left(largura) == codigo) return t;
@@ -167,11 +164,16 @@ QString mesParaBanco(const QString& mmyyyy) { return mmyyyy.mid(2, 4) + mmyyyy.l
 QString mesDoBanco(const QString& yyyymm) { return yyyymm.mid(4, 2) + yyyymm.left(4); }
 
 Recusa validaValor(QString& texto, bool positivo, const QString& naoNumerico, const QString& foraDaFaixa) {
-    const std::optional<Valor> v = ValorNumerico(texto.trimmed());
-    if (texto.trimmed().isEmpty() || !v) return {naoNumerico, MsgIcon::None};
-    if (v->raw() < 0 || (positivo && v->isZero()) || v->raw() > kLimiteValor) return {foraDaFaixa, MsgIcon::None};
-    texto = v->arredondado(2).toDisplay(2);
+    const std::optional<nfp::Numero> n = nfp::Numero::le(texto.trimmed());
+    if (texto.trimmed().isEmpty() || !n) return {naoNumerico, MsgIcon::None};
+    if (n->negativo() || (positivo && n->zero()) || n->acimaDoLimite()) return {foraDaFaixa, MsgIcon::None};
+    texto = n->mostra(2);
     return {};
+}
+
+Valor valorDigitado(const QString& texto) {
+    const std::optional<nfp::Numero> n = nfp::Numero::le(texto.trimmed());
+    return n ? n->valor().arredondado(2) : Valor();
 }
 
 }  // namespace vexqz::reinf

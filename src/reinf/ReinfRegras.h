@@ -81,5 +81,7 @@ QString mesDoBanco(const QString& yyyymm);
 // icon. On success `texto` is shown again in pt-BR with 2 decimals.
 Recusa validaValor(QString& texto, bool positivo, const QString& naoNumerico = kMsgValorInvalido,
                    const QString& foraDaFaixa = kMsgValorInvalido);
+// The amount a field shows (pt-BR, or with a decimal point), at cents; zero when it is none.
+Valor valorDigitado(const QString& texto);
 
 }  // namespace vexqz::reinf

@@ -471,7 +471,7 @@ QVariantList frmMovQZRNfs::valores() const {
             m_indObra,
             cprb,
             dataDigitada(txtDataEmissão->typedText()).toString(QStringLiteral("yyyyMMdd")),
-            ValorNumerico(txtValorTotalServ->text()).value_or(Valor()).toVariant(2),
+            valorDigitado(txtValorTotalServ->text()).toVariant(2),
             padTexto(txtObservacao->text(), 250)};
 }
 

@@ -220,7 +220,7 @@ bool frmMovQZRNfsIt::ValidaCampos() {
 
 QVariantList frmMovQZRNfsIt::valoresLinha() const {
     QVariantList out;
-    for (QLineEdit* e : valores) out << ValorNumerico(e->text()).value_or(Valor()).toVariant(2);
+    for (QLineEdit* e : valores) out << valorDigitado(e->text()).toVariant(2);
     return out;
 }
 

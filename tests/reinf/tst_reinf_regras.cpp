@@ -3,6 +3,7 @@
 // amounts.
 #include <QtTest>
 
+#include "platform/DialogService.h"
 #include "reinf/ReinfRegras.h"
 
 using namespace vexqz;
@@ -10,8 +11,19 @@ using namespace vexqz::reinf;
 
 class TstReinfRegras : public QObject {
     Q_OBJECT
+    ScriptedDialogService* m_dialogs = nullptr;
 
 private slots:
+    // No rule shows a box of its own: a refusal is the caller's to show.
+    void init() {
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+    }
+    void cleanup() {
+        QVERIFY(m_dialogs->shown.isEmpty());
+        DialogService::install(nullptr);
+    }
+
     void tomador_data() {
         QTest::addColumn<QString>("tipoNota");
         QTest::addColumn<bool>("juridica");
@@ -166,6 +178,8 @@ private slots:
         QTest::newRow("negative") << "-1" << false << false << "";
         QTest::newRow("the largest") << "922337203685477" << true << true << "922.337.203.685.477,00";
         QTest::newRow("above the largest") << "922337203685477,01" << true << false << "";
+        QTest::newRow("far above") << "99999999999999999999" << false << false << "";
+        QTest::newRow("decimal point") << "10.5" << true << true << "10,50";
         QTest::newRow("text") << "abc" << false << false << "";
         QTest::newRow("blank") << "" << false << false << "";
     }
