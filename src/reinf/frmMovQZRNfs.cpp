@@ -78,6 +78,8 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
     txtCGCCPFCNO = new MaskedEdit(kMascaraCnpj, this);
     txtCGCCPFCNO->setObjectName(QStringLiteral("txtCGCCPFCNO"));
     lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
+    for (MaskedEdit* e : {txtCnpjPrestador, txtCGCCPFCNO})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) + 16);
     static_cast<QHBoxLayout*>(classe->layout())->insertWidget(3, txtCGCCPFCNO);
     static_cast<QHBoxLayout*>(classe->layout())->insertWidget(4, lblNomeCGCCPFCNO, 1);
     g->addWidget(classe, 3, 0, 1, 6);
@@ -123,6 +125,8 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
                     2, 1);
     grdProcPA = novaGrade(QStringLiteral("grdProcPA"), dicaDetalhe);
     meio->addWidget(grdProcPA, 3, 1);
+    // The grids share what the fields leave: the window fits a 768-line screen.
+    for (FlexGrid* grade : {grdNFS, grdItensNFS, grdProcP, grdProcPA}) grade->setMinimumHeight(64);
 
     frmTotais = new QGroupBox(QStringLiteral("Acumulado no período"), this);
     frmTotais->setObjectName(QStringLiteral("frmTotais"));

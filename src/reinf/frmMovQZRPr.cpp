@@ -83,6 +83,8 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : JanelaReinf(parent) {
 
     raiz->addWidget(novoRotulo(QStringLiteral("lblProcessos"), QStringLiteral("Processos")));
     grdConsultaT = novaGrade(QStringLiteral("grdConsultaT"), kDicaGrade);
+    // Wide enough for the ten columns of the process grid.
+    grdConsultaT->setMinimumWidth(grdConsultaT->fontMetrics().horizontalAdvance(QString(120, QLatin1Char('0'))));
     raiz->addWidget(grdConsultaT, 2);
     raiz->addWidget(novoRotulo(QStringLiteral("lblSuspensoes"),
                                QStringLiteral("Informações de Suspensão de Exibilidade de tributos do Processo")));
