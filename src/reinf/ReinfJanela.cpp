@@ -147,6 +147,7 @@ QString chaveData(const QVariant& v) {
 
 QString valorGrade(const QVariant& v) { return Valor::fromVariant(v).toDisplay(2); }
 
-QString chaveValor(const QVariant& v) { return Valor::fromVariant(v).toPlain(2); }
+// Zero-filled, so that the grid's text sort of the key orders the amounts by value.
+QString chaveValor(const QVariant& v) { return Valor::fromVariant(v).toPlain(2).rightJustified(20, QLatin1Char('0')); }
 
 }  // namespace vexqz::reinf

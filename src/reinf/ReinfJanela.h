@@ -67,7 +67,8 @@ QDate dataDigitada(const QString& digitos);
 QString dataGrade(const QVariant& v, const QString& vazio = QString(10, QLatin1Char(' ')));
 // "YYYYMMDD" of a stored date, or "00000000".
 QString chaveData(const QVariant& v);
-// An amount as the grids show it ("##,###,##0.00") and its sort key ("#######0.00").
+// An amount as the grids show it ("##,###,##0.00") and its hidden sort key ("#######0.00",
+// zero-filled to 20 characters).
 QString valorGrade(const QVariant& v);
 QString chaveValor(const QVariant& v);
 
