@@ -1,0 +1,358 @@
+#include "reinf/ProcessoNaoRetencao.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Numeros.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/MaskedEdit.h"
+#include "reinf/ReinfGateway.h"
+#include "reinf/ReinfRegras.h"
+
+namespace vexqz {
+
+using namespace reinf;
+
+ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
+    : JanelaReinf(parent), m_adicional(adicional) {
+    setObjectName(nome);
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
+    xTipoNota->hide();
+    txtCnpjPrestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
+    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    txtTInscTomador = novoCampo(QStringLiteral("txtTInscTomador"), 4);
+    txtCGCCPFCNO = novoCampo(QStringLiteral("txtCGCCPFCNO"), 14);
+    lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
+    for (QLineEdit* e : {txtUnidade, txtCnpjPrestador, txtTInscTomador, txtCGCCPFCNO}) e->setEnabled(false);
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(txtUnidade, 0, 1);
+    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
+    g->addWidget(txtCnpjPrestador, 1, 1);
+    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblCGCCPFCNO"), QStringLiteral("Tomador dos Serviços")), 2, 0);
+    g->addWidget(txtTInscTomador, 2, 1);
+    g->addWidget(txtCGCCPFCNO, 2, 2);
+    g->addWidget(lblNomeCGCCPFCNO, 2, 3, 1, 2);
+    lblMesApuracao = novoRotulo(QStringLiteral("lblMesApuracao"), QStringLiteral("Período Apuração"));
+    txtMesApuracao = novoMes(QStringLiteral("txtMesApuracao"));
+    g->addWidget(lblMesApuracao, 3, 0);
+    g->addWidget(txtMesApuracao, 3, 1);
+    auto* tipo = novasOpcoes(QStringLiteral("Tipo de Processo"), QStringLiteral("OptEmissão"),
+                             {QStringLiteral("Administrativo"), QStringLiteral("Judicial")}, OptEmissão);
+    g->addWidget(tipo, 4, 0, 1, 3);
+    xTipoProc = novoCampo(QStringLiteral("xTipoProc"), 1);
+    xTipoProc->hide();
+    xTipoProc->setText(QStringLiteral("1"));
+    lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));
+    txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), 21);
+    g->addWidget(lblNumeroProc, 5, 0);
+    g->addWidget(txtNumeroProc, 5, 1, 1, 2);
+    txtCodSuspensao = novoCampo(QStringLiteral("txtCodSuspensao"), 14);
+    g->addWidget(novoRotulo(QStringLiteral("lblCodSuspensao"), QStringLiteral("Código do Ind. da Suspensão")), 6, 0);
+    g->addWidget(txtCodSuspensao, 6, 1, 1, 2);
+    txtValorRetencao = novoCampo(QStringLiteral("txtValorRetencao"), 23, true);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorRetencao"), QStringLiteral("Valor da retenção")), 7, 0);
+    g->addWidget(txtValorRetencao, 7, 1);
+    g->setColumnStretch(4, 1);
+    raiz->addStretch(1);
+
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
+    registraBotao(cmdIncluir, QStringLiteral("Incluir informações do processo"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados do processo"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir Informação do processo"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+
+    registra(txtMesApuracao, QStringLiteral("Informe o mês e o ano da apuração dos valores de retenção não efetuados."),
+             [this] { validaMes(); });
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* o = OptEmissão.at(i);
+        registra(o, QStringLiteral("Selecione o tipo de processo"), [o] { o->click(); });
+        connect(o, &QRadioButton::clicked, this, [this, i] { defineTipo(QString::number(i + 1)); });
+    }
+    registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
+             [this] { validaNumero(); },
+             [this] {
+                 consulta(txtNumeroProc, QStringLiteral("Selecione um Processo"),
+                          QStringLiteral("SELECT DISTINCT NumeroProc AS Codigo, ' ' AS Nome FROM QZSRfContPr WHERE "
+                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? ORDER BY 1"),
+                          {m_nota.value(0), m_nota.value(1), xTipoProc->text()});
+             });
+    registra(txtCodSuspensao,
+             QStringLiteral("Informe a identificação da suspensão do processo. F2 - Consulta códigos de suspensão"),
+             [this] { validaSuspensao(); },
+             [this] {
+                 consulta(txtCodSuspensao, QStringLiteral("Selecione um Código de suspensão"),
+                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
+                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? AND NumeroProc = ? "
+                                         "ORDER BY 1"),
+                          chaveProcesso());
+             });
+    registra(txtValorRetencao,
+             adicional ? QStringLiteral("Informe o valor da retenção adicional de contribuição previdenciária principal "
+                                        "que deixou de ser efetuada em função de processo administrativo ou judicial.")
+                       : QStringLiteral("Informe o valor da retenção de contribuição previdenciária principal que deixou "
+                                        "de ser efetuada em função de processo administrativo ou judicial."),
+             [this] { validaValor(); });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    desabilitaManutencao();
+    resize(760, 380);
+}
+
+void ProcessoNaoRetencao::defineDocumento(const QVariantList& chaveNota, const QString& nomeUnidade,
+                                          const QString& nomePrestador) {
+    m_nota = chaveNota.mid(0, 4);
+    txtUnidade->setText(m_nota.value(1).toString());
+    lblDescUnidade->setText(nomeUnidade);
+    xTipoNota->setText(m_nota.value(2).toString());
+    txtCnpjPrestador->setText(m_nota.value(3).toString());
+    lblNomeCnpjPrestador->setText(nomePrestador);
+}
+
+void ProcessoNaoRetencao::defineTomador(const QString& tipo, const QString& inscricao, const QString& nome,
+                                        const QString& mes) {
+    txtTInscTomador->setText(tipo);
+    txtCGCCPFCNO->setText(inscricao.trimmed());
+    lblNomeCGCCPFCNO->setText(nome);
+    txtMesApuracao->setTypedText(mes);
+}
+
+void ProcessoNaoRetencao::preencheDaGrade(const QStringList& c) {
+    defineTomador(c.value(0), c.value(1), c.value(2), mesDoBanco(c.value(8)));
+    defineTipo(c.value(4) == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"));
+    txtNumeroProc->setText(c.value(5));
+    txtCodSuspensao->setText(c.value(6));
+    txtValorRetencao->setText(c.value(7));
+}
+
+void ProcessoNaoRetencao::focoInicial() {
+    if (txtNumeroProc->text().trimmed().isEmpty()) txtMesApuracao->setFocus();
+    else txtNumeroProc->setFocus();
+}
+
+void ProcessoNaoRetencao::defineTipo(const QString& tipo) {
+    xTipoProc->setText(tipo == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"));
+    OptEmissão.at(xTipoProc->text() == QLatin1String("1") ? 0 : 1)->setChecked(true);
+}
+
+void ProcessoNaoRetencao::focoRecebido(QWidget* campo) {
+    if (campo == txtMesApuracao) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblMesApuracao, false);
+        nfp::marcaRotulo(lblNumeroProc, false);
+    } else if (campo == txtNumeroProc) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblNumeroProc, false);
+    }
+}
+
+void ProcessoNaoRetencao::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void ProcessoNaoRetencao::botoesLimparFim(bool on) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
+}
+
+QVariantList ProcessoNaoRetencao::chaveProcesso() const {
+    return {m_nota.value(0), m_nota.value(1), xTipoProc->text(), padTexto(txtNumeroProc->text(), 21)};
+}
+
+QVariantList ProcessoNaoRetencao::chave() const {
+    return QVariantList(m_nota) << (txtTInscTomador->text().trimmed() == QLatin1String("CNPJ") ? QStringLiteral("1")
+                                                                                             : QStringLiteral("4"))
+                                << padTexto(TiraApostrofo(txtCGCCPFCNO->text()), 14)
+                                << mesParaBanco(txtMesApuracao->typedText()) << xTipoProc->text()
+                                << padTexto(txtNumeroProc->text(), 21);
+}
+
+bool ProcessoNaoRetencao::validaMes() {
+    QString mes = txtMesApuracao->typedText();
+    const Recusa r = reinf::validaMes(mes);
+    if (!r.ok()) return recusa(txtMesApuracao, r.mensagem, r.icone);
+    txtMesApuracao->setTypedText(mes);
+    nfp::marcaRotulo(lblMesApuracao, true);
+    avanca(txtNumeroProc);
+    return true;
+}
+
+bool ProcessoNaoRetencao::validaNumero() {
+    if (txtNumeroProc->text().trimmed().isEmpty())
+        return recusa(txtNumeroProc, QStringLiteral("Informe a identificação do processo."), MsgIcon::Warning);
+    txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
+    bool existe = false;
+    std::optional<QSqlRecord> r;
+    if (!protegido([&] {
+            const QVariantList k = chaveProcesso();
+            existe = existeProcesso({k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()});
+            if (existe) r = processosNaoRetencao(m_adicional).read(gBancoDados(), chave());
+        }))
+        return false;
+    if (!existe)
+        return recusa(txtNumeroProc, QStringLiteral("Identificação do processo deverá existir na tabela de processos."),
+                      MsgIcon::Warning);
+    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    cmdIncluir->setEnabled(!r);
+    cmdAlterar->setEnabled(r.has_value());
+    cmdExcluir->setEnabled(r.has_value());
+    nfp::marcaRotulo(lblNumeroProc, true);
+    avanca(txtCodSuspensao);
+    return true;
+}
+
+bool ProcessoNaoRetencao::validaSuspensao() {
+    txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
+    bool existe = false;
+    if (!protegido([&] {
+            const QVariantList k = chaveProcesso();
+            existe = existeSuspensao(
+                {{k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()}, txtCodSuspensao->text()});
+        }))
+        return false;
+    if (!existe)
+        return recusa(txtCodSuspensao,
+                      QStringLiteral("A identificação da suspensão do processo deverá existir na tabela de processos."),
+                      MsgIcon::Warning);
+    avanca(txtValorRetencao);
+    return true;
+}
+
+bool ProcessoNaoRetencao::validaValor() {
+    QString t = txtValorRetencao->text();
+    const Recusa r =
+        reinf::validaValor(t, true, QStringLiteral("Valor total de serviços inválido, verifique e corrija"));
+    if (!r.ok()) return recusa(txtValorRetencao, r.mensagem, r.icone);
+    txtValorRetencao->setText(t);
+    avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool ProcessoNaoRetencao::ValidaCampos() {
+    return emValidacao([this] { return validaMes(); }) && emValidacao([this] { return validaNumero(); }) &&
+           emValidacao([this] { return validaSuspensao(); }) && emValidacao([this] { return validaValor(); });
+}
+
+void ProcessoNaoRetencao::grava(bool inclusao) {
+    botoesLimparFim(false);
+    if (ValidaCampos()) {
+        desabilitaManutencao();
+        const QVariantList k = chave();
+        const QVariantList v{txtCodSuspensao->text(),
+                             valorDigitado(txtValorRetencao->text()).toVariant(2)};
+        const DocumentTable& tabela = processosNaoRetencao(m_adicional);
+        DocumentTable::Change mudanca = DocumentTable::Change::Written;
+        const bool ok = protegido([&] {
+            if (inclusao) {
+                gBancoDados().transaction([&] { tabela.insert(gBancoDados(), k, v); });
+                return;
+            }
+            const std::optional<QSqlRecord> atual = tabela.read(gBancoDados(), k);
+            if (!atual) {
+                mudanca = DocumentTable::Change::Missing;
+                return;
+            }
+            mudanca = tabela.changeIfUnchanged(gBancoDados(), k, v, (m_lido && m_lidoChave == k) ? *m_lido : *atual);
+        });
+        if (ok && mudanca == DocumentTable::Change::Missing)
+            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+        else if (ok && mudanca == DocumentTable::Change::Stale)
+            DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+        if (ok) protegido([&] {
+                m_lido = tabela.read(gBancoDados(), k);
+                m_lidoChave = k;
+            });
+        txtMesApuracao->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+void ProcessoNaoRetencao::inclui() { grava(true); }
+void ProcessoNaoRetencao::altera() { grava(false); }
+
+void ProcessoNaoRetencao::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    const DocumentTable& tabela = processosNaoRetencao(m_adicional);
+    const QVariantList k = chave();
+    protegido([&] {
+        gBancoDados().transaction([&] {
+            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
+                                      tabela.keyCondition(),
+                                  tabela.keyParams(k));
+        });
+    });
+    botoesLimparFim(true);
+}
+
+void ProcessoNaoRetencao::limpa() {
+    desabilitaManutencao();
+    nfp::marcaRotulo(lblMesApuracao, false);
+    nfp::marcaRotulo(lblNumeroProc, false);
+    txtMesApuracao->setTypedText(QString());
+    defineTipo(QStringLiteral("1"));
+    for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
+    m_lido.reset();
+    txtMesApuracao->setFocus();
+}
+
+void ProcessoNaoRetencao::MostraRegistro(const QSqlRecord& r) {
+    txtMesApuracao->setTypedText(mesDoBanco(r.value(QStringLiteral("MesApuracao")).toString()));
+    defineTipo(r.value(QStringLiteral("TipoProcesso")).toString());
+    txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
+    txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
+    txtValorRetencao->setText(valorGrade(r.value(colunaValorNaoRetencao(m_adicional))));
+    m_lido = r;
+    m_lidoChave = chave();
+}
+
+void ProcessoNaoRetencao::navega(bool proximo) {
+    desabilitaManutencao();
+    const DocumentTable& tabela = processosNaoRetencao(m_adicional);
+    const QVariantList k = chave();
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? AND "
+                                       "CnpjPrestador = ? AND TInscEstabTom = ? AND InscEstabTom = ? AND MesApuracao = ? "
+                                       "AND TipoProcesso %2 NumeroProc %3 ? ORDER BY TipoProcesso %4, NumeroProc %4")
+                            .arg(tabela.config().table, OperadorConcatenacao(),
+                                 proximo ? QStringLiteral(">") : QStringLiteral("<"),
+                                 proximo ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    const QVariantList filtro = tabela.keyParams(k).mid(0, 7);
+    protegido([&] {
+        auto r = gBancoDados().first(sql, QVariantList(filtro) << (xTipoProc->text() + padTexto(txtNumeroProc->text(), 21)));
+        if (!r) {
+            txtNumeroProc->setText(proximo ? QString(21, QLatin1Char(' ')) : QString(21, QLatin1Char('Z')));
+            r = gBancoDados().first(sql, QVariantList(filtro) << (xTipoProc->text() + txtNumeroProc->text()));
+        }
+        if (r) MostraRegistro(*r);
+    });
+    txtMesApuracao->setFocus();
+}
+
+}  // namespace vexqz

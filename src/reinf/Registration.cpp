@@ -1,0 +1,16 @@
+#include "reinf/frmMovQZRNfs.h"
+#include "reinf/frmMovQZRPr.h"
+#include "reinf/frmTabQZRServ.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+// Registers the EFD-Reinf register windows under their menu entries.
+void register_reinf_windows() {
+    WindowRegistry& r = WindowRegistry::instance();
+    r.add(QStringLiteral("mnuMovQZRPr"), [] { return new frmMovQZRPr; });
+    r.add(QStringLiteral("mnuMovQZRNfs"), [] { return new frmMovQZRNfs; });
+    r.add(QStringLiteral("mnuTabQZRServ"), [] { return new frmTabQZRServ; });
+}
+
+}  // namespace vexqz

@@ -1,0 +1,102 @@
+#pragma once
+// The EFD-Reinf registers' one way to their tables: processes and suspensions with the
+// deletes that take their references along, the service documents with their lines, the
+// references of retentions not withheld, the service codes, and the month's totals of a
+// provider and taker. Every value is a bound parameter; database errors are thrown to the
+// caller (DatabaseError). The windows and the event writer use it instead of their own SQL.
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+#include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
+#include "platform/Database.h"
+
+namespace vexqz::reinf {
+
+// A process: company, unit (8), type ("1"/"2") and number (21), blank-padded.
+struct ChaveProcesso {
+    QString empresa, unidade, tipo, numero;
+    QVariantList params() const;
+};
+
+struct Processo {
+    ChaveProcesso chave;
+    QDate inicio, fim;  // fim null: no end of validity
+    QString autoria, uf, municipio, vara, status;
+};
+
+// A suspension adds its code (14, blank-padded; blank allowed).
+struct ChaveSuspensao {
+    ChaveProcesso processo;
+    QString codigo;
+    QVariantList params() const;
+};
+
+struct Suspensao {
+    ChaveSuspensao chave;
+    QString indicativo;  // two digits
+    QDate decisao;
+    bool deposito = false;
+    QString status;
+};
+
+// What names a process (or one of its suspensions) elsewhere.
+struct ReferenciasProcesso {
+    int naoRetidoPrincipal = 0;  // QZSRfNFSrPr
+    int naoRetidoAdicional = 0;  // QZSRfNFSrPa
+    int suspensoes = 0;          // QZSRfContPrSu (process only)
+    int cprb = 0;                // QZSRfDetCPrevP
+    int total() const { return naoRetidoPrincipal + naoRetidoAdicional + suspensoes + cprb; }
+};
+
+inline const QString kPerguntaExclusaoProcesso =
+    QStringLiteral("Existem registros referenciados ao Processo/Suspensão\n\rConfirma a exclusão? ");
+
+std::optional<QSqlRecord> leProcesso(const ChaveProcesso& chave);
+void incluiProcesso(const Processo& p);
+// Answers the rows changed (0: the key is not stored). A blank end of validity is stored as
+// null, as the window shows it; a status that asks for a new sending forgets the last one.
+int alteraProcesso(const Processo& p);
+ReferenciasProcesso contaReferencias(const ChaveProcesso& chave);
+ReferenciasProcesso contaReferencias(const ChaveSuspensao& chave);
+// The process (or suspension) with everything that names it, in one transaction: all of it
+// or, when any statement fails, nothing (the error is thrown).
+void excluiProcesso(const ChaveProcesso& chave);
+void excluiSuspensao(const ChaveSuspensao& chave);
+
+std::optional<QSqlRecord> leSuspensao(const ChaveSuspensao& chave);
+void incluiSuspensao(const Suspensao& s);
+int alteraSuspensao(const Suspensao& s);
+bool existeProcesso(const ChaveProcesso& chave);
+bool existeSuspensao(const ChaveSuspensao& chave);
+
+// Service documents (QZSRfNFSrM) with their lines (QZSRfNFSrIt) as details: key company,
+// unit, kind ("E"/"S"), provider (14), number (15), series (5).
+const DocumentTable& notasServico();
+// Lines: the document's key and the service code (9, zero-filled).
+const DocumentTable& itensNotaServico();
+// References of retentions not withheld (QZSRfNFSrPr principal, QZSRfNFSrPa additional):
+// company, unit, kind, provider, taker kind, taker, month YYYYMM, process type and number.
+const DocumentTable& processosNaoRetencao(bool adicional);
+QString colunaValorNaoRetencao(bool adicional);
+
+// Lines that use a service code, in every company.
+int contaUsoServico(const QString& codigo);
+
+// The month's accumulated amounts of one provider and taker.
+struct FiltroTotais {
+    QString empresa, unidade, tipoNota, prestador, tipoTomador, tomador;
+    QString mes;  // YYYYMM
+};
+struct TotaisPeriodo {
+    Valor servicos, baseRetencao, retencaoPrincipal, retencaoAdicional, naoRetidoPrincipalLinhas,
+        naoRetidoAdicionalLinhas, naoRetidoPrincipalProcessos, naoRetidoAdicionalProcessos;
+};
+// Documents issued in the month; their lines; and the references of that same month of the
+// provider and taker while they have a document in it.
+TotaisPeriodo totaisPeriodo(const FiltroTotais& f);
+
+}  // namespace vexqz::reinf

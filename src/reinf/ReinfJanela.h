@@ -1,0 +1,76 @@
+#pragma once
+// What the EFD-Reinf register windows share on top of the goods-note window plumbing (Enter
+// validation, hints, F-keys, validation mode): typed date and month boxes, option pairs, the
+// grids filled from rows with their hidden sort keys, the unit check, the F2 look-up, and
+// the one handling of database errors (a lock is told and the window goes on; anything else
+// shows the error box and ends the program).
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+class QGroupBox;
+class QRadioButton;
+class QComboBox;
+
+namespace vexqz {
+
+class FlexGrid;
+class MaskedEdit;
+
+namespace reinf {
+
+// A column of a grid filled by enche(): heading, alignment code, and the column whose texts
+// a heading click sorts by (a hidden key), -1 for itself. An empty heading with oculta
+// leaves the column at width 0.
+struct ColunaGrade {
+    QString titulo;
+    int alinhamento = 1;
+    bool oculta = false;
+    int chave = -1;
+};
+
+class JanelaReinf : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    explicit JanelaReinf(QWidget* parent = nullptr);
+
+    // Runs body; a database error is reported (lock: the message, the window goes on; other:
+    // the error box and the program ends). Answers true when body ran through.
+    static bool protegido(const std::function<void()>& body);
+
+protected:
+    MaskedEdit* novaData(const QString& nome);
+    MaskedEdit* novoMes(const QString& nome);
+    QComboBox* novaLista(const QString& nome, const QStringList& itens);
+    // A group box with two or three options named nome0, nome1...; the first is chosen.
+    QGroupBox* novasOpcoes(const QString& titulo, const QString& nome, const QStringList& textos,
+                           QList<QRadioButton*>& opcoes);
+    FlexGrid* novaGrade(const QString& nome, const QString& dica);
+    // Refills grade: the headings, one row per item (a blank row when there is none), the
+    // visible columns sized to their texts, the hidden ones at width 0; the stretch column
+    // takes the spare width.
+    void enche(FlexGrid* grade, const QList<ColunaGrade>& colunas, const QList<QStringList>& linhas,
+               int estica = -1);
+    // The unit of the login company in campo (blank and unknown refused, padded to 8).
+    bool validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* proximo);
+    // F2: the look-up with this title over sql (columns Codigo, Nome), answering into campo.
+    void consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
+    // F2 on a date box: the calendar on its date (today when blank).
+    void calendario(MaskedEdit* campo);
+};
+
+// A date box's DDMMYYYY digits as a date (invalid when they form none; DDMMYY gets its century).
+QDate dataDigitada(const QString& digitos);
+// "DD/MM/YYYY" of a stored date, or the blank text when there is none.
+QString dataGrade(const QVariant& v, const QString& vazio = QString(10, QLatin1Char(' ')));
+// "YYYYMMDD" of a stored date, or "00000000".
+QString chaveData(const QVariant& v);
+// An amount as the grids show it ("##,###,##0.00") and its hidden sort key ("#######0.00",
+// zero-filled to 20 characters).
+QString valorGrade(const QVariant& v);
+QString chaveValor(const QVariant& v);
+
+}  // namespace reinf
+}  // namespace vexqz

@@ -1,0 +1,826 @@
+#include "reinf/frmMovQZRNfs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Numeros.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/FlexGrid.h"
+#include "platform/Help.h"
+#include "platform/MaskedEdit.h"
+#include "reinf/ProcessoNaoRetencao.h"
+#include "reinf/frmMovQZRNfsIt.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+using namespace reinf;
+
+namespace {
+const QString kMascaraCnpj = QStringLiteral("##.###.###/####-##");
+const QString kMascaraCno = QStringLiteral("############");
+const QString kMsgValorServ = QStringLiteral("Valor total de serviços inválido, verifique e corrija");
+
+QString empresa() { return gSessao().gCodigoEmp; }
+QString semFim(const QVariant& v) { return nfp::semBrancosFinais(v.toString()); }
+}  // namespace
+
+frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
+    setObjectName(QStringLiteral("frmMovQZRNfs"));
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+
+    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    g->addWidget(lblUnidade, 0, 0);
+    g->addWidget(txtUnidade, 0, 1);
+    g->addWidget(lblDescUnidade, 0, 2, 1, 2);
+    auto* tipo = novasOpcoes(QString(), QStringLiteral("OptEmissão"),
+                             {QStringLiteral("Emissão própria"), QStringLiteral("Emissão de Terceiros")}, OptEmissão);
+    g->addWidget(tipo, 0, 4, 1, 2);
+    lblCnpjPrestador = novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços"));
+    txtCnpjPrestador = new MaskedEdit(kMascaraCnpj, this);
+    txtCnpjPrestador->setObjectName(QStringLiteral("txtCnpjPrestador"));
+    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    g->addWidget(lblCnpjPrestador, 1, 0);
+    g->addWidget(txtCnpjPrestador, 1, 1);
+    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 2);
+    chkCPRB = new QCheckBox(QStringLiteral("Contribuinte da CPRB"), this);
+    chkCPRB->setObjectName(QStringLiteral("chkCPRB"));
+    g->addWidget(chkCPRB, 1, 4, 1, 2);
+    txtIndObra = novaLista(QStringLiteral("txtIndObra"), textosIndicativoObra());
+    g->addWidget(novoRotulo(QStringLiteral("lblIndObra"),
+                            QStringLiteral("Indicativo de Prestação de Serviços em Obra de Construção Civil")),
+                 2, 0, 1, 2);
+    g->addWidget(txtIndObra, 2, 2, 1, 4);
+    auto* classe = novasOpcoes(QStringLiteral("Tomador dos Serviços"), QStringLiteral("optClass"),
+                               {QStringLiteral("Física"), QStringLiteral("Jurídica"), QStringLiteral("CNO")}, optClass);
+    classe->setObjectName(QStringLiteral("frmClassificação"));
+    // A CPF would be stored as kind "4" and go out as a CNO: the option is not offered.
+    optClass.at(0)->hide();
+    txtCGCCPFCNO = new MaskedEdit(kMascaraCnpj, this);
+    txtCGCCPFCNO->setObjectName(QStringLiteral("txtCGCCPFCNO"));
+    lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
+    for (MaskedEdit* e : {txtCnpjPrestador, txtCGCCPFCNO})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) + 16);
+    static_cast<QHBoxLayout*>(classe->layout())->insertWidget(3, txtCGCCPFCNO);
+    static_cast<QHBoxLayout*>(classe->layout())->insertWidget(4, lblNomeCGCCPFCNO, 1);
+    g->addWidget(classe, 3, 0, 1, 6);
+    lblNumeroNota = novoRotulo(QStringLiteral("lblNumeroNota"), QStringLiteral("Número do Documento"));
+    txtNumeroNota = novoCampo(QStringLiteral("txtNumeroNota"), 15);
+    lblSerie = novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série"));
+    txtSerie = novoCampo(QStringLiteral("txtSerie"), 5);
+    txtDataEmissão = novaData(QStringLiteral("txtDataEmissão"));
+    g->addWidget(lblNumeroNota, 4, 0);
+    g->addWidget(txtNumeroNota, 4, 1);
+    g->addWidget(lblSerie, 4, 2);
+    g->addWidget(txtSerie, 4, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblDataEmissão"), QStringLiteral("Data de Emissão")), 4, 4);
+    g->addWidget(txtDataEmissão, 4, 5);
+    txtValorTotalServ = novoCampo(QStringLiteral("txtValorTotalServ"), 23, true);
+    txtObservacao = novoCampo(QStringLiteral("txtObservacao"), 250);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorTotalServ"), QStringLiteral("Valor dos Serviços")), 5, 0);
+    g->addWidget(txtValorTotalServ, 5, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Observações")), 5, 2);
+    g->addWidget(txtObservacao, 5, 3, 1, 3);
+    g->setColumnStretch(3, 1);
+    txtPChave = novoCampo(QStringLiteral("txtPChave"), 10);
+    txtPChave->hide();
+
+    const QString dicaDetalhe = QStringLiteral("Selecione a linha para detalhes. F2 - Copia seleção");
+    auto* meio = new QGridLayout;
+    raiz->addLayout(meio, 1);
+    meio->addWidget(novoRotulo(QStringLiteral("lblNFS"), QStringLiteral("Serviços Prestados")), 0, 0);
+    grdNFS = novaGrade(QStringLiteral("grdNFS"), QStringLiteral("Selecione a linha para alteração. F2 - Copia seleção"));
+    meio->addWidget(grdNFS, 1, 0);
+    meio->addWidget(novoRotulo(QStringLiteral("lblItensNFS"), QStringLiteral("Serviços Prestados do Documento")), 0, 1);
+    grdItensNFS = novaGrade(QStringLiteral("grdItensNFS"), dicaDetalhe);
+    meio->addWidget(grdItensNFS, 1, 1);
+    meio->addWidget(novoRotulo(QStringLiteral("lblProcP"),
+                               QStringLiteral("Processos relacionados a não retenção de contribuição previdenciária "
+                                              "principal")),
+                    2, 0);
+    grdProcP = novaGrade(QStringLiteral("grdProcP"), dicaDetalhe);
+    meio->addWidget(grdProcP, 3, 0);
+    meio->addWidget(novoRotulo(QStringLiteral("lblProcPA"),
+                               QStringLiteral("Processos relacionados a não retenção de contribuição previdenciária "
+                                              "adicional")),
+                    2, 1);
+    grdProcPA = novaGrade(QStringLiteral("grdProcPA"), dicaDetalhe);
+    meio->addWidget(grdProcPA, 3, 1);
+    // The grids share what the fields leave: the window fits a 768-line screen.
+    for (FlexGrid* grade : {grdNFS, grdItensNFS, grdProcP, grdProcPA}) grade->setMinimumHeight(64);
+
+    frmTotais = new QGroupBox(QStringLiteral("Acumulado no período"), this);
+    frmTotais->setObjectName(QStringLiteral("frmTotais"));
+    auto* t = new QGridLayout(frmTotais);
+    const QList<std::pair<QLineEdit**, QPair<QString, QString>>> totais{
+        {&txtTotalServ, {QStringLiteral("txtTotalServ"), QStringLiteral("Total Serviços")}},
+        {&txtTotalBaseRet, {QStringLiteral("txtTotalBaseRet"), QStringLiteral("Base de Retenção")}},
+        {&txtTotalRetencao, {QStringLiteral("txtTotalRetencao"), QStringLiteral("Total Ret. Principal")}},
+        {&txtTotalAdicional, {QStringLiteral("txtTotalAdicional"), QStringLiteral("Total Ret. Adicional")}},
+        {&txtTotalNRetPrinc, {QStringLiteral("txtTotalNRetPrinc"), QStringLiteral("Ret. não efet. Princ. (Ln)")}},
+        {&txtTotalNRetAdic, {QStringLiteral("txtTotalNRetAdic"), QStringLiteral("Ret. não efet. Adic. (Ln)")}},
+        {&txtTotalNRetPrincP, {QStringLiteral("txtTotalNRetPrincP"), QStringLiteral("Ret. não efet. Princ. (Pr)")}},
+        {&txtTotalNRetAdicP, {QStringLiteral("txtTotalNRetAdicP"), QStringLiteral("Ret. não efet. Adic. (Pr)")}}};
+    for (int i = 0; i < totais.size(); ++i) {
+        QLineEdit* e = novoCampo(totais[i].second.first, 23, true);
+        e->setReadOnly(true);
+        *totais[i].first = e;
+        t->addWidget(new QLabel(totais[i].second.second, frmTotais), i % 4, (i / 4) * 2);
+        t->addWidget(e, i % 4, (i / 4) * 2 + 1);
+    }
+    raiz->addWidget(frmTotais);
+
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    cmdImportacao = novoBotao(QStringLiteral("cmdImportacao"), QStringLiteral("I&mportação"));
+    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdImportacao, cmdFim});
+    registraBotao(cmdIncluir, QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir os dados da Nota Fiscal de Serviço no cadastro"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdLimpar, QString());
+
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); },
+             [this] {
+                 consulta(txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                          QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                          {empresa()});
+             });
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* o = OptEmissão.at(i);
+        registra(o, QStringLiteral("Selecione o tipo de nota"), [o] { o->click(); });
+        connect(o, &QRadioButton::clicked, this, [this, i] { defineTipoNota(i == 0 ? QStringLiteral("S") : QStringLiteral("E")); });
+    }
+    const auto consultaCnpj = [this](MaskedEdit* campo) {
+        consulta(campo, QStringLiteral("Selecione um CNPJ"),
+                 QStringLiteral("SELECT CNPJCPF AS Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
+                                "ORDER BY CNPJCPF"),
+                 {empresa()});
+        campo->setFocus();
+    };
+    registra(txtCnpjPrestador, QStringLiteral("Informe o número de inscrição no CNPJ do contribuinte"),
+             [this] { validaPrestador(); }, [this, consultaCnpj] { consultaCnpj(txtCnpjPrestador); });
+    registra(txtIndObra,
+             QStringLiteral("Selecione o Indicativo de Prestação de Serviços em Obra de Construção Civil."),
+             [this] { validaIndObra(); });
+    connect(txtIndObra, &QComboBox::activated, this, [this] { validaIndObra(); });
+    for (int i = 1; i < 3; ++i) {
+        QRadioButton* o = optClass.at(i);
+        registra(o, QStringLiteral("Selecione o tipo de inscrição."), [o] { o->click(); });
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            defineTomador(i == 1 ? TipoTomador::Juridica : TipoTomador::Cno);
+            avanca(txtCGCCPFCNO);
+        });
+    }
+    registra(txtCGCCPFCNO,
+             QStringLiteral("Informar o número de inscrição do estabelecimento de acordo com o tipo de inscrição/obra "
+                            "indicado"),
+             [this] { validaTomador(); }, [this, consultaCnpj] { consultaCnpj(txtCGCCPFCNO); });
+    registra(txtNumeroNota,
+             QStringLiteral("Informe o Número da Nota Fiscal/Fatura ou outro documento fiscal válido, como RPS, CT-e OS, "
+                            "entre outros."),
+             [this] { validaNumero(); },
+             [this] {
+                 consulta(txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
+                          QStringLiteral("SELECT Numero AS Codigo, Serie AS Nome FROM QZSRfNFSrM WHERE CODIGOEMP = ? AND "
+                                         "CODIGOUNIDADE = ? AND CNPJPRESTADOR = ? ORDER BY 1 DESC"),
+                          {empresa(), padTexto(txtUnidade->text(), 8), prestador()});
+             });
+    registra(txtSerie,
+             QStringLiteral("Informe o número de série da nota fiscal/fatura ou do RPS ou de outro documento fiscal "
+                            "válido. Preencher com 0 (zero) caso não exista número de série"),
+             [this] { validaSerie(); });
+    registra(txtDataEmissão,
+             QStringLiteral("Informe a data de Emissão da Nota Fiscal de Serviço. F2 - Consulta o Calendário."),
+             [this] { validaData(); }, [this] { calendario(txtDataEmissão); });
+    registra(txtValorTotalServ,
+             QStringLiteral("Informe o valor bruto da nota fiscal ou do Recibo Provisório de Serviço - RPS ou de outro "
+                            "documento fiscal válido."),
+             [this] { validaValor(); });
+    registra(txtObservacao, QStringLiteral("Informe observações da nota fiscal de serviço."),
+             [this] { avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); });
+
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdNFS, &FlexGrid::rowDoubleClicked, this, [this](int r) {
+        if (r < 0 || grdNFS->textMatrix(r, 0).trimmed().isEmpty()) return;
+        txtNumeroNota->setText(grdNFS->textMatrix(r, 0));
+        txtSerie->setText(grdNFS->textMatrix(r, 1));
+        validaSerie();
+    });
+    connect(grdItensNFS, &FlexGrid::rowDoubleClicked, this, [this](int r) { abreItens(r); });
+    connect(grdProcP, &QTableWidget::cellClicked, this, [this](int r, int) { abreProcessos(false, r); });
+    connect(grdProcPA, &QTableWidget::cellClicked, this, [this](int r, int) { abreProcessos(true, r); });
+    resize(1000, 720);
+    limpa();
+}
+
+void frmMovQZRNfs::teclaJanela(int tecla) {
+    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+}
+
+void frmMovQZRNfs::desligaRotulos(int aPartirDe) {
+    QLabel* rotulos[] = {lblUnidade, lblCnpjPrestador, lblNumeroNota, lblSerie};
+    for (int i = aPartirDe; i < 4; ++i) nfp::marcaRotulo(rotulos[i], false);
+}
+
+void frmMovQZRNfs::focoRecebido(QWidget* campo) {
+    if (campo == txtUnidade) {
+        desabilitaManutencao();
+        desligaRotulos(0);
+        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    } else if (campo == txtCnpjPrestador) {
+        desabilitaManutencao();
+        desligaRotulos(1);
+        m_dicas.insert(txtCnpjPrestador, m_tipoNota == QLatin1String("E")
+                                             ? QStringLiteral("Informe o CNPJ do Prestador de Serviços")
+                                             : QStringLiteral("Informe o número de inscrição no CNPJ do contribuinte"));
+    } else if (campo == txtNumeroNota) {
+        desabilitaManutencao();
+        desligaRotulos(2);
+    } else if (campo == txtSerie) {
+        desabilitaManutencao();
+        desligaRotulos(3);
+    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+        CarregaGridItensNota();
+        CarregaGridsProcessos();
+        CalculaTotaisPeriodo();
+        txtPChave->clear();
+    }
+}
+
+void frmMovQZRNfs::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void frmMovQZRNfs::botoesLimparFim(bool on) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
+}
+
+void frmMovQZRNfs::defineTipoNota(const QString& tipo) {
+    m_tipoNota = tipo == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S");
+    OptEmissão.at(m_tipoNota == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    chkCPRB->setVisible(m_tipoNota == QLatin1String("E"));
+}
+
+void frmMovQZRNfs::defineTomador(TipoTomador tipo) {
+    m_tomador = tipo;
+    optClass.at(tipo == TipoTomador::Juridica ? 1 : 2)->setChecked(true);
+    const QString texto = txtCGCCPFCNO->typedText();
+    txtCGCCPFCNO->setEditMask(tipo == TipoTomador::Juridica ? kMascaraCnpj : kMascaraCno);
+    txtCGCCPFCNO->setTypedText(texto.trimmed());
+    txtCGCCPFCNO->setEnabled(true);
+}
+
+QString frmMovQZRNfs::prestador() const { return padTexto(TiraApostrofo(txtCnpjPrestador->typedText()).trimmed(), 14); }
+QString frmMovQZRNfs::tomador() const { return padTexto(TiraApostrofo(txtCGCCPFCNO->typedText()).trimmed(), 14); }
+
+QVariantList frmMovQZRNfs::chave() const {
+    return {empresa(), padTexto(txtUnidade->text(), 8), m_tipoNota, prestador(), padTexto(txtNumeroNota->text(), 15),
+            padTexto(txtSerie->text(), 5)};
+}
+
+FiltroTotais frmMovQZRNfs::filtroTotais() const {
+    const QDate d = dataDigitada(txtDataEmissão->typedText());
+    const QDate mes = d.isValid() ? d : DataServidor().date();
+    return {empresa(), txtUnidade->text(), m_tipoNota, prestador(), codigoTipoTomador(m_tomador), tomador(),
+            mes.toString(QStringLiteral("yyyyMM"))};
+}
+
+// ---------------------------------------------------------------- field checks
+
+bool frmMovQZRNfs::validaUnidade() {
+    lblDescUnidade->clear();
+    if (txtUnidade->text().trimmed().isEmpty())
+        return recusa(txtUnidade, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    std::optional<QSqlRecord> r;
+    if (!protegido([&] {
+            r = gBancoDados().first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                    {empresa(), txtUnidade->text()});
+        }))
+        return false;
+    if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
+    m_cnpjUnidade = r->value(1).toString().trimmed();
+    lblDescUnidade->setText(r->value(0).toString().trimmed());
+    nfp::marcaRotulo(lblUnidade, true);
+    if (!m_modo.isEmpty()) return true;
+    if (m_tipoNota == QLatin1String("E")) {
+        if (txtCGCCPFCNO->typedText().trimmed().isEmpty()) {
+            defineTomador(TipoTomador::Juridica);
+            txtCGCCPFCNO->setTypedText(m_cnpjUnidade);
+            lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
+        }
+        txtCnpjPrestador->setFocus();
+    } else {
+        txtCnpjPrestador->setTypedText(m_cnpjUnidade);
+        lblNomeCnpjPrestador->setText(lblDescUnidade->text());
+        CarregaGridNotasServico();
+        CarregaGridsProcessos();
+        txtIndObra->setFocus();
+    }
+    return true;
+}
+
+bool frmMovQZRNfs::validaPrestador() {
+    lblNomeCnpjPrestador->clear();
+    QString cnpj = txtCnpjPrestador->typedText();
+    const Recusa r = validaCnpjPrestador(cnpj);
+    if (!r.ok()) return recusa(txtCnpjPrestador, r.mensagem, r.icone);
+    txtCnpjPrestador->setTypedText(cnpj);
+    QString nome = RazaoSocialParticipanteSped(padTexto(cnpj, 14), QStringLiteral("C")).trimmed();
+    if (nome.isEmpty() && m_tipoNota == QLatin1String("S")) nome = lblDescUnidade->text();
+    lblNomeCnpjPrestador->setText(nome);
+    nfp::marcaRotulo(lblCnpjPrestador, true);
+    CarregaGridNotasServico();
+    CarregaGridsProcessos();
+    avanca(txtIndObra);
+    return true;
+}
+
+bool frmMovQZRNfs::validaIndObra() {
+    const QString t = txtIndObra->currentText().trimmed();
+    if (t.isEmpty()) return recusa(txtIndObra, QStringLiteral("Indicativo deverá ser informado"), MsgIcon::Warning);
+    if (!QStringLiteral("012").contains(t.at(0)))
+        return recusa(txtIndObra, QStringLiteral("Indicativo inválido, verifique e corrija"), MsgIcon::Warning);
+    m_indObra = t.left(1);
+    if (m_modo.isEmpty()) {
+        defineTomador(m_indObra == QLatin1String("0") ? TipoTomador::Juridica : TipoTomador::Cno);
+        optClass.at(m_tomador == TipoTomador::Juridica ? 1 : 2)->setFocus();
+    }
+    return true;
+}
+
+bool frmMovQZRNfs::validaTomador() {
+    lblNomeCGCCPFCNO->clear();
+    QString insc = txtCGCCPFCNO->typedText();
+    const Recusa r = reinf::validaTomador(m_tipoNota, m_tomador, m_indObra, m_cnpjUnidade, insc);
+    if (!r.ok()) return recusa(txtCGCCPFCNO->isEnabled() ? txtCGCCPFCNO : nullptr, r.mensagem, r.icone);
+    txtCGCCPFCNO->setTypedText(insc);
+    if (m_tomador == TipoTomador::Juridica)
+        lblNomeCGCCPFCNO->setText(m_tipoNota == QLatin1String("E")
+                                      ? lblDescUnidade->text()
+                                      : RazaoSocialParticipanteSped(padTexto(insc, 14), QStringLiteral("C")).trimmed());
+    CalculaTotaisPeriodo();
+    avanca(txtNumeroNota);
+    return true;
+}
+
+bool frmMovQZRNfs::validaNumero() {
+    const QString t = nfp::semBrancosFinais(TiraApostrofo(txtNumeroNota->text())).trimmed();
+    if (t.isEmpty()) return recusa(txtNumeroNota, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
+    for (QChar c : t)
+        if (!c.isDigit())
+            return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
+    txtNumeroNota->setText(padTexto(t, 15));
+    nfp::marcaRotulo(lblNumeroNota, true);
+    avanca(txtSerie);
+    return true;
+}
+
+bool frmMovQZRNfs::validaSerie() {
+    if (txtSerie->text().trimmed().isEmpty())
+        return recusa(txtSerie, QStringLiteral("Serie deverá ser informada, verifique e corrija"), MsgIcon::Warning);
+    txtSerie->setText(padTexto(TiraApostrofo(txtSerie->text()), 5));
+    std::optional<QSqlRecord> r;
+    if (!protegido([&] { r = notasServico().read(gBancoDados(), chave()); })) return false;
+    if (m_modo.isEmpty()) {
+        if (r) CarregaCamposNota(*r);
+        CarregaGridItensNota();
+        if (r) CarregaGridsProcessos();
+        CalculaTotaisPeriodo();
+    }
+    cmdIncluir->setEnabled(!r);
+    cmdAlterar->setEnabled(r.has_value());
+    cmdExcluir->setEnabled(r.has_value());
+    nfp::marcaRotulo(lblSerie, true);
+    avanca(txtDataEmissão);
+    return true;
+}
+
+bool frmMovQZRNfs::validaData() {
+    const QString t = txtDataEmissão->typedText().trimmed();
+    if (t.isEmpty())
+        return recusa(txtDataEmissão, QStringLiteral("Informe a data de Emissão da Nota Fiscal."), MsgIcon::Warning);
+    const QDate d = dataDigitada(t);
+    if (!d.isValid())
+        return recusa(txtDataEmissão, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
+    txtDataEmissão->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(txtDataEmissão, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."),
+                      MsgIcon::Warning);
+    avanca(txtValorTotalServ);
+    return true;
+}
+
+bool frmMovQZRNfs::validaValor() {
+    QString t = txtValorTotalServ->text();
+    const Recusa r = reinf::validaValor(t, true, kMsgValorServ, kMsgValorServ);
+    if (!r.ok()) return recusa(txtValorTotalServ, r.mensagem, r.icone);
+    txtValorTotalServ->setText(t);
+    avanca(txtObservacao);
+    return true;
+}
+
+bool frmMovQZRNfs::ValidaCamposNotaServico() {
+    txtObservacao->setText(TiraApostrofo(txtObservacao->text()));
+    for (bool (frmMovQZRNfs::*f)() :
+         {&frmMovQZRNfs::validaUnidade, &frmMovQZRNfs::validaPrestador, &frmMovQZRNfs::validaIndObra,
+          &frmMovQZRNfs::validaTomador, &frmMovQZRNfs::validaNumero, &frmMovQZRNfs::validaSerie,
+          &frmMovQZRNfs::validaData, &frmMovQZRNfs::validaValor})
+        if (!emValidacao([this, f] { return (this->*f)(); })) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- writes
+
+QVariantList frmMovQZRNfs::valores() const {
+    const QString cprb = m_tipoNota == QLatin1String("S") ? QStringLiteral(" ")
+                         : chkCPRB->isChecked()           ? QStringLiteral("1")
+                                                          : QStringLiteral("0");
+    return {codigoTipoTomador(m_tomador),
+            tomador(),
+            m_indObra,
+            cprb,
+            dataDigitada(txtDataEmissão->typedText()).toString(QStringLiteral("yyyyMMdd")),
+            valorDigitado(txtValorTotalServ->text()).toVariant(2),
+            padTexto(txtObservacao->text(), 250)};
+}
+
+void frmMovQZRNfs::inclui() {
+    botoesLimparFim(false);
+    if (!ValidaCamposNotaServico()) {
+        botoesLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    const QVariantList k = chave();
+    if (protegido([&] { gBancoDados().transaction([&] { notasServico().insert(gBancoDados(), k, valores()); }); })) {
+        CarregaGridNotasServico();
+        CalculaTotaisPeriodo();
+    }
+    // A first line of the new document; nothing opens when the insert failed.
+    abreItens(-1);
+    botoesLimparFim(true);
+}
+
+void frmMovQZRNfs::altera() {
+    botoesLimparFim(false);
+    if (ValidaCamposNotaServico()) {
+        desabilitaManutencao();
+        const QVariantList k = chave();
+        DocumentTable::Change mudanca = DocumentTable::Change::Written;
+        const bool ok = protegido([&] {
+            const std::optional<QSqlRecord> atual = notasServico().read(gBancoDados(), k);
+            if (!atual) {
+                mudanca = DocumentTable::Change::Missing;
+                return;
+            }
+            const QSqlRecord lido = (m_lido && m_lidoChave == k) ? *m_lido : *atual;
+            mudanca = notasServico().changeIfUnchanged(gBancoDados(), k, valores(), lido);
+        });
+        if (ok && mudanca == DocumentTable::Change::Missing)
+            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+        else if (ok && mudanca == DocumentTable::Change::Stale) {
+            DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+            protegido([&] {
+                if (auto r = notasServico().read(gBancoDados(), k)) CarregaCamposNota(*r);
+            });
+        } else if (ok) {
+            protegido([&] { m_lido = notasServico().read(gBancoDados(), k); });
+            m_lidoChave = k;
+            CarregaGridNotasServico();
+            CalculaTotaisPeriodo();
+        }
+        txtUnidade->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZRNfs::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    const QVariantList k = chave();
+    int linhas = 0;
+    if (protegido([&] {
+            linhas = gBancoDados()
+                         .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSRfNFSrIt WHERE ") +
+                                     itensNotaServico().keyCondition().section(QStringLiteral(" AND "), 0, 5),
+                                 k)
+                         .toInt();
+        })) {
+        bool confirma = true;
+        if (linhas > 0)
+            confirma = DialogService::instance().message(
+                           this, QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
+                           MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No,
+                           QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
+        if (confirma) protegido([&] { notasServico().removeWithDetails(gBancoDados(), k); });
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZRNfs::limpa() {
+    desligaRotulos(0);
+    txtUnidade->clear();
+    defineTipoNota(QStringLiteral("S"));
+    lblDescUnidade->clear();
+    chkCPRB->setChecked(false);
+    txtCnpjPrestador->setTypedText(QString());
+    lblNomeCnpjPrestador->clear();
+    txtIndObra->setCurrentIndex(0);
+    m_indObra = QStringLiteral("0");
+    txtCGCCPFCNO->setTypedText(QString());
+    defineTomador(TipoTomador::Juridica);
+    lblNomeCGCCPFCNO->clear();
+    for (QLineEdit* e : {txtNumeroNota, txtSerie, txtObservacao}) e->clear();
+    txtDataEmissão->setTypedText(QString());
+    txtValorTotalServ->setText(QStringLiteral("0"));
+    m_lido.reset();
+    m_lidoChave.clear();
+    CarregaGridItensNota();
+    CarregaGridNotasServico();
+    CarregaGridsProcessos();
+    CalculaTotaisPeriodo();
+    desabilitaManutencao();
+    txtUnidade->setFocus();
+}
+
+void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
+    const QString antes = m_modo;
+    m_modo = QStringLiteral("V");
+    txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
+    defineTipoNota(r.value(QStringLiteral("TIPONOTA")).toString());
+    chkCPRB->setChecked(m_tipoNota == QLatin1String("E") && r.value(QStringLiteral("IndCPRB")).toString() == QLatin1String("1"));
+    txtCnpjPrestador->setTypedText(r.value(QStringLiteral("CnpjPrestador")).toString().trimmed());
+    m_indObra = r.value(QStringLiteral("IndObra")).toString();
+    txtIndObra->setCurrentIndex(textosIndicativoObra().indexOf(textoIndicativoObra(m_indObra)));
+    defineTomador(r.value(QStringLiteral("TInscEstabTom")).toString() == QLatin1String("1") ? TipoTomador::Juridica
+                                                                                          : TipoTomador::Cno);
+    txtCGCCPFCNO->setTypedText(r.value(QStringLiteral("InscEstabTom")).toString().trimmed());
+    txtNumeroNota->setText(r.value(QStringLiteral("NUMERO")).toString());
+    txtSerie->setText(r.value(QStringLiteral("SERIE")).toString());
+    const QString d = r.value(QStringLiteral("DATAEMISSAO")).toString();
+    const QDate data = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
+    txtDataEmissão->setTypedText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
+    txtValorTotalServ->setText(valorGrade(r.value(QStringLiteral("VALORTOTALSERV"))));
+    txtObservacao->setText(semFim(r.value(QStringLiteral("Observacao"))));
+    protegido([&] {
+        const QSqlRecord u = gBancoDados()
+                                 .first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                        {empresa(), txtUnidade->text()})
+                                 .value_or(QSqlRecord());
+        lblDescUnidade->setText(u.value(0).toString().trimmed());
+        m_cnpjUnidade = u.value(1).toString().trimmed();
+    });
+    if (m_tipoNota == QLatin1String("S")) {
+        lblNomeCnpjPrestador->setText(lblDescUnidade->text());
+        lblNomeCGCCPFCNO->setText(RazaoSocialParticipanteSped(tomador(), QStringLiteral("C")).trimmed());
+    } else {
+        lblNomeCnpjPrestador->setText(RazaoSocialParticipanteSped(prestador(), QStringLiteral("C")).trimmed());
+        lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
+    }
+    m_lido = r;
+    m_lidoChave = chave();
+    m_modo = antes;
+}
+
+void frmMovQZRNfs::navega(bool proximo) {
+    desabilitaManutencao();
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    const QString conc = OperadorConcatenacao();
+    const QString base = QStringLiteral("SELECT * FROM QZSRfNFSrM WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ");
+    const QString ordem = proximo ? QStringLiteral(" ORDER BY CODIGOUNIDADE ASC, CnpjPrestador ASC")
+                                  : QStringLiteral(" ORDER BY CODIGOUNIDADE DESC, CnpjPrestador DESC");
+    const QString par = QStringLiteral("CODIGOUNIDADE %1 CnpjPrestador").arg(conc);
+    protegido([&] {
+        auto r = gBancoDados().first(base + par + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) + ordem,
+                                     {empresa(), m_tipoNota, txtUnidade->text() + prestador()});
+        if (!r) {
+            if (proximo) {
+                txtUnidade->setText(QString(8, QLatin1Char(' ')));
+                r = gBancoDados().first(base + par + QStringLiteral(" > ?") + ordem,
+                                        {empresa(), m_tipoNota, QString(22, QLatin1Char(' '))});
+            } else {
+                txtUnidade->setText(QStringLiteral("ZZZZZZZZ"));
+                r = gBancoDados().first(
+                    base + QStringLiteral("CODIGOUNIDADE %1 CnpjPrestador %1 NUMERO %1 SERIE < ?").arg(conc) + ordem,
+                    {empresa(), m_tipoNota, QStringLiteral("ZZZZZZZZ") + QString(14, QLatin1Char('Z'))});
+            }
+        }
+        if (r) CarregaCamposNota(*r);
+    });
+    CarregaGridNotasServico();
+    CarregaGridsProcessos();
+    CalculaTotaisPeriodo();
+    txtUnidade->setFocus();
+}
+
+// ---------------------------------------------------------------- grids and totals
+
+void frmMovQZRNfs::CarregaGridNotasServico() {
+    QList<QStringList> linhas;
+    protegido([&] {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT Numero, Serie, TInscEstabTom, InscEstabTom, IndObra, IndCPRB, DataEmissao, "
+                           "ValorTotalServ, Observacao FROM QZSRfNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                           "TIPONOTA = ? AND CnpjPrestador = ? ORDER BY CODIGOEMP, CODIGOUNIDADE, TIPONOTA, "
+                           "CnpjPrestador, DataEmissao DESC"),
+            {empresa(), padTexto(txtUnidade->text(), 8), m_tipoNota, prestador()});
+        while (q.next()) {
+            const QDate d = QDate::fromString(q.value(6).toString(), QStringLiteral("yyyyMMdd"));
+            linhas << QStringList{semFim(q.value(0)),
+                                  semFim(q.value(1)),
+                                  q.value(2).toString() == QLatin1String("1") ? QStringLiteral("CNPJ") : QStringLiteral("CNO"),
+                                  semFim(q.value(3)),
+                                  RazaoSocialParticipanteSped(q.value(3).toString(), QStringLiteral("C")).trimmed(),
+                                  textoIndicativoObra(q.value(4).toString()),
+                                  m_tipoNota == QLatin1String("E")
+                                      ? (q.value(5).toString() == QLatin1String("0") ? QStringLiteral("N") : QStringLiteral("S"))
+                                      : QString(),
+                                  d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                  valorGrade(q.value(7)),
+                                  semFim(q.value(8)),
+                                  q.value(6).toString(),
+                                  chaveValor(q.value(7))};
+        }
+    });
+    const bool e = m_tipoNota == QLatin1String("E");
+    enche(grdNFS,
+          {{QStringLiteral("Nº Nota"), 1}, {QStringLiteral("Série"), 1}, {QStringLiteral("Tipo Insc."), 1},
+           {QStringLiteral("Insc. Tomador Serv."), 1}, {QString(), 1}, {QStringLiteral("Tipo de Obra"), 1},
+           {e ? QStringLiteral("CPRB") : QString(), 4, !e}, {QStringLiteral("Emissão"), 4, false, 10},
+           {QStringLiteral("Valor Total Serv."), 7, false, 11}, {QStringLiteral("Observação"), 1}, {{}, 1, true},
+           {{}, 1, true}},
+          linhas, 9);
+}
+
+void frmMovQZRNfs::CarregaGridItensNota() {
+    QList<QStringList> linhas;
+    protegido([&] {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT i.Servico, s.DESCRICAO, i.ValorBaseRet, i.ValorRetencao, i.ValorRetSub, "
+                           "i.ValorNRetPrinc, i.ValorServ15, i.ValorServ20, i.ValorServ25, i.ValorAdicional, "
+                           "i.ValorNRetAdic FROM QZSRfNFSrIt i JOIN QZSRfServico s ON i.Servico = s.CodServico "
+                           "WHERE i.CODIGOEMP = ? AND i.CODIGOUNIDADE = ? AND i.TIPONOTA = ? AND i.CnpjPrestador = ? "
+                           "AND i.NUMERO = ? AND i.SERIE = ? ORDER BY i.Servico"),
+            chave());
+        while (q.next()) {
+            QStringList l{q.value(0).toString(), semFim(q.value(1))};
+            for (int c = 2; c <= 10; ++c) l << valorGrade(q.value(c));
+            for (int c = 2; c <= 10; ++c) l << chaveValor(q.value(c));
+            linhas << l;
+        }
+    });
+    QList<ColunaGrade> cols{{QStringLiteral("Serviço"), 1}, {QString(), 1}};
+    for (const char* t : {"Base Calc. da Ret.", "Valor Retenção", "Ret. Serv. Subcontratado",
+                          "Ret. Principal não efetuada", "Val. Serv. Esp. 15 anos", "Val. Serv. Esp. 20 anos",
+                          "Val. Serv. Esp. 25 anos", "Adicional de Retenção", "Ret. Adic. não efetuada"})
+        cols << ColunaGrade{QString::fromUtf8(t), 7, false, int(cols.size()) + 9};
+    for (int i = 0; i < 9; ++i) cols << ColunaGrade{{}, 1, true};
+    enche(grdItensNFS, cols, linhas, 1);
+}
+
+void frmMovQZRNfs::CarregaGridsProcessos() {
+    for (bool adicional : {false, true}) {
+        QList<QStringList> linhas;
+        protegido([&] {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT TInscEstabTom, InscEstabTom, MesApuracao, TipoProcesso, NumeroProc, CodSusp, %1 "
+                               "FROM %2 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? AND CnpjPrestador = ? "
+                               "ORDER BY MesApuracao DESC")
+                    .arg(colunaValorNaoRetencao(adicional), processosNaoRetencao(adicional).config().table),
+                {empresa(), padTexto(txtUnidade->text(), 8), m_tipoNota, prestador()});
+            while (q.next()) {
+                const QString mes = q.value(2).toString();
+                linhas << QStringList{q.value(0).toString() == QLatin1String("1") ? QStringLiteral("CNPJ") : QStringLiteral("CNO"),
+                                      semFim(q.value(1)),
+                                      RazaoSocialParticipanteSped(q.value(1).toString(), QStringLiteral("C")).trimmed(),
+                                      mes.mid(4, 2) + QLatin1Char('/') + mes.left(4),
+                                      letraTipoProcesso(q.value(3).toString()),
+                                      semFim(q.value(4)),
+                                      semFim(q.value(5)),
+                                      valorGrade(q.value(6)),
+                                      mes,
+                                      chaveValor(q.value(6))};
+            }
+        });
+        enche(adicional ? grdProcPA : grdProcP,
+              {{QStringLiteral("Tipo Insc."), 4}, {QStringLiteral("Insc. Tomador Serv."), 1}, {QString(), 1},
+               {QStringLiteral("Mês/Ano"), 4, false, 8}, {QStringLiteral("Tipo"), 4}, {QStringLiteral("Nº Processo"), 1},
+               {QStringLiteral("Cod. Suspensão"), 1}, {QStringLiteral("Val. Retenção"), 7, false, 9}, {{}, 1, true},
+               {{}, 1, true}},
+              linhas, 2);
+    }
+}
+
+void frmMovQZRNfs::CalculaTotaisPeriodo() {
+    const FiltroTotais f = filtroTotais();
+    frmTotais->setTitle(QStringLiteral("Acumulado no período de ") + f.mes.mid(4, 2) + QLatin1Char('/') + f.mes.left(4));
+    TotaisPeriodo t;
+    protegido([&] { t = totaisPeriodo(f); });
+    const QList<std::pair<QLineEdit*, Valor>> caixas{{txtTotalServ, t.servicos},
+                                                     {txtTotalBaseRet, t.baseRetencao},
+                                                     {txtTotalRetencao, t.retencaoPrincipal},
+                                                     {txtTotalAdicional, t.retencaoAdicional},
+                                                     {txtTotalNRetPrinc, t.naoRetidoPrincipalLinhas},
+                                                     {txtTotalNRetAdic, t.naoRetidoAdicionalLinhas},
+                                                     {txtTotalNRetPrincP, t.naoRetidoPrincipalProcessos},
+                                                     {txtTotalNRetAdicP, t.naoRetidoAdicionalProcessos}};
+    for (const auto& [caixa, valor] : caixas) caixa->setText(valor.toDisplay(2));
+}
+
+// ---------------------------------------------------------------- sub-windows
+
+QWidget* frmMovQZRNfs::abreItens(int linha) {
+    emValidacao([this] { return validaSerie(); });
+    if (!cmdAlterar->isEnabled()) return nullptr;
+    auto* w = new frmMovQZRNfsIt;
+    w->defineNota(chave(), lblDescUnidade->text(), lblNomeCnpjPrestador->text());
+    if (linha >= 0 && linha < grdItensNFS->rows() && !grdItensNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grdItensNFS->setCurrentRow(linha);
+        QStringList celulas;
+        for (int c = 0; c <= 10; ++c) celulas << grdItensNFS->textMatrix(linha, c);
+        w->preencheDaGrade(celulas);
+    }
+    QPointer<frmMovQZRNfs> eu(this);
+    abreDetalheDocumento(this, w, [eu] {
+        if (eu) eu->retornoDetalhe();
+    });
+    w->txtMercadoria->setFocus();
+    return w;
+}
+
+QWidget* frmMovQZRNfs::abreProcessos(bool adicional, int linha) {
+    emValidacao([this] { return validaSerie(); });
+    if (!cmdAlterar->isEnabled()) return nullptr;
+    ProcessoNaoRetencao* w = adicional ? static_cast<ProcessoNaoRetencao*>(new frmMovQZRNfsPa)
+                                       : static_cast<ProcessoNaoRetencao*>(new frmMovQZRNfsPr);
+    w->defineDocumento(chave(), lblDescUnidade->text(), lblNomeCnpjPrestador->text());
+    FlexGrid* grade = adicional ? grdProcPA : grdProcP;
+    if (linha >= 0 && linha < grade->rows() && !grade->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grade->setCurrentRow(linha);
+        QStringList celulas;
+        for (int c = 0; c < grade->cols(); ++c) celulas << grade->textMatrix(linha, c);
+        w->preencheDaGrade(celulas);
+    } else {
+        const QDate d = dataDigitada(txtDataEmissão->typedText());
+        w->defineTomador(m_tomador == TipoTomador::Juridica ? QStringLiteral("CNPJ") : QStringLiteral("CNO"), tomador(),
+                         lblNomeCGCCPFCNO->text(), d.isValid() ? d.toString(QStringLiteral("MMyyyy")) : QString());
+    }
+    QPointer<frmMovQZRNfs> eu(this);
+    abreDetalheDocumento(this, w, [eu] {
+        if (eu) eu->retornoDetalhe();
+    });
+    w->focoInicial();
+    return w;
+}
+
+void frmMovQZRNfs::retornoDetalhe() {
+    // The document may have been deleted meanwhile: the buttons follow what is stored.
+    emValidacao([this] { return validaSerie(); });
+    txtPChave->setText(QStringLiteral("Voltei"));
+    cmdLimpar->setFocus();
+    // Without a visible window the focus never arrives: the grids are read here too.
+    if (!txtPChave->text().trimmed().isEmpty()) {
+        CarregaGridItensNota();
+        CarregaGridsProcessos();
+        CalculaTotaisPeriodo();
+        txtPChave->clear();
+    }
+}
+
+}  // namespace vexqz

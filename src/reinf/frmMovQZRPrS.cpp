@@ -1,0 +1,249 @@
+#include "reinf/frmMovQZRPrS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Regras.h"
+#include "platform/MaskedEdit.h"
+#include "reinf/ReinfRegras.h"
+
+namespace vexqz {
+
+using namespace reinf;
+
+frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : JanelaReinf(parent) {
+    setObjectName(QStringLiteral("frmMovQZRPrS"));
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(txtUnidade, 0, 1);
+    g->addWidget(lblDescUnidade, 0, 2, 1, 2);
+    auto* tipo = novasOpcoes(QStringLiteral("Tipo de Processo"), QStringLiteral("OptEmissão"),
+                             {QStringLiteral("Administrativo"), QStringLiteral("Judicial")}, OptEmissão);
+    g->addWidget(tipo, 1, 0, 1, 3);
+    xTipoProc = novoCampo(QStringLiteral("xTipoProc"), 1);
+    xTipoProc->hide();
+    txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), 21);
+    g->addWidget(novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo")), 2, 0);
+    g->addWidget(txtNumeroProc, 2, 1, 1, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtUnidade, txtNumeroProc, tipo}) w->setEnabled(false);
+    lblCodSuspensao = novoRotulo(QStringLiteral("lblCodSuspensao"), QStringLiteral("Código do Ind. da Suspensão"));
+    txtCodSuspensao = novoCampo(QStringLiteral("txtCodSuspensao"), 14);
+    g->addWidget(lblCodSuspensao, 3, 0);
+    g->addWidget(txtCodSuspensao, 3, 1);
+    txtIndSuspensao = novaLista(QStringLiteral("txtIndSuspensao"), textosIndicativoSuspensao());
+    g->addWidget(novoRotulo(QStringLiteral("lblIndSuspensao"), QStringLiteral("Indicativo de suspensão da exigibilidade")),
+                 4, 0);
+    g->addWidget(txtIndSuspensao, 4, 1, 1, 3);
+    txtDtDecisao = novaData(QStringLiteral("txtDtDecisao"));
+    g->addWidget(novoRotulo(QStringLiteral("lblDtDecisao"), QStringLiteral("Data da decisão, sentença ou despacho.")), 5,
+                 0);
+    g->addWidget(txtDtDecisao, 5, 1);
+    chkDeposito = new QCheckBox(QStringLiteral("Depósito do Montante Integral"), this);
+    chkDeposito->setObjectName(QStringLiteral("chkDeposito"));
+    g->addWidget(chkDeposito, 6, 1, 1, 2);
+    txtStatusEv = novaLista(QStringLiteral("txtStatusEv"), textosStatus());
+    g->addWidget(novoRotulo(QStringLiteral("lblStatusEv"), QStringLiteral("Status do Evento")), 7, 0);
+    g->addWidget(txtStatusEv, 7, 1, 1, 2);
+    g->setColumnStretch(3, 1);
+    raiz->addStretch(1);
+
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim});
+    registraBotao(cmdIncluir, QStringLiteral("Incluir informações de suspensão da exigibilidade"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar informações de suspensão da exigibilidade"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir Informação de suspensão da exigibilidade"));
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+
+    registra(txtCodSuspensao,
+             QStringLiteral("Informe a identificação da suspensão do processo caso houver mais de uma informação de "
+                            "Indicativo de Suspensão para um mesmo processo ."),
+             [this] { validaCodigo(); },
+             [this] {
+                 consulta(txtCodSuspensao, QStringLiteral("Selecione um Código de suspensão"),
+                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
+                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? AND NumeroProc = ? "
+                                         "ORDER BY 1"),
+                          m_processo.params());
+             });
+    registra(txtIndSuspensao, QStringLiteral("Selecione o Indicativo de suspensão da exigibilidade."),
+             [this] { validaIndicativo(); });
+    connect(txtIndSuspensao, &QComboBox::activated, this, [this] { validaIndicativo(); });
+    registra(txtDtDecisao,
+             QStringLiteral("Informe a data da decisão, sentença ou despacho administrativo. F2-Consultar o Calendário."),
+             [this] { validaData(); }, [this] { calendario(txtDtDecisao); });
+    registra(txtStatusEv, QStringLiteral("Selecione o status para envio."), [this] { validaStatus(); });
+    connect(txtStatusEv, &QComboBox::activated, this, [this] { validaStatus(); });
+
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    desabilitaManutencao();
+    resize(720, 340);
+}
+
+void frmMovQZRPrS::defineProcesso(const ChaveProcesso& processo, const QString& nomeUnidade) {
+    m_processo = processo;
+    m_processo.unidade = padTexto(processo.unidade, 8);
+    m_processo.numero = padTexto(processo.numero, 21);
+    txtUnidade->setText(m_processo.unidade);
+    lblDescUnidade->setText(nomeUnidade);
+    xTipoProc->setText(processo.tipo);
+    OptEmissão.at(processo.tipo == QLatin1String("2") ? 1 : 0)->setChecked(true);
+    txtNumeroProc->setText(m_processo.numero);
+}
+
+void frmMovQZRPrS::preencheDaGrade(const QString& codigo, const QString& indicativo, const QString& data,
+                                   bool deposito, const QString& status) {
+    txtCodSuspensao->setText(codigo);
+    txtIndSuspensao->setCurrentIndex(textosIndicativoSuspensao().indexOf(indicativo));
+    m_indicativo = indicativo.left(2);
+    txtDtDecisao->setTypedText(QString(data).remove(QLatin1Char('/')));
+    chkDeposito->setChecked(deposito);
+    txtStatusEv->setCurrentIndex(textosStatus().indexOf(status));
+    m_status = status.left(1);
+}
+
+void frmMovQZRPrS::focoRecebido(QWidget* campo) {
+    if (campo == txtCodSuspensao) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblCodSuspensao, false);
+    }
+}
+
+void frmMovQZRPrS::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void frmMovQZRPrS::botoesLimparFim(bool on) {
+    cmdLimpar->setEnabled(on);
+    cmdFim->setEnabled(on);
+}
+
+ChaveSuspensao frmMovQZRPrS::chave() const { return {m_processo, txtCodSuspensao->text()}; }
+
+bool frmMovQZRPrS::validaCodigo() {
+    txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
+    std::optional<QSqlRecord> r;
+    if (!protegido([&] { r = leSuspensao(chave()); })) return false;
+    if (r && m_modo.isEmpty()) MostraSuspensao(*r);
+    cmdIncluir->setEnabled(!r);
+    cmdAlterar->setEnabled(r.has_value());
+    cmdExcluir->setEnabled(r.has_value());
+    nfp::marcaRotulo(lblCodSuspensao, true);
+    avanca(txtIndSuspensao);
+    return true;
+}
+
+bool frmMovQZRPrS::validaIndicativo() {
+    QString codigo;
+    const Recusa r = validaIndicativoSuspensao(m_processo.tipo, txtIndSuspensao->currentText(), &codigo);
+    if (!r.ok()) return recusa(txtIndSuspensao, r.mensagem, r.icone);
+    m_indicativo = codigo;
+    if (m_modo.isEmpty()) chkDeposito->setChecked(depositoAposIndicativo(codigo, chkDeposito->isChecked()));
+    avanca(txtDtDecisao);
+    return true;
+}
+
+bool frmMovQZRPrS::validaData() {
+    const QString t = txtDtDecisao->typedText().trimmed();
+    if (t.isEmpty())
+        return recusa(txtDtDecisao, QStringLiteral("Data deverá ser informada. Verifique e corrija."), MsgIcon::Warning);
+    const QDate d = dataDigitada(t);
+    if (!d.isValid())
+        return recusa(txtDtDecisao, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
+    txtDtDecisao->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    avanca(txtStatusEv);
+    return true;
+}
+
+bool frmMovQZRPrS::validaStatus() {
+    const QString t = txtStatusEv->currentText().trimmed();
+    if (t.isEmpty()) return recusa(txtStatusEv, QStringLiteral("Status deverá ser informado"), MsgIcon::Warning);
+    if (!QStringLiteral("12345").contains(t.at(0)))
+        return recusa(txtStatusEv, QStringLiteral("Status inválido, verifique e corrija"), MsgIcon::Warning);
+    m_status = t.left(1);
+    avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmMovQZRPrS::ValidaSuspensao() {
+    return emValidacao([this] { return validaCodigo(); }) && emValidacao([this] { return validaIndicativo(); }) &&
+           emValidacao([this] { return validaData(); }) && emValidacao([this] { return validaStatus(); });
+}
+
+void frmMovQZRPrS::grava(bool inclusao) {
+    botoesLimparFim(false);
+    if (ValidaSuspensao()) {
+        desabilitaManutencao();
+        Suspensao s{chave(), m_indicativo, dataDigitada(txtDtDecisao->typedText()), chkDeposito->isChecked(), m_status};
+        int alterados = 1;
+        const bool ok = protegido([&] {
+            if (inclusao) incluiSuspensao(s);
+            else alterados = alteraSuspensao(s);
+        });
+        if (ok && alterados == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+        txtCodSuspensao->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZRPrS::inclui() { grava(true); }
+void frmMovQZRPrS::altera() { grava(false); }
+
+void frmMovQZRPrS::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    const ChaveSuspensao k = chave();
+    ReferenciasProcesso refs;
+    if (protegido([&] { refs = contaReferencias(k); })) {
+        bool confirma = true;
+        if (refs.total() > 0)
+            confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
+                                                         MsgButtons::YesNo, MsgAnswer::No,
+                                                         QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
+        if (confirma) protegido([&] { excluiSuspensao(k); });
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZRPrS::limpa() {
+    nfp::marcaRotulo(lblCodSuspensao, false);
+    txtCodSuspensao->clear();
+    desabilitaManutencao();
+    txtCodSuspensao->setFocus();
+}
+
+void frmMovQZRPrS::MostraSuspensao(const QSqlRecord& r) {
+    txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
+    m_indicativo = r.value(QStringLiteral("IndSusp")).toString();
+    txtIndSuspensao->setCurrentIndex(textosIndicativoSuspensao().indexOf(textoIndicativoSuspensao(m_indicativo)));
+    chkDeposito->setChecked(r.value(QStringLiteral("IndDeposito")).toString() == QLatin1String("S"));
+    const QDate d = adm::dataDoBanco(r.value(QStringLiteral("DtDecisao")));
+    txtDtDecisao->setTypedText(d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+    m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
+    txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
+}
+
+}  // namespace vexqz
