@@ -5,6 +5,7 @@ void register_admin_windows();
 void register_codes_windows();
 void register_sped_registers_windows();
 void register_sped_generator_windows();
+void register_in86_windows();
 
 void registerAllWindows() {
     register_tools_windows();
@@ -12,5 +13,6 @@ void registerAllWindows() {
     register_codes_windows();
     register_sped_registers_windows();
     register_sped_generator_windows();
+    register_in86_windows();
 }
 }  // namespace vexqz
