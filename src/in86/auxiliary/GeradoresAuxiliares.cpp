@@ -1,5 +1,7 @@
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 
+#include <tuple>
+
 #include "common/Session.h"
 
 namespace vexqz::in86 {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
@@ -92,6 +94,21 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
 
     Database& db = gBancoDados();
+    // The two statements of a line are prepared once for the whole file.
+    QSqlQuery exclui(db.handle()), insere(db.handle()), ponto(db.handle());
+    auto falha = [&db](const QSqlQuery& q, const QString& sql) {
+        const QSqlError e = q.lastError();
+        return DatabaseError(Database::classify(e, db.backend()), e.text(), e.nativeErrorCode(), sql);
+    };
+    if (!exclui.prepare(remove)) throw falha(exclui, remove);
+    if (!insere.prepare(insert)) throw falha(insere, insert);
+    auto executa = [&](QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+        if (!q.exec()) throw falha(q, sql);
+    };
+    auto direto = [&](const QString& sql) {
+        if (!ponto.exec(sql)) throw falha(ponto, sql);
+    };
     db.begin();
     int pendentes = 0;
     QByteArray bytes;
@@ -124,15 +141,15 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             // A shorter accepted line leaves the columns beyond it empty.
             for (const CampoImportacao& c : m_layout.campos)
                 valores << (c.inicio - 1 < linha.size() ? trecho(linha, c) : QString());
-            db.execute(u"SAVEPOINT linha"_s);
+            direto(u"SAVEPOINT linha"_s);
             try {
-                db.execute(remove, {empresa, codigo});
-                db.execute(insert, valores);
-                db.execute(u"RELEASE SAVEPOINT linha"_s);
+                executa(exclui, remove, {empresa, codigo});
+                executa(insere, insert, valores);
+                direto(u"RELEASE SAVEPOINT linha"_s);
                 ++r.gravadas;
             } catch (const DatabaseError& e) {
-                db.execute(u"ROLLBACK TO SAVEPOINT linha"_s);
-                db.execute(u"RELEASE SAVEPOINT linha"_s);
+                direto(u"ROLLBACK TO SAVEPOINT linha"_s);
+                direto(u"RELEASE SAVEPOINT linha"_s);
                 ++r.recusadas;
                 if (e.kind() == DbErrorKind::Locked) {
                     informa(u"Registro bloqueado por outro usuário, importação interrompida. Linha "_s + numero +

@@ -15,6 +15,7 @@
 //  - Regra: the kind's own rule (the writer hands it over); a kind whose writer does not
 //    exist yet leaves its numeric fields on this format.
 // A refusal stops the run and names the record's key and the field (ErroRegistroIN86).
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
