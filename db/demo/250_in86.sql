@@ -1,7 +1,6 @@
 -- IN86 auxiliary registers of the demo company: participants (customers, a supplier, a
 -- carrier, a foreign customer, the accounting office, the software house, a person),
--- goods and services, earnings and deductions; a foreign country and a host item whose
--- description holds an apostrophe for the imports.
+-- goods and services, earnings and deductions; a foreign country for the participants.
 
 INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE) SELECT 'US', 'ESTADOS UNIDOS', 'ESTADOS UNIDOS', '02496' WHERE NOT EXISTS (SELECT 1 FROM GRLAPAIS WHERE PAIS = 'US');
 UPDATE GRLAPAIS SET ABREVIADA_PAIS = 'BRASIL' WHERE PAIS = 'BR' AND ABREVIADA_PAIS IS NULL;
@@ -23,4 +22,3 @@ INSERT INTO QZProvDesc (CODIGOEMP, DATAATUALIZACAO, PROVDESC, DESCRICAO) VALUES 
 INSERT INTO QZProvDesc (CODIGOEMP, DATAATUALIZACAO, PROVDESC, DESCRICAO) VALUES ('01', '20250101', '101', 'INSS SEGURADO                                ');
 INSERT INTO QZProvDesc (CODIGOEMP, DATAATUALIZACAO, PROVDESC, DESCRICAO) VALUES ('01', '20250101', '102', 'IMPOSTO DE RENDA RETIDO NA FONTE             ');
 INSERT INTO QZProvDesc (CODIGOEMP, DATAATUALIZACAO, PROVDESC, DESCRICAO) VALUES ('01', '20250301', '103', 'VALE TRANSPORTE                              ');
-INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) SELECT 'PROD0004        ', 'BISCOITO DA VOVO D''AGUA 200G' WHERE NOT EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = 'PROD0004        ');

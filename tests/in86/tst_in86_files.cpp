@@ -203,15 +203,16 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("ANTIGO\r\n");
         f.close();
-        executa(u"UPDATE QZCadastroPJPF SET BAIRRO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
-                {u"BAIRRO COM NOME COMPRIDO DEMAIS"_s});
+        // The column holds 30 characters, the field 20.
+        executa(u"UPDATE QZCadastroPJPF SET MUNICIPIO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
+                {u"MUNICIPIO DE NOME LONGO DEMAIS"_s});
         const SelecaoIN86 s = SelecaoParticipantes(0, {}, {}, {});
         const ResultadoGeracao r = GeraArquivoIN86(arquivo, MontadorParticipantes(), s.sql, s.params);
-        executa(u"UPDATE QZCadastroPJPF SET BAIRRO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
-                {u"CONSOLACAO          "_s});
+        executa(u"UPDATE QZCadastroPJPF SET MUNICIPIO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
+                {u"SAO PAULO           "_s});
         QVERIFY(!r.ok());
         QVERIFY(r.erro.contains(u"00000000000005"_s));
-        QVERIFY(r.erro.contains(u"Bairro"_s));
+        QVERIFY(r.erro.contains(u"Município"_s));
         QCOMPARE(le(arquivo), QByteArray("ANTIGO\r\n"));
         QVERIFY(!QFile::exists(caminho(u"falha.lst"_s)));
     }

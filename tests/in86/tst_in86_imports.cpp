@@ -189,7 +189,7 @@ private slots:
         QVERIFY(r.itens.recusados.isEmpty());
         QVERIFY(r.itens.lidos >= 4);
         QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, u"PROD0004"_s.leftJustified(20), u"DESCRICAO"_s).trimmed(),
-                 u"BISCOITO DA VOVO D'AGUA 200G"_s);
+                 u"OLEO DE SOJA 900ML D'OURO"_s);
         QCOMPARE(r.bens.gravados, r.bens.lidos);
     }
 

@@ -101,15 +101,15 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
         const QString d = v.toString().trimmed();
         return d.size() > 11 ? FormataCnpj(u'0' + d) : FormataCpf(d);
     };
-    GridColumn cep = colunaCentro(u"CEP"_s);
-    cep.format = [](const QVariant& v) {
+    GridColumn colunaCep = colunaCentro(u"CEP"_s);
+    colunaCep.format = [](const QVariant& v) {
         const QString c = v.toString();
         return c.left(5) + u'-' + c.mid(5, 3);
     };
     s.columns = {colunaCodigo(u"Cod. Participante"_s), doc, colunaTexto(u"Razão Social"_s),
                  colunaTexto(u"Insc. Estadual"_s),     colunaTexto(u"Insc. Municipal"_s), colunaTexto(u"Endereço"_s),
                  colunaTexto(u"Bairro"_s),             colunaTexto(u"Municipio"_s),      colunaTexto(u"UF"_s),
-                 colunaTexto(u"Pais"_s),               cep,                              colunaDataAtualizacao(12),
+                 colunaTexto(u"Pais"_s),               colunaCep,                            colunaDataAtualizacao(12),
                  colunaOculta()};
     s.gridSql = u"SELECT CODPARTICIPANTE, CNPJCPF, RAZAOSOCIAL, INSCESTADUAL, INSCMUNICIPAL, ENDERECO, BAIRRO, MUNICIPIO, "
                 "UF, PAIS, CEP, DATAATUALIZACAO, DATAATUALIZACAO FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
@@ -247,9 +247,10 @@ void frmTabQZEmp::novaEmpresa() {
             u"SELECT CODPARTICIPANTE FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE >= ? "
             "AND CODPARTICIPANTE <= ? AND RTRIM(CODPARTICIPANTE) NOT LIKE '% %' AND %1(RTRIM(CODPARTICIPANTE)) = 14 "
             "ORDER BY CODPARTICIPANTE DESC"_s.arg(FuncaoTamanho()),
-            {gSessao().gCodigoEmp, u"0000000000"_s, u"9999999999"_s});
+            {gSessao().gCodigoEmp, u"00000000000000"_s, u"99999999999999"_s});
         static const QRegularExpression digitos(u"^\\d{14}$"_s);
-        // The highest code of 14 digits: one with other characters has no number to follow.
+        // The highest code of 14 digits (bounds of 14 characters: ten nines would leave out
+        // every code from 99999999990000 up); one with other characters has no number to follow.
         while (q.next()) {
             const QString c = q.value(0).toString();
             if (!digitos.match(c).hasMatch()) continue;

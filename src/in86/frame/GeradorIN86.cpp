@@ -82,9 +82,17 @@ public:
         registro = QString::fromLatin1(linha);
         return true;
     }
+    // Passes over a record without decoding it.
+    bool pula() {
+        if (m_arquivo.atEnd()) return false;
+        m_buffer.resize(0);
+        m_buffer = m_arquivo.readLine();
+        return true;
+    }
 
 private:
     QFile m_arquivo;
+    QByteArray m_buffer;
 };
 
 void escreveRegistro(ArquivoSaida& out, const QString& registro, qint64 numero) {
@@ -129,11 +137,15 @@ bool EscreveListagem(const Listagem& l) {
     ArquivoSaida out(NomeArquivoListagem(l.arquivo), Codificacao::Latin1);
     out.abre();
 
+    // The first pass also counts the records, so the last block shows the file's last 30
+    // even when the count given disagrees with the file.
+    qint64 total = 0;
     cabecalhoBloco(out, titulo, u"- (30 PRIMEIROS REGISTROS)"_s);
     {
         LeitorRegistros in(l.arquivo);
         QString registro;
-        for (qint64 n = 1; n <= 30 && in.proximo(registro); ++n) escreveRegistro(out, registro, n);
+        while (total < 30 && in.proximo(registro)) escreveRegistro(out, registro, ++total);
+        while (in.pula()) ++total;
     }
     out.escreveLinha(kQuebraPagina);
 
@@ -141,9 +153,9 @@ bool EscreveListagem(const Listagem& l) {
     {
         LeitorRegistros in(l.arquivo);
         QString registro;
-        const qint64 pular = l.registros > 30 ? l.registros - 30 : 0;
+        const qint64 pular = total > 30 ? total - 30 : 0;
         qint64 n = 0;
-        while (n < pular && in.proximo(registro)) ++n;
+        while (n < pular && in.pula()) ++n;
         while (in.proximo(registro)) escreveRegistro(out, registro, ++n);
     }
     out.escreveLinha(kQuebraPagina);
