@@ -3,6 +3,8 @@
 // ends, a repeated code, a failing insert that keeps the old row, 462-character lines with
 // contacts) and the host imports with the inclusion-date recomputation.
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,6 +142,23 @@ private slots:
             QCOMPARE(coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"00000000000012"_s, u"RAZAOSOCIAL"_s).trimmed(),
                      u"JOSE D'AVILA"_s);
         }
+    }
+
+    // The window lists the opening line, each refusal and the closing line, each ended by ".".
+    void window() {
+        const QString c = qEnvironmentVariable("VEXQZ_SOURCE_DIR") + u"/demo/in86/proventos.txt"_s;
+        JanelaImportacaoTexto w(u"frmTabQZTItx"_s, u"Importação de Proventos/Descontos de Arquivo Texto"_s,
+                                LayoutImportacaoProventosDescontos());
+        QVERIFY(!w.botao(u"cmdEfetivar"_s)->isEnabled());
+        w.defineArquivo(c);
+        QVERIFY(w.botao(u"cmdEfetivar"_s)->isEnabled());
+        w.importar();
+        QStringList linhas;
+        for (int i = 0; i < w.ocorrencias()->count(); ++i) linhas << w.ocorrencias()->item(i)->text();
+        QCOMPARE(linhas, QStringList({u"Processando Arquivo "_s + c + u'.',
+                                      u"Código da Provento/Desconto inválido, registro não será aceito. Linha 2. Valor:    ."_s,
+                                      u"Arquivo "_s + c + u"Processado ."_s}));
+        QCOMPARE(w.resultado().gravadas, qint64(2));
     }
 
     // Host partners: the code from type and code, the address, the country's short name, a

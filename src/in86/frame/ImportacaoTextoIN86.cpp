@@ -323,7 +323,17 @@ void JanelaImportacaoTexto::importar() {
     {
         WaitCursor espera;
         ImportadorTextoIN86 imp(m_layout);
-        imp.ocorrencia = [this](const QString& t) { UpdateStatus(t); };
+        // The line in progress goes to the hint line, not the list: a file of a million lines
+        // would otherwise fill the list with a million entries.
+        const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
+        qint64 n = 0;
+        imp.ocorrencia = [this, &progresso, &n](const QString& t) {
+            if (!t.startsWith(progresso)) return UpdateStatus(t);
+            if (++n % 1000 == 1) {
+                m_hint->setText(t);
+                m_hint->repaint();
+            }
+        };
         try {
             m_resultado = imp.importa(m_caminho);
         } catch (const ErroArquivo& e) {
