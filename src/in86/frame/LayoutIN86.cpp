@@ -182,14 +182,23 @@ void MontadorRegistro::defineRegra(int seq, RegraCampo regra) { m_regras.insert(
 QString MontadorRegistro::monta(const QSqlRecord& linha) const {
     QString registro;
     registro.reserve(m_layout.tamanho());
-    for (const CampoLayout& c : m_layout.campos) {
+    // Every row of one query has the same columns: their positions are looked up once.
+    const QString assinatura = linha.count() ? linha.fieldName(0) + QString::number(linha.count()) : QString();
+    if (assinatura != m_assinatura || m_indices.size() != m_layout.campos.size()) {
+        m_indices.clear();
+        for (const CampoLayout& c : m_layout.campos) m_indices << (c.coluna.isEmpty() ? -1 : linha.indexOf(c.coluna));
+        m_assinatura = assinatura;
+    }
+    for (qsizetype i = 0; i < m_layout.campos.size(); ++i) {
+        const CampoLayout& c = m_layout.campos.at(i);
+        const int indice = m_indices.at(i);
         QString motivo;
         QString texto;
         if (c.formato == Formato::Regra && m_regras.contains(c.seq)) {
             texto = m_regras.value(c.seq)(linha, &motivo);
             if (motivo.isEmpty() && texto.size() != c.largura()) motivo = u"tamanho do campo incorreto"_s;
         } else {
-            texto = FormataCampo(c, c.coluna.isEmpty() ? QVariant() : linha.value(c.coluna), &motivo);
+            texto = FormataCampo(c, indice < 0 ? QVariant() : linha.value(indice), &motivo);
         }
         if (!motivo.isEmpty()) {
             QStringList chave;

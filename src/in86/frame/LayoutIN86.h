@@ -105,6 +105,9 @@ private:
     LayoutIN86 m_layout;
     QStringList m_chave;
     QHash<int, RegraCampo> m_regras;
+    // Column positions of the fields, found once for the query's rows.
+    mutable QList<int> m_indices;
+    mutable QString m_assinatura;
 };
 
 // A participant is Brazilian when its country, trimmed, is "BR" or "BRASIL", in any case.
