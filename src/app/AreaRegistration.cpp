@@ -6,6 +6,7 @@ void register_codes_windows();
 void register_sped_registers_windows();
 void register_sped_generator_windows();
 void register_reinf_windows();
+void register_in86_windows();
 
 void registerAllWindows() {
     register_tools_windows();
@@ -14,5 +15,6 @@ void registerAllWindows() {
     register_sped_registers_windows();
     register_sped_generator_windows();
     register_reinf_windows();
+    register_in86_windows();
 }
 }  // namespace vexqz

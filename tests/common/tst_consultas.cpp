@@ -36,7 +36,7 @@ void criaFixture() {
         "QZCodDocF (CODIGO VARCHAR(2), DESCRICAO VARCHAR(60))",
         "QZSAtvContPrev (CodAtividade VARCHAR(8), DataInicioVig DATE, DESCRICAO VARCHAR(60))",
         "QZNatOperacao (CODIGOEMP VARCHAR(2), CODIGONTOP VARCHAR(6), DESCRICAO VARCHAR(60))",
-        "QZProvDesc (CODIGOEMP VARCHAR(2), ProvDesc VARCHAR(4), DESCRICAO VARCHAR(60))",
+        "QZProvDesc (CODIGOEMP VARCHAR(2), ProvDesc VARCHAR(3), DESCRICAO VARCHAR(60))",
         "QZCentroCusto (CODIGOEMP VARCHAR(2), CentroCusto VARCHAR(10), DESCRICAO VARCHAR(60))",
         "QZPlanoContas (CODIGOEMP VARCHAR(2), CODIGOCONTA VARCHAR(28), TIPOCONTA VARCHAR(1), DESCRICAO VARCHAR(60))",
         "QZFolEmpre (CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), REGEMPREGADO VARCHAR(10), NOME VARCHAR(60))",
@@ -73,7 +73,7 @@ void criaFixture() {
         "INSERT INTO QZCodDocF VALUES ('55', 'Nota Fiscal Eletrônica')",
         "INSERT INTO QZSAtvContPrev VALUES ('00000001', '2020-01-01', 'Atividade de TI')",
         "INSERT INTO QZNatOperacao VALUES ('01', '5102  ', 'Venda de mercadoria d''Oeste')",
-        "INSERT INTO QZProvDesc VALUES ('01', '0001', 'Salário')",
+        "INSERT INTO QZProvDesc VALUES ('01', '001', 'Salário')",
         "INSERT INTO QZCentroCusto VALUES ('01', 'ADM', 'Administração')",
         "INSERT INTO QZPlanoContas VALUES ('01', '3.1.01.001', 'A', 'Receita de vendas')",
         "INSERT INTO QZPlanoContas VALUES ('01', '3.1', 'S', 'Receitas')",
@@ -258,7 +258,7 @@ private slots:
         linha("IN86 item of company 02", "DescricaoItemEmp", {"02", "IN86-01"}, "MILHO");
         linha("IN86 item missing", "DescricaoItemEmp", {"03", "IN86-01"}, "");
         linha("nature with apostrophe", "DescricaoNatOperacaoEmp", {"01", "5102"}, "Venda de mercadoria d'Oeste");
-        linha("auxiliary PRO", "DescricaoAuxiliarPorTipo", {"PRO", "0001"}, "Salário");
+        linha("auxiliary PRO", "DescricaoAuxiliarPorTipo", {"PRO", "001"}, "Salário");
         linha("auxiliary NAT", "DescricaoAuxiliarPorTipo", {"NAT", "5102"}, "Venda de mercadoria d'Oeste");
         linha("auxiliary CCUSTO", "DescricaoAuxiliarPorTipo", {"CCUSTO", "ADM"}, "Administração");
         linha("auxiliary IPI", "DescricaoAuxiliarPorTipo", {"IPI", "00"}, "Entrada com recuperação de crédito");

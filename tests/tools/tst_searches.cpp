@@ -69,22 +69,25 @@ private slots:
         for (const char* i : {"S1", "S2", "S3"})
             g.execute("INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, ALIQICMSINT) VALUES ('01', ?, ?, 18)",
                       {QString::fromLatin1(i).leftJustified(20), QStringLiteral("Sped ") + QLatin1String(i)});
-        // The registers the presence filters test (only the columns the search reads).
-        for (const char* t : {"QZFisNFPJI", "QZFisNFTrI", "QZEstEstoque", "QZEstInv"})
-            g.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (CODIGOEMP VARCHAR(2), MERCADORIA VARCHAR(20))").arg(QLatin1String(t)));
-        for (const char* t : {"QZFisNFSrI", "QZFisNFSrTI"})
-            g.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (CODIGOEMP VARCHAR(2), SERVICO VARCHAR(20))").arg(QLatin1String(t)));
-        g.execute("CREATE TABLE IF NOT EXISTS QZEstProduto (CODIGOEMP VARCHAR(2), PRODUTO VARCHAR(20), INSUMO VARCHAR(20))");
+        // The registers the presence filters test, their keys filled.
         const QString a = QStringLiteral("A").leftJustified(20), b = QStringLiteral("B").leftJustified(20),
                       c = QStringLiteral("C").leftJustified(20);
-        g.execute("INSERT INTO QZFisNFPJI VALUES ('01', ?)", {a});
-        g.execute("INSERT INTO QZFisNFPJI VALUES ('02', ?)", {b});  // another company's note
-        g.execute("INSERT INTO QZFisNFTrI VALUES ('01', ?)", {b});
-        g.execute("INSERT INTO QZFisNFSrI VALUES ('01', ?)", {c});
-        g.execute("INSERT INTO QZFisNFSrTI VALUES ('01', ?)", {a});
-        g.execute("INSERT INTO QZEstEstoque VALUES ('01', ?)", {b});
-        g.execute("INSERT INTO QZEstInv VALUES ('01', ?)", {c});
-        g.execute("INSERT INTO QZEstProduto VALUES ('01', ?, ?)", {a, c});
+        g.execute("INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, MERCADORIA) "
+                  "VALUES ('01', '0001    ', 'S', '000001', '001', ?)", {a});
+        g.execute("INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, MERCADORIA) "
+                  "VALUES ('02', '0001    ', 'S', '000001', '001', ?)", {b});  // another company's note
+        g.execute("INSERT INTO QZFisNFTrI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, LINHA, "
+                  "MERCADORIA) VALUES ('01', '0001    ', 'P1', '01', '1', '000001', '001', ?)", {b});
+        g.execute("INSERT INTO QZFisNFSrI (CODIGOEMP, CODIGOUNIDADE, SERIE, NUMERO, LINHA, SERVICO) "
+                  "VALUES ('01', '0001    ', '1', '000001', '001', ?)", {c});
+        g.execute("INSERT INTO QZFisNFSrTI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, LINHA, SERVICO) "
+                  "VALUES ('01', '0001    ', 'P1', '1', '000000001', '001', ?)", {a});
+        g.execute("INSERT INTO QZEstEstoque (CODIGOEMP, CODIGOUNIDADE, MERCADORIA, TIPODOCUMENTO, SERIE, NUMERODOCUMENTO) "
+                  "VALUES ('01', '0001    ', ?, 'NF', '1', '1')", {b});
+        g.execute("INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA) "
+                  "VALUES ('01', '0001    ', '20241231', '1', ?)", {c});
+        g.execute("INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, DATAINICIOVIG, PRODUTO, INSUMO) "
+                  "VALUES ('01', '0001    ', '20240101', ?, ?)", {a, c});
         const QString s1 = QStringLiteral("S1").leftJustified(20), s2 = QStringLiteral("S2").leftJustified(20);
         const QString nota = "INSERT INTO QZSFisNFPrIt (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, "
                              "NUMERO, SERIE, LINHA, MERCADORIA) VALUES ('01', '0001', ?, '55', 'P1', '1', '1', ?, ?)";

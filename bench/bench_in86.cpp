@@ -1,0 +1,139 @@
+// IN86 benchmark: builds a SQLite database with N participants, writes their IN86 file and
+// companion listing and compares the seconds with a plain SELECT of the same rows; then
+// writes an N-line text file of items and imports it, compared with the same inserts run
+// by one prepared statement in one transaction. Prints seconds, ratios and peak memory
+// (after each phase, so a growth shows).
+//
+//   bench_in86 [N] [folder]      (N defaults to 1000000; the folder to a temporary one)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "common/Session.h"
+#include "in86/auxiliary/GeradoresAuxiliares.h"
+#include "in86/frame/GeradorIN86.h"
+#include "in86/frame/ImportacaoTextoIN86.h"
+#include "platform/Database.h"
+#include "shell/Schema.h"
+
+using namespace vexqz;
+using namespace vexqz::in86;
+
+namespace {
+
+long picoMemoriaMb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
+
+void participantes(int n) {
+    Database& db = gBancoDados();
+    db.begin();
+    db.execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nome, ESTADO, CGC, CIDADE) VALUES ('01', 'EMPRESA DE TESTE', "
+                              "'SP', '12345678000195', 'SAO PAULO')"));
+    QSqlQuery q(db.handle());
+    q.prepare(QStringLiteral("INSERT INTO QZCadastroPJPF (CODIGOEMP, DATAATUALIZACAO, CODPARTICIPANTE, CNPJCPF, INSCESTADUAL, "
+                             "INSCMUNICIPAL, RAZAOSOCIAL, ENDERECO, BAIRRO, MUNICIPIO, UF, PAIS, CEP) "
+                             "VALUES ('01', '20250110', ?, ?, ?, ?, ?, ?, ?, ?, 'SP', ?, '01310100')"));
+    const QString brasil = pad(QStringLiteral("BRASIL"), 20);
+    for (int i = 0; i < n; ++i) {
+        q.bindValue(0, QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
+        q.bindValue(1, QStringLiteral("%1").arg(10000000000000LL + i));
+        q.bindValue(2, pad(QStringLiteral("ISENTO"), 14));
+        q.bindValue(3, pad(QString(), 14));
+        q.bindValue(4, pad(QStringLiteral("PARTICIPANTE %1 LTDA").arg(i), 70));
+        q.bindValue(5, pad(QStringLiteral("RUA %1").arg(i), 60));
+        q.bindValue(6, pad(QStringLiteral("CENTRO"), 20));
+        q.bindValue(7, pad(QStringLiteral("SAO PAULO"), 20));
+        q.bindValue(8, brasil);
+        if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+    }
+    db.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    QTemporaryDir tmp;
+    const QString pasta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+
+    ConnectSettings s;
+    s.dialect = QStringLiteral("SQLITE");
+    s.connectString = QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench_in86.db");
+    QFile::remove(pasta + QStringLiteral("/bench_in86.db"));
+    gBancoDados().open(s);
+    Schema::createOrUpgrade(gBancoDados());
+    gSessao().gCodigoEmp = QStringLiteral("01");
+    participantes(n);
+    std::printf("participants: %d, peak memory after building %ld MB\n", n, picoMemoriaMb());
+
+    QElapsedTimer t;
+    const SelecaoIN86 sel = SelecaoParticipantes(0, {}, {}, {});
+    t.start();
+    {
+        QSqlQuery q = gBancoDados().select(sel.sql, sel.params);
+        qint64 bytes = 0;
+        while (q.next())
+            for (int i = 0; i < 12; ++i) bytes += q.value(i).toString().size();
+        Q_UNUSED(bytes);
+    }
+    const double select = t.elapsed() / 1000.0;
+    t.restart();
+    const QString arquivo = pasta + QStringLiteral("/PARTICIPANTES.TXT");
+    const ResultadoGeracao r = GeraArquivoIN86(arquivo, MontadorParticipantes(), sel.sql, sel.params);
+    const double escrita = t.elapsed() / 1000.0;
+    t.restart();
+    GeraListagemComplementar(arquivo, r.registros, QStringLiteral("QZCadastroPJPF"), QStringLiteral(" até "),
+                             QStringLiteral("0"), {}, {});
+    const double listagem = t.elapsed() / 1000.0;
+    if (!r.ok()) qFatal("file: %s", qPrintable(r.erro));
+    std::printf("plain SELECT %.2f s; IN86 file %.2f s (%lld records); listing %.2f s; (file+listing)/SELECT %.2f; "
+                "peak memory %ld MB\n",
+                select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select,
+                picoMemoriaMb());
+
+    // Text import of n items against the same inserts by one prepared statement.
+    const QString texto = pasta + QStringLiteral("/ITENS.TXT");
+    {
+        QFile f(texto);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(texto));
+        for (int i = 0; i < n; ++i)
+            f.write((QStringLiteral("20250110") + pad(QStringLiteral("ITEM%1").arg(i), 20) +
+                     pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45) + QStringLiteral("\r\n"))
+                        .toLatin1());
+    }
+    t.restart();
+    {
+        Database& db = gBancoDados();
+        db.begin();
+        QSqlQuery q(db.handle());
+        q.prepare(QStringLiteral("INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) "
+                                 "VALUES ('01', '20250110', ?, ?)"));
+        for (int i = 0; i < n; ++i) {
+            q.bindValue(0, pad(QStringLiteral("ITEM%1").arg(i), 20));
+            q.bindValue(1, pad(QStringLiteral("DESCRICAO DO ITEM %1").arg(i), 45));
+            if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+        db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
+    }
+    const double insercoes = t.elapsed() / 1000.0;
+    t.restart();
+    const ResultadoImportacaoTexto ri = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
+    const double importacao = t.elapsed() / 1000.0;
+    std::printf("prepared inserts %.2f s; text import %.2f s (%lld lines, %lld written); import/inserts %.2f; "
+                "peak memory %ld MB\n",
+                insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
+                importacao / insercoes, picoMemoriaMb());
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/auxiliary/frmTabQZEmp.h"
+#include "in86/auxiliary/frmTabQZItm.h"
+#include "in86/auxiliary/frmTabQZTpd.h"
+#include "shell/WindowRegistry.h"
+#include "tools/ImportChooser.h"
+
+namespace vexqz {
+
+// Registers the IN86 windows under their menu entries, and their imports with the chooser.
+void register_in86_windows() {
+    WindowRegistry& r = WindowRegistry::instance();
+    r.add(QStringLiteral("mnuTabQZEmp"), [] { return new frmTabQZEmp; });
+    r.add(QStringLiteral("mnuTabQZItm"), [] { return new frmTabQZItm; });
+    r.add(QStringLiteral("mnuTabQZTpd"), [] { return new frmTabQZTpd; });
+    registerImportWindow(QStringLiteral("frmTabQZEIer"), [](QWidget*) -> QWidget* { return new frmTabQZEIer; });
+    registerImportWindow(QStringLiteral("frmTabQZIIer"), [](QWidget*) -> QWidget* { return new frmTabQZIIer; });
+    registerImportWindow(QStringLiteral("frmTabQZEItx"), [](QWidget*) { return novoFrmTabQZEItx(); });
+    registerImportWindow(QStringLiteral("frmTabQZIItx"), [](QWidget*) { return novoFrmTabQZIItx(); });
+    registerImportWindow(QStringLiteral("frmTabQZTItx"), [](QWidget*) { return novoFrmTabQZTItx(); });
+}
+
+}  // namespace vexqz

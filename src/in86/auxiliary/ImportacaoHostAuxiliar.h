@@ -1,0 +1,44 @@
+#pragma once
+// The imports of the IN86 participants and items from the host tables, and the
+// recomputation of their inclusion dates from the documents that name them, as plain
+// functions the import windows call.
+//
+// One policy for both: every row is replaced by key in one transaction (delete and insert
+// together, so a failed insert keeps the old row); values are bound as read; a row that
+// fails is listed with its reason and the run goes on; a row held by another station
+// stops the run, with what was written before it kept.
+#include <QString>
+#include <QStringList>
+
+namespace vexqz::in86 {
+
+struct ResultadoImportacaoHost {
+    int lidos = 0;
+    int gravados = 0;
+    QStringList recusados;      // "<code>: <reason>"
+    bool interrompida = false;  // stopped by a row another station holds
+    bool vazia() const { return lidos == 0; }
+};
+
+// Host partners (SUPAEMPR) with codes from inicial to final (5 digits), of the type letters
+// given (in the order C, F, T, R, O), into QZCadastroPJPF; soNovos skips partners that
+// already have a participant.
+ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const QString& final, const QStringList& tipos,
+                                                 bool soNovos);
+// The participant code of a host partner: type letter, code, blanks to 14.
+QString CodigoParticipanteHost(const QString& tipo, const QString& codigo);
+// The street, number and complement as one address (no number when it is zero or empty).
+QString EnderecoHost(const QString& rua, const QString& numero, const QString& complemento);
+
+struct ResultadoImportacaoItensHost {
+    ResultadoImportacaoHost itens;   // ENGAITCD
+    ResultadoImportacaoHost bens;    // CADITENS of the company, codes the item master lacks
+};
+ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
+
+// Every participant (item) of the company takes as inclusion date the earliest date of the
+// documents that name it; one that none names is left as it is. Answers the rows updated.
+ResultadoImportacaoHost AtualizaDataParticipantes();
+ResultadoImportacaoHost AtualizaDataItens();
+
+}  // namespace vexqz::in86

@@ -1,0 +1,203 @@
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/registers/participants/ImportacoesCadastro.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+QListWidget* novaLista(QWidget* janela, QGridLayout* g) {
+    const int linha = g->rowCount();
+    g->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
+    auto* l = new QListWidget(janela);
+    l->setObjectName(u"lstOcorrências"_s);
+    l->setMinimumHeight(janela->fontMetrics().height() * 6);
+    g->addWidget(l, linha + 1, 0, 1, 4);
+    return l;
+}
+
+const QString kHintData = u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s;
+
+void falhaBanco(const DatabaseError& e) {
+    MostraErro(e);
+}
+
+}  // namespace
+
+void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, const ResultadoImportacaoHost& r) {
+    lista->addItem(etapa + u": "_s + QString::number(r.gravados) + u" gravado(s) de "_s + QString::number(r.lidos) + u'.');
+    for (const QString& recusa : r.recusados) lista->addItem(u"Não importado "_s + recusa);
+    if (r.interrompida) {
+        lista->addItem(u"Importação interrompida."_s);
+        DialogService::instance().message(janela, kMsgRegistroBloqueado, MsgIcon::Warning);
+    }
+}
+
+// ================================================================ participants
+
+frmTabQZEIer::frmTabQZEIer(QWidget* parent)
+    : JanelaImportacao(u"frmTabQZEIer"_s, u"Importação de Pessoas Físicas e Jurídicas do Sistema"_s, parent) {
+    novoCampo(u"txtCódigoInicial"_s, u"Código Inicial"_s, 5, u"Informe o Código de Empresa inicial"_s);
+    novoCampo(u"txtCódigoFinal"_s, u"Código Final"_s, 5, u"Informe a Empresa Final"_s);
+    novaCaixa(u"chkCliente"_s, u"Cliente"_s, u"Marque esta opção se deseja Clientes"_s);
+    novaCaixa(u"chkFornecedor"_s, u"Fornecedor"_s, u"Marque esta opção se deseja Fornecedor"_s);
+    novaCaixa(u"chkTransportadora"_s, u"Transportadora"_s, u"Marque esta opção se deseja Transportadoras"_s);
+    novaCaixa(u"chkRepresentante"_s, u"Representante"_s, u"Marque esta opção se deseja Representante"_s);
+    novaCaixa(u"chkOutros"_s, u"Outros"_s, u"Marque esta opção se deseja Outras Empresas"_s);
+    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
+    m_lista = novaLista(this, layoutCampos());
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
+              u"Importa Pessoas Físicas e Jurídicas do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+    enterLeva(u"txtCódigoInicial"_s, u"txtCódigoFinal"_s);
+    enterLeva(u"txtCódigoFinal"_s, u"chkCliente"_s);
+    enterLeva(u"chkCliente"_s, u"chkFornecedor"_s);
+    enterLeva(u"chkFornecedor"_s, u"chkTransportadora"_s);
+    enterLeva(u"chkTransportadora"_s, u"chkRepresentante"_s);
+    enterLeva(u"chkRepresentante"_s, u"chkOutros"_s);
+    enterLeva(u"chkOutros"_s, u"chkOutros"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { limpar(); });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    limpar();
+}
+
+void frmTabQZEIer::limpar() {
+    campo(u"txtCódigoInicial"_s)->setText(u"00000"_s);
+    campo(u"txtCódigoFinal"_s)->setText(u"99999"_s);
+    for (const char* n : {"chkCliente", "chkFornecedor", "chkTransportadora", "chkRepresentante", "chkOutros", "chkNovos"})
+        caixa(QString::fromUtf8(n))->setChecked(false);
+    botao(u"cmdIncluir"_s)->setEnabled(true);
+    botao(u"cmdAtuData"_s)->setEnabled(true);
+    campo(u"txtCódigoInicial"_s)->setFocus();
+}
+
+void frmTabQZEIer::importar() {
+    QLineEdit* ini = campo(u"txtCódigoInicial"_s);
+    QLineEdit* fin = campo(u"txtCódigoFinal"_s);
+    ini->setText(CodigoParceiroHost(ini->text()));
+    fin->setText(CodigoParceiroHost(fin->text()));
+    if (ini->text() > fin->text()) {
+        DialogService::instance().message(this, u"Código inicial maior que o código final, verifique e corrija"_s,
+                                          MsgIcon::None);
+        ini->setFocus();
+        return;
+    }
+    QStringList tipos;
+    for (const auto& [nome, tipo] : {std::pair{"chkCliente", "C"}, std::pair{"chkFornecedor", "F"},
+                                     std::pair{"chkTransportadora", "T"}, std::pair{"chkRepresentante", "R"},
+                                     std::pair{"chkOutros", "O"}})
+        if (caixa(QString::fromUtf8(nome))->isChecked()) tipos << QString::fromUtf8(tipo);
+    if (tipos.isEmpty()) {
+        DialogService::instance().message(
+            this, u"Pelo menos um tipo de Empresa deverá ser selecionada, verifique e corrija"_s, MsgIcon::None);
+        caixa(u"chkCliente"_s)->setFocus();
+        return;
+    }
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            const auto r = ImportaParticipantesHost(ini->text(), fin->text(), tipos, caixa(u"chkNovos"_s)->isChecked());
+            if (r.vazia())
+                DialogService::instance().message(this, u"Não existem Empresas a importar nos parâmetros informados"_s,
+                                                  MsgIcon::None);
+            else listaResultado(this, m_lista, u"Importação"_s, r);
+        } catch (const DatabaseError& e) {
+            falhaBanco(e);
+        }
+    });
+    ini->setFocus();
+}
+
+void frmTabQZEIer::atualizaDatas() {
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataParticipantes());
+        } catch (const DatabaseError& e) {
+            falhaBanco(e);
+        }
+    });
+    campo(u"txtCódigoInicial"_s)->setFocus();
+}
+
+// ================================================================ items
+
+frmTabQZIIer::frmTabQZIIer(QWidget* parent)
+    : JanelaImportacao(u"frmTabQZIIer"_s, u"Importação de Mercadorias e Serviços do Sistema"_s, parent) {
+    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
+    m_lista = novaLista(this, layoutCampos());
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Mercadorias e Serviços do Sistema"_s);
+    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        caixa(u"chkNovos"_s)->setChecked(false);
+        botao(u"cmdIncluir"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmTabQZIIer::importar() {
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            const auto r = ImportaItensHost(caixa(u"chkNovos"_s)->isChecked());
+            if (r.itens.vazia())
+                DialogService::instance().message(this, u"Não existem registros a importar do Cadastro de Itens"_s,
+                                                  MsgIcon::None);
+            else listaResultado(this, m_lista, u"Cadastro de Itens"_s, r.itens);
+            if (r.itens.interrompida) return;
+            if (r.bens.vazia())
+                DialogService::instance().message(
+                    this, u"Não existem registros a importar do Cadastro de Itens do Patrimonio"_s, MsgIcon::None);
+            else listaResultado(this, m_lista, u"Cadastro de Itens do Patrimonio"_s, r.bens);
+        } catch (const DatabaseError& e) {
+            falhaBanco(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setFocus();
+}
+
+void frmTabQZIIer::atualizaDatas() {
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataItens());
+        } catch (const DatabaseError& e) {
+            falhaBanco(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setFocus();
+}
+
+// ================================================================ text files
+
+QWidget* novoFrmTabQZEItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZEItx"_s, u"Importação de Pessoas Físicas e Jurídicas de Arquivo Texto"_s,
+                                     LayoutImportacaoParticipantes());
+}
+QWidget* novoFrmTabQZIItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZIItx"_s, u"Importação de Mercadorias e Serviços de Arquivo Texto"_s,
+                                     LayoutImportacaoItens());
+}
+QWidget* novoFrmTabQZTItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZTItx"_s, u"Importação de Proventos/Descontos de Arquivo Texto"_s,
+                                     LayoutImportacaoProventosDescontos());
+}
+
+}  // namespace vexqz

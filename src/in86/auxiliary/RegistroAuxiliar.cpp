@@ -1,0 +1,59 @@
+#include "in86/auxiliary/RegistroAuxiliar.h"
+
+#include <QPushButton>
+
+#include "sped/registers/participants/DataAtualizacao.h"
+#include "tools/frmGridSele.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+RegisterWindow::GridColumn colunaDataAtualizacao(int sortKey) {
+    RegisterWindow::GridColumn c;
+    c.heading = u"Inclusão/Ult. Atualização"_s;
+    c.align = 4;
+    c.format = [](const QVariant& v) {
+        const QString t = v.toString().leftJustified(8, u'0');
+        return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
+    };
+    c.sortKey = sortKey;
+    c.numericSort = true;
+    return c;
+}
+
+RegisterWindow::GridColumn colunaOculta() { return RegisterWindow::GridColumn{}; }
+
+RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint, int row,
+                                 int col, int span) {
+    RegisterWindow::Field f;
+    f.name = name;
+    f.label = label;
+    f.width = width;
+    f.hint = hint;
+    f.row = row;
+    f.col = col;
+    f.span = span;
+    return f;
+}
+
+RegisterWindow::Field campoDataAtualizacao(int row, int col) {
+    RegisterWindow::Field data = campoTexto(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, 8,
+                                            u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s,
+                                            row, col);
+    data.kind = FieldKind::Masked;
+    data.mask = u"##/##/####"_s;
+    data.calendar = true;
+    data.validator = [](QString& v) { return validaDataAtualizacao(v); };
+    return data;
+}
+
+QString dataGravada(const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); }
+
+void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QPushButton* gerar,
+                               std::function<QWidget*()> gerador) {
+    QObject::connect(importar, &QPushButton::clicked, janela, [janela] { frmGridSele::abre(janela); });
+    QObject::connect(gerar, &QPushButton::clicked, janela, [janela, gerador] { abreSubJanela(janela, gerador()); });
+}
+
+}  // namespace vexqz::in86

@@ -1,0 +1,27 @@
+#pragma once
+// What the three IN86 auxiliary registers (participants, items, earnings and deductions)
+// share: the inclusion-date column of their grids, their date field, and the two buttons
+// that open the import chooser and the file generator.
+#include "frame/CodeTableWindow.h"
+
+namespace vexqz::in86 {
+
+// The grid column of a stored YYYYMMDD date shown DD/MM/YYYY, sorted by the hidden raw
+// column sortKey (ascending on its first click).
+RegisterWindow::GridColumn colunaDataAtualizacao(int sortKey);
+// A hidden grid column (the raw date).
+RegisterWindow::GridColumn colunaOculta();
+// The "Inclusão / Ult. Atualização" field: typed DD/MM/YYYY, F2 calendar, checked on Enter.
+RegisterWindow::Field campoDataAtualizacao(int row, int col = 0);
+// A plain text field of the register.
+RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint, int row,
+                                 int col = 0, int span = 1);
+// YYYYMMDD of the DDMMYYYY a date field shows.
+QString dataGravada(const QString& ddmmaaaa);
+
+// Adds "I&mportação" (the import chooser, the register and its menu entry disabled meanwhile)
+// and "&Gera Arquivo" (the generator built by gerador, likewise) to a register window.
+void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QPushButton* gerar,
+                               std::function<QWidget*()> gerador);
+
+}  // namespace vexqz::in86

@@ -1,0 +1,25 @@
+#pragma once
+// The earning and deduction codes of the login company (QZProvDesc), which the IN86
+// payroll register names: a code of three characters, its description and its inclusion
+// date. A code that a payroll line uses cannot be deleted. "I&mportação" leads to the text
+// import (there is no host importer); "&Gera Arquivo" to the IN86 file (frmTabQZTExp).
+#include "frame/CodeTableWindow.h"
+
+namespace vexqz {
+
+class frmTabQZTpd : public CodeTableWindow {
+    Q_OBJECT
+public:
+    explicit frmTabQZTpd(QWidget* parent = nullptr);
+    bool validacaoPreGravacao() override;
+
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    void chaveValidada(bool existe) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+
+private:
+    static Config especificacao();
+};
+
+}  // namespace vexqz

@@ -1,0 +1,227 @@
+#include "in86/frame/GeradorIN86.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "files/ArquivoSaida.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador, const QString& sql,
+                                 const QVariantList& params) {
+    ResultadoGeracao r;
+    try {
+        QSqlQuery q = gBancoDados().select(sql, params);
+        if (!q.next()) return r;
+        ArquivoSaida arquivo(caminho, Codificacao::Latin1);
+        arquivo.abre();
+        do {
+            arquivo.escreveLinha(montador.monta(q.record()));
+            ++r.registros;
+        } while (q.next());
+        arquivo.confirma();
+    } catch (const ErroRegistroIN86& e) {
+        r.erro = e.texto();
+    } catch (const ErroArquivo& e) {
+        r.erro = e.texto();
+    } catch (const DatabaseError& e) {
+        r.erro = e.userMessage();
+    }
+    if (!r.ok()) r.registros = 0;
+    return r;
+}
+
+QString NomeArquivoListagem(const QString& arquivo) {
+    const QString nome = arquivo.trimmed();
+    const qsizetype barra = std::max(nome.lastIndexOf(u'/'), nome.lastIndexOf(u'\\'));
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    if (ponto > barra) return nome.left(ponto) + u".lst"_s;
+    return nome + u".lst"_s;
+}
+
+QString PeriodoListagem(const QString& inicial, const QString& final) {
+    auto data = [](const QString& d) {
+        const QString t = d.trimmed();
+        if (t.isEmpty()) return QString();
+        return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
+    };
+    return data(inicial) + u" até "_s + data(final);
+}
+
+QString SistemaOperacional() {
+    QString s = QSysInfo::kernelType().toUpper();
+    return s.isEmpty() ? QSysInfo::productType().toUpper() : s;
+}
+
+namespace {
+
+const QString kRegua1 = u"    .    1    .    2    .    3    .    4    .    5    .    6    .    7    .    8    .    9    .   10    .   11    .   12      NR. DO"_s;
+
+QString reguaUnidades() { return QString(u"1234567890"_s).repeated(12) + u"    REGISTRO"_s; }
+
+// Reads the IN86 file one record at a time (its lines end in CR LF).
+class LeitorRegistros {
+public:
+    explicit LeitorRegistros(const QString& caminho) : m_arquivo(caminho) {
+        if (!m_arquivo.open(QIODevice::ReadOnly))
+            throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + m_arquivo.errorString());
+    }
+    bool proximo(QString& registro) {
+        if (m_arquivo.atEnd()) return false;
+        QByteArray linha = m_arquivo.readLine();
+        if (linha.endsWith('\n')) linha.chop(1);
+        if (linha.endsWith('\r')) linha.chop(1);
+        registro = QString::fromLatin1(linha);
+        return true;
+    }
+    // Passes over a record without decoding it.
+    bool pula() {
+        if (m_arquivo.atEnd()) return false;
+        m_buffer.resize(0);
+        m_buffer = m_arquivo.readLine();
+        return true;
+    }
+
+private:
+    QFile m_arquivo;
+    QByteArray m_buffer;
+};
+
+void escreveRegistro(ArquivoSaida& out, const QString& registro, qint64 numero) {
+    const QString numeroTexto = QString::number(numero).rightJustified(12);
+    if (registro.size() <= 120) {
+        out.escreveLinha(registro.leftJustified(120) + numeroTexto);
+        return;
+    }
+    for (qsizetype i = 0; i < registro.size(); i += 120) {
+        const QString pedaco = registro.mid(i, 120);
+        const bool ultimo = i + 120 >= registro.size();
+        out.escreveLinha(pedaco.leftJustified(120) + (ultimo ? numeroTexto : QString(12, u' ')));
+    }
+}
+
+void cabecalhoBloco(ArquivoSaida& out, const QString& titulo, const QString& bloco) {
+    out.escreveLinha(u"ARQUIVO : "_s + titulo);
+    out.escreveLinha(QString(31, u' ') + bloco);
+    out.escreveLinha(u" "_s);
+    out.escreveLinha(kRegua1);
+    out.escreveLinha(reguaUnidades());
+    out.escreveLinha(QString(120, u'-') + u"    "_s + QString(8, u'-'));
+}
+
+const QString kQuebraPagina = QString(QChar(12));
+
+}  // namespace
+
+bool EscreveListagem(const Listagem& l) {
+    const QString empresa = gSessao().gCodigoEmp;
+    const auto emp = gBancoDados().first(u"SELECT * FROM EMPRESA WHERE CODIGO = ? ORDER BY CODIGO"_s, {empresa});
+    if (!emp) return false;
+    const QString cgc = emp->value(u"CGC"_s).toString();
+    const QString nome = emp->value(u"Nome"_s).toString();
+    const QString cidade = emp->value(u"cidade"_s).toString();
+    QString cgcUnidade;
+    if (const auto uni = gBancoDados().first(u"SELECT * FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY CODIGO"_s,
+                                             {empresa, l.unidade.leftJustified(8, u' ', true)}))
+        cgcUnidade = uni->value(u"CGC"_s).toString();
+    const QString titulo = TituloArquivoIN86(l.tabela, l.tipo);
+
+    ArquivoSaida out(NomeArquivoListagem(l.arquivo), Codificacao::Latin1);
+    out.abre();
+
+    // The first pass also counts the records, so the last block shows the file's last 30
+    // even when the count given disagrees with the file.
+    qint64 total = 0;
+    cabecalhoBloco(out, titulo, u"- (30 PRIMEIROS REGISTROS)"_s);
+    {
+        LeitorRegistros in(l.arquivo);
+        QString registro;
+        while (total < 30 && in.proximo(registro)) escreveRegistro(out, registro, ++total);
+        while (in.pula()) ++total;
+    }
+    out.escreveLinha(kQuebraPagina);
+
+    cabecalhoBloco(out, titulo, u"- (30 ULTIMOS REGISTROS)"_s);
+    {
+        LeitorRegistros in(l.arquivo);
+        QString registro;
+        const qint64 pular = total > 30 ? total - 30 : 0;
+        qint64 n = 0;
+        while (n < pular && in.pula()) ++n;
+        while (in.proximo(registro)) escreveRegistro(out, registro, ++n);
+    }
+    out.escreveLinha(kQuebraPagina);
+
+    const QString tracos(80, u'-');
+    out.escreveLinha(u"LAYOUT DO ARQUIVO "_s + titulo);
+    out.escreveLinha(tracos);
+    out.escreveLinha(u"| SEQ  | DESCRIÇÃO DO CAMPO               | INI | FIM | TAMANHO | TIPO         |"_s);
+    out.escreveLinha(tracos);
+    if (const LayoutIN86* layout = LayoutListagem(l.tabela, l.variante))
+        for (const CampoLayout& c : layout->campos) out.escreveLinha(LinhaLayout(c));
+    out.escreveLinha(tracos);
+    out.escreveLinha(kQuebraPagina);
+
+    const QString branca = u"    "_s;
+    QStringList d;
+    d << QString(28, u' ') + u"RELATÓRIO DE ACOMPANHAMENTO"_s << branca << u"CNPJ   : "_s + cgc;
+    if (!l.unidade.trimmed().isEmpty()) d << u"Unidade: "_s + cgcUnidade;
+    d << branca << u"Nome Empresarial: "_s + nome << branca
+      << u"Nome do Arquivo: "_s + titulo + u"      Data da Geração: "_s + l.periodo << branca
+      << u"MEIO FÍSICO DE ENTREGA:"_s << branca << u"( ) CD"_s << branca << u"( ) Disquete"_s << branca
+      << u"( ) Conexão em Rede Local (LAN)"_s << branca << u"( ) Transmissão Direta"_s << branca
+      << u"( )                      (outro meio físico aceito pela autoridade requisitante)"_s << branca
+      << u"DUMP DOS 30 PRIMEIROS REGISTROS.: _______ (quantidade de páginas)"_s << branca
+      << u"DUMP DOS 30 ÚLTIMOS REGISTROS...: _______ (quantidade de páginas)"_s << branca
+      << u"DESCRIÇÃO DETALHADA DO ARQUIVO..: _______ (quantidade de páginas)"_s << branca
+      << u"QUANTIDADE DE VOLUMES...........:"_s << branca;
+    // "#,##0" with the separators the program always uses (pt-BR), whatever the machine's.
+    const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+    d << u"QUANTIDADE DE REGISTROS.........:"_s + ptBR.toString(l.registros).rightJustified(12) << branca
+      << u"TAMANHO DO ARQUIVO (EM BYTES)...:"_s << u"   "_s << u"OUTROS PARÂMETROS...............:"_s << branca
+      << branca << u"Local, data: "_s + cidade.trimmed() + u", "_s + DataServidor().date().toString(u"dd/MM/yyyy"_s)
+      << branca << u"Contribuinte/Responsável ou Preposto:"_s << branca;
+    const QString linhaNome = u"NOME..:                                                                    ASSINATURA:"_s;
+    const QString linhaCpf = u"CPF...:                                  FONE:               FAX:"_s;
+    d << linhaNome << branca << linhaCpf << branca << u"E -MAIL:"_s << branca << branca
+      << u"Responsável Técnico pela geração do arquivo:"_s << branca << linhaNome << branca << linhaCpf << branca
+      << u"E -MAIL:"_s << branca;
+    for (const QString& linha : d) out.escreveLinha(linha);
+    out.escreveLinha(kQuebraPagina);
+
+    const QString borda = u'+' + tracos + u'+';
+    out.escreveLinha(borda);
+    out.escreveLinha(u"| CGC..................: "_s + cgc.rightJustified(15) + u"                     VOLUME:    /        |"_s);
+    out.escreveLinha(u"| RAZÃO SOCIAL.........: "_s + nome.leftJustified(55, u' ', true) + u" |"_s);
+    out.escreveLinha(u"| NOME DO ARQUIVO......: "_s + titulo.leftJustified(55, u' ', true) + u" |"_s);
+    out.escreveLinha(u"| EQUIPAMENTO..........:                                                         |"_s);
+    out.escreveLinha(u"| SISTEMA OPERACIONAL..: "_s + SistemaOperacional().leftJustified(55, u' ', true) + u" |"_s);
+    out.escreveLinha(u"| DENSIDADE DE GRAVAÇÃO:                                                         |"_s);
+    out.escreveLinha(borda);
+    out.confirma();
+    return true;
+}
+
+void GeraListagemComplementar(const QString& arquivo, qint64 registros, const QString& tabela, const QString& periodo,
+                              const QString& tipo, const QString& unidade, const QString& variante) {
+    const QString contexto = u"Erro gerando arquivo complementar"_s;
+    try {
+        EscreveListagem({arquivo, registros, tabela, periodo, tipo, unidade, variante});
+    } catch (const DatabaseError& e) {
+        MostraErro(e, contexto);
+    } catch (const ErroArquivo& e) {
+        MostraErro(std::runtime_error(e.texto().toStdString()), contexto);
+    } catch (const std::exception& e) {
+        MostraErro(e, contexto);
+    }
+}
+
+}  // namespace vexqz::in86

@@ -1,0 +1,378 @@
+#include "in86/frame/ImportacaoTextoIN86.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "files/ArquivoSaida.h"
+#include "frame/WaitCursor.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines of a file ending in CR LF, CR or LF, read in blocks.
+class LeitorLinhas {
+public:
+    explicit LeitorLinhas(const QString& caminho) : m_arquivo(caminho) {
+        if (!m_arquivo.open(QIODevice::ReadOnly))
+            throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + m_arquivo.errorString());
+    }
+    bool proxima(QByteArray& linha) {
+        linha.clear();
+        for (;;) {
+            if (m_pos >= m_buffer.size()) {
+                m_buffer = m_arquivo.read(1 << 16);
+                m_pos = 0;
+                if (m_buffer.isEmpty()) return m_temDados ? (m_temDados = false, true) : false;
+            }
+            const char c = m_buffer.at(m_pos++);
+            if (m_crPendente) {
+                m_crPendente = false;
+                if (c == '\n') continue;
+            }
+            if (c == '\r' || c == '\n') {
+                m_crPendente = c == '\r';
+                m_temDados = false;
+                return true;
+            }
+            linha.append(c);
+            m_temDados = true;
+        }
+    }
+
+private:
+    QFile m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_crPendente = false;
+    bool m_temDados = false;
+};
+
+bool soDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+}  // namespace
+
+ImportadorTextoIN86::ImportadorTextoIN86(LayoutImportacao layout) : m_layout(std::move(layout)) {}
+
+void ImportadorTextoIN86::informa(const QString& texto) {
+    if (ocorrencia) ocorrencia(texto);
+}
+
+ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
+    ResultadoImportacaoTexto r;
+    LeitorLinhas leitor(caminho);
+    informa(u"Processando Arquivo "_s + caminho);
+    const QString empresa = gSessao().gCodigoEmp;
+    QStringList colunas{u"CODIGOEMP"_s};
+    for (const CampoImportacao& c : m_layout.campos) colunas << c.coluna;
+    const QString insert = u"INSERT INTO "_s + m_layout.tabela + u" ("_s + colunas.join(u", "_s) + u") VALUES ("_s +
+                           QStringList(colunas.size(), u"?"_s).join(u", "_s) + u')';
+    const QString remove =
+        u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ? AND "_s + m_layout.codigo.coluna + u" = ?"_s;
+    auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
+
+    Database& db = gBancoDados();
+    // The two statements of a line are prepared once for the whole file.
+    QSqlQuery exclui(db.handle()), insere(db.handle()), ponto(db.handle());
+    auto falha = [&db](const QSqlQuery& q, const QString& sql) {
+        const QSqlError e = q.lastError();
+        return DatabaseError(Database::classify(e, db.backend()), e.text(), e.nativeErrorCode(), sql);
+    };
+    if (!exclui.prepare(remove)) throw falha(exclui, remove);
+    if (!insere.prepare(insert)) throw falha(insere, insert);
+    auto executa = [&](QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+        if (!q.exec()) throw falha(q, sql);
+    };
+    auto direto = [&](const QString& sql) {
+        if (!ponto.exec(sql)) throw falha(ponto, sql);
+    };
+    db.begin();
+    int pendentes = 0;
+    QByteArray bytes;
+    try {
+        while (leitor.proxima(bytes)) {
+            ++r.linhas;
+            const QString linha = QString::fromLatin1(bytes);
+            const QString numero = QString::number(r.linhas);
+            if (!m_layout.tamanhos.contains(int(linha.size()))) {
+                informa(u"Tamanho do registro do arquivo inválido : "_s + QString::number(linha.size()) + u" (Linha "_s +
+                        numero + u')');
+                ++r.recusadas;
+                continue;
+            }
+            if (ocorrencia) informa(u"Processando Arquivo "_s + caminho + u" linha: "_s + numero);
+            const QString data = trecho(linha, m_layout.data);
+            const QDate d = QDate::fromString(data, u"yyyyMMdd"_s);
+            if (!soDigitos(data) || !d.isValid()) {
+                informa(u"Data inválida, registro não será aceito. Linha "_s + numero + u". Valor: "_s + data);
+                ++r.recusadas;
+                continue;
+            }
+            const QString codigo = trecho(linha, m_layout.codigo);
+            if (codigo.trimmed().isEmpty()) {
+                informa(m_layout.msgCodigoBranco + numero + u". Valor: "_s + codigo);
+                ++r.recusadas;
+                continue;
+            }
+            QVariantList valores{empresa};
+            // A shorter accepted line leaves the columns beyond it empty.
+            for (const CampoImportacao& c : m_layout.campos)
+                valores << (c.inicio - 1 < linha.size() ? trecho(linha, c) : QString());
+            direto(u"SAVEPOINT linha"_s);
+            try {
+                executa(exclui, remove, {empresa, codigo});
+                executa(insere, insert, valores);
+                direto(u"RELEASE SAVEPOINT linha"_s);
+                ++r.gravadas;
+            } catch (const DatabaseError& e) {
+                direto(u"ROLLBACK TO SAVEPOINT linha"_s);
+                direto(u"RELEASE SAVEPOINT linha"_s);
+                ++r.recusadas;
+                if (e.kind() == DbErrorKind::Locked) {
+                    informa(u"Registro bloqueado por outro usuário, importação interrompida. Linha "_s + numero +
+                            u". Valor: "_s + codigo);
+                    r.interrompida = true;
+                    break;
+                }
+                informa(u"Registro não gravado, mantido o registro anterior. Linha "_s + numero + u", campo "_s +
+                        m_layout.codigo.coluna + u". Valor: "_s + codigo + u" ("_s + e.text().simplified() + u')');
+            }
+            if (++pendentes >= kLinhasPorCommit) {
+                db.commit();
+                db.begin();
+                pendentes = 0;
+            }
+        }
+        db.commit();
+    } catch (...) {
+        if (db.inTransaction()) db.rollback();
+        throw;
+    }
+    informa(u"Arquivo "_s + caminho + u"Processado "_s);
+    return r;
+}
+
+LayoutImportacao LayoutImportacaoParticipantes() {
+    LayoutImportacao l;
+    l.tabela = u"QZCadastroPJPF"_s;
+    // 264 characters as the IN86 file, or 462 with the contact columns after them.
+    l.tamanhos = {264, 462};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 14, u"CODPARTICIPANTE"_s};
+    l.msgCodigoBranco = u"Código do Partipante inválido, registro não será aceito. Linha "_s;
+    l.campos = {l.data,
+                l.codigo,
+                {23, 14, u"CNPJCPF"_s},
+                {37, 14, u"INSCESTADUAL"_s},
+                {51, 14, u"INSCMUNICIPAL"_s},
+                {65, 70, u"RAZAOSOCIAL"_s},
+                {135, 60, u"ENDERECO"_s},
+                {195, 20, u"BAIRRO"_s},
+                {215, 20, u"MUNICIPIO"_s},
+                {235, 2, u"UF"_s},
+                {237, 20, u"PAIS"_s},
+                {257, 8, u"CEP"_s},
+                {265, 20, u"CONTATO"_s},
+                {285, 20, u"TELEFONE"_s},
+                {305, 20, u"FAX"_s},
+                {325, 20, u"CELULAR"_s},
+                {345, 20, u"CARGO"_s},
+                {365, 8, u"CEPPOSTAL"_s},
+                {373, 10, u"CAIXAPOSTAL"_s},
+                {383, 80, u"EMAIL"_s}};
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoItens() {
+    LayoutImportacao l;
+    l.tabela = u"QZCadastroItem"_s;
+    l.tamanhos = {73};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 20, u"CODIGOITEM"_s};
+    l.msgCodigoBranco = u"Código da Mercadoria/Serviço inválido, registro não será aceito. Linha "_s;
+    l.campos = {l.data, l.codigo, {29, 45, u"DESCRICAO"_s}};
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoProventosDescontos() {
+    LayoutImportacao l;
+    l.tabela = u"QZProvDesc"_s;
+    l.tamanhos = {56};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 3, u"PROVDESC"_s};
+    l.msgCodigoBranco = u"Código da Provento/Desconto inválido, registro não será aceito. Linha "_s;
+    l.campos = {l.data, l.codigo, {12, 45, u"DESCRICAO"_s}};
+    return l;
+}
+
+// ================================================================ window
+
+JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString& titulo, LayoutImportacao layout,
+                                             QWidget* parent)
+    : QWidget(parent), m_layout(std::move(layout)) {
+    setObjectName(nome);
+    setWindowTitle(CaptionJanela(titulo));
+    auto* outer = new QVBoxLayout(this);
+    auto* linhaArquivo = new QHBoxLayout;
+    linhaArquivo->addWidget(new QLabel(u"Arquivo"_s, this));
+    m_arquivo = new QLineEdit(this);
+    m_arquivo->setObjectName(u"File1"_s);
+    m_arquivo->setReadOnly(true);
+    m_arquivo->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 50);
+    m_arquivo->installEventFilter(this);
+    linhaArquivo->addWidget(m_arquivo, 1);
+    auto* escolher = new QPushButton(u"..."_s, this);
+    escolher->setObjectName(u"cmdArquivo"_s);
+    connect(escolher, &QPushButton::clicked, this, [this] { escolheArquivo(); });
+    linhaArquivo->addWidget(escolher);
+    outer->addLayout(linhaArquivo);
+    outer->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this));
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setUniformItemSizes(true);
+    outer->addWidget(m_lista, 1);
+    auto* botoes = new QHBoxLayout;
+    auto novo = [this, botoes](const QString& n, const QString& legenda) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(n);
+        b->installEventFilter(this);
+        botoes->addWidget(b);
+        return b;
+    };
+    m_importar = novo(u"cmdEfetivar"_s, u"&Importar"_s);
+    m_limpar = novo(u"cmdLimpar"_s, u"&Limpar"_s);
+    m_fim = novo(u"cmdFim"_s, u"&Fim"_s);
+    outer->addLayout(botoes);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(u"lblComentário"_s);
+    m_hint->setFrameShape(QFrame::StyledPanel);
+    m_hint->setMinimumHeight(fontMetrics().height() + 8);
+    outer->addWidget(m_hint);
+    connect(m_importar, &QPushButton::clicked, this, [this] { importar(); });
+    connect(m_limpar, &QPushButton::clicked, m_lista, &QListWidget::clear);
+    connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
+    m_importar->setEnabled(false);
+    resize(640, 420);
+}
+
+QPushButton* JanelaImportacaoTexto::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
+
+void JanelaImportacaoTexto::UpdateStatus(const QString& mensagem) {
+    m_lista->addItem(mensagem + u'.');
+}
+
+bool JanelaImportacaoTexto::ValidaArquivoTexto(const QString& modo) {
+    if (modo != u"P"_s) return true;
+    if (m_caminho.trimmed().isEmpty()) {
+        DialogService::instance().message(this, u"Favor selecionar o arquivo a ser processado"_s, MsgIcon::Warning);
+        return false;
+    }
+    if (!ExisteCaminho(QFileInfo(m_caminho).absolutePath())) {
+        DialogService::instance().message(this, u"Diretório inválido. Verifique e corrija"_s, MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void JanelaImportacaoTexto::escolheArquivo() {
+    const QString c = DialogService::instance().openFile(this, windowTitle(), m_caminho,
+                                                         u"Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"_s);
+    if (!c.isEmpty()) defineArquivo(c);
+}
+
+void JanelaImportacaoTexto::defineArquivo(const QString& caminho) {
+    m_caminho = caminho;
+    m_arquivo->setText(caminho);
+    m_importar->setEnabled(!caminho.isEmpty());
+}
+
+void JanelaImportacaoTexto::importar() {
+    m_limpar->setEnabled(false);
+    m_fim->setEnabled(false);
+    if (!ValidaArquivoTexto(u"P"_s)) {
+        m_limpar->setEnabled(true);
+        m_fim->setEnabled(true);
+        return;
+    }
+    m_importar->setEnabled(false);
+    m_lista->setEnabled(false);
+    m_resultado = {};
+    {
+        WaitCursor espera;
+        ImportadorTextoIN86 imp(m_layout);
+        // The line in progress goes to the hint line, not the list: a file of a million lines
+        // would otherwise fill the list with a million entries.
+        const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
+        qint64 n = 0;
+        imp.ocorrencia = [this, &progresso, &n](const QString& t) {
+            if (!t.startsWith(progresso)) return UpdateStatus(t);
+            if (++n % 1000 == 1) {
+                m_hint->setText(t);
+                m_hint->repaint();
+            }
+        };
+        try {
+            m_resultado = imp.importa(m_caminho);
+        } catch (const ErroArquivo& e) {
+            UpdateStatus(e.texto());
+        } catch (const DatabaseError& e) {
+            WaitCursor::Pause pausa;
+            MostraErro(e);
+        }
+    }
+    if (m_resultado.interrompida) {
+        DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
+    }
+    m_lista->scrollToBottom();
+    m_importar->setEnabled(true);
+    m_lista->setEnabled(true);
+    m_limpar->setEnabled(true);
+    m_fim->setEnabled(true);
+}
+
+bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_limpar) m_hint->setText(u"Limpa as ocorrências de processamento."_s);
+        else if (watched == m_fim) m_hint->setText(u"Termina o programa"_s);
+        else if (watched == m_arquivo) m_hint->setText(u"Selecione o arquivo a importar."_s);
+    } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {
+        m_hint->clear();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_arquivo) {
+        escolheArquivo();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool JanelaImportacaoTexto::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vexqz::in86

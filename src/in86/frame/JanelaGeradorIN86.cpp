@@ -1,0 +1,364 @@
+#include "in86/frame/JanelaGeradorIN86.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "frame/WaitCursor.h"
+#include "in86/frame/GeradorIN86.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString digitos(QLineEdit* e) {
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) return m->typedText().trimmed();
+    return e->text().trimmed();
+}
+void defineDigitos(QLineEdit* e, const QString& t) {
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(t);
+    else e->setText(t);
+}
+}  // namespace
+
+JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QWidget(parent), m_cfg(std::move(config)) {
+    setObjectName(m_cfg.nome);
+    setWindowTitle(CaptionJanela(m_cfg.titulo));
+    auto* outer = new QVBoxLayout(this);
+
+    if (!m_cfg.opcoes.isEmpty()) {
+        auto* frame = new QGroupBox(u"Tipo de Arquivo"_s, this);
+        frame->setObjectName(u"frmOrdenação"_s);
+        auto* fl = new QVBoxLayout(frame);
+        for (int i = 0; i < m_cfg.opcoes.size(); ++i) {
+            auto* r = new QRadioButton(m_cfg.opcoes.at(i).legenda, frame);
+            r->setObjectName(u"OptOrdenação"_s);
+            r->setProperty("Index", i);
+            r->installEventFilter(this);
+            connect(r, &QRadioButton::clicked, this, [this, i] { escolheTipo(i); });
+            fl->addWidget(r);
+            m_opcoes << r;
+        }
+        outer->addWidget(frame);
+    }
+
+    auto* g = new QGridLayout;
+    outer->addLayout(g);
+    auto novoCampo = [this, g](QLineEdit* e, const QString& nome, const QString& rotulo, int linha, int col) {
+        e->setObjectName(nome);
+        e->installEventFilter(this);
+        auto* l = new QLabel(rotulo, this);
+        g->addWidget(l, linha, col * 2);
+        g->addWidget(e, linha, col * 2 + 1);
+        return e;
+    };
+    m_unidade = novoCampo(new QLineEdit(this), u"txtUnidade"_s, u"Unidade"_s, 0, 0);
+    m_unidade->setMaxLength(8);
+    m_descUnidade = new QLabel(this);
+    m_descUnidade->setObjectName(u"lblDescUnidade"_s);
+    g->addWidget(m_descUnidade, 0, 2, 1, 2);
+    m_descUnidade->setVisible(m_cfg.mostraNomeUnidade);
+    auto* periodo = new QLabel(m_cfg.rotuloPeriodo, this);
+    g->addWidget(periodo, 1, 0, 1, 4);
+    m_inicial = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtInicial"_s, u"Inicial"_s, 2, 0);
+    m_final = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtFinal"_s, u"Final"_s, 2, 1);
+    for (QLineEdit* d : {m_inicial, m_final}) static_cast<MaskedEdit*>(d)->setPromptChar(u' ');
+    m_arquivo = novoCampo(new QLineEdit(this), u"txtArqLog"_s, u"Nome do Arquivo"_s, 3, 0);
+    g->removeWidget(m_arquivo);
+    g->addWidget(m_arquivo, 3, 1, 1, 3);
+    m_arquivo->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 50);
+
+    auto* botoes = new QHBoxLayout;
+    outer->addLayout(botoes);
+    auto novoBotao = [this, botoes](const QString& nome, const QString& legenda) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->installEventFilter(this);
+        botoes->addWidget(b);
+        return b;
+    };
+    m_gerar = novoBotao(u"cmdIncluir"_s, u"&Gera Arquivo"_s);
+    m_limpar = novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    m_fim = novoBotao(u"cmdFim"_s, u"&Fim"_s);
+    connect(m_gerar, &QPushButton::clicked, this, [this] { gera(); });
+    connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
+
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(u"lblComentário"_s);
+    m_hint->setFrameShape(QFrame::StyledPanel);
+    m_hint->setWordWrap(true);
+    m_hint->setMinimumHeight(fontMetrics().height() * 2 + 8);
+    outer->addWidget(m_hint);
+
+    m_gerar->setEnabled(false);
+    if (!m_cfg.opcoes.isEmpty())
+        for (QLineEdit* e : {m_unidade, m_inicial, m_final}) e->setEnabled(false);
+}
+
+int JanelaGeradorIN86::tipo() const {
+    for (int i = 0; i < m_opcoes.size(); ++i)
+        if (m_opcoes.at(i)->isChecked()) return i;
+    return -1;
+}
+
+QLineEdit* JanelaGeradorIN86::campo(const QString& nome) const { return findChild<QLineEdit*>(nome); }
+QPushButton* JanelaGeradorIN86::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
+
+void JanelaGeradorIN86::foca(QWidget* w) {
+    if (!m_validacao && w) w->setFocus();
+}
+
+void JanelaGeradorIN86::escolheTipo(int t) {
+    if (t < 0 || t >= m_opcoes.size()) return;
+    m_opcoes.at(t)->setChecked(true);
+    const OpcaoArquivo& o = m_cfg.opcoes.at(t);
+    m_unidade->setEnabled(o.unidade);
+    m_inicial->setEnabled(o.datas);
+    m_final->setEnabled(o.datas);
+    if (o.limpaDesabilitados) {
+        if (!o.unidade) m_unidade->clear();
+        if (!o.datas) {
+            defineDigitos(m_inicial, {});
+            defineDigitos(m_final, {});
+        }
+    }
+    foca(o.unidade ? static_cast<QWidget*>(m_unidade) : o.datas ? m_inicial : m_arquivo);
+}
+
+bool JanelaGeradorIN86::validaUnidade() {
+    m_descUnidade->clear();
+    auto falha = [this](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        m_unidade->setFocus();
+        return false;
+    };
+    if (m_unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
+    const QString u = TiraApostrofo(m_unidade->text()).leftJustified(8, u' ', true);
+    m_unidade->setText(u);
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(u"SELECT * FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s, {gSessao().gCodigoEmp, u});
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return false;
+    }
+    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
+    if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(r->value(u"Nome"_s).toString().trimmed());
+    if (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0)
+        foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
+    else foca(m_inicial);
+    return true;
+}
+
+bool JanelaGeradorIN86::validaData(QLineEdit* campo, const QString& vazia) {
+    auto falha = [this, campo](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        campo->setFocus();
+        return false;
+    };
+    const QString t = digitos(campo);
+    if (t.isEmpty()) return falha(vazia);
+    const QString d = DataComSeculo(t);
+    const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
+    if (d.size() != 8 || !data.isValid()) return falha(u"Data inválida. Verifique e corrija."_s);
+    defineDigitos(campo, d);
+    if (data > DataServidor().date()) return falha(u"Data não pode ser a futuro. Verifique e corrija."_s);
+    return true;
+}
+
+bool JanelaGeradorIN86::validaInicial() {
+    if (!validaData(m_inicial, m_cfg.msgInicialVazia)) return false;
+    foca(m_final);
+    return true;
+}
+
+bool JanelaGeradorIN86::validaFinal() {
+    if (!validaData(m_final, m_cfg.msgFinalVazia)) return false;
+    const bool validacao = m_validacao;
+    m_validacao = true;
+    const bool inicialOk = validaInicial();
+    m_validacao = validacao;
+    if (!inicialOk) return false;
+    const QDate ini = QDate::fromString(digitos(m_inicial), u"ddMMyyyy"_s);
+    const QDate fim = QDate::fromString(digitos(m_final), u"ddMMyyyy"_s);
+    if (ini > fim) {
+        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
+                                          MsgIcon::Warning);
+        m_final->setFocus();
+        return false;
+    }
+    foca(m_arquivo);
+    return true;
+}
+
+void JanelaGeradorIN86::escolheArquivo() {
+    const QString escolhido = DialogService::instance().saveFile(
+        this, windowTitle(), m_arquivo->text(), u"Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"_s);
+    if (escolhido.isNull()) return;  // cancelled: nothing changes
+    m_arquivo->setText(escolhido);
+    m_gerar->setEnabled(!escolhido.trimmed().isEmpty());
+    foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
+}
+
+bool JanelaGeradorIN86::validaParametros() {
+    int t = -1;
+    if (!m_cfg.opcoes.isEmpty()) {
+        t = tipo();
+        if (t < 0) {
+            DialogService::instance().message(this, u"Uma opção de Arquivo deverá ser selecionada"_s, MsgIcon::None);
+            m_opcoes.first()->setFocus();
+            return false;
+        }
+    }
+    const bool unidade = t < 0 || m_cfg.opcoes.at(t).unidade;
+    const bool datas = t < 0 || m_cfg.opcoes.at(t).datas;
+    m_validacao = true;
+    const bool ok = (!unidade || validaUnidade()) && (!datas || (validaInicial() && validaFinal()));
+    m_validacao = false;
+    return ok;
+}
+
+QString JanelaGeradorIN86::periodo() const { return PeriodoListagem(digitos(m_inicial), digitos(m_final)); }
+
+void JanelaGeradorIN86::gera() {
+    m_registros = 0;
+    m_erro.clear();
+    m_limpar->setEnabled(false);
+    m_fim->setEnabled(false);
+    if (!validaParametros()) {
+        m_limpar->setEnabled(true);
+        m_fim->setEnabled(true);
+        return;
+    }
+    m_gerar->setEnabled(false);
+    const int t = tipo();
+    const bool comUnidade = t < 0 || m_cfg.opcoes.at(t).unidade;
+    const bool comDatas = t < 0 || m_cfg.opcoes.at(t).datas;
+    const QString unidade = comUnidade ? m_unidade->text().leftJustified(8, u' ', true) : QString();
+    auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
+    const QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();
+    const QString fim = comDatas ? gravada(digitos(m_final)) : QString();
+    const QString caminho = m_arquivo->text();
+    ResultadoGeracao r;
+    {
+        WaitCursor espera;
+        m_hint->setText(u"Gerando arquivo "_s + caminho + u" ..."_s);
+        m_hint->repaint();
+        const SelecaoIN86 s = m_cfg.selecao(t, unidade, ini, fim);
+        r = GeraArquivoIN86(caminho, m_cfg.montador(), s.sql, s.params);
+        if (r.ok() && r.registros > 0)
+            GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(), t < 0 ? QString() : QString::number(t),
+                                     m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
+                                     QString());
+    }
+    m_registros = r.registros;
+    m_erro = r.erro;
+    if (!r.ok()) {
+        m_hint->setText(u"Arquivo não gerado."_s);
+        DialogService::instance().message(this, u"Arquivo não gerado: "_s + r.erro, MsgIcon::Warning);
+    } else if (r.registros == 0) {
+        m_hint->clear();
+        DialogService::instance().message(this, t == 0 ? m_cfg.msgVazioTipo0 : m_cfg.msgVazio, MsgIcon::None);
+    } else {
+        m_hint->setText(u"Arquivo "_s + caminho + u" gerado com "_s + QString::number(r.registros) + u" registros."_s);
+    }
+    if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    else m_unidade->setFocus();
+    m_limpar->setEnabled(true);
+    m_fim->setEnabled(true);
+}
+
+void JanelaGeradorIN86::limpar() {
+    m_gerar->setEnabled(false);
+    if (!m_opcoes.isEmpty()) {
+        for (QRadioButton* r : m_opcoes) r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
+    }
+    m_unidade->clear();
+    defineDigitos(m_inicial, {});
+    defineDigitos(m_final, {});
+    m_arquivo->clear();
+    m_descUnidade->clear();
+    if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    else m_unidade->setFocus();
+}
+
+bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return QWidget::eventFilter(watched, event);
+    const QString nome = w->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        QString hint;
+        if (nome == u"OptOrdenação"_s) hint = m_cfg.hintOpcao;
+        else if (w == m_unidade) {
+            if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
+            hint = m_cfg.hintUnidade;
+        } else if (w == m_inicial) hint = m_cfg.hintInicial;
+        else if (w == m_final) hint = m_cfg.hintFinal;
+        else if (w == m_arquivo)
+            hint = u"Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."_s;
+        else if (w == m_gerar) hint = m_cfg.hintGerar;
+        else if (w == m_fim) hint = u"Terminar a execução do programa"_s;
+        if (!hint.isEmpty() || w == m_limpar) m_hint->setText(hint);
+    } else if (event->type() == QEvent::FocusOut) {
+        if (w == m_inicial || w == m_final) {
+            const QString d = digitos(static_cast<QLineEdit*>(w));
+            if (d.size() == 6) defineDigitos(static_cast<QLineEdit*>(w), DataComSeculo(d));
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && w == m_arquivo) {
+        escolheArquivo();
+        return true;
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (ke->key() == Qt::Key_F2) {
+            if (w == m_unidade)
+                adm::consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
+                                    u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+                                    {gSessao().gCodigoEmp});
+            else if (w == m_inicial || w == m_final) {
+                adm::consultaCalendario(static_cast<QLineEdit*>(w));
+                w->setFocus();
+            }
+            return true;
+        }
+        if (enter) {
+            if (nome == u"OptOrdenação"_s) escolheTipo(w->property("Index").toInt());
+            else if (w == m_unidade) validaUnidade();
+            else if (w == m_inicial) validaInicial();
+            else if (w == m_final) validaFinal();
+            else if (w == m_arquivo) escolheArquivo();
+            else if (auto* b = qobject_cast<QPushButton*>(w)) b->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool JanelaGeradorIN86::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vexqz::in86

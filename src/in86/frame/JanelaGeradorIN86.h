@@ -1,0 +1,105 @@
+#pragma once
+// The IN86 file generator window: a file type (where the kind has several), a unit, a
+// period, the output file picked in a dialog, and "&Gera Arquivo", which checks the fields
+// again (ValidaParametros), writes the file (GeraArquivoIN86) and then its companion
+// listing. The hint line then names the file and its records; a failed run says what
+// failed and leaves no file under the chosen name. Every IN86 generator is one of these,
+// configured by a ConfigGerador.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+
+#include "in86/frame/LayoutIN86.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vexqz::in86 {
+
+// What one option of "Tipo de Arquivo" enables.
+struct OpcaoArquivo {
+    QString legenda;
+    bool unidade = false;
+    bool datas = false;
+    bool limpaDesabilitados = false;   // the disabled fields lose their text
+};
+
+// The selection of one run: SQL with its bound values.
+struct SelecaoIN86 {
+    QString sql;
+    QVariantList params;
+};
+
+struct ConfigGerador {
+    QString nome;                      // "frmTabQZEExp"
+    QString titulo;
+    QString tabela;                    // the kind's table name (title and layout of the listing)
+    QString rotuloPeriodo;             // "Data de Emissão"
+    QList<OpcaoArquivo> opcoes;        // empty: unit and period always
+    bool mostraNomeUnidade = false;    // lblDescUnidade
+    QString hintOpcao, hintUnidade, hintInicial, hintFinal, hintGerar;
+    QString msgInicialVazia, msgFinalVazia;
+    QString msgVazioTipo0, msgVazio;   // no row (type 0 / the others)
+    // The unit's Enter leads to the file (not the period) for this type; -1 none.
+    int tipoSemPeriodo = -1;
+    // The selection of a run: type (-1 without options), unit (8), first and last day YYYYMMDD.
+    std::function<SelecaoIN86(int tipo, const QString& unidade, const QString& inicial, const QString& final)> selecao;
+    // The record builder of the kind (its layout with the kind's rules).
+    std::function<MontadorRegistro()> montador;
+    // Whether the listing names the unit for a type.
+    std::function<bool(int tipo)> unidadeNaListagem;
+};
+
+class JanelaGeradorIN86 : public QWidget {
+    Q_OBJECT
+public:
+    explicit JanelaGeradorIN86(ConfigGerador config, QWidget* parent = nullptr);
+
+    // --- Actions (public so the window's tests drive them) ---
+    void escolheTipo(int tipo);
+    bool validaUnidade();
+    bool validaInicial();
+    bool validaFinal();
+    void escolheArquivo();
+    bool validaParametros();
+    void gera();
+    void limpar();
+
+    int tipo() const;
+    QLineEdit* campo(const QString& nome) const;
+    QPushButton* botao(const QString& nome) const;
+    QLabel* comentario() const { return m_hint; }
+    // The last run: records written (0 when nothing was written) and what failed.
+    qint64 ultimosRegistros() const { return m_registros; }
+    QString ultimoErro() const { return m_erro; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool validaData(QLineEdit* campo, const QString& vazia);
+    void foca(QWidget* w);
+    QString periodo() const;
+
+    ConfigGerador m_cfg;
+    QList<QRadioButton*> m_opcoes;
+    QLineEdit* m_unidade = nullptr;
+    QLineEdit* m_inicial = nullptr;
+    QLineEdit* m_final = nullptr;
+    QLineEdit* m_arquivo = nullptr;
+    QLabel* m_descUnidade = nullptr;
+    QLabel* m_hint = nullptr;
+    QPushButton* m_gerar = nullptr;
+    QPushButton* m_limpar = nullptr;
+    QPushButton* m_fim = nullptr;
+    bool m_validacao = false;
+    qint64 m_registros = 0;
+    QString m_erro;
+};
+
+}  // namespace vexqz::in86

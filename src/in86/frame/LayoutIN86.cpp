@@ -1,0 +1,218 @@
+#include "in86/frame/LayoutIN86.h"
+
+#include <QDate>
+
+#include "common/Valor.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The columns of the three auxiliary registers, by field sequence; the other kinds get
+// their columns from their own writers.
+struct ColunaAuxiliar {
+    int seq;
+    Formato formato;
+    const char* coluna;
+};
+
+const QHash<QString, QList<ColunaAuxiliar>>& colunasAuxiliares() {
+    static const QHash<QString, QList<ColunaAuxiliar>> c{
+        {u"QZCadastroPJPF"_s,
+         {{1, Formato::Data, "DATAATUALIZACAO"},
+          {2, Formato::Texto, "CODPARTICIPANTE"},
+          {3, Formato::Texto, "CNPJCPF"},
+          {4, Formato::Texto, "INSCESTADUAL"},
+          {5, Formato::Texto, "INSCMUNICIPAL"},
+          {6, Formato::Texto, "RAZAOSOCIAL"},
+          {7, Formato::Texto, "ENDERECO"},
+          {8, Formato::Texto, "BAIRRO"},
+          {9, Formato::Texto, "MUNICIPIO"},
+          // State and country depend on whether the participant is Brazilian.
+          {10, Formato::Regra, "UF"},
+          {11, Formato::Regra, "PAIS"},
+          {12, Formato::Texto, "CEP"}}},
+        {u"QZCadastroItem"_s,
+         {{1, Formato::Data, "DATAATUALIZACAO"}, {2, Formato::Texto, "CODIGOITEM"}, {3, Formato::Texto, "DESCRICAO"}}},
+        {u"QZProvDesc"_s,
+         {{1, Formato::Data, "DATAATUALIZACAO"}, {2, Formato::Texto, "PROVDESC"}, {3, Formato::Texto, "DESCRICAO"}}},
+    };
+    return c;
+}
+
+QString semQuebras(QString t) {
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+QString aparadoDireita(QString t) {
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+QString TituloArquivoIN86(const QString& tabela, const QString& tipo) {
+    for (const TituloArquivo& t : titulosArquivo()) {
+        if (t.tabela != tabela) continue;
+        switch (t.regra) {
+        case TipoTitulo::Qualquer: return t.titulo;
+        case TipoTitulo::Igual:
+            if (tipo == t.tipo) return t.titulo;
+            break;
+        case TipoTitulo::Outro: return t.titulo;
+        }
+    }
+    return {};
+}
+
+const LayoutIN86* LayoutListagem(const QString& tabela, const QString& variante) {
+    const LayoutIN86* atual = nullptr;
+    const LayoutIN86* anterior = nullptr;
+    for (const LayoutIN86& l : layoutsListagem()) {
+        if (l.tabela != tabela) continue;
+        if (l.variante.isEmpty()) atual = &l;
+        else if (l.variante == variante) anterior = &l;
+    }
+    return anterior ? anterior : atual;
+}
+
+QString LinhaLayout(const CampoLayout& c) {
+    return u"|  "_s + QString::number(c.seq).leftJustified(4) + u'|' + c.descricao.leftJustified(34, u' ', true) + u'|' +
+           QString::number(c.inicio).rightJustified(5) + u'|' + QString::number(c.fim).rightJustified(5) + u'|' +
+           QString::number(c.largura()).rightJustified(9) + u"|    "_s + QString(QLatin1Char(c.tipo)).leftJustified(10) +
+           u'|';
+}
+
+LayoutIN86 LayoutArquivo(const QString& tabela, const QString& variante) {
+    const LayoutIN86* base = LayoutListagem(tabela, variante);
+    if (!base) return {};
+    LayoutIN86 l = *base;
+    const auto aux = colunasAuxiliares().value(tabela);
+    for (CampoLayout& c : l.campos) {
+        if (c.tipo == 'C') c.formato = Formato::Texto;
+        else if (c.descricao.startsWith(u"Data"_s)) c.formato = Formato::Data;
+        else c.formato = Formato::Regra;
+        for (const ColunaAuxiliar& a : aux) {
+            if (a.seq != c.seq) continue;
+            c.formato = a.formato;
+            c.coluna = QString::fromLatin1(a.coluna);
+        }
+    }
+    return l;
+}
+
+ErroRegistroIN86::ErroRegistroIN86(const QString& chave_, const QString& campo_, const QString& motivo)
+    : std::runtime_error(motivo.toStdString()), chave(chave_), campo(campo_) {
+    m_texto = u"Registro "_s + chave_ + u", campo \""_s + campo_ + u"\": "_s + motivo;
+}
+
+QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motivo) {
+    motivo->clear();
+    const int w = c.largura();
+    switch (c.formato) {
+    case Formato::Texto: {
+        const QString t = valor.isNull() ? QString() : semQuebras(valor.toString());
+        if (t.size() > w) {
+            // Blanks a register padded beyond the width are no content.
+            const QString a = aparadoDireita(t);
+            if (a.size() > w) {
+                *motivo = u"texto com %1 caracteres excede o tamanho %2"_s.arg(a.size()).arg(w);
+                return {};
+            }
+            return a.leftJustified(w);
+        }
+        return t.leftJustified(w);
+    }
+    case Formato::Data: {
+        QString t = valor.isNull() ? QString() : valor.toString().trimmed();
+        if (valor.typeId() == QMetaType::QDate) t = valor.toDate().toString(u"yyyyMMdd"_s);
+        if (t.isEmpty()) return QString(w, u'0');
+        if (t.size() != 8 || w != 8) {
+            *motivo = u"data \"%1\" inválida"_s.arg(t);
+            return {};
+        }
+        return t.mid(6, 2) + t.mid(4, 2) + t.left(4);
+    }
+    case Formato::NumeroDocumento: {
+        const QString t = valor.isNull() ? QString() : semQuebras(valor.toString()).trimmed();
+        if (t.size() > w) {
+            *motivo = u"número \"%1\" excede o tamanho %2"_s.arg(t).arg(w);
+            return {};
+        }
+        return t.rightJustified(w, u'0');
+    }
+    case Formato::Numero: {
+        const Valor v = valor.isNull() ? Valor() : Valor::fromVariant(valor);
+        if (v.raw() < 0) {
+            *motivo = u"valor negativo"_s;
+            return {};
+        }
+        std::int64_t escala = Valor::kEscala;
+        std::int64_t fator = 1;
+        for (int i = 0; i < c.decimais; ++i) fator *= 10;
+        // Rounded half up to the implied decimals.
+        const std::int64_t n = (v.raw() * fator + escala / 2) / escala;
+        const QString t = QString::number(n);
+        if (t.size() > w) {
+            *motivo = u"valor excede o tamanho %1"_s.arg(w);
+            return {};
+        }
+        return t.rightJustified(w, u'0');
+    }
+    case Formato::Constante:
+        if (c.constante.size() != w) {
+            *motivo = u"constante fora do tamanho"_s;
+            return {};
+        }
+        return c.constante;
+    case Formato::Regra: *motivo = u"campo sem regra de gravação"_s; return {};
+    }
+    return {};
+}
+
+MontadorRegistro::MontadorRegistro(LayoutIN86 layout, QStringList colunasChave)
+    : m_layout(std::move(layout)), m_chave(std::move(colunasChave)) {}
+
+void MontadorRegistro::defineRegra(int seq, RegraCampo regra) { m_regras.insert(seq, std::move(regra)); }
+
+QString MontadorRegistro::monta(const QSqlRecord& linha) const {
+    QString registro;
+    registro.reserve(m_layout.tamanho());
+    // Every row of one query has the same columns: their positions are looked up once.
+    const QString assinatura = linha.count() ? linha.fieldName(0) + QString::number(linha.count()) : QString();
+    if (assinatura != m_assinatura || m_indices.size() != m_layout.campos.size()) {
+        m_indices.clear();
+        for (const CampoLayout& c : m_layout.campos) m_indices << (c.coluna.isEmpty() ? -1 : linha.indexOf(c.coluna));
+        m_assinatura = assinatura;
+    }
+    for (qsizetype i = 0; i < m_layout.campos.size(); ++i) {
+        const CampoLayout& c = m_layout.campos.at(i);
+        const int indice = m_indices.at(i);
+        QString motivo;
+        QString texto;
+        if (c.formato == Formato::Regra && m_regras.contains(c.seq)) {
+            texto = m_regras.value(c.seq)(linha, &motivo);
+            if (motivo.isEmpty() && texto.size() != c.largura()) motivo = u"tamanho do campo incorreto"_s;
+        } else {
+            texto = FormataCampo(c, indice < 0 ? QVariant() : linha.value(indice), &motivo);
+        }
+        if (!motivo.isEmpty()) {
+            QStringList chave;
+            for (const QString& k : m_chave) chave << aparadoDireita(linha.value(k).toString());
+            throw ErroRegistroIN86(chave.join(u'/'), c.descricao, motivo);
+        }
+        registro += texto;
+    }
+    return registro;
+}
+
+bool ParticipanteBrasileiro(const QString& pais) {
+    const QString p = pais.trimmed().toUpper();
+    return p == u"BR"_s || p == u"BRASIL"_s;
+}
+
+}  // namespace vexqz::in86

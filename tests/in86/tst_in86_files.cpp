@@ -1,0 +1,259 @@
+// VEXQZ_BOTH_BACKENDS
+// The IN86 files of the auxiliary registers and the companion listing: golden files of the
+// participants (every participant; those of the documents of a unit and period), the items
+// and the earnings; one golden listing; a record that cannot be written stops the run and
+// leaves neither file nor listing; the generator window's checks and its hint line.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "in86/auxiliary/GeradoresAuxiliares.h"
+#include "in86/frame/GeradorIN86.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+using namespace vexqz::in86;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString golden(const QString& nome) {
+    return qEnvironmentVariable("VEXQZ_SOURCE_DIR") + u"/tests/in86/golden/"_s + nome;
+}
+
+// The listing carries the server's date: the golden file holds DD/MM/YYYY in its place.
+QByteArray semData(QByteArray bytes) {
+    const QByteArray hoje = DataServidor().date().toString(u"dd/MM/yyyy"_s).toLatin1();
+    return bytes.replace(hoje, "DD/MM/YYYY");
+}
+
+void confere(const QByteArray& obtido, const QString& nome) {
+    if (qEnvironmentVariableIsSet("VEXQZ_UPDATE_GOLDEN")) {
+        QFile g(golden(nome));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(obtido);
+    }
+    const QByteArray esperado = le(golden(nome));
+    QVERIFY2(!esperado.isEmpty(), qPrintable(u"golden file missing: "_s + nome));
+    const QList<QByteArray> a = obtido.split('\n'), b = esperado.split('\n');
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        QVERIFY2(a.at(i) == b.at(i), qPrintable(u"%1 line %2:\n%3\n%4"_s.arg(nome).arg(i + 1)
+                                                   .arg(QString::fromLatin1(a.at(i)), QString::fromLatin1(b.at(i)))));
+    QCOMPARE(a.size(), b.size());
+}
+
+void executa(const QString& sql, const QVariantList& p = {}) { gBancoDados().execute(sql, p); }
+
+}  // namespace
+
+class tst_in86_files : public QObject {
+    Q_OBJECT
+
+    test::TestDb m_db;
+    QTemporaryDir m_dir;
+    ScriptedDialogService* m_dlg = nullptr;
+
+    QString caminho(const QString& nome) const { return m_dir.path() + u'/' + nome; }
+
+private slots:
+    void initTestCase() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = u"01"_s;
+        gSessao().gMatricula = u"DEMO           "_s;
+        // Documents of unit 0001 in 01/2025: participant 1 bought, carried by 3 (both on one
+        // note, and 3 also carried another), participant 2 sold to us; a service note of
+        // another unit and a title of participant 5 are outside the type-3 file.
+        const QString u1 = u"0001    "_s;
+        executa(u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, CODPARTICIPANTE, CODTRANSPORTE, DATAEMISSAO) "
+                "VALUES ('01', ?, 'S', '000101', '00000000000001', '00000000000003', '20250115')"_s, {u1});
+        executa(u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, CODPARTICIPANTE, CODTRANSPORTE, DATAEMISSAO) "
+                "VALUES ('01', ?, 'S', '000102', '00000000000001', '00000000000003', '20250120')"_s, {u1});
+        executa(u"INSERT INTO QZFisNFTrM (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, DATAENTRADA) "
+                "VALUES ('01', ?, '00000000000002', '01', '1    ', '000555', '20250110')"_s, {u1});
+        executa(u"INSERT INTO QZFisNFSrM (CODIGOEMP, CODIGOUNIDADE, SERIE, NUMERO, CODPARTICIPANTE, DATAEMISSAO) "
+                "VALUES ('01', '0002    ', '     ', '000001', '00000000000006', '20250115')"_s);
+        executa(u"INSERT INTO QZFinTitulo (CODIGOEMP, CODPARTICIPANTE, TIPODOCUMENTO, NUMERODOCUMENTO, DATAOPERACAO, "
+                "TIPOOPERACAO, TIPO) VALUES ('01', '00000000000005', 'DP ', '000000000001', '20250110', '1', 'P')"_s);
+        executa(u"INSERT INTO QZFolPagam (CODIGOEMP, CODIGOUNIDADE, TIPOFOLHA, REGEMPREGADO, COMPETENCIA, PROVDESC) "
+                "VALUES ('01', ?, '1', '000000000001', '20250131', '001')"_s, {u1});
+        executa(u"INSERT INTO QZFolPagam (CODIGOEMP, CODIGOUNIDADE, TIPOFOLHA, REGEMPREGADO, COMPETENCIA, PROVDESC) "
+                "VALUES ('01', ?, '1', '000000000002', '20250131', '001')"_s, {u1});
+        executa(u"INSERT INTO QZFolPagam (CODIGOEMP, CODIGOUNIDADE, TIPOFOLHA, REGEMPREGADO, COMPETENCIA, PROVDESC) "
+                "VALUES ('01', ?, '1', '000000000001', '20250131', '101')"_s, {u1});
+    }
+    void init() {
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void goldenFiles_data() {
+        QTest::addColumn<QString>("gerador");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("registros");
+        QTest::newRow("participants, every one") << "E" << 0 << "participantes_tipo0.txt" << 7;
+        QTest::newRow("participants of the documents") << "E" << 3 << "participantes_tipo3.txt" << 3;
+        QTest::newRow("participants with payables") << "E" << 1 << "participantes_tipo1.txt" << 1;
+        QTest::newRow("items, every one") << "I" << 0 << "itens_tipo0.txt" << 5;
+        QTest::newRow("earnings of the unit") << "T" << -1 << "proventos.txt" << 2;
+    }
+    void goldenFiles() {
+        QFETCH(QString, gerador);
+        QFETCH(int, tipo);
+        QFETCH(QString, arquivo);
+        QFETCH(int, registros);
+        SelecaoIN86 s;
+        MontadorRegistro m = gerador == u"E"_s ? MontadorParticipantes()
+                             : gerador == u"I"_s ? MontadorItens()
+                                                 : MontadorProventosDescontos();
+        const QString u = u"0001    "_s, ini = u"20250101"_s, fim = u"20250131"_s;
+        s = gerador == u"E"_s ? SelecaoParticipantes(tipo, u, ini, fim)
+            : gerador == u"I"_s ? SelecaoItens(tipo, u, ini, fim)
+                                : SelecaoProventosDescontos(tipo, u, ini, fim);
+        const ResultadoGeracao r = GeraArquivoIN86(caminho(arquivo), m, s.sql, s.params);
+        QCOMPARE(r.erro, QString());
+        QCOMPARE(r.registros, qint64(registros));
+        const QByteArray bytes = le(caminho(arquivo));
+        const int tamanho = m.layout().tamanho();
+        for (const QByteArray& linha : bytes.split('\n').mid(0, registros)) QCOMPARE(linha.size(), tamanho + 1);
+        QVERIFY(bytes.endsWith("\r\n"));
+        confere(bytes, arquivo);
+    }
+
+    // A foreign participant: its state blank and its country written; a Brazilian one the reverse.
+    void stateOrCountry() {
+        const QByteArray bytes = le(caminho(u"participantes_tipo0.txt"_s));
+        const QList<QByteArray> linhas = bytes.split('\n');
+        const QByteArray nacional = linhas.at(0), estrangeiro = linhas.at(3);
+        QCOMPARE(nacional.mid(234, 22), QByteArray("SP") + QByteArray(20, ' '));
+        QCOMPARE(estrangeiro.mid(234, 22), QByteArray("  ESTADOS UNIDOS      "));
+        QCOMPARE(nacional.left(8), QByteArray("10012025"));
+    }
+
+    // One listing: 100 records of 264 characters (each on three lines), count 1234 in the
+    // declaration, the unit's CNPJ, a dotted folder that keeps its dot.
+    void goldenListing() {
+        QDir().mkpath(caminho(u"in86.v2"_s));
+        const QString arquivo = caminho(u"in86.v2/PART"_s);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 100; ++i)
+            f.write(QString::number(i).rightJustified(8, u'0').toLatin1() + QByteArray(256, char('A' + i % 26)) + "\r\n");
+        f.close();
+        QVERIFY(EscreveListagem({arquivo, 1234, u"QZCadastroPJPF"_s, u"01/01/2025 até 31/01/2025"_s, u"3"_s, u"0001"_s, {}}));
+        QVERIFY(QFile::exists(caminho(u"in86.v2/PART.lst"_s)));
+        QVERIFY(!QFile::exists(caminho(u"in86.lst"_s)));
+        confere(semData(le(caminho(u"in86.v2/PART.lst"_s))), u"listagem.lst"_s);
+    }
+
+    // Files of 1, 30 and 31 records: which records each block prints.
+    void listingBlocks_data() {
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<QStringList>("primeiro");
+        QTest::addColumn<QStringList>("ultimo");
+        QTest::newRow("1") << 1 << QStringList{u"1"_s, u"1"_s} << QStringList{u"1"_s, u"1"_s};
+        QTest::newRow("30") << 30 << QStringList{u"1"_s, u"30"_s} << QStringList{u"1"_s, u"30"_s};
+        QTest::newRow("31") << 31 << QStringList{u"1"_s, u"30"_s} << QStringList{u"2"_s, u"31"_s};
+        QTest::newRow("100") << 100 << QStringList{u"1"_s, u"30"_s} << QStringList{u"71"_s, u"100"_s};
+    }
+    void listingBlocks() {
+        QFETCH(int, registros);
+        QFETCH(QStringList, primeiro);
+        QFETCH(QStringList, ultimo);
+        const QString arquivo = caminho(u"BLOCO%1.TXT"_s.arg(registros));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= registros; ++i) f.write("REG" + QByteArray::number(i) + "\r\n");
+        f.close();
+        QVERIFY(EscreveListagem({arquivo, registros, u"QZProvDesc"_s, {}, {}, {}, {}}));
+        const QString lst = QString::fromLatin1(le(caminho(u"BLOCO%1.lst"_s.arg(registros))));
+        const QStringList blocos = lst.split(QChar(12));
+        auto numeros = [](const QString& bloco) {
+            QStringList n;
+            for (const QString& l : bloco.split(u"\r\n"_s))
+                if (l.startsWith(u"REG"_s)) n << l.mid(120).trimmed();
+            return n;
+        };
+        const QStringList a = numeros(blocos.at(0)), b = numeros(blocos.at(1));
+        QCOMPARE(QStringList({a.first(), a.last()}), primeiro);
+        QCOMPARE(QStringList({b.first(), b.last()}), ultimo);
+        QCOMPARE(b.size(), std::min(registros, 30));
+    }
+
+    // A text too long for its field stops the run: no file under the name (an old one stays),
+    // and the message names the participant and the field.
+    void failedRunLeavesNothing() {
+        const QString arquivo = caminho(u"falha.txt"_s);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ANTIGO\r\n");
+        f.close();
+        // The column holds 30 characters, the field 20.
+        executa(u"UPDATE QZCadastroPJPF SET MUNICIPIO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
+                {u"MUNICIPIO DE NOME LONGO DEMAIS"_s});
+        const SelecaoIN86 s = SelecaoParticipantes(0, {}, {}, {});
+        const ResultadoGeracao r = GeraArquivoIN86(arquivo, MontadorParticipantes(), s.sql, s.params);
+        executa(u"UPDATE QZCadastroPJPF SET MUNICIPIO = ? WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = '00000000000005'"_s,
+                {u"SAO PAULO           "_s});
+        QVERIFY(!r.ok());
+        QVERIFY(r.erro.contains(u"00000000000005"_s));
+        QVERIFY(r.erro.contains(u"Município"_s));
+        QCOMPARE(le(arquivo), QByteArray("ANTIGO\r\n"));
+        QVERIFY(!QFile::exists(caminho(u"falha.lst"_s)));
+    }
+
+    // The window: no type refused, a reversed period refused before any query, an empty
+    // result writes nothing, and a run names its file and records in the hint line.
+    void generatorWindow() {
+        JanelaGeradorIN86 w(ConfigParticipantes());
+        w.gera();
+        QCOMPARE(m_dlg->shown.last().text, u"Uma opção de Arquivo deverá ser selecionada"_s);
+        w.escolheTipo(3);
+        w.campo(u"txtUnidade"_s)->setText(u"0001"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtInicial"_s))->setTypedText(u"31012025"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtFinal"_s))->setTypedText(u"01012025"_s);
+        const QString arquivo = caminho(u"janela.txt"_s);
+        m_dlg->files << arquivo;
+        w.escolheArquivo();
+        QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
+        w.gera();
+        QCOMPARE(m_dlg->shown.last().text, u"Data inicial não pode ser maior a final. Verifique e corrija."_s);
+        QVERIFY(!QFile::exists(arquivo));
+        static_cast<MaskedEdit*>(w.campo(u"txtInicial"_s))->setTypedText(u"01012025"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtFinal"_s))->setTypedText(u"31012025"_s);
+        w.gera();
+        QCOMPARE(w.ultimoErro(), QString());
+        QCOMPARE(w.ultimosRegistros(), qint64(3));
+        QCOMPARE(w.comentario()->text(), u"Arquivo %1 gerado com 3 registros."_s.arg(arquivo));
+        QVERIFY(QFile::exists(caminho(u"janela.lst"_s)));
+        QVERIFY(!w.botao(u"cmdIncluir"_s)->isEnabled());
+        // Nothing in the period: no file, no listing, the type's message.
+        w.escolheTipo(1);
+        static_cast<MaskedEdit*>(w.campo(u"txtInicial"_s))->setTypedText(u"01012024"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtFinal"_s))->setTypedText(u"31012024"_s);
+        const QString vazio = caminho(u"vazio.txt"_s);
+        m_dlg->files << vazio;
+        w.escolheArquivo();
+        w.gera();
+        QCOMPARE(m_dlg->shown.last().text, u"Não existem registros para os parâmetros informados"_s);
+        QVERIFY(!QFile::exists(vazio));
+    }
+};
+
+QTEST_MAIN(tst_in86_files)
+#include "tst_in86_files.moc"
