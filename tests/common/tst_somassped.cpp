@@ -96,16 +96,19 @@ void fixtureNotaServico() {
 }
 
 // Energy (total column ValorTotal) and communication (ValorTotalServ) documents.
-void fixtureDocumento(const QString& prefixo, const QString& total) {
+// The communication tables carry the note type in their key; energy's do not.
+void fixtureDocumento(const QString& prefixo, const QString& total, bool comTipoNota = false) {
+    const QStringList docCol = comTipoNota ? kDoc5Col + QStringList{"TIPONOTA"} : kDoc5Col;
+    const QVariantList docVal = comTipoNota ? kDoc5Val + QVariantList{"E"} : kDoc5Val;
     cria(prefixo + "M", kDoc5 + ", " + numericas({total, "ValorTotPIS", "ValorTotCOFINS"}));
     cria(prefixo + "Dp", kDoc5 + ", STRIBPIS VARCHAR(2), " + numericas({"ValorTotalMerc", "ValorPIS"}));
     cria(prefixo + "Dc", kDoc5 + ", STRIBCOFINS VARCHAR(2), " + numericas({"ValorTotalMerc", "ValorCOFINS"}));
-    insere(prefixo + "M", kDoc5Col + QStringList{total, "ValorTotPIS", "ValorTotCOFINS"},
-           kDoc5Val + QVariantList{"0.30", "0.03", "0.09"});
+    insere(prefixo + "M", docCol + QStringList{total, "ValorTotPIS", "ValorTotCOFINS"},
+           docVal + QVariantList{"0.30", "0.03", "0.09"});
     for (const QVariantList& l : {QVariantList{"50", "0.10", "0.01"}, QVariantList{"51", "0.20", "0.02"}})
-        insere(prefixo + "Dp", kDoc5Col + QStringList{"STRIBPIS", "ValorTotalMerc", "ValorPIS"}, kDoc5Val + l);
+        insere(prefixo + "Dp", docCol + QStringList{"STRIBPIS", "ValorTotalMerc", "ValorPIS"}, docVal + l);
     for (const QVariantList& l : {QVariantList{"50", "0.10", "0.03"}, QVariantList{"51", "0.20", "0.06"}})
-        insere(prefixo + "Dc", kDoc5Col + QStringList{"STRIBCOFINS", "ValorTotalMerc", "ValorCOFINS"}, kDoc5Val + l);
+        insere(prefixo + "Dc", docCol + QStringList{"STRIBCOFINS", "ValorTotalMerc", "ValorCOFINS"}, docVal + l);
 }
 
 void fixtureApuracao(const QString& tabela, const QString& base, const QString& quantidade, const QString& cst) {
@@ -154,7 +157,7 @@ private slots:
         fixtureNotaProduto();
         fixtureNotaServico();
         fixtureDocumento("QZSFisNFEn", "ValorTotal");
-        fixtureDocumento("QZSFisNfCm", "ValorTotalServ");
+        fixtureDocumento("QZSFisNfCm", "ValorTotalServ", true);
         fixtureApuracao("QZSRegAPIS", "BaseCalcPIS", "QtdBaseCalcPIS", "STPIS");
         fixtureApuracao("QZSRegACOF", "BaseCalcCOF", "QtdBaseCalcCOF", "STCOF");
         fixtureCprb();
