@@ -220,7 +220,9 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
     const QString deB =
         QStringLiteral(" FROM DOCUMENTOR D, PARCELAR R, SUPAEMPR P "
                        " WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? AND D.EMISSAO BETWEEN ? AND ? "
-                       " AND D.CODIGODOCUMENTO BETWEEN ? AND ? "
+                       // "|| ''" keeps the type range off the instalments' key: matched by
+                       // range there, every document read every instalment of its type.
+                       " AND D.CODIGODOCUMENTO || '' BETWEEN ? AND ? "
                        " AND NOT EXISTS (SELECT 1 FROM NOTAFISCALS N WHERE ") +
         condicaoRps(QStringLiteral("N"), QStringLiteral("D")) +
         QStringLiteral(") AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
@@ -447,7 +449,7 @@ ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroPagamentos() const {
     Sql s;
     s(QStringLiteral(" FROM DOCUMENTOP D, INFOFISCALP F, PARCELAP R, SUPAEMPR P "
                      " WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? AND D.CHEGADA BETWEEN ? AND ? "
-                     " AND D.CODIGODOCUMENTO BETWEEN ? AND ? "
+                     " AND D.CODIGODOCUMENTO || '' BETWEEN ? AND ? "  // see the receivables' selection
                      " AND F.CODIGOEMP = D.CODIGOEMP AND F.CODIGOUNIDADE = D.CODIGOUNIDADE "
                      " AND F.TIPOEMPRESA = D.TIPOEMPRESA AND F.CODIGOEMPRESA = D.CODIGOEMPRESA "
                      " AND F.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND F.SERIE = D.SERIE AND F.NUMERO = D.NUMERO "
