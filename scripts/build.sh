@@ -2,5 +2,7 @@
 # Configures and builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised, without debug information: it took two fifths of the compile time. A developer
+# wanting a debugger configures build/ with the default type (RelWithDebInfo) instead.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$(nproc)"
