@@ -4,7 +4,8 @@
 // flat with the number of documents.
 //
 // Usage: bench_host_imports <kind> [documents=20000]
-// Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s).
+// Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
+//        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
+#include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 
 using namespace vexqz;
@@ -75,12 +77,48 @@ double servicos(int primeiro, int quantidade) {
     return r.notas[0] / s;
 }
 
+// Assets BNnnnnnnn acquired on days spread over 2025 and 2026, each with its treatment.
+void geraBens(int primeiro, int quantos) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantos; ++n) {
+            const QString numero = QStringLiteral("BN%1").arg(n, 9, 10, QLatin1Char('0'));
+            const QDate aquisicao = QDate(2025, 1, 1).addDays(n % 600);
+            db.execute(QStringLiteral("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, ABREVIADO, UNIDADEDEST, INCORPORACAO, "
+                                      "VALOR, CONTACONTABILI) VALUES ('01', ?, ?, '0001    ', ?, ?, '1.2.3.01.001')"),
+                       {numero, QStringLiteral("EQUIPAMENTO %1").arg(n), aquisicao, QStringLiteral("%1.00").arg(1000 + n % 5000)});
+            // 48 months from the acquisition, so every asset of 2025 and 2026 falls in 11/2026.
+            db.execute(QStringLiteral("INSERT INTO INFOTRIBBEM (CODIGOEMP, NUMEROBEM, BCCRED, INDENTBEM, INDUTIL, ORIGEM, "
+                                      "INDPARC, PERIODICIDADE, STRIBPIS, BASECALCPIS, ALIQPIS, STRIBCOFINS, "
+                                      "BASECALCCOFINS, ALIQCOFINS) VALUES ('01', ?, '10', ?, ?, '0', '4', 48, '50', ?, "
+                                      "1.6500, '50', ?, 7.6000)"),
+                       {numero, n % 2 ? QStringLiteral("05") : QStringLiteral("04"), QString::number(1 + n % 3),
+                        QStringLiteral("%1.00").arg(1000 + n % 5000), QStringLiteral("%1.00").arg(1000 + n % 5000)});
+        }
+    });
+}
+
+double importaAtivos(int quantos) {
+    gBancoDados().execute(QStringLiteral("DELETE FROM INFOTRIBBEM WHERE NUMEROBEM LIKE 'BN%'"));
+    gBancoDados().execute(QStringLiteral("DELETE FROM CADBENS WHERE NUMEROBEM LIKE 'BN%'"));
+    geraBens(1, quantos);
+    AssetImport imp(gBancoDados(), QStringLiteral("01"), QStringLiteral("0001"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    QElapsedTimer t;
+    t.start();
+    const AssetImportResult r = imp.importaOperacoes();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d assets: %d view rows, %d written; %.2f s, %.0f rows/s; peak memory %ld kB\n", quantos, r.lidos,
+                r.gravados, s, r.lidos / s, picoMemoriaKb());
+    return r.lidos / s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 2 || std::strcmp(argv[1], "servicos") != 0) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos [documents=20000]\n");
+    const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
+    if (argc < 2 || (!servicosPedidos && std::strcmp(argv[1], "ativos") != 0)) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos [documents=20000]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -96,12 +134,21 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    std::printf("receivables into service notes, SQLite demo database\n");
-    std::printf("small run:\n");
-    servicos(1, qMax(1, documentos / 5));
-    std::printf("full run (the small run's documents again and the rest):\n");
-    const double taxa = servicos(documentos / 5 + 1, documentos - documentos / 5);
-    std::printf("result: %.0f notes/s; target 1000\n", taxa);
+    if (servicosPedidos) {
+        std::printf("receivables into service notes, SQLite demo database\n");
+        std::printf("small run:\n");
+        servicos(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's documents again and the rest):\n");
+        const double taxa = servicos(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f notes/s; target 1000\n", taxa);
+    } else {
+        std::printf("acquisition-credit import of one month, SQLite demo database\n");
+        std::printf("smaller run:\n");
+        importaAtivos(qMax(1, documentos / 4));
+        std::printf("measured run:\n");
+        const double taxa = importaAtivos(documentos);
+        std::printf("result: %.0f rows/s; target 1000\n", taxa);
+    }
     std::fflush(stdout);
     gBancoDados().close();
     return 0;

@@ -107,6 +107,8 @@ ALTER TABLE MOVIMENTOBENS ADD COLUMN DATAMOV DATE;
 ALTER TABLE MOVIMENTOBENS ADD COLUMN TRANSACAO VARCHAR(6);
 ALTER TABLE MOVIMENTOBENS ADD COLUMN VALOR1 NUMERIC(17,2);
 CREATE INDEX MOVIMENTOBENS_DATA ON MOVIMENTOBENS (CODIGOEMP, NUMEROBEM, DATAMOV);
+-- The credit import asks, per acquisition day, which account the assets of that day use most.
+CREATE INDEX IF NOT EXISTS CADBENS_INCORPORACAO ON CADBENS (CODIGOEMP, INCORPORACAO);
 
 -- The PIS/Pasep and Cofins treatment of each asset: credit base, identification, use,
 -- origin, instalments and the whole bases and rates of the acquisition credit.
