@@ -210,7 +210,7 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QString, mensagem);
         frmMovQZSNfsIt d;
-        d.defineNota(kGama, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(kGama, {}, {}));
         d.txtLinha->setText(texto);
         QCOMPARE(d.validaChave(), mensagem.isEmpty());
         if (mensagem.isEmpty()) QCOMPARE(d.txtLinha->text(), linha);
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(bool, aceito);
         frmMovQZSNfsIt d;
-        d.defineNota(kGama, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(kGama, {}, {}));
         d.txtLinha->setText(linha);
         QVERIFY(d.validaChave());
         QLineEdit* e = d.findChild<QLineEdit*>(campo);
@@ -249,7 +249,7 @@ private slots:
 
     void newLineProposesTheContribution() {
         frmMovQZSNfsIt d;
-        d.defineNota(kGama, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(kGama, {}, {}));
         d.txtLinha->setText(QStringLiteral("2"));
         QVERIFY(d.validaChave());
         QVERIFY(d.cmdIncluir->isEnabled());
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(bool, aceito);
         frmMovQZSNfsIm d;
-        d.defineNota(exterior ? kExterior : kGama, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(exterior ? kExterior : kGama, {}, {}));
         d.txtReferencia->setTypedText(QStringLiteral("20112026"));
         QVERIFY(d.validaChave());
         d.txtValorTotalServ->setText(valor);
@@ -284,7 +284,7 @@ private slots:
     void importOperationNeedsATax() {
         gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrIm WHERE ") + nfs::condicaoChave(), kExterior.params());
         frmMovQZSNfsIm d;
-        d.defineNota(kExterior, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(kExterior, {}, {}));
         d.txtReferencia->setTypedText(QStringLiteral("21112026"));
         d.txtValorTotalServ->setText(QStringLiteral("10"));
         d.txtOrigem->setCurrentIndex(1);
@@ -313,7 +313,7 @@ private slots:
     void detailRowGoneMeanwhile() {
         QFETCH(bool, altera);
         frmMovQZSNfsPr d;
-        d.defineNota(kGama, {}, {});
+        d.defineNota(nfs::notaDoDetalhe(kGama, {}, {}));
         d.txtNumeroProc->setText(QStringLiteral("0012345202640"));
         QVERIFY(d.validaChave());
         QVERIFY(d.cmdAlterar->isEnabled());

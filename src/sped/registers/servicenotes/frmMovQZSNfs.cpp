@@ -856,14 +856,14 @@ void frmMovQZSNfs::preencheGrade(Grade g) {
 QWidget* frmMovQZSNfs::abreDetalhe(Grade g, int linha) {
     emValidacao([this] { return validaSerie(); });
     if (!cmdAlterar->isEnabled()) return nullptr;
-    NfsDetalhe* d = nullptr;
+    DocumentDetailWindow* d = nullptr;
     switch (g) {
     case Itens: d = new frmMovQZSNfsIt; break;
     case Importacao: d = new frmMovQZSNfsIm; break;
     case Processos: d = new frmMovQZSNfsPr; break;
     case Complementos: d = new frmMovQZSNfsCm; break;
     }
-    d->defineNota(chave(), lblDescUnidade->text(), lblDescParticipante->text());
+    d->defineNota(nfs::notaDoDetalhe(chave(), lblDescUnidade->text(), lblDescParticipante->text()));
     FlexGrid* grid = m_grades[g];
     if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
         grid->setCurrentRow(linha);

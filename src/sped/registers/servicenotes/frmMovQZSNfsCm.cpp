@@ -14,7 +14,7 @@
 
 namespace vexqz {
 
-frmMovQZSNfsCm::frmMovQZSNfsCm(QWidget* parent) : NfsDetalhe(parent) {
+frmMovQZSNfsCm::frmMovQZSNfsCm(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
     setObjectName(QStringLiteral("frmMovQZSNfsCm"));
     setWindowTitle(CaptionJanela(titulo()));
     lblCodigo = novoRotulo(QStringLiteral("lblCodigo"), QStringLiteral("Código Complementar"));
@@ -61,7 +61,7 @@ bool frmMovQZSNfsCm::eventFilter(QObject* obj, QEvent* ev) {
         const QString limpo = nfp::semBrancosFinais(textoLimpo());
         if (limpo != txtTxtComplemto->toPlainText()) txtTxtComplemto->setPlainText(limpo);
     }
-    return NfsDetalhe::eventFilter(obj, ev);
+    return DocumentDetailWindow::eventFilter(obj, ev);
 }
 
 QWidget* frmMovQZSNfsCm::proximoAposChave() const { return txtTxtComplemto; }

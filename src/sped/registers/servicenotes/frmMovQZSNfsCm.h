@@ -1,13 +1,13 @@
 #pragma once
 // The complementary texts of a service note (record A110): a code of the company's table of
 // complementary information and a free text of up to 500 characters.
-#include "sped/registers/servicenotes/NfsDetalhe.h"
+#include "sped/registers/servicenotes/ServiceNoteDetail.h"
 
 class QPlainTextEdit;
 
 namespace vexqz {
 
-class frmMovQZSNfsCm : public NfsDetalhe {
+class frmMovQZSNfsCm : public DocumentDetailWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSNfsCm(QWidget* parent = nullptr);

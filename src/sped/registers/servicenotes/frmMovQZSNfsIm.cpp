@@ -21,7 +21,7 @@ QString aaaammdd(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa
 QString ddmmaaaa(const QString& aaaammdd) { return aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4); }
 }  // namespace
 
-frmMovQZSNfsIm::frmMovQZSNfsIm(QWidget* parent) : NfsDetalhe(parent) {
+frmMovQZSNfsIm::frmMovQZSNfsIm(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
     setObjectName(QStringLiteral("frmMovQZSNfsIm"));
     setWindowTitle(CaptionJanela(titulo()));
     lblReferencia = novoRotulo(QStringLiteral("lblReferencia"), QStringLiteral("Data do Pagamento"));
@@ -120,7 +120,7 @@ bool frmMovQZSNfsIm::validaValor(QLineEdit* campo) {
     const auto n = nfp::Numero::le(campo->text());
     if (!n || n->negativo() || n->acimaDoLimite() || (campo == txtValorTotalServ && n->zero()))
         return recusa(campo, QStringLiteral("Valor inválido, verifique e corrija"), MsgIcon::None);
-    if (excede(chaveSoma, m_chaveValidada, n->valor()))
+    if (nfs::excedeTotais(chaveDaNota(), chaveSoma, m_chaveValidada, n->valor()))
         return recusa(campo,
                       QStringLiteral("Valor excede ao informado nas linhas da Nota Fiscal de Serviço para o tipo "
                                      "importação, verifique e corrija"),
@@ -226,7 +226,7 @@ void frmMovQZSNfsIm::limpaCampos() {
 }
 
 void frmMovQZSNfsIm::verificaFim() {
-    if (excede(QStringLiteral("IMPT"), QStringLiteral(" "), Valor()))
+    if (nfs::excedeTotais(chaveDaNota(), QStringLiteral("IMPT"), QStringLiteral(" "), Valor()))
         DialogService::instance().message(
             this,
             QStringLiteral("Existem valores inferiores aos informados nas linhas da Nota Fiscal de serviço para o tipo "

@@ -1,7 +1,7 @@
 #pragma once
 // The import operations of a service note (record A120): per payment date, the imported
 // service's value and the PIS/Pasep and Cofins paid, held against the note's import lines.
-#include "sped/registers/servicenotes/NfsDetalhe.h"
+#include "sped/registers/servicenotes/ServiceNoteDetail.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ namespace vexqz {
 
 class MaskedEdit;
 
-class frmMovQZSNfsIm : public NfsDetalhe {
+class frmMovQZSNfsIm : public DocumentDetailWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSNfsIm(QWidget* parent = nullptr);

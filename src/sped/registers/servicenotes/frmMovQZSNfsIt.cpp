@@ -24,7 +24,7 @@ const QString kExcede = QStringLiteral("Valor excede ao total informado na Nota 
 QString empresa() { return gSessao().gCodigoEmp; }
 }  // namespace
 
-frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : NfsDetalhe(parent) {
+frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
     setObjectName(QStringLiteral("frmMovQZSNfsIt"));
     setWindowTitle(CaptionJanela(titulo()));
     auto campo = [this](const QString& nome, int largura, int mostra, bool numerico = false) {
@@ -246,7 +246,8 @@ bool frmMovQZSNfsIt::validaValor(QLineEdit* campo) {
     }
     if (!n || n->negativo() || n->acimaDoLimite() || (v.acimaDeZero && n->zero()))
         return recusa(campo, kValorInvalido, MsgIcon::None);
-    if (excede(v.chaveSoma, m_chaveValidada, n->valor())) return recusa(campo, kExcede, MsgIcon::None);
+    if (nfs::excedeTotais(chaveDaNota(), v.chaveSoma, m_chaveValidada, n->valor()))
+        return recusa(campo, kExcede, MsgIcon::None);
     campo->setText(n->mostra(2));
     if (m_modo.isEmpty() && (campo == txtBCPIS || campo == txtBCCOFINS)) {
         const auto taxa = nfp::Numero::le((campo == txtBCPIS ? txtPercPIS : txtPercCOFINS)->text());
@@ -461,7 +462,7 @@ void frmMovQZSNfsIt::limpaCampos() {
 }
 
 void frmMovQZSNfsIt::verificaFim() {
-    if (excede(QStringLiteral("LINT"), QStringLiteral(" "), Valor()))
+    if (nfs::excedeTotais(chaveDaNota(), QStringLiteral("LINT"), QStringLiteral(" "), Valor()))
         DialogService::instance().message(
             this, QStringLiteral("Existem valores inferiores aos totais informados na Nota Fiscal de serviço."),
             MsgIcon::None);

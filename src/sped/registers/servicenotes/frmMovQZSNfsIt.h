@@ -2,13 +2,13 @@
 // The lines of a service note (record A170): the service, its value and discount held against
 // the note's totals, the credit origin, the PIS/Pasep and Cofins situations with base, rate and
 // value, the credit base, the account and the cost centre.
-#include "sped/registers/servicenotes/NfsDetalhe.h"
+#include "sped/registers/servicenotes/ServiceNoteDetail.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class frmMovQZSNfsIt : public NfsDetalhe {
+class frmMovQZSNfsIt : public DocumentDetailWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSNfsIt(QWidget* parent = nullptr);

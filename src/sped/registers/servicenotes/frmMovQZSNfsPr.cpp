@@ -12,7 +12,7 @@
 
 namespace vexqz {
 
-frmMovQZSNfsPr::frmMovQZSNfsPr(QWidget* parent) : NfsDetalhe(parent) {
+frmMovQZSNfsPr::frmMovQZSNfsPr(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
     setObjectName(QStringLiteral("frmMovQZSNfsPr"));
     setWindowTitle(CaptionJanela(titulo()));
     lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));

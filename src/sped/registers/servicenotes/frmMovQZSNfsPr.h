@@ -1,12 +1,12 @@
 #pragma once
 // Processes and concession acts referenced by a service note (record A111).
-#include "sped/registers/servicenotes/NfsDetalhe.h"
+#include "sped/registers/servicenotes/ServiceNoteDetail.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class frmMovQZSNfsPr : public NfsDetalhe {
+class frmMovQZSNfsPr : public DocumentDetailWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSNfsPr(QWidget* parent = nullptr);

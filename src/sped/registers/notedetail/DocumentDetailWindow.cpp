@@ -1,8 +1,8 @@
-#include "sped/registers/servicenotes/NfsDetalhe.h"
+#include "sped/registers/notedetail/DocumentDetailWindow.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +10,7 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "common/SomasSped.h"
-#include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "frame/document/DocumentTable.h"
 
 namespace vexqz {
 
@@ -23,7 +22,8 @@ public:
 };
 }  // namespace
 
-NfsDetalhe::NfsDetalhe(QWidget* parent) : JanelaNfp(parent) {
+DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWidget* parent)
+    : JanelaNfp(parent), m_layout(layout) {
     auto* raiz = new QVBoxLayout(this);
     auto* nota = new QGridLayout;
     raiz->addLayout(nota);
@@ -37,22 +37,42 @@ NfsDetalhe::NfsDetalhe(QWidget* parent) : JanelaNfp(parent) {
     };
     txtUnidade = travado(QStringLiteral("txtUnidade"), 8, 8);
     txtCodParticipante = travado(QStringLiteral("txtCodParticipante"), 14, 14);
-    txtNumeroNota = travado(QStringLiteral("txtNumeroNota"), 60, 16);
-    txtSerie = travado(QStringLiteral("txtSerie"), 20, 8);
-    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 20);
+    txtNumeroNota = travado(QStringLiteral("txtNumeroNota"), layout.larguraNumero, layout.mostraNumero);
+    txtSerie = travado(QStringLiteral("txtSerie"), layout.larguraSerie, layout.mostraSerie);
+    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), layout.larguraTipoNota);
     xTipoNota->hide();
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     lblDescParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
+    auto* rotuloNumero = novoRotulo(QStringLiteral("lblNumeroNota"), layout.rotuloNumero);
+    auto* rotuloSerie = novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série"));
     nota->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
     nota->addWidget(txtUnidade, 0, 1);
-    nota->addWidget(lblDescUnidade, 0, 2, 1, 3);
     nota->addWidget(novoRotulo(QStringLiteral("lblCodParticipante"), QStringLiteral("Código do Participante")), 1, 0);
     nota->addWidget(txtCodParticipante, 1, 1);
-    nota->addWidget(lblDescParticipante, 1, 2, 1, 3);
-    nota->addWidget(novoRotulo(QStringLiteral("lblNumeroNota"), QStringLiteral("Número da Nota Fiscal")), 2, 0);
-    nota->addWidget(txtNumeroNota, 2, 1, 1, 2, Qt::AlignLeft);
-    nota->addWidget(novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série")), 2, 3, Qt::AlignRight);
-    nota->addWidget(txtSerie, 2, 4, Qt::AlignLeft);
+    if (layout.modelo) {
+        txtTipoDocumento = travado(QStringLiteral("txtTipoDocumento"), 2, 2);
+        xSitDocumento = novoCampo(QStringLiteral("xSitDocumento"), 2);
+        xSitDocumento->hide();
+        lblDescTipoDocumento = novaDescricao(QStringLiteral("lblDescTipoDocumento"));
+        nota->addWidget(lblDescUnidade, 0, 2);
+        nota->addWidget(novoRotulo(QStringLiteral("lblTipoDocumento"), QStringLiteral("Modelo do Documento")), 0, 3);
+        nota->addWidget(txtTipoDocumento, 0, 4);
+        nota->addWidget(lblDescTipoDocumento, 0, 5, 1, 3);
+        nota->addWidget(lblDescParticipante, 1, 2);
+        nota->addWidget(rotuloNumero, 1, 3);
+        nota->addWidget(txtNumeroNota, 1, 4);
+        nota->addWidget(rotuloSerie, 1, 5, Qt::AlignRight);
+        nota->addWidget(txtSerie, 1, 6);
+        nota->setColumnStretch(7, 1);
+    } else {
+        // No model: the number and series get a row of their own.
+        nota->addWidget(lblDescUnidade, 0, 2, 1, 3);
+        nota->addWidget(lblDescParticipante, 1, 2, 1, 3);
+        nota->addWidget(rotuloNumero, 2, 0);
+        nota->addWidget(txtNumeroNota, 2, 1, 1, 2, Qt::AlignLeft);
+        nota->addWidget(rotuloSerie, 2, 3, Qt::AlignRight);
+        nota->addWidget(txtSerie, 2, 4, Qt::AlignLeft);
+    }
     nota->setColumnStretch(2, 1);
     auto* linha = new QFrame(this);
     linha->setFrameShape(QFrame::HLine);
@@ -81,7 +101,12 @@ NfsDetalhe::NfsDetalhe(QWidget* parent) : JanelaNfp(parent) {
     desabilitaManutencao();
 }
 
-void NfsDetalhe::montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir) {
+QString DocumentDetailWindow::tabela() const { return tabelaDetalhe().config().table; }
+
+QString DocumentDetailWindow::colunaChave() const { return tabelaDetalhe().config().key.last().name; }
+
+void DocumentDetailWindow::montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar,
+                                       const QString& dicaExcluir) {
     registraBotao(cmdIncluir, dicaIncluir);
     registraBotao(cmdAlterar, dicaAlterar);
     registraBotao(cmdExcluir, dicaExcluir);
@@ -90,47 +115,54 @@ void NfsDetalhe::montaBotoes(const QString& dicaIncluir, const QString& dicaAlte
     registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
 }
 
-void NfsDetalhe::defineNota(const ChaveNotaServico& chave, const QString& descUnidade,
-                            const QString& descParticipante) {
-    m_chave = chave;
-    txtUnidade->setText(chave.unidade);
-    lblDescUnidade->setText(descUnidade);
-    xTipoNota->setText(chave.tipoNota);
-    txtCodParticipante->setText(chave.participante);
-    lblDescParticipante->setText(descParticipante);
-    txtNumeroNota->setText(nfp::semBrancosFinais(chave.numero));
-    txtSerie->setText(nfp::semBrancosFinais(chave.serie));
+void DocumentDetailWindow::defineNota(const DetailNote& nota) {
+    m_nota = nota;
+    txtUnidade->setText(nota.unidade);
+    lblDescUnidade->setText(nota.descUnidade);
+    xTipoNota->setText(nota.tipoNota);
+    txtCodParticipante->setText(nota.participante);
+    lblDescParticipante->setText(nota.descParticipante);
+    txtNumeroNota->setText(nota.numero);
+    txtSerie->setText(nota.serie);
+    if (m_layout.modelo) {
+        txtTipoDocumento->setText(nota.modelo);
+        lblDescTipoDocumento->setText(nota.descModelo);
+        xSitDocumento->setText(nota.situacao);
+    }
 }
 
-void NfsDetalhe::focoRecebido(QWidget* campo) {
+void DocumentDetailWindow::focoRecebido(QWidget* campo) {
     if (campo == campoChave()) {
         desabilitaManutencao();
         nfp::marcaRotulo(rotuloChave(), false);
     }
 }
 
-void NfsDetalhe::desabilitaManutencao() {
+void DocumentDetailWindow::desabilitaManutencao() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
 }
 
-void NfsDetalhe::botoesLimparFim(bool habilita) {
+void DocumentDetailWindow::botoesLimparFim(bool habilita) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
 }
 
-QVariantList NfsDetalhe::chaveCompleta(const QString& detalhe) const { return m_chave.params() << detalhe; }
+QVariantList DocumentDetailWindow::chaveCompleta(const QString& detalhe) const {
+    return QVariantList(m_nota.chave) << detalhe;
+}
 
-void NfsDetalhe::lembra(const QSqlRecord& r, const QString& detalhe) {
+void DocumentDetailWindow::lembra(const QSqlRecord& r, const QString& detalhe) {
     m_lido = r;
     m_lidoChave = chaveCompleta(detalhe);
 }
 
-QString NfsDetalhe::condicaoCompleta() const {
-    return nfs::condicaoChave() + QStringLiteral(" AND ") + colunaChave() + QStringLiteral(" = ?");
+QString DocumentDetailWindow::condicaoCompleta() const {
+    return m_nota.condicao + QStringLiteral(" AND ") + colunaChave() + QStringLiteral(" = ?");
 }
 
-bool NfsDetalhe::validaChave() {
+bool DocumentDetailWindow::validaChave() {
     const auto chave = normalizaChave();
     if (!chave) return false;
+    if (m_layout.reescreveChave) campoChave()->setText(*chave);
     if (!verificaChave(*chave)) return false;
     std::optional<QSqlRecord> r;
     try {
@@ -158,7 +190,7 @@ bool NfsDetalhe::validaChave() {
     return true;
 }
 
-void NfsDetalhe::inclui() {
+void DocumentDetailWindow::inclui() {
     botoesLimparFim(false);
     if (validaTudo()) {
         Cursor c;
@@ -175,7 +207,7 @@ void NfsDetalhe::inclui() {
     botoesLimparFim(true);
 }
 
-void NfsDetalhe::altera() {
+void DocumentDetailWindow::altera() {
     botoesLimparFim(false);
     if (validaTudo()) {
         Cursor c;
@@ -206,11 +238,12 @@ void NfsDetalhe::altera() {
     botoesLimparFim(true);
 }
 
-void NfsDetalhe::exclui() {
+void DocumentDetailWindow::exclui() {
     botoesLimparFim(false);
     {
         Cursor c;
         desabilitaManutencao();
+        // The key as the last Enter normalised it, so "7" deletes line "007".
         const auto chave = normalizaChave();
         if (chave) {
             try {
@@ -230,17 +263,17 @@ void NfsDetalhe::exclui() {
     limpa();
 }
 
-void NfsDetalhe::limpa() {
+void DocumentDetailWindow::limpa() {
     nfp::marcaRotulo(rotuloChave(), false);
     limpaCampos();
     desabilitaManutencao();
     campoChave()->setFocus();
 }
 
-void NfsDetalhe::navega(bool proximo) {
+void DocumentDetailWindow::navega(bool proximo) {
     Cursor c;
     desabilitaManutencao();
-    const QString base = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabela()) + nfs::condicaoChave() +
+    const QString base = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabela()) + m_nota.condicao +
                          QStringLiteral(" AND ") + colunaChave();
     const QString ordem =
         QStringLiteral(" ORDER BY ") + colunaChave() + (proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
@@ -260,7 +293,7 @@ void NfsDetalhe::navega(bool proximo) {
             const QString k = r->value(colunaChave()).toString();
             lembra(*r, k);
             mostraChave(k);
-            mostraRegistro(*r);
+            mostraNavegado(*r);
         }
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
@@ -268,13 +301,7 @@ void NfsDetalhe::navega(bool proximo) {
     }
 }
 
-bool NfsDetalhe::excede(const QString& chaveSoma, const QString& detalhe, Valor valor) const {
-    const QVariantList k = m_chave.params();
-    return DivergeTotaisNotaServico(chaveSoma, k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString(),
-                                    k[4].toString(), k[5].toString(), detalhe, valor);
-}
-
-void NfsDetalhe::fim() {
+void DocumentDetailWindow::fim() {
     verificaFim();
     close();
 }
