@@ -137,6 +137,12 @@ void gravaNfe(const QString& pasta) {
     const QString erro = Instalacao::gravaNfeDemo(pasta);
     if (erro.isEmpty()) escreve(stdout, QStringLiteral("NF-e de exemplo gravadas em: %1").arg(pasta));
     else escreve(stderr, erro);
+    // The IN86 text files go beside the NF-e, unless a folder of that name is there already.
+    const QString in86 = QFileInfo(pasta).absoluteDir().filePath(QStringLiteral("in86"));
+    if (QFileInfo::exists(in86)) return;
+    const QString erroIn86 = Instalacao::gravaIn86Demo(in86);
+    if (erroIn86.isEmpty()) escreve(stdout, QStringLiteral("Arquivos IN86 de exemplo gravados em: %1").arg(in86));
+    else escreve(stderr, erroIn86);
 }
 
 int criaDemoNoBanco(const CommandLine& cl) {

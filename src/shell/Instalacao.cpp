@@ -41,12 +41,14 @@ QString criaDemo(Database& db) {
     return {};
 }
 
-QString gravaNfeDemo(const QString& pasta) {
+namespace {
+// Copies the demonstration files of one resource folder into pasta.
+QString gravaArquivosDemo(const QString& pasta, const QString& recurso, const QString& ausentes) {
     Schema::scripts();  // the sample files travel in the schema scripts' resource; this loads it
     if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta %1").arg(pasta);
-    const QDir origem(QStringLiteral(":/demo/nfe"));
+    const QDir origem(recurso);
     const QStringList nomes = origem.entryList(QDir::Files, QDir::Name);
-    if (nomes.isEmpty()) return QStringLiteral("Os arquivos de NF-e de exemplo não estão no programa.");
+    if (nomes.isEmpty()) return ausentes;
     for (const QString& nome : nomes) {
         QFile in(origem.filePath(nome));
         QSaveFile out(QDir(pasta).filePath(nome));
@@ -55,6 +57,17 @@ QString gravaNfeDemo(const QString& pasta) {
             return QStringLiteral("Não foi possível gravar %1").arg(QDir(pasta).filePath(nome));
     }
     return {};
+}
+}  // namespace
+
+QString gravaNfeDemo(const QString& pasta) {
+    return gravaArquivosDemo(pasta, QStringLiteral(":/demo/nfe"),
+                             QStringLiteral("Os arquivos de NF-e de exemplo não estão no programa."));
+}
+
+QString gravaIn86Demo(const QString& pasta) {
+    return gravaArquivosDemo(pasta, QStringLiteral(":/demo/in86"),
+                             QStringLiteral("Os arquivos IN86 de exemplo não estão no programa."));
 }
 
 bool semUsuarios(Database& db) { return !db.exists(QStringLiteral("SELECT 1 FROM GRLAMATR")); }

@@ -20,6 +20,8 @@ QString criaDemo(Database& db);
 
 // Writes the sample NF-e files into `pasta` (created when missing). Empty on success.
 QString gravaNfeDemo(const QString& pasta);
+// The IN86 text files of the demonstration (one refused line each), for the text imports.
+QString gravaIn86Demo(const QString& pasta);
 
 // True when GRLAMATR has no user: nobody can sign in until the first one is created.
 bool semUsuarios(Database& db);

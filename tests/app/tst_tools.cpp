@@ -81,6 +81,7 @@ private slots:
         QFile gravado(pasta + QStringLiteral("/nfe/") + nfe.first());
         QVERIFY(original.open(QIODevice::ReadOnly) && gravado.open(QIODevice::ReadOnly));
         QVERIFY(original.readAll() == gravado.readAll());
+        QVERIFY(QFileInfo::exists(pasta + QStringLiteral("/in86/participantes.txt")));
 
         // Never over an existing database.
         const Saida again = roda({QStringLiteral("--create-demo"), pasta});
