@@ -147,7 +147,9 @@ void ArquivoSaida::descarrega() {
     if (!m_arquivo) throw ErroArquivo(QStringLiteral("Arquivo %1 não foi aberto").arg(m_caminho));
     if (m_arquivo->write(m_buffer) != m_buffer.size())
         throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
-    m_buffer.clear();
+    // resize, not clear: clear gives the reserved capacity back and every later flush
+    // would grow the buffer again from nothing.
+    m_buffer.resize(0);
 }
 
 void ArquivoSaida::confirma() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
 
 #include "common/Dates.h"
@@ -23,8 +24,13 @@ ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro&
         if (!q.next()) return r;
         ArquivoSaida arquivo(caminho, Codificacao::Latin1);
         arquivo.abre();
+        // One record reused for every row: building it anew per row costs more than the
+        // record's formatting.
+        QSqlRecord linha = q.record();
+        const int colunas = linha.count();
         do {
-            arquivo.escreveLinha(montador.monta(q.record()));
+            for (int i = 0; i < colunas; ++i) linha.setValue(i, q.value(i));
+            arquivo.escreveLinha(montador.monta(linha));
             ++r.registros;
         } while (q.next());
         arquivo.confirma();
