@@ -16,6 +16,10 @@ class DatabaseError;
 inline const QString kMsgRegistroAlterado = QStringLiteral(
     "Registro foi alterado por outro usuário após a leitura. Os dados foram recarregados. Verifique e corrija.");
 
+// Shown when a change finds no row for the key typed.
+inline const QString kMsgChaveNaoEncontrada =
+    QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
+
 // The messages of one action; an empty text means the frame's default (locked) or that
 // the kind is unexpected there (refused, duplicate).
 struct ErrorMessages {

@@ -9,13 +9,12 @@
 #include <optional>
 
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
 #include "platform/DialogService.h"
 
 namespace vexqz::reinf {
 
 inline const QString kMsgCodigoServicoInvalido = QStringLiteral("Código de Código inválido, verifique e corrija.");
-inline const QString kMsgChaveNaoEncontrada =
-    QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
 inline const QString kMsgValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 
 // "1-Enviar" .. "5-Encerrado", in list order; the code is the first character.

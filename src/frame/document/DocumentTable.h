@@ -18,14 +18,11 @@
 #include <optional>
 
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "platform/Database.h"
 
 namespace vexqz {
-
-// Shown when a change finds the row changed by another station since the window read it.
-inline const QString kMsgRegistroAlterado = QStringLiteral(
-    "Registro foi alterado por outro usuário após a leitura. Os dados foram recarregados. Verifique e corrija.");
 
 class DocumentTable {
 public:

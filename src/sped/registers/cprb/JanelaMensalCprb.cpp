@@ -121,12 +121,6 @@ void JanelaMensalCprb::teclaJanela(int tecla) {
     if (tecla == Qt::Key_F1) AbreAjuda(WindowHost::functionCode(this));
 }
 
-bool JanelaMensalCprb::relata(const DatabaseError& e) {
-    // Locked, refused or duplicate: the user is told and the window goes on; anything else ends the program.
-    nfp::relataErroGravacao(e);
-    return e.kind() != DbErrorKind::Other;
-}
-
 void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codigo) {
     for (int i = 0; i < lista->count(); ++i)
         if (!codigo.isEmpty() && lista->itemText(i).startsWith(codigo)) {
@@ -157,7 +151,7 @@ bool JanelaMensalCprb::validaMes() {
             QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ?").arg(tabela()),
             {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), mes()});
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return false;
     }
     if (r && m_modo.isEmpty()) mostraRegistro(*r);
@@ -197,7 +191,7 @@ void JanelaMensalCprb::navega(bool proximo) {
         }
         if (r) mostraRegistro(*r);
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return;
     }
     emValidacao([this] { return validaUnidade(); });

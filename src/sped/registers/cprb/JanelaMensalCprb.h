@@ -60,8 +60,6 @@ protected:
     void defineBotoes(bool existe);
     void focoRecebido(QWidget* campo) override;
     void teclaJanela(int tecla) override;
-    // Shows a failed statement; answers false when the program is ending.
-    bool relata(const DatabaseError& e);
     // A list's item by its code (first characters), or none.
     static void selecionaPorCodigo(QComboBox* lista, const QString& codigo);
 

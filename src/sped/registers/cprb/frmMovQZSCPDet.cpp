@@ -237,12 +237,6 @@ void frmMovQZSCPDet::botoesLimparFim(bool habilita) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
 }
 
-bool frmMovQZSCPDet::relata(const DatabaseError& e) {
-    // Locked, refused or duplicate: the user is told and the window goes on; anything else ends the program.
-    nfp::relataErroGravacao(e);
-    return e.kind() != DbErrorKind::Other;
-}
-
 Valor frmMovQZSCPDet::valorDe(QLineEdit* campo) const {
     return cprb::leValor(campo->text(), false).value_or(Valor{});
 }
@@ -326,7 +320,7 @@ bool frmMovQZSCPDet::validaFinal() {
     try {
         receita = cprb::receitaTotalRegime(txtUnidade->text(), fim.toString(QStringLiteral("yyyyMM")));
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return false;
     }
     if (!receita) {
@@ -368,7 +362,7 @@ bool frmMovQZSCPDet::validaAtividade() {
         nfp::marcaRotulo(lblCodAtividade, true);
         a = cprb::atividadeVigente(codigo, nfp::dataDe(txtInicial->typedText()), nfp::dataDe(txtFinal->typedText()));
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return false;
     }
     if (!a)
@@ -414,7 +408,7 @@ bool frmMovQZSCPDet::validaConta() {
         nfp::marcaRotulo(lblCodigoConta, true);
         linha = cprb::leContribuicao(chave());
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return false;
     }
     cmdIncluir->setEnabled(!linha);
@@ -540,18 +534,10 @@ void frmMovQZSCPDet::grava(bool inclusao) {
         k.base = valorDe(txtBaseCalcRec);
         k.valor = valorDe(txtValorContPrev);
         k.observacao = txtObservacao->text();
-        try {
-            if (inclusao) {
-                cprb::insereContribuicao(k);
-            } else if (cprb::alteraContribuicao(k) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-            carregaGrids();
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relata(e)) return;
-        }
+        if (!gravaRegistro(
+                inclusao, [&] { cprb::insereContribuicao(k); }, [&] { return cprb::alteraContribuicao(k); },
+                [this] { carregaGrids(); }))
+            return;
     }
     txtUnidade->setFocus();
     botoesLimparFim(true);
@@ -582,7 +568,7 @@ void frmMovQZSCPDet::exclui() {
             }
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relata(e)) return;
+            if (!relataGravacao(e)) return;
         }
     }
     botoesLimparFim(true);
@@ -625,7 +611,7 @@ void frmMovQZSCPDet::navega(bool proximo) {
         }
         if (r) mostraRegistro(*r);
     } catch (const DatabaseError& e) {
-        relata(e);
+        relataGravacao(e);
         return;
     }
     atualizaDescricoes();
@@ -693,7 +679,7 @@ void frmMovQZSCPDet::preencheGrade(FlexGrid* g, const QString& sql, int colunas)
         }
     } catch (const DatabaseError& e) {
         g->setUpdatesEnabled(true);
-        relata(e);
+        relataGravacao(e);
         return;
     }
     if (g->rows() == 0) g->addRow(QStringList(colunas, QString()));

@@ -70,7 +70,6 @@ private:
     void botoesLimparFim(bool habilita);
     void grava(bool inclusao);
     void recalcula(bool comExclusoes);
-    bool relata(const DatabaseError& e);
     Valor valorDe(QLineEdit* campo) const;
     QString condicaoGrade(QVariantList& params) const;
     void preencheGrade(FlexGrid* g, const QString& sql, int colunas);

@@ -184,18 +184,10 @@ void frmMovQZSCPRegApur::grava(bool inclusao) {
         r.receitaAtividades = *cprb::leValor(txtValorRecAtv->text(), false);
         r.receitaOutras = *cprb::leValor(txtValorRecAtvOut->text(), false);
         r.observacao = txtObservacao->text();
-        try {
-            if (inclusao) {
-                cprb::insereRegime(r);
-            } else if (cprb::alteraRegime(r) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relata(e)) return;
-        }
+        if (!gravaRegistro(
+                inclusao, [&] { cprb::insereRegime(r); }, [&] { return cprb::alteraRegime(r); },
+                [this] { carregaGrade(); }))
+            return;
     }
     txtUnidade->setFocus();
     botoesLimparFim(true);
@@ -227,7 +219,7 @@ void frmMovQZSCPRegApur::exclui() {
             }
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relata(e)) return;
+            if (!relataGravacao(e)) return;
         }
     }
     botoesLimparFim(true);
@@ -286,7 +278,7 @@ void frmMovQZSCPRegApur::carregaGrade() {
         }
     } catch (const DatabaseError& e) {
         g->setUpdatesEnabled(true);
-        relata(e);
+        relataGravacao(e);
         return;
     }
     if (g->rows() == 0) g->addRow(QStringList(10, QString()));

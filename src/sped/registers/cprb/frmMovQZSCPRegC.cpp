@@ -197,18 +197,10 @@ void frmMovQZSCPRegC::grava(bool inclusao) {
         k.reducoes = valorDe(txtValorAjuReduc);
         k.acrescimos = valorDe(txtValorAjuAcres);
         k.total = valorDe(txtValorTotCPrev);
-        try {
-            if (inclusao) {
-                cprb::insereConsolidacao(k);
-            } else if (cprb::alteraConsolidacao(k) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relata(e)) return;
-        }
+        if (!gravaRegistro(
+                inclusao, [&] { cprb::insereConsolidacao(k); }, [&] { return cprb::alteraConsolidacao(k); },
+                [this] { carregaGrade(); }))
+            return;
     }
     txtUnidade->setFocus();
     botoesLimparFim(true);
@@ -236,7 +228,7 @@ void frmMovQZSCPRegC::inicializaValores() {
             carregaGrade();
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relata(e)) return;
+            if (!relataGravacao(e)) return;
         }
     }
     botoesLimparFim(true);
@@ -266,7 +258,7 @@ void frmMovQZSCPRegC::exclui() {
             }
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relata(e)) return;
+            if (!relataGravacao(e)) return;
         }
     }
     botoesLimparFim(true);
@@ -326,7 +318,7 @@ void frmMovQZSCPRegC::carregaGrade() {
         }
     } catch (const DatabaseError& e) {
         g->setUpdatesEnabled(true);
-        relata(e);
+        relataGravacao(e);
         return;
     }
     if (g->rows() == 0) g->addRow(QStringList(8, QString()));

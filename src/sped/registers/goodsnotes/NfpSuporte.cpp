@@ -17,6 +17,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
@@ -175,6 +177,29 @@ void marcaRotulo(QLabel* rotulo, bool vermelho) {
     QPalette p = rotulo->palette();
     p.setColor(QPalette::WindowText, vermelho ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
     rotulo->setPalette(p);
+}
+
+bool JanelaNfp::relataGravacao(const DatabaseError& e) {
+    // Locked, refused or duplicate: the user is told and the window goes on.
+    relataErroGravacao(e);
+    return e.kind() != DbErrorKind::Other;
+}
+
+bool JanelaNfp::gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
+                              const std::function<void()>& recarrega) {
+    try {
+        if (inclusao) {
+            insere();
+        } else if (altera() == 0) {
+            WaitCursor::Pause p;
+            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+        }
+        recarrega();
+    } catch (const DatabaseError& e) {
+        WaitCursor::Pause p;
+        return relataGravacao(e);
+    }
+    return true;
 }
 
 JanelaNfp::JanelaNfp(QWidget* parent) : QWidget(parent) {

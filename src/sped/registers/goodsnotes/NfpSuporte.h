@@ -110,6 +110,13 @@ protected:
     // A typed date field: "vazia" when blank, then a valid date not after today's server date.
     // Rewrites the field with four-digit year.
     bool validaData(MaskedEdit* campo, const QString& vazia);
+    // A failed write told to the user (relataErroGravacao); false when the error was
+    // unexpected and the program is ending.
+    bool relataGravacao(const DatabaseError& e);
+    // An include (insere) or a change (altera, answering the rows it found: none is told
+    // as a key not found), then recarrega. False when an unexpected error ends the program.
+    bool gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
+                       const std::function<void()>& recarrega);
     // Records the active window's name and title in the session.
     bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;

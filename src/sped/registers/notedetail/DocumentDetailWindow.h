@@ -6,6 +6,7 @@
 // window on every way out (its window and menu entry enabled, its grids refilled).
 #include <QSqlRecord>
 
+#include "frame/ErrorReport.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QGridLayout;
@@ -15,8 +16,6 @@ namespace vexqz {
 class DocumentTable;
 
 // Shown when a change or a delete finds no stored row under the key on screen.
-inline const QString kMsgChaveNaoEncontrada =
-    QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
 
 // What differs between the kinds of note in the locked header of their detail windows.
 struct DetailHeaderLayout {
