@@ -7,6 +7,7 @@
 #include "in86/payroll/ImportacoesFolha.h"
 #include "in86/payroll/frmMovQZFolFEmp.h"
 #include "in86/payroll/frmMovQZFolFPag.h"
+#include "in86/stock/JanelasEstoque.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -31,6 +32,13 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmMovQZPATBItx"), [](QWidget*) { return novoFrmMovQZPATBItx(); });
     registerImportWindow(QStringLiteral("frmMovQZFolEItx"), [](QWidget*) { return novoFrmMovQZFolEItx(); });
     registerImportWindow(QStringLiteral("frmMovQZFolPItx"), [](QWidget*) { return novoFrmMovQZFolPItx(); });
+    // Stock movements, inventory and inputs per product.
+    r.add(QStringLiteral("mnuMovQZESTEst"), [] { return new frmMovQZESTEst; });
+    r.add(QStringLiteral("mnuMovQZESTInv"), [] { return new frmMovQZESTInv; });
+    r.add(QStringLiteral("mnuMovQZESTPro"), [] { return new frmMovQZESTPro; });
+    registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZESTProItx"), [](QWidget*) { return novoFrmMovQZESTProItx(); });
 }
 
 }  // namespace vexqz

@@ -7,17 +7,29 @@ namespace vexqz::in86 {
 using namespace Qt::StringLiterals;
 
 MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
-                                 const QStringList& inteiros) {
+                                 const QHash<QString, int>& decimais) {
     LayoutIN86 l = LayoutArquivo(tabela);
     for (qsizetype i = 0; i < l.campos.size() && i < colunas.size(); ++i) {
         CampoLayout& c = l.campos[i];
         c.coluna = colunas.at(i);
         if (c.formato == Formato::Regra) {
             c.formato = Formato::Numero;
-            c.decimais = inteiros.contains(c.coluna) ? 0 : 2;
+            c.decimais = decimais.value(c.coluna, 2);
         }
     }
     return MontadorRegistro(l, chave);
+}
+
+QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList& colunas,
+                                        const QHash<QString, int>& decimais) {
+    QList<CampoImportacao> l;
+    const LayoutIN86 arquivo = LayoutArquivo(tabela);
+    for (qsizetype i = 0; i < arquivo.campos.size() && i < colunas.size(); ++i) {
+        const CampoLayout& c = arquivo.campos.at(i);
+        const bool numero = c.tipo == 'N' && !c.descricao.startsWith(u"Data"_s);
+        l << CampoImportacao{c.inicio, c.largura(), colunas.at(i), numero ? decimais.value(colunas.at(i), 2) : -1};
+    }
+    return l;
 }
 
 namespace {
@@ -57,12 +69,7 @@ LayoutImportacao LayoutImportacaoBens() {
     LayoutImportacao l;
     l.tabela = u"QZAtvBens"_s;
     l.tamanhos = {271};
-    const LayoutIN86 arquivo = LayoutArquivo(u"QZAtvBens"_s);
-    for (qsizetype i = 0; i < arquivo.campos.size(); ++i) {
-        const CampoLayout& c = arquivo.campos.at(i);
-        const bool numero = c.tipo == 'N' && !c.descricao.startsWith(u"Data"_s);
-        l.campos << CampoImportacao{c.inicio, c.largura(), kColunasBens.at(i), numero ? 2 : -1};
-    }
+    l.campos = CamposImportacao(u"QZAtvBens"_s, kColunasBens);
     l.chave = {u"NUMEROBEM"_s};
     auto v = [](int inicio, int largura, Verificacao tipo, const QString& mensagem) {
         return VerificacaoCampo{inicio, largura, tipo, mensagem + u", registro não será aceito. Linha "_s};

@@ -102,6 +102,10 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QW
             for (int col = 0; col < g->columnCount(); ++col)
                 if (QLayoutItem* it = g->itemAtPosition(linha, col); it && it->widget()) it->widget()->hide();
     }
+    if (m_cfg.semPeriodo)
+        for (int linha = 1; linha < 3; ++linha)
+            for (int col = 0; col < g->columnCount(); ++col)
+                if (QLayoutItem* it = g->itemAtPosition(linha, col); it && it->widget()) it->widget()->hide();
     m_arquivo = novoCampo(new QLineEdit(this), u"txtArqLog"_s, u"Nome do Arquivo"_s, 3, 0);
     g->removeWidget(m_arquivo);
     g->addWidget(m_arquivo, 3, 1, 1, 3);
@@ -184,7 +188,7 @@ bool JanelaGeradorIN86::validaUnidade() {
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
     if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(r->value(u"Nome"_s).toString().trimmed());
-    if (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0)
+    if (m_cfg.semPeriodo || (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0))
         foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
     else foca(m_inicial);
     return true;
@@ -271,7 +275,7 @@ bool JanelaGeradorIN86::validaParametros() {
         }
     }
     const bool unidade = t < 0 || m_cfg.opcoes.at(t).unidade;
-    const bool datas = t < 0 || m_cfg.opcoes.at(t).datas;
+    const bool datas = !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     m_validacao = true;
     const bool ok = (!unidade || validaUnidade()) && (!datas || (validaInicial() && validaFinal()));
     m_validacao = false;
@@ -280,6 +284,7 @@ bool JanelaGeradorIN86::validaParametros() {
 
 QString JanelaGeradorIN86::periodo() const {
     if (m_cfg.ano) return digitos(m_ano);
+    if (m_cfg.semPeriodo) return u" "_s;
     return PeriodoListagem(digitos(m_inicial), digitos(m_final));
 }
 
@@ -296,7 +301,7 @@ void JanelaGeradorIN86::gera() {
     m_gerar->setEnabled(false);
     const int t = tipo();
     const bool comUnidade = !m_cfg.ano && (t < 0 || m_cfg.opcoes.at(t).unidade);
-    const bool comDatas = !m_cfg.ano && (t < 0 || m_cfg.opcoes.at(t).datas);
+    const bool comDatas = !m_cfg.ano && !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     const QString unidade = comUnidade ? m_unidade->text().leftJustified(8, u' ', true) : QString();
     auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
     QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();

@@ -58,6 +58,9 @@ struct ConfigGerador {
     bool ano = false;
     QString hintAno{};
     QString msgVazioAno{};
+    // The unit alone, no period (the file holds every row of the unit; the listing's period
+    // is one blank).
+    bool semPeriodo = false;
 };
 
 // The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the

@@ -15,20 +15,6 @@ const QStringList kColunasFolha{u"TIPOFOLHA"_s, u"REGEMPREGADO"_s,  u"COMPETENCI
                                 u"PROVDESC"_s,  u"VALORPROVDESC"_s, u"INDICADORPD"_s, u"INDICADORIRRF"_s};
 const QString kHintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
 
-// The import layout of a kind: the file's positions, numbers read as digits with the
-// implied decimals of the file.
-QList<CampoImportacao> camposDe(const QString& tabela, const QStringList& colunas, const QStringList& inteiros) {
-    QList<CampoImportacao> l;
-    const LayoutIN86 arquivo = LayoutArquivo(tabela);
-    for (qsizetype i = 0; i < arquivo.campos.size(); ++i) {
-        const CampoLayout& c = arquivo.campos.at(i);
-        const bool numero = c.tipo == 'N' && !c.descricao.startsWith(u"Data"_s);
-        l << CampoImportacao{c.inicio, c.largura(), colunas.at(i),
-                             numero ? (inteiros.contains(colunas.at(i)) ? 0 : 2) : -1};
-    }
-    return l;
-}
-
 VerificacaoCampo verifica(int inicio, int largura, Verificacao tipo, const QString& mensagem, const QStringList& opcoes = {}) {
     return VerificacaoCampo{inicio, largura, tipo, mensagem + u", registro não será aceito. Linha "_s, opcoes};
 }
@@ -55,7 +41,7 @@ ConfigGerador configPeriodo(const QString& nome, const QString& titulo, const QS
 }  // namespace
 
 MontadorRegistro MontadorEmpregados() {
-    return MontadorColunas(u"QZFolEmpre"_s, kColunasEmpregados, {u"REGEMPREGADO"_s}, {u"DEPENDENTES"_s});
+    return MontadorColunas(u"QZFolEmpre"_s, kColunasEmpregados, {u"REGEMPREGADO"_s}, {{u"DEPENDENTES"_s, 0}});
 }
 
 SelecaoIN86 SelecaoEmpregados(int, const QString& unidade, const QString& inicial, const QString& final) {
@@ -83,7 +69,7 @@ LayoutImportacao LayoutImportacaoEmpregados() {
     LayoutImportacao l;
     l.tabela = u"QZFolEmpre"_s;
     l.tamanhos = {151};
-    l.campos = camposDe(u"QZFolEmpre"_s, kColunasEmpregados, {u"DEPENDENTES"_s});
+    l.campos = CamposImportacao(u"QZFolEmpre"_s, kColunasEmpregados, {{u"DEPENDENTES"_s, 0}});
     l.chave = {u"REGEMPREGADO"_s};
     l.verificacoes = {verifica(1, 8, Verificacao::Data, u"Data de Atualização inválida"_s),
                       verifica(9, 12, Verificacao::NaoBranco, u"Registro de Empregado inválido"_s),
@@ -117,7 +103,7 @@ LayoutImportacao LayoutImportacaoFolha() {
     LayoutImportacao l;
     l.tabela = u"QZFolPagam"_s;
     l.tamanhos = {51};
-    l.campos = camposDe(u"QZFolPagam"_s, kColunasFolha, {});
+    l.campos = CamposImportacao(u"QZFolPagam"_s, kColunasFolha);
     l.chave = {u"TIPOFOLHA"_s, u"REGEMPREGADO"_s, u"COMPETENCIA"_s, u"PROVDESC"_s};
     l.verificacoes = {
         verifica(1, 1, Verificacao::Opcoes, u"Tipo de Folha inválido"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}),
