@@ -239,7 +239,7 @@ private slots:
         SelecaoIN86 s = SelecaoBens(-1, {}, u"20260101"_s, u"20261231"_s);
         const ResultadoGeracao r = GeraArquivoIN86(caminho(u"bens.txt"_s), MontadorBens(), s.sql, s.params);
         QVERIFY2(r.ok(), qPrintable(r.erro));
-        QCOMPARE(r.registros, 4);
+        QCOMPARE(r.registros, qint64(4));
         const QByteArray bytes = le(caminho(u"bens.txt"_s));
         for (const QByteArray& linha : bytes.split('\n'))
             if (!linha.isEmpty()) QCOMPARE(linha.size(), 272);  // 271 and the CR
@@ -259,7 +259,7 @@ private slots:
         ano->setTypedText(u"2026"_s);
         w.campo(u"txtArqLog"_s)->setText(caminho(u"janela.txt"_s));
         w.gera();
-        QCOMPARE(w.ultimosRegistros(), 4);
+        QCOMPARE(w.ultimosRegistros(), qint64(4));
         QVERIFY(QFile::exists(caminho(u"janela.lst"_s)));
         QVERIFY(le(caminho(u"janela.lst"_s)).contains("2026"));
     }
@@ -350,8 +350,8 @@ private slots:
         QStringList ocorrencias;
         imp.ocorrencia = [&](const QString& t) { ocorrencias << t; };
         const ResultadoImportacaoTexto r = imp.importa(caminho(u"bens_import.txt"_s));
-        QCOMPARE(r.gravadas, 1);
-        QCOMPARE(r.recusadas, 2);
+        QCOMPARE(r.gravadas, qint64(1));
+        QCOMPARE(r.recusadas, qint64(2));
         QVERIFY(ocorrencias.contains(u"Data inválida, registro não será aceito. Linha 2. Valor: 15032026"_s));
         QVERIFY(ocorrencias.contains(u"Tamanho do registro do arquivo inválido : 270 (Linha 3)"_s));
         const auto row = gBancoDados().first(

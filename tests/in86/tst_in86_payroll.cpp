@@ -217,7 +217,7 @@ private slots:
                                 : SelecaoFolha(-1, unit, u"20261101"_s, u"20261130"_s);
         const ResultadoGeracao r = GeraArquivoIN86(caminho(golden), e ? MontadorEmpregados() : MontadorFolha(), s.sql, s.params);
         QVERIFY2(r.ok(), qPrintable(r.erro));
-        QCOMPARE(r.registros, records);
+        QCOMPARE(r.registros, qint64(records));
         const QByteArray bytes = le(caminho(golden));
         for (const QByteArray& linha : bytes.split('\n'))
             if (!linha.isEmpty()) QCOMPARE(linha.size(), (e ? 151 : 51) + 1);
@@ -256,7 +256,7 @@ private slots:
         QStringList ocorrencias;
         imp.ocorrencia = [&](const QString& t) { ocorrencias << t; };
         const ResultadoImportacaoTexto r = imp.importa(arquivo(kind + u".txt"_s, lines));
-        QCOMPARE(r.gravadas, written);
+        QCOMPARE(r.gravadas, qint64(written));
         for (const QString& recusa : refusals) QVERIFY2(ocorrencias.contains(recusa), qPrintable(ocorrencias.join(u'\n')));
         if (e) {
             QCOMPARE(coluna(u"SELECT DEPENDENTES FROM QZFolEmpre WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    ' "

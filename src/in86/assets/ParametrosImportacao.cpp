@@ -11,6 +11,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "in86/frame/JanelaGeradorIN86.h"
 #include "common/Texto.h"
 #include "frame/Consulta.h"
 #include "platform/Database.h"

@@ -20,7 +20,7 @@ namespace {
 const QString kSqlItem = u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"_s;
 const QString kSqlConta = u"SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ? AND TIPOCONTA = 'A'"_s;
 
-RegisterWindow::Field texto(const QString& nome, const QString& rotulo, const QString& coluna, int largura,
+RegisterWindow::Field textoLivre(const QString& nome, const QString& rotulo, const QString& coluna, int largura,
                             const QString& dica) {
     RegisterWindow::Field f;
     f.name = nome;
@@ -33,7 +33,7 @@ RegisterWindow::Field texto(const QString& nome, const QString& rotulo, const QS
     return f;
 }
 
-RegisterWindow::Field data(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica) {
+RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica) {
     RegisterWindow::Field f;
     f.name = nome;
     f.label = rotulo;
@@ -45,7 +45,7 @@ RegisterWindow::Field data(const QString& nome, const QString& rotulo, const QSt
     return f;
 }
 
-RegisterWindow::Field valor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
+RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
                             Validator regra) {
     RegisterWindow::Field f;
     f.name = nome;
@@ -94,7 +94,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     c.keyLookupParams = {empresa};
     c.keyValidator = [this](QString& k) { return descricao(u"lblDescriçãoBem"_s, kSqlItem, k); };
 
-    Field bemP = texto(u"txtNúmeroBemP"_s, u"Número de Cadastro do Bem Principal"_s, u"NUMEROBEMP"_s, 20,
+    Field bemP = textoLivre(u"txtNúmeroBemP"_s, u"Número de Cadastro do Bem Principal"_s, u"NUMEROBEMP"_s, 20,
                        u"Informe o Número do Bem principal apenas quando o bem for agregado a outro. F2 - Consulta Bens"_s);
     bemP.descriptionLabel = u"lblDescriçãoBemP"_s;
     bemP.lookupTitle = c.keyLookupTitle;
@@ -104,7 +104,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
         v = v.leftJustified(20, u' ', true);
         return descricao(u"lblDescriçãoBemP"_s, kSqlItem, v);
     };
-    Field ident = texto(u"txtIdentBem"_s, u"Identificação do Bem (Marca, modelo e outras características)"_s,
+    Field ident = textoLivre(u"txtIdentBem"_s, u"Identificação do Bem (Marca, modelo e outras características)"_s,
                         u"IDENTIFICABEM"_s, 45, u"Informe a Identificação do Bem (Marca, modelo e outras características)."_s);
     ident.blankMessage = u"Informação inválida, não pode ser brancos"_s;
     ident.validator = [](QString& v) {
@@ -135,7 +135,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     };
     auto conta = [this, empresa](const QString& nome, const QString& rotulo, const QString& coluna, const QString& label,
                                  const QString& dica) {
-        Field f = texto(nome, rotulo, coluna, 28, dica);
+        Field f = textoLivre(nome, rotulo, coluna, 28, dica);
         f.descriptionLabel = label;
         f.lookupTitle = u"Selecione uma Conta Contábil"_s;
         f.lookupSql = u"SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? AND "
@@ -152,18 +152,18 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     Field contaD = conta(u"txtCódigoContaC"_s, u"Código da Conta Contábil de Depreciação Acumulada do Bem"_s,
                          u"CODIGOCONTAD"_s, u"txtDescriçãoContaC"_s,
                          u"Informe o Código da Conta Contábil de Depreciação Acumulada do Bem. F2- Consulta Conta Contábil"_s);
-    Field aquisicao = data(u"txtDataAquisicao"_s, u"Data de Aquisição"_s, u"DATAAQUISICAO"_s,
+    Field aquisicao = campoData(u"txtDataAquisicao"_s, u"Data de Aquisição"_s, u"DATAAQUISICAO"_s,
                            u"Informe a data de aquisição do Bem. F2 - Consulta o Calendário."_s);
     aquisicao.validator = [this](QString& v) {
         const QString m = RegraDataAquisicao(v, ano());
         if (m == kMsgInformeAno) redirecionaFoco(u"txtAno"_s);
         return m;
     };
-    Field doc = texto(u"txtDocumentoAquisicao"_s, u"Documento de Aquisição (Doc/Série/Número)"_s, u"DOCAQUISICAO"_s, 3,
+    Field doc = textoLivre(u"txtDocumentoAquisicao"_s, u"Documento de Aquisição (Doc/Série/Número)"_s, u"DOCAQUISICAO"_s, 3,
                       u"Informe o Código do Documento de Aquisição abreviado."_s);
-    Field serie = texto(u"txtSerieAquisicao"_s, {}, u"SERIEAQUISICAO"_s, 5,
+    Field serie = textoLivre(u"txtSerieAquisicao"_s, {}, u"SERIEAQUISICAO"_s, 5,
                         u"Informe a Série/Subsérie do Documento de Aquisição."_s);
-    Field numero = texto(u"txtNumeroAquisicao"_s, {}, u"NUMEROAQUISICAO"_s, 12, u"Informe o Número do Documento de Aquisição."_s);
+    Field numero = textoLivre(u"txtNumeroAquisicao"_s, {}, u"NUMEROAQUISICAO"_s, 12, u"Informe o Número do Documento de Aquisição."_s);
     doc.row = serie.row = numero.row = 6;
     doc.col = 0;
     serie.col = 1;
@@ -176,18 +176,18 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
         iconeFalha(MsgIcon::None);
         return RegraValorNaoNegativo(v);
     };
-    Field valorOri = valor(u"txtValorAquisicao"_s, u"Valor Aquis. em Moeda Original"_s, u"VALORAQUISORI"_s,
+    Field valorOri = campoValor(u"txtValorAquisicao"_s, u"Valor Aquis. em Moeda Original"_s, u"VALORAQUISORI"_s,
                            u"Informe o valor original de Aquisição em moeda da epoca."_s, positivo);
-    Field valorReal = valor(u"txtValorAquisicaoR"_s, u"Valor Aquisição em R$"_s, u"VALORAQUISREAL"_s,
+    Field valorReal = campoValor(u"txtValorAquisicaoR"_s, u"Valor Aquisição em R$"_s, u"VALORAQUISREAL"_s,
                             u"Informe o valor de Aquisição em Real."_s, positivo);
-    Field arquivo = texto(u"txtNúmeroArq"_s, u"Número de Arquivamento"_s, u"NUMEROARQUIVO"_s, 12,
+    Field arquivo = textoLivre(u"txtNúmeroArq"_s, u"Número de Arquivamento"_s, u"NUMEROARQUIVO"_s, 12,
                           u"Informe o Número de Arquivamento, para identificação do documento lastredor da operação."_s);
     arquivo.blankMessage = u"Código inválido, não pode ser brancos"_s;
     arquivo.validator = [](QString& v) {
         v = v.leftJustified(12, u' ', true);
         return QString();
     };
-    Field baixa = data(u"txtDataBaixa"_s, u"Data da Baixa"_s, u"DATABAIXA"_s,
+    Field baixa = campoData(u"txtDataBaixa"_s, u"Data da Baixa"_s, u"DATABAIXA"_s,
                        u"Informe a data de Baixa do Bem. F2 - Consulta o Calendário."_s);
     baixa.validator = [this](QString& v) {
         QString foco;
@@ -196,22 +196,22 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
         else if (!foco.isEmpty()) redirecionaFoco(foco);
         return m;
     };
-    Field depre = data(u"txtDataDepre"_s, u"Início da Depreciação"_s, u"DATADEPRECIA"_s,
+    Field depre = campoData(u"txtDataDepre"_s, u"Início da Depreciação"_s, u"DATADEPRECIA"_s,
                        u"Informe a data de início de depreciação do Bem. F2 - Consulta o Calendário."_s);
     depre.validator = [this](QString& v) {
         const QString m = RegraDataDepreciacao(v, ano());
         if (m == kMsgInformeAno) redirecionaFoco(u"txtAno"_s);
         return m;
     };
-    Field taxa = valor(u"txtPercentualDeprecia"_s, u"Taxa Depreciação/Amortização/Exaustão (%)"_s, u"TAXADEPRECIA"_s,
+    Field taxa = campoValor(u"txtPercentualDeprecia"_s, u"Taxa Depreciação/Amortização/Exaustão (%)"_s, u"TAXADEPRECIA"_s,
                        u"Informe o percentual de Taxa de Depreciação/Amortização/Exaustão."_s, [this](QString& v) {
                            iconeFalha(MsgIcon::None);
                            return RegraTaxa(v);
                        });
     taxa.width = 6;
-    Field acumulada = valor(u"txtValorDepreAcumulada"_s, u"Depreciação Acumulada"_s, u"VALORDEPRACUM"_s,
+    Field acumulada = campoValor(u"txtValorDepreAcumulada"_s, u"Depreciação Acumulada"_s, u"VALORDEPRACUM"_s,
                             u"Informe a soma dos encargos de depreciação lançados antes do início do período."_s, naoNegativo);
-    Field periodo = valor(u"txtValorDeprePeriodo"_s, u"Depreciação no Período"_s, u"VALORDEPRPER"_s,
+    Field periodo = campoValor(u"txtValorDeprePeriodo"_s, u"Depreciação no Período"_s, u"VALORDEPRPER"_s,
                           u"Informe  a soma dos encargos de depreciação lançados no período."_s, naoNegativo);
     periodo.next = u"@botao"_s;
     int linha = 2;

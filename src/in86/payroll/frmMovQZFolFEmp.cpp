@@ -31,7 +31,7 @@ RegisterWindow::Field campo(const QString& nome, const QString& rotulo, int larg
     return f;
 }
 
-RegisterWindow::Field data(const QString& nome, const QString& rotulo, const QString& dica) {
+RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& dica) {
     RegisterWindow::Field f = campo(nome, rotulo, 0, dica);
     f.kind = FieldKind::Masked;
     f.mask = u"##/##/####"_s;
@@ -128,7 +128,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.keyLookupSql = u"SELECT DISTINCT RegEmpregado AS Codigo, Nome FROM QZFolEmpre WHERE CODIGOEMP = ? ORDER BY 2"_s;
     c.keyLookupParams = {empresa};
 
-    Field atual = data(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s,
+    Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s,
                        u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
     Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
     nome.freeText = true;
@@ -141,9 +141,9 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     cpf.kind = FieldKind::Masked;
     cpf.mask = u"#########-##"_s;
     cpf.validator = [this](QString& v) { return validaCpf(v); };
-    Field nascimento = data(kNascimento, u"Nascimento"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
-    Field admissao = data(kAdmissao, u"Admissão"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
-    Field demissao = data(kDemissao, u"Demissão"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
+    Field nascimento = campoData(kNascimento, u"Nascimento"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
+    Field admissao = campoData(kAdmissao, u"Admissão"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
+    Field demissao = campoData(kDemissao, u"Demissão"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
     for (Field* f : {&atual, &nascimento, &admissao, &demissao}) {
         const QString n = f->name;
         f->validator = [this, n](QString& v) { return validaData(n, v); };

@@ -88,7 +88,7 @@ RegisterWindow::Field JanelaEstoqueBase::campo(const QString& nome, const QStrin
     return f;
 }
 
-RegisterWindow::Field JanelaEstoqueBase::data(const QString& nome, const QString& rotulo, const QString& dica) {
+RegisterWindow::Field JanelaEstoqueBase::campoData(const QString& nome, const QString& rotulo, const QString& dica) {
     Field f = campo(nome, rotulo, 0, dica);
     f.kind = FieldKind::Masked;
     f.mask = u"##/##/####"_s;
@@ -138,7 +138,7 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
                    ? u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s
                    : QString();
     };
-    Field dataMov = data(u"txtDataMovimento"_s, u"Data de Movimento"_s,
+    Field dataMov = campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
                          u"Informe a data de movimento. F2 - Consulta o Calendário."_s);
     dataMov.validator = [](QString& v) {
         return RegraDataEstoque(v, u"Informe a data de movimento."_s, DataServidor().date());
@@ -398,7 +398,7 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
         descreveItem(u"txtDescriçãoInsumo"_s, k);
         return QString();
     };
-    Field fim = data(u"txtDataFim"_s, u"até"_s, u"Informe a data final da vigência da formula. F2 - Consulta o Calendário."_s);
+    Field fim = campoData(u"txtDataFim"_s, u"até"_s, u"Informe a data final da vigência da formula. F2 - Consulta o Calendário."_s);
     fim.validator = [this](QString& v) {
         // The end of validity may lie ahead; not before the start.
         if (const QString m = RegraDataEstoque(v, u"Informe a data final de vigência da formula."_s, {}, true); !m.isEmpty())

@@ -27,7 +27,7 @@ protected:
     void descreveItem(const QString& label, const QString& codigo);
     void botoesArquivo(std::function<QWidget*()> gerador);
     static Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica);
-    static Field data(const QString& nome, const QString& rotulo, const QString& dica);
+    static Field campoData(const QString& nome, const QString& rotulo, const QString& dica);
 };
 
 class frmMovQZESTEst : public JanelaEstoqueBase {

@@ -1,0 +1,206 @@
+// VEXQZ_BOTH_BACKENDS
+// The IN86 stock: the unit cost and total of a movement computed from each other, the
+// inventory's key chain (a changed situation asks for the key again), the stock, inventory
+// and inputs files of the demo unit (4 implied decimals of the unit cost, the 5-digit loss)
+// and a text-import run per layout.
+#include <QFile>
+#include <QFocusEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "in86/frame/GeradorIN86.h"
+#include "in86/stock/ArquivosEstoque.h"
+#include "in86/stock/JanelasEstoque.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+using namespace vexqz::in86;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void confere(const QByteArray& obtido, const QString& nome) {
+    const QString g = qEnvironmentVariable("VEXQZ_SOURCE_DIR") + u"/tests/in86/golden/"_s + nome;
+    if (qEnvironmentVariableIsSet("VEXQZ_UPDATE_GOLDEN")) {
+        QFile f(g);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(obtido);
+    }
+    QCOMPARE(QString::fromLatin1(obtido), QString::fromLatin1(le(g)));
+}
+
+Valor v(const char* t) { return *Valor::parse(QString::fromLatin1(t)); }
+
+}  // namespace
+
+class tst_in86_stock : public QObject {
+    Q_OBJECT
+
+    test::TestDb m_db;
+    QTemporaryDir m_dir;
+    ScriptedDialogService* m_dlg = nullptr;
+
+    QString caminho(const QString& nome) const { return m_dir.path() + u'/' + nome; }
+
+private slots:
+    void initTestCase() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = u"01"_s;
+        gSessao().gMatricula = u"DEMO           "_s;
+    }
+    void init() {
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void costAndTotal_data() {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("custoDoTotal");
+        QTest::newRow("whole") << "200" << "20" << "4000" << "20";
+        QTest::newRow("cents rounded half up") << "1.5" << "2.2250" << "3.34" << "2.2267";
+        QTest::newRow("a third") << "3" << "3.3333" << "10" << "3.3333";
+        QTest::newRow("fractions of a unit") << "0.125" << "8.0001" << "1" << "8";
+        QTest::newRow("no quantity") << "0" << "5" << "0" << "0";
+    }
+    void costAndTotal() {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, custo);
+        QFETCH(QString, total);
+        QFETCH(QString, custoDoTotal);
+        const Valor q = *Valor::parse(quantidade);
+        QCOMPARE(TotalMovimento(q, *Valor::parse(custo)).raw(), Valor::parse(total)->raw());
+        QCOMPARE(CustoUnitario(*Valor::parse(total), q).raw(), Valor::parse(custoDoTotal)->raw());
+    }
+
+    void stockWindowComputesTheTotalFromTheCost() {
+        frmMovQZESTEst w;
+        w.setValor(u"txtQuantidade"_s, u"1,5"_s);
+        w.setValor(u"txtCustoUnitario"_s, u"2,225"_s);
+        QVERIFY(w.validaCampo(u"txtCustoUnitario"_s));
+        QCOMPARE(w.valor(u"txtValorTotal"_s), u"3,34"_s);
+        // A total typed without a cost gives the cost.
+        w.setValor(u"txtCustoUnitario"_s, u"0"_s);
+        w.setValor(u"txtValorTotal"_s, u"10"_s);
+        w.setValor(u"txtQuantidade"_s, u"3"_s);
+        QVERIFY(w.validaCampo(u"txtValorTotal"_s));
+        QCOMPARE(w.valor(u"txtCustoUnitario"_s), u"3,3333"_s);
+    }
+
+    void inventoryKeyChain() {
+        frmMovQZESTInv w;
+        for (const auto& [c, t] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtDataMovimento", "30112026"},
+                                   std::pair{"txtNaturezaDoc", "1"}})
+            w.setValor(QString::fromUtf8(c), QString::fromUtf8(t)), w.enter(QString::fromUtf8(c));
+        w.setValor(u"txtMercadoria"_s, u"PROD0001"_s);
+        QVERIFY(w.validaChave());
+        QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
+        QCOMPARE(w.valor(u"txtQuantidade"_s), u"600,000"_s);
+        // Going back to the situation to change it disables the buttons until the item's
+        // look-up finds the key again.
+        QFocusEvent foco(QEvent::FocusIn);
+        QApplication::sendEvent(w.controle(u"txtNaturezaDoc"_s), &foco);
+        QVERIFY(!w.botao(u"cmdAlterar"_s)->isEnabled());
+        QVERIFY(!w.botao(u"cmdExcluir"_s)->isEnabled());
+        w.setValor(u"txtNaturezaDoc"_s, u"3"_s);
+        w.enter(u"txtNaturezaDoc"_s);
+        QVERIFY(w.validaChave());
+        QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
+        QVERIFY(!w.botao(u"cmdAlterar"_s)->isEnabled());
+        w.setValor(u"txtNaturezaDoc"_s, u"4"_s);
+        w.enter(u"txtNaturezaDoc"_s);
+        QCOMPARE(m_dlg->lastMessage(), u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s);
+    }
+
+    void filesOfTheUnit_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("stock movements of 11/2026") << "E" << 4 << 154 << "estoque_0001.txt";
+        QTest::newRow("inventories of 10 and 11/2026") << "I" << 6 << 66 << "inventario_0001.txt";
+        QTest::newRow("inputs of every validity") << "P" << 2 << 84 << "insumos_0001.txt";
+    }
+    void filesOfTheUnit() {
+        QFETCH(QString, kind);
+        QFETCH(int, records);
+        QFETCH(int, width);
+        QFETCH(QString, golden);
+        const QString u = u"0001    "_s, ini = u"20261001"_s, fim = u"20261130"_s;
+        const SelecaoIN86 s = kind == u"E"_s ? SelecaoEstoque(-1, u, u"20261101"_s, fim)
+                              : kind == u"I"_s ? SelecaoInventario(-1, u, ini, fim)
+                                               : SelecaoInsumos(-1, u, {}, {});
+        const MontadorRegistro m = kind == u"E"_s ? MontadorEstoque() : kind == u"I"_s ? MontadorInventario() : MontadorInsumos();
+        const ResultadoGeracao r = GeraArquivoIN86(caminho(golden), m, s.sql, s.params);
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.registros, qint64(records));
+        const QByteArray bytes = le(caminho(golden));
+        for (const QByteArray& linha : bytes.split('\n'))
+            if (!linha.isEmpty()) QCOMPARE(linha.size(), width + 1);
+        confere(bytes, golden);
+    }
+
+    void textImports_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("refusal");
+        const QString estoque = u"PROD0003"_s.leftJustified(20) + u"F01 1    "_s + u"000000000099"_s + u"20261112"_s +
+                                u"ENTRADA D'AGUA"_s.leftJustified(50) + u"UN "_s + u"1500"_s.rightJustified(17, u'0') + u"E"_s +
+                                u"22500"_s.rightJustified(17, u'0') + u"338"_s.rightJustified(17, u'0');
+        QTest::newRow("stock") << "E" << estoque << QString(estoque).replace(102, 17, u"00000000000001A00"_s)
+                               << u"Quantidade inválida, registro não será aceito. Linha 2. Valor: 00000000000001A00"_s;
+        const QString inventario = u"20261130"_s + u"3"_s + u"PROD0003"_s.leftJustified(20) + u"UN "_s +
+                                   u"1500"_s.rightJustified(17, u'0') + u"338"_s.rightJustified(17, u'0');
+        QTest::newRow("inventory") << "I" << inventario << QString(inventario).replace(8, 1, u"4"_s)
+                                   << u"Situação de Estoque inválida, registro não será aceito. Linha 2. Valor: 4"_s;
+        const QString insumos = u"PROD0003"_s.leftJustified(20) + u"UN "_s + u"MP0001"_s.leftJustified(20) +
+                                u"1500"_s.rightJustified(17, u'0') + u"00150"_s + u"UN "_s + u"20260101"_s + u"20261231"_s;
+        QTest::newRow("inputs") << "P" << insumos << QString(insumos).replace(68, 8, u"01012026"_s)
+                                << u"Data inválida, registro não será aceito. Linha 2. Valor: 01012026"_s;
+    }
+    void textImports() {
+        QFETCH(QString, kind);
+        QFETCH(QString, line);
+        QFETCH(QString, refused);
+        QFETCH(QString, refusal);
+        const LayoutImportacao l = kind == u"E"_s ? LayoutImportacaoEstoque()
+                                   : kind == u"I"_s ? LayoutImportacaoInventario()
+                                                    : LayoutImportacaoInsumos();
+        QCOMPARE(line.size(), l.tamanhos.first());
+        QFile f(caminho(kind + u".txt"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // The same line twice: the later one replaces the first.
+        f.write((line + u"\r\n"_s + refused + u"\r\n"_s + line + u"\n"_s).toLatin1());
+        f.close();
+        ImportadorTextoIN86 imp(l);
+        imp.fixos = {{u"CODIGOUNIDADE"_s, u"0002    "_s}};
+        QStringList ocorrencias;
+        imp.ocorrencia = [&](const QString& t) { ocorrencias << t; };
+        const ResultadoImportacaoTexto r = imp.importa(caminho(kind + u".txt"_s));
+        QCOMPARE(r.gravadas, qint64(2));
+        QCOMPARE(r.recusadas, qint64(1));
+        QVERIFY2(ocorrencias.contains(refusal), qPrintable(ocorrencias.join(u'\n')));
+        const QString tabela = l.tabela;
+        QCOMPARE(gBancoDados().scalar(u"SELECT COUNT(*) FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    '"_s.arg(tabela))
+                     .toInt(),
+                 1);
+        const Valor q = Valor::fromVariant(gBancoDados().scalar(
+            u"SELECT QUANTIDADE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    '"_s.arg(tabela)));
+        QCOMPARE(q.raw(), v("1.5").raw());
+    }
+};
+
+QTEST_MAIN(tst_in86_stock)
+#include "tst_in86_stock.moc"
