@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/stock/ArquivosEstoque.h"
+#include "in86/stock/ImportacaoInsumosHost.h"
 #include "in86/stock/JanelasEstoque.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
@@ -48,6 +49,8 @@ class tst_in86_stock : public QObject {
     test::TestDb m_db;
     QTemporaryDir m_dir;
     ScriptedDialogService* m_dlg = nullptr;
+    ResultadoImportacaoHost m_insumos;
+    const QDate m_hoje{2026, 12, 13};
 
     QString caminho(const QString& nome) const { return m_dir.path() + u'/' + nome; }
 
@@ -56,6 +59,11 @@ private slots:
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = u"01"_s;
         gSessao().gMatricula = u"DEMO           "_s;
+        // A structure with neither a revision date nor a logistics record, its quantity negative.
+        gBancoDados().execute(u"INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
+                              "AESTE_SEQUENCIA, AESTE_UM_PROJETO, AESTE_QNT_UTIL, AESTE_PORC_REFUGO) VALUES "
+                              "('PROD0003        ', '00', 'MP0001          ', '00', 1, 'KG', -2, 0)"_s);
+        m_insumos = ImportaInsumosHost(u"0001    "_s, m_hoje);
     }
     void init() {
         m_dlg = new ScriptedDialogService;
@@ -123,6 +131,29 @@ private slots:
         QCOMPARE(m_dlg->lastMessage(), u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s);
     }
 
+    void inputsFromTheHost_data() {
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("quantidade");
+        QTest::newRow("two lines, one with 25 % scrap; the revision's date") << "PROD0001" << "20260301" << "1";
+        QTest::newRow("no revision date: the first logistics record") << "PROD0002" << "20250815" << "0.02";
+        QTest::newRow("neither: the import day; a negative sum made positive") << "PROD0003" << "20261213" << "2";
+    }
+    void inputsFromTheHost() {
+        QFETCH(QString, produto);
+        QFETCH(QString, inicio);
+        QFETCH(QString, quantidade);
+        QCOMPARE(m_insumos.gravados, 3);
+        const auto row = gBancoDados().first(
+            u"SELECT * FROM QZEstProduto WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND PRODUTO = ? AND "
+            "INSUMO = ? AND DATAINICIOVIG = ?"_s,
+            {produto.leftJustified(20), u"MP0001"_s.leftJustified(20), inicio});
+        QVERIFY(row);
+        QCOMPARE(Valor::fromVariant(row->value(u"QUANTIDADE"_s)).raw(), Valor::parse(quantidade)->raw());
+        QVERIFY(Valor::fromVariant(row->value(u"PERCPERDA"_s)).isZero());
+        QCOMPARE(row->value(u"DATAFIMVIG"_s).toString(), u"20261213"_s);
+    }
+
     void filesOfTheUnit_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("records");
@@ -130,7 +161,7 @@ private slots:
         QTest::addColumn<QString>("golden");
         QTest::newRow("stock movements of 11/2026") << "E" << 4 << 154 << "estoque_0001.txt";
         QTest::newRow("inventories of 10 and 11/2026") << "I" << 6 << 66 << "inventario_0001.txt";
-        QTest::newRow("inputs of every validity") << "P" << 2 << 84 << "insumos_0001.txt";
+        QTest::newRow("inputs of every validity") << "P" << 5 << 84 << "insumos_0001.txt";
     }
     void filesOfTheUnit() {
         QFETCH(QString, kind);

@@ -12,7 +12,13 @@
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/stock/ArquivosEstoque.h"
 #include "in86/stock/RegrasEstoque.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/stock/ImportacaoInsumosHost.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
 #include "tools/frmBuscaItemIn.h"
+
+#include <QListWidget>
 
 namespace vexqz {
 
@@ -482,6 +488,76 @@ QList<QPair<QString, QVariant>> frmMovQZESTPro::valoresGravacao() {
             {u"UNIDADEINSU"_s, valor(u"txtUnidadeMedidaI"_s).leftJustified(3, u' ', true)},
             {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
             {u"PERCPERDA"_s, numero(valor(u"txtPercPerda"_s)).toVariant(2)}};
+}
+
+// ================================================================ inputs from the host
+
+frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
+    : JanelaImportacao(u"frmMovQZESTProIer"_s, u"Importação de Insumos Relacionados do Sistema"_s, parent) {
+    QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+    m_nome = new QLabel(this);
+    m_nome->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Insumos Relacionados do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(unidade, &QLineEdit::returnPressed, this, [this] {
+        if (validaUnidade()) botao(u"cmdIncluir"_s)->setFocus();
+    });
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        botao(u"cmdIncluir"_s)->setEnabled(false);
+        campo(u"txtUnidade"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    unidade->setText(PrimeiraUnidade());
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+}
+
+bool frmMovQZESTProIer::validaUnidade() {
+    QLineEdit* e = campo(u"txtUnidade"_s);
+    QString u = e->text();
+    QString nome, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &nome);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    e->setText(u);
+    m_nome->setText(nome);
+    botao(u"cmdIncluir"_s)->setEnabled(msg.isEmpty());
+    if (!msg.isEmpty()) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        e->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmMovQZESTProIer::importar() {
+    if (!validaUnidade()) return;
+    const QString unidade = campo(u"txtUnidade"_s)->text();
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            const ResultadoImportacaoHost r = ImportaInsumosHost(unidade, DataServidor().date());
+            if (r.vazia())
+                DialogService::instance().message(
+                    this, u"Não existem Insumos Relacionados de Estoque própio a importar nos parâmetros informado"_s,
+                    MsgIcon::None);
+            else listaResultado(this, m_lista, u"Insumos Relacionados"_s, r);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+    campo(u"txtUnidade"_s)->setFocus();
 }
 
 // ================================================================ text imports

@@ -5,6 +5,9 @@
 // again) and inputs per product (frmMovQZESTPro: start of validity, product and input).
 // Each opens its IN86 file with "&Gera Arquivo" and its text import through "I&mportação".
 #include "frame/RegisterWindow.h"
+#include "sped/registers/participants/JanelaImportacao.h"
+
+class QListWidget;
 
 namespace vexqz {
 
@@ -64,6 +67,20 @@ protected:
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
+};
+
+// The import of the inputs from the host structures into the unit typed.
+class frmMovQZESTProIer : public JanelaImportacao {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTProIer(QWidget* parent = nullptr);
+    bool validaUnidade();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+private:
+    QListWidget* m_lista;
+    QLabel* m_nome;
 };
 
 QWidget* novoFrmMovQZESTEstItx();
