@@ -36,6 +36,7 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovQZESTEst"), [] { return new frmMovQZESTEst; });
     r.add(QStringLiteral("mnuMovQZESTInv"), [] { return new frmMovQZESTInv; });
     r.add(QStringLiteral("mnuMovQZESTPro"), [] { return new frmMovQZESTPro; });
+    registerImportWindow(QStringLiteral("frmMovQZESTEstIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTEstIer; });
     registerImportWindow(QStringLiteral("frmMovQZESTProIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTProIer; });
     registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });

@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/stock/ArquivosEstoque.h"
+#include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
 #include "in86/stock/JanelasEstoque.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -49,7 +50,7 @@ class tst_in86_stock : public QObject {
     test::TestDb m_db;
     QTemporaryDir m_dir;
     ScriptedDialogService* m_dlg = nullptr;
-    ResultadoImportacaoHost m_insumos;
+    ResultadoImportacaoHost m_insumos, m_estoque;
     const QDate m_hoje{2026, 12, 13};
 
     QString caminho(const QString& nome) const { return m_dir.path() + u'/' + nome; }
@@ -64,6 +65,18 @@ private slots:
                               "AESTE_SEQUENCIA, AESTE_UM_PROJETO, AESTE_QNT_UTIL, AESTE_PORC_REFUGO) VALUES "
                               "('PROD0003        ', '00', 'MP0001          ', '00', 1, 'KG', -2, 0)"_s);
         m_insumos = ImportaInsumosHost(u"0001    "_s, m_hoje);
+        // Host movements besides the demo's: a null fiscal code (an internal document), one
+        // document with both directions for an item, and a line of zeros.
+        const QString cpe = u"INSERT INTO LVFARCPE (ARCPE_EMPRESA, ARCPE_UNIDADE, ARCPE_SEQUENCIA, ARCPE_DATA, "
+                            "ARCPE_COD_ITEM, ARCPE_TIPO, ARCPE_DOCU, ARCPE_SERIE, ARCPE_NUM_DOCUM, ARCPE_ENTR_SAIDA, "
+                            "ARCPE_QTD_ESTOQUE, ARCPE_VALOR, ARCPE_COD_FISCAL) VALUES ('01', '0001    ', ?, ?, "
+                            "'PROD0003        ', ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        const QVariant nulo(QMetaType(QMetaType::QString));
+        gBancoDados().execute(cpe, {10, u"20261125"_s, u"55"_s, u"AJU"_s, u""_s, u"000000000099"_s, u"-"_s, 5, 50, nulo});
+        gBancoDados().execute(cpe, {11, u"20261126"_s, u"55"_s, u""_s, u"1"_s, u"000000000777"_s, u"+"_s, 10, 100, u"1102"_s});
+        gBancoDados().execute(cpe, {12, u"20261127"_s, u"55"_s, u""_s, u"1"_s, u"000000000777"_s, u"-"_s, -4, -40, u"5102"_s});
+        gBancoDados().execute(cpe, {13, u"20261127"_s, u"55"_s, u""_s, u"1"_s, u"000000000888"_s, u"+"_s, 0, 0, u"1102"_s});
+        m_estoque = ImportaEstoqueHost(u"0001    "_s, u"20261101"_s, u"20261130"_s);
     }
     void init() {
         m_dlg = new ScriptedDialogService;
@@ -154,12 +167,55 @@ private slots:
         QCOMPARE(row->value(u"DATAFIMVIG"_s).toString(), u"20261213"_s);
     }
 
+    void stockFromTheHost_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("natureza");
+        QTest::addColumn<QString>("movimento");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("fiscal, two lines summed") << "PROD0001" << "01" << "000045678" << "F" << "E" << "200" << "20" << "20261109";
+        QTest::newRow("fiscal exit, negative sums") << "PROD0002" << "55" << "000001001" << "F" << "S" << "50" << "28" << "20261105";
+        QTest::newRow("blank fiscal code: internal") << "MP0001" << "TRF" << "000000000017" << "I" << "S" << "30" << "3.5" << "20261120";
+        QTest::newRow("null fiscal code: internal") << "PROD0003" << "AJU" << "000000000099" << "I" << "S" << "5" << "10" << "20261125";
+        QTest::newRow("both directions: the last read") << "PROD0003" << "55" << "000000000777" << "F" << "S" << "4" << "10" << "20261127";
+        QTest::newRow("zeros are not read") << "PROD0003" << "55" << "000000000888" << "" << "" << "" << "" << "";
+    }
+    void stockFromTheHost() {
+        QFETCH(QString, item);
+        QFETCH(QString, tipo);
+        QFETCH(QString, numero);
+        QFETCH(QString, natureza);
+        QFETCH(QString, movimento);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, custo);
+        QFETCH(QString, data);
+        QVERIFY(m_estoque.recusados.isEmpty());
+        const auto row = gBancoDados().first(
+            u"SELECT * FROM QZEstEstoque WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND MERCADORIA = ? AND "
+            "TIPODOCUMENTO = ? AND NUMERODOCUMENTO = ?"_s,
+            {item.leftJustified(20), tipo.leftJustified(3), numero.leftJustified(12)});
+        if (natureza.isEmpty()) {
+            QVERIFY(!row);
+            return;
+        }
+        QVERIFY(row);
+        QCOMPARE(row->value(u"NATUREZA"_s).toString(), natureza);
+        QCOMPARE(row->value(u"TIPOMOVIMENTO"_s).toString(), movimento);
+        QCOMPARE(Valor::fromVariant(row->value(u"QUANTIDADE"_s)).raw(), Valor::parse(quantidade)->raw());
+        QCOMPARE(Valor::fromVariant(row->value(u"CUSTOUNITARIO"_s)).raw(), Valor::parse(custo)->raw());
+        QCOMPARE(row->value(u"DATAMOVIMENTO"_s).toString(), data);
+        QCOMPARE(row->value(u"HISTORICO"_s).toString(), QString(50, u' '));
+    }
+
     void filesOfTheUnit_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("stock movements of 11/2026") << "E" << 4 << 154 << "estoque_0001.txt";
+        QTest::newRow("stock movements of 11/2026") << "E" << 6 << 154 << "estoque_0001.txt";
         QTest::newRow("inventories of 10 and 11/2026") << "I" << 6 << 66 << "inventario_0001.txt";
         QTest::newRow("inputs of every validity") << "P" << 5 << 84 << "insumos_0001.txt";
     }

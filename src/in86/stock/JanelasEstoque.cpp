@@ -13,7 +13,9 @@
 #include "in86/stock/ArquivosEstoque.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
+#include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "tools/frmBuscaItemIn.h"
@@ -558,6 +560,103 @@ void frmMovQZESTProIer::importar() {
     });
     botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtUnidade"_s)->setFocus();
+}
+
+// ================================================================ stock movements from the host
+
+frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
+    : JanelaImportacao(u"frmMovQZESTEstIer"_s, u"Importação de Controle de Estoque do Sistema"_s, parent) {
+    QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+    m_nome = new QLabel(this);
+    m_nome->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    novoCampo(u"txtInicial"_s, u"Inicial"_s, 8, u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s);
+    novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s);
+    for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa registros do Controle de Estoque do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    enterLeva(u"txtUnidade"_s, u"txtInicial"_s);
+    enterLeva(u"txtInicial"_s, u"txtFinal"_s);
+    connect(campo(u"txtFinal"_s), &QLineEdit::returnPressed, this, [this] {
+        if (validaCampos()) botao(u"cmdIncluir"_s)->setFocus();
+    });
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        botao(u"cmdIncluir"_s)->setEnabled(false);
+        campo(u"txtInicial"_s)->clear();
+        campo(u"txtFinal"_s)->clear();
+        campo(u"txtInicial"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    unidade->setText(PrimeiraUnidade());
+}
+
+bool frmMovQZESTEstIer::validaData(const QString& nome, const QString& vazia) {
+    QLineEdit* e = campo(nome);
+    QString d = e->text();
+    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
+    e->setText(d);
+    if (msg.isEmpty()) return true;
+    DialogService::instance().message(this, msg, MsgIcon::Warning);
+    e->setFocus();
+    return false;
+}
+
+bool frmMovQZESTEstIer::validaCampos() {
+    QLineEdit* e = campo(u"txtUnidade"_s);
+    QString u = e->text();
+    QString nome, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &nome);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    e->setText(u);
+    m_nome->setText(nome);
+    if (!msg.isEmpty()) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        e->setFocus();
+        return false;
+    }
+    if (!validaData(u"txtInicial"_s, u"Informe a data inicial dos registros a importar."_s) ||
+        !validaData(u"txtFinal"_s, u"Informe a data final dos registros a importar."_s))
+        return false;
+    const QDate i = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
+    if (i > QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
+        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
+                                          MsgIcon::Warning);
+        campo(u"txtFinal"_s)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmMovQZESTEstIer::importar() {
+    if (!validaCampos()) return;
+    const QString unidade = campo(u"txtUnidade"_s)->text();
+    const QString inicial = DataParaGravar(campo(u"txtInicial"_s)->text());
+    const QString final = DataParaGravar(campo(u"txtFinal"_s)->text());
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            const ResultadoImportacaoHost r = ImportaEstoqueHost(unidade, inicial, final);
+            if (r.vazia())
+                DialogService::instance().message(
+                    this, u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s,
+                    MsgIcon::None);
+            else listaResultado(this, m_lista, u"Controle de Estoque"_s, r);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    campo(u"txtInicial"_s)->setFocus();
 }
 
 // ================================================================ text imports

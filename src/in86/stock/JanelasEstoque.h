@@ -83,6 +83,21 @@ private:
     QLabel* m_nome;
 };
 
+// The import of the stock movements of a unit and period from the host.
+class frmMovQZESTEstIer : public JanelaImportacao {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTEstIer(QWidget* parent = nullptr);
+    bool validaCampos();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+private:
+    bool validaData(const QString& nome, const QString& vazia);
+    QListWidget* m_lista;
+    QLabel* m_nome;
+};
+
 QWidget* novoFrmMovQZESTEstItx();
 QWidget* novoFrmMovQZESTInvItx();
 QWidget* novoFrmMovQZESTProItx();
