@@ -37,6 +37,7 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovQZESTInv"), [] { return new frmMovQZESTInv; });
     r.add(QStringLiteral("mnuMovQZESTPro"), [] { return new frmMovQZESTPro; });
     registerImportWindow(QStringLiteral("frmMovQZESTEstIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTEstIer; });
+    registerImportWindow(QStringLiteral("frmMovQZESTInvIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTInvIer; });
     registerImportWindow(QStringLiteral("frmMovQZESTProIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTProIer; });
     registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });

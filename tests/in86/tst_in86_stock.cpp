@@ -13,6 +13,7 @@
 #include "in86/stock/ArquivosEstoque.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
 #include "in86/stock/JanelasEstoque.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
@@ -51,6 +52,7 @@ class tst_in86_stock : public QObject {
     QTemporaryDir m_dir;
     ScriptedDialogService* m_dlg = nullptr;
     ResultadoImportacaoHost m_insumos, m_estoque;
+    std::optional<ResultadoImportacaoInventario> m_inventario;
     const QDate m_hoje{2026, 12, 13};
 
     QString caminho(const QString& nome) const { return m_dir.path() + u'/' + nome; }
@@ -286,6 +288,78 @@ private slots:
         const Valor q = Valor::fromVariant(gBancoDados().scalar(
             u"SELECT QUANTIDADE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    '"_s.arg(tabela)));
         QCOMPARE(q.raw(), v("1.5").raw());
+    }
+
+    void monthEnds_data() {
+        QTest::addColumn<QDate>("inicial");
+        QTest::addColumn<QDate>("final");
+        QTest::addColumn<QList<QDate>>("fins");
+        QTest::newRow("15/01 to 31/03") << QDate(2026, 1, 15) << QDate(2026, 3, 31)
+                                        << QList<QDate>{{2026, 1, 31}, {2026, 2, 28}, {2026, 3, 31}};
+        QTest::newRow("15/01 to 30/03") << QDate(2026, 1, 15) << QDate(2026, 3, 30)
+                                        << QList<QDate>{{2026, 1, 31}, {2026, 2, 28}};
+        QTest::newRow("leap February") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << QList<QDate>{{2024, 2, 29}};
+        QTest::newRow("within one month") << QDate(2026, 5, 2) << QDate(2026, 5, 20) << QList<QDate>{};
+    }
+    void monthEnds() {
+        QFETCH(QDate, inicial);
+        QFETCH(QDate, final);
+        QFETCH(QList<QDate>, fins);
+        QCOMPARE(FinsDeMes(inicial, final), fins);
+    }
+
+    // Unit 0002 (after the text imports, which count its rows): the inventory book with a
+    // negative line, sacks received and returned by the end of February, an item returned
+    // without having been received.
+    void inventoryFromTheHost_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("inventory book, absolute values") << "20260115" << "1" << "PROD0003" << "3" << "30";
+        QTest::newRow("received by January's end") << "20260131" << "3" << "MP0001" << "10" << "100";
+        QTest::newRow("all returned by February's end: the stored row stays") << "20260228" << "3" << "MP0001" << "9" << "90";
+        QTest::newRow("received in February") << "20260228" << "3" << "PROD0003" << "5" << "50";
+        QTest::newRow("still held at March's end") << "20260331" << "3" << "PROD0003" << "5" << "50";
+        QTest::newRow("more returned than received") << "20260331" << "3" << "PROD0004" << "" << "";
+    }
+    void inventoryFromTheHost() {
+        if (!m_inventario) {
+            auto& db = gBancoDados();
+            db.execute(u"INSERT INTO LVFARICD (ARICD_EMPRESA, ARICD_UNIDADE, ARICD_COD_ITEM, ARICD_DATA_INV, ARICD_QTD_INV, "
+                       "ARICD_QTD_REC, ARICD_QTD_PROC, ARICD_VALOR_1, ARICD_VALOR_REC_1, ARICD_VALOR_PROC1) VALUES "
+                       "('01', '0002    ', 'PROD0003        ', '20260115', -4, 1, 0, -40, 10, 0)"_s);
+            const QString ms = u"INSERT INTO ADMANFMS (ANFMS_EMPRESA, ANFMS_UNIDADE, ANFMS_SEQUENCIA, ANFMS_CODIGO_ITEM, "
+                               "ANFMS_DATA_CHE, ANFMS_QTD_NF, ANFMS_VLR_MATERIAL) VALUES ('01', '0002    ', ?, ?, ?, ?, ?)"_s;
+            db.execute(ms, {1, u"MP0001"_s, u"20260110"_s, 10, 100});
+            db.execute(ms, {2, u"PROD0003"_s, u"20260210"_s, 5, 50});
+            const QString dt = u"INSERT INTO ADMANFDT (ANFDT_EMPRESA, ANFDT_UNIDADE, ANFDT_SEQUENCIA, ANFDT_COD_ITEM_DEV, "
+                               "ANFDT_DATA_NF_FEC, ANFDT_QTDREF_NF_AB, ANFDT_VLR_MATERIAL) VALUES ('01', '0002    ', ?, ?, ?, ?, ?)"_s;
+            db.execute(dt, {1, u"MP0001"_s, u"20260205"_s, 10, 100});
+            db.execute(dt, {2, u"PROD0004"_s, u"20260301"_s, 2, 20});
+            db.execute(u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, "
+                       "QUANTIDADE, VALORTOTAL) VALUES ('01', '0002    ', '20260228', '3', ?, 'UN ', 9, 90)"_s,
+                       {u"MP0001"_s.leftJustified(20)});
+            m_inventario = ImportaInventarioHost(u"0002    "_s, QDate(2026, 1, 15), QDate(2026, 3, 31));
+        }
+        QFETCH(QString, data);
+        QFETCH(QString, situacao);
+        QFETCH(QString, item);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, valor);
+        const auto row = gBancoDados().first(
+            u"SELECT * FROM QZEstInv WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    ' AND DATAINV = ? AND "
+            "SITUACAOEST = ? AND MERCADORIA = ?"_s,
+            {data, situacao, item.leftJustified(20)});
+        if (quantidade.isEmpty()) {
+            QVERIFY(!row);
+            QVERIFY(m_inventario->terceiros.recusados.join(u'\n').contains(item + u" em "_s + data));
+            return;
+        }
+        QVERIFY(row);
+        QCOMPARE(Valor::fromVariant(row->value(u"QUANTIDADE"_s)).raw(), Valor::parse(quantidade)->raw());
+        QCOMPARE(Valor::fromVariant(row->value(u"VALORTOTAL"_s)).raw(), Valor::parse(valor)->raw());
     }
 };
 

@@ -15,6 +15,7 @@
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
 #include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -564,8 +565,9 @@ void frmMovQZESTProIer::importar() {
 
 // ================================================================ stock movements from the host
 
-frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
-    : JanelaImportacao(u"frmMovQZESTEstIer"_s, u"Importação de Controle de Estoque do Sistema"_s, parent) {
+JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo,
+                                                         const QString& dicaImportar, QWidget* parent)
+    : JanelaImportacao(nome, titulo, parent) {
     QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
@@ -579,7 +581,7 @@ frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
     m_lista->setObjectName(u"lstOcorrências"_s);
     m_lista->setMinimumHeight(fontMetrics().height() * 6);
     layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
-    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa registros do Controle de Estoque do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, dicaImportar);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
     enterLeva(u"txtUnidade"_s, u"txtInicial"_s);
@@ -598,7 +600,7 @@ frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
     unidade->setText(PrimeiraUnidade());
 }
 
-bool frmMovQZESTEstIer::validaData(const QString& nome, const QString& vazia) {
+bool JanelaImportacaoHostPeriodo::validaData(const QString& nome, const QString& vazia) {
     QLineEdit* e = campo(nome);
     QString d = e->text();
     const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
@@ -609,7 +611,7 @@ bool frmMovQZESTEstIer::validaData(const QString& nome, const QString& vazia) {
     return false;
 }
 
-bool frmMovQZESTEstIer::validaCampos() {
+bool JanelaImportacaoHostPeriodo::validaCampos() {
     QLineEdit* e = campo(u"txtUnidade"_s);
     QString u = e->text();
     QString nome, msg;
@@ -639,24 +641,48 @@ bool frmMovQZESTEstIer::validaCampos() {
     return true;
 }
 
-void frmMovQZESTEstIer::importar() {
+void JanelaImportacaoHostPeriodo::importar() {
     if (!validaCampos()) return;
     const QString unidade = campo(u"txtUnidade"_s)->text();
-    const QString inicial = DataParaGravar(campo(u"txtInicial"_s)->text());
-    const QString final = DataParaGravar(campo(u"txtFinal"_s)->text());
+    const QDate inicial = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
+    const QDate final = QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s);
     executa({u"cmdIncluir"_s}, [&] {
         try {
-            const ResultadoImportacaoHost r = ImportaEstoqueHost(unidade, inicial, final);
-            if (r.vazia())
-                DialogService::instance().message(
-                    this, u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s,
-                    MsgIcon::None);
-            else listaResultado(this, m_lista, u"Controle de Estoque"_s, r);
+            executaImportacao(unidade, inicial, final);
         } catch (const DatabaseError& e) {
             MostraErro(e);
         }
     });
     campo(u"txtInicial"_s)->setFocus();
+}
+
+frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
+    : JanelaImportacaoHostPeriodo(u"frmMovQZESTEstIer"_s, u"Importação de Controle de Estoque do Sistema"_s,
+                                  u"Importa registros do Controle de Estoque do Sistema conforme parâmetros informados"_s,
+                                  parent) {}
+
+void frmMovQZESTEstIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
+    const ResultadoImportacaoHost r =
+        ImportaEstoqueHost(unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s));
+    if (r.vazia())
+        DialogService::instance().message(
+            this, u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s, MsgIcon::None);
+    else listaResultado(this, m_lista, u"Controle de Estoque"_s, r);
+}
+
+frmMovQZESTInvIer::frmMovQZESTInvIer(QWidget* parent)
+    : JanelaImportacaoHostPeriodo(u"frmMovQZESTInvIer"_s, u"Importação de Registro de Inventario do Sistema"_s,
+                                  u"Importa Registros de Inventario do Sistema conforme parâmetros informados"_s, parent) {}
+
+void frmMovQZESTInvIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
+    const ResultadoImportacaoInventario r = ImportaInventarioHost(unidade, inicial, final);
+    if (r.proprio.vazia())
+        DialogService::instance().message(
+            this, u"Não existem Registros de Inventario de Estoque própio a importar nos parâmetros informado"_s,
+            MsgIcon::None);
+    else listaResultado(this, m_lista, u"Estoque próprio em poder do Contribuinte"_s, r.proprio);
+    if (!r.proprio.interrompida && !r.terceiros.vazia())
+        listaResultado(this, m_lista, u"Estoque de Terceiros em poder do Contribuinte"_s, r.terceiros);
 }
 
 // ================================================================ text imports

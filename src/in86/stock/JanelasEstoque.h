@@ -83,19 +83,45 @@ private:
     QLabel* m_nome;
 };
 
-// The import of the stock movements of a unit and period from the host.
-class frmMovQZESTEstIer : public JanelaImportacao {
+// A host import of a unit and a range of dates: unit, initial and final date, the
+// occurrence list.
+class JanelaImportacaoHostPeriodo : public JanelaImportacao {
     Q_OBJECT
 public:
-    explicit frmMovQZESTEstIer(QWidget* parent = nullptr);
     bool validaCampos();
     void importar();
     QListWidget* ocorrencias() const { return m_lista; }
 
+protected:
+    JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo, const QString& dicaImportar,
+                                QWidget* parent);
+    // Runs the import of the unit between the two dates and lists what it did.
+    virtual void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) = 0;
+    QListWidget* m_lista;
+
 private:
     bool validaData(const QString& nome, const QString& vazia);
-    QListWidget* m_lista;
     QLabel* m_nome;
+};
+
+// The stock movements of a unit and period from the host.
+class frmMovQZESTEstIer : public JanelaImportacaoHostPeriodo {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTEstIer(QWidget* parent = nullptr);
+
+protected:
+    void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) override;
+};
+
+// The inventory of a unit from the host: own stock and third parties' stock at month ends.
+class frmMovQZESTInvIer : public JanelaImportacaoHostPeriodo {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTInvIer(QWidget* parent = nullptr);
+
+protected:
+    void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) override;
 };
 
 QWidget* novoFrmMovQZESTEstItx();
