@@ -84,12 +84,12 @@ void ImportadorTextoIN86::informa(const QString& texto) {
 std::optional<Valor> NumeroImplicito(const QString& trecho, int decimais) {
     const QString t = trecho.trimmed();
     if (!soDigitos(t) || t.size() > 18) return std::nullopt;
-    std::int64_t fator = 1;
+    __int128 fator = 1;
     for (int i = 0; i < decimais; ++i) fator *= 10;
-    const std::int64_t n = t.toLongLong();
+    const __int128 raw = __int128(t.toLongLong()) * Valor::kEscala / fator;
     // Beyond the fixed point's range the value cannot be kept.
-    if (n > std::numeric_limits<std::int64_t>::max() / Valor::kEscala) return std::nullopt;
-    return Valor::fromRaw(n * Valor::kEscala / fator);
+    if (raw > __int128(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return Valor::fromRaw(std::int64_t(raw));
 }
 
 bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
@@ -191,8 +191,22 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             // A shorter accepted line leaves the columns beyond it empty.
             for (const CampoImportacao& c : m_layout.campos) {
                 const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
-                if (c.decimaisImplicitos >= 0) valores << NumeroImplicito(t, c.decimaisImplicitos).value_or(Valor{}).toVariant(c.decimaisImplicitos);
-                else valores << t;
+                if (c.decimaisImplicitos < 0) {
+                    valores << t;
+                    continue;
+                }
+                const std::optional<Valor> v = NumeroImplicito(t, c.decimaisImplicitos);
+                // A number the register cannot hold refuses the line instead of storing another value.
+                if (!t.trimmed().isEmpty() && !v) {
+                    informa(u"Valor fora do limite, registro não será aceito. Linha "_s + numero + u". Valor: "_s + t);
+                    recusada = true;
+                    break;
+                }
+                valores << v.value_or(Valor{}).toVariant(c.decimaisImplicitos);
+            }
+            if (recusada) {
+                ++r.recusadas;
+                continue;
             }
             QVariantList chave = valoresFixos;
             QStringList textoChave;
