@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("ten digits: the leading zero") << "1234567890" << "01234567890" << "";
         QTest::newRow("wrong check digits") << "12345678900" << "12345678900" << "CPF inválido";
         QTest::newRow("zeros") << "" << "00000000000" << "CPF inválido";
-        QTest::newRow("an apostrophe") << "1234567'90" << "1234567 90" << "CPF inválido";
+        QTest::newRow("an apostrophe") << "1234567'90" << "01234567 90" << "CPF inválido";
     }
     void cpfNormalisation() {
         QFETCH(QString, typed);
@@ -148,8 +148,8 @@ private slots:
         frmMovQZFolFEmp w;
         w.setValor(u"txtUnidade"_s, u"0002"_s);
         w.enter(u"txtUnidade"_s);
-        w.setValor(u"txtRegEmpregado"_s, u"000000000299"_s);
-        QVERIFY(w.validaChave());
+        w.campoChave()->setText(u"000000000299"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         for (const auto& [c, v] : {std::pair{"txtDataAtual", "01122026"}, std::pair{"txtRazaoSocial", "TESTE SEM ENTER"},
                                    std::pair{"txtNascimento", "01012000"}, std::pair{"txtAdmissao", "01022020"},
                                    std::pair{"txtFunção", "AUXILIAR"}, std::pair{"txtDependentes", "1"}})
@@ -161,8 +161,8 @@ private slots:
                      .toString(),
                  u"01234567890   "_s);
         // The same CPF under another registration of the unit is refused.
-        w.setValor(u"txtRegEmpregado"_s, u"000000000298"_s);
-        QVERIFY(w.validaChave());
+        w.campoChave()->setText(u"000000000298"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         w.setValor(u"txtRazaoSocial"_s, u"OUTRO"_s);
         w.setValor(u"txtCPF"_s, u"01234567890"_s);
         w.incluir();
@@ -174,8 +174,8 @@ private slots:
         frmMovQZFolFEmp w;
         w.setValor(u"txtUnidade"_s, u"0001"_s);
         w.enter(u"txtUnidade"_s);
-        w.setValor(u"txtRegEmpregado"_s, u"000000000101"_s);
-        QVERIFY(w.validaChave());
+        w.campoChave()->setText(u"000000000101"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdExcluir"_s)->isEnabled());
         w.excluir();
         QCOMPARE(m_dlg->lastMessage(), u"Empregado não pode ser excluido, há registros associados a ele."_s);
@@ -187,8 +187,8 @@ private slots:
         for (const auto& [c, v] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtTipoFolha", "1"},
                                    std::pair{"txtRegEmpregado", "000000000101"}, std::pair{"txtDataCompetencia", "30112026"}})
             w.setValor(QString::fromUtf8(c), QString::fromUtf8(v)), w.enter(QString::fromUtf8(c));
-        w.setValor(u"txtProvDesc"_s, u"001"_s);
-        QVERIFY(w.validaChave());
+        w.campoChave()->setText(u"001"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
         QCOMPARE(w.valor(u"txtValor"_s), u"9.800,00"_s);
         QCOMPARE(w.valor(u"txtDataPagamento"_s), u"05122026"_s);

@@ -126,8 +126,8 @@ private slots:
         for (const auto& [c, t] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtDataMovimento", "30112026"},
                                    std::pair{"txtNaturezaDoc", "1"}})
             w.setValor(QString::fromUtf8(c), QString::fromUtf8(t)), w.enter(QString::fromUtf8(c));
-        w.setValor(u"txtMercadoria"_s, u"PROD0001"_s);
-        QVERIFY(w.validaChave());
+        w.campoChave()->setText(u"PROD0001"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
         QCOMPARE(w.valor(u"txtQuantidade"_s), u"600,000"_s);
         // Going back to the situation to change it disables the buttons until the item's
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(!w.botao(u"cmdExcluir"_s)->isEnabled());
         w.setValor(u"txtNaturezaDoc"_s, u"3"_s);
         w.enter(u"txtNaturezaDoc"_s);
-        QVERIFY(w.validaChave());
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
         QVERIFY(!w.botao(u"cmdAlterar"_s)->isEnabled());
         w.setValor(u"txtNaturezaDoc"_s, u"4"_s);
@@ -332,12 +332,12 @@ private slots:
                        "('01', '0002    ', 'PROD0003        ', '20260115', -4, 1, 0, -40, 10, 0)"_s);
             const QString ms = u"INSERT INTO ADMANFMS (ANFMS_EMPRESA, ANFMS_UNIDADE, ANFMS_SEQUENCIA, ANFMS_CODIGO_ITEM, "
                                "ANFMS_DATA_CHE, ANFMS_QTD_NF, ANFMS_VLR_MATERIAL) VALUES ('01', '0002    ', ?, ?, ?, ?, ?)"_s;
-            db.execute(ms, {1, u"MP0001"_s, u"20260110"_s, 10, 100});
-            db.execute(ms, {2, u"PROD0003"_s, u"20260210"_s, 5, 50});
+            db.execute(ms, {1, u"MP0001"_s.leftJustified(16), u"20260110"_s, 10, 100});
+            db.execute(ms, {2, u"PROD0003"_s.leftJustified(16), u"20260210"_s, 5, 50});
             const QString dt = u"INSERT INTO ADMANFDT (ANFDT_EMPRESA, ANFDT_UNIDADE, ANFDT_SEQUENCIA, ANFDT_COD_ITEM_DEV, "
                                "ANFDT_DATA_NF_FEC, ANFDT_QTDREF_NF_AB, ANFDT_VLR_MATERIAL) VALUES ('01', '0002    ', ?, ?, ?, ?, ?)"_s;
-            db.execute(dt, {1, u"MP0001"_s, u"20260205"_s, 10, 100});
-            db.execute(dt, {2, u"PROD0004"_s, u"20260301"_s, 2, 20});
+            db.execute(dt, {1, u"MP0001"_s.leftJustified(16), u"20260205"_s, 10, 100});
+            db.execute(dt, {2, u"PROD0004"_s.leftJustified(16), u"20260301"_s, 2, 20});
             db.execute(u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, "
                        "QUANTIDADE, VALORTOTAL) VALUES ('01', '0002    ', '20260228', '3', ?, 'UN ', 9, 90)"_s,
                        {u"MP0001"_s.leftJustified(20)});
