@@ -32,19 +32,16 @@ frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Bens no Ano Calendário do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    connect(campo(u"txtAno"_s), &QLineEdit::returnPressed, this, [this] {
-        if (validaAno()) botao(u"cmdIncluir"_s)->setFocus();
-    });
-    connect(campo(u"txtAno"_s), &QLineEdit::textEdited, this, [this] { botao(u"cmdIncluir"_s)->setEnabled(false); });
+    // Enter leads to "&Importar", which checks the year before it runs.
+    enterLeva(u"txtAno"_s, u"cmdIncluir"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        botao(u"cmdIncluir"_s)->setEnabled(false);
         campo(u"txtAno"_s)->clear();
         m_lista->clear();
         campo(u"txtAno"_s)->setFocus();
     });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
-    botao(u"cmdIncluir"_s)->setEnabled(false);
+    setMinimumWidth(520);
 }
 
 bool frmMovQZPATBIer::validaAno() {
@@ -55,11 +52,9 @@ bool frmMovQZPATBIer::validaAno() {
         DialogService::instance().message(this, msg, MsgIcon::Warning);
         activateWindow();
         ano->setFocus();
-        botao(u"cmdIncluir"_s)->setEnabled(false);
         return false;
     }
     ano->setText(a);
-    botao(u"cmdIncluir"_s)->setEnabled(true);
     return true;
 }
 
@@ -77,7 +72,6 @@ void frmMovQZPATBIer::importar() {
             MostraErro(e);
         }
     });
-    botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtAno"_s)->setFocus();
 }
 

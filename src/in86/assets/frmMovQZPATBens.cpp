@@ -164,7 +164,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     Field serie = textoLivre(u"txtSerieAquisicao"_s, {}, u"SERIEAQUISICAO"_s, 5,
                         u"Informe a Série/Subsérie do Documento de Aquisição."_s);
     Field numero = textoLivre(u"txtNumeroAquisicao"_s, {}, u"NUMEROAQUISICAO"_s, 12, u"Informe o Número do Documento de Aquisição."_s);
-    doc.row = serie.row = numero.row = 6;
+    doc.row = serie.row = numero.row = 8;
     doc.col = 0;
     serie.col = 1;
     numero.col = 2;
@@ -216,7 +216,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     periodo.next = u"@botao"_s;
     int linha = 2;
     for (Field* f : {&bemP, &ident, &natureza, &contaA, &contaD, &aquisicao}) f->row = linha++;
-    linha = 7;
+    linha = 9;
     for (Field* f : {&valorOri, &valorReal, &arquivo, &baixa, &depre, &taxa, &acumulada, &periodo}) f->row = linha++;
     c.fields = {bemP,  ident,     natureza, contaA, contaD, aquisicao, doc,  serie,     numero,
                 valorOri, valorReal, arquivo, baixa, depre, taxa, acumulada, periodo};

@@ -510,17 +510,13 @@ frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Insumos Relacionados do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    connect(unidade, &QLineEdit::returnPressed, this, [this] {
-        if (validaUnidade()) botao(u"cmdIncluir"_s)->setFocus();
-    });
+    // Enter leads to "&Importar", which checks the unit before it runs.
+    enterLeva(u"txtUnidade"_s, u"cmdIncluir"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
-    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        botao(u"cmdIncluir"_s)->setEnabled(false);
-        campo(u"txtUnidade"_s)->setFocus();
-    });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { campo(u"txtUnidade"_s)->setFocus(); });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
     unidade->setText(PrimeiraUnidade());
-    botao(u"cmdIncluir"_s)->setEnabled(false);
+    setMinimumWidth(520);
 }
 
 bool frmMovQZESTProIer::validaUnidade() {
@@ -535,7 +531,6 @@ bool frmMovQZESTProIer::validaUnidade() {
     }
     e->setText(u);
     m_nome->setText(nome);
-    botao(u"cmdIncluir"_s)->setEnabled(msg.isEmpty());
     if (!msg.isEmpty()) {
         DialogService::instance().message(this, msg, MsgIcon::Warning);
         e->setFocus();
@@ -559,7 +554,6 @@ void frmMovQZESTProIer::importar() {
             MostraErro(e);
         }
     });
-    botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtUnidade"_s)->setFocus();
 }
 
@@ -586,12 +580,9 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
     enterLeva(u"txtUnidade"_s, u"txtInicial"_s);
     enterLeva(u"txtInicial"_s, u"txtFinal"_s);
-    connect(campo(u"txtFinal"_s), &QLineEdit::returnPressed, this, [this] {
-        if (validaCampos()) botao(u"cmdIncluir"_s)->setFocus();
-    });
+    enterLeva(u"txtFinal"_s, u"cmdIncluir"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        botao(u"cmdIncluir"_s)->setEnabled(false);
         campo(u"txtInicial"_s)->clear();
         campo(u"txtFinal"_s)->clear();
         campo(u"txtInicial"_s)->setFocus();
