@@ -62,7 +62,7 @@ RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, con
 QString frmMovQZPATBens::ano() const { return valor(u"txtAno"_s).trimmed(); }
 
 QString frmMovQZPATBens::descricao(const QString& label, const QString& sql, const QString& codigo) {
-    auto* destino = qobject_cast<QLabel*>(controle(label));
+    auto* destino = findChild<QLabel*>(label);
     if (!destino) return {};
     destino->clear();
     if (codigo.trimmed().isEmpty()) return {};
@@ -123,7 +123,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     natureza.hint = u"Informe a Natureza do Bem conforme opções."_s;
     natureza.descriptionLabel = u"lblDescNatOper"_s;
     natureza.validator = [this](QString& v) {
-        auto* d = qobject_cast<QLabel*>(controle(u"lblDescNatOper"_s));
+        auto* d = findChild<QLabel*>(u"lblDescNatOper"_s);
         v = v.trimmed().left(1);
         const QString texto = DescricaoNaturezaBem(v);
         if (d) d->setText(texto);
@@ -301,7 +301,7 @@ void frmMovQZPATBens::limpaCampos() {
     RegisterWindow::limpaCampos();
     for (const char* c : {"txtValorAquisicao", "txtValorAquisicaoR", "txtValorDepreAcumulada", "txtValorDeprePeriodo"})
         setValor(QString::fromUtf8(c), u"0"_s);
-    if (auto* d = qobject_cast<QLabel*>(controle(u"lblDescriçãoBem"_s))) d->clear();
+    if (auto* d = findChild<QLabel*>(u"lblDescriçãoBem"_s)) d->clear();
 }
 
 void frmMovQZPATBens::vaiParaChave() {

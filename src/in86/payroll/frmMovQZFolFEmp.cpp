@@ -111,7 +111,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
                    .validator = [this](QString& v) {
                        QString nome;
                        const QString m = ValidaUnidadeEmpresa(v, &nome);
-                       if (auto* d = qobject_cast<QLabel*>(controle(u"lblDescUnidade"_s))) d->setText(nome);
+                       if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->setText(nome);
                        return m;
                    },
                    .lookupTitle = u"Selecione uma Unidade"_s,
@@ -203,7 +203,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
 
 void frmMovQZFolFEmp::limpar() {
     RegisterWindow::limpar();
-    if (auto* d = qobject_cast<QLabel*>(controle(u"lblDescUnidade"_s))) d->clear();
+    if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->clear();
     setValor(u"txtUnidade"_s, PrimeiraUnidade());
 }
 
@@ -224,7 +224,7 @@ void frmMovQZFolFEmp::carregaRegistro(const QSqlRecord& r) {
     setValor(u"txtCPF"_s, r.value(u"CPF"_s).toString().left(11));
     setValor(u"txtFunção"_s, fields::rightTrimmed(r.value(u"FUNCAO"_s).toString()));
     setValor(u"txtDependentes"_s, QString::number(r.value(u"DEPENDENTES"_s).toLongLong()));
-    if (auto* d = qobject_cast<QLabel*>(controle(u"lblDescUnidade"_s)))
+    if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s))
         d->setText(NomeUnidade(gSessao().gCodigoEmp, unidade, QString()).trimmed());
 }
 

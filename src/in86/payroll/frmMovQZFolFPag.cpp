@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 void frmMovQZFolFPag::descreve(const QString& label, const QString& texto) {
-    if (auto* d = qobject_cast<QLabel*>(controle(label))) d->setText(texto.trimmed());
+    if (auto* d = findChild<QLabel*>(label)) d->setText(texto.trimmed());
 }
 
 frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
