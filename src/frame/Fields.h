@@ -100,6 +100,8 @@ struct KeyField {
     QString lookupTitle{};      // F2
     QString lookupSql{};
     QVariantList lookupParams{};
+    // A date link: typed DD/MM/YYYY (F2 calendar), its column holds "YYYYMMDD".
+    bool date = false;
 };
 
 // A column of the window's grid.

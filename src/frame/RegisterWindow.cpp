@@ -77,10 +77,17 @@ void RegisterWindow::build(const Config& config) {
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
         auto* l = new QLabel(k.label, this);
         l->setObjectName(QStringLiteral("lbl") + k.name.mid(3));
-        auto* e = new QLineEdit(this);
+        QLineEdit* e = nullptr;
+        if (k.date) {
+            auto* m = new MaskedEdit(QStringLiteral("##/##/####"), this);
+            m->setPromptChar(QLatin1Char(' '));
+            e = m;
+        } else {
+            e = new QLineEdit(this);
+            e->setMaxLength(k.width);
+        }
         e->setObjectName(k.name);
         e->setProperty("campo", k.name);
-        e->setMaxLength(k.width);
         e->setMinimumWidth(charW * qMin(k.width + 1, 12));
         e->installEventFilter(this);
         l->setBuddy(e);
@@ -452,7 +459,19 @@ QString RegisterWindow::condicaoLido(QVariantList& params) const {
 }
 
 QString RegisterWindow::elo(const KeyField& k) const {
+    if (k.date) {
+        // The typed DDMMYYYY as the column keeps it; anything else (blank, a wrap value) as it is.
+        const QString d = valor(k.name).trimmed();
+        if (d.size() == 8) return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+        return d.isEmpty() ? QString(8, QLatin1Char(' ')) : d;
+    }
     return fields::padded(adm::tiraApostrofo(valor(k.name)), k.width, k.pad);
+}
+
+void RegisterWindow::mostraElo(const KeyField& k, const QString& gravado) {
+    if (k.date && gravado.trimmed().size() == 8)
+        setValor(k.name, gravado.mid(6, 2) + gravado.mid(4, 2) + gravado.left(4));
+    else setValor(k.name, k.date ? gravado.trimmed() : gravado);
 }
 
 std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
@@ -482,7 +501,7 @@ bool RegisterWindow::validaElo(int index) {
     };
     QString v = valor(k.name);
     if (v.trimmed().isEmpty() && !k.blankMessage.isEmpty()) return falha(k.blankMessage);
-    v = fields::padded(adm::tiraApostrofo(v), k.width, k.pad);
+    if (!k.date) v = fields::padded(adm::tiraApostrofo(v), k.width, k.pad);
     if (k.validator) {
         const QString msg = k.validator(v);
         setValor(k.name, v);
@@ -664,7 +683,7 @@ bool RegisterWindow::validacaoPreGravacao() {
 // ---------------------------------------------------------------- record loader
 
 void RegisterWindow::carregaRegistro(const QSqlRecord& record) {
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, record.value(k.column).toString());
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) mostraElo(k, record.value(k.column).toString());
     if (m_key) setValor(kChave, record.value(m_cfg.keyColumn).toString());
     for (const Field& f : std::as_const(m_fields)) {
         if (f.column.isEmpty()) continue;
@@ -1019,12 +1038,13 @@ void RegisterWindow::navega(bool paraTras) {
         v << chave();
         return v;
     };
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, elo(k));
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) mostraElo(k, elo(k));
     setValor(kChave, normalizaChave(m_key->text()));
     navegaPor(sql, valores, [&] {
         // Past either end: start again from below the first or above the last.
         for (const KeyField& k : std::as_const(m_cfg.keyChain))
-            setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
+            if (k.date) setValor(k.name, paraTras ? QStringLiteral("99999999") : QString());
+            else setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
         setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
     });
 }

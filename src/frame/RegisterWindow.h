@@ -282,8 +282,10 @@ protected:
     std::optional<QSqlRecord> leRegistro(const QString& key) const;
     // "scope = ? AND link = ? AND ... AND key = ?" with its values appended to params.
     QString condicaoLinha(QVariantList& params, const QString& key) const;
-    // A link of the key chain as it is written (cleaned and padded).
+    // A link of the key chain as it is written (cleaned and padded; a date as YYYYMMDD).
     QString elo(const KeyField& link) const;
+    // Shows a link's stored value (a date link turns YYYYMMDD into what it shows).
+    void mostraElo(const KeyField& link, const QString& gravado);
     // Every field's value by name (the chain and the key included), for the rules.
     FieldValues valores() const;
     // Shows a rule's failure and moves the focus; true when it passed.

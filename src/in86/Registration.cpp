@@ -1,7 +1,13 @@
+#include "in86/assets/ImportacoesBens.h"
+#include "in86/assets/frmMovQZPATBens.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/auxiliary/frmTabQZEmp.h"
 #include "in86/auxiliary/frmTabQZItm.h"
 #include "in86/auxiliary/frmTabQZTpd.h"
+#include "in86/payroll/ImportacoesFolha.h"
+#include "in86/payroll/frmMovQZFolFEmp.h"
+#include "in86/payroll/frmMovQZFolFPag.h"
+#include "in86/stock/JanelasEstoque.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -18,6 +24,24 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmTabQZEItx"), [](QWidget*) { return novoFrmTabQZEItx(); });
     registerImportWindow(QStringLiteral("frmTabQZIItx"), [](QWidget*) { return novoFrmTabQZIItx(); });
     registerImportWindow(QStringLiteral("frmTabQZTItx"), [](QWidget*) { return novoFrmTabQZTItx(); });
+    // Fixed assets, employees and payroll.
+    r.add(QStringLiteral("mnuMovQZCP"), [] { return new frmMovQZPATBens; });
+    r.add(QStringLiteral("mnuMovQZFolEmp"), [] { return new frmMovQZFolFEmp; });
+    r.add(QStringLiteral("mnuMovQZFolPag"), [] { return new frmMovQZFolFPag; });
+    registerImportWindow(QStringLiteral("frmMovQZPATBIer"), [](QWidget*) -> QWidget* { return new frmMovQZPATBIer; });
+    registerImportWindow(QStringLiteral("frmMovQZPATBItx"), [](QWidget*) { return novoFrmMovQZPATBItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZFolEItx"), [](QWidget*) { return novoFrmMovQZFolEItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZFolPItx"), [](QWidget*) { return novoFrmMovQZFolPItx(); });
+    // Stock movements, inventory and inputs per product.
+    r.add(QStringLiteral("mnuMovQZESTEst"), [] { return new frmMovQZESTEst; });
+    r.add(QStringLiteral("mnuMovQZESTInv"), [] { return new frmMovQZESTInv; });
+    r.add(QStringLiteral("mnuMovQZESTPro"), [] { return new frmMovQZESTPro; });
+    registerImportWindow(QStringLiteral("frmMovQZESTEstIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTEstIer; });
+    registerImportWindow(QStringLiteral("frmMovQZESTInvIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTInvIer; });
+    registerImportWindow(QStringLiteral("frmMovQZESTProIer"), [](QWidget*) -> QWidget* { return new frmMovQZESTProIer; });
+    registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });
+    registerImportWindow(QStringLiteral("frmMovQZESTProItx"), [](QWidget*) { return novoFrmMovQZESTProItx(); });
 }
 
 }  // namespace vexqz

@@ -1,6 +1,7 @@
 #include "in86/frame/ImportacaoTextoIN86.h"
 
 #include <QDate>
+#include <limits>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -80,17 +81,54 @@ void ImportadorTextoIN86::informa(const QString& texto) {
     if (ocorrencia) ocorrencia(texto);
 }
 
+std::optional<Valor> NumeroImplicito(const QString& trecho, int decimais) {
+    const QString t = trecho.trimmed();
+    if (!soDigitos(t) || t.size() > 18) return std::nullopt;
+    __int128 fator = 1;
+    for (int i = 0; i < decimais; ++i) fator *= 10;
+    const __int128 raw = __int128(t.toLongLong()) * Valor::kEscala / fator;
+    // Beyond the fixed point's range the value cannot be kept.
+    if (raw > __int128(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return Valor::fromRaw(std::int64_t(raw));
+}
+
+bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
+    switch (v.tipo) {
+    case Verificacao::NaoBranco: return !trecho.trimmed().isEmpty();
+    case Verificacao::DataOuZeros:
+        if (trecho == u"00000000"_s) return true;
+        [[fallthrough]];
+    case Verificacao::Data: return soDigitos(trecho) && QDate::fromString(trecho, u"yyyyMMdd"_s).isValid();
+    case Verificacao::Numerico: return soDigitos(trecho.trimmed());
+    case Verificacao::Opcoes: return v.opcoes.contains(trecho);
+    }
+    return false;
+}
+
 ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     ResultadoImportacaoTexto r;
     LeitorLinhas leitor(caminho);
     informa(u"Processando Arquivo "_s + caminho);
     const QString empresa = gSessao().gCodigoEmp;
     QStringList colunas{u"CODIGOEMP"_s};
+    QVariantList valoresFixos{empresa};
+    for (const auto& [coluna, valor] : std::as_const(fixos)) {
+        colunas << coluna;
+        valoresFixos << valor;
+    }
     for (const CampoImportacao& c : m_layout.campos) colunas << c.coluna;
     const QString insert = u"INSERT INTO "_s + m_layout.tabela + u" ("_s + colunas.join(u", "_s) + u") VALUES ("_s +
                            QStringList(colunas.size(), u"?"_s).join(u", "_s) + u')';
-    const QString remove =
-        u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ? AND "_s + m_layout.codigo.coluna + u" = ?"_s;
+    // The row replaced: the company, the window's columns and the line's key columns.
+    const QStringList colunasChave = m_layout.chave.isEmpty() ? QStringList{m_layout.codigo.coluna} : m_layout.chave;
+    QList<CampoImportacao> camposChave;
+    QString remove = u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
+    for (const auto& f : std::as_const(fixos)) remove += u" AND "_s + f.first + u" = ?"_s;
+    for (const QString& k : colunasChave) {
+        remove += u" AND "_s + k + u" = ?"_s;
+        for (const CampoImportacao& c : m_layout.campos)
+            if (c.coluna == k) camposChave << c;
+    }
     auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
 
     Database& db = gBancoDados();
@@ -124,26 +162,62 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                 continue;
             }
             if (ocorrencia) informa(u"Processando Arquivo "_s + caminho + u" linha: "_s + numero);
-            const QString data = trecho(linha, m_layout.data);
-            const QDate d = QDate::fromString(data, u"yyyyMMdd"_s);
-            if (!soDigitos(data) || !d.isValid()) {
-                informa(u"Data inválida, registro não será aceito. Linha "_s + numero + u". Valor: "_s + data);
+            bool recusada = false;
+            if (!m_layout.verificacoes.isEmpty()) {
+                for (const VerificacaoCampo& v : m_layout.verificacoes) {
+                    const QString t = linha.mid(v.inicio - 1, v.largura);
+                    if (VerificaCampo(v, t)) continue;
+                    informa(v.mensagem + numero + u". Valor: "_s + t);
+                    recusada = true;
+                    break;
+                }
+            } else {
+                const QString data = trecho(linha, m_layout.data);
+                const QDate d = QDate::fromString(data, u"yyyyMMdd"_s);
+                const QString codigo = trecho(linha, m_layout.codigo);
+                if (!soDigitos(data) || !d.isValid()) {
+                    informa(u"Data inválida, registro não será aceito. Linha "_s + numero + u". Valor: "_s + data);
+                    recusada = true;
+                } else if (codigo.trimmed().isEmpty()) {
+                    informa(m_layout.msgCodigoBranco + numero + u". Valor: "_s + codigo);
+                    recusada = true;
+                }
+            }
+            if (recusada) {
                 ++r.recusadas;
                 continue;
             }
-            const QString codigo = trecho(linha, m_layout.codigo);
-            if (codigo.trimmed().isEmpty()) {
-                informa(m_layout.msgCodigoBranco + numero + u". Valor: "_s + codigo);
-                ++r.recusadas;
-                continue;
-            }
-            QVariantList valores{empresa};
+            QVariantList valores = valoresFixos;
             // A shorter accepted line leaves the columns beyond it empty.
-            for (const CampoImportacao& c : m_layout.campos)
-                valores << (c.inicio - 1 < linha.size() ? trecho(linha, c) : QString());
+            for (const CampoImportacao& c : m_layout.campos) {
+                const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
+                if (c.decimaisImplicitos < 0) {
+                    valores << t;
+                    continue;
+                }
+                const std::optional<Valor> v = NumeroImplicito(t, c.decimaisImplicitos);
+                // A number the register cannot hold refuses the line instead of storing another value.
+                if (!t.trimmed().isEmpty() && !v) {
+                    informa(u"Valor fora do limite, registro não será aceito. Linha "_s + numero + u". Valor: "_s + t);
+                    recusada = true;
+                    break;
+                }
+                valores << v.value_or(Valor{}).toVariant(c.decimaisImplicitos);
+            }
+            if (recusada) {
+                ++r.recusadas;
+                continue;
+            }
+            QVariantList chave = valoresFixos;
+            QStringList textoChave;
+            for (const CampoImportacao& c : std::as_const(camposChave)) {
+                chave << trecho(linha, c);
+                textoChave << trecho(linha, c);
+            }
+            const QString codigo = textoChave.join(u'/');
             direto(u"SAVEPOINT linha"_s);
             try {
-                executa(exclui, remove, {empresa, codigo});
+                executa(exclui, remove, chave);
                 executa(insere, insert, valores);
                 direto(u"RELEASE SAVEPOINT linha"_s);
                 ++r.gravadas;
@@ -158,7 +232,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                     break;
                 }
                 informa(u"Registro não gravado, mantido o registro anterior. Linha "_s + numero + u", campo "_s +
-                        m_layout.codigo.coluna + u". Valor: "_s + codigo + u" ("_s + e.text().simplified() + u')');
+                        colunasChave.join(u'/') + u". Valor: "_s + codigo + u" ("_s + e.text().simplified() + u')');
             }
             if (++pendentes >= kLinhasPorCommit) {
                 db.commit();
@@ -309,10 +383,15 @@ void JanelaImportacaoTexto::defineArquivo(const QString& caminho) {
     m_importar->setEnabled(!caminho.isEmpty());
 }
 
+void JanelaImportacaoTexto::defineParametro(const Parametro& p) {
+    m_parametro = p;
+    if (p.linha) static_cast<QVBoxLayout*>(layout())->insertWidget(0, p.linha);
+}
+
 void JanelaImportacaoTexto::importar() {
     m_limpar->setEnabled(false);
     m_fim->setEnabled(false);
-    if (!ValidaArquivoTexto(u"P"_s)) {
+    if ((m_parametro.valida && !m_parametro.valida()) || !ValidaArquivoTexto(u"P"_s)) {
         m_limpar->setEnabled(true);
         m_fim->setEnabled(true);
         return;
@@ -323,6 +402,7 @@ void JanelaImportacaoTexto::importar() {
     {
         WaitCursor espera;
         ImportadorTextoIN86 imp(m_layout);
+        if (m_parametro.colunas) imp.fixos = m_parametro.colunas();
         // The line in progress goes to the hint line, not the list: a file of a million lines
         // would otherwise fill the list with a million entries.
         const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;

@@ -17,6 +17,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "common/Valor.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,24 @@ struct CampoImportacao {
     int inicio = 1;            // first position, from 1
     int largura = 0;
     QString coluna;
+    // >= 0: the digits are a number with these implied decimals (bound as a number).
+    int decimaisImplicitos = -1;
+};
+
+// A check of a stretch of the line, for layouts that check more than the date and the code.
+enum class Verificacao {
+    NaoBranco,    // not blank after trimming
+    Data,         // YYYYMMDD digits of a valid date
+    DataOuZeros,  // as Data, or "00000000"
+    Numerico,     // digits only (blanks around allowed; a sign or a blank field refused)
+    Opcoes,       // one of opcoes
+};
+struct VerificacaoCampo {
+    int inicio = 1;
+    int largura = 0;
+    Verificacao tipo = Verificacao::NaoBranco;
+    QString mensagem;          // "... inválido, registro não será aceito. Linha "
+    QStringList opcoes{};
 };
 
 struct LayoutImportacao {
@@ -38,7 +59,17 @@ struct LayoutImportacao {
     CampoImportacao codigo;     // the key beside CODIGOEMP
     QString msgCodigoBranco;    // "... inválido, registro não será aceito. Linha "
     QList<CampoImportacao> campos;  // every column but CODIGOEMP (date and code included)
+    // When given, these checks run in their order instead of the date and code checks.
+    QList<VerificacaoCampo> verificacoes{};
+    // The columns of the line that name the row replaced (beside CODIGOEMP and the window's
+    // own columns); empty: the code's column.
+    QStringList chave{};
 };
+
+// The line's stretch as a number with implied decimals (digits only, blanks around).
+std::optional<Valor> NumeroImplicito(const QString& trecho, int decimais);
+// Whether a stretch of a line passes a check.
+bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho);
 
 struct ResultadoImportacaoTexto {
     qint64 linhas = 0;
@@ -53,6 +84,9 @@ public:
     explicit ImportadorTextoIN86(LayoutImportacao layout);
     // Each occurrence, as the window lists it (without the final ".").
     std::function<void(const QString&)> ocorrencia;
+    // Columns the window sets for every row (the year, the unit): written, and part of the
+    // key of the row replaced.
+    QList<QPair<QString, QVariant>> fixos;
     // Imports the file into the login company; throws ErroArquivo when it cannot be read.
     ResultadoImportacaoTexto importa(const QString& caminho);
 
@@ -81,6 +115,14 @@ public:
     QListWidget* ocorrencias() const { return m_lista; }
     QPushButton* botao(const QString& nome) const;
     const ResultadoImportacaoTexto& resultado() const { return m_resultado; }
+    // A parameter of the window above the file (the year, the unit): its row of controls,
+    // its check before a run, and the columns it gives every row written.
+    struct Parametro {
+        QWidget* linha = nullptr;
+        std::function<bool()> valida;
+        std::function<QList<QPair<QString, QVariant>>()> colunas;
+    };
+    void defineParametro(const Parametro& p);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +138,7 @@ private:
     QPushButton* m_limpar = nullptr;
     QPushButton* m_fim = nullptr;
     ResultadoImportacaoTexto m_resultado;
+    Parametro m_parametro;
 };
 
 }  // namespace vexqz::in86

@@ -39,6 +39,18 @@ void defineDigitos(QLineEdit* e, const QString& t) {
 }
 }  // namespace
 
+QString ValidaAnoCalendario(QString& ano, int anoServidor) {
+    const QString t = ano.trimmed();
+    for (QChar c : t)
+        if (!c.isDigit()) return u"Ano inválido, formato incorreto."_s;
+    const QString d = DataComSeculo(u"0101"_s + t);
+    const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
+    if (d.size() != 8 || !data.isValid()) return u"Ano inválido, formato incorreto."_s;
+    if (data.year() > anoServidor) return u"Ano não pode ser a futuro. Verifique e corrija."_s;
+    ano = d.right(4);
+    return {};
+}
+
 JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QWidget(parent), m_cfg(std::move(config)) {
     setObjectName(m_cfg.nome);
     setWindowTitle(CaptionJanela(m_cfg.titulo));
@@ -81,6 +93,19 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QW
     m_inicial = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtInicial"_s, u"Inicial"_s, 2, 0);
     m_final = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtFinal"_s, u"Final"_s, 2, 1);
     for (QLineEdit* d : {m_inicial, m_final}) static_cast<MaskedEdit*>(d)->setPromptChar(u' ');
+    if (m_cfg.ano) {
+        m_ano = novoCampo(new MaskedEdit(u"####"_s, this), u"txtAno"_s, u"Ano Calendário"_s, 4, 0);
+        static_cast<MaskedEdit*>(m_ano)->setPromptChar(u' ');
+        m_ano->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+        // The year stands alone: the unit and the period stay hidden.
+        for (int linha = 0; linha < 3; ++linha)
+            for (int col = 0; col < g->columnCount(); ++col)
+                if (QLayoutItem* it = g->itemAtPosition(linha, col); it && it->widget()) it->widget()->hide();
+    }
+    if (m_cfg.semPeriodo)
+        for (int linha = 1; linha < 3; ++linha)
+            for (int col = 0; col < g->columnCount(); ++col)
+                if (QLayoutItem* it = g->itemAtPosition(linha, col); it && it->widget()) it->widget()->hide();
     m_arquivo = novoCampo(new QLineEdit(this), u"txtArqLog"_s, u"Nome do Arquivo"_s, 3, 0);
     g->removeWidget(m_arquivo);
     g->addWidget(m_arquivo, 3, 1, 1, 3);
@@ -163,7 +188,7 @@ bool JanelaGeradorIN86::validaUnidade() {
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
     if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(r->value(u"Nome"_s).toString().trimmed());
-    if (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0)
+    if (m_cfg.semPeriodo || (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0))
         foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
     else foca(m_inicial);
     return true;
@@ -219,7 +244,27 @@ void JanelaGeradorIN86::escolheArquivo() {
     foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
 }
 
+bool JanelaGeradorIN86::validaAno() {
+    QString a = digitos(m_ano);
+    const QString msg = ValidaAnoCalendario(a, DataServidor().date().year());
+    if (!msg.isEmpty()) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        activateWindow();
+        m_ano->setFocus();
+        return false;
+    }
+    defineDigitos(m_ano, a);
+    foca(m_arquivo);
+    return true;
+}
+
 bool JanelaGeradorIN86::validaParametros() {
+    if (m_cfg.ano) {
+        m_validacao = true;
+        const bool ok = validaAno();
+        m_validacao = false;
+        return ok;
+    }
     int t = -1;
     if (!m_cfg.opcoes.isEmpty()) {
         t = tipo();
@@ -230,14 +275,18 @@ bool JanelaGeradorIN86::validaParametros() {
         }
     }
     const bool unidade = t < 0 || m_cfg.opcoes.at(t).unidade;
-    const bool datas = t < 0 || m_cfg.opcoes.at(t).datas;
+    const bool datas = !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     m_validacao = true;
     const bool ok = (!unidade || validaUnidade()) && (!datas || (validaInicial() && validaFinal()));
     m_validacao = false;
     return ok;
 }
 
-QString JanelaGeradorIN86::periodo() const { return PeriodoListagem(digitos(m_inicial), digitos(m_final)); }
+QString JanelaGeradorIN86::periodo() const {
+    if (m_cfg.ano) return digitos(m_ano);
+    if (m_cfg.semPeriodo) return u" "_s;
+    return PeriodoListagem(digitos(m_inicial), digitos(m_final));
+}
 
 void JanelaGeradorIN86::gera() {
     m_registros = 0;
@@ -251,12 +300,16 @@ void JanelaGeradorIN86::gera() {
     }
     m_gerar->setEnabled(false);
     const int t = tipo();
-    const bool comUnidade = t < 0 || m_cfg.opcoes.at(t).unidade;
-    const bool comDatas = t < 0 || m_cfg.opcoes.at(t).datas;
+    const bool comUnidade = !m_cfg.ano && (t < 0 || m_cfg.opcoes.at(t).unidade);
+    const bool comDatas = !m_cfg.ano && !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     const QString unidade = comUnidade ? m_unidade->text().leftJustified(8, u' ', true) : QString();
     auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
-    const QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();
-    const QString fim = comDatas ? gravada(digitos(m_final)) : QString();
+    QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();
+    QString fim = comDatas ? gravada(digitos(m_final)) : QString();
+    if (m_cfg.ano) {
+        ini = digitos(m_ano) + u"0101"_s;
+        fim = digitos(m_ano) + u"1231"_s;
+    }
     const QString caminho = m_arquivo->text();
     ResultadoGeracao r;
     {
@@ -277,11 +330,13 @@ void JanelaGeradorIN86::gera() {
         DialogService::instance().message(this, u"Arquivo não gerado: "_s + r.erro, MsgIcon::Warning);
     } else if (r.registros == 0) {
         m_hint->clear();
-        DialogService::instance().message(this, t == 0 ? m_cfg.msgVazioTipo0 : m_cfg.msgVazio, MsgIcon::None);
+        DialogService::instance().message(
+            this, m_cfg.ano ? m_cfg.msgVazioAno : t == 0 ? m_cfg.msgVazioTipo0 : m_cfg.msgVazio, MsgIcon::None);
     } else {
         m_hint->setText(u"Arquivo "_s + caminho + u" gerado com "_s + QString::number(r.registros) + u" registros."_s);
     }
-    if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    if (m_ano) m_ano->setFocus();
+    else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
     else m_unidade->setFocus();
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
@@ -297,7 +352,10 @@ void JanelaGeradorIN86::limpar() {
     defineDigitos(m_final, {});
     m_arquivo->clear();
     m_descUnidade->clear();
-    if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    if (m_ano) {
+        defineDigitos(m_ano, {});
+        m_ano->setFocus();
+    } else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
     else m_unidade->setFocus();
 }
 
@@ -311,6 +369,10 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         else if (w == m_unidade) {
             if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
             hint = m_cfg.hintUnidade;
+        } else if (m_ano && w == m_ano) {
+            hint = m_cfg.hintAno;
+            // A run needs a file chosen after the year was last entered.
+            m_gerar->setEnabled(false);
         } else if (w == m_inicial) hint = m_cfg.hintInicial;
         else if (w == m_final) hint = m_cfg.hintFinal;
         else if (w == m_arquivo)
@@ -342,6 +404,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         }
         if (enter) {
             if (nome == u"OptOrdenação"_s) escolheTipo(w->property("Index").toInt());
+            else if (m_ano && w == m_ano) validaAno();
             else if (w == m_unidade) validaUnidade();
             else if (w == m_inicial) validaInicial();
             else if (w == m_final) validaFinal();

@@ -52,7 +52,21 @@ struct ConfigGerador {
     std::function<MontadorRegistro()> montador;
     // Whether the listing names the unit for a type.
     std::function<bool(int tipo)> unidadeNaListagem;
+    // A calendar year (txtAno) in place of unit and period: the selection gets the year as
+    // its first day, the listing's period is the year, and the year taking the focus asks
+    // for the file again.
+    bool ano = false;
+    QString hintAno{};
+    QString msgVazioAno{};
+    // The unit alone, no period (the file holds every row of the unit; the listing's period
+    // is one blank).
+    bool semPeriodo = false;
 };
+
+// The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the
+// four-digit year in place, or the refusal ("Ano inválido, formato incorreto.", or
+// "Ano não pode ser a futuro. Verifique e corrija." past anoServidor).
+QString ValidaAnoCalendario(QString& ano, int anoServidor);
 
 class JanelaGeradorIN86 : public QWidget {
     Q_OBJECT
@@ -64,6 +78,7 @@ public:
     bool validaUnidade();
     bool validaInicial();
     bool validaFinal();
+    bool validaAno();
     void escolheArquivo();
     bool validaParametros();
     void gera();
@@ -92,6 +107,7 @@ private:
     QLineEdit* m_inicial = nullptr;
     QLineEdit* m_final = nullptr;
     QLineEdit* m_arquivo = nullptr;
+    QLineEdit* m_ano = nullptr;
     QLabel* m_descUnidade = nullptr;
     QLabel* m_hint = nullptr;
     QPushButton* m_gerar = nullptr;

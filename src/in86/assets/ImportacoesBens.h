@@ -1,0 +1,25 @@
+#pragma once
+// The imports of the fixed-asset register: from the host asset module (frmMovQZPATBIer,
+// which lists each asset it could not import with the reason) and from a text file
+// (frmMovQZPATBItx, into the year typed).
+#include "sped/registers/participants/JanelaImportacao.h"
+
+class QListWidget;
+
+namespace vexqz {
+
+class frmMovQZPATBIer : public JanelaImportacao {
+    Q_OBJECT
+public:
+    explicit frmMovQZPATBIer(QWidget* parent = nullptr);
+    bool validaAno();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+private:
+    QListWidget* m_lista;
+};
+
+QWidget* novoFrmMovQZPATBItx();
+
+}  // namespace vexqz

@@ -1,0 +1,17 @@
+#pragma once
+// The parameter a text import of the fixed assets, employees or payroll takes from its
+// window: the calendar year (txtAno) or the unit (txtUnidade, with its name and F2 look-up).
+// Each is checked on Enter and again before a run, and gives the column it fills in every
+// row written.
+#include "in86/frame/ImportacaoTextoIN86.h"
+
+namespace vexqz::in86 {
+
+void ParametroAno(JanelaImportacaoTexto* janela);
+void ParametroUnidade(JanelaImportacaoTexto* janela);
+
+// The unit typed: blank or missing refused; padded to 8 in place. Answers the warning, or
+// empty with the unit's name in nome.
+QString ValidaUnidadeEmpresa(QString& unidade, QString* nome);
+
+}  // namespace vexqz::in86

@@ -1,0 +1,25 @@
+#include "in86/payroll/ImportacoesFolha.h"
+
+#include "in86/assets/ParametrosImportacao.h"
+#include "in86/payroll/ArquivosFolha.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+QWidget* novoFrmMovQZFolEItx() {
+    auto* j = new JanelaImportacaoTexto(u"frmMovQZFolEItx"_s, u"Importação de Empregados de Arquivo Texto"_s,
+                                        LayoutImportacaoEmpregados());
+    ParametroUnidade(j);
+    return j;
+}
+
+QWidget* novoFrmMovQZFolPItx() {
+    auto* j = new JanelaImportacaoTexto(u"frmMovQZFolPItx"_s, u"Importação de Folha de Pagamento de Arquivo Texto"_s,
+                                        LayoutImportacaoFolha());
+    ParametroUnidade(j);
+    return j;
+}
+
+}  // namespace vexqz

@@ -1,0 +1,261 @@
+#include "in86/payroll/frmMovQZFolFEmp.h"
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Documentos.h"
+#include "common/Session.h"
+#include "in86/assets/ParametrosImportacao.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/payroll/ArquivosFolha.h"
+#include "in86/payroll/RegrasFolha.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+const QString kNascimento = u"txtNascimento"_s;
+const QString kAdmissao = u"txtAdmissao"_s;
+const QString kDemissao = u"txtDemissao"_s;
+
+RegisterWindow::Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica) {
+    RegisterWindow::Field f;
+    f.name = nome;
+    f.label = rotulo;
+    f.width = largura;
+    f.hint = dica;
+    return f;
+}
+
+RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& dica) {
+    RegisterWindow::Field f = campo(nome, rotulo, 0, dica);
+    f.kind = FieldKind::Masked;
+    f.mask = u"##/##/####"_s;
+    f.calendar = true;
+    return f;
+}
+
+QString mensagemVazia(const QString& campo) {
+    if (campo == u"txtDataAtual"_s) return u"Informe a data de inclusão/alteração do registro."_s;
+    if (campo == kNascimento) return u"Informe a data de nascimento."_s;
+    if (campo == kAdmissao) return u"Informe a data de admissão."_s;
+    return {};
+}
+
+// A stored YYYYMMDD as the grid shows it.
+GridColumn colunaData(const QString& titulo, int chave) {
+    GridColumn c;
+    c.heading = titulo;
+    c.align = 4;
+    c.format = [](const QVariant& v) {
+        const QString t = v.toString().leftJustified(8, u'0');
+        return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
+    };
+    c.sortKey = chave;
+    c.numericSort = true;
+    return c;
+}
+
+}  // namespace
+
+QString frmMovQZFolFEmp::validaData(const QString& nome, QString& v) {
+    const QDate hoje = DataServidor().date();
+    if (nome == kDemissao && v.trimmed().isEmpty()) {
+        v.clear();
+        return {};
+    }
+    if (const QString m = RegraDataEmpregado(v, mensagemVazia(nome), hoje); !m.isEmpty()) return m;
+    if (nome != kAdmissao && nome != kDemissao) return {};
+    // The earlier dates are checked first; their refusal takes the focus to them.
+    QString nascimento = valor(kNascimento);
+    if (const QString m = RegraDataEmpregado(nascimento, mensagemVazia(kNascimento), hoje); !m.isEmpty()) {
+        redirecionaFoco(kNascimento);
+        return m;
+    }
+    if (nome == kAdmissao) return RegraAdmissao(nascimento, v);
+    QString admissao = valor(kAdmissao);
+    if (QString m = RegraDataEmpregado(admissao, mensagemVazia(kAdmissao), hoje); !m.isEmpty() ||
+                                                                                  !(m = RegraAdmissao(nascimento, admissao)).isEmpty()) {
+        redirecionaFoco(kAdmissao);
+        return m;
+    }
+    return RegraDemissao(admissao, v);
+}
+
+QString frmMovQZFolFEmp::validaCpf(QString& cpf) {
+    if (const QString m = RegraCpf(cpf); !m.isEmpty()) return m;
+    const QVariantList params{gSessao().gCodigoEmp, elo(config().keyChain.first()), chave(),
+                              cpf.leftJustified(14, u' ')};
+    if (gBancoDados().exists(u"SELECT 1 FROM QZFolEmpre WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND REGEMPREGADO <> ? "
+                             "AND CPF = ?"_s,
+                             params))
+        return u"CPF cadastrado para outro empregado na Unidade, verifique e corrija."_s;
+    return {};
+}
+
+frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
+    const QString empresa = gSessao().gCodigoEmp;
+    Config c;
+    c.windowName = u"frmMovQZFolFEmp"_s;
+    c.title = u"Cadastro de Empregados"_s;
+    c.table = u"QZFolEmpre"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {empresa};
+    c.keyChain = {{.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8,
+                   .pad = Pad::Blank, .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
+                   .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
+                   .validator = [this](QString& v) {
+                       QString nome;
+                       const QString m = ValidaUnidadeEmpresa(v, &nome);
+                       if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->setText(nome);
+                       return m;
+                   },
+                   .lookupTitle = u"Selecione uma Unidade"_s,
+                   .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+                   .lookupParams = {empresa}}};
+    c.keyColumn = u"REGEMPREGADO"_s;
+    c.keyWidth = 12;
+    c.keyLabel = u"Registro do Empregado"_s;
+    c.keyControlName = u"txtRegEmpregado"_s;
+    c.keyLabelName = u"lblRegEmpregado"_s;
+    c.keyHint = u"Informe o Registro do Empregado."_s;
+    c.blankKeyMessage = u"Registro inválido, não pode ser brancos"_s;
+    c.keyLookupTitle = u"Selecione um Registro de Empregado"_s;
+    c.keyLookupSql = u"SELECT DISTINCT RegEmpregado AS Codigo, Nome FROM QZFolEmpre WHERE CODIGOEMP = ? ORDER BY 2"_s;
+    c.keyLookupParams = {empresa};
+
+    Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s,
+                       u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
+    Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
+    nome.freeText = true;
+    nome.pad = Pad::Blank;
+    nome.blankMessage = u"Nome não pode ser brancos"_s;
+    // A validator, so that the check before a write tests the name too.
+    nome.validator = [](QString&) { return QString(); };
+    nome.span = 3;
+    Field cpf = campo(u"txtCPF"_s, u"CPF"_s, 0, u"Informe o CPF do Empregado"_s);
+    cpf.kind = FieldKind::Masked;
+    cpf.mask = u"#########-##"_s;
+    cpf.validator = [this](QString& v) { return validaCpf(v); };
+    Field nascimento = campoData(kNascimento, u"Nascimento"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
+    Field admissao = campoData(kAdmissao, u"Admissão"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
+    Field demissao = campoData(kDemissao, u"Demissão"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
+    for (Field* f : {&atual, &nascimento, &admissao, &demissao}) {
+        const QString n = f->name;
+        f->validator = [this, n](QString& v) { return validaData(n, v); };
+    }
+    atual.next = u"txtRazaoSocial"_s;
+    Field funcao = campo(u"txtFunção"_s, u"Função"_s, 20, u"Informe a função do empregado."_s);
+    funcao.freeText = true;
+    funcao.pad = Pad::Blank;
+    Field dependentes = campo(u"txtDependentes"_s, u"Nº Dependentes"_s, 3, u"Informe o número de dependentes para fins de IRRF."_s);
+    dependentes.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraDependentes(v);
+    };
+    dependentes.next = u"@botao"_s;
+    atual.row = 2;
+    nome.row = 3;
+    cpf.row = 4;
+    nascimento.row = 5;
+    admissao.row = 5;
+    admissao.col = 1;
+    demissao.row = 5;
+    demissao.col = 2;
+    funcao.row = 6;
+    dependentes.row = 6;
+    dependentes.col = 1;
+    c.fields = {atual, nome, cpf, nascimento, admissao, demissao, funcao, dependentes};
+    c.hintIncluir = u"Incluir um novo Empregado no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados de um Empregado no cadastro"_s;
+    c.hintExcluir = u"Excluir Empregado do cadastro"_s;
+    c.gridHint = u"Selecione a coluna para ordenação, selecione a linha para alteração. F2-Copia seleção"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = QString(12, u' ');
+    c.wrapHigh = QString(12, u'Z');
+    GridColumn cpfCol = colunaTexto(u"CPF"_s);
+    cpfCol.format = [](const QVariant& v) { return FormataCpf(v.toString().trimmed()); };
+    GridColumn dep = colunaTexto(u"Dependentes"_s);
+    dep.align = 7;
+    c.columns = {colunaCodigo(u"Unidade"_s), colunaCodigo(u"Reg. Empregado"_s), cpfCol, colunaTexto(u"Nome"_s),
+                 colunaTexto(u"Função"_s), dep, colunaData(u"Nascimento"_s, 10), colunaData(u"Admissão"_s, 11),
+                 colunaData(u"Demissão"_s, 12), colunaData(u"Inclusão/Ult. Atualização"_s, 13), colunaOculta(),
+                 colunaOculta(), colunaOculta(), colunaOculta()};
+    c.stretchColumns = {3};
+    c.gridSql = u"SELECT CODIGOUNIDADE, REGEMPREGADO, CPF, NOME, FUNCAO, DEPENDENTES, NASCIMENTO, ADMISSAO, DEMISSAO, "
+                "DATAATUALIZACAO, NASCIMENTO, ADMISSAO, DEMISSAO, DATAATUALIZACAO FROM QZFolEmpre WHERE CODIGOEMP = ? "
+                "ORDER BY CPF, NOME"_s;
+    build(c);
+    auto* descUnidade = new QLabel(this);
+    descUnidade->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(descUnidade, 0, 2, 1, -1);
+    QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    adicionaImportacaoGeracao(this, imp, ger, [] { return new JanelaGeradorIN86(ConfigEmpregados()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    resize(980, 620);
+}
+
+void frmMovQZFolFEmp::limpar() {
+    RegisterWindow::limpar();
+    if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->clear();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+void frmMovQZFolFEmp::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    setValor(u"txtCPF"_s, u"00000000000"_s);
+    setValor(u"txtDependentes"_s, u"0"_s);
+}
+
+void frmMovQZFolFEmp::carregaRegistro(const QSqlRecord& r) {
+    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
+    setValor(u"txtUnidade"_s, unidade);
+    setValor(u"txtRegEmpregado"_s, r.value(u"REGEMPREGADO"_s).toString());
+    for (const auto& [c, col] : {std::pair{"txtDataAtual", "DATAATUALIZACAO"}, std::pair{"txtNascimento", "NASCIMENTO"},
+                                 std::pair{"txtAdmissao", "ADMISSAO"}, std::pair{"txtDemissao", "DEMISSAO"}})
+        setValor(QString::fromUtf8(c), DataGravadaMostrada(r.value(QString::fromUtf8(col)).toString()));
+    setValor(u"txtRazaoSocial"_s, fields::rightTrimmed(r.value(u"NOME"_s).toString()));
+    setValor(u"txtCPF"_s, r.value(u"CPF"_s).toString().left(11));
+    setValor(u"txtFunção"_s, fields::rightTrimmed(r.value(u"FUNCAO"_s).toString()));
+    setValor(u"txtDependentes"_s, QString::number(r.value(u"DEPENDENTES"_s).toLongLong()));
+    if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s))
+        d->setText(NomeUnidade(gSessao().gCodigoEmp, unidade, QString()).trimmed());
+}
+
+void frmMovQZFolFEmp::chaveValidada(bool existe) {
+    if (existe || modoValidacao()) return;
+    setValor(u"txtCPF"_s, u"00000000000"_s);
+    setValor(u"txtDataAtual"_s, DataServidor().date().toString(u"ddMMyyyy"_s));
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFolFEmp::valoresGravacao() {
+    return {{u"DATAATUALIZACAO"_s, DataParaGravar(valor(u"txtDataAtual"_s))},
+            {u"CPF"_s, NormalizaCpf(valor(u"txtCPF"_s)).leftJustified(14, u' ')},
+            {u"NOME"_s, valor(u"txtRazaoSocial"_s).leftJustified(70, u' ', true)},
+            {u"NASCIMENTO"_s, DataParaGravar(valor(kNascimento))},
+            {u"ADMISSAO"_s, DataParaGravar(valor(kAdmissao))},
+            {u"DEMISSAO"_s, DataParaGravar(valor(kDemissao))},
+            {u"FUNCAO"_s, valor(u"txtFunção"_s).leftJustified(20, u' ', true)},
+            {u"DEPENDENTES"_s, valor(u"txtDependentes"_s).trimmed().toInt()}};
+}
+
+QList<RegisterWindow::Guard> frmMovQZFolFEmp::guardas() {
+    return {{u"SELECT count(*) FROM QZFolPagam WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND REGEMPREGADO = ?"_s,
+             {gSessao().gCodigoEmp, elo(config().keyChain.first()), chave()},
+             u"Empregado não pode ser excluido, há registros associados a ele."_s}};
+}
+
+void frmMovQZFolFEmp::vaiParaChave() {
+    // The key starts at its first link.
+    carregaGrade();
+    desabilitaManutencao();
+    controle(u"txtUnidade"_s)->setFocus();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,85 @@
+#include "in86/stock/ImportacaoInsumosHost.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+}  // namespace
+
+QString DataVigenciaFormula(const QString& item, const QString& revisao, const QString& unidade, const QDate& hoje) {
+    const QVariant efetiva = gBancoDados().scalar(
+        u"SELECT MIN(AIREV_DATA_EFE) FROM ENGAIREV WHERE AIREV_COD_ITEM = ? AND AIREV_REV_ITEM = ? AND "
+        "AIREV_DATA_EFE <> '00000000'"_s,
+        {item, revisao});
+    if (!efetiva.isNull() && !efetiva.toString().trimmed().isEmpty()) return efetiva.toString();
+    const QVariant logistica = gBancoDados().scalar(
+        u"SELECT MIN(ALOGI_DATA) FROM LOGALOGI WHERE ALOGI_EMPRESA = ? AND ALOGI_UNIDADE = ? AND ALOGI_COD_ITEM = ? AND "
+        "ALOGI_DATA <> '00000000'"_s,
+        {gSessao().gCodigoEmp, unidade, item});
+    if (!logistica.isNull() && !logistica.toString().trimmed().isEmpty()) return logistica.toString();
+    return hoje.toString(u"yyyyMMdd"_s);
+}
+
+ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& hoje) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    QList<QSqlRecord> linhas;
+    {
+        QSqlQuery q = gBancoDados().select(
+            u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
+            "E.AESTE_REV_COMP AS REVISAOINSUMO, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDAP, E.AESTE_UM_PROJETO AS UNIDADEMEDIDAI, "
+            "SUM(E.AESTE_QNT_UTIL + ((E.AESTE_PORC_REFUGO * E.AESTE_QNT_UTIL) / 100)) AS QUANTIDADE "
+            "FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_PRODUTO "
+            "GROUP BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, I.AITCD_UNID_MEDIDA, "
+            "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s);
+        while (q.next()) linhas << q.record();
+    }
+    const QString fim = hoje.toString(u"yyyyMMdd"_s);
+    const QString exclusao = u"DELETE FROM QZEstProduto WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIOVIG = ? "
+                             "AND PRODUTO = ? AND INSUMO = ?"_s;
+    const QString insercao = u"INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, PRODUTO, UNIDADEPROD, INSUMO, "
+                             "UNIDADEINSU, QUANTIDADE, PERCPERDA, DATAINICIOVIG, DATAFIMVIG) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"_s;
+    for (const QSqlRecord& l : std::as_const(linhas)) {
+        ++r.lidos;
+        const QString produto = brancos(l.value(u"PRODUTO"_s).toString(), 20);
+        const QString insumo = brancos(l.value(u"INSUMO"_s).toString(), 20);
+        Valor quantidade = Valor::fromVariant(l.value(u"QUANTIDADE"_s));
+        if (quantidade.raw() < 0) quantidade = -quantidade;
+        QString inicio;
+        try {
+            inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(), unidade, hoje);
+        } catch (const DatabaseError&) {
+            inicio = fim;
+        }
+        try {
+            gBancoDados().transaction([&] {
+                gBancoDados().execute(exclusao, {empresa, unidade, inicio, produto, insumo});
+                gBancoDados().execute(insercao, {empresa, unidade, produto,
+                                                 brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3), insumo,
+                                                 brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3),
+                                                 quantidade.toVariant(3), inicio, fim});
+            });
+            ++r.gravados;
+        } catch (const DatabaseError& e) {
+            r.recusados << produto.trimmed() + u'/' + insumo.trimmed() + u": "_s +
+                               (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
+            if (e.kind() == DbErrorKind::Locked) {
+                r.interrompida = true;
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace vexqz::in86

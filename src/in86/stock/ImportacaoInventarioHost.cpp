@@ -1,0 +1,118 @@
+#include "in86/stock/ImportacaoInventarioHost.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
+QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+// Replaces one inventory row; false after a lock, which stops the run.
+bool grava(ResultadoImportacaoHost& r, const QVariantList& linha) {
+    try {
+        gBancoDados().transaction([&] {
+            gBancoDados().execute(u"DELETE FROM QZEstInv WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINV = ? AND "
+                                  "SITUACAOEST = ? AND MERCADORIA = ?"_s,
+                                  linha.mid(0, 5));
+            gBancoDados().execute(u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, "
+                                  "UNIDADE, QUANTIDADE, VALORTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                                  linha);
+        });
+        ++r.gravados;
+        return true;
+    } catch (const DatabaseError& e) {
+        r.recusados << linha.at(4).toString().trimmed() + u" em "_s + linha.at(2).toString() + u": "_s +
+                           (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
+        if (e.kind() != DbErrorKind::Locked) return true;
+        r.interrompida = true;
+        return false;
+    }
+}
+
+}  // namespace
+
+QList<QDate> FinsDeMes(const QDate& inicial, const QDate& final) {
+    QList<QDate> fins;
+    for (QDate m = fimDoMes(inicial); m.isValid() && m <= final; m = fimDoMes(m.addDays(1))) fins << m;
+    return fins;
+}
+
+ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, const QDate& inicial, const QDate& final) {
+    ResultadoImportacaoInventario r;
+    const QString empresa = gSessao().gCodigoEmp;
+    {
+        QList<QSqlRecord> linhas;
+        QSqlQuery q = gBancoDados().select(
+            u"SELECT B.ARICD_COD_ITEM AS CODITEM, B.ARICD_DATA_INV AS DATAINV, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
+            "B.ARICD_QTD_INV + B.ARICD_QTD_REC + B.ARICD_QTD_PROC AS QUANTIDADE, "
+            "B.ARICD_VALOR_1 + B.ARICD_VALOR_REC_1 + B.ARICD_VALOR_PROC1 AS VALORTOTAL "
+            "FROM LVFARICD B JOIN ENGAITCD I ON I.AITCD_COD_ITEM = B.ARICD_COD_ITEM "
+            "WHERE B.ARICD_EMPRESA = ? AND B.ARICD_UNIDADE = ? AND B.ARICD_DATA_INV BETWEEN ? AND ? "
+            "ORDER BY B.ARICD_COD_ITEM, B.ARICD_DATA_INV"_s,
+            {empresa, unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s)});
+        while (q.next()) linhas << q.record();
+        q.finish();
+        for (const QSqlRecord& l : std::as_const(linhas)) {
+            ++r.proprio.lidos;
+            if (!grava(r.proprio, {empresa, unidade, l.value(u"DATAINV"_s).toString(), u"1"_s,
+                                   brancos(l.value(u"CODITEM"_s).toString(), 20),
+                                   brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3),
+                                   absoluto(Valor::fromVariant(l.value(u"QUANTIDADE"_s))).toVariant(3),
+                                   absoluto(Valor::fromVariant(l.value(u"VALORTOTAL"_s))).toVariant(2)}))
+                return r;
+        }
+    }
+    for (const QDate& fim : FinsDeMes(inicial, final)) {
+        const QString dia = fim.toString(u"yyyyMMdd"_s);
+        QSqlQuery q = gBancoDados().select(
+            u"SELECT D.ANFDT_COD_ITEM_DEV AS CODITEM, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
+            "-SUM(D.ANFDT_QTDREF_NF_AB) AS QUANTIDADE, -SUM(D.ANFDT_VLR_MATERIAL) AS VALORTOTAL "
+            "FROM ADMANFDT D JOIN ENGAITCD I ON I.AITCD_COD_ITEM = D.ANFDT_COD_ITEM_DEV "
+            "WHERE D.ANFDT_EMPRESA = ? AND D.ANFDT_UNIDADE = ? AND D.ANFDT_DATA_NF_FEC <= ? "
+            "GROUP BY D.ANFDT_COD_ITEM_DEV, I.AITCD_UNID_MEDIDA UNION ALL "
+            "SELECT M.ANFMS_CODIGO_ITEM, I.AITCD_UNID_MEDIDA, SUM(M.ANFMS_QTD_NF), SUM(M.ANFMS_VLR_MATERIAL) "
+            "FROM ADMANFMS M JOIN ENGAITCD I ON I.AITCD_COD_ITEM = M.ANFMS_CODIGO_ITEM "
+            "WHERE M.ANFMS_EMPRESA = ? AND M.ANFMS_UNIDADE = ? AND M.ANFMS_DATA_CHE <= ? "
+            "GROUP BY M.ANFMS_CODIGO_ITEM, I.AITCD_UNID_MEDIDA ORDER BY 1, 2"_s,
+            {empresa, unidade, dia, empresa, unidade, dia});
+        // The item's rows follow each other: received and returned add up with their signs.
+        struct Item {
+            QString codigo, medida;
+            Valor quantidade, valor;
+        };
+        QList<Item> itens;
+        while (q.next()) {
+            const QString codigo = brancos(q.value(0).toString(), 20);
+            if (itens.isEmpty() || itens.last().codigo != codigo)
+                itens << Item{codigo, brancos(q.value(1).toString(), 3), {}, {}};
+            itens.last().quantidade += Valor::fromVariant(q.value(2));
+            itens.last().valor += Valor::fromVariant(q.value(3));
+        }
+        q.finish();
+        for (const Item& i : std::as_const(itens)) {
+            ++r.terceiros.lidos;
+            if (i.quantidade.isZero() && i.valor.isZero()) continue;
+            if (i.quantidade.raw() < 0 || i.valor.raw() < 0) {
+                r.terceiros.recusados << i.codigo.trimmed() + u" em "_s + dia +
+                                             u": mais devolvido que recebido de terceiros"_s;
+                continue;
+            }
+            if (!grava(r.terceiros, {empresa, unidade, dia, u"3"_s, i.codigo, i.medida, i.quantidade.toVariant(3),
+                                     i.valor.toVariant(2)}))
+                return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace vexqz::in86

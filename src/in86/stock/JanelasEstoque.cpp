@@ -1,0 +1,702 @@
+#include "in86/stock/JanelasEstoque.h"
+
+#include <QComboBox>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "frame/Consulta.h"
+#include "in86/assets/ParametrosImportacao.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/stock/ArquivosEstoque.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/stock/ImportacaoEstoqueHost.h"
+#include "in86/stock/ImportacaoInsumosHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
+#include "common/Foco.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "tools/frmBuscaItemIn.h"
+
+#include <QListWidget>
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+Valor numero(const QString& texto) { return Valor::parse(texto).value_or(Valor{}); }
+
+void comboTexto(QWidget* w, const QString& texto) {
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(texto);
+}
+
+}  // namespace
+
+// ================================================================ shared
+
+void JanelaEstoqueBase::limpar() {
+    RegisterWindow::limpar();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+void JanelaEstoqueBase::vaiParaChave() {
+    desabilitaManutencao();
+    if (valor(u"txtUnidade"_s).trimmed().isEmpty()) setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    controle(u"txtUnidade"_s)->setFocus();
+}
+
+RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
+    return {.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8, .pad = Pad::Blank,
+            .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
+            .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
+            .validator = [this](QString& v) {
+                QString nome;
+                const QString m = ValidaUnidadeEmpresa(v, &nome);
+                descreve(u"lblDescUnidade"_s, nome);
+                return m;
+            },
+            .lookupTitle = u"Selecione uma Unidade"_s,
+            .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+            .lookupParams = {gSessao().gCodigoEmp}};
+}
+
+void JanelaEstoqueBase::rotulo(const QString& nome, int linha) {
+    auto* d = new QLabel(this);
+    d->setObjectName(nome);
+    layoutCampos()->addWidget(d, linha, 2, 1, -1);
+}
+
+void JanelaEstoqueBase::descreve(const QString& label, const QString& texto) {
+    if (auto* d = qobject_cast<QLabel*>(controle(label))) d->setText(texto.trimmed());
+    else if (auto* d2 = findChild<QLabel*>(label)) d2->setText(texto.trimmed());
+}
+
+void JanelaEstoqueBase::descreveItem(const QString& label, const QString& codigo) {
+    descreve(label, DescricaoItemIN86(gSessao().gCodigoEmp, codigo));
+}
+
+void JanelaEstoqueBase::botoesArquivo(std::function<QWidget*()> gerador) {
+    QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    adicionaImportacaoGeracao(this, imp, ger, std::move(gerador));
+}
+
+RegisterWindow::Field JanelaEstoqueBase::campo(const QString& nome, const QString& rotulo, int largura,
+                                               const QString& dica) {
+    Field f;
+    f.name = nome;
+    f.label = rotulo;
+    f.width = largura;
+    f.hint = dica;
+    return f;
+}
+
+RegisterWindow::Field JanelaEstoqueBase::campoData(const QString& nome, const QString& rotulo, const QString& dica) {
+    Field f = campo(nome, rotulo, 0, dica);
+    f.kind = FieldKind::Masked;
+    f.mask = u"##/##/####"_s;
+    f.calendar = true;
+    return f;
+}
+
+// ================================================================ stock movements
+
+frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
+    Config c;
+    c.windowName = u"frmMovQZESTEst"_s;
+    c.title = u"Cadastro de Controle de Estoque"_s;
+    c.table = u"QZEstEstoque"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    KeyField item{.name = u"txtMercadoria"_s, .label = u"Código da Mercadoria"_s, .column = u"MERCADORIA"_s, .width = 20,
+                  .pad = Pad::Blank, .hint = u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s,
+                  .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
+                      descreveItem(u"txtDescriçãoMerc"_s, v);
+                      return QString();
+                  }};
+    KeyField tipo{.name = u"txtTipoNota"_s, .label = u"Tipo / Série / Número do Documento"_s,
+                  .column = u"TIPODOCUMENTO"_s, .width = 3, .pad = Pad::Blank, .hint = u"Informe o Tipo de Documento"_s};
+    KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
+                   .hint = u"Informe a Série/Subsérie do Documento "_s};
+    c.keyChain = {eloUnidade(), item, tipo, serie};
+    c.keyColumn = u"NUMERODOCUMENTO"_s;
+    c.keyWidth = 12;
+    c.keyLabel = u"Número do Documento"_s;
+    c.keyControlName = u"txtNumeroNota"_s;
+    c.keyLabelName = u"lblNumeroNota"_s;
+    c.keyHint = u"Informe o Número do Documento."_s;
+    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
+
+    Field natureza = campo(u"txtNaturezaDoc"_s, u"Natureza do Tipo de Documento"_s, 1,
+                           u"Informe a Natureza do Tipo de Documento conforme opções."_s);
+    natureza.kind = FieldKind::Combo;
+    natureza.items = {u"F"_s, u"I"_s};
+    natureza.validateOnClick = true;
+    natureza.descriptionLabel = u"lblDescNatOper"_s;
+    natureza.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        v = v.trimmed().left(1);
+        descreve(u"lblDescNatOper"_s, DescricaoNaturezaDocumento(v));
+        return DescricaoNaturezaDocumento(v).isEmpty()
+                   ? u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s
+                   : QString();
+    };
+    Field dataMov = campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
+                         u"Informe a data de movimento. F2 - Consulta o Calendário."_s);
+    dataMov.validator = [](QString& v) {
+        return RegraDataEstoque(v, u"Informe a data de movimento."_s, DataServidor().date());
+    };
+    Field historico = campo(u"txtHistorico"_s, u"Histórico"_s, 50, u"Informe o Histórico do movimento."_s);
+    historico.freeText = true;
+    historico.pad = Pad::Blank;
+    historico.span = 3;
+    Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida da mercadoria."_s);
+    medida.pad = Pad::Blank;
+    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade"_s, 23, u"Informe a quantidade do movimento."_s);
+    quantidade.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraQuantidade(v);
+    };
+    Field movimento = campo(u"txtTipoMovimento"_s, u"Tipo de Movimentação"_s, 1,
+                            u"Informe o Tipo de Movimento conforme opções."_s);
+    movimento.kind = FieldKind::Combo;
+    movimento.items = {u"E"_s, u"S"_s};
+    movimento.validateOnClick = true;
+    movimento.descriptionLabel = u"lblTipoMovimento"_s;
+    movimento.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        v = v.trimmed().left(1);
+        descreve(u"lblTipoMovimento"_s, DescricaoTipoMovimento(v));
+        return DescricaoTipoMovimento(v).isEmpty()
+                   ? u"Tipo de Movimento inválido, deverá ser uma das opções oferecidas."_s
+                   : QString();
+    };
+    Field custo = campo(u"txtCustoUnitario"_s, u"Custo Unitário"_s, 23, u"Informe o custo unitário da mercadoria."_s);
+    custo.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraValorZeroOuMais(v, 4); !m.isEmpty()) return m;
+        if (!modoValidacao()) {
+            // The total follows the cost typed, when the quantity reads.
+            QString q = valor(u"txtQuantidade"_s);
+            if (RegraQuantidade(q).isEmpty()) {
+                setValor(u"txtQuantidade"_s, q);
+                setValor(u"txtValorTotal"_s, TotalMovimento(numero(q), numero(v)).toDisplay(2));
+            }
+        }
+        return QString();
+    };
+    Field total = campo(u"txtValorTotal"_s, u"Valor Total"_s, 23, u"Informe o valor total do movimento."_s);
+    total.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraValorZeroOuMais(v, 2); !m.isEmpty()) return m;
+        const Valor q = numero(valor(u"txtQuantidade"_s));
+        // A total typed without a cost gives the cost.
+        if (numero(valor(u"txtCustoUnitario"_s)).isZero() && !q.isZero())
+            setValor(u"txtCustoUnitario"_s, CustoUnitario(numero(v), q).toDisplay(4));
+        return QString();
+    };
+    total.next = u"@botao"_s;
+    int linha = 5;
+    for (Field* f : {&natureza, &dataMov, &historico, &medida, &quantidade, &movimento, &custo, &total}) f->row = linha++;
+    c.fields = {natureza, dataMov, historico, medida, quantidade, movimento, custo, total};
+    c.hintIncluir = u"Incluir um nova Movimentação de Estoque no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados da Movimentação de Estoque"_s;
+    c.hintExcluir = u"Excluir os dados da Movimentação de Estoque no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = u"000000000000"_s;
+    c.wrapHigh = QString(12, u'Z');
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    rotulo(u"txtDescriçãoMerc"_s, 1);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigEstoque()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+bool frmMovQZESTEst::consultaF2(const QString& upperName) {
+    if (upperName != u"TXTMERCADORIA"_s) return false;
+    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
+    frmBuscaItemIn::consulta(this, e, u"QZCadastroItem"_s);
+    e->setFocus();
+    return true;
+}
+
+void frmMovQZESTEst::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    setValor(u"txtQuantidade"_s, u"0,000"_s);
+    setValor(u"txtCustoUnitario"_s, u"0,0000"_s);
+    setValor(u"txtValorTotal"_s, u"0,00"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoMerc", "lblDescNatOper", "lblTipoMovimento"})
+        descreve(QString::fromUtf8(n), {});
+}
+
+void frmMovQZESTEst::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    comboTexto(controle(u"txtNaturezaDoc"_s), r.value(u"NATUREZA"_s).toString());
+    comboTexto(controle(u"txtTipoMovimento"_s), r.value(u"TIPOMOVIMENTO"_s).toString());
+    descreve(u"lblDescNatOper"_s, DescricaoNaturezaDocumento(r.value(u"NATUREZA"_s).toString()));
+    descreve(u"lblTipoMovimento"_s, DescricaoTipoMovimento(r.value(u"TIPOMOVIMENTO"_s).toString()));
+    setValor(u"txtDataMovimento"_s, DataGravadaMostrada(r.value(u"DATAMOVIMENTO"_s).toString()));
+    setValor(u"txtHistorico"_s, fields::rightTrimmed(r.value(u"HISTORICO"_s).toString()));
+    setValor(u"txtUnidadeMedida"_s, r.value(u"UNIDADE"_s).toString());
+    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
+    setValor(u"txtCustoUnitario"_s, Valor::fromVariant(r.value(u"CUSTOUNITARIO"_s)).toDisplay(4));
+    setValor(u"txtValorTotal"_s, Valor::fromVariant(r.value(u"VALORTOTAL"_s)).toDisplay(2));
+    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
+    descreveItem(u"txtDescriçãoMerc"_s, r.value(u"MERCADORIA"_s).toString());
+}
+
+QList<QPair<QString, QVariant>> frmMovQZESTEst::valoresGravacao() {
+    return {{u"NATUREZA"_s, valor(u"txtNaturezaDoc"_s).left(1)},
+            {u"DATAMOVIMENTO"_s, DataParaGravar(valor(u"txtDataMovimento"_s))},
+            {u"HISTORICO"_s, valor(u"txtHistorico"_s).leftJustified(50, u' ', true)},
+            {u"UNIDADE"_s, valor(u"txtUnidadeMedida"_s).leftJustified(3, u' ', true)},
+            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
+            {u"TIPOMOVIMENTO"_s, valor(u"txtTipoMovimento"_s).left(1)},
+            {u"CUSTOUNITARIO"_s, numero(valor(u"txtCustoUnitario"_s)).toVariant(4)},
+            {u"VALORTOTAL"_s, numero(valor(u"txtValorTotal"_s)).toVariant(2)}};
+}
+
+// ================================================================ inventory
+
+frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
+    Config c;
+    c.windowName = u"frmMovQZESTInv"_s;
+    c.title = u"Cadastro de Registro de Inventario"_s;
+    c.table = u"QZEstInv"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    KeyField dataInv{.name = u"txtDataMovimento"_s, .label = u"Data do Inventario"_s, .column = u"DATAINV"_s, .width = 8,
+                     .pad = Pad::None, .hint = u"Informe a data do Registro de Inventario. F2 - Consulta o Calendário."_s,
+                     .blankMessage = u"Informe a data do Registro de Inventario."_s,
+                     .validator = [](QString& v) {
+                         return RegraDataEstoque(v, u"Informe a data do Registro de Inventario."_s, DataServidor().date());
+                     },
+                     .date = true};
+    // The situation is part of the key: changing it asks for the item (and its look-up) again.
+    KeyField situacao{.name = u"txtNaturezaDoc"_s, .label = u"Situação do Estoque"_s, .column = u"SITUACAOEST"_s,
+                      .width = 1, .pad = Pad::None, .hint = u"Informe a Situação do Estoque conforme opções."_s,
+                      .validator = [this](QString& v) {
+                          v = v.trimmed().left(1);
+                          descreve(u"lblDescNatOper"_s, DescricaoSituacaoEstoque(v));
+                          return DescricaoSituacaoEstoque(v).isEmpty()
+                                     ? u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s
+                                     : QString();
+                      }};
+    situacao.blankMessage = u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s;
+    c.keyChain = {eloUnidade(), dataInv, situacao};
+    c.keyColumn = u"MERCADORIA"_s;
+    c.keyWidth = 20;
+    c.keyLabel = u"Código da Mercadoria"_s;
+    c.keyControlName = u"txtMercadoria"_s;
+    c.keyLabelName = u"lblMercadoria"_s;
+    c.keyHint = u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s;
+    c.blankKeyMessage = u"Código inválido, não pode ser brancos"_s;
+    c.keyValidator = [this](QString& k) {
+        descreveItem(u"txtDescriçãoMerc"_s, k);
+        return QString();
+    };
+    Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3,
+                         u"Informe a Unidade de Medida na qual esta expressa a quantidade."_s);
+    medida.pad = Pad::Blank;
+    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade"_s, 23, u"Informe a quantidade em estoque."_s);
+    quantidade.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraQuantidade(v);
+    };
+    Field total = campo(u"txtValorTotal"_s, u"Valor Total"_s, 23, u"Informe o valor total."_s);
+    total.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraValorZeroOuMais(v, 2);
+    };
+    total.next = u"@botao"_s;
+    medida.row = 4;
+    quantidade.row = 5;
+    total.row = 6;
+    c.fields = {medida, quantidade, total};
+    c.hintIncluir = u"Incluir um novo Registro de Inventario de Estoque no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados do Registro de Inventario de Estoque"_s;
+    c.hintExcluir = u"Excluir o Registro de Inventario de Estoque no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = QString(20, u' ');
+    c.wrapHigh = QString(20, u'Z');
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    rotulo(u"lblDescNatOper"_s, 2);
+    rotulo(u"txtDescriçãoMerc"_s, 3);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigInventario()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+bool frmMovQZESTInv::consultaF2(const QString& upperName) {
+    if (upperName == u"TXTDATAMOVIMENTO"_s) {
+        adm::consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataMovimento"_s)));
+        return true;
+    }
+    if (upperName != u"TXTMERCADORIA"_s) return false;
+    frmBuscaItemIn::consulta(this, campoChave(), u"QZCadastroItem"_s);
+    campoChave()->setFocus();
+    return true;
+}
+
+void frmMovQZESTInv::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    setValor(u"txtQuantidade"_s, u"0,000"_s);
+    setValor(u"txtValorTotal"_s, u"0,00"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoMerc", "lblDescNatOper"}) descreve(QString::fromUtf8(n), {});
+}
+
+void frmMovQZESTInv::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    setValor(u"txtDataMovimento"_s, DataGravadaMostrada(r.value(u"DATAINV"_s).toString()));
+    setValor(u"txtUnidadeMedida"_s, r.value(u"UNIDADE"_s).toString());
+    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
+    setValor(u"txtValorTotal"_s, Valor::fromVariant(r.value(u"VALORTOTAL"_s)).toDisplay(2));
+    descreve(u"lblDescNatOper"_s, DescricaoSituacaoEstoque(r.value(u"SITUACAOEST"_s).toString()));
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveItem(u"txtDescriçãoMerc"_s, r.value(u"MERCADORIA"_s).toString());
+}
+
+QList<QPair<QString, QVariant>> frmMovQZESTInv::valoresGravacao() {
+    return {{u"UNIDADE"_s, valor(u"txtUnidadeMedida"_s).leftJustified(3, u' ', true)},
+            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
+            {u"VALORTOTAL"_s, numero(valor(u"txtValorTotal"_s)).toVariant(2)}};
+}
+
+// ================================================================ inputs per product
+
+frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
+    Config c;
+    c.windowName = u"frmMovQZESTPro"_s;
+    c.title = u"Cadastro de Insumos Relacionados"_s;
+    c.table = u"QZEstProduto"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    KeyField inicio{.name = u"txtDataInicio"_s, .label = u"Vigência da Formula"_s, .column = u"DATAINICIOVIG"_s,
+                    .width = 8, .pad = Pad::None,
+                    .hint = u"Informe a data de início de vigência da formula. F2 - Consulta o Calendário."_s,
+                    .blankMessage = u"Informe a data de início de vigência da formula."_s,
+                    .validator = [](QString& v) {
+                        return RegraDataEstoque(v, u"Informe a data de início de vigência da formula."_s,
+                                                DataServidor().date());
+                    },
+                    .date = true};
+    KeyField produto{.name = u"txtProduto"_s, .label = u"Código do Produto"_s, .column = u"PRODUTO"_s, .width = 20,
+                     .pad = Pad::Blank, .hint = u"Informe o Código do Produto. F2- Consulta Códigos de Produto"_s,
+                     .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
+                         descreveItem(u"txtDescriçãoMerc"_s, v);
+                         return QString();
+                     }};
+    c.keyChain = {eloUnidade(), inicio, produto};
+    c.keyColumn = u"INSUMO"_s;
+    c.keyWidth = 20;
+    c.keyLabel = u"Código do Insumo"_s;
+    c.keyControlName = u"txtInsumo"_s;
+    c.keyLabelName = u"lblInsumo"_s;
+    c.keyHint = u"Informe o Código do Insumo. F2- Consulta Códigos de Insumos"_s;
+    c.blankKeyMessage = u"Código inválido, não pode ser brancos"_s;
+    c.keyValidator = [this](QString& k) {
+        descreveItem(u"txtDescriçãoInsumo"_s, k);
+        return QString();
+    };
+    Field fim = campoData(u"txtDataFim"_s, u"até"_s, u"Informe a data final da vigência da formula. F2 - Consulta o Calendário."_s);
+    fim.validator = [this](QString& v) {
+        // The end of validity may lie ahead; not before the start.
+        if (const QString m = RegraDataEstoque(v, u"Informe a data final de vigência da formula."_s, {}, true); !m.isEmpty())
+            return m;
+        const QDate i = QDate::fromString(valor(u"txtDataInicio"_s), u"ddMMyyyy"_s);
+        if (QDate::fromString(v, u"ddMMyyyy"_s) < i)
+            return u"Data final não pode ser anterior a inicial. Verifique e corrija."_s;
+        return QString();
+    };
+    Field medidaM = campo(u"txtUnidadeMedidaM"_s, u"Unidade Med. Produto"_s, 3, u"Informe a Unidade de Medida do Produto."_s);
+    medidaM.pad = Pad::Blank;
+    Field medidaI = campo(u"txtUnidadeMedidaI"_s, u"Unidade Med. Insumo"_s, 3, u"Informe a Unidade de Medida do Insumo."_s);
+    medidaI.pad = Pad::Blank;
+    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s, 23,
+                             u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s);
+    quantidade.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraQuantidade(v);
+    };
+    Field perda = campo(u"txtPercPerda"_s, u"Percentual de Perda"_s, 23, u"Informe o percentual de perda."_s);
+    perda.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraPercentual(v);
+    };
+    perda.next = u"@botao"_s;
+    int linha = 4;
+    for (Field* f : {&fim, &medidaM, &medidaI, &quantidade, &perda}) f->row = linha++;
+    c.fields = {fim, medidaM, medidaI, quantidade, perda};
+    c.hintIncluir = u"Incluir um novo Insumo Relacionado no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados do Insumos Relacionados"_s;
+    c.hintExcluir = u"Excluir o Insumos Relacionados no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = QString(20, u' ');
+    c.wrapHigh = QString(20, u'Z');
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    rotulo(u"txtDescriçãoMerc"_s, 2);
+    rotulo(u"txtDescriçãoInsumo"_s, 3);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigInsumos()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+bool frmMovQZESTPro::consultaF2(const QString& upperName) {
+    if (upperName == u"TXTDATAINICIO"_s) {
+        adm::consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataInicio"_s)));
+        return true;
+    }
+    QLineEdit* alvo = upperName == u"TXTPRODUTO"_s  ? qobject_cast<QLineEdit*>(controle(u"txtProduto"_s))
+                      : upperName == u"TXTINSUMO"_s ? campoChave()
+                                                    : nullptr;
+    if (!alvo) return false;
+    frmBuscaItemIn::consulta(this, alvo, u"QZCadastroItem"_s);
+    alvo->setFocus();
+    return true;
+}
+
+void frmMovQZESTPro::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    setValor(u"txtQuantidade"_s, u"0,000"_s);
+    setValor(u"txtPercPerda"_s, u"0,00"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoMerc", "txtDescriçãoInsumo"}) descreve(QString::fromUtf8(n), {});
+}
+
+void frmMovQZESTPro::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    setValor(u"txtDataInicio"_s, DataGravadaMostrada(r.value(u"DATAINICIOVIG"_s).toString()));
+    setValor(u"txtDataFim"_s, DataGravadaMostrada(r.value(u"DATAFIMVIG"_s).toString()));
+    setValor(u"txtUnidadeMedidaM"_s, r.value(u"UNIDADEPROD"_s).toString());
+    setValor(u"txtUnidadeMedidaI"_s, r.value(u"UNIDADEINSU"_s).toString());
+    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
+    setValor(u"txtPercPerda"_s, Valor::fromVariant(r.value(u"PERCPERDA"_s)).toDisplay(2));
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveItem(u"txtDescriçãoMerc"_s, r.value(u"PRODUTO"_s).toString());
+    descreveItem(u"txtDescriçãoInsumo"_s, r.value(u"INSUMO"_s).toString());
+}
+
+QList<QPair<QString, QVariant>> frmMovQZESTPro::valoresGravacao() {
+    return {{u"DATAFIMVIG"_s, DataParaGravar(valor(u"txtDataFim"_s))},
+            {u"UNIDADEPROD"_s, valor(u"txtUnidadeMedidaM"_s).leftJustified(3, u' ', true)},
+            {u"UNIDADEINSU"_s, valor(u"txtUnidadeMedidaI"_s).leftJustified(3, u' ', true)},
+            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
+            {u"PERCPERDA"_s, numero(valor(u"txtPercPerda"_s)).toVariant(2)}};
+}
+
+// ================================================================ inputs from the host
+
+frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
+    : JanelaImportacao(u"frmMovQZESTProIer"_s, u"Importação de Insumos Relacionados do Sistema"_s, parent) {
+    QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+    m_nome = new QLabel(this);
+    m_nome->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Insumos Relacionados do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    // Enter leads to "&Importar", which checks the unit before it runs.
+    enterLeva(u"txtUnidade"_s, u"cmdIncluir"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { campo(u"txtUnidade"_s)->setFocus(); });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    unidade->setText(PrimeiraUnidade());
+    setMinimumWidth(520);
+}
+
+bool frmMovQZESTProIer::validaUnidade() {
+    QLineEdit* e = campo(u"txtUnidade"_s);
+    QString u = e->text();
+    QString nome, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &nome);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    e->setText(u);
+    m_nome->setText(nome);
+    if (!msg.isEmpty()) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        e->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmMovQZESTProIer::importar() {
+    if (!validaUnidade()) return;
+    const QString unidade = campo(u"txtUnidade"_s)->text();
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            const ResultadoImportacaoHost r = ImportaInsumosHost(unidade, DataServidor().date());
+            if (r.vazia())
+                DialogService::instance().message(
+                    this, u"Não existem Insumos Relacionados de Estoque própio a importar nos parâmetros informado"_s,
+                    MsgIcon::None);
+            else listaResultado(this, m_lista, u"Insumos Relacionados"_s, r);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    campo(u"txtUnidade"_s)->setFocus();
+}
+
+// ================================================================ stock movements from the host
+
+JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo,
+                                                         const QString& dicaImportar, QWidget* parent)
+    : JanelaImportacao(nome, titulo, parent) {
+    QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+    m_nome = new QLabel(this);
+    m_nome->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    novoCampo(u"txtInicial"_s, u"Inicial"_s, 8, u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s);
+    novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s);
+    for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, dicaImportar);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    enterLeva(u"txtUnidade"_s, u"txtInicial"_s);
+    enterLeva(u"txtInicial"_s, u"txtFinal"_s);
+    enterLeva(u"txtFinal"_s, u"cmdIncluir"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        campo(u"txtInicial"_s)->clear();
+        campo(u"txtFinal"_s)->clear();
+        campo(u"txtInicial"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    unidade->setText(PrimeiraUnidade());
+}
+
+bool JanelaImportacaoHostPeriodo::validaData(const QString& nome, const QString& vazia) {
+    QLineEdit* e = campo(nome);
+    QString d = e->text();
+    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
+    e->setText(d);
+    if (msg.isEmpty()) return true;
+    DialogService::instance().message(this, msg, MsgIcon::Warning);
+    e->setFocus();
+    return false;
+}
+
+bool JanelaImportacaoHostPeriodo::validaCampos() {
+    QLineEdit* e = campo(u"txtUnidade"_s);
+    QString u = e->text();
+    QString nome, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &nome);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    e->setText(u);
+    m_nome->setText(nome);
+    if (!msg.isEmpty()) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        e->setFocus();
+        return false;
+    }
+    if (!validaData(u"txtInicial"_s, u"Informe a data inicial dos registros a importar."_s) ||
+        !validaData(u"txtFinal"_s, u"Informe a data final dos registros a importar."_s))
+        return false;
+    const QDate i = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
+    if (i > QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
+        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
+                                          MsgIcon::Warning);
+        campo(u"txtFinal"_s)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void JanelaImportacaoHostPeriodo::importar() {
+    if (!validaCampos()) return;
+    const QString unidade = campo(u"txtUnidade"_s)->text();
+    const QDate inicial = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
+    const QDate final = QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s);
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            executaImportacao(unidade, inicial, final);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    campo(u"txtInicial"_s)->setFocus();
+}
+
+frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
+    : JanelaImportacaoHostPeriodo(u"frmMovQZESTEstIer"_s, u"Importação de Controle de Estoque do Sistema"_s,
+                                  u"Importa registros do Controle de Estoque do Sistema conforme parâmetros informados"_s,
+                                  parent) {}
+
+void frmMovQZESTEstIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
+    const ResultadoImportacaoHost r =
+        ImportaEstoqueHost(unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s));
+    if (r.vazia())
+        DialogService::instance().message(
+            this, u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s, MsgIcon::None);
+    else listaResultado(this, m_lista, u"Controle de Estoque"_s, r);
+}
+
+frmMovQZESTInvIer::frmMovQZESTInvIer(QWidget* parent)
+    : JanelaImportacaoHostPeriodo(u"frmMovQZESTInvIer"_s, u"Importação de Registro de Inventario do Sistema"_s,
+                                  u"Importa Registros de Inventario do Sistema conforme parâmetros informados"_s, parent) {}
+
+void frmMovQZESTInvIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
+    const ResultadoImportacaoInventario r = ImportaInventarioHost(unidade, inicial, final);
+    if (r.proprio.vazia())
+        DialogService::instance().message(
+            this, u"Não existem Registros de Inventario de Estoque própio a importar nos parâmetros informado"_s,
+            MsgIcon::None);
+    else listaResultado(this, m_lista, u"Estoque próprio em poder do Contribuinte"_s, r.proprio);
+    if (!r.proprio.interrompida && !r.terceiros.vazia())
+        listaResultado(this, m_lista, u"Estoque de Terceiros em poder do Contribuinte"_s, r.terceiros);
+}
+
+// ================================================================ text imports
+
+QWidget* novoFrmMovQZESTEstItx() {
+    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTEstItx"_s, u"Importação de Controle de Estoque de Arquivo Texto"_s,
+                                        LayoutImportacaoEstoque());
+    ParametroUnidade(j);
+    return j;
+}
+
+QWidget* novoFrmMovQZESTInvItx() {
+    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTInvItx"_s, u"Importação de Registro de Inventario de Arquivo Texto"_s,
+                                        LayoutImportacaoInventario());
+    ParametroUnidade(j);
+    return j;
+}
+
+QWidget* novoFrmMovQZESTProItx() {
+    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTProItx"_s, u"Importação de Insumos Relacionados de Arquivo Texto"_s,
+                                        LayoutImportacaoInsumos());
+    ParametroUnidade(j);
+    return j;
+}
+
+}  // namespace vexqz

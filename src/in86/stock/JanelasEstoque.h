@@ -1,0 +1,131 @@
+#pragma once
+// The stock registers of a unit: stock movements (frmMovQZESTEst: item and document find
+// the row; unit cost and total computed from each other), inventory (frmMovQZESTInv: date,
+// situation and item; the situation is part of the key, so changing it asks for the key
+// again) and inputs per product (frmMovQZESTPro: start of validity, product and input).
+// Each opens its IN86 file with "&Gera Arquivo" and its text import through "I&mportação".
+#include "frame/RegisterWindow.h"
+#include "sped/registers/participants/JanelaImportacao.h"
+
+class QListWidget;
+
+namespace vexqz {
+
+// What the three windows share: the unit as the first link of the key, its name, the
+// first unit of the company, the focus back on the unit after Limpar.
+class JanelaEstoqueBase : public RegisterWindow {
+    Q_OBJECT
+public:
+    using RegisterWindow::RegisterWindow;
+    void limpar() override;
+
+protected:
+    void vaiParaChave() override;
+    // The unit link: checked against UNIDADE, its name in lblDescUnidade.
+    KeyField eloUnidade();
+    // A description label beside a row of the fields.
+    void rotulo(const QString& nome, int linha);
+    void descreve(const QString& label, const QString& texto);
+    // An item code's description (an unregistered item is accepted with none).
+    void descreveItem(const QString& label, const QString& codigo);
+    void botoesArquivo(std::function<QWidget*()> gerador);
+    static Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica);
+    static Field campoData(const QString& nome, const QString& rotulo, const QString& dica);
+};
+
+class frmMovQZESTEst : public JanelaEstoqueBase {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTEst(QWidget* parent = nullptr);
+
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void limpaCampos() override;
+    bool consultaF2(const QString& upperName) override;
+};
+
+class frmMovQZESTInv : public JanelaEstoqueBase {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTInv(QWidget* parent = nullptr);
+
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void limpaCampos() override;
+    bool consultaF2(const QString& upperName) override;
+};
+
+class frmMovQZESTPro : public JanelaEstoqueBase {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTPro(QWidget* parent = nullptr);
+
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void limpaCampos() override;
+    bool consultaF2(const QString& upperName) override;
+};
+
+// The import of the inputs from the host structures into the unit typed.
+class frmMovQZESTProIer : public JanelaImportacao {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTProIer(QWidget* parent = nullptr);
+    bool validaUnidade();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+private:
+    QListWidget* m_lista;
+    QLabel* m_nome;
+};
+
+// A host import of a unit and a range of dates: unit, initial and final date, the
+// occurrence list.
+class JanelaImportacaoHostPeriodo : public JanelaImportacao {
+    Q_OBJECT
+public:
+    bool validaCampos();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+protected:
+    JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo, const QString& dicaImportar,
+                                QWidget* parent);
+    // Runs the import of the unit between the two dates and lists what it did.
+    virtual void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) = 0;
+    QListWidget* m_lista;
+
+private:
+    bool validaData(const QString& nome, const QString& vazia);
+    QLabel* m_nome;
+};
+
+// The stock movements of a unit and period from the host.
+class frmMovQZESTEstIer : public JanelaImportacaoHostPeriodo {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTEstIer(QWidget* parent = nullptr);
+
+protected:
+    void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) override;
+};
+
+// The inventory of a unit from the host: own stock and third parties' stock at month ends.
+class frmMovQZESTInvIer : public JanelaImportacaoHostPeriodo {
+    Q_OBJECT
+public:
+    explicit frmMovQZESTInvIer(QWidget* parent = nullptr);
+
+protected:
+    void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) override;
+};
+
+QWidget* novoFrmMovQZESTEstItx();
+QWidget* novoFrmMovQZESTInvItx();
+QWidget* novoFrmMovQZESTProItx();
+
+}  // namespace vexqz
