@@ -250,7 +250,7 @@ private slots:
         m_dialogs->answers = {resposta, MsgAnswer::Ok};
         w.exclui();
         QVERIFY(m_dialogs->messages().first().startsWith(QStringLiteral("Documento/Operação possui processos")));
-        QCOMPARE(m_dialogs->shown.size(), recusado ? 2 : 1);
+        QCOMPARE(int(m_dialogs->shown.size()), recusado ? 2 : 1);
         QCOMPARE(!g.read(k), excluida);
         QCOMPARE(g.countProcesses(k), excluida ? 0 : 1);
         if (recusado) db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisOuDcc" : ""));
@@ -319,7 +319,7 @@ private slots:
         const WithholdingKey k = w.chave();
         m_dialogs->clear();
         w.exclui();
-        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(int(m_dialogs->shown.size()), 1);
         QVERIFY(OtherOperationGateway(db()).readWithholding(k));
         db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisImRet" : ""));
     }
@@ -478,7 +478,7 @@ private slots:
         db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisOuDcc" : ""));
         QCOMPARE(r.falhas, 1);
         QCOMPARE(r.gravados, 1);
-        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(int(m_dialogs->shown.size()), 1);
         QCOMPARE(operacao("C00081", "20261005"), v("100"));
         QCOMPARE(operacao("C00081", "20261006"), v("500"));
         QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuDccP WHERE CODIGOUNIDADE = ?", {kU2}), 1);
@@ -543,9 +543,9 @@ private slots:
         QFile f(caminho);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QCOMPARE(bytes.count("\n|F100|"), 3);
+        QCOMPARE(int(bytes.count("\n|F100|")), 3);
         QVERIFY(bytes.contains("\n|F111|10880.72345699|3|"));
-        QCOMPARE(bytes.count("\n|F600|"), 3);
+        QCOMPARE(int(bytes.count("\n|F600|")), 3);
         QVERIFY(!bytes.contains("52998224725"));
         const QStringList faltas = ConfereArquivoSped(bytes, LayoutSped::aPartir202504());
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));

@@ -185,7 +185,10 @@ frmMovQZSOutDccIer::frmMovQZSOutDccIer(QWidget* parent) : JanelaNfp(parent) {
         registra(d,
                  d == txtInicial ? QStringLiteral("Informe a data inicial a importar. F2 - Consulta o Calendário.")
                                  : QStringLiteral("Informe a data final a importar. F2 - Consulta o Calendário."),
-                 [this, d] { d == txtInicial ? validaInicial() : validaFinal(); },
+                 [this, d] {
+                     if (d == txtInicial) validaInicial();
+                     else validaFinal();
+                 },
                  [d] {
                      abreCalendarioDoCampo(d, false);
                      d->setFocus();
