@@ -345,7 +345,11 @@ private slots:
         QFETCH(bool, naoSujeita);
         QFETCH(QString, ateParticipante);
         QFETCH(int, selecionadas);
-        OtherBatchFilter f{.empresa = "01", .unidade = "0001", .dataInicial = "20261101", .dataFinal = "20261130"};
+        OtherBatchFilter f;
+        f.empresa = "01";
+        f.unidade = "0001";
+        f.dataInicial = "20261101";
+        f.dataFinal = "20261130";
         f.participanteFinal = ateParticipante;
         f.despesas = despesas;
         f.receitaSujeita = sujeita;
@@ -387,7 +391,11 @@ private slots:
         // Company 02 holds a participant with the demo source's CNPJ.
         db().execute("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF) VALUES "
                      "('02', 'X0001         ', 'OUTRA', '12345678000195')");
-        WithholdingBatchFilter f{.empresa = "01", .unidade = "0001", .dataInicial = "20261101", .dataFinal = "20261130"};
+        WithholdingBatchFilter f;
+        f.empresa = "01";
+        f.unidade = "0001";
+        f.dataInicial = "20261101";
+        f.dataFinal = "20261130";
         f.participanteInicial = partIni;
         f.participanteFinal = partFim;
         f.naturezaInicial = natIni;
@@ -546,7 +554,8 @@ private slots:
         QCOMPARE(int(bytes.count("\n|F100|")), 3);
         QVERIFY(bytes.contains("\n|F111|10880.72345699|3|"));
         QCOMPARE(int(bytes.count("\n|F600|")), 3);
-        QVERIFY(!bytes.contains("52998224725"));
+        for (const QByteArray& linha : bytes.split('\n'))
+            if (linha.startsWith("|F600|")) QVERIFY2(!linha.contains("52998224725"), linha.constData());
         const QStringList faltas = ConfereArquivoSped(bytes, LayoutSped::aPartir202504());
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }

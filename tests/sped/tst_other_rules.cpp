@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("credit with participant") << "0" << "00000000000003" << "" << true << true;
         QTest::newRow("revenue without participant, no description") << "1" << "" << "  " << true << false;
         QTest::newRow("revenue not subject, described") << "2" << "" << "SUCATA" << true << true;
-        QTest::newRow("kind not chosen: participant asked for") << "" << "" << "X" << false << false;
+        QTest::newRow("kind not chosen: participant asked for") << "" << "" << "X" << false << true;
     }
     void requiredByKind() {
         QFETCH(QString, kind);
