@@ -5,7 +5,9 @@
 //
 // Usage: bench_host_imports <kind> [documents=20000]
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
-//        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s).
+//        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
+//        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
+//        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
 #include "sped/registers/assets/AssetImport.h"
+#include "sped/registers/other/OtherImports.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 
 using namespace vexqz;
@@ -112,13 +115,92 @@ double importaAtivos(int quantos) {
     return r.lidos / s;
 }
 
+// Receivable documents FATOUT/FATRET of unit 0002 numbered from `primeiro`: partner n % 1000 (in
+// the host register and, for the withholdings, a SPED participant), day n / 1000 of 10/2026, so
+// every document makes a row of its own. Withheld documents carry PIS and Cofins on the instalment.
+void geraOutras(int primeiro, int quantidade, bool retidas) {
+    Database& db = gBancoDados();
+    const QString tipoDoc = retidas ? QStringLiteral("FATRET    ") : QStringLiteral("FATOUT    ");
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString numero = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+            const QString cliente = QString::number(10000 + n % 1000);
+            const QString dia = QStringLiteral("2026-10-%1").arg(1 + (n / 1000) % 28, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO DOCUMENTOR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                      "TIPOEMPRESA, CODIGOEMPRESA, EMISSAO) VALUES ('01', '0002    ', ?, 'B  ', ?, 'C', ?, ?)"),
+                       {tipoDoc, numero, cliente, dia + QStringLiteral(" 10:00:00")});
+            db.execute(QStringLiteral("INSERT INTO PARCELAR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                      "PARCELA, VALOR, VALORPIS, VALORCOFINS, VALORCSLL, RECEBIMENTO) VALUES ('01', "
+                                      "'0002    ', ?, 'B  ', ?, '001', ?, ?, ?, ?, ?)"),
+                       {tipoDoc, numero, QStringLiteral("%1.00").arg(100 + n % 900), retidas ? "0.65" : "0",
+                        retidas ? "3.00" : "0", retidas ? "1.00" : "0", dia + QStringLiteral(" 00:00:00")});
+        }
+    });
+}
+
+void geraParceiros(bool participantes) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int i = 0; i < 1000; ++i) {
+            const QString codigo = QString::number(10000 + i);
+            db.execute(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CPF, "
+                                      "AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_PAIS, AEMPR_CONTA) VALUES ('C', ?, ?, '00000000000', "
+                                      "' ', ?, 'BR', '3.1.01.001')"),
+                       {codigo, QStringLiteral("CLIENTE ") + codigo, QStringLiteral("0%1000195").arg(codigo, 7, QLatin1Char('1'))});
+            if (participantes)
+                db.execute(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF, "
+                                          "PAIS, IndNatRetencao, CodigoRetPIS, CodigoRetCOFINS) VALUES ('01', ?, ?, ?, 'BR', "
+                                          "'03', ?, ?)"),
+                           {(QStringLiteral("C") + codigo).leftJustified(14), QStringLiteral("CLIENTE ") + codigo,
+                            QStringLiteral("%1000195").arg(codigo, 7, QLatin1Char('1')), QStringLiteral("5979"),
+                            i % 2 ? QStringLiteral("5960") : QStringLiteral("5979")});
+        }
+    });
+}
+
+double importaOutras(int primeiro, int quantidade, bool retidas) {
+    geraOutras(primeiro, quantidade, retidas);
+    QElapsedTimer t;
+    t.start();
+    ResultadoImportacaoOutras r;
+    if (retidas) {
+        ParametrosRetencoes p;
+        p.empresa = QStringLiteral("01");
+        p.unidade = QStringLiteral("0002");
+        p.inicial = QDate(2026, 10, 1);
+        p.final_ = QDate(2026, 10, 31);
+        r = ImportacaoRetencoes(p).executa();
+    } else {
+        ParametrosOutrasOperacoes p;
+        p.empresa = QStringLiteral("01");
+        p.unidade = QStringLiteral("0002");
+        p.inicial = QDate(2026, 10, 1);
+        p.final_ = QDate(2026, 10, 31);
+        p.documentoInicial = p.documentoFinal = QStringLiteral("FATOUT");
+        p.percBC = Valor::fromInt(100);
+        p.percPis = *Valor::parse(QStringLiteral("1,65"));
+        p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+        p.indOper = QStringLiteral("1");
+        p.mercadoria = QStringLiteral("SERV0002");
+        p.stribPis = p.stribCofins = QStringLiteral("01");
+        r = ImportacaoOutrasOperacoes(p).executa();
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d documents: %d groups, %d rows written, %d failed%s; %.2f s, %.0f rows/s; peak memory %ld kB\n",
+                primeiro + quantidade - 1, r.lidos, r.gravados, r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.gravados / s, picoMemoriaKb());
+    return r.gravados / s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
-    if (argc < 2 || (!servicosPedidos && std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos [documents=20000]\n");
+    const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
+    const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
+    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && std::strcmp(argv[1], "ativos") != 0)) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas [documents=20000]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -134,7 +216,16 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    if (servicosPedidos) {
+    if (outrasPedidas || retidasPedidas) {
+        std::printf("receivables into %s, SQLite demo database\n",
+                    retidasPedidas ? "withholdings at source" : "other operations");
+        geraParceiros(retidasPedidas);
+        std::printf("small run:\n");
+        importaOutras(1, qMax(1, documentos / 5), retidasPedidas);
+        std::printf("full run (the small run's documents again and the rest):\n");
+        const double taxa = importaOutras(documentos / 5 + 1, documentos - documentos / 5, retidasPedidas);
+        std::printf("result: %.0f rows/s; target 1000\n", taxa);
+    } else if (servicosPedidos) {
         std::printf("receivables into service notes, SQLite demo database\n");
         std::printf("small run:\n");
         servicos(1, qMax(1, documentos / 5));

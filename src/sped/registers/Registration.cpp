@@ -11,6 +11,7 @@ void register_sped_credit_windows();
 void register_sped_service_note_windows();
 void register_sped_asset_windows();
 void register_sped_cprb_windows();
+void register_sped_other_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {
@@ -21,6 +22,7 @@ void register_sped_registers_windows() {
     register_sped_service_note_windows();
     register_sped_asset_windows();
     register_sped_cprb_windows();
+    register_sped_other_windows();
     WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 

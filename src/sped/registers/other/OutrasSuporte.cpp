@@ -1,0 +1,54 @@
+#include "sped/registers/other/OutrasSuporte.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QPointer>
+
+#include "common/Session.h"
+#include "shell/WindowRegistry.h"
+#include "tools/frmGridAll.h"
+
+namespace vexqz::outras {
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+
+bool selecionaCodigo(QComboBox* lista, const QString& codigo) {
+    const QString c = codigo.trimmed();
+    for (int i = 0; !c.isEmpty() && i < lista->count(); ++i)
+        if (lista->itemText(i).startsWith(c + QLatin1Char(' '))) {
+            lista->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+void consulta(QWidget* janela, QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
+    gSessao().gTituloConsulta = titulo;
+    gSessao().gSQLConsulta = sql;
+    frmGridAll::consulta(janela, campo, params);
+}
+
+QWidget* abreSemRetorno(QWidget* abridor, QWidget* janela) {
+    WindowHost::setEntryEnabled(abridor, false);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> quem(abridor);
+    QObject::connect(janela, &QObject::destroyed, abridor, [quem] {
+        if (quem) WindowHost::setEntryEnabled(quem, true);
+    });
+    WindowHost::showChild(janela);
+    return janela;
+}
+
+QString dataYmd(const QString& ddmmyyyy) {
+    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+QString dataDdmmyyyy(const QString& yyyymmdd) {
+    const QDate d = QDate::fromString(yyyymmdd.trimmed(), QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+}  // namespace vexqz::outras

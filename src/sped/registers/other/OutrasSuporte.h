@@ -1,0 +1,35 @@
+#pragma once
+// What the windows of the other operations and of the withholdings share: the hourglass, a
+// list set by its code, a code checked against its table with its description, the F2 list
+// and the opening of a window that returns nothing to its opener.
+#include <QString>
+#include <QVariantList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace vexqz::outras {
+
+class Ampulheta {
+public:
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// Chooses the item whose text begins with codigo; false (nothing chosen) when none does.
+bool selecionaCodigo(QComboBox* lista, const QString& codigo);
+// The F2 list (frmGridAll) with this title and query, answering into campo.
+void consulta(QWidget* janela, QLineEdit* campo, const QString& titulo, const QString& sql,
+              const QVariantList& params = {});
+// A window that passes nothing back: its opener and the opener's menu entry wait for its end.
+QWidget* abreSemRetorno(QWidget* abridor, QWidget* janela);
+// The date field's DDMMYYYY as YYYYMMDD; empty when it is no date.
+QString dataYmd(const QString& ddmmyyyy);
+// YYYYMMDD as DDMMYYYY; empty when it is no date.
+QString dataDdmmyyyy(const QString& yyyymmdd);
+
+}  // namespace vexqz::outras

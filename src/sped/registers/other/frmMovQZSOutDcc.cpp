@@ -1,0 +1,842 @@
+#include "sped/registers/other/frmMovQZSOutDcc.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/FlexGrid.h"
+#include "platform/Help.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "sped/registers/other/OutrasSuporte.h"
+#include "sped/registers/other/RegrasOutras.h"
+#include "sped/registers/other/frmMovQZSOutDccExl.h"
+#include "sped/registers/other/frmMovQZSOutDccIer.h"
+#include "sped/registers/other/frmMovQZSOutDccP.h"
+#include "tools/frmBuscaItemIn.h"
+#include "tools/frmCalendar.h"
+
+namespace vexqz {
+
+using nfp::marcaRotulo;
+using outras::Ampulheta;
+
+namespace {
+QString empresa() { return gSessao().gCodigoEmp; }
+Valor numero(const QLineEdit* campo) { return Valor::parse(campo->text().trimmed()).value_or(Valor()); }
+}  // namespace
+
+frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent) : JanelaNfp(parent) {
+    setObjectName(QStringLiteral("frmMovQZSOutDcc"));
+    setWindowTitle(CaptionJanela(titulo()));
+    constroi();
+    desabilitaManutencao();
+}
+
+void frmMovQZSOutDcc::constroi() {
+    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
+        QLineEdit* e = novoCampo(nome, largura, numerico);
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+        return e;
+    };
+    auto combo = [this](const QString& nome, const QStringList& itens) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(nome);
+        c->addItems(itens);
+        c->setCurrentIndex(-1);
+        c->setMinimumContentsLength(40);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+
+    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    lblIndOper = novoRotulo(QStringLiteral("lblIndOper"), QStringLiteral("Indicador do Tipo da Operação"));
+    txtIndOper = combo(QStringLiteral("txtIndOper"), outras::itensIndOper());
+    lblCodParticipante = novoRotulo(QStringLiteral("lblCodParticipante"), QStringLiteral("Código do Participante"));
+    txtCodParticipante = campo(QStringLiteral("txtCodParticipante"), 14, 14);
+    lblDescricaoParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
+    lblMercadoria = novoRotulo(QStringLiteral("lblMercadoria"), QStringLiteral("Código da Mercadoria/Serviço"));
+    txtMercadoria = campo(QStringLiteral("txtMercadoria"), 20, 20);
+    lblDescricaoMercadoria = novaDescricao(QStringLiteral("lblDescriçãoMercadoria"));
+    lblDataOper = novoRotulo(QStringLiteral("lblDataOper"), QStringLiteral("Data de Operação"));
+    txtDataOper = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtDataOper->setObjectName(QStringLiteral("txtDataOper"));
+    txtDataOper->setMinimumWidth(txtDataOper->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+    txtDataOper->setMaximumWidth(txtDataOper->minimumWidth());
+    txtValorOper = campo(QStringLiteral("txtValorOper"), 23, 16, true);
+    txtOrigem = combo(QStringLiteral("txtOrigem"), outras::itensOrigem());
+    txtOrigem->setMinimumContentsLength(28);
+    txtSTribPIS = campo(QStringLiteral("txtSTribPIS"), 2, 3);
+    lblDescSTribPIS = novaDescricao(QStringLiteral("lblDescSTribPIS"));
+    txtPercPIS = campo(QStringLiteral("txtPercPIS"), 23, 9, true);
+    txtBCPIS = campo(QStringLiteral("txtBCPIS"), 23, 16, true);
+    txtValorPIS = campo(QStringLiteral("txtValorPIS"), 23, 16, true);
+    txtSTribCOFINS = campo(QStringLiteral("txtSTribCOFINS"), 2, 3);
+    lblDescSTribCOFINS = novaDescricao(QStringLiteral("lblDescSTribCOFINS"));
+    txtPercCOFINS = campo(QStringLiteral("txtPercCOFINS"), 23, 9, true);
+    txtBCCOFINS = campo(QStringLiteral("txtBCCOFINS"), 23, 16, true);
+    txtValorCOFINS = campo(QStringLiteral("txtValorCOFINS"), 23, 16, true);
+    txtCodBCCred = campo(QStringLiteral("txtCodBCCred"), 2, 3);
+    lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
+    txtCodigoConta = campo(QStringLiteral("txtCódigoConta"), 28, 28);
+    txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
+    txtCentroCusto = campo(QStringLiteral("txtCentroCusto"), 28, 28);
+    txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
+    txtObservacao = campo(QStringLiteral("txtObservacao"), 100, 60);
+    txtPChave = novoCampo(QStringLiteral("txtPChave"), 20);
+    txtPChave->hide();
+    for (QLineEdit* e : {txtValorOper, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS, txtBCCOFINS, txtValorCOFINS})
+        e->setText(QStringLiteral("0"));
+
+    int l = 0;
+    g->addWidget(lblUnidade, l, 0);
+    g->addWidget(txtUnidade, l, 1);
+    g->addWidget(lblDescUnidade, l, 2, 1, 4);
+    ++l;
+    g->addWidget(lblIndOper, l, 0);
+    g->addWidget(txtIndOper, l, 1, 1, 5);
+    ++l;
+    g->addWidget(lblCodParticipante, l, 0);
+    g->addWidget(txtCodParticipante, l, 1);
+    g->addWidget(lblDescricaoParticipante, l, 2, 1, 4);
+    ++l;
+    g->addWidget(lblMercadoria, l, 0);
+    g->addWidget(txtMercadoria, l, 1);
+    g->addWidget(lblDescricaoMercadoria, l, 2, 1, 4);
+    ++l;
+    g->addWidget(lblDataOper, l, 0);
+    g->addWidget(txtDataOper, l, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorOper"), QStringLiteral("Valor Total da Operação")), l, 2,
+                 Qt::AlignRight);
+    g->addWidget(txtValorOper, l, 3);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblOrigem"), QStringLiteral("Origem do Crédito")), l, 0);
+    g->addWidget(txtOrigem, l, 1, 1, 3);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblSTribPIS"),
+                            QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP")),
+                 l, 0);
+    g->addWidget(txtSTribPIS, l, 1, Qt::AlignLeft);
+    g->addWidget(lblDescSTribPIS, l, 2, 1, 4);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblPercPIS"), QStringLiteral("Aliq. (%)")), l, 0, Qt::AlignRight);
+    g->addWidget(txtPercPIS, l, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblBCPIS"), QStringLiteral("Base de Calculo do PIS")), l, 2, Qt::AlignRight);
+    g->addWidget(txtBCPIS, l, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorPIS"), QStringLiteral("Valor do PIS")), l, 4, Qt::AlignRight);
+    g->addWidget(txtValorPIS, l, 5);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblSTribCOFINS"),
+                            QStringLiteral("Código da Situação Tributária referente ao COFINS")),
+                 l, 0);
+    g->addWidget(txtSTribCOFINS, l, 1, Qt::AlignLeft);
+    g->addWidget(lblDescSTribCOFINS, l, 2, 1, 4);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblPercCOFINS"), QStringLiteral("Aliq. (%)")), l, 0, Qt::AlignRight);
+    g->addWidget(txtPercCOFINS, l, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblBCCOFINS"), QStringLiteral("Base de Calculo da COFINS")), l, 2,
+                 Qt::AlignRight);
+    g->addWidget(txtBCCOFINS, l, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorCOFINS"), QStringLiteral("Valor da COFINS")), l, 4, Qt::AlignRight);
+    g->addWidget(txtValorCOFINS, l, 5);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), l, 0);
+    g->addWidget(txtCodBCCred, l, 1, Qt::AlignLeft);
+    g->addWidget(lblDescCodBCCred, l, 2, 1, 4);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lbCódigoConta"), QStringLiteral("Código da Conta Contábil")), l, 0);
+    g->addWidget(txtCodigoConta, l, 1, 1, 2);
+    g->addWidget(txtDescricaoConta, l, 3, 1, 3);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblCentroCusto"), QStringLiteral("Código do Centro de Custos")), l, 0);
+    g->addWidget(txtCentroCusto, l, 1, 1, 2);
+    g->addWidget(txtDescricaoCC, l, 3, 1, 3);
+    ++l;
+    g->addWidget(novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Descrição Complementar")), l, 0);
+    g->addWidget(txtObservacao, l, 1, 1, 5);
+    g->setColumnStretch(5, 1);
+
+    raiz->addWidget(novoRotulo(QStringLiteral("lblProcRef"), QStringLiteral("Processo Referênciado")));
+    grdProcRefNFS = new FlexGrid(this);
+    grdProcRefNFS->setObjectName(QStringLiteral("grdProcRefNFS"));
+    grdProcRefNFS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdProcRefNFS->setMinimumHeight(90);
+    raiz->addWidget(grdProcRefNFS, 1);
+    connect(grdProcRefNFS, &FlexGrid::rowDoubleClicked, this, [this](int linha) { abreProcesso(linha); });
+    connect(grdProcRefNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreProcesso(-1); });
+    registra(grdProcRefNFS, QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
+             [this] { grdProcRefNFS->copySelectionToClipboard(); });
+
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
+    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdImportar,
+                       cmdExcluirLote, cmdFim});
+
+    const QString emp = empresa();
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); },
+             [this, emp] {
+                 outras::consulta(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                                  QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                                  {emp});
+             });
+    registra(txtIndOper, QStringLiteral("Selecione o Tipo de operação."), [this] { validaIndOper(); });
+    connect(txtIndOper, &QComboBox::activated, this, [this] { validaIndOper(); });
+    registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
+             [this] { validaParticipante(); },
+             [this, emp] {
+                 outras::consulta(this, txtCodParticipante, QStringLiteral("Selecione um Código de Participante"),
+                                  QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM "
+                                                 "QZSCadastroPJPF WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
+                                  {emp});
+             });
+    registra(txtMercadoria, QStringLiteral("Informe o Código de Mercadoria/Serviço. F2 - Consulta Códigos de Itens"),
+             [this] { validaMercadoria(); },
+             [this] {
+                 frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"));
+                 txtMercadoria->setFocus();
+             });
+    registra(txtDataOper, QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."),
+             [this] { validaDataOper(); },
+             [this] {
+                 abreCalendarioDoCampo(txtDataOper, false);
+                 txtDataOper->setFocus();
+             });
+    registra(txtValorOper, QStringLiteral("Informe o valor total da operação."), [this] { validaValorOper(); });
+    registra(txtOrigem, QStringLiteral("Selecione o Indicador da origem do crédito."), [this] { validaOrigem(); });
+    connect(txtOrigem, &QComboBox::activated, this, [this] { validaOrigem(); });
+    registra(txtSTribPIS,
+             QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP. F2- Consulta Códigos"),
+             [this] { validaSTribPIS(); },
+             [this] {
+                 outras::consulta(this, txtSTribPIS,
+                                  QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
+                                  QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
+             });
+    registra(txtPercPIS, QStringLiteral("Informe a aliquota de PIS."), [this] { validaPercPIS(); });
+    registra(txtBCPIS, QStringLiteral("Informe o valor da Base de Calculo para o PIS."), [this] { validaBCPIS(); });
+    registra(txtValorPIS, QStringLiteral("Informe o valor total de PIS."), [this] { validaValorPIS(); });
+    registra(txtSTribCOFINS,
+             QStringLiteral("Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"),
+             [this] { validaSTribCOFINS(); },
+             [this] {
+                 outras::consulta(this, txtSTribCOFINS,
+                                  QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
+                                  QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
+             });
+    registra(txtPercCOFINS, QStringLiteral("Informe a aliquota de COFINS."), [this] { validaPercCOFINS(); });
+    registra(txtBCCOFINS, QStringLiteral("Informe o valor da Base de Calculo para a COFINS."), [this] { validaBCCOFINS(); });
+    registra(txtValorCOFINS, QStringLiteral("Informe o valor total de COFINS."), [this] { validaValorCOFINS(); });
+    registra(txtCodBCCred, QStringLiteral("Informe o Código da Base de Cálculo do Crédito. F2- Consulta Códigos"),
+             [this] { validaCodBCCred(); },
+             [this] {
+                 outras::consulta(this, txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
+                                  QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
+             });
+    registra(txtCodigoConta,
+             QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
+             [this] { validaCodigoConta(); },
+             [this, emp] {
+                 outras::consulta(this, txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
+                                  QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas "
+                                                 "WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
+                                  {emp});
+             });
+    registra(txtCentroCusto, QStringLiteral("Informe o Código do Centro de Custo. F2- Consulta Centros de Custo."),
+             [this] { validaCentroCusto(); },
+             [this, emp] {
+                 outras::consulta(this, txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
+                                  QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto "
+                                                 "WHERE CODIGOEMP = ? ORDER BY CentroCusto"),
+                                  {emp});
+             });
+    registra(txtObservacao, QStringLiteral("Descrição do Documento/Operação."), [this] { validaObservacao(); });
+
+    registraBotao(cmdIncluir, QStringLiteral("Incluir novas informações de documentos/operações"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar as informações do documento/operação"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir as informações do documento/operação"));
+    registraBotao(cmdExcluirLote, QString());
+    registraBotao(cmdLimpar, QString());
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdImportar, QString());
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
+    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
+    connect(txtDataOper, &QLineEdit::editingFinished, this, [this] {
+        const QString t = txtDataOper->typedText();
+        if (t.size() == 6) txtDataOper->setTypedText(DataComSeculo(t));
+    });
+    carregaGrade();
+    resize(1000, 700);
+}
+
+void frmMovQZSOutDcc::teclaJanela(int tecla) {
+    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+}
+
+// ---- state ------------------------------------------------------------------------------
+
+void frmMovQZSOutDcc::desligaRotulos(int aPartirDe) {
+    QLabel* rotulos[] = {lblUnidade, lblIndOper, lblCodParticipante, lblMercadoria, lblDataOper};
+    for (int i = aPartirDe; i < 5; ++i) marcaRotulo(rotulos[i], false);
+}
+
+void frmMovQZSOutDcc::focoRecebido(QWidget* campo) {
+    const QList<QWidget*> chaves = {txtUnidade, txtIndOper, txtCodParticipante, txtMercadoria, txtDataOper};
+    const int i = int(chaves.indexOf(campo));
+    if (i >= 0) {
+        if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        desligaRotulos(i);
+        desabilitaManutencao();
+    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+        carregaGrade();
+        txtPChave->clear();
+    }
+}
+
+void frmMovQZSOutDcc::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+}
+
+void frmMovQZSOutDcc::botoesLimparFim(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+}
+
+OtherOperationKey frmMovQZSOutDcc::chave() const {
+    return {empresa(),
+            padTexto(TiraApostrofo(txtUnidade->text()), 8),
+            m_indOper.left(1),
+            padTexto(TiraApostrofo(txtCodParticipante->text()), 14),
+            padTexto(TiraApostrofo(txtMercadoria->text()), 20),
+            outras::dataYmd(DataComSeculo(txtDataOper->typedText()))};
+}
+
+OtherOperation frmMovQZSOutDcc::operacao() const {
+    OtherOperation op;
+    op.key = chave();
+    op.valorOper = numero(txtValorOper);
+    op.stribPis = txtSTribPIS->text();
+    op.baseCalcPis = numero(txtBCPIS);
+    op.aliqPis = numero(txtPercPIS);
+    op.valorPis = numero(txtValorPIS);
+    op.stribCofins = txtSTribCOFINS->text();
+    op.baseCalcCofins = numero(txtBCCOFINS);
+    op.aliqCofins = numero(txtPercCOFINS);
+    op.valorCofins = numero(txtValorCOFINS);
+    op.bcCred = txtCodBCCred->text().trimmed().isEmpty() ? QString() : txtCodBCCred->text();
+    op.origem = m_origem;
+    op.codigoConta = txtCodigoConta->text();
+    op.centroCusto = txtCentroCusto->text();
+    op.descOper = TiraApostrofo(TiraQuebrasLinha(txtObservacao->text()));
+    return op;
+}
+
+// ---- field validation -------------------------------------------------------------------
+
+bool frmMovQZSOutDcc::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
+                                   const QVariantList& params, const QString& branco, const QString& ausente,
+                                   QString* extra) {
+    descricao->clear();
+    if (campo->text().trimmed().isEmpty()) {
+        if (!branco.isEmpty()) return recusa(campo, branco, MsgIcon::Warning);
+        campo->setText(QString(largura, QLatin1Char(' ')));
+        return true;
+    }
+    campo->setText(padTexto(TiraApostrofo(campo->text()), largura));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(sql, params + QVariantList{campo->text()});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+        return false;
+    }
+    if (!r) return recusa(campo, ausente, MsgIcon::Warning);
+    descricao->setText(r->value(0).toString().trimmed());
+    if (extra) *extra = r->value(1).toString().trimmed();
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaUnidade() {
+    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtIndOper)) return false;
+    marcaRotulo(lblUnidade, true);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaIndOper() {
+    QString c;
+    if (const QString m = outras::checaIndOper(txtIndOper->currentText(), &c); !m.isEmpty())
+        return recusa(txtIndOper, m, MsgIcon::Warning);
+    m_indOper = c;
+    marcaRotulo(lblIndOper, true);
+    avanca(txtCodParticipante);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaParticipante() {
+    lblDescricaoParticipante->clear();
+    // The kind as the list shows it now (its own check may have failed before).
+    QString kind;
+    outras::checaIndOper(txtIndOper->currentText(), &kind);
+    if (const QString m = outras::checaParticipante(kind, txtCodParticipante->text()); !m.isEmpty())
+        return recusa(txtCodParticipante, m, MsgIcon::Warning);
+    if (!validaCodigo(txtCodParticipante, lblDescricaoParticipante, 14,
+                      QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CodParticipante = ?"),
+                      {empresa()}, {}, QStringLiteral("Código de participante não cadastrado, verifique e corrija")))
+        return false;
+    marcaRotulo(lblCodParticipante, true);
+    avanca(txtMercadoria);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaMercadoria() {
+    if (!validaCodigo(txtMercadoria, lblDescricaoMercadoria, 20,
+                      QStringLiteral("SELECT DESCRICAO FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CodigoItem = ?"),
+                      {empresa()}, {}, QStringLiteral("Código de Item não cadastrado, verifique e corrija")))
+        return false;
+    marcaRotulo(lblMercadoria, true);
+    avanca(txtDataOper);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaDataOper() {
+    if (!validaData(txtDataOper, QStringLiteral("Informe a data da operação."))) return false;
+    const OtherOperationKey k = chave();
+    std::optional<QSqlRecord> r;
+    try {
+        r = OtherOperationGateway(gBancoDados()).read(k);
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+        return false;
+    }
+    if (r) {
+        if (m_modo.isEmpty() || !(m_lidoChave == k)) {
+            m_lido = r;
+            m_lidoChave = k;
+        }
+        if (m_modo.isEmpty()) {
+            mostraOperacao(*r);
+            carregaGrade();
+        }
+        cmdIncluir->setEnabled(false);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
+    } else {
+        cmdIncluir->setEnabled(true);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+        if (m_modo.isEmpty()) carregaGrade();
+    }
+    marcaRotulo(lblDataOper, true);
+    avanca(txtValorOper);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaValorOper() {
+    Valor v;
+    if (const QString m = outras::checaValorOperacao(txtValorOper->text(), &v); !m.isEmpty())
+        return recusa(txtValorOper, m, MsgIcon::None);
+    txtValorOper->setText(v.toDisplay(2));
+    avanca(txtOrigem);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaOrigem() {
+    QString c;
+    if (const QString m = outras::checaOrigem(txtOrigem->currentText(), &c); !m.isEmpty())
+        return recusa(txtOrigem, m, MsgIcon::Warning);
+    m_origem = c;
+    avanca(txtSTribPIS);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaSTribPIS() {
+    m_creditoPis = false;
+    QString repr;
+    if (!validaCodigo(txtSTribPIS, lblDescSTribPIS, 2,
+                      QStringLiteral("SELECT DESCRICAO, REPRCREDITO FROM QZSRFSTPis WHERE CODIGO = ?"), {},
+                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP inválido. Não pode estar em "
+                                     "branco"),
+                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP não cadastrado. Verifique e "
+                                     "corrija"),
+                      &repr))
+        return false;
+    m_creditoPis = repr == QLatin1String("S");
+    avanca(txtPercPIS);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaSTribCOFINS() {
+    m_creditoCofins = false;
+    QString repr;
+    if (!validaCodigo(txtSTribCOFINS, lblDescSTribCOFINS, 2,
+                      QStringLiteral("SELECT DESCRICAO, REPRCREDITO FROM QZSRFSTCofins WHERE CODIGO = ?"), {},
+                      QStringLiteral("Código da Situação Tributária referente a COFINS inválido. Não pode estar em "
+                                     "branco"),
+                      QStringLiteral("Código da Situação Tributária referente a COFINS não cadastrado. Verifique e "
+                                     "corrija"),
+                      &repr))
+        return false;
+    m_creditoCofins = repr == QLatin1String("S");
+    avanca(txtPercCOFINS);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* valor) {
+    Valor v;
+    if (const QString m = outras::checaTaxa(taxa->text(), &v); !m.isEmpty()) return recusa(taxa, m, MsgIcon::None);
+    taxa->setText(v.toDisplay(4));
+    // A new operation proposes the base (the operation's value) and the contribution on it.
+    if (m_modo.isEmpty()) {
+        if (cmdIncluir->isEnabled() && v > Valor()) {
+            base->setText(txtValorOper->text());
+            valor->setText(outras::contribuicao(numero(txtValorOper), v).toDisplay(2));
+        }
+        base->setFocus();
+    }
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor, QWidget* proximo) {
+    Valor v;
+    if (const QString m = outras::checaValor(base->text(), &v, 4); !m.isEmpty()) return recusa(base, m, MsgIcon::None);
+    base->setText(v.toDisplay(4));
+    if (m_modo.isEmpty()) valor->setText(outras::contribuicao(v, numero(taxa)).toDisplay(2));
+    avanca(proximo);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaValor(QLineEdit* campo, QWidget* proximo) {
+    Valor v;
+    if (const QString m = outras::checaValor(campo->text(), &v); !m.isEmpty()) return recusa(campo, m, MsgIcon::None);
+    campo->setText(v.toDisplay(2));
+    avanca(proximo);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaPercPIS() { return validaTaxa(txtPercPIS, txtBCPIS, txtValorPIS); }
+bool frmMovQZSOutDcc::validaBCPIS() { return validaBase(txtBCPIS, txtPercPIS, txtValorPIS, txtValorPIS); }
+bool frmMovQZSOutDcc::validaValorPIS() { return validaValor(txtValorPIS, txtSTribCOFINS); }
+bool frmMovQZSOutDcc::validaPercCOFINS() { return validaTaxa(txtPercCOFINS, txtBCCOFINS, txtValorCOFINS); }
+bool frmMovQZSOutDcc::validaBCCOFINS() { return validaBase(txtBCCOFINS, txtPercCOFINS, txtValorCOFINS, txtValorCOFINS); }
+bool frmMovQZSOutDcc::validaValorCOFINS() { return validaValor(txtValorCOFINS, txtCodBCCred); }
+
+bool frmMovQZSOutDcc::validaCodBCCred() {
+    lblDescCodBCCred->clear();
+    if (txtCodBCCred->text().trimmed().isEmpty()) {
+        if (const QString m = outras::checaBaseCredito(QString(), m_creditoPis, m_creditoCofins); !m.isEmpty())
+            return recusa(txtCodBCCred, m, MsgIcon::Warning);
+        txtCodBCCred->clear();
+        avanca(txtCodigoConta);
+        return true;
+    }
+    if (!validaCodigo(txtCodBCCred, lblDescCodBCCred, 2, QStringLiteral("SELECT DESCRICAO FROM QZSRFBCCred WHERE CODIGO = ?"),
+                      {}, {}, QStringLiteral("Código da Base de Cálculo do Crédito não cadastrado. Verifique e corrija")))
+        return false;
+    avanca(txtCodigoConta);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaCodigoConta() {
+    if (!validaCodigo(txtCodigoConta, txtDescricaoConta, 28,
+                      QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' AND "
+                                     "CODIGOCONTA = ?"),
+                      {empresa()}, {}, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija")))
+        return false;
+    avanca(txtCentroCusto);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaCentroCusto() {
+    if (!validaCodigo(txtCentroCusto, txtDescricaoCC, 28,
+                      QStringLiteral("SELECT DESCRICAO FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"),
+                      {empresa()}, {}, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija")))
+        return false;
+    avanca(txtObservacao);
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaObservacao() {
+    txtObservacao->setText(TiraApostrofo(TiraQuebrasLinha(txtObservacao->text())));
+    QString kind;
+    outras::checaIndOper(txtIndOper->currentText(), &kind);
+    if (const QString m = outras::checaDescricao(kind, txtObservacao->text()); !m.isEmpty())
+        return recusa(txtObservacao, m, MsgIcon::Warning);
+    avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmMovQZSOutDcc::validaTudo() {
+    const QList<std::function<bool()>> passos = {
+        [this] { return validaUnidade(); },     [this] { return validaIndOper(); },
+        [this] { return validaParticipante(); }, [this] { return validaMercadoria(); },
+        [this] { return validaDataOper(); },    [this] { return validaValorOper(); },
+        [this] { return validaOrigem(); },      [this] { return validaSTribPIS(); },
+        [this] { return validaPercPIS(); },     [this] { return validaBCPIS(); },
+        [this] { return validaValorPIS(); },    [this] { return validaSTribCOFINS(); },
+        [this] { return validaPercCOFINS(); },  [this] { return validaBCCOFINS(); },
+        [this] { return validaValorCOFINS(); }, [this] { return validaCodBCCred(); },
+        [this] { return validaCodigoConta(); }, [this] { return validaCentroCusto(); },
+        [this] { return validaObservacao(); }};
+    for (const auto& passo : passos)
+        if (!emValidacao(passo)) return false;
+    return true;
+}
+
+void frmMovQZSOutDcc::atualizaDescricoes() {
+    for (auto f : {&frmMovQZSOutDcc::validaUnidade, &frmMovQZSOutDcc::validaParticipante,
+                   &frmMovQZSOutDcc::validaMercadoria, &frmMovQZSOutDcc::validaSTribPIS,
+                   &frmMovQZSOutDcc::validaSTribCOFINS, &frmMovQZSOutDcc::validaCodBCCred,
+                   &frmMovQZSOutDcc::validaCodigoConta, &frmMovQZSOutDcc::validaCentroCusto})
+        emValidacao([this, f] { return (this->*f)(); });
+}
+
+// ---- rows -------------------------------------------------------------------------------
+
+void frmMovQZSOutDcc::mostraOperacao(const QSqlRecord& r) {
+    auto t = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
+    auto v = [&r](const char* c) { return Valor::fromVariant(r.value(QLatin1String(c))); };
+    txtUnidade->setText(t("CODIGOUNIDADE"));
+    txtCodParticipante->setText(t("CODPARTICIPANTE"));
+    txtMercadoria->setText(t("MERCADORIA"));
+    txtDataOper->setTypedText(outras::dataDdmmyyyy(t("DATAOPER")));
+    txtSTribPIS->setText(t("STRIBPIS"));
+    txtSTribCOFINS->setText(t("STRIBCOFINS"));
+    txtCodBCCred->setText(t("BCCRED"));
+    txtCodigoConta->setText(t("CODIGOCONTA"));
+    txtCentroCusto->setText(t("CENTROCUSTO"));
+    txtObservacao->setText(nfp::semBrancosFinais(t("DESCOPER")));
+    const QString modo = m_modo;
+    m_modo = QStringLiteral("V");
+    if (outras::selecionaCodigo(txtIndOper, t("INDOPER"))) validaIndOper();
+    if (outras::selecionaCodigo(txtOrigem, t("ORIGEM"))) validaOrigem();
+    m_modo = modo;
+    m_indOper = t("INDOPER");
+    m_origem = t("ORIGEM");
+    txtValorOper->setText(v("VALOROPER").toDisplay(2));
+    txtPercPIS->setText(v("ALIQPIS").toDisplay(4));
+    txtPercCOFINS->setText(v("ALIQCOFINS").toDisplay(4));
+    // Bases as stored, shown with two decimals like the values.
+    txtBCPIS->setText(v("BASECALCPIS").toDisplay(2));
+    txtBCCOFINS->setText(v("BASECALCCOFINS").toDisplay(2));
+    txtValorPIS->setText(v("VALORPIS").toDisplay(2));
+    txtValorCOFINS->setText(v("VALORCOFINS").toDisplay(2));
+    atualizaDescricoes();
+}
+
+void frmMovQZSOutDcc::carregaGrade() {
+    Ampulheta a;
+    FlexGrid* grid = grdProcRefNFS;
+    grid->setVisible(false);
+    grid->clearRows();
+    grid->setHeadings({QStringLiteral("Nº do Processo"), QStringLiteral("Origem")});
+    try {
+        OtherOperationKey k = chave();
+        if (txtDataOper->typedText().trimmed().isEmpty()) k.dataOper.clear();
+        for (const OtherProcess& p : OtherOperationGateway(gBancoDados()).processes(k))
+            grid->addRow({p.numeroProc, outras::textoOrigemProcesso(p.origem)});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+    }
+    if (grid->rows() == 0) grid->addRow();
+    grid->ajustaColuna(0);
+    grid->ajustaColuna(1);
+    grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+    const int livre = grid->viewport()->width() - grid->colWidth(0) - 4;
+    if (livre > grid->colWidth(1)) grid->setColWidth(1, livre);
+    grid->setCurrentRow(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+// ---- maintenance ------------------------------------------------------------------------
+
+void frmMovQZSOutDcc::inclui() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        Ampulheta a;
+        desabilitaManutencao();
+        try {
+            OtherOperationGateway(gBancoDados()).insert(operacao());
+            carregaGrade();
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        txtDataOper->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZSOutDcc::altera() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        Ampulheta a;
+        desabilitaManutencao();
+        OtherOperationGateway gateway(gBancoDados());
+        try {
+            const OtherOperation op = operacao();
+            if (!m_lido || !(m_lidoChave == op.key)) {
+                m_lido = gateway.read(op.key);
+                m_lidoChave = op.key;
+            }
+            const auto r = m_lido ? gateway.change(op, *m_lido) : DocumentTable::Change::Missing;
+            if (r == DocumentTable::Change::Missing) {
+                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
+            } else if (r == DocumentTable::Change::Stale) {
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+                if (const auto atual = gateway.read(op.key)) {
+                    m_lido = atual;
+                    mostraOperacao(*atual);
+                }
+            } else {
+                m_lido = gateway.read(op.key);
+                carregaGrade();
+            }
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        txtUnidade->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZSOutDcc::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    const OtherOperationKey k = chave();
+    OtherOperationGateway gateway(gBancoDados());
+    try {
+        bool apaga = true;
+        if (gateway.countProcesses(k) > 0)
+            apaga = DialogService::instance().message(
+                        this, QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
+                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
+                    MsgAnswer::Yes;
+        if (apaga) {
+            Ampulheta a;
+            // The processes and the operation in one transaction.
+            if (gateway.remove(k) == 0)
+                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
+        }
+    } catch (const DatabaseError& e) {
+        // A failed delete is reported, never passed over.
+        nfp::relataErroGravacao(e);
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZSOutDcc::limpa() {
+    desligaRotulos(0);
+    for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtMercadoria, txtSTribPIS, txtSTribCOFINS, txtCodBCCred,
+                         txtCodigoConta, txtCentroCusto, txtObservacao})
+        e->clear();
+    txtDataOper->setTypedText(QString());
+    for (QLabel* l : {lblDescUnidade, lblDescricaoParticipante, lblDescricaoMercadoria, lblDescSTribPIS,
+                      lblDescSTribCOFINS, lblDescCodBCCred, txtDescricaoConta, txtDescricaoCC})
+        l->clear();
+    for (QLineEdit* e : {txtValorOper, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS, txtBCCOFINS, txtValorCOFINS})
+        e->setText(QStringLiteral("0"));
+    m_lido.reset();
+    carregaGrade();
+    desabilitaManutencao();
+    txtUnidade->setFocus();
+}
+
+void frmMovQZSOutDcc::navega(bool proximo) {
+    {
+        Ampulheta a;
+        desabilitaManutencao();
+        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+        txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
+        txtMercadoria->setText(padTexto(TiraApostrofo(txtMercadoria->text()), 20));
+        OtherOperationKey k = chave();
+        if (k.dataOper.isEmpty()) k.dataOper = QStringLiteral("00000000");
+        try {
+            if (const auto r = OtherOperationGateway(gBancoDados()).browse(k, proximo)) {
+                mostraOperacao(*r);
+                m_lido = r;
+                m_lidoChave = OtherOperationKey::from(*r);
+            } else {
+                // No operation at all: the far end of the key stays in the fields.
+                const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
+                txtUnidade->setText(QString(8, f));
+                txtCodParticipante->setText(QString(14, f));
+                txtMercadoria->setText(QString(20, f));
+            }
+        } catch (const DatabaseError& e) {
+            MostraErroBanco(e);
+            nfp::encerraPrograma();
+        }
+        carregaGrade();
+    }
+    txtUnidade->setFocus();
+    desabilitaManutencao();
+}
+
+// ---- sub-windows ------------------------------------------------------------------------
+
+QWidget* frmMovQZSOutDcc::abreProcesso(int linha) {
+    emValidacao([this] { return validaDataOper(); });
+    if (!cmdAlterar->isEnabled()) return nullptr;
+    auto* w = new frmMovQZSOutDccP;
+    w->defineOperacao(chave(), lblDescUnidade->text(), txtIndOper->currentText(), lblDescricaoParticipante->text(),
+                      lblDescricaoMercadoria->text(), txtDataOper->typedText());
+    if (linha >= 0 && linha < grdProcRefNFS->rows() && !grdProcRefNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grdProcRefNFS->setCurrentRow(linha);
+        w->preencheDaGrade(grdProcRefNFS->textMatrix(linha, 0), grdProcRefNFS->textMatrix(linha, 1));
+    }
+    QPointer<frmMovQZSOutDcc> eu(this);
+    abreDetalheDocumento(this, w, [eu] {
+        if (eu) eu->retorno();
+    });
+    w->txtNumeroProc->setFocus();
+    return w;
+}
+
+QWidget* frmMovQZSOutDcc::abreImportacao() { return outras::abreSemRetorno(this, new frmMovQZSOutDccIer); }
+
+QWidget* frmMovQZSOutDcc::abreExclusaoLote() { return outras::abreSemRetorno(this, new frmMovQZSOutDccExl); }
+
+void frmMovQZSOutDcc::retorno() {
+    txtPChave->setText(QStringLiteral("Voltei"));
+    cmdLimpar->setFocus();
+    // Without a visible window the focus never arrives: reload here too.
+    if (!txtPChave->text().trimmed().isEmpty()) {
+        carregaGrade();
+        txtPChave->clear();
+    }
+}
+
+}  // namespace vexqz
