@@ -50,7 +50,7 @@ void insere(const QString& tabela, std::initializer_list<std::pair<const char*, 
 QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
 
 // Texts of every element of that name, in document order.
-QStringList valores(const QByteArray& xml, const QString& elemento) {
+QStringList textos(const QByteArray& xml, const QString& elemento) {
     QStringList out;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
@@ -298,17 +298,18 @@ void TstReinfEventos::r1000() {
     p.inicial = QDate(2026, 10, 1);
     p.indSitPJ = 4;
     const auto arquivos = executa(p);
-    QCOMPARE(arquivos.keys(), QStringList{QStringLiteral("1000")});  // no other register has rows
+    // No register of the period has rows: the taxpayer and the closing only.
+    QCOMPARE(arquivos.uniqueKeys(), (QStringList{QStringLiteral("1000"), QStringLiteral("2099")}));
     const QByteArray x = arquivos.value(QStringLiteral("1000"));
     QVERIFY(x.contains("xmlns=\"http://www.reinf.esocial.gov.br/schemas/evtInfoContribuinte/v1_04_00\""));
     QVERIFY(x.contains("id=\"ID112345678000000" "20261201103000" "00001\""));
-    QCOMPARE(valores(x, QStringLiteral("nrInsc")), QStringList{QStringLiteral("12345678")});
-    QCOMPARE(valores(x, QStringLiteral("tpAmb")), QStringList{QStringLiteral("2")});
-    QCOMPARE(valores(x, QStringLiteral("iniValid")), QStringList{QStringLiteral("2026-10")});
-    QCOMPARE(valores(x, QStringLiteral("fimValid")), QStringList{QStringLiteral("2026-11")});
-    QCOMPARE(valores(x, QStringLiteral("indSitPJ")), QStringList{QStringLiteral("4")});
+    QCOMPARE(textos(x, QStringLiteral("nrInsc")), QStringList{QStringLiteral("12345678")});
+    QCOMPARE(textos(x, QStringLiteral("tpAmb")), QStringList{QStringLiteral("2")});
+    QCOMPARE(textos(x, QStringLiteral("iniValid")), QStringList{QStringLiteral("2026-10")});
+    QCOMPARE(textos(x, QStringLiteral("fimValid")), QStringList{QStringLiteral("2026-11")});
+    QCOMPARE(textos(x, QStringLiteral("indSitPJ")), QStringList{QStringLiteral("4")});
     // Texts go as they are, escaped by the writer.
-    QCOMPARE(valores(x, QStringLiteral("nmCtt")), QStringList{QStringLiteral("JOSÉ D'ÁVILA & FILHOS <ME>")});
+    QCOMPARE(textos(x, QStringLiteral("nmCtt")), QStringList{QStringLiteral("JOSÉ D'ÁVILA & FILHOS <ME>")});
     QVERIFY(x.contains("&amp; FILHOS &lt;ME&gt;"));
     // Empty optional fields and the empty EFR block are left out.
     QCOMPARE(filhos(x, QStringLiteral("contato")),
@@ -316,8 +317,8 @@ void TstReinfEventos::r1000() {
                           QStringLiteral("email")}));
     QCOMPARE(filhos(x, QStringLiteral("softHouse")),
              (QStringList{QStringLiteral("cnpjSoftHouse"), QStringLiteral("nmRazao"), QStringLiteral("nmCont")}));
-    QVERIFY(valores(x, QStringLiteral("infoEFR")).isEmpty());
-    QCOMPARE(valores(x, QStringLiteral("cnpjSoftHouse")), QStringList{QStringLiteral("07123456000198")});
+    QVERIFY(textos(x, QStringLiteral("infoEFR")).isEmpty());
+    QCOMPARE(textos(x, QStringLiteral("cnpjSoftHouse")), QStringList{QStringLiteral("07123456000198")});
 }
 
 void TstReinfEventos::r1070() {
@@ -350,16 +351,16 @@ void TstReinfEventos::r1070() {
     // QMultiMap gives the last inserted first.
     const QByteArray inclusao = ev.at(2), alteracao = ev.at(1), exclusao = ev.at(0);
     QCOMPARE(filhos(inclusao, QStringLiteral("infoProcesso")), QStringList{QStringLiteral("inclusao")});
-    QCOMPARE(valores(inclusao, QStringLiteral("nrProc")), QStringList{QStringLiteral("222")});
-    QCOMPARE(valores(inclusao, QStringLiteral("fimValid")), QStringList{QStringLiteral("2026-06")});
-    QCOMPARE(valores(inclusao, QStringLiteral("codSusp")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    QCOMPARE(valores(inclusao, QStringLiteral("infoSusp")).size(), 2);
-    QCOMPARE(valores(inclusao, QStringLiteral("codMunic")), QStringList{QStringLiteral("3550308")});
+    QCOMPARE(textos(inclusao, QStringLiteral("nrProc")), QStringList{QStringLiteral("222")});
+    QCOMPARE(textos(inclusao, QStringLiteral("fimValid")), QStringList{QStringLiteral("2026-06")});
+    QCOMPARE(textos(inclusao, QStringLiteral("codSusp")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(textos(inclusao, QStringLiteral("infoSusp")).size(), 2);
+    QCOMPARE(textos(inclusao, QStringLiteral("codMunic")), QStringList{QStringLiteral("3550308")});
     QCOMPARE(filhos(alteracao, QStringLiteral("infoProcesso")), QStringList{QStringLiteral("alteracao")});
     QCOMPARE(filhos(alteracao, QStringLiteral("infoSusp")),
              (QStringList{QStringLiteral("indSusp"), QStringLiteral("dtDecisao"), QStringLiteral("indDeposito")}));
-    QVERIFY(valores(alteracao, QStringLiteral("dadosProcJud")).isEmpty());  // administrative
-    QVERIFY(valores(alteracao, QStringLiteral("fimValid")).isEmpty());
+    QVERIFY(textos(alteracao, QStringLiteral("dadosProcJud")).isEmpty());  // administrative
+    QVERIFY(textos(alteracao, QStringLiteral("fimValid")).isEmpty());
     QCOMPARE(filhos(exclusao, QStringLiteral("ideProcesso")),
              (QStringList{QStringLiteral("tpProc"), QStringLiteral("nrProc"), QStringLiteral("iniValid")}));
     // Ids number the events of the run: R-1000 is 00001.
@@ -403,26 +404,26 @@ void TstReinfEventos::r2010r2020() {
     QCOMPARE(tomados.size(), 3);
     // Order of the run: the unit (kind 1) before the works (kind 4); GAMA before DELTA.
     const QByteArray unidade = tomados.at(2), obraGama = tomados.at(1), obraDelta = tomados.at(0);
-    QCOMPARE(valores(obraGama, QStringLiteral("nrInscEstab")), QStringList{QStringLiteral("512345678901")});
-    QCOMPARE(valores(obraGama, QStringLiteral("numDocto")), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
-    QCOMPARE(valores(obraGama, QStringLiteral("vlrBruto")),
+    QCOMPARE(textos(obraGama, QStringLiteral("nrInscEstab")), QStringList{QStringLiteral("512345678901")});
+    QCOMPARE(textos(obraGama, QStringLiteral("numDocto")), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
+    QCOMPARE(textos(obraGama, QStringLiteral("vlrBruto")),
              (QStringList{QStringLiteral("1000,00"), QStringLiteral("234,50")}));
-    QCOMPARE(valores(obraGama, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("1234,50")});
-    QCOMPARE(valores(obraGama, QStringLiteral("vlrTotalRetPrinc")), QStringList{QStringLiteral("24,00")});
-    QCOMPARE(valores(obraGama, QStringLiteral("vlrTotalRetAdic")), QStringList{QStringLiteral("5,00")});
-    QCOMPARE(valores(obraGama, QStringLiteral("obs")), QStringList{QStringLiteral("Nota de teste")});
-    QCOMPARE(valores(obraGama, QStringLiteral("nrProcRetPrinc")), QStringList{QStringLiteral("50012345620254036100")});
-    QCOMPARE(valores(obraGama, QStringLiteral("codSuspPrinc")), QStringList{QStringLiteral("1")});
-    QCOMPARE(valores(obraDelta, QStringLiteral("cnpjPrestador")), QStringList{QString::fromLatin1(delta)});
-    QCOMPARE(valores(obraDelta, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("300,00")});
-    QVERIFY(valores(obraDelta, QStringLiteral("infoProcRetPr")).isEmpty());
-    QCOMPARE(valores(unidade, QStringLiteral("indObra")), QStringList{QStringLiteral("0")});
-    QCOMPARE(valores(unidade, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("500,00")});  // not the December one
+    QCOMPARE(textos(obraGama, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("1234,50")});
+    QCOMPARE(textos(obraGama, QStringLiteral("vlrTotalRetPrinc")), QStringList{QStringLiteral("24,00")});
+    QCOMPARE(textos(obraGama, QStringLiteral("vlrTotalRetAdic")), QStringList{QStringLiteral("5,00")});
+    QCOMPARE(textos(obraGama, QStringLiteral("obs")), QStringList{QStringLiteral("Nota de teste")});
+    QCOMPARE(textos(obraGama, QStringLiteral("nrProcRetPrinc")), QStringList{QStringLiteral("50012345620254036100")});
+    QCOMPARE(textos(obraGama, QStringLiteral("codSuspPrinc")), QStringList{QStringLiteral("1")});
+    QCOMPARE(textos(obraDelta, QStringLiteral("cnpjPrestador")), QStringList{QString::fromLatin1(delta)});
+    QCOMPARE(textos(obraDelta, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("300,00")});
+    QVERIFY(textos(obraDelta, QStringLiteral("infoProcRetPr")).isEmpty());
+    QCOMPARE(textos(unidade, QStringLiteral("indObra")), QStringList{QStringLiteral("0")});
+    QCOMPARE(textos(unidade, QStringLiteral("vlrTotalBruto")), QStringList{QStringLiteral("500,00")});  // not the December one
     const QByteArray prestados = arquivos.value(QStringLiteral("2020"));
-    QCOMPARE(valores(prestados, QStringLiteral("nrInscEstabPrest")), QStringList{QStringLiteral("12345678000195")});
-    QCOMPARE(valores(prestados, QStringLiteral("nrInscTomador")), QStringList{QStringLiteral("11222333000181")});
-    QCOMPARE(valores(prestados, QStringLiteral("vlrTotalBaseRet")), QStringList{QStringLiteral("800,00")});
-    QVERIFY(valores(prestados, QStringLiteral("indCPRB")).isEmpty());
+    QCOMPARE(textos(prestados, QStringLiteral("nrInscEstabPrest")), QStringList{QStringLiteral("12345678000195")});
+    QCOMPARE(textos(prestados, QStringLiteral("nrInscTomador")), QStringList{QStringLiteral("11222333000181")});
+    QCOMPARE(textos(prestados, QStringLiteral("vlrTotalBaseRet")), QStringList{QStringLiteral("800,00")});
+    QVERIFY(textos(prestados, QStringLiteral("indCPRB")).isEmpty());
     QVERIFY(QFile::exists(m_saida.filePath(QStringLiteral("EVENTOS2020.xml"))));
     QVERIFY(QFile::exists(m_saida.filePath(QStringLiteral("EVENTOS2010-003.xml"))));
 }
@@ -455,17 +456,17 @@ void TstReinfEventos::r2060() {
     const QByteArray x = arquivos.value(QStringLiteral("2060"));
     QCOMPARE(filhos(x, QStringLiteral("ideEvento")).mid(0, 3),
              (QStringList{QStringLiteral("indRetif"), QStringLiteral("nrRecibo"), QStringLiteral("perApur")}));
-    QCOMPARE(valores(x, QStringLiteral("nrRecibo")), QStringList{QStringLiteral("1234567-26-1234-5678-9")});
-    QCOMPARE(valores(x, QStringLiteral("vlrRecBrutaTotal")), QStringList{QStringLiteral("100000,00")});
-    QCOMPARE(valores(x, QStringLiteral("codAtivEcon")), (QStringList{QStringLiteral("12345678"), QStringLiteral("87654321")}));
-    QCOMPARE(valores(x, QStringLiteral("vlrRecBrutaAtiv")), (QStringList{QStringLiteral("1500,50"), QStringLiteral("200,00")}));
-    QCOMPARE(valores(x, QStringLiteral("vlrCPRBapur")), (QStringList{QStringLiteral("20,00"), QStringLiteral("10,00")}));
-    QCOMPARE(valores(x, QStringLiteral("descAjuste")), QStringList{QStringLiteral("Ajuste & teste")});
-    QCOMPARE(valores(x, QStringLiteral("dtAjuste")), QStringList{QStringLiteral("2026-10")});
+    QCOMPARE(textos(x, QStringLiteral("nrRecibo")), QStringList{QStringLiteral("1234567-26-1234-5678-9")});
+    QCOMPARE(textos(x, QStringLiteral("vlrRecBrutaTotal")), QStringList{QStringLiteral("100000,00")});
+    QCOMPARE(textos(x, QStringLiteral("codAtivEcon")), (QStringList{QStringLiteral("12345678"), QStringLiteral("87654321")}));
+    QCOMPARE(textos(x, QStringLiteral("vlrRecBrutaAtiv")), (QStringList{QStringLiteral("1500,50"), QStringLiteral("200,00")}));
+    QCOMPARE(textos(x, QStringLiteral("vlrCPRBapur")), (QStringList{QStringLiteral("20,00"), QStringLiteral("10,00")}));
+    QCOMPARE(textos(x, QStringLiteral("descAjuste")), QStringList{QStringLiteral("Ajuste & teste")});
+    QCOMPARE(textos(x, QStringLiteral("dtAjuste")), QStringList{QStringLiteral("2026-10")});
     QCOMPARE(filhos(x, QStringLiteral("infoProc")),
              (QStringList{QStringLiteral("tpProc"), QStringLiteral("nrProc"), QStringLiteral("vlrCPRBSusp")}));
     // R-2099 carries no rectification.
-    QVERIFY(valores(arquivos.value(QStringLiteral("2099")), QStringLiteral("indRetif")).isEmpty());
+    QVERIFY(textos(arquivos.value(QStringLiteral("2099")), QStringLiteral("indRetif")).isEmpty());
 }
 
 void TstReinfEventos::r2099_data() {
@@ -483,13 +484,13 @@ void TstReinfEventos::r2099() {
              (QStringList{QStringLiteral("ideEvento"), QStringLiteral("ideContri"), QStringLiteral("ideRespInf"),
                           QStringLiteral("infoFech")}));
     // The lowest sequence signs; the accountant's phone keeps its digits.
-    QCOMPARE(valores(x, QStringLiteral("nmResp")), QStringList{QStringLiteral("MARIA JOSÉ")});
-    QCOMPARE(valores(x, QStringLiteral("telefone")), QStringList{QStringLiteral("1133224455")});
+    QCOMPARE(textos(x, QStringLiteral("nmResp")), QStringList{QStringLiteral("MARIA JOSÉ")});
+    QCOMPARE(textos(x, QStringLiteral("telefone")), QStringList{QStringLiteral("1133224455")});
     const QString s = marcados ? QStringLiteral("S") : QStringLiteral("N");
-    QCOMPARE(valores(x, QStringLiteral("evtServTm")), QStringList{s});
-    QCOMPARE(valores(x, QStringLiteral("evtComProd")), QStringList{QStringLiteral("N")});
-    QCOMPARE(valores(x, QStringLiteral("evtPgtos")), QStringList{s});
-    QCOMPARE(valores(x, QStringLiteral("compSemMovto")),
+    QCOMPARE(textos(x, QStringLiteral("evtServTm")), QStringList{s});
+    QCOMPARE(textos(x, QStringLiteral("evtComProd")), QStringList{QStringLiteral("N")});
+    QCOMPARE(textos(x, QStringLiteral("evtPgtos")), QStringList{s});
+    QCOMPARE(textos(x, QStringLiteral("compSemMovto")),
              marcados ? QStringList{QStringLiteral("2026-11")} : QStringList());
 }
 
