@@ -627,6 +627,10 @@ void TstReinfEventos::janelaDemonstracao() {
     }
     codigos.removeDuplicates();
     for (const char* c : {"1000", "1070", "2010", "2020", "2099"}) QVERIFY2(codigos.contains(QLatin1String(c)), c);
+    // The contribution on gross revenue comes out whenever the demo has its month.
+    const bool cprb = gBancoDados().exists(
+        QStringLiteral("SELECT 1 FROM QZSRfRegACPrev WHERE CODIGOEMP = '01' AND MesApuracao = '202611'"));
+    QCOMPARE(codigos.contains(QStringLiteral("2060")), cprb);
     // R-2010 per works and provider: the works of GAMA and the unit's own DELTA.
     QVERIFY(QFile::exists(m_saida.filePath(QStringLiteral("REINF2010-002.xml"))));
 }
