@@ -130,7 +130,8 @@ private:
 
 void TstReinfEventos::initTestCase() {
     // The schemas with the signature made optional: the files are unsigned.
-    const QString origem = QFINDTESTDATA("xsd");
+    const QString fonte = qEnvironmentVariable("VEXQZ_SOURCE_DIR");
+    const QString origem = fonte.isEmpty() ? QFINDTESTDATA("xsd") : fonte + QStringLiteral("/tests/reinf/xsd");
     const QStringList xsds = QDir(origem).entryList({QStringLiteral("*.xsd")});
     QVERIFY2(xsds.size() == 7, qPrintable(origem));
     for (const QString& x : xsds) {
