@@ -113,6 +113,7 @@ private slots:
 
     void janelaValidacao_data();
     void janelaValidacao();
+    void janelaFalhaNaoMostraSucesso();
     void janelaDemonstracao();
 
 private:
@@ -602,6 +603,25 @@ void TstReinfEventos::janelaValidacao() {
         QCOMPARE(w.txtCodigoEmpresaSInicial->text(), QStringLiteral("00002"));
         QCOMPARE(w.lblNomeCadastro->text(), QStringLiteral("JOSÉ D'ÁVILA & FILHOS <ME>"));
     }
+}
+
+void TstReinfEventos::janelaFalhaNaoMostraSucesso() {
+    gBancoDados().execute(QStringLiteral("UPDATE EMPRESA SET CGC = ''"));
+    frmMovQZRen w;
+    w.txtInicial->setTypedText(QStringLiteral("01112026"));
+    w.txtFinal->setTypedText(QStringLiteral("30112026"));
+    m_dialogos->files << m_saida.filePath(QStringLiteral("REINF.xml"));
+    w.escolheArquivo();
+    w.txtClassTrib->setEditText(QStringLiteral("99"));
+    w.txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
+    w.txtCodigoEmpresaInicial->setText(QStringLiteral("1"));
+    w.txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
+    w.txtCodigoEmpresaSInicial->setText(QStringLiteral("2"));
+    QVERIFY(!w.geraArquivo());
+    QVERIFY2(m_dialogos->lastMessage().startsWith(QStringLiteral("R-1000, empresa 01: CNPJ da empresa (CGC)")),
+             qPrintable(m_dialogos->lastMessage()));
+    QVERIFY(w.lblComentarioProc->text() != QStringLiteral("Processamento Efetuado."));
+    QVERIFY(QDir(m_saida.path()).entryList(QDir::Files).isEmpty());
 }
 
 void TstReinfEventos::janelaDemonstracao() {
