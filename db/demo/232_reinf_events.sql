@@ -1,6 +1,6 @@
 -- EFD-Reinf event files of company 01: the contact person and the software house as host
--- partners of type "O" (the contact's e-mail and the software house's in the observation),
--- and the accountant's phone that the closing event writes beside the signatory.
+-- partners of type "O" (the contact's e-mail and the software house's in the observation).
+-- The closing event names the signatory of the company's holders.
 
 INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_NOME_CONT1, AEMPR_FONE_CONT1, AEMPR_FAX_CONT1, AEMPR_OBSERVACOES, AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_PAIS)
 SELECT 'O', '00901', 'CARLOS EDUARDO SANTOS', 'CARLOS', '74431148507', 'F', '000000000000000', 'CARLOS EDUARDO SANTOS', '1132145566', '11987654321', 'carlos.santos@vexqzdemo.com.br', 'SAO PAULO', 'SP', 'BR'
@@ -8,5 +8,3 @@ WHERE NOT EXISTS (SELECT 1 FROM SUPAEMPR WHERE AEMPR_TIPO = 'O' AND AEMPR_CODIGO
 INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_NOME_CONT1, AEMPR_FONE_CONT1, AEMPR_FAX_CONT1, AEMPR_OBSERVACOES, AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_PAIS)
 SELECT 'O', '00902', 'SISTEMAS VEX SOFTWARE LTDA', 'SISTEMAS VEX', '00000000000', ' ', '007123456000198', 'MARCOS TEIXEIRA', '1140028922', '', 'suporte@sistemasvex.com.br', 'SAO PAULO', 'SP', 'BR'
 WHERE NOT EXISTS (SELECT 1 FROM SUPAEMPR WHERE AEMPR_TIPO = 'O' AND AEMPR_CODIGO = '00902');
-
-UPDATE PARAMCONTABIL SET TELContaDOR = '1133224455' WHERE CODIGOEMP = '01';

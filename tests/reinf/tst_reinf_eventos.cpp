@@ -173,7 +173,7 @@ void TstReinfEventos::fixtureBase() {
     insere(QStringLiteral("TITULAR"), {{"CodigoEmp", "01"}, {"SEQUENCIATITULAR", "01"},
                                        {"NomeTITULAR", pad("MARIA JOSÉ", 50)}, {"CPFTITULAR", "12345678909"},
                                        {"EMAIL", pad("maria@teste.com.br", 60)}, {"SIGNATARIO", "S"}});
-    insere(QStringLiteral("PARAMCONTABIL"), {{"CODIGOEMP", "01"}, {"TELContaDOR", "(11) 3322-4455"}});
+    insere(QStringLiteral("PARAMCONTABIL"), {{"CODIGOEMP", "01"}, {"TELContaDOR", "11 33224455"}});
     insere(QStringLiteral("SUPAEMPR"),
            {{"AEMPR_TIPO", "O"}, {"AEMPR_CODIGO", "00001"}, {"AEMPR_RAZAO_SOCIAL", "JOSÉ D'ÁVILA & FILHOS <ME>"},
             {"AEMPR_CPF", "74431148507"}, {"AEMPR_FONE_CONT1", "1132145566"}, {"AEMPR_FAX_CONT1", ""},
