@@ -165,7 +165,7 @@ void frmMovQZRen::montaTela() {
     auto* boxSit = grupo(QStringLiteral("OptTipoSit"), QStringLiteral("Situação da Pessoa Jurídica"),
                          {QStringLiteral("0 - Situação Normal"), QStringLiteral("1 - Extinção"),
                           QStringLiteral("2 - Fusão"), QStringLiteral("3 - Cisão"), QStringLiteral("4 - Incorporação")},
-                         OptTipoSit, m_grupoSit, 3);
+                         OptTipoSit, m_grupoSit, 5);
 
     const QStringList tipos{QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"), QStringLiteral("R"),
                             QStringLiteral("O")};
@@ -255,6 +255,7 @@ void frmMovQZRen::montaTela() {
     auto* boxFech = new QGroupBox(QStringLiteral("Fechamento dos Eventos Periódicos (R-2099)"), this);
     auto* layFech = new QVBoxLayout(boxFech);
     for (QCheckBox* c : {Chk01, Chk02, Chk06, Chk07, Chk08}) layFech->addWidget(c);
+    layFech->setSpacing(2);
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(lblComentarioProc, 1);
@@ -262,11 +263,15 @@ void frmMovQZRen::montaTela() {
     botoes->addWidget(cmdLimpar);
     botoes->addWidget(cmdFim);
 
+    // The two partners side by side, so the window fits a 1366x768 screen.
+    auto* parceiros = new QHBoxLayout;
+    parceiros->addWidget(boxContato, 1);
+    parceiros->addWidget(boxSoft, 1);
+
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(topo);
     tudo->addLayout(opcoes);
-    tudo->addWidget(boxContato);
-    tudo->addWidget(boxSoft);
+    tudo->addLayout(parceiros);
     tudo->addWidget(boxFech);
     tudo->addLayout(botoes);
     tudo->addWidget(lblComentario);
