@@ -135,3 +135,57 @@ CREATE TABLE QZSRfDetCPrevP (
 );
 
 CREATE INDEX QZSRfDetCPrevP_PROCESSO ON QZSRfDetCPrevP (CODIGOEMP, CODIGOUNIDADE, TipoProcesso, NumeroProc, CodSusp);
+
+-- Contribution on gross revenue (CPRB), R-2060. The regime row of a unit and month holds
+-- the establishment totals; its key is its first three columns, in this order (the grid
+-- sorts by column position).
+CREATE TABLE QZSRfRegACPrev (
+    CODIGOEMP      VARCHAR(2)    NOT NULL,
+    CODIGOUNIDADE  VARCHAR(8)    NOT NULL,
+    MesApuracao    VARCHAR(6)    NOT NULL,
+    ValorRecTot    NUMERIC(17,2),
+    ValorRecAtv    NUMERIC(17,2),
+    ValorRecAtvOut NUMERIC(17,2),
+    Observacao     VARCHAR(2000),
+    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, MesApuracao)
+);
+
+-- The contribution of a unit, period (within one month) and activity.
+CREATE TABLE QZSRfDetCPrev (
+    CODIGOEMP      VARCHAR(2)    NOT NULL,
+    CODIGOUNIDADE  VARCHAR(8)    NOT NULL,
+    DataInicial    VARCHAR(8)    NOT NULL,
+    DataFinal      VARCHAR(8)    NOT NULL,
+    CodAtividade   VARCHAR(8)    NOT NULL,
+    ValorRecAtv    NUMERIC(17,2),
+    ValorRecExc    NUMERIC(17,2),
+    ValorRecAdc    NUMERIC(17,2),
+    BaseCalcRec    NUMERIC(17,2),
+    ValorContPrev  NUMERIC(17,2),
+    Observacao     VARCHAR(2000),
+    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, DataInicial, DataFinal, CodAtividade)
+);
+
+-- Adjustments of a contribution row: one per type ("0" reduction, "1" increase) and code.
+CREATE TABLE QZSRfDetCPrevA (
+    CODIGOEMP      VARCHAR(2)    NOT NULL,
+    CODIGOUNIDADE  VARCHAR(8)    NOT NULL,
+    DataInicial    VARCHAR(8)    NOT NULL,
+    DataFinal      VARCHAR(8)    NOT NULL,
+    CodAtividade   VARCHAR(8)    NOT NULL,
+    TpAjuste       VARCHAR(1)    NOT NULL,
+    CodAjuste      VARCHAR(2)    NOT NULL,
+    ValorAjuste    NUMERIC(17,2),
+    Descricao      VARCHAR(20),
+    DataRefAj      VARCHAR(6),
+    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, DataInicial, DataFinal, CodAtividade, TpAjuste, CodAjuste)
+);
+
+-- No window writes this table; the regime delete counts and removes its rows of the month.
+CREATE TABLE QZSRfRegCCPrev (
+    CODIGOEMP      VARCHAR(2)    NOT NULL,
+    CODIGOUNIDADE  VARCHAR(8)    NOT NULL,
+    MESAPURACAO    VARCHAR(6)    NOT NULL
+);
+
+CREATE INDEX QZSRfRegCCPrev_MES ON QZSRfRegCCPrev (CODIGOEMP, CODIGOUNIDADE, MESAPURACAO);

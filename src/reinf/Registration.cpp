@@ -1,6 +1,7 @@
 #include "reinf/frmMovQZRNfs.h"
 #include "reinf/frmMovQZRPr.h"
 #include "reinf/frmTabQZRServ.h"
+#include "reinf/events/frmMovQZRen.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -11,6 +12,7 @@ void register_reinf_windows() {
     r.add(QStringLiteral("mnuMovQZRPr"), [] { return new frmMovQZRPr; });
     r.add(QStringLiteral("mnuMovQZRNfs"), [] { return new frmMovQZRNfs; });
     r.add(QStringLiteral("mnuTabQZRServ"), [] { return new frmTabQZRServ; });
+    r.add(QStringLiteral("mnuMovQZRen"), [] { return new frmMovQZRen; });
 }
 
 }  // namespace vexqz
