@@ -137,6 +137,18 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                 ++r.recusadas;
                 continue;
             }
+            bool recusada = false;
+            for (const VerificacaoImportacao& v : std::as_const(m_layout.verificacoes)) {
+                const QString valor = trecho(linha, v.campo);
+                if (v.aceita(valor)) continue;
+                informa(v.mensagem + numero + u". Valor: "_s + valor);
+                recusada = true;
+                break;
+            }
+            if (recusada) {
+                ++r.recusadas;
+                continue;
+            }
             QVariantList valores{empresa};
             // A shorter accepted line leaves the columns beyond it empty.
             for (const CampoImportacao& c : m_layout.campos)

@@ -31,6 +31,14 @@ struct CampoImportacao {
     QString coluna;
 };
 
+// A further check of a line, after the date's and the code's: a field that aceita refuses
+// rejects the line with mensagem, the line number, ". Valor: " and the field's text.
+struct VerificacaoImportacao {
+    CampoImportacao campo;
+    QString mensagem;           // "... inválido, registro não será aceito. Linha "
+    std::function<bool(const QString& valor)> aceita;
+};
+
 struct LayoutImportacao {
     QString tabela;
     QList<int> tamanhos;        // line lengths accepted
@@ -38,6 +46,7 @@ struct LayoutImportacao {
     CampoImportacao codigo;     // the key beside CODIGOEMP
     QString msgCodigoBranco;    // "... inválido, registro não será aceito. Linha "
     QList<CampoImportacao> campos;  // every column but CODIGOEMP (date and code included)
+    QList<VerificacaoImportacao> verificacoes;  // in order, after the code's
 };
 
 struct ResultadoImportacaoTexto {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "in86/frame/GeradorIN86.h"
 #include "in86/frame/LayoutIN86.h"
 
 class QLabel;
@@ -52,6 +53,13 @@ struct ConfigGerador {
     std::function<MontadorRegistro()> montador;
     // Whether the listing names the unit for a type.
     std::function<bool(int tipo)> unidadeNaListagem;
+    // A file of the whole company: no unit field.
+    bool semUnidade = false;
+    // A kind whose records are not one per row of a query writes its file here (instead of
+    // selecao and montador): path, type, unit, first and last day YYYYMMDD.
+    std::function<ResultadoGeracao(const QString& caminho, int tipo, const QString& unidade, const QString& inicial,
+                                   const QString& final)>
+        geraArquivo;
 };
 
 class JanelaGeradorIN86 : public QWidget {
