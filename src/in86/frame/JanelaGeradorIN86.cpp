@@ -211,6 +211,14 @@ bool JanelaGeradorIN86::validaFinal() {
         m_final->setFocus();
         return false;
     }
+    if (m_cfg.regraPeriodo) {
+        const QString recusa = m_cfg.regraPeriodo(digitos(m_inicial), digitos(m_final));
+        if (!recusa.isEmpty()) {
+            DialogService::instance().message(this, recusa, MsgIcon::Warning);
+            m_final->setFocus();
+            return false;
+        }
+    }
     foca(m_arquivo);
     return true;
 }
@@ -268,16 +276,18 @@ void JanelaGeradorIN86::gera() {
         WaitCursor espera;
         m_hint->setText(u"Gerando arquivo "_s + caminho + u" ..."_s);
         m_hint->repaint();
+        const QString variante = m_cfg.variante ? m_cfg.variante(fim) : QString();
         if (m_cfg.geraArquivo) {
             r = m_cfg.geraArquivo(caminho, t, unidade, ini, fim);
         } else {
             const SelecaoIN86 s = m_cfg.selecao(t, unidade, ini, fim);
-            r = GeraArquivoIN86(caminho, m_cfg.montador(), s.sql, s.params);
+            r = GeraArquivoIN86(caminho, m_cfg.montadorDaVariante ? m_cfg.montadorDaVariante(variante) : m_cfg.montador(),
+                                s.sql, s.params);
         }
         if (r.ok() && r.registros > 0)
             GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(), t < 0 ? QString() : QString::number(t),
                                      m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
-                                     QString());
+                                     variante);
     }
     m_registros = r.registros;
     m_erro = r.erro;

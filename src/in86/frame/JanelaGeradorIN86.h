@@ -60,6 +60,13 @@ struct ConfigGerador {
     std::function<ResultadoGeracao(const QString& caminho, int tipo, const QString& unidade, const QString& inicial,
                                    const QString& final)>
         geraArquivo;
+    // A kind with several layouts: the layout tag of a run from its last day (YYYYMMDD), handed
+    // to montadorDaVariante and to the listing.
+    std::function<QString(const QString& final)> variante;
+    std::function<MontadorRegistro(const QString& variante)> montadorDaVariante;
+    // A further check of the period (DDMMYYYY digits), after the final date's own: the
+    // message of a refusal, empty when it passes.
+    std::function<QString(const QString& inicial, const QString& final)> regraPeriodo;
 };
 
 class JanelaGeradorIN86 : public QWidget {
