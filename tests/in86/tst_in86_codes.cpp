@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,10 +62,10 @@ void conta(const QString& codigo, const QString& tipo, const QString& totaliza, 
             {c28(codigo), tipo, c28(totaliza), descricao.leftJustified(45), grau});
 }
 
-// A row of table with every required column filled and column holding valor: enough for a
-// count, whatever the table's key.
+// A row of table with every column filled and column holding valor: enough for a count,
+// whatever the table's key.
 void linhaCom(const QString& tabela, const QString& empresa, const QString& coluna, const QString& valor) {
-    const QSqlRecord campos = gBancoDados().handle().record(tabela);
+    const QSqlRecord campos = gBancoDados().select(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(tabela)).record();
     QVERIFY2(!campos.isEmpty(), qPrintable(u"no table "_s + tabela));
     QStringList nomes, marcas;
     QVariantList valores;
@@ -74,7 +75,6 @@ void linhaCom(const QString& tabela, const QString& empresa, const QString& colu
         QVariant v;
         if (n == coluna.toUpper()) v = valor;
         else if (n == u"CODIGOEMP"_s) v = empresa;
-        else if (f.requiredStatus() != QSqlField::Required) continue;
         else if (f.metaType().id() == QMetaType::QDate) v = QDate(2024, 1, 1);
         else if (f.metaType().id() == QMetaType::QDateTime) v = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
         else if (f.metaType().id() == QMetaType::QString) v = u"1"_s;
@@ -145,10 +145,10 @@ private slots:
                     "TIPOOPERACAO, TIPO, CODIGOCONTA) VALUES ('01', 'F00001        ', 'DP ', ?, ?, '1', ?, ?)"_s,
                     {numero, data, tipo, c28(c)});
         };
-        titulo(u"1.1.02.001"_s, u"P"_s, u"20240420"_s, u"000000000001");
-        titulo(u"1.9"_s, u"P"_s, u"20240301"_s, u"000000000002");
-        titulo(u"2.1.01.001"_s, u"R"_s, u"20240331"_s, u"000000000003");
-        titulo(u"1.1.01.001"_s, u"R"_s, u"20240501"_s, u"000000000004");  // after the period
+        titulo(u"1.1.02.001"_s, u"P"_s, u"20240420"_s, u"000000000001"_s);
+        titulo(u"1.9"_s, u"P"_s, u"20240301"_s, u"000000000002"_s);
+        titulo(u"2.1.01.001"_s, u"R"_s, u"20240331"_s, u"000000000003"_s);
+        titulo(u"1.1.01.001"_s, u"R"_s, u"20240501"_s, u"000000000004"_s);  // after the period
         executa(u"INSERT INTO QZAtvBens (CODIGOEMP, ANOCALENDARIO, NUMEROBEM, CODIGOCONTAA, CODIGOCONTAD) "
                 "VALUES ('01', '2024', 'BEM1', ?, ?)"_s,
                 {c28(u"1.2.01"_s), c28(u"1.2.09"_s)});

@@ -105,12 +105,12 @@ private slots:
         executa(u"UPDATE QZPlanoContas SET DESCRICAO = 'MUDADA' WHERE CODIGOEMP = '01' AND CODIGOCONTA = ?"_s,
                 {c28(u"1.1"_s)});
         executa(u"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, DATAATUAL, GRUPO, RESULTADO, "
-                "DESCRICAO) VALUES ('01', 'T01', '1.2', '2', ?, 'Ativo', 'N', 'NAO CIRCULANTE')"_s,
+                "DESCRICAO) VALUES ('01', 'T01', '1.5', '2', ?, 'Ativo', 'N', 'OUTROS ATIVOS')"_s,
                 {QDate(2025, 12, 2)});
         r = ImportaPlanoContasHost(u"T01"_s, true);
         QCOMPARE(r.gravados, 1);
         QCOMPARE(conta(u"1.1"_s)->value(u"DESCRICAO"_s).toString().trimmed(), u"MUDADA"_s);
-        QCOMPARE(conta(u"1.2"_s)->value(u"CONTATOTALIZA"_s).toString(), c28(u"1"_s));
+        QCOMPARE(conta(u"1.5"_s)->value(u"CONTATOTALIZA"_s).toString(), c28(u"1"_s));
     }
 
     // The window checks the chart in PLANO before it runs.
