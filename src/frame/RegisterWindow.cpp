@@ -860,7 +860,7 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
         m_recarregado = true;
         return false;
     } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, {lockedMessage, {}, {}});
+        reportDatabaseError(this, e, {lockedMessage, {}, m_cfg.duplicateMessage});
         return false;
     }
 }

@@ -155,6 +155,9 @@ public:
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
+        // Shown when an insert meets a key another station stored meanwhile; empty: that
+        // failure is unexpected (the standard error box).
+        QString duplicateMessage{};
     };
 
     // Grid columns: the code as stored, a right-trimmed text, a centred value as stored.

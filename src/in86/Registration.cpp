@@ -8,6 +8,11 @@
 #include "in86/payroll/frmMovQZFolFEmp.h"
 #include "in86/payroll/frmMovQZFolFPag.h"
 #include "in86/stock/JanelasEstoque.h"
+#include "in86/codes/ImportacoesCodigos.h"
+#include "in86/codes/frmTabQZCCt.h"
+#include "in86/codes/frmTabQZDoF.h"
+#include "in86/codes/frmTabQZNtp.h"
+#include "in86/codes/frmTabQZPln.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -42,6 +47,16 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTProItx"), [](QWidget*) { return novoFrmMovQZESTProItx(); });
+    r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
+    r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
+    r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });
+    r.add(QStringLiteral("mnuTabQZCCt"), [] { return new frmTabQZCCt; });
+    registerImportWindow(QStringLiteral("frmTabQZPIer"), [](QWidget*) -> QWidget* { return new frmTabQZPIer; });
+    registerImportWindow(QStringLiteral("frmTabQZNIer"), [](QWidget*) -> QWidget* { return new frmTabQZNIer; });
+    registerImportWindow(QStringLiteral("frmTabQZCIer"), [](QWidget*) -> QWidget* { return new frmTabQZCIer; });
+    registerImportWindow(QStringLiteral("frmTabQZPItx"), [](QWidget*) { return novoFrmTabQZPItx(); });
+    registerImportWindow(QStringLiteral("frmTabQZNItx"), [](QWidget*) { return novoFrmTabQZNItx(); });
+    registerImportWindow(QStringLiteral("frmTabQZCItx"), [](QWidget*) { return novoFrmTabQZCItx(); });
 }
 
 }  // namespace vexqz

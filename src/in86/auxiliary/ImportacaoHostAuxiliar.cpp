@@ -26,10 +26,10 @@ QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
     return l;
 }
 
-// Replaces the row of a key (delete and insert in one transaction); answers false after a
-// lock, which stops the run. Another failure is listed and the run goes on.
-bool substitui(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao, const QVariantList& chave,
-               const QString& insercao, const QVariantList& valores) {
+}  // namespace
+
+bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
+                           const QVariantList& chave, const QString& insercao, const QVariantList& valores) {
     try {
         gBancoDados().transaction([&] {
             gBancoDados().execute(exclusao, chave);
@@ -46,8 +46,6 @@ bool substitui(ResultadoImportacaoHost& r, const QString& codigo, const QString&
         return true;
     }
 }
-
-}  // namespace
 
 QString CodigoParticipanteHost(const QString& tipo, const QString& codigo) { return brancos(tipo + codigo, 14); }
 
@@ -119,7 +117,7 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
                                    zeros8(v("CEPPostalEmpr")),
                                    brancos(v("CaixaPostalEmpr").trimmed(), 10),
                                    QString(80, u' ')};
-        if (!substitui(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
+        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
     }
     return r;
 }
@@ -138,7 +136,7 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
         for (const QSqlRecord& i : itens) {
             const QString codigo = brancos(i.value(0).toString(), 20);
             const QVariantList valores{empresa, dataRun, codigo, brancos(i.value(1).toString(), 45)};
-            if (!substitui(res, codigo, exclusao, {empresa, codigo}, insercao, valores)) return false;
+            if (!SubstituiRegistroHost(res, codigo, exclusao, {empresa, codigo}, insercao, valores)) return false;
         }
         return true;
     };
@@ -161,10 +159,8 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
     return r;
 }
 
-namespace {
-
-// The earliest valid date of the sources, per code of the register, and the update of each.
-ResultadoImportacaoHost atualizaDatas(const QString& tabela, const QString& colunaCodigo, const QString& fontes) {
+ResultadoImportacaoHost AtualizaDataPorDocumentos(const QString& tabela, const QString& colunaCodigo,
+                                                  const QString& fontes) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QList<QSqlRecord> datas = linhas(
@@ -188,10 +184,8 @@ ResultadoImportacaoHost atualizaDatas(const QString& tabela, const QString& colu
     return r;
 }
 
-}  // namespace
-
 ResultadoImportacaoHost AtualizaDataParticipantes() {
-    return atualizaDatas(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s,
+    return AtualizaDataPorDocumentos(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s,
                          u"SELECT CODIGOEMP, CODPARTICIPANTE AS CODIGO, DATAOPERACAO AS DATA FROM QZFinTitulo "
                          "UNION ALL SELECT CODIGOEMP, CODPARTICIPANTE, DATAEMISSAO FROM QZFisNFPJM "
                          "UNION ALL SELECT CODIGOEMP, CODTRANSPORTE, DATAEMISSAO FROM QZFisNFPJM "
@@ -201,7 +195,7 @@ ResultadoImportacaoHost AtualizaDataParticipantes() {
 }
 
 ResultadoImportacaoHost AtualizaDataItens() {
-    return atualizaDatas(u"QZCadastroItem"_s, u"CODIGOITEM"_s,
+    return AtualizaDataPorDocumentos(u"QZCadastroItem"_s, u"CODIGOITEM"_s,
                          u"SELECT CODIGOEMP, MERCADORIA AS CODIGO, DATAEMISSAO AS DATA FROM QZFisNFPJI "
                          "UNION ALL SELECT L.CODIGOEMP, L.MERCADORIA, H.DATAENTRADA FROM QZFisNFTrI L JOIN QZFisNFTrM H "
                          "ON H.CODIGOEMP = L.CODIGOEMP AND H.CODIGOUNIDADE = L.CODIGOUNIDADE AND "

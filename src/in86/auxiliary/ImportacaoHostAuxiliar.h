@@ -9,6 +9,7 @@
 // stops the run, with what was written before it kept.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace vexqz::in86 {
 
@@ -35,6 +36,18 @@ struct ResultadoImportacaoItensHost {
     ResultadoImportacaoHost bens;    // CADITENS of the company, codes the item master lacks
 };
 ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
+
+// Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one
+// transaction, so a failed insert keeps the old row. A failure is listed under codigo and the
+// run goes on; a row another station holds answers false and marks the run stopped.
+bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
+                           const QVariantList& chave, const QString& insercao, const QVariantList& valores);
+
+// Each code of the login company's rows in tabela takes the earliest valid date (YYYYMMDD)
+// of fontes, a query of the columns CODIGOEMP, CODIGO and DATA; a code that no source names
+// is left as it is. Answers the rows updated.
+ResultadoImportacaoHost AtualizaDataPorDocumentos(const QString& tabela, const QString& colunaCodigo,
+                                                  const QString& fontes);
 
 // Every participant (item) of the company takes as inclusion date the earliest date of the
 // documents that name it; one that none names is left as it is. Answers the rows updated.

@@ -105,6 +105,11 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
     return false;
 }
 
+QList<VerificacaoCampo> VerificacoesPadrao(const LayoutImportacao& l) {
+    return {{l.data.inicio, l.data.largura, Verificacao::Data, u"Data inválida, registro não será aceito. Linha "_s},
+            {l.codigo.inicio, l.codigo.largura, Verificacao::NaoBranco, l.msgCodigoBranco}};
+}
+
 ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     ResultadoImportacaoTexto r;
     LeitorLinhas leitor(caminho);

@@ -70,6 +70,9 @@ struct LayoutImportacao {
 std::optional<Valor> NumeroImplicito(const QString& trecho, int decimais);
 // Whether a stretch of a line passes a check.
 bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho);
+// The checks every layout starts from: the date, then the code not blank. A layout that
+// checks more appends its own to these.
+QList<VerificacaoCampo> VerificacoesPadrao(const LayoutImportacao& l);
 
 struct ResultadoImportacaoTexto {
     qint64 linhas = 0;

@@ -84,6 +84,11 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QW
     };
     m_unidade = novoCampo(new QLineEdit(this), u"txtUnidade"_s, u"Unidade"_s, 0, 0);
     m_unidade->setMaxLength(8);
+    if (m_cfg.semUnidade) {
+        m_unidade->hide();
+        if (QLayoutItem* rotulo = g->itemAtPosition(0, 0))
+            if (rotulo->widget()) rotulo->widget()->hide();
+    }
     m_descUnidade = new QLabel(this);
     m_descUnidade->setObjectName(u"lblDescUnidade"_s);
     g->addWidget(m_descUnidade, 0, 2, 1, 2);
@@ -231,6 +236,14 @@ bool JanelaGeradorIN86::validaFinal() {
         m_final->setFocus();
         return false;
     }
+    if (m_cfg.regraPeriodo) {
+        const QString recusa = m_cfg.regraPeriodo(digitos(m_inicial), digitos(m_final));
+        if (!recusa.isEmpty()) {
+            DialogService::instance().message(this, recusa, MsgIcon::Warning);
+            m_final->setFocus();
+            return false;
+        }
+    }
     foca(m_arquivo);
     return true;
 }
@@ -274,7 +287,7 @@ bool JanelaGeradorIN86::validaParametros() {
             return false;
         }
     }
-    const bool unidade = t < 0 || m_cfg.opcoes.at(t).unidade;
+    const bool unidade = !m_cfg.semUnidade && (t < 0 || m_cfg.opcoes.at(t).unidade);
     const bool datas = !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     m_validacao = true;
     const bool ok = (!unidade || validaUnidade()) && (!datas || (validaInicial() && validaFinal()));
@@ -300,7 +313,7 @@ void JanelaGeradorIN86::gera() {
     }
     m_gerar->setEnabled(false);
     const int t = tipo();
-    const bool comUnidade = !m_cfg.ano && (t < 0 || m_cfg.opcoes.at(t).unidade);
+    const bool comUnidade = !m_cfg.ano && !m_cfg.semUnidade && (t < 0 || m_cfg.opcoes.at(t).unidade);
     const bool comDatas = !m_cfg.ano && !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     const QString unidade = comUnidade ? m_unidade->text().leftJustified(8, u' ', true) : QString();
     auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
@@ -316,12 +329,18 @@ void JanelaGeradorIN86::gera() {
         WaitCursor espera;
         m_hint->setText(u"Gerando arquivo "_s + caminho + u" ..."_s);
         m_hint->repaint();
-        const SelecaoIN86 s = m_cfg.selecao(t, unidade, ini, fim);
-        r = GeraArquivoIN86(caminho, m_cfg.montador(), s.sql, s.params);
+        const QString variante = m_cfg.variante ? m_cfg.variante(fim) : QString();
+        if (m_cfg.geraArquivo) {
+            r = m_cfg.geraArquivo(caminho, t, unidade, ini, fim);
+        } else {
+            const SelecaoIN86 s = m_cfg.selecao(t, unidade, ini, fim);
+            r = GeraArquivoIN86(caminho, m_cfg.montadorDaVariante ? m_cfg.montadorDaVariante(variante) : m_cfg.montador(),
+                                s.sql, s.params);
+        }
         if (r.ok() && r.registros > 0)
             GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(), t < 0 ? QString() : QString::number(t),
                                      m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
-                                     QString());
+                                     variante);
     }
     m_registros = r.registros;
     m_erro = r.erro;
@@ -337,6 +356,7 @@ void JanelaGeradorIN86::gera() {
     }
     if (m_ano) m_ano->setFocus();
     else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    else if (m_cfg.semUnidade) m_inicial->setFocus();
     else m_unidade->setFocus();
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
@@ -356,6 +376,7 @@ void JanelaGeradorIN86::limpar() {
         defineDigitos(m_ano, {});
         m_ano->setFocus();
     } else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
+    else if (m_cfg.semUnidade) m_inicial->setFocus();
     else m_unidade->setFocus();
 }
 

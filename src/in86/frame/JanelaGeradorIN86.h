@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "in86/frame/GeradorIN86.h"
 #include "in86/frame/LayoutIN86.h"
 
 class QLabel;
@@ -61,6 +62,20 @@ struct ConfigGerador {
     // The unit alone, no period (the file holds every row of the unit; the listing's period
     // is one blank).
     bool semPeriodo = false;
+    // A file of the whole company: no unit field.
+    bool semUnidade = false;
+    // A kind whose records are not one per row of a query writes its file here (instead of
+    // selecao and montador): path, type, unit, first and last day YYYYMMDD.
+    std::function<ResultadoGeracao(const QString& caminho, int tipo, const QString& unidade, const QString& inicial,
+                                   const QString& final)>
+        geraArquivo;
+    // A kind with several layouts: the layout tag of a run from its last day (YYYYMMDD), handed
+    // to montadorDaVariante and to the listing.
+    std::function<QString(const QString& final)> variante;
+    std::function<MontadorRegistro(const QString& variante)> montadorDaVariante;
+    // A further check of the period (DDMMYYYY digits), after the final date's own: the
+    // message of a refusal, empty when it passes.
+    std::function<QString(const QString& inicial, const QString& final)> regraPeriodo;
 };
 
 // The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the

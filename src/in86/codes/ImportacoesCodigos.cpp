@@ -1,0 +1,406 @@
+#include "in86/codes/ImportacoesCodigos.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString largura(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+
+QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
+    QList<QSqlRecord> l;
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) l << q.record();
+    return l;
+}
+
+}  // namespace
+
+NiveisPlano NiveisPlanoHost(const QString& plano) {
+    NiveisPlano n;
+    for (int i = 0; i < 4; ++i) n.tamanho[i] = TamanhoContaNivel(plano, QString::number(i + 1));
+    return n;
+}
+
+QString TipoContaHost(const QString& codigo) { return codigo.trimmed().size() < 10 ? u"S"_s : u"A"_s; }
+
+std::optional<QString> ContaTotalizadoraHost(const QString& codigo, const QString& grau, const NiveisPlano& niveis) {
+    const QString g = grau.trimmed();
+    if (g.size() != 1 || g.at(0) < u'1' || g.at(0) > u'5') return std::nullopt;
+    const int nivel = g.at(0).digitValue();
+    const QString totaliza = nivel == 1 ? codigo : codigo.left(niveis.tamanho[nivel - 2]);
+    return largura(totaliza, 28);
+}
+
+QString GrupoContaHost(const QString& grupo) {
+    return largura(grupo.trimmed() == u"PL"_s ? u"Patrimonio Liquido"_s : grupo, 20);
+}
+
+ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovos) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QString codigoPlano = largura(plano, 3);
+    const NiveisPlano niveis = NiveisPlanoHost(codigoPlano);
+    QString sql = u"SELECT D.CODIGOCONTA, D.DATAATUAL, D.GRAU, D.GRUPO, D.RESULTADO, D.DESCRICAO FROM PLANODETALHE D "
+                  "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ?"_s;
+    if (soNovos)
+        sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
+               "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
+    sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
+    const QList<QSqlRecord> contas = linhas(sql, {empresa, codigoPlano});
+    r.lidos = int(contas.size());
+    const QString exclusao = u"DELETE FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZPlanoContas (CODIGOEMP, DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, DESCRICAO, GRUPO, "
+        "GRAU, CONTADERESULTADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& c : contas) {
+        const QString bruto = c.value(0).toString();
+        if (bruto.trimmed().isEmpty()) continue;
+        const QString codigo = largura(bruto, 28);
+        const QString grau = c.value(2).toString();
+        const std::optional<QString> totaliza = ContaTotalizadoraHost(bruto, grau, niveis);
+        if (!totaliza) {
+            r.recusados << bruto.trimmed() + u": grau \""_s + grau.trimmed() + u"\" fora de 1 a 5"_s;
+            continue;
+        }
+        QDate data = adm::dataDoBanco(c.value(1));
+        if (!data.isValid()) data = QDate::fromString(c.value(1).toString().trimmed(), u"yyyyMMdd"_s);
+        const QVariantList valores{empresa,
+                                   data.isValid() ? data.toString(u"yyyyMMdd"_s) : QString(),
+                                   codigo,
+                                   TipoContaHost(bruto),
+                                   *totaliza,
+                                   largura(c.value(5).toString(), 45),
+                                   GrupoContaHost(c.value(3).toString()),
+                                   grau.trimmed().left(1),
+                                   c.value(4).toString().left(1)};
+        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QString data = DataServidor().date().toString(u"yyyyMMdd"_s);
+    QString sql = u"SELECT ACOFI_CODIGO, ACOFI_DESC_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ?"_s;
+    if (soNovos)
+        sql += u" AND NOT EXISTS (SELECT 1 FROM QZNatOperacao Q WHERE Q.CODIGOEMP = ACOFI_EMPRESA AND "
+               "RTRIM(Q.CODIGONTOP) = RTRIM(ACOFI_CODIGO))"_s;
+    sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
+    const QList<QSqlRecord> codigos = linhas(sql, {empresa});
+    r.lidos = int(codigos.size());
+    const QString exclusao = u"DELETE FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZNatOperacao (CODIGOEMP, DATAATUALIZACAO, CODIGONTOP, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
+    for (const QSqlRecord& c : codigos) {
+        const QString codigo = largura(c.value(0).toString(), 6);
+        const QVariantList valores{empresa, data, codigo, largura(c.value(1).toString(), 45)};
+        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost AtualizaDataNaturezas() {
+    return AtualizaDataPorDocumentos(
+        u"QZNatOperacao"_s, u"CODIGONTOP"_s,
+        u"SELECT CODIGOEMP, NATUREZAOPER AS CODIGO, DATAEMISSAO AS DATA FROM QZFisNFPJI "
+        "UNION ALL SELECT L.CODIGOEMP, L.NATUREZAOPER, H.DATAENTRADA FROM QZFisNFTrI L JOIN QZFisNFTrM H "
+        "ON H.CODIGOEMP = L.CODIGOEMP AND H.CODIGOUNIDADE = L.CODIGOUNIDADE AND H.CODPARTICIPANTE = L.CODPARTICIPANTE "
+        "AND H.TIPODOCUMENTO = L.TIPODOCUMENTO AND H.SERIE = L.SERIE AND H.NUMERO = L.NUMERO"_s);
+}
+
+ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    QString sql = u"SELECT AAPLC_CODIGO, AAPLC_DATA_CAD, AAPLC_DESCRICAO FROM GRLAAPLC"_s;
+    QVariantList params;
+    if (soNovos) {
+        sql += u" WHERE NOT EXISTS (SELECT 1 FROM QZCentroCusto Q WHERE Q.CODIGOEMP = ? AND "
+               "RTRIM(Q.CENTROCUSTO) = RTRIM(AAPLC_CODIGO))"_s;
+        params << empresa;
+    }
+    sql += u" ORDER BY AAPLC_CODIGO"_s;
+    const QList<QSqlRecord> aplicacoes = linhas(sql, params);
+    r.lidos = int(aplicacoes.size());
+    const QString exclusao = u"DELETE FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZCentroCusto (CODIGOEMP, DATAATUALIZACAO, CENTROCUSTO, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
+    for (const QSqlRecord& a : aplicacoes) {
+        if (a.value(0).toString().trimmed().isEmpty()) continue;
+        const QString codigo = largura(a.value(0).toString(), 28);
+        const QVariantList valores{empresa, a.value(1).toString().trimmed(), codigo, largura(a.value(2).toString(), 45)};
+        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
+    }
+    return r;
+}
+
+LayoutImportacao LayoutImportacaoPlanoContas() {
+    LayoutImportacao l;
+    l.tabela = u"QZPlanoContas"_s;
+    l.tamanhos = {132};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 28, u"CODIGOCONTA"_s};
+    l.msgCodigoBranco = u"Código da Conta Contábil inválido, registro não será aceito. Linha "_s;
+    const CampoImportacao tipo{37, 1, u"TIPOCONTA"_s};
+    l.campos = {l.data, l.codigo, tipo, {38, 28, u"CONTATOTALIZA"_s}, {66, 45, u"DESCRICAO"_s},
+                {111, 20, u"GRUPO"_s}, {131, 1, u"GRAU"_s}, {132, 1, u"CONTADERESULTADO"_s}};
+    l.verificacoes = VerificacoesPadrao(l)
+                     << VerificacaoCampo{tipo.inicio, tipo.largura, Verificacao::Opcoes,
+                                         u"Tipo da Conta Contábil inválido, registro não será aceito. Linha "_s,
+                                         {u"A"_s, u"S"_s}};
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoNaturezas() {
+    LayoutImportacao l;
+    l.tabela = u"QZNatOperacao"_s;
+    l.tamanhos = {59};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 6, u"CODIGONTOP"_s};
+    l.msgCodigoBranco = u"Código da Natureza de Operação inválido, registro não será aceito. Linha "_s;
+    l.campos = {l.data, l.codigo, {15, 45, u"DESCRICAO"_s}};
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoCentrosCusto() {
+    LayoutImportacao l;
+    l.tabela = u"QZCentroCusto"_s;
+    l.tamanhos = {81};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, 28, u"CENTROCUSTO"_s};
+    l.msgCodigoBranco = u"Código do Centro de Custo/Despesa inválido, registro não será aceito. Linha "_s;
+    l.campos = {l.data, l.codigo, {37, 45, u"DESCRICAO"_s}};
+    return l;
+}
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+QListWidget* novaLista(QWidget* janela, QGridLayout* g) {
+    const int linha = g->rowCount();
+    g->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
+    auto* l = new QListWidget(janela);
+    l->setObjectName(u"lstOcorrências"_s);
+    l->setMinimumHeight(janela->fontMetrics().height() * 6);
+    g->addWidget(l, linha + 1, 0, 1, 4);
+    return l;
+}
+
+// What a run brought: its refusals listed, or the window's message when the host had nothing.
+void relata(QWidget* janela, QListWidget* lista, const ResultadoImportacaoHost& r, const QString& vazia) {
+    if (r.vazia()) DialogService::instance().message(janela, vazia, MsgIcon::None);
+    else listaResultado(janela, lista, u"Importação"_s, r);
+}
+
+}  // namespace
+
+// ================================================================ chart of accounts
+
+frmTabQZPIer::frmTabQZPIer(QWidget* parent)
+    : JanelaImportacao(u"frmTabQZPIer"_s, u"Importação de Plano de Contas do Sistema"_s, parent) {
+    novoCampo(u"txtCódigoPlano"_s, u"Plano"_s, 3, u"Código do Plano de Contas, F2 - Consulta Planos de Contas"_s);
+    QGridLayout* g = layoutCampos();
+    const int linha = g->rowCount();
+    auto rotulo = [this, g, linha](const QString& nome, const QString& legenda, int col) {
+        g->addWidget(new QLabel(legenda, this), linha, col);
+        auto* l = new QLabel(this);
+        l->setObjectName(nome);
+        l->setMinimumWidth(fontMetrics().horizontalAdvance(u'W') * (col == 0 ? 20 : 5));
+        g->addWidget(l, linha, col + 1);
+        return l;
+    };
+    m_descricao = rotulo(u"txtDescriçãoPlano"_s, u"Descrição"_s, 0);
+    m_moeda = rotulo(u"txtMoedaPlano"_s, u"Moeda"_s, 2);
+    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
+    m_lista = novaLista(this, g);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Plano de Contas do Sistema conforme parâmetro informado"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { limpar(); });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+}
+
+bool frmTabQZPIer::validaPlano(bool validacao) {
+    QLineEdit* plano = campo(u"txtCódigoPlano"_s);
+    auto falha = [&](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        plano->setFocus();
+        return false;
+    };
+    if (plano->text().trimmed().isEmpty()) return falha(u"Código inválido, não pode estar em branco."_s);
+    plano->setText(TiraApostrofo(plano->text()).leftJustified(3, u' ', true));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(u"SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?"_s,
+                                {gSessao().gCodigoEmp, plano->text()});
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return false;
+    }
+    if (!r) return falha(u"Plano de Contas não cadastrado. Verifique e corrija."_s);
+    m_descricao->setText(r->value(0).toString().trimmed());
+    m_moeda->setText(r->value(1).toString().trimmed());
+    if (!validacao) botao(u"cmdIncluir"_s)->setFocus();
+    return true;
+}
+
+void frmTabQZPIer::limpar() {
+    campo(u"txtCódigoPlano"_s)->setText(PlanoContasAtual());
+    m_descricao->clear();
+    m_moeda->clear();
+    caixa(u"chkNovos"_s)->setChecked(false);
+    botao(u"cmdIncluir"_s)->setEnabled(true);
+    campo(u"txtCódigoPlano"_s)->setFocus();
+}
+
+void frmTabQZPIer::importar() {
+    if (!validaPlano(true)) return;
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            relata(this, m_lista,
+                   ImportaPlanoContasHost(campo(u"txtCódigoPlano"_s)->text(), caixa(u"chkNovos"_s)->isChecked()),
+                   u"Não existem registros a importar no parâmetro informado"_s);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    campo(u"txtCódigoPlano"_s)->setFocus();
+}
+
+bool frmTabQZPIer::eventFilter(QObject* watched, QEvent* event) {
+    QLineEdit* plano = campo(u"txtCódigoPlano"_s);
+    if (watched == plano && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            validaPlano();
+            return true;
+        }
+        if (tecla == Qt::Key_F2) {
+            adm::consultaCodigo(this, plano, u"Selecione um Plano"_s,
+                                u"SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
+                                "ORDER BY CodigoEmp, CodigoPlano"_s,
+                                {gSessao().gCodigoEmp});
+            return true;
+        }
+    }
+    return JanelaImportacao::eventFilter(watched, event);
+}
+
+// ================================================================ natures
+
+frmTabQZNIer::frmTabQZNIer(QWidget* parent)
+    : JanelaImportacao(u"frmTabQZNIer"_s, u"Importação de Naturezas de Operação do Sistema"_s, parent) {
+    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
+    m_lista = novaLista(this, layoutCampos());
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Naturezas de Operação do Sistema"_s);
+    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s,
+              u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        caixa(u"chkNovos"_s)->setChecked(false);
+        botao(u"cmdIncluir"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmTabQZNIer::importar() {
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            relata(this, m_lista, ImportaNaturezasHost(caixa(u"chkNovos"_s)->isChecked()),
+                   u"Não existem registros a importar"_s);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setFocus();
+}
+
+void frmTabQZNIer::atualizaDatas() {
+    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
+        try {
+            listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataNaturezas());
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setFocus();
+}
+
+// ================================================================ cost centres
+
+frmTabQZCIer::frmTabQZCIer(QWidget* parent)
+    : JanelaImportacao(u"frmTabQZCIer"_s, u"Importação de Centros de Custo/Despesas do Sistema"_s, parent) {
+    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
+    m_lista = novaLista(this, layoutCampos());
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Centros de Custo/Despesas do Sistema"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        caixa(u"chkNovos"_s)->setChecked(false);
+        botao(u"cmdIncluir"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmTabQZCIer::importar() {
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            relata(this, m_lista, ImportaCentrosCustoHost(caixa(u"chkNovos"_s)->isChecked()),
+                   u"Não existem registros a importar"_s);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    botao(u"cmdIncluir"_s)->setFocus();
+}
+
+// ================================================================ text files
+
+QWidget* novoFrmTabQZPItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZPItx"_s, u"Importação de Plano de Contas de Arquivo Texto"_s,
+                                     LayoutImportacaoPlanoContas());
+}
+QWidget* novoFrmTabQZNItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZNItx"_s, u"Importação de Naturezas de Operação de Arquivo Texto"_s,
+                                     LayoutImportacaoNaturezas());
+}
+QWidget* novoFrmTabQZCItx() {
+    return new JanelaImportacaoTexto(u"frmTabQZCItx"_s, u"Importação de Centros de Custo/Despesas de Arquivo Texto"_s,
+                                     LayoutImportacaoCentrosCusto());
+}
+
+}  // namespace vexqz
