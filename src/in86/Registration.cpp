@@ -2,6 +2,11 @@
 #include "in86/auxiliary/frmTabQZEmp.h"
 #include "in86/auxiliary/frmTabQZItm.h"
 #include "in86/auxiliary/frmTabQZTpd.h"
+#include "in86/accounting/GeradoresContabeis.h"
+#include "in86/accounting/ImportacaoHostContabil.h"
+#include "in86/accounting/frmMovQZCTBLanc.h"
+#include "in86/accounting/frmMovQZCTBSald.h"
+#include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -13,6 +18,23 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuTabQZEmp"), [] { return new frmTabQZEmp; });
     r.add(QStringLiteral("mnuTabQZItm"), [] { return new frmTabQZItm; });
     r.add(QStringLiteral("mnuTabQZTpd"), [] { return new frmTabQZTpd; });
+    r.add(QStringLiteral("mnuMovQZCTBLanc"), [] { return new frmMovQZCTBLanc; });
+    r.add(QStringLiteral("mnuMovQZCTBSald"), [] { return new frmMovQZCTBSald; });
+    r.add(QStringLiteral("mnuMovQZMANAD"), [] { return new frmMovQZMANAD; });
+    registerImportWindow(QStringLiteral("frmMovQZCTBLIer"),
+                         [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(false); });
+    registerImportWindow(QStringLiteral("frmMovQZCTBSIer"),
+                         [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(true); });
+    registerImportWindow(QStringLiteral("frmMovQZCTBLItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCTBLItx"),
+                                               QStringLiteral("Importação de Lançamentos Contábeis de Arquivo Texto"),
+                                               in86::LayoutImportacaoLancamentos());
+    });
+    registerImportWindow(QStringLiteral("frmMovQZCTBSItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCTBSItx"),
+                                               QStringLiteral("Importação de Saldos Contábeis de Arquivo Texto"),
+                                               in86::LayoutImportacaoSaldos());
+    });
     registerImportWindow(QStringLiteral("frmTabQZEIer"), [](QWidget*) -> QWidget* { return new frmTabQZEIer; });
     registerImportWindow(QStringLiteral("frmTabQZIIer"), [](QWidget*) -> QWidget* { return new frmTabQZIIer; });
     registerImportWindow(QStringLiteral("frmTabQZEItx"), [](QWidget*) { return novoFrmTabQZEItx(); });

@@ -12,10 +12,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "common/Valor.h"
 #include "files/ArquivoSaida.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
@@ -89,8 +91,17 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     for (const CampoImportacao& c : m_layout.campos) colunas << c.coluna;
     const QString insert = u"INSERT INTO "_s + m_layout.tabela + u" ("_s + colunas.join(u", "_s) + u") VALUES ("_s +
                            QStringList(colunas.size(), u"?"_s).join(u", "_s) + u')';
-    const QString remove =
-        u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ? AND "_s + m_layout.codigo.coluna + u" = ?"_s;
+    const QStringList chave = m_layout.colunasChave.isEmpty() ? QStringList{m_layout.codigo.coluna} : m_layout.colunasChave;
+    QString remove = u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
+    for (const QString& k : chave) remove += u" AND "_s + k + u" = ?"_s;
+    // Where each key column lies among the bound values (after CODIGOEMP).
+    QList<int> posicoesChave;
+    for (const QString& k : chave)
+        for (qsizetype i = 0; i < m_layout.campos.size(); ++i)
+            if (m_layout.campos.at(i).coluna == k) {
+                posicoesChave << int(i) + 1;
+                break;
+            }
     auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
 
     Database& db = gBancoDados();
@@ -138,12 +149,38 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                 continue;
             }
             QVariantList valores{empresa};
+            QString recusa;
             // A shorter accepted line leaves the columns beyond it empty.
-            for (const CampoImportacao& c : m_layout.campos)
-                valores << (c.inicio - 1 < linha.size() ? trecho(linha, c) : QString());
+            for (const CampoImportacao& c : m_layout.campos) {
+                const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
+                switch (c.verificacao) {
+                case VerificacaoCampo::Nenhuma: valores << t; break;
+                case VerificacaoCampo::Sinal:
+                    if (t != u"D"_s && t != u"C"_s) recusa = c.mensagem + numero + u". Valor: "_s + t;
+                    valores << t;
+                    break;
+                case VerificacaoCampo::Valor2Casas: {
+                    bool ok = soDigitos(t);
+                    const qulonglong n = ok ? t.toULongLong(&ok) : 0;
+                    // Hundredths to the amount type (ten-thousandths), within its range.
+                    if (!ok || n > qulonglong(std::numeric_limits<qint64>::max() / 100))
+                        recusa = c.mensagem + numero + u". Valor: "_s + t;
+                    valores << Valor::fromRaw(qint64(n) * 100).toVariant(2);
+                    break;
+                }
+                }
+                if (!recusa.isEmpty()) break;
+            }
+            if (!recusa.isEmpty()) {
+                informa(recusa);
+                ++r.recusadas;
+                continue;
+            }
+            QVariantList valoresChave{empresa};
+            for (int p : posicoesChave) valoresChave << valores.value(p);
             direto(u"SAVEPOINT linha"_s);
             try {
-                executa(exclui, remove, {empresa, codigo});
+                executa(exclui, remove, valoresChave);
                 executa(insere, insert, valores);
                 direto(u"RELEASE SAVEPOINT linha"_s);
                 ++r.gravadas;

@@ -25,10 +25,19 @@ class QPushButton;
 
 namespace vexqz::in86 {
 
+// A check a stretch of the line must pass (after the date and the code).
+enum class VerificacaoCampo {
+    Nenhuma,
+    Valor2Casas,   // digits only: an amount with 2 implied decimals, stored divided by 100
+    Sinal,         // exactly "D" or "C"
+};
+
 struct CampoImportacao {
     int inicio = 1;            // first position, from 1
     int largura = 0;
     QString coluna;
+    VerificacaoCampo verificacao = VerificacaoCampo::Nenhuma;
+    QString mensagem{};        // the refusal ("... inválido, registro não será aceito. Linha ")
 };
 
 struct LayoutImportacao {
@@ -38,6 +47,8 @@ struct LayoutImportacao {
     CampoImportacao codigo;     // the key beside CODIGOEMP
     QString msgCodigoBranco;    // "... inválido, registro não será aceito. Linha "
     QList<CampoImportacao> campos;  // every column but CODIGOEMP (date and code included)
+    // The row replaced: CODIGOEMP and these columns (empty: CODIGOEMP and the code).
+    QStringList colunasChave{};
 };
 
 struct ResultadoImportacaoTexto {

@@ -52,6 +52,11 @@ struct ConfigGerador {
     std::function<MontadorRegistro()> montador;
     // Whether the listing names the unit for a type.
     std::function<bool(int tipo)> unidadeNaListagem;
+    // A file of the whole company: no unit field.
+    bool comUnidade = true;
+    // The period is typed as months (MM/YYYY); the selection gets YYYYMM01 of the first
+    // and YYYYMM31 of the last, the listing "MM/YYYY até MM/YYYY".
+    bool periodoMensal = false;
 };
 
 class JanelaGeradorIN86 : public QWidget {
