@@ -6,6 +6,7 @@
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/accounting/frmMovQZCTBSald.h"
+#include "in86/foreign_trade/frmMovQZCEX.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
@@ -21,6 +22,8 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovQZCTBLanc"), [] { return new frmMovQZCTBLanc; });
     r.add(QStringLiteral("mnuMovQZCTBSald"), [] { return new frmMovQZCTBSald; });
     r.add(QStringLiteral("mnuMovQZMANAD"), [] { return new frmMovQZMANAD; });
+    r.add(QStringLiteral("mnuMovQZCEXExp"), [] { return new frmMovQZCEX(false); });
+    r.add(QStringLiteral("mnuMovQZCEXImp"), [] { return new frmMovQZCEX(true); });
     registerImportWindow(QStringLiteral("frmMovQZCTBLIer"),
                          [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(false); });
     registerImportWindow(QStringLiteral("frmMovQZCTBSIer"),

@@ -495,7 +495,7 @@ private slots:
     void lancamentoGravacao() {
         frmMovQZCTBLanc w;
         w.setValor(u"txtNúmeroArq"_s, QString());
-        w.setValor(u"txtNúmeroLanc"_s, u"77"_s);
+        w.campoChave()->setText(u"77"_s);
         w.setValor(u"txtDataAtual"_s, u"01022025"_s);
         w.setValor(u"txtCódigoConta"_s, u"NAO.EXISTE"_s);
         w.setValor(u"txtValorLançamento"_s, u"10,00"_s);
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(!w.validacaoPreGravacao());
         QCOMPARE(m_dlg->lastMessage(), u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s);
         w.setValor(u"txtSinal"_s, u"D"_s);
-        w.enter(u"txtNúmeroLanc"_s);
+        QVERIFY(w.validaChave());
         QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
         w.incluir();
         const auto row = gBancoDados().first(
@@ -533,7 +533,7 @@ private slots:
         QVERIFY(w.validaMes());
         QCOMPARE(w.mesLembrado(), u"01072025"_s);
         w.campoChave()->setText(u"1.1.01"_s);
-        w.enter(u"txtCódigoConta"_s);
+        QVERIFY(w.validaChave());
         w.setValor(u"txtValorSaldoIni"_s, u"100"_s);
         w.setValor(u"txtSinalIni"_s, u"D"_s);
         w.setValor(u"txtValorSaldoDeb"_s, u"0"_s);
