@@ -24,6 +24,16 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovQZMANAD"), [] { return new frmMovQZMANAD; });
     r.add(QStringLiteral("mnuMovQZCEXExp"), [] { return new frmMovQZCEX(false); });
     r.add(QStringLiteral("mnuMovQZCEXImp"), [] { return new frmMovQZCEX(true); });
+    registerImportWindow(QStringLiteral("frmMovQZCEXEtx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCEXEtx"),
+                                               QStringLiteral("Importação de Despachos de Exportação de Arquivo Texto"),
+                                               in86::LayoutImportacaoComercioExterior(false));
+    });
+    registerImportWindow(QStringLiteral("frmMovQZCEXItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCEXItx"),
+                                               QStringLiteral("Importação de Declaração de Importação de Arquivo Texto"),
+                                               in86::LayoutImportacaoComercioExterior(true));
+    });
     registerImportWindow(QStringLiteral("frmMovQZCTBLIer"),
                          [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(false); });
     registerImportWindow(QStringLiteral("frmMovQZCTBSIer"),

@@ -84,6 +84,37 @@ private slots:
             if (!linha.isEmpty()) QCOMPARE(linha.size(), tamanho + 1);  // with its CR
     }
 
+    void importacaoTexto() {
+        const QString arquivo = m_dir.path() + u"/EXP.TXT"_s;
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // model, series, number, date, RE, DDE
+            f.write("011    123   20261115           TX1         \r\n"
+                    "  1    124   20261115           TX2         \r\n"
+                    "011    125   20261115                       \r\n"
+                    "011    000123202611163333333333 TX1         \r\n");
+        }
+        ImportadorTextoIN86 imp(LayoutImportacaoComercioExterior(false));
+        imp.unidade = u"0002    "_s;
+        QStringList recusas;
+        imp.ocorrencia = [&](const QString& t) {
+            if (!t.startsWith(u"Processando"_s) && !t.startsWith(u"Arquivo "_s)) recusas << t;
+        };
+        imp.importa(arquivo);
+        QCOMPARE(recusas, (QStringList{u"Modelo de Documento inválido, registro não será aceito. Linha 2. Valor:   "_s,
+                                       u"Número do Despacho de Exportação inválido, registro não será aceito. Linha 3. "
+                                       "Valor:             "_s}));
+        // "123" and "000123" are one document: the later line replaced the first.
+        const auto row = gBancoDados().first(
+            u"SELECT DATAEMISSAO, NUMEROREGEX FROM QZCexExp WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    ' AND "
+            "NUMERONOTA = '000123'"_s);
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toString() + row->value(1).toString(), u"202611163333333333 "_s);
+        QCOMPARE(gBancoDados().scalar(u"SELECT COUNT(*) FROM QZCexExp WHERE CODIGOUNIDADE = '0002    ' AND "
+                                      "NUMERODESEX = 'TX1         '"_s).toInt(), 1);
+    }
+
     void numeroDocumento_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("gravado");

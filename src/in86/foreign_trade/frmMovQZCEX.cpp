@@ -211,6 +211,31 @@ ConfigGerador configComercioExterior(bool importacao) {
 }
 }  // namespace
 
+LayoutImportacao LayoutImportacaoComercioExterior(bool importacao) {
+    const QString recusa = u", registro não será aceito. Linha "_s;
+    LayoutImportacao l;
+    l.tabela = importacao ? u"QZCexImp"_s : u"QZCexExp"_s;
+    l.tamanhos = {importacao ? 31 : 44};
+    l.colunaUnidade = u"CODIGOUNIDADE"_s;
+    l.data = {14, 8, u"DATAEMISSAO"_s};
+    l.codigo = {1, 2, u"TIPONOTA"_s};
+    l.msgCodigoBranco = u"Modelo de Documento inválido"_s + recusa;
+    const QString ultima = importacao ? u"NUMERODECIM"_s : u"NUMERODESEX"_s;
+    l.colunasChave = {u"TIPONOTA"_s, u"SERIE"_s, u"NUMERONOTA"_s, ultima};
+    l.campos = {l.codigo,
+                {3, 5, u"SERIE"_s},
+                {8, 6, u"NUMERONOTA"_s, VerificacaoCampo::NumeroDocumento, u"Número de Documento inválido"_s + recusa},
+                l.data};
+    if (importacao)
+        l.campos << CampoImportacao{22, 10, ultima, VerificacaoCampo::NaoBranco,
+                                    u"Número da Declaração de Importação inválido"_s + recusa};
+    else
+        l.campos << CampoImportacao{22, 11, u"NUMEROREGEX"_s}
+                 << CampoImportacao{33, 12, ultima, VerificacaoCampo::NaoBranco,
+                                    u"Número do Despacho de Exportação inválido"_s + recusa};
+    return l;
+}
+
 ConfigGerador ConfigExportacao() { return configComercioExterior(false); }
 ConfigGerador ConfigImportacao() { return configComercioExterior(true); }
 

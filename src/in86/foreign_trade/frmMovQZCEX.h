@@ -4,8 +4,9 @@
 // document and DI). One window class in two configurations: the key is the unit, the
 // document model (it must exist in QZCodDocF), the series, the number (6, zero-filled)
 // and the DDE (12) or DI (10). "&Gera Arquivo" leads to the IN86 file of the unit and
-// period; the chooser offers the text import only.
+// period; the chooser offers the text import only (a unit typed in its window).
 #include "frame/RegisterWindow.h"
+#include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/JanelaGeradorIN86.h"
 
 namespace vexqz {
@@ -37,6 +38,8 @@ ConfigGerador ConfigImportacao();
 SelecaoIN86 SelecaoComercioExterior(bool importacao, const QString& unidade, const QString& inicial,
                                     const QString& final);
 MontadorRegistro MontadorComercioExterior(bool importacao);
+// The text-import lines (44 and 31 characters) of a unit chosen in the window.
+LayoutImportacao LayoutImportacaoComercioExterior(bool importacao);
 }  // namespace in86
 
 }  // namespace vexqz

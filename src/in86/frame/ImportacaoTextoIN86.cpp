@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 #include <limits>
 
+#include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -88,18 +90,21 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     informa(u"Processando Arquivo "_s + caminho);
     const QString empresa = gSessao().gCodigoEmp;
     QStringList colunas{u"CODIGOEMP"_s};
+    const bool porUnidade = !m_layout.colunaUnidade.isEmpty();
+    if (porUnidade) colunas << m_layout.colunaUnidade;
     for (const CampoImportacao& c : m_layout.campos) colunas << c.coluna;
     const QString insert = u"INSERT INTO "_s + m_layout.tabela + u" ("_s + colunas.join(u", "_s) + u") VALUES ("_s +
                            QStringList(colunas.size(), u"?"_s).join(u", "_s) + u')';
     const QStringList chave = m_layout.colunasChave.isEmpty() ? QStringList{m_layout.codigo.coluna} : m_layout.colunasChave;
     QString remove = u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
+    if (porUnidade) remove += u" AND "_s + m_layout.colunaUnidade + u" = ?"_s;
     for (const QString& k : chave) remove += u" AND "_s + k + u" = ?"_s;
     // Where each key column lies among the bound values (after CODIGOEMP).
     QList<int> posicoesChave;
     for (const QString& k : chave)
         for (qsizetype i = 0; i < m_layout.campos.size(); ++i)
             if (m_layout.campos.at(i).coluna == k) {
-                posicoesChave << int(i) + 1;
+                posicoesChave << int(i) + (porUnidade ? 2 : 1);
                 break;
             }
     auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
@@ -149,12 +154,22 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                 continue;
             }
             QVariantList valores{empresa};
+            if (porUnidade) valores << unidade;
             QString recusa;
             // A shorter accepted line leaves the columns beyond it empty.
             for (const CampoImportacao& c : m_layout.campos) {
                 const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
                 switch (c.verificacao) {
                 case VerificacaoCampo::Nenhuma: valores << t; break;
+                case VerificacaoCampo::NaoBranco:
+                    if (t.trimmed().isEmpty()) recusa = c.mensagem + numero + u". Valor: "_s + t;
+                    valores << t;
+                    break;
+                case VerificacaoCampo::NumeroDocumento:
+                    // The register's own form of the number, so a document keeps one key.
+                    if (t.trimmed().isEmpty()) recusa = c.mensagem + numero + u". Valor: "_s + t;
+                    valores << (QString(c.largura, u'0') + t.trimmed()).right(c.largura);
+                    break;
                 case VerificacaoCampo::Sinal:
                     if (t != u"D"_s && t != u"C"_s) recusa = c.mensagem + numero + u". Valor: "_s + t;
                     valores << t;
@@ -177,6 +192,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
                 continue;
             }
             QVariantList valoresChave{empresa};
+            if (porUnidade) valoresChave << unidade;
             for (int p : posicoesChave) valoresChave << valores.value(p);
             direto(u"SAVEPOINT linha"_s);
             try {
@@ -273,6 +289,19 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     setObjectName(nome);
     setWindowTitle(CaptionJanela(titulo));
     auto* outer = new QVBoxLayout(this);
+    if (!m_layout.colunaUnidade.isEmpty()) {
+        auto* linhaUnidade = new QHBoxLayout;
+        linhaUnidade->addWidget(new QLabel(u"Unidade"_s, this));
+        m_unidade = new QLineEdit(this);
+        m_unidade->setObjectName(u"txtUnidade"_s);
+        m_unidade->setMaxLength(8);
+        m_unidade->installEventFilter(this);
+        linhaUnidade->addWidget(m_unidade);
+        m_descUnidade = new QLabel(this);
+        m_descUnidade->setObjectName(u"lblDescUnidade"_s);
+        linhaUnidade->addWidget(m_descUnidade, 1);
+        outer->addLayout(linhaUnidade);
+    }
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(new QLabel(u"Arquivo"_s, this));
     m_arquivo = new QLineEdit(this);
@@ -346,10 +375,33 @@ void JanelaImportacaoTexto::defineArquivo(const QString& caminho) {
     m_importar->setEnabled(!caminho.isEmpty());
 }
 
+bool JanelaImportacaoTexto::validaUnidade() {
+    if (!m_unidade) return true;
+    m_descUnidade->clear();
+    auto falha = [this](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        m_unidade->setFocus();
+        return false;
+    };
+    if (m_unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
+    m_unidade->setText(TiraApostrofo(m_unidade->text()).leftJustified(8, u' ', true));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
+                                {gSessao().gCodigoEmp, m_unidade->text()});
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return false;
+    }
+    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
+    m_descUnidade->setText(r->value(0).toString().trimmed());
+    return true;
+}
+
 void JanelaImportacaoTexto::importar() {
     m_limpar->setEnabled(false);
     m_fim->setEnabled(false);
-    if (!ValidaArquivoTexto(u"P"_s)) {
+    if (!validaUnidade() || !ValidaArquivoTexto(u"P"_s)) {
         m_limpar->setEnabled(true);
         m_fim->setEnabled(true);
         return;
@@ -360,6 +412,7 @@ void JanelaImportacaoTexto::importar() {
     {
         WaitCursor espera;
         ImportadorTextoIN86 imp(m_layout);
+        if (m_unidade) imp.unidade = m_unidade->text();
         // The line in progress goes to the hint line, not the list: a file of a million lines
         // would otherwise fill the list with a million entries.
         const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
@@ -395,6 +448,16 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_limpar) m_hint->setText(u"Limpa as ocorrências de processamento."_s);
         else if (watched == m_fim) m_hint->setText(u"Termina o programa"_s);
         else if (watched == m_arquivo) m_hint->setText(u"Selecione o arquivo a importar."_s);
+        else if (m_unidade && watched == m_unidade) {
+            if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
+            m_hint->setText(u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+        }
+    } else if (event->type() == QEvent::KeyPress && m_unidade && watched == m_unidade) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            validaUnidade();
+            return true;
+        }
     } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {
         m_hint->clear();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_arquivo) {

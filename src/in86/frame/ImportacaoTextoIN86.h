@@ -30,6 +30,8 @@ enum class VerificacaoCampo {
     Nenhuma,
     Valor2Casas,   // digits only: an amount with 2 implied decimals, stored divided by 100
     Sinal,         // exactly "D" or "C"
+    NaoBranco,     // not only blanks
+    NumeroDocumento,  // not only blanks; stored trimmed and zero-filled to the width
 };
 
 struct CampoImportacao {
@@ -49,6 +51,9 @@ struct LayoutImportacao {
     QList<CampoImportacao> campos;  // every column but CODIGOEMP (date and code included)
     // The row replaced: CODIGOEMP and these columns (empty: CODIGOEMP and the code).
     QStringList colunasChave{};
+    // The column of the unit the window names (empty: a register of the whole company);
+    // it joins the insert and the row replaced.
+    QString colunaUnidade{};
 };
 
 struct ResultadoImportacaoTexto {
@@ -64,6 +69,8 @@ public:
     explicit ImportadorTextoIN86(LayoutImportacao layout);
     // Each occurrence, as the window lists it (without the final ".").
     std::function<void(const QString&)> ocorrencia;
+    // The unit of a layout with colunaUnidade (blank-padded to 8).
+    QString unidade;
     // Imports the file into the login company; throws ErroArquivo when it cannot be read.
     ResultadoImportacaoTexto importa(const QString& caminho);
 
@@ -100,7 +107,10 @@ protected:
 private:
     LayoutImportacao m_layout;
     QString m_caminho;
+    bool validaUnidade();
     QLineEdit* m_arquivo = nullptr;
+    QLineEdit* m_unidade = nullptr;     // only for a layout with colunaUnidade
+    QLabel* m_descUnidade = nullptr;
     QListWidget* m_lista = nullptr;
     QLabel* m_hint = nullptr;
     QPushButton* m_importar = nullptr;
