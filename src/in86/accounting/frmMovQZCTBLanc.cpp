@@ -27,6 +27,7 @@ const QString kSinalInvalido = u"Sinal inválido, deverá ser (D) para débito o
 QLabel* novaDescricao(QWidget* pai, const QString& nome) {
     auto* l = new QLabel(pai);
     l->setObjectName(nome);
+    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
@@ -132,6 +133,11 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
     };
     build(c);
     if (auto* v = qobject_cast<QLineEdit*>(controle(u"txtValorLançamento"_s))) v->setAlignment(Qt::AlignRight);
+    // The codes at their width, so their descriptions have room beside them.
+    const int w = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (const char* n : {"txtCódigoConta", "txtCentroCusto", "txtCódigoContaC"})
+        controle(QString::fromUtf8(n))->setMaximumWidth(w * 30);
+    for (const char* n : {"txtDataAtual", "txtValorLançamento"}) controle(QString::fromUtf8(n))->setMaximumWidth(w * 24);
     layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoConta"_s), 3, 2, 1, 2);
     layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoCC"_s), 4, 2, 1, 2);
     layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoContaC"_s), 5, 2, 1, 2);

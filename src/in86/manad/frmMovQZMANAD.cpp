@@ -121,7 +121,6 @@ frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
         auto* box = new QGroupBox(this);
         auto* bl = new QGridLayout(box);
         auto* t = new QLabel(titulo, box);
-        t->setWordWrap(true);
         bl->addWidget(t, 0, 0, 1, 4);
         bl->addWidget(novoCampo(codigo, {}, 14, kHintParticipante), 1, 0);
         nome = new QLabel(box);
@@ -130,7 +129,6 @@ frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
         nome->setFrameShadow(QFrame::Sunken);
         bl->addWidget(nome, 1, 1, 1, 3);
         auto* s = new QLabel(servico, box);
-        s->setWordWrap(true);
         bl->addWidget(s, 2, 0, 1, 4);
         bl->addWidget(new QLabel(u"Inicío"_s, box), 3, 0);
         bl->addWidget(novoCampo(ini, data, 0, kHintData), 3, 1);
