@@ -2,7 +2,8 @@
 // companion listing and compares the seconds with a plain SELECT of the same rows; then
 // writes an N-line text file of items and imports it, compared with the same inserts run
 // by one prepared statement in one transaction. Prints seconds, ratios and peak memory
-// (after each phase, so a growth shows).
+// (after each phase, so a growth shows). Last, a MANAD file of N accounting entries (I200)
+// against a plain SELECT of the same rows.
 //
 //   bench_in86 [N] [folder]      (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
+#include "in86/manad/GeradorManad.h"
 #include "platform/Database.h"
 #include "shell/Schema.h"
 
@@ -135,5 +137,57 @@ int main(int argc, char** argv) {
                 "peak memory %ld MB\n",
                 insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
                 importacao / insercoes, picoMemoriaMb());
+
+    // MANAD: the company data its block 0 needs, then N entries of one month.
+    {
+        Database& db = gBancoDados();
+        db.begin();
+        db.execute(QStringLiteral("INSERT INTO PARAMCONTABIL (CODIGOEMP, QUALASSINANTE, CRCContador) VALUES ('01', '900', "
+                                  "'1SP123456O8')"));
+        db.execute(QStringLiteral("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('900', 'CONTADOR')"));
+        db.execute(QStringLiteral("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, COD_MUNIC_IBGE) VALUES ('SP', "
+                                  "'SAO PAULO', '3550308')"));
+        QSqlQuery q(db.handle());
+        q.prepare(QStringLiteral("INSERT INTO QZCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, "
+                                 "VALOR, SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QString conta = pad(QStringLiteral("1.1.01.001"), 28), branco = pad(QString(), 28);
+        for (int i = 0; i < n; ++i) {
+            q.bindValue(0, QStringLiteral("202611%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            q.bindValue(1, conta);
+            q.bindValue(2, branco);
+            q.bindValue(3, branco);
+            q.bindValue(4, QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')));
+            q.bindValue(5, i % 2 ? QStringLiteral("C") : QStringLiteral("D"));
+            q.bindValue(6, pad(QStringLiteral("L%1").arg(i / 1000), 12));
+            q.bindValue(7, pad(QString::number(i % 1000), 12));
+            q.bindValue(8, pad(QStringLiteral("HISTORICO DO LANCAMENTO %1").arg(i), 150));
+            if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+    }
+    t.restart();
+    {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
+                           "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
+                           "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"),
+            {QStringLiteral("01"), QStringLiteral("20261101"), QStringLiteral("20261130")});
+        qint64 bytes = 0;
+        while (q.next())
+            for (int i = 0; i < 9; ++i) bytes += q.value(i).toString().size();
+        Q_UNUSED(bytes);
+    }
+    const double selectLanc = t.elapsed() / 1000.0;
+    t.restart();
+    ParametrosManad p;
+    p.inicial = QStringLiteral("01112026");
+    p.final = QStringLiteral("30112026");
+    p.finalidade = 61;
+    p.inicialCont = p.inicialTec = QStringLiteral("01012026");
+    const ResultadoManad rm = GeraArquivoManad(pasta + QStringLiteral("/MANAD.TXT"), p);
+    const double manad = t.elapsed() / 1000.0;
+    if (!rm.ok()) qFatal("MANAD: %s", qPrintable(rm.erro));
+    std::printf("plain SELECT of the entries %.2f s; MANAD %.2f s (%lld lines); MANAD/SELECT %.2f; peak memory %ld MB\n",
+                selectLanc, manad, static_cast<long long>(rm.linhas), manad / selectLanc, picoMemoriaMb());
     return 0;
 }

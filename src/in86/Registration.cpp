@@ -13,6 +13,12 @@
 #include "in86/codes/frmTabQZDoF.h"
 #include "in86/codes/frmTabQZNtp.h"
 #include "in86/codes/frmTabQZPln.h"
+#include "in86/accounting/GeradoresContabeis.h"
+#include "in86/accounting/ImportacaoHostContabil.h"
+#include "in86/accounting/frmMovQZCTBLanc.h"
+#include "in86/accounting/frmMovQZCTBSald.h"
+#include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -24,6 +30,35 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuTabQZEmp"), [] { return new frmTabQZEmp; });
     r.add(QStringLiteral("mnuTabQZItm"), [] { return new frmTabQZItm; });
     r.add(QStringLiteral("mnuTabQZTpd"), [] { return new frmTabQZTpd; });
+    r.add(QStringLiteral("mnuMovQZCTBLanc"), [] { return new frmMovQZCTBLanc; });
+    r.add(QStringLiteral("mnuMovQZCTBSald"), [] { return new frmMovQZCTBSald; });
+    r.add(QStringLiteral("mnuMovQZMANAD"), [] { return new frmMovQZMANAD; });
+    r.add(QStringLiteral("mnuMovQZCEXExp"), [] { return new frmMovQZCEX(false); });
+    r.add(QStringLiteral("mnuMovQZCEXImp"), [] { return new frmMovQZCEX(true); });
+    registerImportWindow(QStringLiteral("frmMovQZCEXEtx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCEXEtx"),
+                                               QStringLiteral("Importação de Despachos de Exportação de Arquivo Texto"),
+                                               in86::LayoutImportacaoComercioExterior(false));
+    });
+    registerImportWindow(QStringLiteral("frmMovQZCEXItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCEXItx"),
+                                               QStringLiteral("Importação de Declaração de Importação de Arquivo Texto"),
+                                               in86::LayoutImportacaoComercioExterior(true));
+    });
+    registerImportWindow(QStringLiteral("frmMovQZCTBLIer"),
+                         [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(false); });
+    registerImportWindow(QStringLiteral("frmMovQZCTBSIer"),
+                         [](QWidget*) -> QWidget* { return new in86::JanelaImportacaoContabil(true); });
+    registerImportWindow(QStringLiteral("frmMovQZCTBLItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCTBLItx"),
+                                               QStringLiteral("Importação de Lançamentos Contábeis de Arquivo Texto"),
+                                               in86::LayoutImportacaoLancamentos());
+    });
+    registerImportWindow(QStringLiteral("frmMovQZCTBSItx"), [](QWidget*) -> QWidget* {
+        return new in86::JanelaImportacaoTexto(QStringLiteral("frmMovQZCTBSItx"),
+                                               QStringLiteral("Importação de Saldos Contábeis de Arquivo Texto"),
+                                               in86::LayoutImportacaoSaldos());
+    });
     registerImportWindow(QStringLiteral("frmTabQZEIer"), [](QWidget*) -> QWidget* { return new frmTabQZEIer; });
     registerImportWindow(QStringLiteral("frmTabQZIIer"), [](QWidget*) -> QWidget* { return new frmTabQZIIer; });
     registerImportWindow(QStringLiteral("frmTabQZEItx"), [](QWidget*) { return novoFrmTabQZEItx(); });

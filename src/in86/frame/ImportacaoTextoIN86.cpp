@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -196,6 +198,10 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             // A shorter accepted line leaves the columns beyond it empty.
             for (const CampoImportacao& c : m_layout.campos) {
                 const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
+                if (c.preencheZeros) {
+                    valores << (QString(c.largura, u'0') + t.trimmed()).right(c.largura);
+                    continue;
+                }
                 if (c.decimaisImplicitos < 0) {
                     valores << t;
                     continue;
@@ -315,6 +321,19 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     setObjectName(nome);
     setWindowTitle(CaptionJanela(titulo));
     auto* outer = new QVBoxLayout(this);
+    if (!m_layout.colunaUnidade.isEmpty()) {
+        auto* linhaUnidade = new QHBoxLayout;
+        linhaUnidade->addWidget(new QLabel(u"Unidade"_s, this));
+        m_unidade = new QLineEdit(this);
+        m_unidade->setObjectName(u"txtUnidade"_s);
+        m_unidade->setMaxLength(8);
+        m_unidade->installEventFilter(this);
+        linhaUnidade->addWidget(m_unidade);
+        m_descUnidade = new QLabel(this);
+        m_descUnidade->setObjectName(u"lblDescUnidade"_s);
+        linhaUnidade->addWidget(m_descUnidade, 1);
+        outer->addLayout(linhaUnidade);
+    }
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(new QLabel(u"Arquivo"_s, this));
     m_arquivo = new QLineEdit(this);
@@ -393,10 +412,33 @@ void JanelaImportacaoTexto::defineParametro(const Parametro& p) {
     if (p.linha) static_cast<QVBoxLayout*>(layout())->insertWidget(0, p.linha);
 }
 
+bool JanelaImportacaoTexto::validaUnidade() {
+    if (!m_unidade) return true;
+    m_descUnidade->clear();
+    auto falha = [this](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        m_unidade->setFocus();
+        return false;
+    };
+    if (m_unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
+    m_unidade->setText(TiraApostrofo(m_unidade->text()).leftJustified(8, u' ', true));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
+                                {gSessao().gCodigoEmp, m_unidade->text()});
+    } catch (const DatabaseError& e) {
+        MostraErro(e);
+        return false;
+    }
+    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
+    m_descUnidade->setText(r->value(0).toString().trimmed());
+    return true;
+}
+
 void JanelaImportacaoTexto::importar() {
     m_limpar->setEnabled(false);
     m_fim->setEnabled(false);
-    if ((m_parametro.valida && !m_parametro.valida()) || !ValidaArquivoTexto(u"P"_s)) {
+    if (!validaUnidade() || (m_parametro.valida && !m_parametro.valida()) || !ValidaArquivoTexto(u"P"_s)) {
         m_limpar->setEnabled(true);
         m_fim->setEnabled(true);
         return;
@@ -407,7 +449,8 @@ void JanelaImportacaoTexto::importar() {
     {
         WaitCursor espera;
         ImportadorTextoIN86 imp(m_layout);
-        if (m_parametro.colunas) imp.fixos = m_parametro.colunas();
+        if (m_unidade) imp.fixos << qMakePair(m_layout.colunaUnidade, QVariant(m_unidade->text()));
+        if (m_parametro.colunas) imp.fixos << m_parametro.colunas();
         // The line in progress goes to the hint line, not the list: a file of a million lines
         // would otherwise fill the list with a million entries.
         const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
@@ -443,6 +486,16 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_limpar) m_hint->setText(u"Limpa as ocorrências de processamento."_s);
         else if (watched == m_fim) m_hint->setText(u"Termina o programa"_s);
         else if (watched == m_arquivo) m_hint->setText(u"Selecione o arquivo a importar."_s);
+        else if (m_unidade && watched == m_unidade) {
+            if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
+            m_hint->setText(u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+        }
+    } else if (event->type() == QEvent::KeyPress && m_unidade && watched == m_unidade) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            validaUnidade();
+            return true;
+        }
     } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {
         m_hint->clear();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_arquivo) {

@@ -34,6 +34,9 @@ struct CampoImportacao {
     QString coluna;
     // >= 0: the digits are a number with these implied decimals (bound as a number).
     int decimaisImplicitos = -1;
+    // Stored trimmed and zero-filled to its width: the register's form of a document
+    // number, so one document keeps one key.
+    bool preencheZeros = false;
 };
 
 // A check of a stretch of the line, for layouts that check more than the date and the code.
@@ -64,6 +67,9 @@ struct LayoutImportacao {
     // The columns of the line that name the row replaced (beside CODIGOEMP and the window's
     // own columns); empty: the code's column.
     QStringList chave{};
+    // The column of the unit the window asks for (empty: a register of the whole company);
+    // it joins the insert and the row replaced.
+    QString colunaUnidade{};
 };
 
 // The line's stretch as a number with implied decimals (digits only, blanks around).
@@ -134,7 +140,10 @@ protected:
 private:
     LayoutImportacao m_layout;
     QString m_caminho;
+    bool validaUnidade();
     QLineEdit* m_arquivo = nullptr;
+    QLineEdit* m_unidade = nullptr;     // only for a layout with colunaUnidade
+    QLabel* m_descUnidade = nullptr;
     QListWidget* m_lista = nullptr;
     QLabel* m_hint = nullptr;
     QPushButton* m_importar = nullptr;

@@ -95,8 +95,9 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QW
     m_descUnidade->setVisible(m_cfg.mostraNomeUnidade);
     auto* periodo = new QLabel(m_cfg.rotuloPeriodo, this);
     g->addWidget(periodo, 1, 0, 1, 4);
-    m_inicial = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtInicial"_s, u"Inicial"_s, 2, 0);
-    m_final = novoCampo(new MaskedEdit(u"##/##/####"_s, this), u"txtFinal"_s, u"Final"_s, 2, 1);
+    const QString mascara = m_cfg.periodoMensal ? u"##/####"_s : u"##/##/####"_s;
+    m_inicial = novoCampo(new MaskedEdit(mascara, this), u"txtInicial"_s, u"Inicial"_s, 2, 0);
+    m_final = novoCampo(new MaskedEdit(mascara, this), u"txtFinal"_s, u"Final"_s, 2, 1);
     for (QLineEdit* d : {m_inicial, m_final}) static_cast<MaskedEdit*>(d)->setPromptChar(u' ');
     if (m_cfg.ano) {
         m_ano = novoCampo(new MaskedEdit(u"####"_s, this), u"txtAno"_s, u"Ano Calendário"_s, 4, 0);
@@ -207,6 +208,15 @@ bool JanelaGeradorIN86::validaData(QLineEdit* campo, const QString& vazia) {
     };
     const QString t = digitos(campo);
     if (t.isEmpty()) return falha(vazia);
+    if (m_cfg.periodoMensal) {
+        const QString m = AnoComSeculo(t);
+        if (m.left(2) < u"01"_s || m.left(2) > u"12"_s) return falha(u"Mês inválido, formato incorreto."_s);
+        const QDate primeiro = QDate::fromString(u"01"_s + m, u"ddMMyyyy"_s);
+        if (m.size() != 6 || !primeiro.isValid()) return falha(u"Data inválida. Verifique e corrija."_s);
+        defineDigitos(campo, m);
+        if (primeiro > DataServidor().date()) return falha(u"Data não pode ser a futuro. Verifique e corrija."_s);
+        return true;
+    }
     const QString d = DataComSeculo(t);
     const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
     if (d.size() != 8 || !data.isValid()) return falha(u"Data inválida. Verifique e corrija."_s);
@@ -228,8 +238,9 @@ bool JanelaGeradorIN86::validaFinal() {
     const bool inicialOk = validaInicial();
     m_validacao = validacao;
     if (!inicialOk) return false;
-    const QDate ini = QDate::fromString(digitos(m_inicial), u"ddMMyyyy"_s);
-    const QDate fim = QDate::fromString(digitos(m_final), u"ddMMyyyy"_s);
+    const QString prefixo = m_cfg.periodoMensal ? u"01"_s : QString();
+    const QDate ini = QDate::fromString(prefixo + digitos(m_inicial), u"ddMMyyyy"_s);
+    const QDate fim = QDate::fromString(prefixo + digitos(m_final), u"ddMMyyyy"_s);
     if (ini > fim) {
         DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
                                           MsgIcon::Warning);
@@ -298,6 +309,10 @@ bool JanelaGeradorIN86::validaParametros() {
 QString JanelaGeradorIN86::periodo() const {
     if (m_cfg.ano) return digitos(m_ano);
     if (m_cfg.semPeriodo) return u" "_s;
+    if (m_cfg.periodoMensal) {
+        auto mes = [](const QString& d) { return d.left(2) + u'/' + d.mid(2); };
+        return mes(digitos(m_inicial)) + u" até "_s + mes(digitos(m_final));
+    }
     return PeriodoListagem(digitos(m_inicial), digitos(m_final));
 }
 
@@ -319,6 +334,10 @@ void JanelaGeradorIN86::gera() {
     auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
     QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();
     QString fim = comDatas ? gravada(digitos(m_final)) : QString();
+    if (comDatas && m_cfg.periodoMensal) {
+        ini = digitos(m_inicial).mid(2, 4) + digitos(m_inicial).left(2) + u"01"_s;
+        fim = digitos(m_final).mid(2, 4) + digitos(m_final).left(2) + u"31"_s;
+    }
     if (m_cfg.ano) {
         ini = digitos(m_ano) + u"0101"_s;
         fim = digitos(m_ano) + u"1231"_s;
@@ -404,7 +423,9 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (w == m_inicial || w == m_final) {
             const QString d = digitos(static_cast<QLineEdit*>(w));
-            if (d.size() == 6) defineDigitos(static_cast<QLineEdit*>(w), DataComSeculo(d));
+            if (m_cfg.periodoMensal) {
+                if (d.size() == 4) defineDigitos(static_cast<QLineEdit*>(w), AnoComSeculo(d));
+            } else if (d.size() == 6) defineDigitos(static_cast<QLineEdit*>(w), DataComSeculo(d));
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && w == m_arquivo) {
         escolheArquivo();
@@ -417,7 +438,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
                 adm::consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
                                     u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
                                     {gSessao().gCodigoEmp});
-            else if (w == m_inicial || w == m_final) {
+            else if ((w == m_inicial || w == m_final) && !m_cfg.periodoMensal) {
                 adm::consultaCalendario(static_cast<QLineEdit*>(w));
                 w->setFocus();
             }

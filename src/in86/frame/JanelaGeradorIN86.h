@@ -76,6 +76,9 @@ struct ConfigGerador {
     // A further check of the period (DDMMYYYY digits), after the final date's own: the
     // message of a refusal, empty when it passes.
     std::function<QString(const QString& inicial, const QString& final)> regraPeriodo;
+    // The period is typed as months (MM/YYYY); the selection gets YYYYMM01 of the first
+    // and YYYYMM31 of the last, the listing "MM/YYYY até MM/YYYY".
+    bool periodoMensal = false;
 };
 
 // The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the

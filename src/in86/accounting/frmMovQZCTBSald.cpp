@@ -1,0 +1,296 @@
+#include "in86/accounting/frmMovQZCTBSald.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "in86/accounting/GeradoresContabeis.h"
+#include "in86/accounting/RegrasContabeis.h"
+#include "in86/accounting/frmMovQZCTBLanc.h"
+#include "in86/auxiliary/RegistroAuxiliar.h"
+#include "platform/Database.h"
+#include "platform/MaskedEdit.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
+const QString kSinalInvalido = u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s;
+const QStringList kMontantes{u"txtValorSaldoIni"_s, u"txtValorSaldoDeb"_s, u"txtValorSaldoCre"_s, u"txtValorSaldoFin"_s};
+
+Valor montante(const QString& texto) { return ValorDigitado(texto, true).value_or(Valor{}); }
+
+void pintaRotulo(QLabel* l, bool vermelho) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, vermelho ? QColor(255, 0, 0) : l->parentWidget()->palette().color(QPalette::WindowText));
+    l->setPalette(p);
+}
+}  // namespace
+
+frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
+    auto sinal = [this](const QString& nome, const QString& hint, const QString& proximo, bool calculado) {
+        Field f{.name = nome, .label = u"Sinal"_s, .kind = Kind::Combo, .width = 1, .items = {u"D"_s, u"C"_s},
+                .hint = hint, .validator = [this, proximo](QString& v) {
+                    iconeFalha(MsgIcon::None);
+                    if (!SinalValido(v)) return kSinalInvalido;
+                    if (!proximo.isEmpty()) proximoFoco(proximo);
+                    return QString();
+                }};
+        f.validateOnClick = true;
+        f.readOnly = calculado;
+        return f;
+    };
+    auto valor = [this](const QString& nome, const QString& rotulo, const QString& hint, const QString& proximo,
+                        int linha) {
+        Field f{.name = nome, .label = rotulo, .width = 23, .hint = hint,
+                .validator = [this, proximo](QString& v) { return validaMontante(v, proximo); }};
+        f.row = linha;
+        return f;
+    };
+    Field ini = valor(u"txtValorSaldoIni"_s, u"Valor do Saldo Inicial do Mês"_s,
+                      u"Informe o valor do saldo inicial no mês informado."_s, u"txtSinalIni"_s, 2);
+    Field sIni = sinal(u"txtSinalIni"_s, u"Informe o sinal do saldo inicial (D) para débito ou (C) para crédito"_s,
+                       u"txtValorSaldoDeb"_s, false);
+    sIni.row = 2;
+    sIni.col = 2;
+    Field deb = valor(u"txtValorSaldoDeb"_s, u"Valor Total dos Débitos"_s,
+                      u"Informe o valor total em débitos no mês informado"_s, u"txtValorSaldoCre"_s, 3);
+    Field cre = valor(u"txtValorSaldoCre"_s, u"Valor Total dos Créditos"_s,
+                      u"Informe o valor total em créditos no mês informado"_s, {}, 4);
+    Field fin = valor(u"txtValorSaldoFin"_s, u"Valor do Saldo Final do Mês"_s, u"Valor do saldo final no mês informado."_s,
+                      u"txtValorSaldoFin"_s, 5);
+    fin.readOnly = true;
+    Field sFin = sinal(u"txtSinalFin"_s, u"Sinal do saldo final (D) para débito ou (C) para crédito"_s, {}, true);
+    sFin.row = 5;
+    sFin.col = 2;
+    Config c{
+        .windowName = u"frmMovQZCTBSald"_s,
+        .title = u"Cadastro de Saldos Contábeis Mensais"_s,
+        .table = u"QZCtbSaldo"_s,
+        .scopeColumns = {u"CODIGOEMP"_s, u"DATASALDOINI"_s},
+        .scopeValues = {gSessao().gCodigoEmp, QString()},
+        .keyColumn = u"CODIGOCONTA"_s,
+        .keyWidth = 28,
+        .keyLabel = u"Código da Conta"_s,
+        .keyControlName = u"txtCódigoConta"_s,
+        .keyLabelName = u"lblCódigoConta"_s,
+        .keyHint = u"Informe o Código da Conta Contábil. F2- Consulta Conta Contábil"_s,
+        .blankKeyMessage = u"Código inválido, não pode ser brancos"_s,
+        .fields = {ini, sIni, deb, cre, fin, sFin},
+        .hintIncluir = u"Incluir um novo Saldo contábil no cadastro"_s,
+        .hintAlterar = u"Alterar os dados do Saldo contábil no cadastro"_s,
+        .hintExcluir = u"Excluir os dados do Saldo contábil no cadastro"_s,
+        .previousCaption = u"&Anterior"_s,
+    };
+    c.keyValidator = [this](QString& k) {
+        auto* d = findChild<QLabel*>(u"txtDescriçãoConta"_s);
+        d->clear();
+        // An account outside the chart is accepted: the description stays blank.
+        if (const auto r = gBancoDados().first(
+                u"SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ? AND TIPOCONTA = 'A'"_s,
+                {gSessao().gCodigoEmp, k}))
+            d->setText(r->value(0).toString().trimmed());
+        return QString();
+    };
+    c.keyLookupTitle = u"Selecione uma Conta Contábil"_s;
+    c.keyLookupSql = sqlContaAnalitica();
+    c.keyLookupParams = {gSessao().gCodigoEmp};
+    build(c);
+    for (const QString& n : kMontantes)
+        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) e->setAlignment(Qt::AlignRight);
+    auto* desc = new QLabel(this);
+    desc->setObjectName(u"txtDescriçãoConta"_s);
+    desc->setFrameShape(QFrame::Panel);
+    desc->setFrameShadow(QFrame::Sunken);
+    layoutCampos()->addWidget(desc, 0, 2, 1, 2);
+
+    auto* linha = new QHBoxLayout;
+    m_rotuloMes = new QLabel(u"Mês do Saldo"_s, this);
+    m_mesEdit = new MaskedEdit(u"##/####"_s, this);
+    m_mesEdit->setPromptChar(u' ');
+    m_mesEdit->setObjectName(u"txtDataAtual"_s);
+    m_mesEdit->installEventFilter(this);
+    linha->addWidget(m_rotuloMes);
+    linha->addWidget(m_mesEdit);
+    linha->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, linha);
+    setTabOrder(m_mesEdit, campoChave());
+
+    QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    adicionaImportacaoGeracao(this, imp, ger, [] { return new JanelaGeradorIN86(ConfigSaldos()); });
+    limpaCampos();
+    resize(780, 460);
+}
+
+void frmMovQZCTBSald::lembraMes(const QString& ddmmaaaa) {
+    m_mes = ddmmaaaa;
+    const QString gravado = m_mes.isEmpty() ? QString() : m_mes.mid(4, 4) + m_mes.mid(2, 2) + m_mes.left(2);
+    defineEscopo({gSessao().gCodigoEmp, gravado});
+}
+
+bool frmMovQZCTBSald::validaMes() {
+    lembraMes({});
+    auto falha = [this](const QString& msg) {
+        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        m_mesEdit->setFocus();
+        return false;
+    };
+    QString m = m_mesEdit->typedText().trimmed();
+    if (m.isEmpty()) return falha(u"Informe o mês do saldo."_s);
+    if (m.left(2) < u"01"_s || m.left(2) > u"12"_s) return falha(u"Mês inválido, formato incorreto."_s);
+    m = AnoComSeculo(m);
+    const QDate primeiro = QDate::fromString(u"01"_s + m, u"ddMMyyyy"_s);
+    if (m.size() != 6 || !primeiro.isValid()) return falha(u"Mês inválido. Verifique e corrija."_s);
+    m_mesEdit->setTypedText(m);
+    if (primeiro > DataServidor().date()) return falha(u"Mês não pode ser a futuro. Verifique e corrija."_s);
+    lembraMes(u"01"_s + m);
+    pintaRotulo(m_rotuloMes, true);
+    if (!modoValidacao()) campoChave()->setFocus();
+    return true;
+}
+
+QString frmMovQZCTBSald::validaMontante(QString& v, const QString& proximo) {
+    iconeFalha(MsgIcon::None);
+    const auto n = ValorDigitado(v, true);
+    if (!n) return kValorInvalido;
+    v = n->toDisplay(2);
+    if (!proximo.isEmpty()) {
+        proximoFoco(proximo);
+        return {};
+    }
+    // The credits close the month: the closing balance is computed, then the first button.
+    setValor(u"txtValorSaldoCre"_s, v);
+    calculaSaldoFinal();
+    for (const char* b : {"cmdIncluir", "cmdAlterar", "cmdFim"})
+        if (QPushButton* p = botao(QString::fromLatin1(b)); p && p->isEnabled()) {
+            proximoFoco(QString::fromLatin1(b));
+            break;
+        }
+    return {};
+}
+
+void frmMovQZCTBSald::calculaSaldoFinal() {
+    const SaldoSinal s = SaldoFinal(montante(valor(u"txtValorSaldoIni"_s)), valor(u"txtSinalIni"_s),
+                                    montante(valor(u"txtValorSaldoDeb"_s)), montante(valor(u"txtValorSaldoCre"_s)));
+    setValor(u"txtValorSaldoFin"_s, s.valor.toDisplay(2));
+    setValor(u"txtSinalFin"_s, s.sinal);
+}
+
+bool frmMovQZCTBSald::validacaoPreGravacao() {
+    bool ok = false;
+    comModo(u"V"_s, [&] { ok = validaMes(); });
+    if (!ok) return false;
+    if (!SinalValido(valor(u"txtSinalIni"_s))) {
+        DialogService::instance().message(this, kSinalInvalido, MsgIcon::None);
+        controle(u"txtSinalIni"_s)->setFocus();
+        return false;
+    }
+    return RegisterWindow::validacaoPreGravacao();
+}
+
+void frmMovQZCTBSald::carregaRegistro(const QSqlRecord& r) {
+    const QString d = r.value(u"DATASALDOINI"_s).toString();
+    const QDate data = QDate::fromString(d, u"yyyyMMdd"_s);
+    if (data.isValid()) {
+        m_mesEdit->setTypedText(d.mid(4, 2) + d.left(4));
+        lembraMes(data.toString(u"ddMMyyyy"_s));
+    } else {
+        const QString mes = DataServidor().date().toString(u"MMyyyy"_s);
+        m_mesEdit->setTypedText(mes);
+        lembraMes(u"01"_s + mes);
+    }
+    campoChave()->setText(r.value(u"CODIGOCONTA"_s).toString());
+    setValor(u"txtValorSaldoIni"_s, Valor::fromVariant(r.value(u"VALORSALDOINI"_s)).toDisplay(2));
+    setValor(u"txtValorSaldoDeb"_s, Valor::fromVariant(r.value(u"VALORDEBITO"_s)).toDisplay(2));
+    setValor(u"txtValorSaldoCre"_s, Valor::fromVariant(r.value(u"VALORCREDITO"_s)).toDisplay(2));
+    setValor(u"txtValorSaldoFin"_s, Valor::fromVariant(r.value(u"VALORSALDOFIN"_s)).toDisplay(2));
+    setValor(u"txtSinalIni"_s, r.value(u"SINALSALDOINI"_s).toString());
+    setValor(u"txtSinalFin"_s, r.value(u"SINALSALDOFIN"_s).toString());
+    auto* desc = findChild<QLabel*>(u"txtDescriçãoConta"_s);
+    QString k = campoChave()->text();
+    if (config().keyValidator && desc) config().keyValidator(k);
+}
+
+QList<QPair<QString, QVariant>> frmMovQZCTBSald::valoresGravacao() {
+    return {{u"VALORSALDOINI"_s, montante(valor(u"txtValorSaldoIni"_s)).toVariant(2)},
+            {u"SINALSALDOINI"_s, valor(u"txtSinalIni"_s)},
+            {u"VALORDEBITO"_s, montante(valor(u"txtValorSaldoDeb"_s)).toVariant(2)},
+            {u"VALORCREDITO"_s, montante(valor(u"txtValorSaldoCre"_s)).toVariant(2)},
+            {u"VALORSALDOFIN"_s, montante(valor(u"txtValorSaldoFin"_s)).toVariant(2)},
+            {u"SINALSALDOFIN"_s, valor(u"txtSinalFin"_s)}};
+}
+
+void frmMovQZCTBSald::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    if (auto* d = findChild<QLabel*>(u"txtDescriçãoConta"_s)) d->clear();
+    for (const QString& n : kMontantes) setValor(n, u"0"_s);
+    setValor(u"txtSinalIni"_s, QString());
+    setValor(u"txtSinalFin"_s, QString());
+}
+
+void frmMovQZCTBSald::limpar() {
+    RegisterWindow::limpar();
+    m_mesEdit->setTypedText({});
+    pintaRotulo(m_rotuloMes, false);
+    m_mesEdit->setFocus();
+}
+
+void frmMovQZCTBSald::vaiParaChave() {
+    if (m_mesEdit) m_mesEdit->setFocus();
+    else RegisterWindow::vaiParaChave();
+}
+
+void frmMovQZCTBSald::navegaSaldo(bool paraTras) {
+    const QString op = paraTras ? u"<"_s : u">"_s;
+    const QString dir = paraTras ? u" DESC"_s : QString();
+    const QString sql = u"SELECT * FROM QZCtbSaldo WHERE CODIGOEMP = ? AND (DATASALDOINI, CODIGOCONTA) "_s + op +
+                        u" (?, ?) ORDER BY DATASALDOINI"_s + dir + u", CODIGOCONTA"_s + dir;
+    QString mes = m_mes.isEmpty() ? QString() : m_mes.mid(4, 4) + m_mes.mid(2, 2) + m_mes.left(2);
+    mes = mes.leftJustified(8);
+    QString conta = TiraApostrofo(campoChave()->text()).leftJustified(28, u' ', true);
+    campoChave()->setText(conta);
+    navegaPor(sql, [&] { return QVariantList{gSessao().gCodigoEmp, mes, conta}; },
+              [&] {
+                  // Past either end: from below the first or above the last row.
+                  mes = paraTras ? u"99999999"_s : u"00000000"_s;
+                  conta = paraTras ? QString(28, u'Z') : QString(28, u' ');
+              });
+}
+
+void frmMovQZCTBSald::anterior() { navegaSaldo(true); }
+void frmMovQZCTBSald::proximo() { navegaSaldo(false); }
+
+bool frmMovQZCTBSald::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mesEdit) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                validaMes();
+                return true;
+            }
+            if (ke->key() == Qt::Key_F2) return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            // Typing the month again starts a new key: nothing may be written meanwhile.
+            desabilitaManutencao();
+            pintaRotulo(m_rotuloMes, false);
+            pintaRotulo(rotuloChave(), false);
+            comentario()->setText(u"Informe o mês do saldo."_s);
+        } else if (event->type() == QEvent::FocusOut) {
+            const QString m = m_mesEdit->typedText().trimmed();
+            if (m.size() == 4) m_mesEdit->setTypedText(AnoComSeculo(m));
+        }
+        return false;
+    }
+    return RegisterWindow::eventFilter(watched, event);
+}
+
+}  // namespace vexqz
