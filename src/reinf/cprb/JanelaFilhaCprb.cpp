@@ -85,7 +85,13 @@ void JanelaFilhaCprb::botoesLimparFim(bool on) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
 }
 
+void JanelaFilhaCprb::chaveMudou() {
+    m_chaveConferida = false;
+    desabilitaManutencao();
+}
+
 void JanelaFilhaCprb::defineBotoes(bool existe) {
+    m_chaveConferida = true;
     cmdIncluir->setEnabled(!existe);
     cmdAlterar->setEnabled(existe);
     cmdExcluir->setEnabled(existe);

@@ -39,6 +39,11 @@ protected:
     void desabilitaManutencao();
     void botoesLimparFim(bool on);
     void defineBotoes(bool existe);
+    // The key on screen was looked up and the buttons follow it; a change of the key (not
+    // the focus alone arriving on it) takes the buttons away until the next look-up, so a
+    // line handed over by the contribution window keeps "&Alterar" when its window opens.
+    bool m_chaveConferida = false;
+    void chaveMudou();
 
     DetalheAberto m_detalhe;
 };

@@ -655,7 +655,7 @@ QWidget* frmMovQZRCPDet::abreSubjanela(bool ajustes, int linha) {
         a->defineDetalhe(d);
         abreDetalheDocumento(this, a, volta);
         if (comLinha)
-            a->preencheDaGrade(g->textMatrix(linha, 0) == QLatin1String("Redução") ? 0 : 1, g->textMatrix(linha, 1),
+            a->preencheDaGrade(g->textMatrix(linha, 0) == QStringLiteral("Redução") ? 0 : 1, g->textMatrix(linha, 1),
                                g->textMatrix(linha, 5), g->textMatrix(linha, 3), g->textMatrix(linha, 4));
         a->txtIndTipoAj->setFocus();
         return a;

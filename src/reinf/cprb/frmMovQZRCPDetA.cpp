@@ -55,6 +55,8 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
 
     registra(txtIndTipoAj, QStringLiteral("Selecione o tipo de ajuste"), [this] { validaTipo(); });
     connect(txtIndTipoAj, &QComboBox::activated, this, [this] { validaTipo(); });
+    for (QComboBox* lista : {txtIndTipoAj, txtCodAjuste})
+        connect(lista, &QComboBox::currentIndexChanged, this, [this] { chaveMudou(); });
     registra(txtCodAjuste, QStringLiteral("Selecione o Código de Ajuste."), [this] { validaCodigo(); });
     connect(txtCodAjuste, &QComboBox::activated, this, [this] { validaCodigo(); });
     registra(txtValorAjuste, QStringLiteral("Informe o Valor detalhado referente ao campo/detalhamento informado."),
@@ -87,14 +89,10 @@ void frmMovQZRCPDetA::preencheDaGrade(int tipo, const QString& codigo, const QSt
 }
 
 void frmMovQZRCPDetA::focoRecebido(QWidget* campo) {
-    if (campo == txtIndTipoAj) {
-        desabilitaManutencao();
-        nfp::marcaRotulo(lblIndTipoAj, false);
-        nfp::marcaRotulo(lblCodAjuste, false);
-    } else if (campo == txtCodAjuste) {
-        desabilitaManutencao();
-        nfp::marcaRotulo(lblCodAjuste, false);
-    }
+    if (campo != txtIndTipoAj && campo != txtCodAjuste) return;
+    if (!m_chaveConferida) desabilitaManutencao();
+    if (campo == txtIndTipoAj) nfp::marcaRotulo(lblIndTipoAj, false);
+    nfp::marcaRotulo(lblCodAjuste, false);
 }
 
 bool frmMovQZRCPDetA::validaTipo() {
@@ -210,7 +208,7 @@ void frmMovQZRCPDetA::limpa() {
     txtValorAjuste->setText(QStringLiteral("0"));
     txtObservacao->clear();
     txtDataRefAj->setTypedText(QString());
-    desabilitaManutencao();
+    chaveMudou();
     txtIndTipoAj->setFocus();
 }
 

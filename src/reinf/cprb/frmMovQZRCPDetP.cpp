@@ -54,7 +54,9 @@ frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
         registra(o, QStringLiteral("Selecione o tipo de processo"), [o] { o->click(); });
         connect(o, &QRadioButton::clicked, this,
                 [this, i] { xTipoProc->setText(i == 0 ? QStringLiteral("1") : QStringLiteral("2")); });
+        connect(o, &QRadioButton::toggled, this, [this] { chaveMudou(); });
     }
+    connect(txtNumeroProc, &QLineEdit::textEdited, this, [this] { chaveMudou(); });
     registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
              [this] { validaNumero(); },
              [this] {
@@ -102,10 +104,9 @@ void frmMovQZRCPDetP::preencheDaGrade(const QString& letraTipo, const QString& n
 }
 
 void frmMovQZRCPDetP::focoRecebido(QWidget* campo) {
-    if (campo == txtNumeroProc) {
-        desabilitaManutencao();
-        nfp::marcaRotulo(lblNumeroProc, false);
-    }
+    if (campo != txtNumeroProc) return;
+    if (!m_chaveConferida) desabilitaManutencao();
+    nfp::marcaRotulo(lblNumeroProc, false);
 }
 
 bool frmMovQZRCPDetP::validaNumero() {
@@ -204,7 +205,7 @@ void frmMovQZRCPDetP::exclui() {
 }
 
 void frmMovQZRCPDetP::limpa() {
-    desabilitaManutencao();
+    chaveMudou();
     nfp::marcaRotulo(lblNumeroProc, false);
     defineTipo(QStringLiteral("1"));
     for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
