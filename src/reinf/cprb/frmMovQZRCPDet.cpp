@@ -215,7 +215,7 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : JanelaReinf(parent) {
                         cmdLimpar,      cmdFim};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
     setMinimumWidth(980);
-    resize(1000, 720);
+    resize(1000, 660);
     limpa();
 }
 
