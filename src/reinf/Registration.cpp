@@ -1,5 +1,7 @@
 #include "reinf/frmMovQZRNfs.h"
 #include "reinf/frmMovQZRPr.h"
+#include "reinf/cprb/frmMovQZRCPDet.h"
+#include "reinf/cprb/frmMovQZRCPRegApur.h"
 #include "reinf/frmTabQZRServ.h"
 #include "reinf/events/frmMovQZRen.h"
 #include "shell/WindowRegistry.h"
@@ -13,6 +15,8 @@ void register_reinf_windows() {
     r.add(QStringLiteral("mnuMovQZRNfs"), [] { return new frmMovQZRNfs; });
     r.add(QStringLiteral("mnuTabQZRServ"), [] { return new frmTabQZRServ; });
     r.add(QStringLiteral("mnuMovQZRen"), [] { return new frmMovQZRen; });
+    r.add(QStringLiteral("mnuMovQZRCPRegApur"), [] { return new frmMovQZRCPRegApur; });
+    r.add(QStringLiteral("mnuMovQZRCPDet"), [] { return new frmMovQZRCPDet; });
 }
 
 }  // namespace vexqz

@@ -227,4 +227,268 @@ TotaisPeriodo totaisPeriodo(const FiltroTotais& f) {
     return t;
 }
 
+// ---------------------------------------------------------------- contribution on gross revenue
+
+namespace {
+const QString kMesCprb = QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MesApuracao = ?");
+QVariantList mesCprb(const QString& empresa, const QString& unidade, const QString& mes) {
+    return {padTexto(empresa, 2), padTexto(unidade, 8), mes};
+}
+// The rows of a unit whose period lies within the month; the texts compare as YYYYMMDD, so
+// day "31" closes every month.
+const QString kPeriodoNoMes =
+    QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DataInicial >= ? AND DataFinal <= ?");
+QVariantList periodoNoMes(const QString& empresa, const QString& unidade, const QString& mes) {
+    return {padTexto(empresa, 2), padTexto(unidade, 8), mes + QStringLiteral("01"), mes + QStringLiteral("31")};
+}
+const QString kDetalhe = QStringLiteral(
+    "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DataInicial = ? AND DataFinal = ? AND CodAtividade = ?");
+const QString kAjuste = kDetalhe + QStringLiteral(" AND TpAjuste = ? AND CodAjuste = ?");
+const QString kProcessoCprb = kDetalhe + QStringLiteral(" AND TipoProcesso = ? AND NumeroProc = ?");
+
+// The children of a row for its grids: the dates only when given.
+QString condicaoFilhos(const ChaveDetalheCprb& k, QVariantList& params) {
+    QString w = QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ?");
+    params << padTexto(k.empresa, 2) << padTexto(k.unidade, 8);
+    if (!k.dataInicial.trimmed().isEmpty()) {
+        w += QStringLiteral(" AND DataInicial = ?");
+        params << k.dataInicial;
+    }
+    if (!k.dataFinal.trimmed().isEmpty()) {
+        w += QStringLiteral(" AND DataFinal = ?");
+        params << k.dataFinal;
+    }
+    w += QStringLiteral(" AND CodAtividade = ?");
+    params << padTexto(k.atividade, 8);
+    return w;
+}
+
+// The neighbour of (a, b) in the order of the two columns, within the row's detail.
+std::optional<QSqlRecord> vizinhoFilho(const QString& tabela, const QString& colA, const QString& colB,
+                                       const ChaveDetalheCprb& k, const QString& a, const QString& b, bool proximo) {
+    const QString op = proximo ? QStringLiteral(">") : QStringLiteral("<");
+    const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    return gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2 AND (%3, %4) %5 (?, ?) ORDER BY %3%6, %4%6")
+                                   .arg(tabela, kDetalhe, colA, colB, op, dir),
+                               k.params() << a << b);
+}
+}  // namespace
+
+std::optional<QSqlRecord> leRegimeCprb(const QString& empresa, const QString& unidade, const QString& mes) {
+    return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRfRegACPrev WHERE ") + kMesCprb,
+                               mesCprb(empresa, unidade, mes));
+}
+
+void incluiRegimeCprb(const RegimeCprb& r) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(
+            QStringLiteral("INSERT INTO QZSRfRegACPrev (CODIGOEMP, CODIGOUNIDADE, MesApuracao, ValorRecTot, ValorRecAtv, "
+                           "ValorRecAtvOut, Observacao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            mesCprb(r.empresa, r.unidade, r.mes) << r.receitaTotal.toVariant() << r.contribuicao.toVariant()
+                                                 << r.suspensa.toVariant() << padTexto(r.observacao, 2000));
+    });
+}
+
+int alteraRegimeCprb(const RegimeCprb& r) {
+    int n = 0;
+    gBancoDados().transaction([&] {
+        n = gBancoDados().execute(
+            QStringLiteral("UPDATE QZSRfRegACPrev SET ValorRecTot = ?, ValorRecAtv = ?, ValorRecAtvOut = ?, "
+                           "Observacao = ? WHERE ") + kMesCprb,
+            QVariantList{r.receitaTotal.toVariant(), r.contribuicao.toVariant(), r.suspensa.toVariant(),
+                         padTexto(r.observacao, 2000)} + mesCprb(r.empresa, r.unidade, r.mes));
+    });
+    return n;
+}
+
+QSqlQuery regimesCprb(const QString& empresa) {
+    return gBancoDados().select(
+        QStringLiteral("SELECT CODIGOUNIDADE, MesApuracao, ValorRecTot, ValorRecAtv, ValorRecAtvOut FROM QZSRfRegACPrev "
+                       "WHERE CODIGOEMP = ? ORDER BY MesApuracao DESC, CODIGOUNIDADE ASC"),
+        {padTexto(empresa, 2)});
+}
+
+std::optional<Valor> receitaTotalRegimeCprb(const QString& empresa, const QString& unidade, const QString& mes) {
+    const auto r = gBancoDados().first(QStringLiteral("SELECT ValorRecTot FROM QZSRfRegACPrev WHERE ") + kMesCprb,
+                                       mesCprb(empresa, unidade, mes));
+    if (!r) return std::nullopt;
+    return Valor::fromVariant(r->value(0));
+}
+
+int contaLancamentosMesCprb(const QString& empresa, const QString& unidade, const QString& mes) {
+    return conta(QStringLiteral("QZSRfDetCPrev"), kPeriodoNoMes, periodoNoMes(empresa, unidade, mes)) +
+           conta(QStringLiteral("QZSRfRegCCPrev"), QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ?"),
+                 mesCprb(empresa, unidade, mes));
+}
+
+void excluiMesCprb(const QString& empresa, const QString& unidade, const QString& mes, bool cascata) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        if (cascata) {
+            for (const char* t : {"QZSRfDetCPrevA", "QZSRfDetCPrevP", "QZSRfDetCPrev"})
+                db.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(t)) + kPeriodoNoMes,
+                           periodoNoMes(empresa, unidade, mes));
+            db.execute(QStringLiteral("DELETE FROM QZSRfRegCCPrev WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                                      "AND MESAPURACAO = ?"),
+                       mesCprb(empresa, unidade, mes));
+        }
+        db.execute(QStringLiteral("DELETE FROM QZSRfRegACPrev WHERE ") + kMesCprb, mesCprb(empresa, unidade, mes));
+    });
+}
+
+QVariantList ChaveDetalheCprb::params() const {
+    return {padTexto(empresa, 2), padTexto(unidade, 8), dataInicial, dataFinal, padTexto(atividade, 8)};
+}
+
+std::optional<QSqlRecord> leDetalheCprb(const ChaveDetalheCprb& k) {
+    return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRfDetCPrev WHERE ") + kDetalhe, k.params());
+}
+
+void incluiDetalheCprb(const DetalheCprb& d) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(
+            QStringLiteral("INSERT INTO QZSRfDetCPrev (CODIGOEMP, CODIGOUNIDADE, DataInicial, DataFinal, CodAtividade, "
+                           "ValorRecAtv, ValorRecExc, ValorRecAdc, BaseCalcRec, ValorContPrev, Observacao) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            d.chave.params() << d.receita.toVariant() << d.exclusoes.toVariant() << d.adicoes.toVariant()
+                             << d.base.toVariant() << d.contribuicao.toVariant() << padTexto(d.observacao, 2000));
+    });
+}
+
+int alteraDetalheCprb(const DetalheCprb& d) {
+    int n = 0;
+    gBancoDados().transaction([&] {
+        n = gBancoDados().execute(
+            QStringLiteral("UPDATE QZSRfDetCPrev SET ValorRecAtv = ?, ValorRecExc = ?, ValorRecAdc = ?, BaseCalcRec = ?, "
+                           "ValorContPrev = ?, Observacao = ? WHERE ") + kDetalhe,
+            QVariantList{d.receita.toVariant(), d.exclusoes.toVariant(), d.adicoes.toVariant(), d.base.toVariant(),
+                         d.contribuicao.toVariant(), padTexto(d.observacao, 2000)} + d.chave.params());
+    });
+    return n;
+}
+
+int contaFilhosDetalheCprb(const ChaveDetalheCprb& k) {
+    return conta(QStringLiteral("QZSRfDetCPrevA"), kDetalhe, k.params()) +
+           conta(QStringLiteral("QZSRfDetCPrevP"), kDetalhe, k.params());
+}
+
+void excluiDetalheCprb(const ChaveDetalheCprb& k) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (const char* t : {"QZSRfDetCPrevA", "QZSRfDetCPrevP", "QZSRfDetCPrev"})
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(t)) + kDetalhe, k.params());
+    });
+}
+
+QSqlQuery detalhesCprb(const QString& empresa, const QString& unidade) {
+    return gBancoDados().select(
+        QStringLiteral("SELECT DataInicial, DataFinal, CodAtividade, ValorRecAtv, ValorRecExc, ValorRecAdc, BaseCalcRec, "
+                       "ValorContPrev, Observacao FROM QZSRfDetCPrev WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                       "ORDER BY DataInicial DESC, CodAtividade"),
+        {padTexto(empresa, 2), padTexto(unidade, 8)});
+}
+
+std::optional<QSqlRecord> vizinhoDetalheCprb(const QString& empresa, const QString& unidade, bool proximo) {
+    return gBancoDados().first(
+        proximo ? QStringLiteral("SELECT * FROM QZSRfDetCPrev WHERE CODIGOEMP = ? AND CODIGOUNIDADE > ? "
+                                 "ORDER BY CODIGOUNIDADE, DataInicial DESC, CodAtividade")
+                : QStringLiteral("SELECT * FROM QZSRfDetCPrev WHERE CODIGOEMP = ? AND CODIGOUNIDADE < ? "
+                                 "ORDER BY CODIGOUNIDADE DESC, DataInicial DESC, CodAtividade"),
+        {padTexto(empresa, 2), padTexto(unidade, 8)});
+}
+
+QSqlQuery ajustesCprb(const ChaveDetalheCprb& k) {
+    QVariantList p;
+    const QString w = condicaoFilhos(k, p);
+    return gBancoDados().select(QStringLiteral("SELECT TpAjuste, CodAjuste, DataRefAj, ValorAjuste, Descricao "
+                                               "FROM QZSRfDetCPrevA WHERE ") + w +
+                                    QStringLiteral(" ORDER BY DataRefAj DESC, TpAjuste, CodAjuste"),
+                                p);
+}
+
+QSqlQuery processosCprb(const ChaveDetalheCprb& k) {
+    QVariantList p;
+    const QString w = condicaoFilhos(k, p);
+    return gBancoDados().select(QStringLiteral("SELECT TipoProcesso, NumeroProc, CodSusp, ValorCPRBSusp "
+                                               "FROM QZSRfDetCPrevP WHERE ") + w +
+                                    QStringLiteral(" ORDER BY TipoProcesso, NumeroProc, CodSusp"),
+                                p);
+}
+
+std::optional<QSqlRecord> leAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo) {
+    return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRfDetCPrevA WHERE ") + kAjuste,
+                               k.params() << tipo << codigo);
+}
+
+void incluiAjusteCprb(const AjusteCprb& a) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(
+            QStringLiteral("INSERT INTO QZSRfDetCPrevA (CODIGOEMP, CODIGOUNIDADE, DataInicial, DataFinal, CodAtividade, "
+                           "TpAjuste, CodAjuste, ValorAjuste, Descricao, DataRefAj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            a.detalhe.params() << a.tipo << a.codigo << a.valor.toVariant() << padTexto(a.descricao, 20) << a.mes);
+    });
+}
+
+int alteraAjusteCprb(const AjusteCprb& a) {
+    int n = 0;
+    gBancoDados().transaction([&] {
+        n = gBancoDados().execute(
+            QStringLiteral("UPDATE QZSRfDetCPrevA SET ValorAjuste = ?, DataRefAj = ?, Descricao = ? WHERE ") + kAjuste,
+            QVariantList{a.valor.toVariant(), a.mes, padTexto(a.descricao, 20)} + (a.detalhe.params() << a.tipo
+                                                                                                     << a.codigo));
+    });
+    return n;
+}
+
+void excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevA WHERE ") + kAjuste,
+                              k.params() << tipo << codigo);
+    });
+}
+
+std::optional<QSqlRecord> vizinhoAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo,
+                                            bool proximo) {
+    return vizinhoFilho(QStringLiteral("QZSRfDetCPrevA"), QStringLiteral("TpAjuste"), QStringLiteral("CodAjuste"), k,
+                        tipo, codigo, proximo);
+}
+
+std::optional<QSqlRecord> leProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero) {
+    return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRfDetCPrevP WHERE ") + kProcessoCprb,
+                               k.params() << tipo << padTexto(numero, 21));
+}
+
+void incluiProcessoCprb(const ProcessoCprb& p) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(
+            QStringLiteral("INSERT INTO QZSRfDetCPrevP (CODIGOEMP, CODIGOUNIDADE, DataInicial, DataFinal, CodAtividade, "
+                           "TipoProcesso, NumeroProc, CodSusp, ValorCPRBSusp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            p.detalhe.params() << p.tipo << padTexto(p.numero, 21) << padTexto(p.codSusp, 14) << p.valor.toVariant());
+    });
+}
+
+int alteraProcessoCprb(const ProcessoCprb& p) {
+    int n = 0;
+    gBancoDados().transaction([&] {
+        n = gBancoDados().execute(
+            QStringLiteral("UPDATE QZSRfDetCPrevP SET CodSusp = ?, ValorCPRBSusp = ? WHERE ") + kProcessoCprb,
+            QVariantList{padTexto(p.codSusp, 14), p.valor.toVariant()} +
+                (p.detalhe.params() << p.tipo << padTexto(p.numero, 21)));
+    });
+    return n;
+}
+
+void excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero) {
+    gBancoDados().transaction([&] {
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevP WHERE ") + kProcessoCprb,
+                              k.params() << tipo << padTexto(numero, 21));
+    });
+}
+
+std::optional<QSqlRecord> vizinhoProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero,
+                                              bool proximo) {
+    return vizinhoFilho(QStringLiteral("QZSRfDetCPrevP"), QStringLiteral("TipoProcesso"), QStringLiteral("NumeroProc"),
+                        k, tipo, padTexto(numero, 21), proximo);
+}
+
 }  // namespace vexqz::reinf

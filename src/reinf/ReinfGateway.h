@@ -99,4 +99,84 @@ struct TotaisPeriodo {
 // provider and taker while they have a document in it.
 TotaisPeriodo totaisPeriodo(const FiltroTotais& f);
 
+// --- Contribution on gross revenue (CPRB, event R-2060) ---------------------------------
+
+// The regime of a unit's month (QZSRfRegACPrev): the establishment totals.
+struct RegimeCprb {
+    QString empresa, unidade, mes;  // mes as YYYYMM
+    Valor receitaTotal, contribuicao, suspensa;
+    QString observacao;
+};
+std::optional<QSqlRecord> leRegimeCprb(const QString& empresa, const QString& unidade, const QString& mes);
+void incluiRegimeCprb(const RegimeCprb& r);
+// Rows changed (0: the key is not stored).
+int alteraRegimeCprb(const RegimeCprb& r);
+// Every regime row of the company, latest month first, units ascending within a month.
+QSqlQuery regimesCprb(const QString& empresa);
+// Total revenue of the unit's month, when its regime is stored.
+std::optional<Valor> receitaTotalRegimeCprb(const QString& empresa, const QString& unidade, const QString& mes);
+// What the month delete asks about: the unit's contribution rows within the month and the
+// month's QZSRfRegCCPrev rows. A count that cannot be read is thrown, never taken for zero.
+int contaLancamentosMesCprb(const QString& empresa, const QString& unidade, const QString& mes);
+// The regime row of the month; with cascata also, before it and in the same transaction, the
+// adjustments, suspension processes and contribution rows of the unit within the month and
+// the month's QZSRfRegCCPrev rows. All of it or, when a statement fails, nothing (thrown).
+void excluiMesCprb(const QString& empresa, const QString& unidade, const QString& mes, bool cascata);
+
+// A contribution row (QZSRfDetCPrev): company, unit (8), period as YYYYMMDD and activity (8).
+// Its adjustments and suspension processes repeat the five columns.
+struct ChaveDetalheCprb {
+    QString empresa, unidade, dataInicial, dataFinal, atividade;
+    QVariantList params() const;
+};
+struct DetalheCprb {
+    ChaveDetalheCprb chave;
+    Valor receita, exclusoes, adicoes, base, contribuicao;
+    QString observacao;
+};
+std::optional<QSqlRecord> leDetalheCprb(const ChaveDetalheCprb& k);
+void incluiDetalheCprb(const DetalheCprb& d);
+int alteraDetalheCprb(const DetalheCprb& d);
+// Adjustments plus suspension processes of the row (thrown when it cannot be read).
+int contaFilhosDetalheCprb(const ChaveDetalheCprb& k);
+// The row with its adjustments and suspension processes, in one transaction.
+void excluiDetalheCprb(const ChaveDetalheCprb& k);
+// The unit's rows, latest start first, then by activity.
+QSqlQuery detalhesCprb(const QString& empresa, const QString& unidade);
+// The first row of the nearest unit above (below) the given one in the company.
+std::optional<QSqlRecord> vizinhoDetalheCprb(const QString& empresa, const QString& unidade, bool proximo);
+
+// The rows of a contribution row's children for its grids: a blank date leaves its bound out.
+QSqlQuery ajustesCprb(const ChaveDetalheCprb& k);
+QSqlQuery processosCprb(const ChaveDetalheCprb& k);
+
+// An adjustment (QZSRfDetCPrevA): type "0" reduction / "1" increase and code "01".."11".
+struct AjusteCprb {
+    ChaveDetalheCprb detalhe;
+    QString tipo, codigo;
+    Valor valor;
+    QString descricao;  // 20
+    QString mes;        // YYYYMM
+};
+std::optional<QSqlRecord> leAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo);
+void incluiAjusteCprb(const AjusteCprb& a);
+int alteraAjusteCprb(const AjusteCprb& a);
+void excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo);
+// The adjustment after (before) the type and code in their order; nothing past the end.
+std::optional<QSqlRecord> vizinhoAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo,
+                                            bool proximo);
+
+// A suspension process (QZSRfDetCPrevP): process type and number (21) with a suspension code.
+struct ProcessoCprb {
+    ChaveDetalheCprb detalhe;
+    QString tipo, numero, codSusp;
+    Valor valor;
+};
+std::optional<QSqlRecord> leProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero);
+void incluiProcessoCprb(const ProcessoCprb& p);
+int alteraProcessoCprb(const ProcessoCprb& p);
+void excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero);
+std::optional<QSqlRecord> vizinhoProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero,
+                                              bool proximo);
+
 }  // namespace vexqz::reinf

@@ -56,6 +56,8 @@ const QStringList kTabelas{"QZSRfContPr", "QZSRfContPrSu", "QZSRfNFSrPr", "QZSRf
 // administrative process, besides the demo's reference to suspension 1.
 void referencias() {
     Database& db = gBancoDados();
+    // The demo's own CPRB suspension process makes way for the two below.
+    db.execute(QStringLiteral("DELETE FROM QZSRfDetCPrevP"));
     db.execute(QStringLiteral("INSERT INTO QZSRfNFSrPa (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CnpjPrestador, TInscEstabTom, "
                               "InscEstabTom, MesApuracao, TipoProcesso, NumeroProc, CodSusp, ValorRetAdic) "
                               "VALUES ('01', ?, 'E', '90218765000195', '1', '12345678000195', '202610', '2', ?, ?, 12.00)"),

@@ -1,0 +1,100 @@
+#include "reinf/cprb/JanelaFilhaCprb.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/MaskedEdit.h"
+
+namespace vexqz::reinf {
+
+JanelaFilhaCprb::JanelaFilhaCprb(QWidget* parent) : JanelaReinf(parent) {}
+
+QGridLayout* JanelaFilhaCprb::montaCabecalho(QVBoxLayout* raiz) {
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    txtInicial = novaData(QStringLiteral("txtInicial"));
+    txtFinal = novaData(QStringLiteral("txtFinal"));
+    txtCodAtividade = novoCampo(QStringLiteral("txtCodAtividade"), 8);
+    lblDescCodAtividade = novaDescricao(QStringLiteral("lblDescCodAtividade"));
+    lblDescCodAtividade->setWordWrap(true);
+    txtAliquota = novoCampo(QStringLiteral("txtAliquota"), 23, true);
+    const int largura = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12 + 12;
+    for (QLineEdit* e : {txtUnidade, txtCodAtividade, txtAliquota}) e->setFixedWidth(largura);
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(txtUnidade, 0, 1);
+    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblInicial"), QStringLiteral("Data Inicial")), 1, 0);
+    g->addWidget(txtInicial, 1, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblFinal"), QStringLiteral("Data Final")), 1, 2, Qt::AlignRight);
+    g->addWidget(txtFinal, 1, 3, Qt::AlignLeft);
+    g->addWidget(novoRotulo(QStringLiteral("lblCodAtividade"), QStringLiteral("Código da Atividade")), 2, 0);
+    g->addWidget(txtCodAtividade, 2, 1);
+    g->addWidget(lblDescCodAtividade, 2, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblAliquota"), QStringLiteral("Aliquota")), 3, 0);
+    g->addWidget(txtAliquota, 3, 1);
+    g->setColumnStretch(4, 1);
+    // The row's key as handed over: shown, never typed into.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtUnidade, txtInicial, txtFinal, txtCodAtividade, txtAliquota})
+        w->setEnabled(false);
+    auto* campos = new QGridLayout;
+    raiz->addLayout(campos);
+    return campos;
+}
+
+void JanelaFilhaCprb::montaBotoes(QVBoxLayout* raiz, const QStringList& dicas) {
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    raiz->addStretch(1);
+    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
+    const QList<QPushButton*> botoes{cmdIncluir, cmdAlterar, cmdExcluir};
+    for (int i = 0; i < botoes.size(); ++i) registraBotao(botoes.at(i), dicas.value(i));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdLimpar, QString());
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    desabilitaManutencao();
+}
+
+void JanelaFilhaCprb::defineDetalhe(const DetalheAberto& d) {
+    m_detalhe = d;
+    txtUnidade->setText(d.chave.unidade);
+    lblDescUnidade->setText(d.nomeUnidade);
+    txtInicial->setTypedText(d.inicial);
+    txtFinal->setTypedText(d.final_);
+    txtCodAtividade->setText(d.chave.atividade);
+    lblDescCodAtividade->setText(d.nomeAtividade);
+    txtAliquota->setText(d.aliquota);
+}
+
+void JanelaFilhaCprb::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void JanelaFilhaCprb::botoesLimparFim(bool on) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
+}
+
+void JanelaFilhaCprb::chaveMudou() {
+    m_chaveConferida = false;
+    desabilitaManutencao();
+}
+
+void JanelaFilhaCprb::defineBotoes(bool existe) {
+    m_chaveConferida = true;
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+}
+
+}  // namespace vexqz::reinf

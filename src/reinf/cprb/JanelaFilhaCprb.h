@@ -1,0 +1,51 @@
+#pragma once
+// What the two sub-windows of a contribution row share (its adjustments and its suspension
+// processes): the row handed over by the contribution window, shown at the top and never
+// edited, and the button set of a register with browsing.
+#include <QList>
+
+#include "reinf/ReinfGateway.h"
+#include "reinf/ReinfJanela.h"
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace vexqz::reinf {
+
+// The contribution row as the contribution window holds it.
+struct DetalheAberto {
+    ChaveDetalheCprb chave;
+    QString nomeUnidade, inicial, final_, nomeAtividade, aliquota;  // dates as DDMMYYYY, rate as shown
+};
+
+class JanelaFilhaCprb : public JanelaReinf {
+    Q_OBJECT
+public:
+    explicit JanelaFilhaCprb(QWidget* parent = nullptr);
+
+    void defineDetalhe(const DetalheAberto& d);
+    const ChaveDetalheCprb& detalhe() const { return m_detalhe.chave; }
+
+    QLineEdit *txtUnidade, *txtCodAtividade, *txtAliquota;
+    MaskedEdit *txtInicial, *txtFinal;
+    QLabel *lblDescUnidade, *lblDescCodAtividade;
+    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdAnterior, *cmdProximo, *cmdLimpar, *cmdFim;
+
+protected:
+    // The read-only block of the row and, below it, the grid the window fills with its fields.
+    QGridLayout* montaCabecalho(QVBoxLayout* raiz);
+    // The button row and the hint line.
+    void montaBotoes(QVBoxLayout* raiz, const QStringList& dicas);
+    void desabilitaManutencao();
+    void botoesLimparFim(bool on);
+    void defineBotoes(bool existe);
+    // The key on screen was looked up and the buttons follow it; a change of the key (not
+    // the focus alone arriving on it) takes the buttons away until the next look-up, so a
+    // line handed over by the contribution window keeps "&Alterar" when its window opens.
+    bool m_chaveConferida = false;
+    void chaveMudou();
+
+    DetalheAberto m_detalhe;
+};
+
+}  // namespace vexqz::reinf

@@ -1,0 +1,26 @@
+#include "reinf/cprb/SuporteCprb.h"
+
+#include "frame/WaitCursor.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+namespace vexqz::reinf {
+
+bool contaParaExclusao(QWidget* janela, const std::function<int()>& conta, int& total) {
+    try {
+        total = conta();
+        return true;
+    } catch (const DatabaseError& e) {
+        WaitCursor::Pause p;
+        DialogService::instance().message(janela, kMsgContagemFalhou + QStringLiteral("\n") + e.userMessage(),
+                                          MsgIcon::Warning);
+        return false;
+    }
+}
+
+bool relataFalhaCprb(const DatabaseError& e) {
+    WaitCursor::Pause p;
+    nfp::relataErroGravacao(e);
+    return e.kind() != DbErrorKind::Other;
+}
+
+}  // namespace vexqz::reinf

@@ -1,0 +1,251 @@
+#include "reinf/cprb/frmMovQZRCPDetA.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/WaitCursor.h"
+#include "platform/MaskedEdit.h"
+#include "reinf/ReinfRegras.h"
+#include "reinf/cprb/RegrasCprbReinf.h"
+#include "reinf/cprb/SuporteCprb.h"
+#include "sped/registers/cprb/RegrasCprb.h"
+
+namespace vexqz {
+
+using namespace reinf;
+
+frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
+    setObjectName(QStringLiteral("frmMovQZRCPDetA"));
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    QGridLayout* g = montaCabecalho(raiz);
+    lblIndTipoAj = novoRotulo(QStringLiteral("lblIndTipoAj"), QStringLiteral("Tipo de Ajuste"));
+    txtIndTipoAj = novaLista(QStringLiteral("txtIndTipoAj"), textosTipoAjuste());
+    lblCodAjuste = novoRotulo(QStringLiteral("lblCodAjuste"), QStringLiteral("Código do Ajuste"));
+    txtCodAjuste = novaLista(QStringLiteral("txtCodAjuste"), textosCodigoAjuste());
+    // The longest codes would make the window as wide as their text.
+    txtCodAjuste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtCodAjuste->setMinimumContentsLength(60);
+    txtValorAjuste = novoCampo(QStringLiteral("txtValorAjuste"), 23, true);
+    txtValorAjuste->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24 + 12);
+    txtDataRefAj = novoMes(QStringLiteral("txtDataRefAj"));
+    txtObservacao = novoCampo(QStringLiteral("txtObservacao"), 20);
+    txtObservacao->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20 + 12);
+    g->addWidget(lblIndTipoAj, 0, 0);
+    g->addWidget(txtIndTipoAj, 0, 1, Qt::AlignLeft);
+    g->addWidget(lblCodAjuste, 1, 0);
+    g->addWidget(txtCodAjuste, 1, 1);
+    g->addWidget(novoRotulo(QStringLiteral("Label16"), QStringLiteral("Valor do Ajuste")), 2, 0);
+    g->addWidget(txtValorAjuste, 2, 1, Qt::AlignLeft);
+    g->addWidget(novoRotulo(QStringLiteral("Label2"), QStringLiteral("Período do Ajuste")), 3, 0);
+    g->addWidget(txtDataRefAj, 3, 1, Qt::AlignLeft);
+    g->addWidget(novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição resumida do ajuste")), 4, 0);
+    g->addWidget(txtObservacao, 4, 1, Qt::AlignLeft);
+    g->setColumnStretch(1, 1);
+    montaBotoes(raiz, {QStringLiteral("Incluir Ajuste da Contribuição no cadastro"),
+                       QStringLiteral("Alterar Ajuste da Contribuição"),
+                       QStringLiteral("Excluir Ajuste da Contribuição no cadastro")});
+
+    registra(txtIndTipoAj, QStringLiteral("Selecione o tipo de ajuste"), [this] { validaTipo(); });
+    connect(txtIndTipoAj, &QComboBox::activated, this, [this] { validaTipo(); });
+    for (QComboBox* lista : {txtIndTipoAj, txtCodAjuste})
+        connect(lista, &QComboBox::currentIndexChanged, this, [this] { chaveMudou(); });
+    registra(txtCodAjuste, QStringLiteral("Selecione o Código de Ajuste."), [this] { validaCodigo(); });
+    connect(txtCodAjuste, &QComboBox::activated, this, [this] { validaCodigo(); });
+    registra(txtValorAjuste, QStringLiteral("Informe o Valor detalhado referente ao campo/detalhamento informado."),
+             [this] { validaValor(); });
+    registra(txtDataRefAj, QStringLiteral("Informe o mês e o ano do ajuste."), [this] { validaPeriodo(); });
+    registra(txtObservacao, QStringLiteral("Informação complementar do registro."), [this] {
+        limpaDescricao();
+        avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    txtValorAjuste->setText(QStringLiteral("0"));
+    resize(820, 420);
+}
+
+void frmMovQZRCPDetA::preencheDaGrade(int tipo, const QString& codigo, const QString& mes, const QString& valor,
+                                      const QString& descricao) {
+    txtIndTipoAj->setCurrentIndex(tipo);
+    const std::optional<QString> c = codigoAjuste(codigo);
+    txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
+    txtDataRefAj->setTypedText(cprb::mesMostrado(mes));
+    txtValorAjuste->setText(valor);
+    txtObservacao->setText(descricao);
+    // Choosing the two entries finds the stored adjustment and sets the buttons.
+    if (emValidacao([this] { return validaTipo(); })) emValidacao([this] { return validaCodigo(); });
+}
+
+void frmMovQZRCPDetA::focoRecebido(QWidget* campo) {
+    if (campo != txtIndTipoAj && campo != txtCodAjuste) return;
+    if (!m_chaveConferida) desabilitaManutencao();
+    if (campo == txtIndTipoAj) nfp::marcaRotulo(lblIndTipoAj, false);
+    nfp::marcaRotulo(lblCodAjuste, false);
+}
+
+bool frmMovQZRCPDetA::validaTipo() {
+    m_tipo.clear();
+    const QString t = txtIndTipoAj->currentText();
+    if (t.trimmed().isEmpty() || (t.at(0) != QLatin1Char('0') && t.at(0) != QLatin1Char('1')))
+        return recusa(txtIndTipoAj, QStringLiteral("Tipo de ajuste inválido, verifique e corrija"), MsgIcon::Warning);
+    m_tipo = t.left(1);
+    nfp::marcaRotulo(lblIndTipoAj, true);
+    avanca(txtCodAjuste);
+    return true;
+}
+
+bool frmMovQZRCPDetA::validaCodigo() {
+    m_codigo.clear();
+    const QString t = txtCodAjuste->currentText();
+    if (t.trimmed().isEmpty())
+        return recusa(txtCodAjuste, QStringLiteral("Código deverá ser informado"), MsgIcon::Warning);
+    const std::optional<QString> c = codigoAjuste(t);
+    if (!c) return recusa(txtCodAjuste, QStringLiteral("Código inválido, verifique e corrija"), MsgIcon::Warning);
+    m_codigo = *c;
+    std::optional<QSqlRecord> r;
+    try {
+        r = leAjusteCprb(detalhe(), m_tipo, m_codigo);
+    } catch (const DatabaseError& e) {
+        relataFalhaCprb(e);
+        return false;
+    }
+    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    defineBotoes(r.has_value());
+    nfp::marcaRotulo(lblCodAjuste, true);
+    avanca(txtValorAjuste);
+    return true;
+}
+
+bool frmMovQZRCPDetA::validaValor() {
+    QString t = txtValorAjuste->text();
+    const Recusa r = reinf::validaValor(t, true);
+    if (!r.ok()) return recusa(txtValorAjuste, r.mensagem, r.icone);
+    txtValorAjuste->setText(t);
+    avanca(txtDataRefAj);
+    return true;
+}
+
+bool frmMovQZRCPDetA::validaPeriodo() {
+    // Any month, past or future.
+    QString m = txtDataRefAj->typedText();
+    const Recusa r = validaMes(m);
+    if (!r.ok()) return recusa(txtDataRefAj, r.mensagem, r.icone);
+    txtDataRefAj->setTypedText(m);
+    avanca(txtObservacao);
+    return true;
+}
+
+void frmMovQZRCPDetA::limpaDescricao() {
+    txtObservacao->setText(padTexto(TiraApostrofo(TiraQuebrasLinha(txtObservacao->text())), 20));
+}
+
+bool frmMovQZRCPDetA::ValidaCampos() {
+    limpaDescricao();
+    return emValidacao([this] { return validaTipo(); }) && emValidacao([this] { return validaCodigo(); }) &&
+           emValidacao([this] { return validaValor(); }) && emValidacao([this] { return validaPeriodo(); });
+}
+
+void frmMovQZRCPDetA::grava(bool inclusao) {
+    botoesLimparFim(false);
+    if (ValidaCampos()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        const AjusteCprb a{detalhe(),
+                           m_tipo,
+                           m_codigo,
+                           valorDigitado(txtValorAjuste->text()),
+                           txtObservacao->text(),
+                           mesParaBanco(txtDataRefAj->typedText())};
+        try {
+            if (inclusao) {
+                incluiAjusteCprb(a);
+            } else if (alteraAjusteCprb(a) == 0) {
+                WaitCursor::Pause p;
+                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            }
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+        (inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste)->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZRCPDetA::inclui() { grava(true); }
+void frmMovQZRCPDetA::altera() { grava(false); }
+
+void frmMovQZRCPDetA::exclui() {
+    botoesLimparFim(false);
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            excluiAjusteCprb(detalhe(), m_tipo, m_codigo);
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZRCPDetA::limpa() {
+    // The two lists keep their choice.
+    nfp::marcaRotulo(lblIndTipoAj, false);
+    nfp::marcaRotulo(lblCodAjuste, false);
+    txtValorAjuste->setText(QStringLiteral("0"));
+    txtObservacao->clear();
+    txtDataRefAj->setTypedText(QString());
+    chaveMudou();
+    txtIndTipoAj->setFocus();
+}
+
+void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
+    const QString antes = m_modo;
+    m_modo = QStringLiteral("V");
+    const QString tipo = r.value(QStringLiteral("TpAjuste")).toString();
+    txtIndTipoAj->setCurrentIndex(tipo == QLatin1String("1") ? 1 : tipo == QLatin1String("0") ? 0 : -1);
+    const std::optional<QString> c = codigoAjuste(r.value(QStringLiteral("CodAjuste")).toString());
+    txtCodAjuste->setCurrentIndex(c ? c->toInt() - 1 : -1);
+    m_tipo = tipo;
+    m_codigo = r.value(QStringLiteral("CodAjuste")).toString();
+    txtValorAjuste->setText(valorGrade(r.value(QStringLiteral("ValorAjuste"))));
+    const QString mes = r.value(QStringLiteral("DataRefAj")).toString();
+    txtDataRefAj->setTypedText(mes == QLatin1String("000000") ? QString() : cprb::mesMostrado(mes));
+    txtObservacao->setText(nfp::semBrancosFinais(r.value(QStringLiteral("Descricao")).toString()));
+    // The two checks set the buttons of the stored adjustment.
+    if (validaTipo()) validaCodigo();
+    m_modo = antes;
+}
+
+void frmMovQZRCPDetA::navega(bool proximo) {
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            auto r = vizinhoAjusteCprb(detalhe(), m_tipo, m_codigo, proximo);
+            // Past either end: from the other end of the row's adjustments.
+            if (!r)
+                r = vizinhoAjusteCprb(detalhe(), proximo ? QString() : QStringLiteral("9"),
+                                      proximo ? QString() : QStringLiteral("99"), proximo);
+            if (r) MostraRegistro(*r);
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+    }
+    txtIndTipoAj->setFocus();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,242 @@
+#include "reinf/cprb/frmMovQZRCPDetP.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/WaitCursor.h"
+#include "reinf/ReinfRegras.h"
+#include "reinf/cprb/SuporteCprb.h"
+
+namespace vexqz {
+
+using namespace reinf;
+
+frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
+    setObjectName(QStringLiteral("frmMovQZRCPDetP"));
+    setWindowTitle(CaptionJanela(titulo()));
+    auto* raiz = new QVBoxLayout(this);
+    QGridLayout* g = montaCabecalho(raiz);
+    QGroupBox* tipoBox = novasOpcoes(QStringLiteral("Tipo de Processo"), QStringLiteral("OptEmissão"),
+                                     {QStringLiteral("Administrativo"), QStringLiteral("Judicial")}, OptEmissão);
+    tipoBox->setObjectName(QStringLiteral("Frame2"));
+    xTipoProc = novoCampo(QStringLiteral("xTipoProc"), 1);
+    xTipoProc->hide();
+    xTipoProc->setText(QStringLiteral("1"));
+    lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));
+    txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), 21);
+    txtNumeroProc->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 23 + 12);
+    txtCodSuspensao = novoCampo(QStringLiteral("txtCodSuspensao"), 14);
+    txtCodSuspensao->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16 + 12);
+    txtValorRetencao = novoCampo(QStringLiteral("txtValorRetencao"), 23, true);
+    txtValorRetencao->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24 + 12);
+    g->addWidget(tipoBox, 0, 0, 1, 2, Qt::AlignLeft);
+    g->addWidget(lblNumeroProc, 1, 0);
+    g->addWidget(txtNumeroProc, 1, 1, Qt::AlignLeft);
+    g->addWidget(novoRotulo(QStringLiteral("lblCodSuspensao"), QStringLiteral("Código do Ind. da Suspensão")), 2, 0);
+    g->addWidget(txtCodSuspensao, 2, 1, Qt::AlignLeft);
+    g->addWidget(novoRotulo(QStringLiteral("lblValorLançamento"), QStringLiteral("Valor da Contribuição Prev.")), 3, 0);
+    g->addWidget(txtValorRetencao, 3, 1, Qt::AlignLeft);
+    g->setColumnStretch(1, 1);
+    montaBotoes(raiz, {QStringLiteral("Incluir informações do processo no cadastro"),
+                       QStringLiteral("Alterar os dados do processo"),
+                       QStringLiteral("Excluir Informação do processo no cadastro")});
+
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* o = OptEmissão.at(i);
+        registra(o, QStringLiteral("Selecione o tipo de processo"), [o] { o->click(); });
+        connect(o, &QRadioButton::clicked, this,
+                [this, i] { xTipoProc->setText(i == 0 ? QStringLiteral("1") : QStringLiteral("2")); });
+        connect(o, &QRadioButton::toggled, this, [this] { chaveMudou(); });
+    }
+    connect(txtNumeroProc, &QLineEdit::textEdited, this, [this] { chaveMudou(); });
+    registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
+             [this] { validaNumero(); },
+             [this] {
+                 consulta(txtNumeroProc, QStringLiteral("Selecione um Processo"),
+                          QStringLiteral("SELECT DISTINCT NumeroProc AS Codigo, ' ' AS Nome FROM QZSRfContPr WHERE "
+                                         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TipoProcesso = ? ORDER BY 1"),
+                          {detalhe().empresa, detalhe().unidade, tipo()});
+             });
+    registra(txtCodSuspensao,
+             QStringLiteral("Informe a identificação da suspensão do processo. F2 - Consulta códigos de suspensão"),
+             [this] { validaSuspensao(); },
+             [this] {
+                 consulta(txtCodSuspensao, QStringLiteral("Selecione um Código de suspensão"),
+                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
+                                         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TipoProcesso = ? AND NumeroProc = ? "
+                                         "ORDER BY 1"),
+                          {detalhe().empresa, detalhe().unidade, tipo(), padTexto(txtNumeroProc->text(), 21)});
+             });
+    registra(txtValorRetencao,
+             QStringLiteral("Informe o Valor da Contribuição Previdenciária com exigibilidade suspensa."),
+             [this] { validaValor(); });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    resize(780, 400);
+}
+
+void frmMovQZRCPDetP::defineTipo(const QString& tipo) {
+    const bool judicial = tipo == QLatin1String("2");
+    xTipoProc->setText(judicial ? QStringLiteral("2") : QStringLiteral("1"));
+    OptEmissão.at(judicial ? 1 : 0)->setChecked(true);
+}
+
+void frmMovQZRCPDetP::preencheDaGrade(const QString& letraTipo, const QString& numero, const QString& codSusp,
+                                      const QString& valor) {
+    defineTipo(letraTipo == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"));
+    txtNumeroProc->setText(numero);
+    txtCodSuspensao->setText(codSusp);
+    txtValorRetencao->setText(valor);
+    // The number's look-up finds the stored process and sets the buttons.
+    emValidacao([this] { return validaNumero(); });
+}
+
+void frmMovQZRCPDetP::focoRecebido(QWidget* campo) {
+    if (campo != txtNumeroProc) return;
+    if (!m_chaveConferida) desabilitaManutencao();
+    nfp::marcaRotulo(lblNumeroProc, false);
+}
+
+bool frmMovQZRCPDetP::validaNumero() {
+    if (txtNumeroProc->text().trimmed().isEmpty())
+        return recusa(txtNumeroProc, QStringLiteral("Informe a identificação do processo."), MsgIcon::Warning);
+    txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
+    bool existe = false;
+    std::optional<QSqlRecord> r;
+    try {
+        existe = existeProcesso({detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()});
+        if (existe) r = leProcessoCprb(detalhe(), tipo(), txtNumeroProc->text());
+    } catch (const DatabaseError& e) {
+        relataFalhaCprb(e);
+        return false;
+    }
+    if (!existe)
+        return recusa(txtNumeroProc, QStringLiteral("Identificação do processo deverá existir na tabela de processos."),
+                      MsgIcon::Warning);
+    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    defineBotoes(r.has_value());
+    nfp::marcaRotulo(lblNumeroProc, true);
+    avanca(txtCodSuspensao);
+    return true;
+}
+
+bool frmMovQZRCPDetP::validaSuspensao() {
+    txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
+    bool existe = false;
+    try {
+        existe = existeSuspensao({{detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()},
+                                  txtCodSuspensao->text()});
+    } catch (const DatabaseError& e) {
+        relataFalhaCprb(e);
+        return false;
+    }
+    if (!existe)
+        return recusa(txtCodSuspensao,
+                      QStringLiteral("A identificação da suspensão do processo deverá existir na tabela de processos."),
+                      MsgIcon::Warning);
+    avanca(txtValorRetencao);
+    return true;
+}
+
+bool frmMovQZRCPDetP::validaValor() {
+    QString t = txtValorRetencao->text();
+    const Recusa r = reinf::validaValor(t, true);
+    if (!r.ok()) return recusa(txtValorRetencao, r.mensagem, r.icone);
+    txtValorRetencao->setText(t);
+    avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmMovQZRCPDetP::ValidaCampos() {
+    return emValidacao([this] { return validaNumero(); }) && emValidacao([this] { return validaSuspensao(); }) &&
+           emValidacao([this] { return validaValor(); });
+}
+
+void frmMovQZRCPDetP::grava(bool inclusao) {
+    botoesLimparFim(false);
+    if (ValidaCampos()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        const ProcessoCprb p{detalhe(), tipo(), txtNumeroProc->text(), txtCodSuspensao->text(),
+                             valorDigitado(txtValorRetencao->text())};
+        try {
+            if (inclusao) {
+                incluiProcessoCprb(p);
+            } else if (alteraProcessoCprb(p) == 0) {
+                WaitCursor::Pause pausa;
+                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            }
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+        txtNumeroProc->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+void frmMovQZRCPDetP::inclui() { grava(true); }
+void frmMovQZRCPDetP::altera() { grava(false); }
+
+void frmMovQZRCPDetP::exclui() {
+    botoesLimparFim(false);
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text());
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void frmMovQZRCPDetP::limpa() {
+    chaveMudou();
+    nfp::marcaRotulo(lblNumeroProc, false);
+    defineTipo(QStringLiteral("1"));
+    for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
+    txtNumeroProc->setFocus();
+}
+
+void frmMovQZRCPDetP::MostraRegistro(const QSqlRecord& r) {
+    defineTipo(r.value(QStringLiteral("TipoProcesso")).toString());
+    txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
+    txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
+    txtValorRetencao->setText(valorGrade(r.value(QStringLiteral("ValorCPRBSusp"))));
+}
+
+void frmMovQZRCPDetP::navega(bool proximo) {
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
+        try {
+            auto r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
+            if (!r) {
+                // Past either end: from the other end of the type on screen.
+                txtNumeroProc->setText(proximo ? QString(21, QLatin1Char(' ')) : QString(21, QLatin1Char('Z')));
+                r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
+            }
+            if (r) MostraRegistro(*r);
+        } catch (const DatabaseError& e) {
+            if (!relataFalhaCprb(e)) return;
+        }
+    }
+    txtNumeroProc->setFocus();
+}
+
+}  // namespace vexqz
