@@ -36,6 +36,10 @@ VALUES ('01', '0001    ', 'E', '01', 'C00001        ', '000009007', '1  ', 'PROC
 INSERT INTO QZSFisNFPrCm (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE, CODIGO, TXTCOMPLEMTO)
 VALUES ('01', '0001    ', 'E', '01', 'C00001        ', '000009007', '1  ', 'ZZ9999', 'Texto com código complementar não cadastrado');
 
+INSERT INTO QZCodDocF (CODIGO, DESCRICAO) SELECT '07', 'Nota Fiscal de Serviço de Transporte' WHERE NOT EXISTS (SELECT 1 FROM QZCodDocF WHERE CODIGO = '07');
+INSERT INTO QZCodDocF (CODIGO, DESCRICAO) SELECT '08', 'Conhecimento de Transporte Rodoviário de Cargas' WHERE NOT EXISTS (SELECT 1 FROM QZCodDocF WHERE CODIGO = '08');
+INSERT INTO QZCodDocF (CODIGO, DESCRICAO) SELECT '57', 'Conhecimento de Transporte Eletrônico - CT-e' WHERE NOT EXISTS (SELECT 1 FROM QZCodDocF WHERE CODIGO = '57');
+
 -- Transport document with freight "7", an unknown CT-e type and complementary code, without PIS/Cofins detail.
 INSERT INTO QZSFisNFChM (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE, SUBSERIE, STATUS, DATAEMISSAO, DATAENTRADA, CODCTE, TIPOCTE, CODCTEREF, VALORTOTAL, VALORTOTALDESC, TIPOFRETE, VALORTOTALFRETE, BASECALCICMS, VALORTOTICMS, VALORTOTNTICMS, CODIGOTXTCMPL, CODIGOCONTA)
 VALUES ('01', '0001    ', 'E', '57', 'C00001        ', '000008001', '1   ', '   ', '00', '20261003', '20261004', '                                            ', 'X', '                                            ', 400.00, 0.00, '7', 400.00, 400.00, 48.00, 0.00, 'ZZ9999', '                            ');

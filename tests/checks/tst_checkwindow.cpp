@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "checks/frame/CheckWindow.h"
 #include "common/Session.h"
+#include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
@@ -19,8 +21,8 @@ using namespace vexqz;
 using namespace vexqz::checks;
 
 namespace {
-// Models of the demo (01, 04, 1B, 55, 65 and the October "2D" is no model): code, the length
-// of the description as a number with its key, and the description.
+// The document models of the demo: code, the length of the description as a number with
+// its key, and the description.
 DescricaoJanela fixture(int* consultas, int limite = 1000) {
     DescricaoJanela d;
     d.nome = QStringLiteral("frmFixture");
@@ -54,6 +56,13 @@ DescricaoJanela fixture(int* consultas, int limite = 1000) {
     resumo.caixas = {};
     d.tipos = {t, resumo};
     return d;
+}
+
+QStringList modelos() {
+    QStringList out;
+    QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT CODIGO FROM QZCodDocF ORDER BY CODIGO"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
 }
 
 QStringList coluna(const CheckWindow& w, int c) {
@@ -136,7 +145,10 @@ private slots:
         if (caso != "numero" && caso != "data" && caso != "ordemDatas" && caso != "unidade" && caso != "unidadeBranca" &&
             caso != "semTipo" && caso != "semData")
             w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("99"));
-        if (caso == "modelo") w.setValor(QStringLiteral("txtCodigoSecInicial"), QStringLiteral("ZZZ"));
+        if (caso == "modelo") {
+            w.setValor(QStringLiteral("txtCodigoSecInicial"), QStringLiteral("Z"));
+            w.setValor(QStringLiteral("txtCodigoSecFinal"), QStringLiteral("A"));
+        }
         if (caso == "participante") w.setValor(QStringLiteral("txtCodigoTerFinal"), QStringLiteral("A"));
         if (caso == "participante") w.setValor(QStringLiteral("txtCodigoTerInicial"), QStringLiteral("B"));
         if (caso == "semTipoRegistro") {
@@ -188,7 +200,7 @@ private slots:
         w.setValor(QStringLiteral("txtCodigoSecFinal"), QStringLiteral("ZZ"));
         w.consultar();
         QCOMPARE(consultas, 2);
-        QCOMPARE(coluna(w, 0), (QStringList{"01", "04", "1B", "55", "65"}));
+        QCOMPARE(coluna(w, 0), modelos());
         QVERIFY(w.botao(QStringLiteral("cmdGeraArq"))->isEnabled());
         QCOMPARE(w.titulo()->text(), QStringLiteral("Modelos sem um dois cadastrados nas Tabelas "));
         w.caixa(QStringLiteral("chkCancelado"))->click();
@@ -217,15 +229,15 @@ private slots:
         int consultas = 0;
         CheckWindow w(fixture(&consultas));
         w.consultar();
-        const QStringList codigos = coluna(w, 0);
         // Text first sorts Z to A.
         w.ordenaPorTitulo(0);
-        QCOMPARE(coluna(w, 0), (QStringList{"65", "55", "1B", "04", "01"}));
+        QStringList decrescente = modelos();
+        std::reverse(decrescente.begin(), decrescente.end());
+        QCOMPARE(coluna(w, 0), decrescente);
         // Then the number sorts from the largest down (the toggle is shared)...
         w.ordenaPorTitulo(1);
-        QStringList tamanhos = coluna(w, 1);
         QList<int> n;
-        for (const QString& t : tamanhos) n << t.remove(QLatin1Char('.')).toInt();
+        for (QString t : coluna(w, 1)) n << t.remove(QLatin1Char('.')).toInt();
         QVERIFY(std::is_sorted(n.rbegin(), n.rend()));
         // ... and the next click on it from the smallest up; the key column holds the plain number.
         w.ordenaPorTitulo(1);
@@ -239,7 +251,6 @@ private slots:
         w.ordenaPorTitulo(3);
         QCOMPARE(w.ordemAlternada(), antes);
         QCOMPARE(consultas, 1);
-        Q_UNUSED(codigos);
     }
 
     void clearRestoresTheDefaults() {
@@ -277,7 +288,7 @@ private slots:
         CheckWindow w(fixture(&consultas, 2));
         w.consultar();
         QCOMPARE(m_dialogs->messages(), QStringList{kMsgCapacidade});
-        QCOMPARE(coluna(w, 0), (QStringList{"01", "04"}));
+        QCOMPARE(coluna(w, 0), modelos().mid(0, 2));
         QVERIFY(w.botao(QStringLiteral("cmdGeraArq"))->isEnabled());
         QVERIFY(w.grade()->isVisibleTo(&w));
     }

@@ -93,8 +93,8 @@ bool valorComparado(const QString& entrada, ValorComparado& v) {
     else if (e == QLatin1String("ICMS por ST")) v = {QStringLiteral("VALORTOTICMSST"), QStringLiteral("VALORICMSST"), it};
     else if (e == QLatin1String("PIS")) v = {QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), it};
     else if (e == QLatin1String("COFINS")) v = {QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), it};
-    else if (e == QLatin1String("PIS Importação")) v = {QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), im};
-    else if (e == QLatin1String("COFINS Importação")) v = {QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), im};
+    else if (e == QStringLiteral("PIS Importação")) v = {QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), im};
+    else if (e == QStringLiteral("COFINS Importação")) v = {QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), im};
     else return false;
     return true;
 }
