@@ -145,6 +145,14 @@ void CheckWindow::monta() {
         auto* b = novoCampo(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), dicaUni);
         par(QStringLiteral("Unidade"), a, b);
     }
+    if (m_d.umaUnidade) {
+        auto* u = novoCampo(QStringLiteral("txtUnidade"), 8, {},
+                            QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades."));
+        auto* l = new QLabel(QStringLiteral("Unidade"), this);
+        faixas->addWidget(l, 0, coluna);
+        faixas->addWidget(u, 1, coluna);
+        ++coluna;
+    }
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
         m_dataInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
         m_dataInicial->setObjectName(QStringLiteral("txtInicial"));

@@ -130,6 +130,7 @@ struct DescricaoJanela {
     QString nome;            // "frmConQZSNfP"
     QString titulo;          // caption before " - user (company) - date"
     bool faixaUnidades = true;
+    bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
     enum class TipoData { Caixas, Opcoes, Nenhum };
     TipoData tipoData = TipoData::Caixas;
