@@ -133,8 +133,7 @@ private slots:
             w.setValor(QStringLiteral("txtFinal"), QStringLiteral("010224"));
         }
         if (caso == "semTipo" || caso == "semData") {
-            w.chkConsulta(1)->setChecked(false);  // the type boxes are unlocked
-            w.caixa(QStringLiteral("chkNFEntrada"))->setEnabled(true);
+            w.chkConsulta(1)->setChecked(false);
         }
         if (caso == "semTipo") {
             w.caixa(QStringLiteral("chkNFEntrada"))->setChecked(false);

@@ -217,11 +217,10 @@ void CheckWindow::monta() {
     if (!m_d.tipoNF.isEmpty()) {
         m_tipoNF = new QGroupBox(QStringLiteral("Tipo NF"), this);
         auto* l = new QVBoxLayout(m_tipoNF);
-        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFEntrada"), m_d.tipoNF.value(0), true)->setEnabled(false);
-        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFSaida"), m_d.tipoNF.value(1), true)->setEnabled(false);
+        // Ticked and enabled when the window opens; "&Limpar" locks them with both date kinds.
+        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFEntrada"), m_d.tipoNF.value(0), true);
+        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFSaida"), m_d.tipoNF.value(1), true);
         caixas->addWidget(m_tipoNF);
-        if (m_d.tipoData != DescricaoJanela::TipoData::Caixas)
-            for (auto* c : m_tipoNF->findChildren<QCheckBox*>()) c->setEnabled(true);
     }
     {
         auto* g = new QWidget(this);
