@@ -39,6 +39,17 @@ const QString kFiltro = QStringLiteral(
     " WHERE M.CODIGOEMP = '01' AND M.NUMERO >= ? AND M.NUMERO <= ? AND "
     "EXISTS (SELECT 1 FROM QZSRFSitDoc SIT WHERE SIT.CODIGO = M.STATUS AND SIT.CANCELADO = 'N')");
 
+// The same rows as the window's with every "Valida" box of the headers ticked (the situation
+// condition lifted by its box).
+const QString kFiltroCaixas = QStringLiteral(
+    " WHERE M.CODIGOEMP = '01' AND M.NUMERO >= ? AND M.NUMERO <= ? "
+    "AND NOT EXISTS (SELECT 1 FROM QZCodDocF DF WHERE DF.CODIGO = M.MODELONOTA) "
+    "AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF PJ WHERE PJ.CODIGOEMP = M.CODIGOEMP AND PJ.CODPARTICIPANTE = M.CODPARTICIPANTE) "
+    "AND NOT EXISTS (SELECT 1 FROM QZSRFSitDoc SD WHERE SD.CODIGO = M.STATUS) "
+    "AND NOT EXISTS (SELECT 1 FROM QZSFisNFPrIt I WHERE ") + kChave + QStringLiteral(") "
+    "AND CAST(ROUND(M.VALORTOTALMERC * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(I.VALORTOTALMERC * 100) AS BIGINT)) "
+    "FROM QZSFisNFPrIt I WHERE ") + kChave + QStringLiteral(")");
+
 // Rows of a plain SELECT, every value read; the seconds in *segundos.
 int selecao(const QString& sql, const QVariantList& params, double* segundos) {
     QElapsedTimer t;
@@ -95,7 +106,7 @@ void mede(const ConnectSettings& banco, int n) {
         QStringLiteral(" JOIN QZSCFOP C ON C.CODIGO = I.CFOP");
     const QList<Caso> casos = {
         {QStringLiteral("Header (no box)"), 0, {}, todos, cabecalho + kFiltro + QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE")},
-        {QStringLiteral("Header (every box)"), 0, {1, 2, 3, 4, 5}, todos, cabecalho + kFiltro + QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE")},
+        {QStringLiteral("Header (every box)"), 0, {1, 2, 3, 4, 5}, todos, cabecalho + kFiltroCaixas + QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE")},
         {QStringLiteral("Itens"), 1, {}, vinteMil, itens + kFiltro + QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE, I.LINHA")},
         {QStringLiteral("Resumo CFOP"), 5, {}, todos, resumo + kFiltro + QStringLiteral(" GROUP BY I.CFOP, C.DESCRICAO ORDER BY I.CFOP")},
     };

@@ -59,8 +59,14 @@ CondicaoSql filtroDocumentos(const FiltroDocumentos& f, const QString& a, const 
 
 QString juncaoChave(const QString& a, const QString& d) {
     QStringList partes;
-    for (const char* col : {"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"})
-        partes << d + QLatin1Char('.') + QLatin1String(col) + QStringLiteral(" = ") + a + QLatin1Char('.') + QLatin1String(col);
+    for (const char* col : {"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"}) {
+        // The header's ranged key columns are joined as expressions: SQLite would otherwise carry
+        // the ranges over to the detail and seek the detail by a range instead of its whole key.
+        const bool faixa = qstrcmp(col, "CODIGOUNIDADE") == 0 || qstrcmp(col, "MODELONOTA") == 0 ||
+                           qstrcmp(col, "CODPARTICIPANTE") == 0 || qstrcmp(col, "NUMERO") == 0;
+        partes << d + QLatin1Char('.') + QLatin1String(col) + QStringLiteral(" = ") + a + QLatin1Char('.') +
+                      QLatin1String(col) + (faixa ? QStringLiteral(" || ''") : QString());
+    }
     return partes.join(QStringLiteral(" AND "));
 }
 
