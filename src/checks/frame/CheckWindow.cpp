@@ -267,6 +267,8 @@ void CheckWindow::monta() {
     m_campo->setVisible(false);
     caixas->addWidget(m_valida);
     caixas->addStretch(1);
+    // The filters keep their height when the list appears; the window grows instead.
+    for (QGroupBox* g : findChildren<QGroupBox*>()) g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     if (m_d.filtrosProprios) m_d.filtrosProprios(*this, outer);
 
     // Buttons.
@@ -731,6 +733,8 @@ void CheckWindow::consultar() {
         m_grade->setCurrentPosition(0, 0);
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
+        if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())
+            quadro->resize(quadro->width(), quadro->minimumSizeHint().height());
         m_grade->setFocus();
     }
     consultarBt->setEnabled(true);
