@@ -7,6 +7,7 @@ void register_sped_registers_windows();
 void register_sped_generator_windows();
 void register_reinf_windows();
 void register_in86_windows();
+void register_checks_windows();
 
 void registerAllWindows() {
     register_tools_windows();
@@ -16,5 +17,6 @@ void registerAllWindows() {
     register_sped_generator_windows();
     register_reinf_windows();
     register_in86_windows();
+    register_checks_windows();
 }
 }  // namespace vexqz

@@ -4,16 +4,61 @@
 // (sort keys and codes the user never sees), the old grid's alignment codes, header
 // clicks that sort (through a hidden key column where one is named), and F2 copying
 // the selection as TAB/CR text for spreadsheets.
+//
+// A grid holds a QTableWidgetItem per cell by default. A list of a hundred thousand rows
+// and forty-odd columns would not fit that way, so a grid can be switched, before it gets
+// any row, to a model-backed mode: the cells live in a column store (texts, dates as
+// YYYYMMDD, amounts as scaled integers), a hidden key column is derived from the column it
+// sorts instead of being stored, and a row cap stands in for running out of memory. The
+// calls below answer the same in both modes.
 #include <QHash>
 #include <QStringList>
 #include <QTableWidget>
+#include <memory>
 
 namespace vexqz {
+
+class FlexGridModel;
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // What a column of a model-backed grid holds. Number cells are shown pt-BR
+    // ("##,###,##0.00" with the column's decimals); a key column shows its source as the
+    // sort text (a date as stored, an amount without grouping: "#######0.00") and sorts it
+    // numerically, while staying out of the store.
+    enum class CellKind { Text, Date, Number, Key };
+    struct ColumnType {
+        CellKind kind = CellKind::Text;
+        int decimals = 2;  // Number
+        int source = -1;   // Key: the visible column it derives from
+    };
+    // Switches to the model-backed mode (once; the grid must have no row yet). maxRows caps
+    // the rows a fill may add (addRow answers -1 past it).
+    void useModel(int maxRows);
+    bool modelBacked() const { return m_model != nullptr; }
+    int maxRows() const;
+    // Model mode: the columns' kinds (sets the column count; headings stay as they are).
+    void setColumnTypes(const QList<ColumnType>& types);
+    // Model mode, typed writes: a date as YYYYMMDD text, an amount as its value (Number
+    // columns), blank = an empty cell.
+    void setNumber(int row, int col, const QVariant& databaseValue);
+    // The rows added past the cap since the last clearRows (model mode).
+    bool capacityExceeded() const;
+    // A fill between these tells the view once, at the end (model mode; harmless otherwise).
+    void beginBatch();
+    void endBatch();
+
+    // The same calls as the item grid's, answered in both modes.
+    int rowCount() const;
+    int columnCount() const;
+    // Model mode: a stand-in item carrying the cell's text and alignment, valid until a
+    // few more calls of item(); never stored into.
+    QTableWidgetItem* item(int row, int col) const;
+    QTableWidgetItem* horizontalHeaderItem(int col) const;
 
     // Headings define the number of columns.
     void setHeadings(const QStringList& headings);
@@ -22,6 +67,8 @@ public:
 
     int rows() const { return rowCount(); }
     int cols() const { return columnCount(); }
+    // Widens every shown-type column to its widest text (model mode measures the longest text).
+    void ajustaColunasVisiveis(int ate);
     void setRows(int n);
     void setCols(int n);
 
@@ -63,9 +110,15 @@ public:
     void copySelectionToClipboard() const;
 
     void setCurrentRow(int row);
+    // Makes (row, col) the current cell (both modes).
+    void setCurrentPosition(int row, int col);
+
+    // Off: a heading click only emits headingClicked and the window sorts as it likes.
+    void setSortOnHeadingClick(bool on) { m_sortOnClick = on; }
 
 signals:
     void rowDoubleClicked(int row);
+    void headingClicked(int col);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +128,8 @@ private:
     QTableWidgetItem* cellItem(int row, int col);
     QHash<int, int> m_sortKeys;
     QHash<int, Qt::Alignment> m_colAlignment;
+    FlexGridModel* m_model = nullptr;
+    bool m_sortOnClick = true;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

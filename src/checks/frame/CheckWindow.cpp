@@ -1,0 +1,967 @@
+#include "checks/frame/CheckWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/ButtonBar.h"
+#include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
+#include "frame/Regras.h"
+#include "frame/WaitCursor.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "tools/frmTabExpGrid.h"
+
+namespace vexqz::checks {
+
+namespace {
+const QString kDicaGrade = QStringLiteral(
+    "Consultando informações conforme parâmetros solicitados, selecione o campo para ordenação. F2-Copia seleção");
+
+int codigoTitulo(Coluna::Alinha a) { return a == Coluna::Direita ? 6 : a == Coluna::Centro ? 4 : 1; }
+int codigoCelula(Coluna::Alinha a) { return a == Coluna::Direita ? 7 : a == Coluna::Centro ? 4 : 1; }
+
+// While set, clicks that code causes on boxes and options only keep their bookkeeping.
+class ModoValidacao {
+public:
+    explicit ModoValidacao(bool& modo) : m_modo(modo), m_antes(modo) { m_modo = true; }
+    ~ModoValidacao() { m_modo = m_antes; }
+
+private:
+    bool& m_modo;
+    bool m_antes;
+};
+}  // namespace
+
+QString tituloComCaixas(const CheckWindow& w, const QString& inicio, const QStringList& textos) {
+    QString t = inicio;
+    QString meio;
+    for (int i = 0; i < textos.size(); ++i)
+        if (w.caixaValida(i + 1)) meio += textos.at(i);
+    if (meio.isEmpty()) return t + QStringLiteral(" nos parâmetros informados");
+    return t + QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas ");
+}
+
+QList<FaixaCodigo> faixasDocumento(const QString& dicaNumeroInicial, const QString& dicaNumeroFinal,
+                                   const QString& mensagemNumero, bool comModelo) {
+    QList<FaixaCodigo> out;
+    FaixaCodigo n;
+    n.nome = QStringLiteral("txtCodigo");
+    n.rotulo = QStringLiteral("Número");
+    n.largura = 9;
+    n.zeros = true;
+    n.padraoFinal = QStringLiteral("999999999");
+    n.dicaInicial = dicaNumeroInicial;
+    n.dicaFinal = dicaNumeroFinal;
+    n.mensagemMaior = mensagemNumero;
+    out << n;
+    if (comModelo) {
+        FaixaCodigo m;
+        m.nome = QStringLiteral("txtCodigoSec");
+        m.rotulo = QStringLiteral("Mod.");
+        m.largura = 2;
+        m.padraoFinal = QStringLiteral("ZZ");
+        m.dicaInicial = QStringLiteral("Informe o Código do Documento Inicial, F2 - Consulta Modelos de Documentos cadastrados.");
+        m.dicaFinal = QStringLiteral("Informe o Código do Documento Final, F2 - Modelos de Documentos cadastrados.");
+        m.mensagemMaior = QStringLiteral("Modelo de Documento inicial maior que o final, verifique e corrija");
+        m.consultaTitulo = QStringLiteral("Selecione um Modelo de Documento");
+        m.consultaSql = QStringLiteral("SELECT DISTINCT Codigo, Descricao as Nome FROM QZCodDocF ORDER BY 1");
+        out << m;
+    }
+    FaixaCodigo p;
+    p.nome = QStringLiteral("txtCodigoTer");
+    p.rotulo = QStringLiteral("Cod. Participante");
+    p.largura = 14;
+    p.padraoFinal = QStringLiteral("ZZZZZZZZZZZZZZ");
+    p.dicaInicial = QStringLiteral("Informe o Código do Participante Inicial, F2 - Consulta Códigos de Participantes.");
+    p.dicaFinal = QStringLiteral("Informe o Código do Participante Final, F2 - Consulta Códigos de Participantes.");
+    p.mensagemMaior = QStringLiteral("Código do Participante inicial maior que o final, verifique e corrija");
+    p.consultaTitulo = QStringLiteral("Selecione um Código do Participante");
+    p.consultaSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE "
+                                   "CODIGOEMP = ? ORDER BY CodParticipante");
+    p.empresaNaConsulta = true;
+    out << p;
+    return out;
+}
+
+CheckWindow::CheckWindow(DescricaoJanela descricao, QWidget* parent) : QWidget(parent), m_d(std::move(descricao)) {
+    monta();
+}
+
+void CheckWindow::monta() {
+    setObjectName(m_d.nome);
+    const Session& s = gSessao();
+    setWindowTitle(m_d.titulo + QStringLiteral(" - ") + s.gMatricula.trimmed() + QStringLiteral(" (") +
+                   s.gNomeEmpresa.trimmed().left(15) + QStringLiteral(") - ") +
+                   DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    auto* outer = new QVBoxLayout(this);
+    auto* filtros = new QHBoxLayout;
+    outer->addLayout(filtros);
+    auto* faixas = new QGridLayout;
+    faixas->setHorizontalSpacing(10);
+    filtros->addLayout(faixas);
+
+    auto novoCampo = [&](const QString& nome, int largura, const QString& texto, const QString& dicaTexto) {
+        auto* e = new QLineEdit(texto, this);
+        e->setObjectName(nome);
+        e->setMaxLength(largura);
+        e->setProperty("dica", dicaTexto);
+        e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(largura + 1, 12) + 8);
+        e->installEventFilter(this);
+        m_campos << e;
+        m_cadeia << e;
+        return e;
+    };
+    int coluna = 0;
+    auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
+        auto* l = new QLabel(rotulo, this);
+        faixas->addWidget(l, 0, coluna);
+        faixas->addWidget(a, 1, coluna);
+        faixas->addWidget(b, 2, coluna);
+        ++coluna;
+        return l;
+    };
+    if (m_d.faixaUnidades) {
+        const QString dicaUni = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
+        auto* a = novoCampo(QStringLiteral("txtUnidadeInicial"), 8, {}, dicaUni);
+        auto* b = novoCampo(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), dicaUni);
+        par(QStringLiteral("Unidade"), a, b);
+    }
+    if (m_d.umaUnidade) {
+        auto* u = novoCampo(QStringLiteral("txtUnidade"), 8, {},
+                            QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades."));
+        auto* l = new QLabel(QStringLiteral("Unidade"), this);
+        faixas->addWidget(l, 0, coluna);
+        faixas->addWidget(u, 1, coluna);
+        ++coluna;
+    }
+    if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
+        m_dataInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
+        m_dataInicial->setObjectName(QStringLiteral("txtInicial"));
+        m_dataInicial->setProperty("dica", m_d.dicaDataInicial);
+        m_dataFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
+        m_dataFinal->setObjectName(QStringLiteral("txtFinal"));
+        m_dataFinal->setProperty("dica", m_d.dicaDataFinal);
+        for (MaskedEdit* m : {m_dataInicial, m_dataFinal}) {
+            m->installEventFilter(this);
+            m->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+            m_cadeia << m;
+        }
+        m_lblData = par(m_d.rotuloDataInicial, m_dataInicial, m_dataFinal);
+        m_lblData->setObjectName(QStringLiteral("lblData"));
+    }
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        auto* a = novoCampo(f.nome + QStringLiteral("Inicial"), f.largura, {}, f.dicaInicial);
+        auto* b = novoCampo(f.nome + QStringLiteral("Final"), f.largura, f.padraoFinal, f.dicaFinal);
+        par(f.rotulo, a, b);
+    }
+    faixas->setColumnStretch(coluna, 1);
+
+    // Date kind, document type, issuer, cancelled.
+    auto* caixas = new QHBoxLayout;
+    outer->addLayout(caixas);
+    if (m_d.tipoData == DescricaoJanela::TipoData::Caixas) {
+        auto* g = new QGroupBox(QStringLiteral("Data"), this);
+        auto* l = new QVBoxLayout(g);
+        for (int i = 0; i < 2; ++i) {
+            m_chkData[i] = new QCheckBox(m_d.datas.value(i), g);
+            m_chkData[i]->setObjectName(QStringLiteral("chkConsulta(%1)").arg(i));
+            m_chkData[i]->setChecked(true);
+            m_chkData[i]->setProperty("dica", m_d.dicasDatas.value(i));
+            m_chkData[i]->installEventFilter(this);
+            l->addWidget(m_chkData[i]);
+            connect(m_chkData[i], &QCheckBox::clicked, this, [this, i] { cliqueTipoData(i); });
+        }
+        caixas->addWidget(g);
+    } else if (m_d.tipoData == DescricaoJanela::TipoData::Opcoes) {
+        auto* g = new QGroupBox(QStringLiteral("Data"), this);
+        auto* l = new QVBoxLayout(g);
+        for (int i = 0; i < 2; ++i) {
+            m_optData2[i] = new QRadioButton(m_d.datas.value(i), g);
+            m_optData2[i]->setObjectName(QStringLiteral("OptConsulta(%1)").arg(i));
+            m_optData2[i]->setProperty("dica", m_d.dicasDatas.value(i));
+            m_optData2[i]->installEventFilter(this);
+            l->addWidget(m_optData2[i]);
+            connect(m_optData2[i], &QRadioButton::clicked, this, [this, i] { cliqueTipoData(i); });
+        }
+        m_optData2[1]->setChecked(true);
+        caixas->addWidget(g);
+    }
+    auto novaCaixa = [&](QWidget* pai, QLayout* l, const QString& nome, const QString& texto, bool marcada) {
+        auto* c = new QCheckBox(texto, pai);
+        c->setObjectName(nome);
+        c->setChecked(marcada);
+        c->installEventFilter(this);
+        l->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this] { requery(m_modoValidacao); });
+        return c;
+    };
+    if (!m_d.tipoNF.isEmpty()) {
+        m_tipoNF = new QGroupBox(QStringLiteral("Tipo NF"), this);
+        auto* l = new QVBoxLayout(m_tipoNF);
+        // Ticked and enabled when the window opens; "&Limpar" locks them with both date kinds.
+        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFEntrada"), m_d.tipoNF.value(0), true);
+        novaCaixa(m_tipoNF, l, QStringLiteral("chkNFSaida"), m_d.tipoNF.value(1), true);
+        caixas->addWidget(m_tipoNF);
+    }
+    {
+        auto* g = new QWidget(this);
+        auto* l = new QVBoxLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (m_d.emissor) {
+            novaCaixa(g, l, QStringLiteral("chkPropria"), QStringLiteral("Própria"), true);
+            novaCaixa(g, l, QStringLiteral("chkTerceiro"), QStringLiteral("Terceiro"), true);
+        }
+        if (m_d.cancelados) novaCaixa(g, l, QStringLiteral("chkCancelado"), QStringLiteral("Doc. Cancelados"), false);
+        l->addStretch(1);
+        caixas->addWidget(g);
+    }
+    // Record kinds.
+    auto* gt = new QGroupBox(QStringLiteral("Tipo de Registro"), this);
+    auto* lt = new QGridLayout(gt);
+    for (int i = 0; i < m_d.tipos.size(); ++i) {
+        auto* o = new QRadioButton(m_d.tipos.at(i).caption, gt);
+        o->setObjectName(QStringLiteral("optData(%1)").arg(i));
+        o->setProperty("dica", m_d.tipos.at(i).dica);
+        o->installEventFilter(this);
+        lt->addWidget(o, i % 4, i / 4);
+        m_tipos << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { cliqueTipoRegistro(i); });
+    }
+    caixas->addWidget(gt);
+    // "Valida".
+    m_valida = new QGroupBox(QStringLiteral("Valida"), this);
+    m_valida->setObjectName(QStringLiteral("frmValida"));
+    auto* lv = new QGridLayout(m_valida);
+    for (int i = 0; i < 6; ++i) {
+        m_param[i] = new QCheckBox(m_valida);
+        m_param[i]->setObjectName(QStringLiteral("chkParam%1").arg(i + 1));
+        m_param[i]->installEventFilter(this);
+        lv->addWidget(m_param[i], i % 3, i / 3);
+        connect(m_param[i], &QCheckBox::clicked, this, [this] { requery(m_modoValidacao); });
+    }
+    m_campo = new QComboBox(m_valida);
+    m_campo->setObjectName(QStringLiteral("txtCampo"));
+    m_campo->addItems(m_d.valores);
+    m_campo->setCurrentIndex(-1);
+    m_campo->setMinimumContentsLength(16);
+    lv->addWidget(m_campo, 3, 0, 1, 2);
+    m_campo->setVisible(false);
+    caixas->addWidget(m_valida);
+    caixas->addStretch(1);
+    // The filters keep their height when the list appears; the window grows instead.
+    for (QGroupBox* g : findChildren<QGroupBox*>()) g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    if (m_d.filtrosProprios) m_d.filtrosProprios(*this, outer);
+
+    // Buttons.
+    auto* botoes = new QHBoxLayout;
+    outer->addLayout(botoes);
+    auto* consultar = botaoDaBarra(this, botoes, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                   QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    auto* limpar = botaoDaBarra(this, botoes, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
+                                QStringLiteral("Cancelar a operação em andamento"));
+    auto* fim = botaoDaBarra(this, botoes, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    if (m_d.geraArquivo) {
+        auto* gera = botaoDaBarra(this, botoes, QStringLiteral("cmdGeraArq"), QStringLiteral("&Gera Arq."));
+        gera->setEnabled(false);
+        connect(gera, &QPushButton::clicked, this, &CheckWindow::geraArquivo);
+    }
+    if (m_d.imprime) {
+        auto* imp = botaoDaBarra(this, botoes, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+        imp->setEnabled(false);
+        connect(imp, &QPushButton::clicked, this, [this] { m_d.imprime(*this); });
+    }
+    botoes->addStretch(1);
+    connect(consultar, &QPushButton::clicked, this, &CheckWindow::consultar);
+    connect(limpar, &QPushButton::clicked, this, &CheckWindow::limpar);
+    connect(fim, &QPushButton::clicked, this, &QWidget::close);
+
+    m_titulo = new QLabel(this);
+    m_titulo->setObjectName(QStringLiteral("lblTituloConsulta"));
+    QFont f = m_titulo->font();
+    f.setBold(true);
+    m_titulo->setFont(f);
+    outer->addWidget(m_titulo);
+    m_grade = new FlexGrid(this);
+    m_grade->setObjectName(QStringLiteral("grdconsulta"));
+    m_grade->useModel(m_d.limiteLinhas);
+    m_grade->setSortOnHeadingClick(false);
+    m_grade->installEventFilter(this);
+    m_grade->setMinimumSize(900, 240);
+    m_grade->setVisible(false);
+    m_grade->setEnabled(false);
+    connect(m_grade, &FlexGrid::headingClicked, this, &CheckWindow::ordenaPorTitulo);
+    outer->addWidget(m_grade, 1);
+    m_comentario = linhaDeDica(this, outer);
+
+    // The first kind chosen, its boxes shown; the box it does not use hidden.
+    if (!m_tipos.isEmpty()) {
+        ModoValidacao v(m_modoValidacao);
+        m_tipos.first()->setChecked(true);
+        cliqueTipoRegistro(0);
+    }
+    if (m_d.caixaOcultaNaCarga >= 1 && m_d.caixaOcultaNaCarga <= 6) {
+        m_param[m_d.caixaOcultaNaCarga - 1]->setVisible(false);
+        m_param[m_d.caixaOcultaNaCarga - 1]->setEnabled(false);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QPushButton* CheckWindow::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
+QCheckBox* CheckWindow::caixa(const QString& nome) const { return findChild<QCheckBox*>(nome); }
+QLineEdit* CheckWindow::campo(const QString& nome) const { return findChild<QLineEdit*>(nome); }
+
+QString CheckWindow::valor(const QString& nome) const {
+    QLineEdit* e = campo(nome);
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) return m->typedText();
+    return e ? e->text() : QString();
+}
+
+void CheckWindow::setValor(const QString& nome, const QString& v) {
+    QLineEdit* e = campo(nome);
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(v);
+    else if (e) e->setText(v);
+}
+
+namespace {
+QString paraSql(const QString& ddmmyyyy) {
+    if (ddmmyyyy.size() != 8) return {};
+    return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
+}
+}  // namespace
+
+QString CheckWindow::dataInicialSql() const { return m_dataInicial ? paraSql(m_dataInicial->typedText()) : QString(); }
+QString CheckWindow::dataFinalSql() const { return m_dataFinal ? paraSql(m_dataFinal->typedText()) : QString(); }
+
+FiltroDocumentos CheckWindow::filtroDocumentos() const {
+    FiltroDocumentos f;
+    f.empresa = gSessao().gCodigoEmp;
+    f.unidadeInicial = valor(QStringLiteral("txtUnidadeInicial"));
+    f.unidadeFinal = valor(QStringLiteral("txtUnidadeFinal"));
+    f.numeroInicial = valor(QStringLiteral("txtCodigoInicial"));
+    f.numeroFinal = valor(QStringLiteral("txtCodigoFinal"));
+    f.modeloInicial = valor(QStringLiteral("txtCodigoSecInicial"));
+    f.modeloFinal = valor(QStringLiteral("txtCodigoSecFinal"));
+    f.participanteInicial = valor(QStringLiteral("txtCodigoTerInicial"));
+    f.participanteFinal = valor(QStringLiteral("txtCodigoTerFinal"));
+    f.dataInicial = dataInicialSql();
+    f.dataFinal = dataFinalSql();
+    if (m_chkData[0]) {
+        f.porEmissao = m_chkData[0]->isChecked();
+        f.porEntrada = m_chkData[1]->isChecked();
+    } else if (m_optData2[0]) {
+        f.porEmissao = m_optData2[0]->isChecked();
+        f.porEntrada = !f.porEmissao;
+    }
+    if (!m_d.tipoNF.isEmpty()) {
+        f.entrada = marcado(QStringLiteral("chkNFEntrada"));
+        f.saida = marcado(QStringLiteral("chkNFSaida"));
+    }
+    f.comEmissor = m_d.emissor;
+    if (m_d.emissor) {
+        f.propria = marcado(QStringLiteral("chkPropria"));
+        f.terceiro = marcado(QStringLiteral("chkTerceiro"));
+    }
+    f.cancelados = marcado(QStringLiteral("chkCancelado"));
+    return f;
+}
+
+bool CheckWindow::marcado(const QString& nome) const {
+    QCheckBox* c = caixa(nome);
+    return c && c->isChecked();
+}
+
+bool CheckWindow::caixaValida(int n) const {
+    QCheckBox* c = chkParam(n);
+    return c && c->isChecked() && !c->isHidden() && m_valida->isVisibleTo(this) && !m_valida->isHidden();
+}
+
+QString CheckWindow::campoValor() const { return m_campo->currentText().trimmed(); }
+
+int CheckWindow::tipoEscolhido() const {
+    for (int i = 0; i < m_tipos.size(); ++i)
+        if (m_tipos.at(i)->isChecked()) return i;
+    return -1;
+}
+
+void CheckWindow::escolheTipo(int indice) {
+    if (QRadioButton* o = optData(indice)) {
+        o->setChecked(true);
+        cliqueTipoRegistro(indice);
+    }
+}
+
+bool CheckWindow::falha(const QString& mensagem, QWidget* foco) {
+    DialogService::instance().message(this, mensagem);
+    activateWindow();
+    if (foco) foco->setFocus();
+    return false;
+}
+
+// --- Date fields -----------------------------------------------------------------------
+
+namespace {
+// The typed DDMMYYYY (DDMMYY with its century) as a date; invalid when it is none.
+QDate dataDigitada(QString& digitos) {
+    digitos = DataComSeculo(digitos);
+    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+}  // namespace
+
+void CheckWindow::validaDataInicial() {
+    erroDataInicial = false;
+    QString t = m_dataInicial->typedText();
+    if (!t.isEmpty()) {
+        const QDate d = dataDigitada(t);
+        if (!d.isValid() || t.size() != 8) {
+            erroDataInicial = true;
+            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataInicial);
+            return;
+        }
+        m_dataInicial->setTypedText(t);
+    }
+    if (!m_modoValidacao) m_dataFinal->setFocus();
+}
+
+void CheckWindow::validaDataFinal() {
+    erroDataFinal = false;
+    const bool modoNoInicio = m_modoValidacao;
+    QString t = m_dataFinal->typedText();
+    QDate fim;
+    if (!t.isEmpty()) {
+        fim = dataDigitada(t);
+        if (!fim.isValid() || t.size() != 8) {
+            erroDataFinal = true;
+            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataFinal);
+            return;
+        }
+        m_dataFinal->setTypedText(t);
+    }
+    if (!m_dataInicial->typedText().isEmpty()) {
+        {
+            ModoValidacao v(m_modoValidacao);
+            validaDataInicial();
+        }
+        if (erroDataInicial) return;
+        QString ti = m_dataInicial->typedText();
+        const QDate inicio = dataDigitada(ti);
+        if (fim.isValid() && fim < inicio) {
+            erroDataFinal = true;
+            falha(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), m_dataFinal);
+            return;
+        }
+    }
+    if (!modoNoInicio) {
+        const int i = int(m_cadeia.indexOf(m_dataFinal));
+        if (i >= 0 && i + 1 < m_cadeia.size()) m_cadeia.at(i + 1)->setFocus();
+        else if (botao(QStringLiteral("cmdConsultar"))->isEnabled()) botao(QStringLiteral("cmdConsultar"))->setFocus();
+    }
+}
+
+// --- Date kind and record kind ----------------------------------------------------------
+
+void CheckWindow::cliqueTipoData(int) {
+    const bool modoNoInicio = m_modoValidacao;
+    erroTipoData = false;
+    if (m_d.tipoData == DescricaoJanela::TipoData::Opcoes) {
+        if (!m_optData2[0]->isChecked() && !m_optData2[1]->isChecked()) {
+            erroTipoData = true;
+            falha(kMsgUmaOpcao, m_optData2[0]);
+            return;
+        }
+        m_lblData->setText(m_optData2[0]->isChecked() ? QStringLiteral("Data de Emissão") : QStringLiteral("Data de Entrada"));
+        requery(modoNoInicio);
+        return;
+    }
+    if (m_d.tipoData != DescricaoJanela::TipoData::Caixas) return;
+    QCheckBox* e = caixa(QStringLiteral("chkNFEntrada"));
+    QCheckBox* s = caixa(QStringLiteral("chkNFSaida"));
+    auto habilitaTipos = [&](bool on) {
+        if (e) e->setEnabled(on);
+        if (s) s->setEnabled(on);
+    };
+    const bool a = m_chkData[0]->isChecked(), b = m_chkData[1]->isChecked();
+    if (!a && !b) {
+        erroTipoData = true;
+        habilitaTipos(true);
+        falha(kMsgUmaOpcao, m_chkData[0]);
+        return;
+    }
+    if (a && !b) {
+        m_lblData->setText(QStringLiteral("Data de Emissão"));
+        habilitaTipos(true);
+    } else if (!a && b) {
+        m_lblData->setText(m_d.rotuloDataSo1);
+        habilitaTipos(true);
+    } else {
+        m_lblData->setText(QStringLiteral("Data"));
+        {
+            // A range by both dates takes both kinds of document.
+            ModoValidacao v(m_modoValidacao);
+            if (e) e->setChecked(true);
+            if (s) s->setChecked(true);
+        }
+        habilitaTipos(false);
+    }
+    requery(modoNoInicio);
+}
+
+void CheckWindow::cliqueTipoRegistro(int indice) {
+    const bool modoNoInicio = m_modoValidacao;
+    erroTipoRegistro = false;
+    const int escolhido = tipoEscolhido();
+    if (escolhido < 0) {
+        erroTipoRegistro = true;
+        falha(QStringLiteral("Pelo menos um tipo de registro deverá ser selecionado, verifique e corrija"), optData(0));
+        return;
+    }
+    if (indice < 0 || indice >= m_d.tipos.size()) return;  // the validation's call: only the check above
+    const TipoRegistro& t = m_d.tipos.at(indice);
+    m_valida->setVisible(!t.caixas.isEmpty());
+    for (int i = 0; i < 6; ++i) {
+        const QString cap = t.caixas.value(i);
+        if (!t.caixas.isEmpty()) {
+            m_param[i]->setText(cap);
+            m_param[i]->setVisible(!cap.isEmpty());
+            m_param[i]->setEnabled(!cap.isEmpty());
+        }
+    }
+    m_campo->setVisible(!t.caixas.isEmpty() && t.campoVisivel);
+    {
+        ModoValidacao v(m_modoValidacao);
+        for (int n : t.desmarcaSempre) m_param[n - 1]->setChecked(false);
+        if (!modoNoInicio)
+            for (int n : t.desmarca) m_param[n - 1]->setChecked(false);
+    }
+    requery(modoNoInicio);
+}
+
+// A filter changed: after a query that listed rows the list is refreshed at once.
+void CheckWindow::requery(bool modoNoInicio) {
+    if (modoNoInicio || m_consultando) return;
+    QPushButton* gera = botao(QStringLiteral("cmdGeraArq"));
+    if (!gera) gera = botao(QStringLiteral("cmdImprimir"));
+    if (gera && gera->isEnabled()) consultar();
+}
+
+// --- Validation ----------------------------------------------------------------------------
+
+void CheckWindow::normaliza() {
+    auto pad = [&](const QString& nome, int largura, bool zeros) {
+        QLineEdit* e = campo(nome);
+        if (!e) return;
+        const QString t = TiraApostrofo(e->text());
+        e->setText(zeros ? adm::zeros(t.trimmed(), largura) : adm::brancos(t, largura));
+    };
+    if (m_d.faixaUnidades) {
+        pad(QStringLiteral("txtUnidadeInicial"), 8, false);
+        pad(QStringLiteral("txtUnidadeFinal"), 8, false);
+    }
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        pad(f.nome + QStringLiteral("Inicial"), f.largura, f.zeros);
+        pad(f.nome + QStringLiteral("Final"), f.largura, f.zeros);
+    }
+}
+
+bool CheckWindow::validaParametros() {
+    normaliza();
+    if (m_d.faixaUnidades &&
+        valor(QStringLiteral("txtUnidadeInicial")) > valor(QStringLiteral("txtUnidadeFinal")))
+        return falha(QStringLiteral("Unidade inicial maior que a final, verifique e corrija"),
+                     campo(QStringLiteral("txtUnidadeInicial")));
+    if (m_dataInicial) {
+        {
+            ModoValidacao v(m_modoValidacao);
+            validaDataInicial();
+        }
+        if (erroDataInicial) return false;
+        {
+            ModoValidacao v(m_modoValidacao);
+            validaDataFinal();
+        }
+        if (erroDataFinal) return false;
+    }
+    if (!m_d.tipoNF.isEmpty() && !marcado(QStringLiteral("chkNFEntrada")) && !marcado(QStringLiteral("chkNFSaida")))
+        return falha(kMsgUmaOpcao, caixa(QStringLiteral("chkNFEntrada")));
+    if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
+        {
+            ModoValidacao v(m_modoValidacao);
+            cliqueTipoData(0);
+        }
+        if (erroTipoData) return false;
+    }
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos))
+        if (valor(f.nome + QStringLiteral("Inicial")) > valor(f.nome + QStringLiteral("Final")))
+            return falha(f.mensagemMaior, campo(f.nome + QStringLiteral("Inicial")));
+    {
+        ModoValidacao v(m_modoValidacao);
+        cliqueTipoRegistro(int(m_d.tipos.size()));
+    }
+    if (erroTipoRegistro) return false;
+    if (m_d.validaPropria && !m_d.validaPropria(*this)) return false;
+    return true;
+}
+
+// --- Query and fill -----------------------------------------------------------------------
+
+void CheckWindow::montaColunas(const TipoRegistro& t) {
+    m_grade->clearRows();
+    QList<FlexGrid::ColumnType> tipos;
+    QStringList titulos;
+    for (const Coluna& c : t.colunas) {
+        FlexGrid::ColumnType ct;
+        ct.kind = c.tipo;
+        ct.decimals = c.decimais;
+        tipos << ct;
+        titulos << c.titulo;
+    }
+    for (int i = 0; i < t.colunas.size(); ++i)
+        if (t.colunas.at(i).chave >= 0 && t.colunas.at(i).chave < tipos.size()) {
+            tipos[t.colunas.at(i).chave].kind = FlexGrid::CellKind::Key;
+            tipos[t.colunas.at(i).chave].source = i;
+        }
+    m_grade->setColumnTypes(tipos);
+    m_grade->setHeadings(titulos);
+    for (int i = 0; i < t.colunas.size(); ++i) {
+        m_grade->setColWidth(i, 0);
+        m_grade->setColAlignment(i, codigoCelula(t.colunas.at(i).alinha));
+    }
+    for (int i = 0; i < t.colunas.size() && i < t.mostradas; ++i) {
+        const Coluna& c = t.colunas.at(i);
+        m_grade->setHeadingAlignment(i, codigoTitulo(c.alinha));
+        if (c.alargaTitulo && !c.titulo.isEmpty())
+            m_grade->ajustaCelula(-1, i, codigoTitulo(c.alinha), c.amostra.isEmpty() ? c.titulo : c.amostra);
+    }
+    m_titulo->setText(t.titulo ? t.titulo(*this) : QString());
+}
+
+bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const GanchoLinha& gancho) {
+    const int tipo = tipoEscolhido();
+    const TipoRegistro& t = m_d.tipos.at(tipo);
+    QSqlQuery q = gBancoDados().select(sql, params);
+    int lidas = 0;
+    while (q.next()) {
+        const int linha = m_grade->addRow();
+        if (linha < 0) return false;
+        for (int c = 0; c < t.colunas.size(); ++c) {
+            const Coluna& col = t.colunas.at(c);
+            if (col.campo < 0) continue;
+            if (col.tipo == FlexGrid::CellKind::Number)
+                m_grade->setNumber(linha, c, q.value(col.campo));
+            else
+                m_grade->setTextMatrix(linha, c, q.value(col.campo).toString());
+        }
+        if (gancho) gancho(q, m_grade, linha);
+        // The window stays responsive while a long list fills; its buttons are disabled.
+        if (++lidas % 5000 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+void CheckWindow::consultar() {
+    if (m_consultando) return;
+    DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    if (!validaParametros()) {
+        HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+        return;
+    }
+    m_consultando = true;
+    QPushButton* consultarBt = botao(QStringLiteral("cmdConsultar"));
+    QPushButton* gera = botao(QStringLiteral("cmdGeraArq"));
+    QPushButton* imprime = botao(QStringLiteral("cmdImprimir"));
+    // DesabilitaConsultarGeraArq
+    consultarBt->setEnabled(false);
+    if (gera) gera->setEnabled(false);
+    if (imprime) imprime->setEnabled(false);
+    bool completa = true;
+    bool fatal = false;
+    {
+        WaitCursor espera;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_grade->setEnabled(false);
+        m_grade->setVisible(false);
+        const TipoRegistro& t = m_d.tipos.at(tipoEscolhido());
+        montaColunas(t);
+        m_grade->beginBatch();
+        try {
+            if (t.consulta) t.consulta(*this);
+            completa = !m_grade->capacityExceeded();
+        } catch (const DatabaseError& e) {
+            m_grade->endBatch();
+            m_consultando = false;
+            if (!reportDatabaseError(this, e)) fatal = true;
+            completa = true;
+        }
+        if (!fatal) {
+            m_grade->endBatch();
+            m_grade->ajustaColunasVisiveis(t.mostradas);
+        }
+    }
+    m_consultando = false;
+    if (fatal) return;
+    const bool comLinhas = m_grade->rows() > 0;
+    if (!completa) {
+        // The rows that fit stay and can be exported.
+        if (gera) gera->setEnabled(true);
+        if (imprime) imprime->setEnabled(true);
+        DialogService::instance().message(this, kMsgCapacidade, MsgIcon::None);
+    } else if (!comLinhas) {
+        m_grade->addRow();
+    } else {
+        if (gera) gera->setEnabled(true);
+        if (imprime) imprime->setEnabled(true);
+    }
+    if (m_grade->rows() > 0) {
+        m_grade->setCurrentPosition(0, 0);
+        m_grade->setEnabled(true);
+        m_grade->setVisible(true);
+        if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())
+            quadro->resize(quadro->width(), quadro->minimumSizeHint().height());
+        m_grade->setFocus();
+    }
+    consultarBt->setEnabled(true);
+    HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+}
+
+// --- Sort, clear, export --------------------------------------------------------------------
+
+void CheckWindow::ordenaPorTitulo(int coluna) {
+    const int tipo = tipoEscolhido();
+    if (tipo < 0 || m_grade->rows() < 1) return;
+    for (const FaixaOrdem& f : m_d.tipos.at(tipo).ordem) {
+        if (coluna < f.de || coluna > f.ate) continue;
+        if (f.deslocamento == 0) {
+            m_grade->setSortKeyColumn(coluna, coluna);
+            m_grade->sortOnColumn(coluna, m_ordemAlternada ? Qt::AscendingOrder : Qt::DescendingOrder);
+        } else {
+            m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
+            m_grade->sortOnColumn(coluna, m_ordemAlternada ? Qt::DescendingOrder : Qt::AscendingOrder);
+        }
+        m_ordemAlternada = !m_ordemAlternada;
+        return;
+    }
+}
+
+void CheckWindow::limpar() {
+    m_grade->setEnabled(false);
+    m_grade->setVisible(false);
+    if (QPushButton* g = botao(QStringLiteral("cmdGeraArq"))) g->setEnabled(false);
+    if (QPushButton* g = botao(QStringLiteral("cmdImprimir"))) g->setEnabled(false);
+    if (m_d.faixaUnidades) {
+        setValor(QStringLiteral("txtUnidadeInicial"), {});
+        setValor(QStringLiteral("txtUnidadeFinal"), QStringLiteral("ZZZZZZZZ"));
+    }
+    {
+        ModoValidacao v(m_modoValidacao);
+        if (m_d.tipoData == DescricaoJanela::TipoData::Caixas) {
+            m_chkData[0]->setChecked(true);
+            m_chkData[1]->setChecked(true);
+            m_lblData->setText(QStringLiteral("Data"));
+            for (const char* n : {"chkNFEntrada", "chkNFSaida"})
+                if (QCheckBox* c = caixa(QString::fromLatin1(n))) {
+                    c->setChecked(true);
+                    c->setEnabled(false);
+                }
+            if (m_d.emissor)
+                for (const char* n : {"chkTerceiro", "chkPropria"}) caixa(QString::fromLatin1(n))->setChecked(true);
+        } else if (m_d.tipoData == DescricaoJanela::TipoData::Opcoes) {
+            m_optData2[1]->setChecked(true);
+            m_lblData->setText(QStringLiteral("Data de Entrada"));
+        }
+    }
+    if (m_dataInicial) {
+        m_dataInicial->setTypedText({});
+        m_dataFinal->setTypedText({});
+    }
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        setValor(f.nome + QStringLiteral("Inicial"), {});
+        setValor(f.nome + QStringLiteral("Final"), f.padraoFinal);
+    }
+    m_titulo->clear();
+    {
+        ModoValidacao v(m_modoValidacao);
+        if (QCheckBox* c = caixa(QStringLiteral("chkCancelado"))) c->setChecked(false);
+        if (!m_tipos.isEmpty()) {
+            m_tipos.first()->setChecked(true);
+            cliqueTipoRegistro(0);
+            for (int i = 0; i < 6; ++i)
+                if (i + 1 != m_d.caixaOcultaNaCarga) m_param[i]->setChecked(false);
+        }
+    }
+    botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
+    if (!m_cadeia.isEmpty()) m_cadeia.first()->setFocus();
+}
+
+void CheckWindow::geraArquivo() {
+    // The export reads this window's grid; the window and its entry wait while it opens.
+    setEnabled(false);
+    WindowHost::setEntryEnabled(this, false);
+    frmTabExpGrid::abre(m_grade);
+    setEnabled(true);
+    WindowHost::setEntryEnabled(this, true);
+}
+
+// --- Keys and focus ---------------------------------------------------------------------------
+
+void CheckWindow::proximo(QWidget* de) {
+    const int i = int(m_cadeia.indexOf(de));
+    if (i < 0) return;
+    if (i + 1 < m_cadeia.size()) {
+        m_cadeia.at(i + 1)->setFocus();
+        return;
+    }
+    QPushButton* c = botao(QStringLiteral("cmdConsultar"));
+    if (c->isEnabled()) c->setFocus();
+}
+
+void CheckWindow::consultaF2(QWidget* foco) {
+    if (!foco) return;
+    if (foco == m_grade) {
+        m_grade->copySelectionToClipboard();
+        return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(foco);
+    if (!e) return;
+    if (e == m_dataInicial || e == m_dataFinal) {
+        adm::consultaCalendario(e);
+        e->setFocus();
+        return;
+    }
+    const QString n = e->objectName();
+    if (n.startsWith(QLatin1String("txtUnidade"))) {
+        adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
+                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                            {gSessao().gCodigoEmp});
+        return;
+    }
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        if (f.consultaSql.isEmpty() || !n.startsWith(f.nome) || n.size() > f.nome.size() + 7) continue;
+        if (n != f.nome + QStringLiteral("Inicial") && n != f.nome + QStringLiteral("Final")) continue;
+        QVariantList p;
+        if (f.empresaNaConsulta) p << gSessao().gCodigoEmp;
+        adm::consultaCodigo(this, e, f.consultaTitulo, f.consultaSql, p);
+        return;
+    }
+}
+
+QString CheckWindow::dicaDe(QWidget* w) const {
+    if (w == m_grade) return kDicaGrade;
+    return w->property("dica").toString();
+}
+
+bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* b = qobject_cast<QPushButton*>(watched)) {
+            m_comentario->setText(b->property("dica").toString());
+        } else if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QRadioButton*>(w) || w == m_grade ||
+                         w == m_chkData[0] || w == m_chkData[1])) {
+            RecebeFoco(w, dicaDe(w));
+        }
+        break;
+    case QEvent::FocusOut:
+        if (qobject_cast<QPushButton*>(watched)) {
+            m_comentario->clear();
+        } else if (w == m_dataInicial || w == m_dataFinal) {
+            auto* m = static_cast<MaskedEdit*>(w);
+            const QString t = m->typedText();
+            const QString s = DataComSeculo(t);
+            if (s != t) m->setTypedText(s);
+            PerdeFoco(w);
+        } else if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QRadioButton*>(w) || w == m_grade ||
+                         w == m_chkData[0] || w == m_chkData[1])) {
+            PerdeFoco(w);
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_F1 || ke->key() == Qt::Key_F2) {
+            keyPressEvent(ke);
+            return true;
+        }
+        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) break;
+        if (w == m_dataInicial) {
+            validaDataInicial();
+            return true;
+        }
+        if (w == m_dataFinal) {
+            validaDataFinal();
+            return true;
+        }
+        if (qobject_cast<QLineEdit*>(w)) {
+            proximo(w);
+            return true;
+        }
+        // Enter on a box or option re-applies its current choice.
+        if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            for (int i = 0; i < 2; ++i)
+                if (c == m_chkData[i]) {
+                    cliqueTipoData(i);
+                    return true;
+                }
+            requery(m_modoValidacao);
+            return true;
+        }
+        if (auto* o = qobject_cast<QRadioButton*>(w)) {
+            const int i = int(m_tipos.indexOf(o));
+            if (i >= 0) cliqueTipoRegistro(i);
+            else cliqueTipoData(o == m_optData2[0] ? 0 : 1);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CheckWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        AbreAjuda(WindowHost::functionCode(this));
+        return;
+    }
+    if (event->key() == Qt::Key_F2) {
+        consultaF2(focusWidget());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CheckWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+void CheckWindow::closeEvent(QCloseEvent* event) {
+    // No closing in the middle of a fill: its buttons are disabled meanwhile.
+    if (m_consultando) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vexqz::checks

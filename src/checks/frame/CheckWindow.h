@@ -1,0 +1,275 @@
+#pragma once
+// The check-window frame: every check window of the documents and of the other SPED and
+// IN86 registers is this one widget driven by a description. It lays out the unit and date
+// filters, up to four code ranges, the document-type, issuer and cancelled boxes, the record
+// kinds with their "Valida" boxes and value list, the buttons and the hint line, and owns
+// what the windows share: the parameter validation and its error flags, the validation mode
+// that silences clicks made by code, the re-query after a filter change, the Enter chain,
+// F1/F2, the title-click sort with one toggle, "&Limpar", the export and the fill of the
+// model-backed grid with its row cap. A window adds its queries (one per record kind) and
+// its own checks.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+
+#include "platform/FlexGrid.h"
+#include "checks/frame/FiltroDocumentos.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSqlQuery;
+class QVBoxLayout;
+
+namespace vexqz {
+class MaskedEdit;
+}
+
+namespace vexqz::checks {
+
+class CheckWindow;
+
+// A column of a record kind's grid. Titled columns are widened to their width text in the
+// layout; every column with values is widened by them after the fill. A key column is
+// hidden and derives its sort text from its source.
+struct Coluna {
+    enum Alinha { Esquerda, Centro, Direita };
+    QString titulo;
+    Alinha alinha = Esquerda;
+    FlexGrid::CellKind tipo = FlexGrid::CellKind::Text;
+    int decimais = 2;
+    int campo = -1;         // column of the query's record written as it comes; -1: the row hook writes it
+    int chave = -1;         // the hidden key column of this one
+    QString amostra;        // width text when it is not the title ("" = the title)
+    bool alargaTitulo = true;  // false: a blank or untitled column widened by its values only
+};
+
+// Column builders of the layouts.
+inline Coluna colunaTexto(const QString& titulo, int campo, Coluna::Alinha a = Coluna::Esquerda) {
+    Coluna c;
+    c.titulo = titulo;
+    c.campo = campo;
+    c.alinha = a;
+    c.alargaTitulo = !titulo.isEmpty();
+    return c;
+}
+inline Coluna colunaData(const QString& titulo, int campo, int chave, const QString& amostra = {}) {
+    Coluna c = colunaTexto(titulo, campo, Coluna::Centro);
+    c.tipo = FlexGrid::CellKind::Date;
+    c.chave = chave;
+    c.amostra = amostra;
+    return c;
+}
+inline Coluna colunaValor(const QString& titulo, int campo, int chave, int decimais = 2) {
+    Coluna c = colunaTexto(titulo, campo, Coluna::Direita);
+    c.tipo = FlexGrid::CellKind::Number;
+    c.decimais = decimais;
+    c.chave = chave;
+    return c;
+}
+inline Coluna colunaAmostra(const QString& titulo, int campo, const QString& amostra,
+                            Coluna::Alinha a = Coluna::Esquerda) {
+    Coluna c = colunaTexto(titulo, campo, a);
+    c.amostra = amostra;
+    return c;
+}
+// Appends hidden key columns until the list has n columns.
+inline void completaChaves(QList<Coluna>& colunas, int n) {
+    while (colunas.size() < n) colunas << colunaTexto({}, -1);
+}
+
+// One sort rule of a kind: columns from..to sort as text on themselves (offset 0) or
+// numerically on column + offset.
+struct FaixaOrdem {
+    int de = 0;
+    int ate = 0;
+    int deslocamento = 0;
+};
+
+// A record kind (an option of `optData`).
+struct TipoRegistro {
+    QString caption;
+    QString dica;
+    // Captions of chkParam1..6 while this kind is chosen; an empty caption hides the box.
+    // No caption at all hides the "Valida" frame.
+    QStringList caixas;
+    bool campoVisivel = false;             // `txtCampo` shown with the frame
+    QList<int> desmarca;                   // boxes unticked when the user chooses this kind
+    QList<int> desmarcaSempre;             // ... also in validation mode
+    int mostradas = 0;                     // columns 0..mostradas-1 are shown, the rest are keys
+    QList<Coluna> colunas;
+    QList<FaixaOrdem> ordem;
+    std::function<QString(const CheckWindow&)> titulo;
+    // Runs the kind's statements and fills the rows (CheckWindow::preenche).
+    std::function<void(CheckWindow&)> consulta;
+};
+
+// A code range (number, model, participant, or a window's own).
+struct FaixaCodigo {
+    QString nome;            // "txtCodigo" -> txtCodigoInicial / txtCodigoFinal
+    QString rotulo;
+    int largura = 9;
+    bool zeros = false;      // padded with zeros on the left (else blanks on the right)
+    QString padraoFinal;
+    QString dicaInicial;
+    QString dicaFinal;
+    QString mensagemMaior;   // initial above final
+    QString consultaTitulo;  // F2; empty: none
+    QString consultaSql;     // one "?" bound to the login company when empresaNaConsulta
+    bool empresaNaConsulta = false;
+};
+
+struct DescricaoJanela {
+    QString nome;            // "frmConQZSNfP"
+    QString titulo;          // caption before " - user (company) - date"
+    bool faixaUnidades = true;
+    bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
+    // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
+    enum class TipoData { Caixas, Opcoes, Nenhum };
+    TipoData tipoData = TipoData::Caixas;
+    QStringList datas;           // captions of the two date kinds
+    QStringList dicasDatas;
+    QString rotuloDataInicial;   // `lblData` when the window opens
+    QString rotuloDataSo1;       // `lblData` with only the second date kind
+    QString dicaDataInicial;
+    QString dicaDataFinal;
+    QList<FaixaCodigo> codigos;  // up to four
+    QStringList tipoNF;          // captions of chkNFEntrada / chkNFSaida; empty: no "Tipo NF"
+    bool emissor = false;        // chkPropria / chkTerceiro
+    bool cancelados = true;
+    QStringList valores;         // entries of `txtCampo`
+    int caixaOcultaNaCarga = 0;  // the chkParam the first kind does not use (hidden at load)
+    QList<TipoRegistro> tipos;
+    // The window's own last validation steps (after the record kind); false stops.
+    std::function<bool(CheckWindow&)> validaPropria;
+    bool geraArquivo = true;
+    std::function<void(CheckWindow&)> imprime;  // "&Imprimir" when set
+    // Window filters of its own (combo ranges and the like), laid out under the standard ones.
+    std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;
+    int limiteLinhas = 200000;
+};
+
+inline const QString kMsgCapacidade = QStringLiteral(
+    "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
+inline const QString kMsgUmaOpcao =
+    QStringLiteral("Pelo menos uma das opções deverá ser selecionada, verifique e corrija");
+
+class CheckWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckWindow(DescricaoJanela descricao, QWidget* parent = nullptr);
+
+    const DescricaoJanela& descricao() const { return m_d; }
+
+    // "&Consultar": validation, layout of the chosen kind, its query and the fill.
+    void consultar();
+    bool validaParametros();
+    void limpar();
+    void geraArquivo();
+    // A click on a title: the sort of the chosen kind's map, one toggle for all columns.
+    void ordenaPorTitulo(int coluna);
+
+    // Filters as the queries read them (after validaParametros).
+    QString valor(const QString& nome) const;  // a range field by objectName
+    void setValor(const QString& nome, const QString& v);
+    QString dataInicialSql() const;  // YYYYMMDD or ""
+    QString dataFinalSql() const;
+    bool marcado(const QString& nome) const;  // a check box by objectName
+    bool caixaValida(int n) const;            // chkParamN ticked and shown
+    QString campoValor() const;               // `txtCampo` text
+    int tipoEscolhido() const;                // index of the chosen record kind, -1 when none
+    void escolheTipo(int indice);             // as a user click on optData(indice)
+
+    // The fill, for the kinds' queries: runs the statement and writes one grid row per record
+    // with the kind's columns; hook fills the computed cells. Answers false when the row cap
+    // stopped it (the caller stops too).
+    using GanchoLinha = std::function<void(const QSqlQuery&, FlexGrid*, int linha)>;
+    bool preenche(const QString& sql, const QVariantList& params, const GanchoLinha& gancho = {});
+
+    FlexGrid* grade() const { return m_grade; }
+    QLabel* titulo() const { return m_titulo; }
+    QLabel* comentario() const { return m_comentario; }
+    QLabel* rotuloData() const { return m_lblData; }
+    QPushButton* botao(const QString& nome) const;
+    QCheckBox* caixa(const QString& nome) const;
+    QCheckBox* chkParam(int n) const { return n >= 1 && n <= 6 ? m_param[n - 1] : nullptr; }
+    QCheckBox* chkConsulta(int i) const { return i >= 0 && i < 2 ? m_chkData[i] : nullptr; }
+    QRadioButton* optConsulta(int i) const { return i >= 0 && i < 2 ? m_optData2[i] : nullptr; }
+    QRadioButton* optData(int i) const { return i >= 0 && i < m_tipos.size() ? m_tipos[i] : nullptr; }
+    QComboBox* txtCampo() const { return m_campo; }
+    QGroupBox* frmValida() const { return m_valida; }
+    QLineEdit* campo(const QString& nome) const;
+    bool ordemAlternada() const { return m_ordemAlternada; }
+    // The common document filter from the standard fields (number, model and participant
+    // ranges are txtCodigo, txtCodigoSec and txtCodigoTer).
+    FiltroDocumentos filtroDocumentos() const;
+    bool modoValidacao() const { return m_modoValidacao; }
+
+    // The Enter validation of the date fields and the handlers of the date kind and the
+    // record kind, as the validation runs them (flags as their names say).
+    void validaDataInicial();
+    void validaDataFinal();
+    void cliqueTipoData(int indice);
+    void cliqueTipoRegistro(int indice);
+    bool erroDataInicial = false;
+    bool erroDataFinal = false;
+    bool erroTipoData = false;
+    bool erroTipoRegistro = false;
+
+    // Shows a warning and puts the focus on the control; answers false for the caller.
+    bool falha(const QString& mensagem, QWidget* foco);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void monta();
+    void montaColunas(const TipoRegistro& tipo);
+    void requery(bool modoNoInicio);
+    void proximo(QWidget* de);
+    void consultaF2(QWidget* foco);
+    void dica(QWidget* w);
+    void normaliza();
+    QString dicaDe(QWidget* w) const;
+
+    DescricaoJanela m_d;
+    bool m_modoValidacao = false;
+    bool m_ordemAlternada = false;
+    bool m_consultando = false;
+    QList<QWidget*> m_cadeia;  // Enter chain of the fields
+    QList<QLineEdit*> m_campos;
+    QList<QRadioButton*> m_tipos;
+    QCheckBox* m_param[6] = {};
+    QCheckBox* m_chkData[2] = {};
+    QRadioButton* m_optData2[2] = {};
+    QLabel* m_lblData = nullptr;
+    MaskedEdit* m_dataInicial = nullptr;
+    MaskedEdit* m_dataFinal = nullptr;
+    QComboBox* m_campo = nullptr;
+    QGroupBox* m_valida = nullptr;
+    QGroupBox* m_tipoNF = nullptr;
+    FlexGrid* m_grade = nullptr;
+    QLabel* m_titulo = nullptr;
+    QLabel* m_comentario = nullptr;
+};
+
+// The number, model and participant ranges of the document checks (model range left out
+// where a window has none).
+QList<FaixaCodigo> faixasDocumento(const QString& dicaNumeroInicial, const QString& dicaNumeroFinal,
+                                   const QString& mensagemNumero, bool comModelo = true);
+
+// "Título" + " sem" + the ticked boxes' texts + " cadastrados nas Tabelas ", or + " nos
+// parâmetros informados" when none is ticked: the title frame of the kinds with "Valida" boxes.
+QString tituloComCaixas(const CheckWindow& w, const QString& inicio, const QStringList& textos);
+
+}  // namespace vexqz::checks
