@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"

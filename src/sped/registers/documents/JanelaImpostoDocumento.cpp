@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/Dates.h"
+#include "common/Session.h"
 #include "common/Texto.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 
