@@ -69,7 +69,7 @@ void recibo(const QString& nrm, const QString& tipoNf, const QString& fornecedor
     executa(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
                            "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, ANRMC_SERIE_NF, "
                            "ANRMC_VALOR_NF, ANRMC_VALOR_ITENS, ANRMC_VALOR_DESP1, ANRMC_VALOR_DESP2, ANRMC_VALOR_DESP3, "
-                           "ANRMC_NAT_OPER) VALUES ('01', ?, ?, ?, '00000000', '20261120', 'F', ?, ?, '2', 100, 100, 0, 0, 0, "
+                           "ANRMC_NAT_OPER) VALUES ('01', ?, ?, ?, '20261121', '20261120', 'F', ?, ?, '2', 100, 100, 0, 0, 0, "
                            "'1.253')"),
             {U, nrm, tipoNf, fornecedor, numero});
     int n = 0;
@@ -328,7 +328,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(bool, excede);
         const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
-        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1%2 ORDER BY 1")
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1%2 ORDER BY MODELONOTA, NUMERO")
                                                .arg(m.cabecalho->config().table,
                                                     m.tipoNota ? QStringLiteral(" WHERE TIPONOTA = 'E'") : QString()));
         QVERIFY(q.next());

@@ -237,14 +237,17 @@ private:
 QString filtroRecebimentos(const ParametrosImportacao& p, const QStringList& modelos, QVariantList& params) {
     params << gSessao().gCodigoEmp << p.unidade << p.dataInicial << p.dataFinal;
     params += QVariantList(modelos.cbegin(), modelos.cend());
-    params << (p.modelo55 ? QStringLiteral("S") : QStringLiteral("N")) << p.naturezaInicial << p.naturezaFinal;
+    QString modelo55;
+    if (p.modelo55) {
+        modelo55 = QStringLiteral(" OR (T.ATNFC_SINTEGRA = '55' AND C.ANRMC_NAT_OPER >= ? AND C.ANRMC_NAT_OPER <= ?)");
+        params << p.naturezaInicial << p.naturezaFinal;
+    }
     return QStringLiteral(
                " FROM ADMANRMC C JOIN GRLATNFC T ON T.ATNFC_EMPRESA = C.ANRMC_EMPRESA AND T.ATNFC_UNIDADE = C.ANRMC_UNIDADE"
                " AND T.ATNFC_TIPO_NOTA = C.ANRMC_TIPO_NF"
                " WHERE C.ANRMC_EMPRESA = ? AND C.ANRMC_UNIDADE = ? AND C.ANRMC_DATA_CHE >= ? AND C.ANRMC_DATA_CHE <= ?"
-               " AND (T.ATNFC_SINTEGRA IN (%1) OR (? = 'S' AND T.ATNFC_SINTEGRA = '55' AND C.ANRMC_NAT_OPER >= ?"
-               " AND C.ANRMC_NAT_OPER <= ?))")
-        .arg(marcas(int(modelos.size())));
+               " AND (T.ATNFC_SINTEGRA IN (%1)%2)")
+        .arg(marcas(int(modelos.size())), modelo55);
 }
 
 ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& modelos, const ParametrosImportacao& p,

@@ -35,7 +35,7 @@ DetailHeaderLayout cabecalhoDocumento() {
             .larguraSerie = 4,
             .mostraSerie = 4,
             .larguraTipoNota = 20,
-            .reescreveChave = true};
+            .reescreveChave = false};
 }
 
 JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, QWidget* parent)
