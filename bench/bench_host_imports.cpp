@@ -7,7 +7,8 @@
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
-//        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s).
+//        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
+//        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
 #include "sped/registers/assets/AssetImport.h"
+#include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
 #include "sped/registers/other/OtherImports.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 
@@ -192,6 +194,47 @@ double importaOutras(int primeiro, int quantidade, bool retidas) {
     return r.gravados / s;
 }
 
+// Energy receipts RCnnnnnnnn of the demo utility, three lines each under two tax situations.
+void geraRecibos(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString nrm = QStringLiteral("RC%1").arg(n, 8, 10, QLatin1Char('0'));
+            const QString dia = QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                                      "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
+                                      "ANRMC_SERIE_NF, ANRMC_VALOR_NF, ANRMC_VALOR_ITENS) VALUES ('01', '0001    ', ?, "
+                                      "'ENE01', ?, ?, 'F', '00002', ?, '9', 300, 300)"),
+                       {nrm, dia, dia, QString::number(n)});
+            for (int l = 1; l <= 3; ++l)
+                db.execute(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, "
+                                          "ANRMI_LINHA_NRM, ANRMI_VLR_MATERIAL, ANRMI_BASE_ICM, ANRMI_VALOR_ICM, "
+                                          "ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
+                                          "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS) "
+                                          "VALUES ('01', '0001    ', ?, ?, 100, 100, 18, ?, 100, 1.65, 1.65, ?, 100, 7.6, 7.6)"),
+                           {nrm, QStringLiteral("00%1").arg(l), l == 3 ? QStringLiteral("70") : QStringLiteral("50"),
+                            l == 3 ? QStringLiteral("70") : QStringLiteral("50")});
+        }
+    });
+}
+
+double receitas(int primeiro, int quantidade) {
+    geraRecibos(primeiro, quantidade);
+    docs::ParametrosImportacao p;
+    p.unidade = QStringLiteral("0001    ");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.bcCred = QStringLiteral("04");
+    QElapsedTimer t;
+    t.start();
+    const docs::ResultadoImportacao r = docs::importaEnergia(p);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; peak memory %ld kB\n",
+                primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.documentos / s, picoMemoriaKb());
+    return r.documentos / s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,8 +242,10 @@ int main(int argc, char** argv) {
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
     const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
-    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas [documents=20000]\n");
+    const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
+    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+                     std::strcmp(argv[1], "ativos") != 0)) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas [documents=20000]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -216,7 +261,14 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    if (outrasPedidas || retidasPedidas) {
+    if (receitasPedidas) {
+        std::printf("energy receipts into energy documents, SQLite demo database\n");
+        std::printf("small run:\n");
+        receitas(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's receipts again and the rest):\n");
+        const double taxa = receitas(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f documents/s; target 1000\n", taxa);
+    } else if (outrasPedidas || retidasPedidas) {
         std::printf("receivables into %s, SQLite demo database\n",
                     retidasPedidas ? "withholdings at source" : "other operations");
         geraParceiros(retidasPedidas);

@@ -193,8 +193,9 @@ namespace {
 // Energy and communication documents share one pattern: PIS1/PIS2/PIST and COF1/COF2/COFT.
 bool divergeDocumentoPisCofins(const QString& cabecalhoTabela, const QString& totalDocumento, const QString& tabelaPis,
                                const QString& tabelaCofins, const QString& chave, const QString& empresa,
-                               const QString& unidade, const QString& participante, const QString& numero,
-                               const QString& serie, const QString& cst, Valor valor) {
+                               const QString& unidade, const QString& tipoNota, const QString& modelo,
+                               const QString& participante, const QString& numero, const QString& serie,
+                               const QString& cst, Valor valor) {
     const bool pis = chave.startsWith(QLatin1String("PIS"));
     if (!pis && !chave.startsWith(QLatin1String("COF"))) return false;
     const QString tipo = chave.mid(3);
@@ -211,9 +212,16 @@ bool divergeDocumentoPisCofins(const QString& cabecalhoTabela, const QString& to
         cab << totalImposto;
         det << valorImposto;
     }
-    const QString documento =
-        QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
-    const QVariantList chaveDoc{padTexto(empresa, 2), padTexto(unidade, 8), padTexto(participante, 14), numero, serie};
+    // The whole key of the document: documents that differ only in model (or note type) are
+    // different documents, each with its own totals.
+    QString documento = QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? AND CODPARTICIPANTE = ? "
+                                       "AND NUMERO = ? AND SERIE = ?");
+    QVariantList chaveDoc{padTexto(empresa, 2), padTexto(unidade, 8), padTexto(modelo, 2), padTexto(participante, 14),
+                          numero, serie};
+    if (!tipoNota.isNull()) {
+        documento += QStringLiteral(" AND TIPONOTA = ?");
+        chaveDoc << tipoNota;
+    }
     const bool total = tipo == QLatin1String("T");
     return verificando([&] {
         const Valor cabecalho = soma(cabecalhoTabela, cab, documento, chaveDoc);
@@ -231,19 +239,21 @@ bool divergeDocumentoPisCofins(const QString& cabecalhoTabela, const QString& to
 }  // namespace
 
 bool DivergeTotaisDocEnergia(const QString& chave, const QString& empresa, const QString& unidade,
-                             const QString& participante, const QString& numero, const QString& serie,
-                             const QString& cst, Valor valor) {
+                             const QString& modelo, const QString& participante, const QString& numero,
+                             const QString& serie, const QString& cst, Valor valor) {
     return divergeDocumentoPisCofins(QStringLiteral("QZSFisNFEnM"), QStringLiteral("ValorTotal"),
                                      QStringLiteral("QZSFisNFEnDp"), QStringLiteral("QZSFisNFEnDc"), chave, empresa,
-                                     unidade, participante, numero, serie, cst, valor);
+                                     unidade, QString(), modelo, participante, numero, serie, cst, valor);
 }
 
 bool DivergeTotaisDocComunicacao(const QString& chave, const QString& empresa, const QString& unidade,
-                                 const QString& participante, const QString& numero, const QString& serie,
-                                 const QString& cstExcluido, Valor valor) {
+                                 const QString& tipoNota, const QString& modelo, const QString& participante,
+                                 const QString& numero, const QString& serie, const QString& cstExcluido,
+                                 Valor valor) {
     return divergeDocumentoPisCofins(QStringLiteral("QZSFisNfCmM"), QStringLiteral("ValorTotalServ"),
                                      QStringLiteral("QZSFisNfCmDp"), QStringLiteral("QZSFisNfCmDc"), chave, empresa,
-                                     unidade, participante, numero, serie, cstExcluido, valor);
+                                     unidade, tipoNota.isNull() ? QStringLiteral("E") : tipoNota, modelo,
+                                     participante, numero, serie, cstExcluido, valor);
 }
 
 namespace {

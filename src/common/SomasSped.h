@@ -28,15 +28,18 @@ bool DivergeTotaisNotaServico(const QString& chave, const QString& empresa, cons
                               const QString& serie, const QString& linhaOuReferencia, Valor valor);
 
 // Energy documents: PIS1, PIS2, PIST on QZSFisNFEnDp, COF1, COF2, COFT on QZSFisNFEnDc,
-// against QZSFisNFEnM. Keys 1 and 2 leave out the rows of the given CST.
+// against the QZSFisNFEnM row of the whole key (model included). Keys 1 and 2 leave out the
+// rows of the given CST.
 bool DivergeTotaisDocEnergia(const QString& chave, const QString& empresa, const QString& unidade,
-                             const QString& participante, const QString& numero, const QString& serie,
-                             const QString& cst, Valor valor);
+                             const QString& modelo, const QString& participante, const QString& numero,
+                             const QString& serie, const QString& cst, Valor valor);
 
-// Communication documents: the same on QZSFisNfCmDp, QZSFisNfCmDc and QZSFisNfCmM.
+// Communication documents: the same on QZSFisNfCmDp, QZSFisNfCmDc and QZSFisNfCmM, whose key
+// also holds the note type.
 bool DivergeTotaisDocComunicacao(const QString& chave, const QString& empresa, const QString& unidade,
-                                 const QString& participante, const QString& numero, const QString& serie,
-                                 const QString& cstExcluido, Valor valor);
+                                 const QString& tipoNota, const QString& modelo, const QString& participante,
+                                 const QString& numero, const QString& serie, const QString& cstExcluido,
+                                 Valor valor);
 
 // Credit apuração (reference as DDMMYYYY or DDMMYY) against the credit row QZSRegAPIS:
 // IMP1, IMP2, IMPT its base details (QZSRegAPISd; parte1 + parte2 = BCCRED + STPIS of the

@@ -531,7 +531,7 @@ bool RegisterWindow::validaChave() {
         m_key->setFocus();
         return false;
     };
-    if (m_key->text().trimmed().isEmpty()) return falha(m_cfg.blankKeyMessage);
+    if (m_key->text().trimmed().isEmpty() && !m_cfg.blankKeyAllowed) return falha(m_cfg.blankKeyMessage);
     QString k = normalizaChave(m_key->text());
     if (m_cfg.keyValidator) {
         const QString msg = m_cfg.keyValidator(k);

@@ -124,6 +124,8 @@ public:
         QString keyLabelName{};     // empty: "lblCódigo"
         QString keyHint{};
         QString blankKeyMessage{};
+        // A blank last key field is a valid key (padded to keyWidth), as a document's series.
+        bool blankKeyAllowed = false;
         // The table's key, when the window finds its row otherwise than by scope + chain +
         // key field (a period found by its first day, say): the stale-row check reads the
         // row again by these columns, with the values of the row read.

@@ -109,6 +109,12 @@ void fixtureDocumento(const QString& prefixo, const QString& total, bool comTipo
         insere(prefixo + "Dp", docCol + QStringList{"STRIBPIS", "ValorTotalMerc", "ValorPIS"}, docVal + l);
     for (const QVariantList& l : {QVariantList{"50", "0.10", "0.03"}, QVariantList{"51", "0.20", "0.06"}})
         insere(prefixo + "Dc", docCol + QStringList{"STRIBCOFINS", "ValorTotalMerc", "ValorCOFINS"}, docVal + l);
+    // The same number and series under another model is another document with its own totals.
+    QVariantList outro = docVal;
+    outro[5] = "29";
+    insere(prefixo + "M", docCol + QStringList{total, "ValorTotPIS", "ValorTotCOFINS"},
+           outro + QVariantList{"1000", "100", "100"});
+    insere(prefixo + "Dp", docCol + QStringList{"STRIBPIS", "ValorTotalMerc", "ValorPIS"}, outro + QVariantList{"50", "1", "1"});
 }
 
 void fixtureApuracao(const QString& tabela, const QString& base, const QString& quantidade, const QString& cst) {
@@ -241,19 +247,23 @@ private slots:
         QTest::addColumn<QString>("cst");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("diverge");
+        QTest::addColumn<QString>("modelo");
         for (const bool com : {false, true}) {
             const QByteArray t = com ? "communication " : "energy ";
-            QTest::newRow(t + "PIS1 equal") << com << "PIS1" << "500" << "51" << "0.20" << false;
-            QTest::newRow(t + "PIS1 over") << com << "PIS1" << "500" << "51" << "0.21" << true;
-            QTest::newRow(t + "PIS2 equal") << com << "PIS2" << "500" << "50" << "0.01" << false;
-            QTest::newRow(t + "PIS2 over") << com << "PIS2" << "500" << "50" << "0.02" << true;
-            QTest::newRow(t + "PIST equal") << com << "PIST" << "500" << "50" << "0" << false;
-            QTest::newRow(t + "PIST short") << com << "PIST" << "500" << "50" << "-0.01" << true;
-            QTest::newRow(t + "COF1 equal") << com << "COF1" << "500" << "50" << "0.10" << false;
-            QTest::newRow(t + "COF2 over") << com << "COF2" << "500" << "51" << "0.07" << true;
-            QTest::newRow(t + "COFT equal") << com << "COFT" << "500" << "" << "0" << false;
-            QTest::newRow(t + "unknown key") << com << "PIS3" << "500" << "50" << "9" << false;
-            QTest::newRow(t + "empty master") << com << "COF1" << "999" << "50" << "0.01" << true;
+            QTest::newRow(t + "other model PIS1 equal") << com << "PIS1" << "500" << "51" << "999" << false << "29";
+            QTest::newRow(t + "other model PIS1 over") << com << "PIS1" << "500" << "51" << "999.01" << true << "29";
+            QTest::newRow(t + "other model PIST short") << com << "PIST" << "500" << "51" << "0" << true << "29";
+            QTest::newRow(t + "PIS1 equal") << com << "PIS1" << "500" << "51" << "0.20" << false << "06";
+            QTest::newRow(t + "PIS1 over") << com << "PIS1" << "500" << "51" << "0.21" << true << "06";
+            QTest::newRow(t + "PIS2 equal") << com << "PIS2" << "500" << "50" << "0.01" << false << "06";
+            QTest::newRow(t + "PIS2 over") << com << "PIS2" << "500" << "50" << "0.02" << true << "06";
+            QTest::newRow(t + "PIST equal") << com << "PIST" << "500" << "50" << "0" << false << "06";
+            QTest::newRow(t + "PIST short") << com << "PIST" << "500" << "50" << "-0.01" << true << "06";
+            QTest::newRow(t + "COF1 equal") << com << "COF1" << "500" << "50" << "0.10" << false << "06";
+            QTest::newRow(t + "COF2 over") << com << "COF2" << "500" << "51" << "0.07" << true << "06";
+            QTest::newRow(t + "COFT equal") << com << "COFT" << "500" << "" << "0" << false << "06";
+            QTest::newRow(t + "unknown key") << com << "PIS3" << "500" << "50" << "9" << false << "06";
+            QTest::newRow(t + "empty master") << com << "COF1" << "999" << "50" << "0.01" << true << "06";
         }
     }
     void documentoPisCofins() {
@@ -263,9 +273,11 @@ private slots:
         QFETCH(QString, cst);
         QFETCH(QString, valor);
         QFETCH(bool, diverge);
+        QFETCH(QString, modelo);
         const Valor x = *Valor::parse(valor);
-        const bool r = comunicacao ? DivergeTotaisDocComunicacao(chave, "01", "0001", "F00001", numero, "U", cst, x)
-                                   : DivergeTotaisDocEnergia(chave, "01", "0001", "F00001", numero, "U", cst, x);
+        const bool r = comunicacao
+                           ? DivergeTotaisDocComunicacao(chave, "01", "0001", "E", modelo, "F00001", numero, "U", cst, x)
+                           : DivergeTotaisDocEnergia(chave, "01", "0001", modelo, "F00001", numero, "U", cst, x);
         QCOMPARE(r, diverge);
     }
 
@@ -349,8 +361,8 @@ private slots:
         const std::function<bool()> rotinas[] = {
             [] { return DivergeTotaisNotaProduto("00", "LIN1", "01", "0001", "E", "55", "C00001", "1", "1", "001", v("0")); },
             [] { return DivergeTotaisNotaServico("LIN1", "01", "0001", "E", "C00001", "1", "1", "001", v("0")); },
-            [] { return DivergeTotaisDocEnergia("PIS1", "01", "0001", "F00001", "500", "U", "50", v("0")); },
-            [] { return DivergeTotaisDocComunicacao("PIST", "01", "0001", "F00001", "500", "U", "50", v("0")); },
+            [] { return DivergeTotaisDocEnergia("PIS1", "01", "0001", "06", "F00001", "500", "U", "50", v("0")); },
+            [] { return DivergeTotaisDocComunicacao("PIST", "01", "0001", "E", "06", "F00001", "500", "U", "50", v("0")); },
             [] { return DivergeTotaisApuracaoPis("IMP1", "01", "31012026", "101", "01", "50", v("0")); },
             [] { return DivergeTotaisApuracaoCofins("LINT", "01", "31012026", "101", "", "", v("0")); },
             [] { return DivergeDetalheCprb("", "07", "0001", "01012026", "31012026", "00000001", v("1.5"), "", v("0")); },

@@ -12,6 +12,9 @@ void register_sped_service_note_windows();
 void register_sped_asset_windows();
 void register_sped_cprb_windows();
 void register_sped_other_windows();
+void register_sped_energy_windows();
+void register_sped_transport_windows();
+void register_sped_communication_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {
@@ -23,6 +26,9 @@ void register_sped_registers_windows() {
     register_sped_asset_windows();
     register_sped_cprb_windows();
     register_sped_other_windows();
+    register_sped_energy_windows();
+    register_sped_transport_windows();
+    register_sped_communication_windows();
     WindowRegistry::instance().add(QStringLiteral("mnuMovQZSNfp"), [] { return new frmMovQZSNfp; });
 }
 

@@ -79,7 +79,7 @@ Config stPis() {
                     QStringLiteral("12211"), QStringLiteral("QZSRFSTPis"), 2, 150);
     textosSituacao(s);
     flagCredito(s);
-    s.references = em({QStringLiteral("QZSFisNFChDp"), QStringLiteral("QZSFisNFEnDp"), QStringLiteral("QZSFisNFPrIt"),
+    s.references = em({QStringLiteral("QZSFisNFChDp"), QStringLiteral("QZSFisNFCmDp"), QStringLiteral("QZSFisNFEnDp"), QStringLiteral("QZSFisNFPrIt"),
                        QStringLiteral("QZSFisNFSrIt"), QStringLiteral("QZSFisOuAtd"), QStringLiteral("QZSFisOuAtdP"),
                        QStringLiteral("QZSFisOuDcc")},
                       QStringLiteral("STribPIS"));
@@ -95,7 +95,7 @@ Config stCofins() {
     s.gridHint = QStringLiteral(
         "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção ");
     // The processes of fixed-asset operations carry the PIS/Pasep code only.
-    s.references = em({QStringLiteral("QZSFisNFChDc"), QStringLiteral("QZSFisNFEnDc"), QStringLiteral("QZSFisNFPrIt"),
+    s.references = em({QStringLiteral("QZSFisNFChDc"), QStringLiteral("QZSFisNFCmDc"), QStringLiteral("QZSFisNFEnDc"), QStringLiteral("QZSFisNFPrIt"),
                        QStringLiteral("QZSFisNFSrIt"), QStringLiteral("QZSFisOuAtd"), QStringLiteral("QZSFisOuDcc")},
                       QStringLiteral("STribCOFINS"));
     return s;
@@ -157,7 +157,7 @@ Config sitDoc() {
     // Enter in the description passes the box over; the box is reached with Tab or the mouse.
     s.fields.first().next = QStringLiteral("@botao");
     s.references = em({QStringLiteral("QZSFisNFPrM"), QStringLiteral("QZSFisNFEnM"), QStringLiteral("QZSFisNFChM"),
-                       QStringLiteral("QZSFisNFSrM")},
+                       QStringLiteral("QZSFisNFCmM"), QStringLiteral("QZSFisNFSrM")},
                       QStringLiteral("Status"));
     s.previousCaption = QStringLiteral("&Anterior");
     return s;
@@ -196,7 +196,8 @@ Config bcCred() {
                     QStringLiteral("12210"), QStringLiteral("QZSRFBCCred"), 2, 150);
     textosCodigo(s);
     s.references = {Ref{QStringLiteral("QZSFisNFSrIt"), QStringLiteral("CodBCCred"), false}};
-    s.references << em({QStringLiteral("QZSFisNFChDc"), QStringLiteral("QZSFisNFChDp"), QStringLiteral("QZSFisNFEnDc"),
+    s.references << em({QStringLiteral("QZSFisNFChDc"), QStringLiteral("QZSFisNFChDp"), QStringLiteral("QZSFisNFCmDc"),
+                        QStringLiteral("QZSFisNFCmDp"), QStringLiteral("QZSFisNFEnDc"),
                         QStringLiteral("QZSFisNFEnDp"), QStringLiteral("QZSFisOuAtd"), QStringLiteral("QZSFisOuDcc"),
                         QStringLiteral("QZSRegACOFd"), QStringLiteral("QZSRegAPISd")},
                        QStringLiteral("BCCred"));

@@ -41,10 +41,10 @@ RegisterWindow::Config especificacao(const RegisterWindow* janela) {
                  CodeTableWindow::colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT CODIGO, DESCRICAO FROM QZSCODCOMPL WHERE CODIGOEMP = ? ORDER BY CODIGO");
     s.stretchColumns = {1};
-    // The communication documents also hold the code but are not counted.
     s.references = {{QStringLiteral("QZSFisNFPrCm"), QStringLiteral("CODIGO"), true},
                     {QStringLiteral("QZSFisNFSrCm"), QStringLiteral("CODIGO"), true},
                     {QStringLiteral("QZSFisNFChM"), QStringLiteral("CodigoTxTCmpl"), true},
+                    {QStringLiteral("QZSFisNFCmM"), QStringLiteral("CodigoTxTCmpl"), true},
                     {QStringLiteral("QZSFisNFEnM"), QStringLiteral("CodigoTxTCmpl"), true}};
     s.wrapHigh = QStringLiteral("ZZZZZZ");
     s.previousCaption = QStringLiteral("&Anterior");

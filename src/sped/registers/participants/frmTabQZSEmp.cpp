@@ -109,7 +109,8 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
         "SELECT CodParticipante as Codigo, RazaoSocial as Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? ORDER BY 1 ");
     s.keyLookupParams = escopoEmpresaValores();
     s.previousCaption = QStringLiteral("&Anterior");
-    for (const QString& t : {QStringLiteral("QZSFisNFChM"), QStringLiteral("QZSFisNFEnM"), QStringLiteral("QZSFisNFPrM"),
+    for (const QString& t : {QStringLiteral("QZSFisNFChM"), QStringLiteral("QZSFisNFCmM"), QStringLiteral("QZSFisNFEnM"),
+                             QStringLiteral("QZSFisNFPrM"),
                              QStringLiteral("QZSFisNFSrM"), QStringLiteral("QZSFisOuDcc")})
         s.references << Reference{t, QStringLiteral("CodParticipante"), true};
 

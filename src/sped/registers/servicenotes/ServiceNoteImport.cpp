@@ -18,7 +18,7 @@ namespace {
 // Document models kept by the other SPED registers: a receipt of one of them is no service note.
 const QString kModelosOutros = QStringLiteral(
     "('01', '1B', '04', '55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', "
-    "'66', '67')");
+    "'66', '67', '21', '22', '62')");
 
 const QString kSemNotas[3] = {
     QStringLiteral("Não existem Notas Fiscais de Serviço emitidas pelo própio a importar para os parâmetros informados"),

@@ -1,0 +1,127 @@
+#pragma once
+// The header fields the acquisition documents share, as plain field descriptions: dates of
+// issue and entry, situation, access keys, amounts, complementary code and account.
+#include <QDate>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "frame/RegisterWindow.h"
+
+namespace vexqz::docs {
+
+inline constexpr qint64 kMaiorValor = 922337203685477LL;
+
+// DDMMYYYY digits as a date (invalid when they are none).
+inline QDate dataDigitos(const QString& ddmmyyyy) {
+    return QDate::fromString(ddmmyyyy.trimmed(), QStringLiteral("ddMMyyyy"));
+}
+
+struct TextosData {
+    QString branco, invalida, futura, menorQueEmissao;
+};
+
+inline Field subserie() {
+    return Field{.name = QStringLiteral("txtSubSerie"), .label = QStringLiteral("Subsérie"), .column = QStringLiteral("SUBSERIE"),
+                 .width = 3, .pad = Pad::Blank, .hint = QStringLiteral("Informe a Subsérie do documento fiscal.")};
+}
+
+inline Field dataEmissao(const QString& rotulo, const QString& dica, const TextosData& t) {
+    return Field{.name = QStringLiteral("txtDataEmissão"), .label = rotulo, .column = QStringLiteral("DATAEMISSAO"),
+                 .kind = FieldKind::Date, .width = 8, .pad = Pad::Zero, .hint = dica,
+                 .validator = [t](QString& v) {
+                     return dataDigitos(v) > DataServidor().date() ? t.futura : QString();
+                 },
+                 .calendar = true, .blankMessage = t.branco, .invalidMessage = t.invalida};
+}
+
+// exigida: a blank entry date is refused with t.branco (else stored "00000000").
+inline Field dataEntrada(RegisterWindow* w, const QString& rotulo, const QString& dica, const TextosData& t,
+                         std::function<bool()> exigida) {
+    return Field{.name = QStringLiteral("txtDataExec"), .label = rotulo, .column = QStringLiteral("DATAENTRADA"),
+                 .kind = FieldKind::Date, .width = 8, .pad = Pad::Zero, .hint = dica,
+                 .validator = [w, t, exigida](QString& v) {
+                     if (v.trimmed().isEmpty()) return exigida() ? t.branco : QString();
+                     const QDate d = dataDigitos(v);
+                     if (d > DataServidor().date()) return t.futura;
+                     const QDate e = dataDigitos(w->valor(QStringLiteral("txtDataEmissão")));
+                     if (e.isValid() && d < e) return t.menorQueEmissao;
+                     return QString();
+                 },
+                 .calendar = true, .invalidMessage = t.invalida};
+}
+
+inline Field situacao() {
+    return Field{.name = QStringLiteral("txtSitDocumento"), .label = QStringLiteral("Situação do Documento"),
+                 .column = QStringLiteral("STATUS"), .kind = FieldKind::Code, .width = 2, .pad = Pad::Blank,
+                 .hint = QStringLiteral("Informe a situação do Documento. F2- Consulta Códigos de Situação de Documento"),
+                 .lookupTitle = QStringLiteral("Selecione um Código de Situação de Documento Fiscal"),
+                 .lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZSRFSitDoc ORDER BY Codigo"),
+                 .blankMessage = QStringLiteral("Código de Situação de documento inválido, não pode ser brancos"),
+                 .descriptionSql = QStringLiteral("SELECT DESCRICAO FROM QZSRFSitDoc WHERE CODIGO = ?"),
+                 .descriptionLabel = QStringLiteral("lblDescSitDocumento"),
+                 .missingMessage = QStringLiteral("Código de Situação de documento não cadastrado, verifique e corrija")};
+}
+
+inline Field textoLivre(const QString& nome, const QString& rotulo, const QString& coluna, int largura, const QString& dica) {
+    return Field{.name = nome, .label = rotulo, .column = coluna, .width = largura, .freeText = true, .pad = Pad::Blank,
+                 .hint = dica};
+}
+
+// An amount from 0 (or above 0) to the largest amount; its message shown without an icon.
+inline Field valor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& msg,
+                   const QString& dica, bool maiorQueZero = false) {
+    return Field{.name = nome, .label = rotulo, .column = coluna, .kind = FieldKind::Amount, .hint = dica,
+                 .validator = [msg, maiorQueZero](QString& v) {
+                     const auto x = Valor::parse(v);
+                     if (!x || *x < Valor() || (maiorQueZero && *x == Valor()) || *x > Valor::fromInt(kMaiorValor))
+                         return msg;
+                     return QString();
+                 },
+                 .invalidMessage = msg};
+}
+
+// A code of a company table: its description (bound to the company and the code) into the
+// window's label; a blank code passes.
+inline Validator codigoDaEmpresa(RegisterWindow* w, const QString& sql, const QString& rotulo, const QString& ausente) {
+    return [w, sql, rotulo, ausente](QString& v) {
+        auto* d = w->findChild<QLabel*>(rotulo);
+        if (d) d->clear();
+        if (v.trimmed().isEmpty()) return QString();
+        const auto r = gBancoDados().first(sql, {gSessao().gCodigoEmp, v});
+        if (!r) return ausente;
+        if (d) d->setText(r->value(0).toString().trimmed());
+        return QString();
+    };
+}
+
+inline Field complemento(RegisterWindow* w) {
+    return Field{.name = QStringLiteral("txtCodigoTxTCmpl"), .label = QStringLiteral("Código Complementar"),
+                 .column = QStringLiteral("CODIGOTXTCMPL"), .kind = FieldKind::Code, .width = 6, .pad = Pad::Blank,
+                 .hint = QStringLiteral("Informe o código da informação complementar do documento fiscal. F2 - Consulta Códigos"),
+                 .validator = codigoDaEmpresa(w, QStringLiteral("SELECT DESCRICAO FROM QZSCodCompl WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                              QStringLiteral("txtDescCodigoTxTCmpl"),
+                                              QStringLiteral("Código da informação complementar não cadastrado, verifique e corrija.")),
+                 .next = QStringLiteral("@botao"),
+                 .lookupTitle = QStringLiteral("Selecione um Código da informação complementar do documento fiscal"),
+                 .lookupSql = QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSCodCompl WHERE CODIGOEMP = ? ORDER BY Codigo"),
+                 .lookupParams = {gSessao().gCodigoEmp},
+                 .descriptionLabel = QStringLiteral("txtDescCodigoTxTCmpl")};
+}
+
+inline Field conta(RegisterWindow* w) {
+    return Field{.name = QStringLiteral("txtCódigoConta"), .label = QStringLiteral("Código da Conta Contábil"),
+                 .column = QStringLiteral("CODIGOCONTA"), .kind = FieldKind::Code, .width = 28, .pad = Pad::Blank,
+                 .hint = QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
+                 .validator = codigoDaEmpresa(w, QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND "
+                                                                "TIPOCONTA = 'A' AND CODIGOCONTA = ?"),
+                                              QStringLiteral("txtDescriçãoConta"),
+                                              QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija")),
+                 .next = QStringLiteral("@botao"),
+                 .lookupTitle = QStringLiteral("Selecione uma Conta Contábil"),
+                 .lookupSql = QStringLiteral("SELECT CodigoConta AS Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
+                                             "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
+                 .lookupParams = {gSessao().gCodigoEmp},
+                 .descriptionLabel = QStringLiteral("txtDescriçãoConta")};
+}
+
+}  // namespace vexqz::docs

@@ -1,0 +1,355 @@
+#include "sped/registers/documents/JanelaDocumento.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Session.h"
+#include "frame/WaitCursor.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/FlexGrid.h"
+#include "shell/WindowRegistry.h"
+#include "sped/registers/documents/JanelaImpostoDocumento.h"
+#include "sped/registers/documents/JanelaProcessoDocumento.h"
+
+namespace vexqz::docs {
+
+namespace {
+const char* kGrades[] = {"grdCompPIS", "grdCompCOFINS", "grdProcRefNFS"};
+
+QString empresa() { return gSessao().gCodigoEmp; }
+
+GridColumn valor(const QString& titulo, int decimais = 2) {
+    return GridColumn{.heading = titulo, .align = 7, .format = [decimais](const QVariant& v) {
+                          return nfp::mostraBanco(v, decimais);
+                      }};
+}
+GridColumn texto(const QString& titulo) { return GridColumn{.heading = titulo}; }
+
+QList<GridColumn> colunasImposto(const Modulo& m, bool pis) {
+    const QString t = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
+    QList<GridColumn> c;
+    if (m.chaveNatureza)
+        c << GridColumn{.heading = QStringLiteral("Ind. Nat. Frete"),
+                        .format = [](const QVariant& v) { return textoNaturezaFrete(v.toString()); }};
+    c << texto(QStringLiteral("S.Trib.") + t) << texto(QStringLiteral("Base de Calc. de Crédito"))
+      << valor(QStringLiteral("Valor total dos itens")) << valor(QStringLiteral("Base Calc."))
+      << valor(QStringLiteral("Aliq."), 4) << valor(QStringLiteral("Valor ") + t)
+      << texto(QStringLiteral("Conta Contábil"));
+    return c;
+}
+
+QString sqlImposto(const Modulo& m, bool pis, const QString& condicao) {
+    const Imposto& i = m.imposto(pis);
+    const QString t = i.tabela->config().table;
+    QStringList cols;
+    if (m.chaveNatureza) cols << QStringLiteral("INDNATFRETE");
+    cols << i.colunaCst << QStringLiteral("BCCRED") << QStringLiteral("VALORTOTALMERC") << i.colunaBase << i.colunaAliquota
+         << i.colunaValor << QStringLiteral("CODIGOCONTA");
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(cols.join(QStringLiteral(", ")), t, condicao, cols.first());
+}
+}  // namespace
+
+QVector<KeyField> JanelaDocumento::cadeiaChave() {
+    QVector<KeyField> k;
+    k << KeyField{.name = QStringLiteral("txtUnidade"),
+                  .label = QStringLiteral("Unidade"),
+                  .column = QStringLiteral("CODIGOUNIDADE"),
+                  .width = 8,
+                  .hint = QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+                  .blankMessage = QStringLiteral("Unidade inválida. Não pode estar em branco"),
+                  .validator =
+                      [this](QString& v) {
+                          m_descricoes[0]->setText(descricao(
+                              QStringLiteral("SELECT NOME FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"), {empresa(), v}));
+                          return m_descricoes[0]->text().isEmpty()
+                                     ? QStringLiteral("Unidade não cadastrada. Verifique e corrija")
+                                     : QString();
+                      },
+                  .lookupTitle = QStringLiteral("Selecione uma Unidade"),
+                  .lookupSql = QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                  .lookupParams = {empresa()}};
+    k << KeyField{.name = QStringLiteral("txtCodParticipante"),
+                  .label = QStringLiteral("Código do Participante"),
+                  .column = QStringLiteral("CODPARTICIPANTE"),
+                  .width = 14,
+                  .hint = QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
+                  .blankMessage = QStringLiteral("Código inválido, não pode ser brancos"),
+                  .validator =
+                      [this](QString& v) {
+                          m_descricoes[1]->setText(descricao(
+                              QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CodParticipante = ?"),
+                              {empresa(), v}));
+                          return m_descricoes[1]->text().isEmpty()
+                                     ? QStringLiteral("Código de participante não cadastrado, verifique e corrija")
+                                     : QString();
+                      },
+                  .lookupTitle = QStringLiteral("Selecione um Código de Participante"),
+                  .lookupSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
+                                              "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
+                  .lookupParams = {empresa()}};
+    k << KeyField{.name = QStringLiteral("txtTipoDocumento"),
+                  .label = QStringLiteral("Modelo do Documento"),
+                  .column = QStringLiteral("MODELONOTA"),
+                  .width = 2,
+                  .hint = QStringLiteral("Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- "
+                                         "Consulta Códigos de Modelos"),
+                  .blankMessage = QStringLiteral("Código de Modelo de documento inválido, não pode ser brancos"),
+                  .validator =
+                      [this](QString& v) {
+                          m_descricoes[2]->setText(
+                              descricao(QStringLiteral("SELECT DESCRICAO FROM QZCodDocF WHERE CODIGO = ?"), {v}));
+                          return m_descricoes[2]->text().isEmpty()
+                                     ? QStringLiteral("Código de Modelo de documento não cadastrado, verifique e corrija")
+                                     : QString();
+                      },
+                  .lookupTitle = QStringLiteral("Selecione um Modelo de Documento Fiscal"),
+                  .lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo")};
+    k << KeyField{.name = QStringLiteral("txtNumeroNota"),
+                  .label = m_modulo.rotuloNumero,
+                  .column = QStringLiteral("NUMERO"),
+                  .width = 9,
+                  .pad = Pad::Zero,
+                  .hint = QStringLiteral("Informe o Número do documento de Aquisição de Serviços de %1.")
+                              .arg(m_modulo.descricaoDocumento),
+                  .blankMessage = QStringLiteral("Número inválido, não pode ser brancos"),
+                  .validator =
+                      [](QString& v) {
+                          // A longer number keeps its last nine digits.
+                          v = v.trimmed().right(9).rightJustified(9, QLatin1Char('0'));
+                          for (const QChar c : std::as_const(v))
+                              if (!c.isDigit()) return QStringLiteral("Número inválido, verifique e corrija");
+                          return QString();
+                      },
+                  .lookupTitle = QStringLiteral("Selecione um Número de Nota Fiscal"),
+                  .lookupSql = QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? ORDER BY 1 DESC ")
+                                   .arg(m_modulo.cabecalho->config().table),
+                  .lookupParams = {empresa()}};
+    return k;
+}
+
+QString JanelaDocumento::descricao(const QString& sql, const QVariantList& params) {
+    try {
+        if (const auto r = gBancoDados().first(sql, params)) return fields::rightTrimmed(r->value(0).toString());
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+    return {};
+}
+
+JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* parent)
+    : RegisterWindow(parent), m_modulo(modulo) {
+    cfg.table = modulo.cabecalho->config().table;
+    cfg.scopeColumns = {QStringLiteral("CODIGOEMP")};
+    cfg.scopeValues = {empresa()};
+    if (modulo.tipoNota) {
+        cfg.scopeColumns << QStringLiteral("TIPONOTA");
+        cfg.scopeValues << m_tipoNota;
+    }
+    cfg.keyChain = cadeiaChave();
+    cfg.keyColumn = QStringLiteral("SERIE");
+    cfg.keyWidth = 4;
+    cfg.keyLabel = QStringLiteral("Série");
+    cfg.keyControlName = QStringLiteral("txtSerie");
+    cfg.keyLabelName = QStringLiteral("lblSerie");
+    cfg.keyHint = QStringLiteral("Informe a Série do Documento ");
+    cfg.blankKeyAllowed = true;
+    cfg.previousCaption = QStringLiteral("&Anterior");
+    cfg.wrapHigh = QStringLiteral("ZZZZ");
+    cfg.wrapLow = QStringLiteral("    ");
+    cfg.deleteRefusedMessage = QStringLiteral("Documento não foi excluído, verifique e corrija.");
+    // The grids list the rows under the document key (scope, chain and series, in this order).
+    QStringList cond{QStringLiteral("CODIGOEMP = ?")};
+    if (modulo.tipoNota) cond << QStringLiteral("TIPONOTA = ?");
+    cond << QStringLiteral("CODIGOUNIDADE = ?") << QStringLiteral("CODPARTICIPANTE = ?") << QStringLiteral("MODELONOTA = ?")
+         << QStringLiteral("NUMERO = ?") << QStringLiteral("SERIE = ?");
+    const QString c = cond.join(QStringLiteral(" AND "));
+    cfg.detailGrids = {
+        DetailGrid{.name = QLatin1String(kGrades[0]), .columns = colunasImposto(modulo, true), .sql = sqlImposto(modulo, true, c)},
+        DetailGrid{.name = QLatin1String(kGrades[1]), .columns = colunasImposto(modulo, false), .sql = sqlImposto(modulo, false, c)},
+        DetailGrid{.name = QLatin1String(kGrades[2]),
+                   .columns = {texto(QStringLiteral("Nº do Processo")),
+                               GridColumn{.heading = QStringLiteral("Origem"),
+                                          .format = [](const QVariant& v) { return textoOrigemProcesso(v.toString()); },
+                                          .sample = QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}},
+                   .sql = QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM %1 WHERE %2 ORDER BY 1")
+                              .arg(modulo.processos->config().table, c)}};
+    build(cfg);
+
+    for (int i = 0; i < 3; ++i) {
+        m_descricoes[i] = new QLabel(this);
+        m_descricoes[i]->setObjectName(i == 0   ? QStringLiteral("lblDescUnidade")
+                                       : i == 1 ? QStringLiteral("lblDescriçãoParticipante")
+                                                : QStringLiteral("lblDescTipoDocumento"));
+        layoutCampos()->addWidget(m_descricoes[i], i, 2, 1, 4);
+    }
+    if (modulo.tipoNota) {
+        auto* tipo = new QGroupBox(this);
+        tipo->setObjectName(QStringLiteral("OptEmissão"));
+        auto* l = new QHBoxLayout(tipo);
+        l->setContentsMargins(6, 2, 6, 2);
+        optPropria = new QRadioButton(QStringLiteral("Emissão própria"), tipo);
+        optPropria->setObjectName(QStringLiteral("OptEmissão0"));
+        optTerceiros = new QRadioButton(QStringLiteral("Emissão de Terceiros"), tipo);
+        optTerceiros->setObjectName(QStringLiteral("OptEmissão1"));
+        optTerceiros->setChecked(true);
+        l->addWidget(optPropria);
+        l->addWidget(optTerceiros);
+        layoutCampos()->addWidget(tipo, 3, 2, 2, 4, Qt::AlignLeft);
+        connect(optPropria, &QRadioButton::toggled, this, [this](bool on) {
+            defineTipoNota(on ? QStringLiteral("S") : QStringLiteral("E"));
+        });
+    }
+    QPushButton* importar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    connect(importar, &QPushButton::clicked, this, [this] { abreImportacao(); });
+    QPushButton* lote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
+    adicionaBotaoManutencao(lote);
+    lote->setEnabled(false);
+    connect(lote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->hide();
+
+    // Titles above the grids, and the double click that opens their windows.
+    auto* raiz = qobject_cast<QVBoxLayout*>(layout());
+    const QString titulos[] = {modulo.tituloGradePis, modulo.tituloGradeCofins, QStringLiteral("Processo Referênciado")};
+    for (int g = 0; g < 3; ++g) {
+        FlexGrid* grid = grade(Grade(g));
+        auto* rotulo = new QLabel(titulos[g], this);
+        rotulo->setObjectName(QStringLiteral("Label%1").arg(9 + g));
+        if (raiz) raiz->insertWidget(raiz->indexOf(grid), rotulo);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setMinimumHeight(fontMetrics().height() * 3 + 20);
+        const Grade gg = Grade(g);
+        connect(grid, &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, gg](int) { abreDetalhe(gg, -1); });
+    }
+}
+
+QWidget* JanelaDocumento::abreImportacao() {
+    QWidget* w = criaImportacao();
+    return w ? abreSubJanela(this, w) : nullptr;
+}
+
+QWidget* JanelaDocumento::abreExclusaoLote() {
+    QWidget* w = criaExclusaoLote();
+    return w ? abreSubJanela(this, w) : nullptr;
+}
+
+FlexGrid* JanelaDocumento::grade(Grade g) const { return gradeDetalhe(QLatin1String(kGrades[g])); }
+
+void JanelaDocumento::defineTipoNota(const QString& tipo) {
+    m_tipoNota = tipo;
+    if (m_modulo.tipoNota) defineEscopo({empresa(), tipo});
+    if (optPropria && optPropria->isChecked() != (tipo == QLatin1String("S"))) {
+        QSignalBlocker b(optPropria);
+        optPropria->setChecked(tipo == QLatin1String("S"));
+        optTerceiros->setChecked(tipo != QLatin1String("S"));
+    }
+}
+
+QVariantList JanelaDocumento::chaveDocumento() const {
+    QVariantList k{empresa(), fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)};
+    if (m_modulo.tipoNota) k << m_tipoNota;
+    k << fields::padded(valor(QStringLiteral("txtTipoDocumento")), 2, Pad::Blank)
+      << fields::padded(valor(QStringLiteral("txtCodParticipante")), 14, Pad::Blank)
+      << valor(QStringLiteral("txtNumeroNota")).trimmed().right(9).rightJustified(9, QLatin1Char('0'))
+      << fields::padded(chave(), 4, Pad::Blank);
+    return k;
+}
+
+void JanelaDocumento::carregaRegistro(const QSqlRecord& record) {
+    if (m_modulo.tipoNota) defineTipoNota(record.value(QStringLiteral("TIPONOTA")).toString() == QLatin1String("S")
+                                              ? QStringLiteral("S")
+                                              : QStringLiteral("E"));
+    RegisterWindow::carregaRegistro(record);
+    // The descriptions of the key, as the checks fill them.
+    for (const QString& n : {QStringLiteral("txtUnidade"), QStringLiteral("txtCodParticipante"),
+                             QStringLiteral("txtTipoDocumento"), QStringLiteral("txtSitDocumento"),
+                             QStringLiteral("txtTipoCFrete"), QStringLiteral("txtCodigoTxTCmpl"),
+                             QStringLiteral("txtCódigoConta")})
+        if (controle(n)) validaEmModo(n);
+}
+
+void JanelaDocumento::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (QLabel* l : m_descricoes)
+        if (l) l->clear();
+}
+
+void JanelaDocumento::excluir() {
+    int impostos = 0;
+    try {
+        impostos = contaImpostos(gBancoDados(), m_modulo, chaveDocumento());
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return;
+    }
+    if (impostos > 0 &&
+        DialogService::instance().message(this,
+                                          QStringLiteral("Documento possui complementos de PIS/Pasep ou Cofins cadastrados.") +
+                                              QStringLiteral("\n\rConfirma a exclusão? "),
+                                          MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::Yes,
+                                          QStringLiteral("ATENÇÃO!!!")) != MsgAnswer::Yes) {
+        limpar();
+        return;
+    }
+    RegisterWindow::excluir();
+    limpar();
+}
+
+void JanelaDocumento::executaExclusao() {
+    // Every row under the document goes with it, processes included: left behind they would
+    // come back under the next document stored with this key.
+    if (excluiDocumento(gBancoDados(), m_modulo, chaveDocumento()) == 0)
+        DialogService::instance().message(this, kMsgChaveNaoEncontradaDocumento, MsgIcon::Warning);
+}
+
+void JanelaDocumento::depoisGravar(bool inclusao) {
+    if (inclusao) abreDetalhe(GradePis, -1);
+}
+
+QWidget* JanelaDocumento::abreDetalhe(Grade g, int linha) {
+    recarregaRegistro();
+    if (!botao(QStringLiteral("cmdAlterar"))->isEnabled()) return nullptr;
+    FlexGrid* grid = grade(g);
+    QStringList celulas;
+    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grid->setCurrentRow(linha);
+        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
+    }
+    const DetailNote doc{.chave = chaveDocumento(),
+                        .condicao = m_modulo.condicaoDocumento(),
+                        .unidade = valor(QStringLiteral("txtUnidade")),
+                        .descUnidade = m_descricoes[0]->text(),
+                        .participante = valor(QStringLiteral("txtCodParticipante")),
+                        .descParticipante = m_descricoes[1]->text(),
+                        .modelo = valor(QStringLiteral("txtTipoDocumento")),
+                        .descModelo = m_descricoes[2]->text(),
+                        .numero = valor(QStringLiteral("txtNumeroNota")),
+                        .serie = fields::rightTrimmed(chave()),
+                        .tipoNota = m_modulo.tipoNota ? m_tipoNota : QString(),
+                        .situacao = {}};
+    DocumentDetailWindow* d = g == GradeProcessos ? static_cast<DocumentDetailWindow*>(new JanelaProcessoDocumento(m_modulo))
+                                                  : new JanelaImpostoDocumento(m_modulo, g == GradePis);
+    d->defineNota(doc);
+    if (!celulas.isEmpty()) d->preencheDaGrade(celulas);
+    QPointer<JanelaDocumento> eu(this);
+    abreDetalheDocumento(this, d, [eu] {
+        if (eu) eu->retornoDetalhe();
+    });
+    d->campoChave()->setFocus();
+    return d;
+}
+
+void JanelaDocumento::retornoDetalhe() {
+    txtPChave->setText(QStringLiteral("Voltei"));
+    recarregaRegistro();
+    txtPChave->clear();
+    botao(QStringLiteral("cmdLimpar"))->setFocus();
+}
+
+}  // namespace vexqz::docs

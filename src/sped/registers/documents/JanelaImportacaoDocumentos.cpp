@@ -1,0 +1,294 @@
+#include "sped/registers/documents/JanelaImportacaoDocumentos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/MaskedEdit.h"
+#include "tools/frmCalendar.h"
+#include "tools/frmGridAll.h"
+
+namespace vexqz::docs {
+
+namespace {
+QString ymd(const QString& d) { return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : d; }
+}  // namespace
+
+JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, QWidget* parent)
+    : JanelaNfp(parent), m_cfg(std::move(config)) {
+    setObjectName(m_cfg.nome);
+    setWindowTitle(CaptionJanela(m_cfg.titulo));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    txtUnidade->setMaximumWidth(txtUnidade->fontMetrics().averageCharWidth() * 12 + 8);
+    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtInicial->setObjectName(QStringLiteral("txtInicial"));
+    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(txtUnidade, 0, 1);
+    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblData"), m_cfg.tiposNota ? QStringLiteral("Data de Emissão/Entrada")
+                                                                         : QStringLiteral("Data de Entrada")),
+                 1, 0);
+    g->addWidget(novoRotulo(QStringLiteral("lblInicial"), QStringLiteral("Inicial")), 1, 1);
+    g->addWidget(novoRotulo(QStringLiteral("lblFinal"), QStringLiteral("Final")), 1, 2);
+    g->addWidget(txtInicial, 2, 1);
+    g->addWidget(txtFinal, 2, 2);
+    int linha = 3;
+    const QString emp = gSessao().gCodigoEmp;
+    auto consulta = [this](QLineEdit* c, const QString& t, const QString& sql, const QVariantList& p) {
+        gSessao().gTituloConsulta = t;
+        gSessao().gSQLConsulta = sql;
+        frmGridAll::consulta(this, c, p);
+    };
+    if (m_cfg.tiposNota) {
+        chkPropria = new QCheckBox(QStringLiteral("Emissão própria"), this);
+        chkPropria->setObjectName(QStringLiteral("chkTipoNota0"));
+        chkTerceiros = new QCheckBox(QStringLiteral("Emissão de Terceiros"), this);
+        chkTerceiros->setObjectName(QStringLiteral("chkTipoNota1"));
+        chkPropria->setChecked(true);
+        chkTerceiros->setChecked(true);
+        g->addWidget(chkPropria, linha, 1, 1, 2);
+        g->addWidget(chkTerceiros, linha++, 3, 1, 2);
+    }
+    if (m_cfg.modelo55) {
+        chkMod55 = new QCheckBox(QStringLiteral("Incluir modelo 55"), this);
+        chkMod55->setObjectName(QStringLiteral("chkMod55"));
+        txtNatOperInicial = novoCampo(QStringLiteral("txtNatOperInicial"), 8);
+        txtNatOperFinal = novoCampo(QStringLiteral("txtNatOperFinal"), 8);
+        txtNatOperFinal->setText(QStringLiteral("ZZZZZZZZ"));
+        g->addWidget(chkMod55, linha++, 1, 1, 2);
+        g->addWidget(novoRotulo(QStringLiteral("lblNatOper"), QStringLiteral("Natureza da Operação para Modelo 55")), linha, 0);
+        g->addWidget(txtNatOperInicial, linha, 1);
+        g->addWidget(txtNatOperFinal, linha++, 2);
+        auto naturezas = [this, emp, consulta](QLineEdit* c) {
+            return [this, emp, consulta, c] {
+                if (!chkMod55->isChecked()) {
+                    DialogService::instance().message(
+                        this, QStringLiteral("Esta opção requer que documentos do modelo 55 esteja selecionado"), MsgIcon::None);
+                    return;
+                }
+                consulta(c, QStringLiteral("Selecione uma Natureza de Operação"),
+                         QStringLiteral("SELECT DISTINCT ANTOP_NAT_OPER AS Codigo, ANTOP_DESCRICAO AS Nome FROM GRLANTOP "
+                                        "WHERE EXISTS (SELECT 1 FROM ADMANRMC, GRLATNFC WHERE ADMANRMC.ANRMC_EMPRESA = ? "
+                                        "AND ADMANRMC.ANRMC_UNIDADE = ? AND ADMANRMC.ANRMC_EMPRESA = GRLATNFC.ATNFC_EMPRESA "
+                                        "AND ADMANRMC.ANRMC_UNIDADE = GRLATNFC.ATNFC_UNIDADE AND ADMANRMC.ANRMC_TIPO_NF = "
+                                        "GRLATNFC.ATNFC_TIPO_NOTA AND GRLATNFC.ATNFC_SINTEGRA = '55' AND "
+                                        "ADMANRMC.ANRMC_DATA_CHE >= ? AND ADMANRMC.ANRMC_DATA_CHE <= ? AND "
+                                        "ADMANRMC.ANRMC_NAT_OPER = GRLANTOP.ANTOP_NAT_OPER) ORDER BY 1 "),
+                         {emp, padTexto(txtUnidade->text(), 8), ymd(txtInicial->typedText()), ymd(txtFinal->typedText())});
+            };
+        };
+        registra(txtNatOperInicial,
+                 QStringLiteral("Informe o Código de Natureza de Operação Inicial. F2 - Consulta Natureza de Operação."),
+                 [this] { avanca(txtNatOperFinal); }, naturezas(txtNatOperInicial));
+        registra(txtNatOperFinal,
+                 QStringLiteral("Informe o Código de Natureza de Operação Final. F2 - Consulta Natureza de Operação."),
+                 [this] { avanca(txtCodBCCred ? static_cast<QWidget*>(txtCodBCCred) : cmdIncluir); },
+                 naturezas(txtNatOperFinal));
+    }
+    if (m_cfg.baseCredito) {
+        txtCodBCCred = novoCampo(QStringLiteral("txtCodBCCred"), 2);
+        txtCodBCCred->setMaximumWidth(txtCodBCCred->fontMetrics().averageCharWidth() * 5 + 8);
+        lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
+        g->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), linha, 0);
+        g->addWidget(txtCodBCCred, linha, 1);
+        g->addWidget(lblDescCodBCCred, linha++, 2, 1, 3);
+        registra(txtCodBCCred, QStringLiteral("Informe o Código da Base de Cálculo do Crédito. F2- Consulta Códigos"),
+                 [this] { validaBaseCredito(); }, [this, consulta] {
+                     consulta(txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
+                              QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"), {});
+                 });
+    }
+    g->addWidget(novoRotulo(QStringLiteral("Label14"), QStringLiteral("* Importa Empresas não cadastradas no aplicativo")),
+                 linha, 0, 1, 4);
+    g->setColumnStretch(4, 1);
+    raiz->addStretch(1);
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    barraBotoes(raiz, {cmdIncluir, cmdLimpar, cmdFim});
+    cmdIncluir->setEnabled(false);
+
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); }, [this, consulta, emp] {
+                 consulta(txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                          QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {emp});
+             });
+    registra(txtInicial, QStringLiteral("Informe a data inicial de entrada a importar. F2 - Consulta o Calendário."),
+             [this] { validaInicial(); }, [this] {
+                 abreCalendarioDoCampo(txtInicial, false);
+                 txtInicial->setFocus();
+             });
+    registra(txtFinal, QStringLiteral("Informe a data final de entrada a importar. F2 - Consulta o Calendário."),
+             [this] { validaFinal(); }, [this] {
+                 abreCalendarioDoCampo(txtFinal, false);
+                 txtFinal->setFocus();
+             });
+    registraBotao(cmdIncluir, m_cfg.dicaImportar);
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { importa(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    for (MaskedEdit* d : {txtInicial, txtFinal})
+        connect(d, &QLineEdit::editingFinished, this, [d] {
+            const QString t = d->typedText();
+            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
+        });
+    resize(640, 300);
+}
+
+void JanelaImportacaoDocumentos::focoRecebido(QWidget* campo) {
+    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+}
+
+bool JanelaImportacaoDocumentos::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
+
+bool JanelaImportacaoDocumentos::validaInicial() {
+    if (!validaData(txtInicial, QStringLiteral("Informe a data inicial de entrada a importar."))) return false;
+    avanca(txtFinal);
+    return true;
+}
+
+bool JanelaImportacaoDocumentos::validaFinal() {
+    if (!validaPeriodo(txtInicial, txtFinal, QStringLiteral("Informe a data inicial de entrada a importar."),
+                       QStringLiteral("Informe a data final de entrada a importar."))) {
+        cmdIncluir->setEnabled(false);
+        return false;
+    }
+    cmdIncluir->setEnabled(true);
+    avanca(cmdIncluir);
+    return true;
+}
+
+bool JanelaImportacaoDocumentos::validaBaseCredito() {
+    lblDescCodBCCred->clear();
+    if (txtCodBCCred->text().trimmed().isEmpty())
+        return recusa(txtCodBCCred, QStringLiteral("Código da Base de Cálculo do Crédito inválido. Não pode estar em branco"),
+                      MsgIcon::Warning);
+    const QString codigo = padTexto(TiraApostrofo(txtCodBCCred->text()), 2);
+    txtCodBCCred->setText(codigo);
+    const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSRFBCCred WHERE CODIGO = ?"), {codigo});
+    if (!r)
+        return recusa(txtCodBCCred, QStringLiteral("Código da Base de Cálculo do Crédito não cadastrado. Verifique e corrija"),
+                      MsgIcon::Warning);
+    lblDescCodBCCred->setText(nfp::semBrancosFinais(r->value(0).toString()));
+    avanca(cmdIncluir->isEnabled() ? static_cast<QWidget*>(cmdIncluir) : txtInicial);
+    return true;
+}
+
+bool JanelaImportacaoDocumentos::validaTudo() {
+    if (txtNatOperInicial) {
+        txtNatOperInicial->setText(padTexto(TiraApostrofo(txtNatOperInicial->text()), 8));
+        txtNatOperFinal->setText(padTexto(TiraApostrofo(txtNatOperFinal->text()), 8));
+    }
+    if (!emValidacao([this] { return validaUnidade(); }) || !emValidacao([this] { return validaInicial(); }) ||
+        !emValidacao([this] { return validaFinal(); }))
+        return false;
+    if (chkPropria && !chkPropria->isChecked() && !chkTerceiros->isChecked()) {
+        DialogService::instance().message(
+            this, QStringLiteral("Pelo menos um Tipo de Conhecimento de Frete deverá ser selecionado, verifique e corrija"),
+            MsgIcon::None);
+        chkPropria->setFocus();
+        return false;
+    }
+    if (txtNatOperInicial) {
+        if (txtNatOperInicial->text() > txtNatOperFinal->text())
+            return recusa(txtNatOperInicial,
+                          QStringLiteral("Código de Natureza de Operação inicial maior que a final, verifique e corrija"),
+                          MsgIcon::Warning);
+        if (chkMod55->isChecked() && txtNatOperInicial->text().trimmed().isEmpty() &&
+            txtNatOperFinal->text() == QLatin1String("ZZZZZZZZ"))
+            return recusa(txtNatOperInicial, m_cfg.mensagemNaturezas, MsgIcon::Warning);
+    }
+    if (txtCodBCCred && !emValidacao([this] { return validaBaseCredito(); })) return false;
+    return true;
+}
+
+ParametrosImportacao JanelaImportacaoDocumentos::parametros() const {
+    ParametrosImportacao p;
+    p.unidade = padTexto(txtUnidade->text(), 8);
+    p.dataInicial = ymd(txtInicial->typedText());
+    p.dataFinal = ymd(txtFinal->typedText());
+    if (chkMod55) {
+        p.modelo55 = chkMod55->isChecked();
+        p.naturezaInicial = txtNatOperInicial->text();
+        p.naturezaFinal = txtNatOperFinal->text();
+    }
+    if (txtCodBCCred) p.bcCred = txtCodBCCred->text();
+    if (chkPropria) {
+        p.propria = chkPropria->isChecked();
+        p.terceiros = chkTerceiros->isChecked();
+    }
+    return p;
+}
+
+void JanelaImportacaoDocumentos::importa() {
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    if (!validaTudo()) {
+        cmdLimpar->setEnabled(true);
+        cmdFim->setEnabled(true);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    cmdIncluir->setEnabled(false);
+    ResultadoImportacao r;
+    try {
+        r = m_cfg.importa(parametros(), this);
+    } catch (const DatabaseError& e) {
+        QApplication::restoreOverrideCursor();
+        nfp::relataErroGravacao(e);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    if (r.vazia) DialogService::instance().message(this, m_cfg.mensagemVazia, MsgIcon::None);
+    if (!r.semParticipante.isEmpty())
+        DialogService::instance().message(
+            this,
+            QStringLiteral("Documentos não importados: participante não pôde ser incluído no cadastro.\n") +
+                r.semParticipante.join(QLatin1Char('\n')),
+            MsgIcon::Warning);
+    if (r.falhas > 0)
+        DialogService::instance().message(
+            this, QStringLiteral("%1 documento(s) não foram gravados; os documentos já cadastrados foram mantidos.").arg(r.falhas),
+            MsgIcon::Warning);
+    cmdLimpar->setEnabled(true);
+    cmdFim->setEnabled(true);
+    txtInicial->setFocus();
+}
+
+void JanelaImportacaoDocumentos::limpa() {
+    cmdIncluir->setEnabled(false);
+    txtInicial->setTypedText(QString());
+    txtFinal->setTypedText(QString());
+    if (chkMod55) {
+        chkMod55->setChecked(false);
+        txtNatOperInicial->clear();
+        txtNatOperFinal->setText(QStringLiteral("ZZZZZZZZ"));
+    }
+    if (txtCodBCCred) {
+        txtCodBCCred->clear();
+        lblDescCodBCCred->clear();
+    }
+    if (chkPropria) {
+        chkPropria->setChecked(true);
+        chkTerceiros->setChecked(true);
+    }
+    txtInicial->setFocus();
+}
+
+}  // namespace vexqz::docs

@@ -1,0 +1,172 @@
+#include "sped/registers/transport/frmMovQZSNfCh.h"
+
+#include <QComboBox>
+
+#include "sped/registers/documents/CamposDocumento.h"
+#include "sped/registers/documents/JanelaExclusaoDocumentos.h"
+#include "sped/registers/documents/JanelaImportacaoDocumentos.h"
+
+namespace vexqz {
+
+QStringList frmMovQZSNfCh::tiposFrete() {
+    return {QStringLiteral("0- Por conta do emitente (Antg. Por conta de terceiros)"),
+            QStringLiteral("1- Por conta do destinatário/remetente (Antg. Por conta do emitente)"),
+            QStringLiteral("2- Por conta de terceiros (Antg. Por conta do destinatário)"),
+            QStringLiteral("9- Sem cobrança de frete")};
+}
+
+namespace {
+QString msgBaseIcms() {
+    return QStringLiteral("Valor da base de cálculo do ICMS diverge do resultado entre o valor do serviço e o valor não "
+                          "trib. do ICMS, verifique e corrija");
+}
+
+RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
+    using namespace docs;
+    const QString doc = QStringLiteral("documento de Aquisição de Serviços de Transportes");
+    RegisterWindow::Config c;
+    c.windowName = QStringLiteral("frmMovQZSNfCh");
+    c.title = frmMovQZSNfCh::titulo();
+    c.hintIncluir = QStringLiteral("Incluir um novo %1 no cadastro").arg(doc);
+    c.hintAlterar = QStringLiteral("Alterar os dados do %1.").arg(doc);
+    c.hintExcluir = QStringLiteral("Excluir os dados do %1 no cadastro").arg(doc);
+    Field tipoCte{.name = QStringLiteral("txtTipoCFrete"), .label = QStringLiteral("Tipo de Conhecimento de Frete"),
+                  .column = QStringLiteral("TIPOCTE"), .kind = FieldKind::Code, .width = 1, .pad = Pad::Blank,
+                  .hint = QStringLiteral("Informe o Tipo de Conhecimento de Transporte Eletrônico. F2- Consulta Códigos"),
+                  .validator = [w](QString& v) {
+                      if (v.trimmed().isEmpty() && w->valor(QStringLiteral("txtTipoDocumento")).trimmed() == QLatin1String("57"))
+                          return QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico inválido, não pode ser brancos");
+                      return QString();
+                  },
+                  .lookupTitle = QStringLiteral("Selecione um Tipo de Conhecimento de Transporte Eletrônico"),
+                  .lookupSql = QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZSRFTipoCF ORDER BY Codigo"),
+                  .descriptionSql = QStringLiteral("SELECT DESCRICAO FROM QZSRFTipoCF WHERE CODIGO = ?"),
+                  .descriptionLabel = QStringLiteral("lblDescTipoCFrete"),
+                  .missingMessage = QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico não cadastrado, verifique e corrija")};
+    Field tipoFrete{.name = QStringLiteral("txtTipoFrete"), .label = QStringLiteral("Tipo de Frete (alterado a partir de 01/07/2012)"),
+                    .column = QStringLiteral("TIPOFRETE"), .kind = FieldKind::Combo, .items = frmMovQZSNfCh::tiposFrete(),
+                    .hint = QStringLiteral("Selecione o tipo de frete."),
+                    .validator = [](QString& v) {
+                        if (v.trimmed().isEmpty()) return QStringLiteral("Tipo de frete deverá ser informado");
+                        if (!QStringLiteral("0129").contains(v.at(0))) return QStringLiteral("Tipo de frete inválido, verifique e corrija");
+                        return QString();
+                    },
+                    .validateOnClick = true};
+    Field base = valor(QStringLiteral("txtBCICMS"), QStringLiteral("Base Calc. ICMS"), QStringLiteral("BASECALCICMS"),
+                       QStringLiteral("Valor da base de cálculo do ICMS inválido, verifique e corrija"),
+                       QStringLiteral("Informe o valor da base de cálculo do ICMS."));
+    const Validator faixa = base.validator;
+    base.validator = [w, faixa](QString& v) {
+        const QString m = faixa(v);
+        if (!m.isEmpty()) return m;
+        const Valor frete = Valor::parse(w->valor(QStringLiteral("txtValorTotalFrete"))).value_or(Valor());
+        const Valor nt = Valor::parse(w->valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
+        return Valor::parse(v).value_or(Valor()) != frete - nt ? msgBaseIcms() : QString();
+    };
+    c.fields = {
+        subserie(),
+        dataEmissao(QStringLiteral("Referência/Emissão"),
+                    QStringLiteral("Informe a data de referência/emissão do %1. F2 - Consulta o Calendário.").arg(doc),
+                    {.branco = QStringLiteral("Informe a data de referência/emissão do %1 .").arg(doc),
+                     .invalida = QStringLiteral("Data inválida. Verifique e corrija."),
+                     .futura = QStringLiteral("Data não pode ser a futuro. Verifique e corrija."),
+                     .menorQueEmissao = {}}),
+        dataEntrada(w, QStringLiteral("Aquisição/Prestação do serviço"),
+                    QStringLiteral("Informe a data da aquisição ou da prestação do serviço. F2 - Consulta o Calendário."),
+                    {.branco = QStringLiteral("Data da aquisição do serviço deverá ser informada. Verifique e corrija."),
+                     .invalida = QStringLiteral("Data da aquisição ou da prestação do serviço inválida. Verifique e corrija."),
+                     .futura = QStringLiteral("Data da aquisição ou da prestação do serviço não pode ser a futuro. Verifique e corrija."),
+                     .menorQueEmissao = QStringLiteral("Data da aquisição ou da prestação do serviço não pode ser menor que a "
+                                                       "emissão do documento. Verifique e corrija.")},
+                    [w] { return w->tipoNota() == QLatin1String("E"); }),
+        situacao(),
+        textoLivre(QStringLiteral("txtChaveNFSE"), QStringLiteral("Chave do Conhecimento de Transporte Eletrônico"),
+                   QStringLiteral("CODCTE"), 44, QStringLiteral("Informe a chave do Conhecimento de Transporte Eletrônico.")),
+        tipoCte,
+        textoLivre(QStringLiteral("txtChaveNFSERef"), QStringLiteral("Chave do CT-e de referência"), QStringLiteral("CODCTEREF"),
+                   44, QStringLiteral("Informe a chave do CT-e de referência.")),
+        valor(QStringLiteral("txtValorTotal"), QStringLiteral("Valor Total do Documento"), QStringLiteral("VALORTOTAL"),
+              QStringLiteral("Valor total do documento inválido, verifique e corrija"),
+              QStringLiteral("Informe o valor total do documento fiscal."), true),
+        valor(QStringLiteral("txtValorTotalDesc"), QStringLiteral("Valor do Desconto"), QStringLiteral("VALORTOTALDESC"),
+              QStringLiteral("Valor total do desconto inválido, verifique e corrija"),
+              QStringLiteral("Informe o valor do desconto incondicional discriminado no documento fiscal.")),
+        tipoFrete,
+        valor(QStringLiteral("txtValorTotalFrete"), QStringLiteral("Valor Total do Serviço"), QStringLiteral("VALORTOTALFRETE"),
+              QStringLiteral("Valor de frete inválido, verifique e corrija"), QStringLiteral("Informe o valor total do serviço.")),
+        valor(QStringLiteral("txtValorNTICMS"), QStringLiteral("Valor não trib. do ICMS"), QStringLiteral("VALORTOTNTICMS"),
+              QStringLiteral("Valor não-tributado do ICMS inválido, verifique e corrija"),
+              QStringLiteral("Informe o valor não tributado pelo ICMS.")),
+        base,
+        valor(QStringLiteral("txtValorICMS"), QStringLiteral("Valor ICMS"), QStringLiteral("VALORTOTICMS"),
+              QStringLiteral("Valor do ICMS inválido, verifique e corrija"), QStringLiteral("Informe o valor do ICMS.")),
+        complemento(w),
+        conta(w),
+    };
+    c.fields[14].next = QString();
+    const int linhas[] = {5, 6, 6, 7, 8, 9, 10, 11, 11, 12, 12, 13, 13, 14, 15, 16};
+    const int colunas[] = {0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 2, 0, 2, 0, 0, 0};
+    for (int i = 0; i < c.fields.size(); ++i) {
+        c.fields[i].row = linhas[i];
+        c.fields[i].col = colunas[i];
+    }
+    return c;
+}
+}  // namespace
+
+frmMovQZSNfCh::frmMovQZSNfCh(QWidget* parent) : JanelaDocumento(docs::transporte(), configuracao(this), parent) {
+    // The base of ICMS proposed from the service value less the value not taxed.
+    auto propoe = [this] {
+        const Valor frete = Valor::parse(valor(QStringLiteral("txtValorTotalFrete"))).value_or(Valor());
+        const Valor nt = Valor::parse(valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
+        setValor(QStringLiteral("txtBCICMS"), (frete - nt).toDisplay(2));
+    };
+    for (const QString& n : {QStringLiteral("txtValorTotalFrete"), QStringLiteral("txtValorNTICMS")})
+        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) connect(e, &QLineEdit::editingFinished, this, propoe);
+    resize(1000, 760);
+}
+
+QList<QPair<QString, QVariant>> frmMovQZSNfCh::valoresGravacao() {
+    auto v = JanelaDocumento::valoresGravacao();
+    for (auto& p : v)
+        if (p.first == QLatin1String("TIPOFRETE")) p.second = p.second.toString().left(1);
+    return v;
+}
+
+void frmMovQZSNfCh::carregaRegistro(const QSqlRecord& record) {
+    JanelaDocumento::carregaRegistro(record);
+    const QString codigo = record.value(QStringLiteral("TIPOFRETE")).toString().trimmed();
+    if (auto* combo = qobject_cast<QComboBox*>(controle(QStringLiteral("txtTipoFrete")))) {
+        int i = -1;
+        const QStringList t = tiposFrete();
+        for (int k = 0; k < t.size(); ++k)
+            if (!codigo.isEmpty() && t.at(k).startsWith(codigo)) i = k;
+        combo->setCurrentIndex(i);
+    }
+}
+
+}  // namespace vexqz
+
+namespace vexqz {
+
+QWidget* frmMovQZSNfCh::criaImportacao() {
+    return new docs::JanelaImportacaoDocumentos(
+        {.nome = QStringLiteral("frmMovQZSNfChIer"),
+         .titulo = QStringLiteral("Importação de de documentos de Aquisição de Serviços de Transportes"),
+         .dicaImportar = QStringLiteral("Importa Conhecimentos de Frete de emissão propria ou de terceiros conforme parâmetros informados"),
+         .mensagemVazia = QStringLiteral("Não existem Conhecimentos de Frete a importar para os parâmetros informados"),
+         .mensagemNaturezas = QStringLiteral(""),
+         .modelo55 = false,
+         .baseCredito = false,
+         .tiposNota = true,
+         .importa = docs::importaTransporte});
+}
+
+QWidget* frmMovQZSNfCh::criaExclusaoLote() {
+    const QString doc = QStringLiteral("documentos de Aquisição de Serviços de Transportes");
+    return new docs::JanelaExclusaoDocumentos(docs::transporte(), QStringLiteral("frmMovQZSNfChExl"),
+                                              QStringLiteral("Exclusão em Lote de ") + doc,
+                                              QStringLiteral("Exclusão em Lote de %1 conforme parâmetros informados").arg(doc));
+}
+
+}  // namespace vexqz

@@ -1,0 +1,374 @@
+// The energy, transport and communication documents on their tables: the three imports on the
+// demo month's host rows and a small fixture, the delete of a document with every row under
+// it, the batch-delete selection, and the tax windows of the three kinds.
+// VEXQZ_BOTH_BACKENDS
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/generator/ConfereArquivoSped.h"
+#include "sped/generator/GeradorSped.h"
+#include "sped/registers/documents/DocumentoPisCofins.h"
+#include "sped/registers/documents/ExclusaoLoteDocumentos.h"
+#include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/documents/JanelaImpostoDocumento.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+using namespace vexqz::docs;
+
+namespace {
+const QString U = QStringLiteral("0001    ");
+
+int conta(const QString& tabela, const QString& condicao = QStringLiteral("1 = 1"), const QVariantList& p = {}) {
+    return gBancoDados().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao), p).toInt();
+}
+QString valor(const QString& sql, const QVariantList& p) {
+    const QVariant v = gBancoDados().scalar(sql, p);
+    return v.isValid() ? Valor::fromVariant(v).toPlain(2) : QStringLiteral("<none>");
+}
+// Every row of a kind's four tables, for comparing two states.
+QStringList registro(const Modulo& m) {
+    QStringList out;
+    for (const QString& t : QStringList{m.cabecalho->config().table} + m.tabelasDetalhe()) {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1").arg(t));
+        while (q.next()) {
+            QStringList r{t};
+            for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString().trimmed();
+            out << r.join(QLatin1Char('|'));
+        }
+    }
+    out.sort();
+    return out;
+}
+ParametrosImportacao novembro() {
+    ParametrosImportacao p;
+    p.unidade = U;
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.bcCred = QStringLiteral("04");
+    return p;
+}
+void executa(const QString& sql, const QVariantList& p = {}) { gBancoDados().execute(sql, p); }
+// A host receipt with its lines: (fiscal code, material, CST PIS, PIS, CST Cofins, Cofins).
+struct Linha {
+    QString fiscal;
+    double material;
+    QString cstPis;
+    double pis;
+    QString cstCofins;
+    double cofins;
+};
+void recibo(const QString& nrm, const QString& tipoNf, const QString& fornecedor, const QString& numero,
+            const QList<Linha>& linhas) {
+    executa(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                           "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, ANRMC_SERIE_NF, "
+                           "ANRMC_VALOR_NF, ANRMC_VALOR_ITENS, ANRMC_VALOR_DESP1, ANRMC_VALOR_DESP2, ANRMC_VALOR_DESP3, "
+                           "ANRMC_NAT_OPER) VALUES ('01', ?, ?, ?, '20261121', '20261120', 'F', ?, ?, '2', 100, 100, 0, 0, 0, "
+                           "'1.253')"),
+            {U, nrm, tipoNf, fornecedor, numero});
+    int n = 0;
+    for (const Linha& l : linhas)
+        executa(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, "
+                               "ANRMI_COD_FISCAL, ANRMI_VLR_MATERIAL, ANRMI_VALOR_DESC, ANRMI_BASE_ICM, ANRMI_VALOR_ICM, "
+                               "ANRMI_CRED_ICM, ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
+                               "ANRMI_CRED_PIS, ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS, "
+                               "ANRMI_CRED_COFINS) VALUES ('01', ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 1.65, ?, ?, ?, ?, 7.6, ?, ?)"),
+                {U, nrm, QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')), l.fiscal, l.material, l.cstPis, l.material,
+                 l.pis, l.pis, l.cstCofins, l.material, l.cofins, l.cofins});
+}
+}  // namespace
+
+class TstDocuments : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    ScriptedDialogService* m_dialogs = nullptr;
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = QStringLiteral("01");
+        gSessao().gDialetoSQL = m_db.settings().dialect;
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    // The receipts of the month: one row per tax situation of the lines, the series padded,
+    // the typed credit base, the processes of a replaced document gone; twice gives the same.
+    void energyImport() {
+        // Two lines of the energy bill under two tax situations, one with a blank situation.
+        executa(QStringLiteral("UPDATE ADMANRMI SET ANRMI_VLR_MATERIAL = 1000, ANRMI_VALOR_PIS = 16.50, ANRMI_VALOR_COFINS = 76 "
+                               "WHERE ANRMI_NUM_NRM = 'EN26110001'"));
+        executa(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, "
+                               "ANRMI_VLR_MATERIAL, ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
+                               "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS, ANRMI_VALOR_ICM) "
+                               "VALUES ('01', ?, 'EN26110001', '002', 250, ' ', 0, 0, 0, ' ', 0, 0, 0, 0)"),
+                {U});
+        const auto r = importaEnergia(novembro());
+        QVERIFY2(r.documentos == 2 && r.semParticipante.isEmpty(), qPrintable(m_dialogs->messages().join('\n')));
+        const QString doc = QStringLiteral("CODIGOEMP = '01' AND MODELONOTA = '06' AND NUMERO = '000458921' AND SERIE = '1   '");
+        QCOMPARE(conta("QZSFisNFEnPr", doc), 0);
+        QCOMPARE(conta("QZSFisNFEnDp", doc), 2);
+        QCOMPARE(valor("SELECT VALORTOTALMERC FROM QZSFisNFEnDp WHERE " + doc + " AND STRIBPIS = '00'", {}),
+                 QStringLiteral("250.00"));
+        QCOMPARE(valor("SELECT VALORPIS FROM QZSFisNFEnDp WHERE " + doc + " AND STRIBPIS = '50' AND BCCRED = '04'", {}),
+                 QStringLiteral("16.50"));
+        QCOMPARE(valor("SELECT VALORTOTPIS FROM QZSFisNFEnM WHERE " + doc, {}), QStringLiteral("16.50"));
+        // The water bill had no series: four blanks, a key the register can find.
+        QCOMPARE(conta("QZSFisNFEnM", QStringLiteral("MODELONOTA = '29' AND SERIE = '    '")), 1);
+        const QStringList antes = registro(energia());
+        importaEnergia(novembro());
+        QCOMPARE(registro(energia()), antes);
+    }
+
+    // The demo month's file carries the energy and transport documents with their rows, and
+    // passes the structural check.
+    void demoFile() {
+        QTemporaryDir dir;
+        ParametrosSped p;
+        p.empresa = QStringLiteral("01");
+        p.dataInicial = QStringLiteral("01112026");
+        p.dataFinal = QStringLiteral("30112026");
+        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
+        p.recibo = QString(41, QLatin1Char(' '));
+        p.indAtiv = 2;
+        p.codIncTrib = 1;
+        p.codTipoCont = 1;
+        p.indAproCred = 1;
+        p.tipoApuracao = 9;
+        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
+        p.dialeto = m_db.settings().dialect;
+        const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
+        GeradorSped(p, LayoutSped::ate202503()).gera(caminho);
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* r : {"\n|C500|", "\n|C501|50|1250", "\n|C505|", "\n|C509|50012345620264036100|1|",
+                              "\n|D100|0|1|T00001|57|", "\n|D101|0|850", "\n|D105|", "\n|D111|"})
+            QVERIFY2(bytes.contains(r), r);
+        const QStringList faltas = ConfereArquivoSped(bytes, LayoutSped::ate202503());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    void energyImportLeavesGoodsNotes() {
+        executa(QStringLiteral("INSERT INTO QZSFisNFPrM (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, "
+                               "NUMERO, SERIE) VALUES ('01', ?, 'E', '29', 'F00003        ', '000078812', '   ')"),
+                {U});
+        executa(QStringLiteral("DELETE FROM QZSFisNFEnM WHERE MODELONOTA = '29'"));
+        const auto r = importaEnergia(novembro());
+        QCOMPARE(r.documentos, 1);
+        QCOMPARE(r.ignorados, 1);
+        QCOMPARE(conta("QZSFisNFEnM", QStringLiteral("MODELONOTA = '29'")), 0);
+    }
+
+    // Freight entries of both issuers; a receipt whose lines differ in recovery flags is one
+    // document with a PIS/Pasep row of the lines recovering PIS/Pasep and a Cofins row of those
+    // recovering Cofins; a receipt with a freight entry comes from the entry only.
+    void transportImport() {
+        executa(QStringLiteral("INSERT INTO GRLACOFI (ACOFI_EMPRESA, ACOFI_UNIDADE, ACOFI_CODIGO, ACOFI_RECU_PIS, "
+                               "ACOFI_RECU_COFINS) VALUES ('01', ?, 'SOPIS', 'S', 'N'), ('01', ?, 'SOCOF', 'N', 'S')"),
+                {U, U});
+        recibo(QStringLiteral("CT26110009"), QStringLiteral("CTE01"), QStringLiteral("00001"), QStringLiteral("777"),
+               {{"SOPIS", 100, "50", 1.65, "50", 7.60}, {"SOCOF", 40, "56", 0.66, "53", 3.04}});
+        recibo(QStringLiteral("CT26110010"), QStringLiteral("CTE01"), QStringLiteral("00001"), QStringLiteral("778"),
+               {{"SOPIS", 10, "50", 0.17, "50", 0.76}});
+        executa(QStringLiteral("UPDATE ADMANRFE SET ANRFE_NUM_NRM = 'CT26110010' WHERE ANRFE_NUM_NF = '3321'"));
+        const auto r = importaTransporte(novembro());
+        QVERIFY2(r.documentos == 3 && !r.interrompida, qPrintable(m_dialogs->messages().join('\n')));
+        const QString k = QStringLiteral("TIPONOTA = 'E' AND CODPARTICIPANTE = 'F00001        ' AND NUMERO = '000000777'");
+        QCOMPARE(conta("QZSFisNFChM", k), 1);
+        QCOMPARE(valor("SELECT VALORTOTAL FROM QZSFisNFChM WHERE " + k, {}), QStringLiteral("140.00"));
+        QCOMPARE(valor("SELECT VALORTOTALMERC FROM QZSFisNFChDp WHERE " + k + " AND STRIBPIS = '50' AND INDNATFRETE = '2'", {}),
+                 QStringLiteral("100.00"));
+        QCOMPARE(valor("SELECT VALORCOFINS FROM QZSFisNFChDc WHERE " + k + " AND STRIBCOFINS = '53' AND BCCRED = '03'", {}),
+                 QStringLiteral("3.04"));
+        QCOMPARE(conta("QZSFisNFChM", QStringLiteral("NUMERO = '000000778'")), 0);
+        // The own CT-e: type "S", freight "0", nature "0", credit base "07".
+        QCOMPARE(conta("QZSFisNFChDp", QStringLiteral("TIPONOTA = 'S' AND INDNATFRETE = '0' AND BCCRED = '07'")), 1);
+        const QStringList antes = registro(transporte());
+        importaTransporte(novembro());
+        QCOMPARE(registro(transporte()), antes);
+    }
+
+    // Telecom receipts: credit base 13; a partner that cannot be created leaves its documents
+    // unwritten and named.
+    void communicationImport() {
+        recibo(QStringLiteral("TL26110099"), QStringLiteral("TEL01"), QStringLiteral("99999"), QStringLiteral("123"),
+               {{"130301", 50, "50", 0.83, "50", 3.80}});
+        const auto r = importaComunicacao(novembro());
+        QCOMPARE(r.documentos, 1);
+        QCOMPARE(r.semParticipante.size(), 1);
+        QVERIFY(r.semParticipante.first().contains(QStringLiteral("F99999")));
+        QCOMPARE(conta("QZSFisNFCmM", QStringLiteral("CODPARTICIPANTE = 'F99999        '")), 0);
+        QCOMPARE(conta("QZSFisNFCmDc", QStringLiteral("CODPARTICIPANTE = 'F00004        ' AND BCCRED = '13' AND "
+                                                      "STRIBCOFINS = '50' AND TIPONOTA = 'E'")),
+                 1);
+        QCOMPARE(conta("QZSCadastroPJPF", QStringLiteral("CODPARTICIPANTE = 'F00004        '")), 1);
+    }
+
+    // A document goes with every row under it, its processes too when it has no tax rows.
+    void deleteTakesEveryRow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("semImpostos");
+        for (int k = 0; k < 3; ++k)
+            for (bool s : {false, true}) QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(k).arg(s))) << k << s;
+    }
+    void deleteTakesEveryRow() {
+        QFETCH(int, kind);
+        QFETCH(bool, semImpostos);
+        const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1").arg(m.cabecalho->config().table));
+        QVERIFY(q.next());
+        QVariantList chave;
+        for (const auto& c : m.cabecalho->config().key) chave << q.value(c.name);
+        const QString cond = m.condicaoDocumento();
+        if (semImpostos)
+            for (const DocumentTable* t : {m.pis.tabela, m.cofins.tabela})
+                executa(QStringLiteral("DELETE FROM %1 WHERE ").arg(t->config().table) + cond, chave);
+        m.processos->insert(gBancoDados(), QVariantList(chave) << QStringLiteral("PROC-X"), {QStringLiteral("9")});
+        QCOMPARE(contaImpostos(gBancoDados(), m, chave), semImpostos ? 0 : 2);
+        QCOMPARE(excluiDocumento(gBancoDados(), m, chave), 1);
+        for (const QString& t : QStringList{m.cabecalho->config().table} + m.tabelasDetalhe()) QCOMPARE(conta(t, cond, chave), 0);
+        QCOMPARE(excluiDocumento(gBancoDados(), m, chave), 0);
+    }
+
+    void batchSelection_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<int>("selecionados");
+        QTest::newRow("energy: the month by entry") << 0 << "" << 2;
+        QTest::newRow("energy: by emission, from the 6th") << 0 << "emissao 20261106" << 1;
+        QTest::newRow("energy: model 29 only") << 0 << "modelo 29" << 1;
+        QTest::newRow("energy: cancelled ones") << 0 << "cancelados" << 0;
+        QTest::newRow("energy: unknown situation never") << 0 << "situacao XX" << 1;
+        QTest::newRow("energy: number range") << 0 << "numero 78812" << 1;
+        QTest::newRow("transport: both issuers") << 1 << "" << 2;
+        QTest::newRow("transport: own only") << 1 << "propria" << 1;
+        QTest::newRow("transport: participant range") << 1 << "participante T" << 1;
+        QTest::newRow("communication: the month") << 2 << "" << 1;
+    }
+    void batchSelection() {
+        QFETCH(int, kind);
+        QFETCH(QString, ajuste);
+        QFETCH(int, selecionados);
+        const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
+        FiltroExclusao f;
+        f.empresa = QStringLiteral("01");
+        f.unidade = QStringLiteral("0001");
+        f.porEmissao = m.tipoNota;
+        f.dataInicial = QStringLiteral("20261101");
+        f.dataFinal = QStringLiteral("20261130");
+        const QStringList a = ajuste.split(QLatin1Char(' '));
+        if (a[0] == QLatin1String("emissao")) {
+            f.porEmissao = true;
+            f.porEntrada = false;
+            f.dataInicial = a[1];
+        } else if (a[0] == QLatin1String("modelo")) {
+            f.modeloInicial = f.modeloFinal = a[1];
+        } else if (a[0] == QLatin1String("cancelados")) {
+            f.cancelados = true;
+        } else if (a[0] == QLatin1String("situacao")) {
+            executa(QStringLiteral("UPDATE QZSFisNFEnM SET STATUS = 'XX' WHERE MODELONOTA = '06'"));
+        } else if (a[0] == QLatin1String("numero")) {
+            f.numeroInicial = f.numeroFinal = a[1];
+        } else if (a[0] == QLatin1String("propria")) {
+            f.terceiro = false;
+        } else if (a[0] == QLatin1String("participante")) {
+            f.participanteInicial = QStringLiteral("T");
+        }
+        QVERIFY(verificaFaixas(f).mensagem.isEmpty());
+        const ExclusaoLote e = exclusaoLote(m, f);
+        QCOMPARE(conta(m.cabecalho->config().table, e.where, e.params), selecionados);
+    }
+
+    void batchRanges_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("number") << "numero" << "Número da Nota Fiscal inicial maior que a final, verifique e corrija";
+        QTest::newRow("model") << "modelo" << "Modelo de Documento inicial maior que o final, verifique e corrija";
+        QTest::newRow("participant") << "participante"
+                                     << "Código do Participante inicial maior que o final, verifique e corrija";
+    }
+    void batchRanges() {
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        FiltroExclusao f;
+        // 12 against 9: by value after the zero fill, not as text.
+        if (campo == QLatin1String("numero")) f.numeroInicial = QStringLiteral("12"), f.numeroFinal = QStringLiteral("9");
+        if (campo == QLatin1String("modelo")) f.modeloInicial = QStringLiteral("57"), f.modeloFinal = QStringLiteral("06");
+        if (campo == QLatin1String("participante"))
+            f.participanteInicial = QStringLiteral("T"), f.participanteFinal = QStringLiteral("F");
+        const RecusaFaixa r = verificaFaixas(f);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.campo, campo);
+    }
+
+    // One window for both taxes of every kind: it writes only its own table, keyed by the tax
+    // situation or by the freight nature, and holds the typed amounts against the document's
+    // totals where the kind has a sum check.
+    void taxWindow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("pis");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("excede");
+        QTest::newRow("energy PIS within") << 0 << true << "1250" << false;
+        QTest::newRow("energy Cofins over") << 0 << false << "1250,01" << true;
+        QTest::newRow("transport PIS, no check") << 1 << true << "99999" << false;
+        QTest::newRow("communication Cofins over") << 2 << false << "200" << true;
+    }
+    void taxWindow() {
+        QFETCH(int, kind);
+        QFETCH(bool, pis);
+        QFETCH(QString, total);
+        QFETCH(bool, excede);
+        const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1%2 ORDER BY MODELONOTA, NUMERO")
+                                               .arg(m.cabecalho->config().table,
+                                                    m.tipoNota ? QStringLiteral(" WHERE TIPONOTA = 'E'") : QString()));
+        QVERIFY(q.next());
+        QVariantList chave;
+        for (const auto& c : m.cabecalho->config().key) chave << q.value(c.name);
+        const QString cond = m.condicaoDocumento();
+        // Empty the document's tax rows so the window adds a new one.
+        for (const DocumentTable* t : {m.pis.tabela, m.cofins.tabela})
+            executa(QStringLiteral("DELETE FROM %1 WHERE ").arg(t->config().table) + cond, chave);
+        JanelaImpostoDocumento w(m, pis);
+        w.defineNota({.chave = chave, .condicao = cond, .unidade = U, .descUnidade = {},
+                      .participante = q.value(QStringLiteral("CODPARTICIPANTE")).toString(), .descParticipante = {},
+                      .modelo = q.value(QStringLiteral("MODELONOTA")).toString(), .descModelo = {},
+                      .numero = q.value(QStringLiteral("NUMERO")).toString(), .serie = q.value(QStringLiteral("SERIE")).toString(),
+                      .tipoNota = m.tipoNota ? QStringLiteral("E") : QString(), .situacao = {}});
+        if (m.chaveNatureza) w.txtIndNatFrete->setCurrentIndex(2);
+        w.txtSTrib->setText(QStringLiteral("50"));
+        w.txtCodBCCred->setText(QStringLiteral("13"));
+        w.txtValorTotalMerc->setText(total);
+        w.txtPerc->setText(QStringLiteral("1"));
+        w.txtBC->setText(total);
+        w.txtValor->setText(QStringLiteral("0"));
+        QVERIFY(w.validaChave());
+        QVERIFY(w.cmdIncluir->isEnabled());
+        w.inclui();
+        const DocumentTable& propria = m.tabelaImposto(pis);
+        const DocumentTable& outra = m.tabelaImposto(!pis);
+        QCOMPARE(conta(propria.config().table, cond, chave), excede ? 0 : 1);
+        QCOMPARE(conta(outra.config().table, cond, chave), 0);
+        QCOMPARE(m_dialogs->messages().contains(QStringLiteral("Valor excede ao informado na Nota Fiscal, verifique e corrija")),
+                 excede);
+        if (!excede) {
+            const QString chaveLinha = m.chaveNatureza ? QStringLiteral("INDNATFRETE = '2' AND ") : QString();
+            QCOMPARE(conta(propria.config().table,
+                           cond + QStringLiteral(" AND ") + chaveLinha + m.imposto(pis).colunaCst + QStringLiteral(" = '50'"),
+                           chave),
+                     1);
+        }
+    }
+};
+
+QTEST_MAIN(TstDocuments)
+#include "tst_documents.moc"
