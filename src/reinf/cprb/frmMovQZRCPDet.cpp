@@ -433,7 +433,7 @@ void frmMovQZRCPDet::grava(bool inclusao) {
                 incluiDetalheCprb(d);
             } else if (alteraDetalheCprb(d) == 0) {
                 WaitCursor::Pause p;
-                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
             if (!relataFalhaCprb(e)) return;

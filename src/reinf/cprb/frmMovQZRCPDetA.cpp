@@ -173,7 +173,7 @@ void frmMovQZRCPDetA::grava(bool inclusao) {
                 incluiAjusteCprb(a);
             } else if (alteraAjusteCprb(a) == 0) {
                 WaitCursor::Pause p;
-                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
             if (!relataFalhaCprb(e)) return;

@@ -176,7 +176,7 @@ void frmMovQZRCPDetP::grava(bool inclusao) {
                 incluiProcessoCprb(p);
             } else if (alteraProcessoCprb(p) == 0) {
                 WaitCursor::Pause pausa;
-                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
             if (!relataFalhaCprb(e)) return;

@@ -151,7 +151,7 @@ void frmMovQZRCPRegApur::grava(bool inclusao) {
                 incluiRegimeCprb(r);
             } else if (alteraRegimeCprb(r) == 0) {
                 WaitCursor::Pause p;
-                DialogService::instance().message(this, reinf::kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
             carregaGrade();
         } catch (const DatabaseError& e) {
