@@ -96,7 +96,7 @@ private slots:
                     "011    000123202611163333333333 TX1         \r\n");
         }
         ImportadorTextoIN86 imp(LayoutImportacaoComercioExterior(false));
-        imp.unidade = u"0002    "_s;
+        imp.fixos << qMakePair(u"CODIGOUNIDADE"_s, QVariant(u"0002    "_s));
         QStringList recusas;
         imp.ocorrencia = [&](const QString& t) {
             if (!t.startsWith(u"Processando"_s) && !t.startsWith(u"Arquivo "_s)) recusas << t;
