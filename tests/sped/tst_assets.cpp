@@ -405,12 +405,17 @@ private slots:
     // before the period, posted within it; twice gives the same rows.
     void refreshAssets() {
         AssetImport imp(gBancoDados(), "01", "0001", QDate(2026, 11, 1), QDate(2026, 11, 30));
+        int linhas = -1;
         for (int vez = 0; vez < 2; ++vez) {
             const auto r = imp.atualizaBens();
-            QCOMPARE(r.lidos, 2);
-            QCOMPARE(r.gravados, 2);
+            // The two SPED demo assets and the IN86 demo's host asset of the unit.
+            QCOMPARE(r.lidos, 3);
+            QCOMPARE(r.gravados, 3);
+            // The second run replaces the rows of the first (the IN86 demo keeps rows of its own).
+            const int agora = conta("SELECT COUNT(*) FROM QZAtvBens");
+            if (vez == 1) QCOMPARE(agora, linhas);
+            linhas = agora;
         }
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZAtvBens"), 2);
         const auto torno = gBancoDados().first(
             "SELECT * FROM QZAtvBens WHERE CODIGOEMP = '01' AND ANOCALENDARIO = '2026' AND NUMEROBEM = ?",
             {QStringLiteral("BEM000001").leftJustified(20)});

@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("CT-e type") << "frmTabQZSRFTipoCFrete" << "QZSFisNFChM" << "TipoCTE" << "0" << true;
         QTest::newRow("CPRB detail") << "frmTabQZSRFDetCP" << "QZSFisDetCPrevD" << "CodDetalhe" << "00000001" << true;
         QTest::newRow("complement in energy documents") << "frmTabQZSCcp" << "QZSFisNFEnM" << "CodigoTxTCmpl" << "000001" << true;
-        QTest::newRow("complement in communication documents is free") << "frmTabQZSCcp" << "QZSFisNFCmM" << "CodigoTxTCmpl" << "000001" << false;
+        QTest::newRow("complement in communication documents") << "frmTabQZSCcp" << "QZSFisNFCmM" << "CodigoTxTCmpl" << "000001" << true;
     }
     void deleteGuard() {
         QFETCH(QString, window);

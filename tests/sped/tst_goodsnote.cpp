@@ -340,8 +340,10 @@ private slots:
         QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("ATENÇÃO!!!"));
         QStringList ficaram;
         QSqlQuery q = gBancoDados().select(
-            QStringLiteral("SELECT NUMERO FROM QZSFisNFPrM WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' ORDER BY NUMERO"));
+            QStringLiteral("SELECT NUMERO FROM QZSFisNFPrM WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' "
+                           "AND DATAEMISSAO >= '20261101' ORDER BY NUMERO"));
         while (q.next()) ficaram << q.value(0).toString();
+        // The October notes of the demo lie outside every selection here.
         QCOMPARE(ficaram, restam);
         // Deleted notes leave no detail behind; the other unit is untouched.
         for (const auto& k : {kNota1001, kNota1002, kNota45678})
