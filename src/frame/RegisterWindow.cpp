@@ -383,6 +383,13 @@ void RegisterWindow::vaiParaChave() {
             }
         return;
     }
+    // A key chain is typed before the last key field, so a fresh window starts at its first link.
+    if (!m_cfg.keyChain.isEmpty()) {
+        if (QWidget* w = controle(m_cfg.keyChain.first().name)) {
+            w->setFocus();
+            return;
+        }
+    }
     m_inKeyFocus = true;
     m_key->setFocus();
     m_inKeyFocus = false;
