@@ -1,5 +1,8 @@
 #include "platform/MaskedEdit.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace vexqz {
 
 namespace {
@@ -18,11 +21,29 @@ QChar qtPlaceholder(QChar c) {
         default: return QChar();
     }
 }
+// An empty box given the focus by the program (not by a click) keeps its cursor after the last
+// literal, where nothing can be typed: it goes back to the first placeholder.
+class CursorNoInicio : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* e = static_cast<MaskedEdit*>(watched);
+            QTimer::singleShot(0, e, [e] {
+                if (e->hasFocus() && e->placeholderCount() > 0 && e->typedText().isEmpty()) e->setCursorPosition(0);
+            });
+        }
+        return false;
+    }
+};
 }  // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) { installEventFilter(new CursorNoInicio(this)); }
 
-MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) { setEditMask(mask); }
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) {
+    installEventFilter(new CursorNoInicio(this));
+    setEditMask(mask);
+}
 
 void MaskedEdit::setEditMask(const QString& mask) {
     m_mask = mask;

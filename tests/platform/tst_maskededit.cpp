@@ -56,6 +56,22 @@ private slots:
         QCOMPARE(edit.displayText(), QStringLiteral("  /  /    "));
     }
 
+    // A window that puts the focus in an empty box (not a click) must get what is typed next.
+    void emptyBoxFocusedByTheProgramTakesTyping() {
+        QWidget w;
+        auto* outro = new QLineEdit(&w);
+        auto* edit = new MaskedEdit(QStringLiteral("##/####"), &w);
+        edit->setPromptChar(QLatin1Char(' '));
+        edit->setTypedText(QString());  // as a window clears it: the cursor ends after the literals
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        outro->setFocus();
+        edit->setFocus();
+        QTRY_COMPARE(edit->cursorPosition(), 0);
+        QTest::keyClicks(edit, QStringLiteral("102026"));
+        QCOMPARE(edit->typedText(), QStringLiteral("102026"));
+    }
+
     void upperCaseMaskTurnsLettersAndRefusesThemInDigitPlaces() {
         MaskedEdit edit(QStringLiteral(">AA.AAA.AAA/AAAA-##"));
         edit.setCursorPosition(0);

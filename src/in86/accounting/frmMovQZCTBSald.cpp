@@ -1,6 +1,7 @@
 #include "in86/accounting/frmMovQZCTBSald.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -118,6 +119,13 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
     m_mesEdit->setPromptChar(u' ');
     m_mesEdit->setObjectName(u"txtDataAtual"_s);
     m_mesEdit->installEventFilter(this);
+    // The month sits above the field grid: its label takes the grid's label column so the edits line up.
+    int larguraRotulos = 0;
+    for (int r = 0; r < layoutCampos()->rowCount(); ++r)
+        if (QLayoutItem* it = layoutCampos()->itemAtPosition(r, 0); it && it->widget())
+            larguraRotulos = qMax(larguraRotulos, it->widget()->sizeHint().width());
+    m_rotuloMes->setMinimumWidth(larguraRotulos);
+    linha->setSpacing(layoutCampos()->horizontalSpacing());
     linha->addWidget(m_rotuloMes);
     linha->addWidget(m_mesEdit);
     linha->addStretch(1);
