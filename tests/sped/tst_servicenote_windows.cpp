@@ -3,6 +3,7 @@
 // detail windows' changes and deletes of a row another station removed. VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/servicenotes/frmMovQZSNfs.h"
+#include "sped/registers/servicenotes/frmMovQZSNfsCm.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIm.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIt.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsPr.h"
@@ -324,6 +326,30 @@ private slots:
         else d.exclui();
         QCOMPARE(m_dialogs->lastMessage(), kMsgChaveNaoEncontrada);
         QCOMPARE(conta("QZSFisNFSrPr", kGama), 0);
+    }
+
+    void complementBrowseShowsTheCodesDescription_data() {
+        QTest::addColumn<bool>("proximo");
+        QTest::newRow("next") << true;
+        QTest::newRow("previous, wrapping") << false;
+    }
+    void complementBrowseShowsTheCodesDescription() {
+        QFETCH(bool, proximo);
+        QVERIFY(nfs::complementos().exists(gBancoDados(), nfs::chaveDetalhe(kGama, QStringLiteral("000001"))));
+        nfs::complementos().insert(gBancoDados(), nfs::chaveDetalhe(kGama, QStringLiteral("000002")),
+                                   {QStringLiteral("Outro texto")});
+        frmMovQZSNfsCm d;
+        d.defineNota(nfs::notaDoDetalhe(kGama, {}, {}));
+        d.txtCodigo->setText(QStringLiteral("000001"));
+        QVERIFY(d.validaChave());
+        QCOMPARE(d.txtDescricao->toPlainText(), QStringLiteral("Informações complementares de interesse do contribuinte"));
+        if (proximo) d.proximo();
+        else d.anterior();
+        // The row reached shows its own code's description, not the one shown before.
+        QCOMPARE(d.txtCodigo->text(), QStringLiteral("000002"));
+        QCOMPARE(d.txtDescricao->toPlainText(),
+                 QStringLiteral("Documento emitido por ME ou EPP optante pelo Simples Nacional"));
+        QVERIFY(d.cmdAlterar->isEnabled());
     }
 
     void detailWindowReturnsToTheNote() {

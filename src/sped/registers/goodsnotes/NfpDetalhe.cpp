@@ -2,32 +2,39 @@
 
 namespace vexqz {
 
-NfpDetalhe::NfpDetalhe(QWidget* parent)
-    : DocumentDetailWindow({.modelo = true,
-                            .rotuloNumero = QStringLiteral("Número da NF"),
-                            .larguraNumero = 9,
-                            .mostraNumero = 9,
-                            .larguraSerie = 3,
-                            .mostraSerie = 3,
-                            .larguraTipoNota = 1,
-                            .reescreveChave = true},
-                           parent) {}
+DetailHeaderLayout notas::cabecalhoDetalhe() {
+    return {.modelo = true,
+            .rotuloNumero = QStringLiteral("Número da NF"),
+            .larguraNumero = 9,
+            .mostraNumero = 9,
+            .larguraSerie = 3,
+            .mostraSerie = 3,
+            .larguraTipoNota = 1,
+            .reescreveChave = true};
+}
+
+DetailNote notas::notaDoDetalhe(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
+                                const QString& descModelo, const QString& situacao) {
+    return {.chave = chave.params(),
+            .condicao = notas::condicaoChave(),
+            .unidade = chave.unidade,
+            .descUnidade = descUnidade,
+            .participante = chave.participante,
+            .descParticipante = descParticipante,
+            .modelo = chave.modelo,
+            .descModelo = descModelo,
+            .numero = chave.numero,
+            .serie = chave.serie,
+            .tipoNota = chave.tipoNota,
+            .situacao = situacao};
+}
+
+NfpDetalhe::NfpDetalhe(QWidget* parent) : DocumentDetailWindow(notas::cabecalhoDetalhe(), parent) {}
 
 void NfpDetalhe::defineNota(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
                             const QString& descModelo, const QString& situacao) {
     m_chave = chave;
-    DocumentDetailWindow::defineNota({.chave = chave.params(),
-                                      .condicao = notas::condicaoChave(),
-                                      .unidade = chave.unidade,
-                                      .descUnidade = descUnidade,
-                                      .participante = chave.participante,
-                                      .descParticipante = descParticipante,
-                                      .modelo = chave.modelo,
-                                      .descModelo = descModelo,
-                                      .numero = chave.numero,
-                                      .serie = chave.serie,
-                                      .tipoNota = chave.tipoNota,
-                                      .situacao = situacao});
+    DocumentDetailWindow::defineNota(notas::notaDoDetalhe(chave, descUnidade, descParticipante, descModelo, situacao));
 }
 
 }  // namespace vexqz

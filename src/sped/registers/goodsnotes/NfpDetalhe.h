@@ -6,6 +6,13 @@
 
 namespace vexqz {
 
+namespace notas {
+DetailHeaderLayout cabecalhoDetalhe();
+// The note (key, descriptions, type, situation) as a detail window takes it.
+DetailNote notaDoDetalhe(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
+                         const QString& descModelo, const QString& situacao);
+}  // namespace notas
+
 class NfpDetalhe : public DocumentDetailWindow {
     Q_OBJECT
 public:

@@ -47,12 +47,6 @@ const QStringList kPagamentos = {QStringLiteral("0 - À vista"), QStringLiteral(
 
 QString empresa() { return gSessao().gCodigoEmp; }
 
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 using nfp::dataDe;
@@ -62,7 +56,7 @@ QString frmMovQZSNfp::titulo() {
         "Cadastro de Notas Fiscais (Cod. 01), Avulsas (Cod. 1B), de Produtor (Cod. 04), NF-e (Cod. 55) e NFC-e (Cod. 65)");
 }
 
-frmMovQZSNfp::frmMovQZSNfp(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSNfp::frmMovQZSNfp(QWidget* parent) : JanelaNotaMestre(parent) {
     setObjectName(QStringLiteral("frmMovQZSNfp"));
     setWindowTitle(CaptionJanela(titulo()));
     constroi();
@@ -217,51 +211,10 @@ void frmMovQZSNfp::constroi() {
         }
     }
 
-    // The four detail grids.
-    const char* titulos[] = {"Itens do Documento", "Operação de Importação", "Processo Referênciado",
-                             "Informação Complementar da NF"};
-    const char* nomes[] = {"grdItensNFS", "grdItensImpNFS", "grdProcRefNFS", "grdInfoComplNFS"};
-    auto* gradesBaixo = new QGridLayout;
-    for (int g = 0; g < 4; ++g) {
-        m_grades[g] = new FlexGrid(this);
-        m_grades[g]->setObjectName(QLatin1String(nomes[g]));
-        m_grades[g]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto* rotulo = novoRotulo(QStringLiteral("Label%1").arg(9 + g), QString::fromUtf8(titulos[g]));
-        const Grade gg = Grade(g);
-        connect(m_grades[g], &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
-        connect(m_grades[g]->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-                [this, gg](int) { abreDetalhe(gg, -1); });
-        registra(m_grades[g], QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
-                 [this, g] { m_grades[g]->copySelectionToClipboard(); });
-        if (g == 0) {
-            raiz->addWidget(rotulo);
-            m_grades[g]->setMinimumHeight(110);
-            m_grades[g]->setMaximumHeight(190);
-            raiz->addWidget(m_grades[g], 2);
-        } else {
-            gradesBaixo->addWidget(rotulo, 0, g - 1);
-            m_grades[g]->setMinimumHeight(80);
-            m_grades[g]->setMaximumHeight(110);
-            gradesBaixo->addWidget(m_grades[g], 1, g - 1);
-        }
-    }
-    raiz->addLayout(gradesBaixo, 1);
-
-    auto* botoes = new QHBoxLayout;
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
-    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
-                           cmdImportar, cmdFim})
-        botoes->addWidget(b);
-    raiz->addLayout(botoes);
-    novoComentario(raiz, true);
+    criaGrades(raiz, 110, 190);
+    criaBotoes(raiz, {QStringLiteral("cmdIncluir"), QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir"),
+                      QStringLiteral("cmdLimpar"), QStringLiteral("cmdAnterior"), QStringLiteral("cmdPróximo"),
+                      QStringLiteral("cmdExcluirLote"), QStringLiteral("cmdImportar"), QStringLiteral("cmdFim")});
 
     // Enter chain, hints and look-ups.
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
@@ -346,35 +299,12 @@ void frmMovQZSNfp::constroi() {
     connect(optEntrada, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("E"); });
     connect(chkEmissor, &QCheckBox::clicked, this, [this] { validaEmissor(); });
 
-    registraBotao(cmdIncluir, QStringLiteral("Incluir um nova Nota Fiscal no cadastro"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados da Nota Fiscal"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir os dados da Nota Fiscal no cadastro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdLimpar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
-    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
-
-    // Six digits DDMMYY get their century as soon as the box is left.
-    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
-        connect(d, &QLineEdit::editingFinished, this, [d] {
-            const QString t = d->typedText();
-            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
-        });
+    ligaBotoes(QStringLiteral("Incluir um nova Nota Fiscal no cadastro"),
+               QStringLiteral("Alterar os dados da Nota Fiscal"),
+               QStringLiteral("Excluir os dados da Nota Fiscal no cadastro"));
+    completaSeculo({txtDataEmissao, txtDataExec});
     preencheGrades();
     resize(1010, 680);
-}
-
-void frmMovQZSNfp::teclaJanela(int tecla) {
-    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
 }
 
 void frmMovQZSNfp::desligaRotulos(int aPartirDe) {
@@ -401,25 +331,6 @@ void frmMovQZSNfp::focoRecebido(QWidget* campo) {
     }
     if (campo == txtUnidade || campo == txtTipoDocumento || campo == txtNumeroNota || campo == txtSerie)
         desabilitaManutencao();
-}
-
-void frmMovQZSNfp::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-}
-
-void frmMovQZSNfp::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
-void frmMovQZSNfp::consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(this, campo, params);
-}
-
-void frmMovQZSNfp::calendario(MaskedEdit* campo) {
-    abreCalendarioDoCampo(campo, false);
-    campo->setFocus();
 }
 
 QString frmMovQZSNfp::dataDigitada(MaskedEdit* campo) const {
@@ -706,105 +617,37 @@ QString yyyymmdd(const QString& ddmmyyyy) {
 }
 }  // namespace
 
+QVariantList frmMovQZSNfp::valoresCabecalho() const {
+    const QString emissao = yyyymmdd(txtDataEmissao->typedText());
+    const QString entsai =
+        txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
+    QVariantList p;
+    p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
+      << m_codFrete << m_emissor;
+    return p;
+}
+
 void frmMovQZSNfp::inclui() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    bool gravou = false;
-    {
-        Cursor c;
-        desabilitaManutencao();
-        const QString emissao = yyyymmdd(txtDataEmissao->typedText());
-        const QString entsai =
-            txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
-        const ChaveNota k = chave();
-        QVariantList p;
-        p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
-          << m_codFrete << m_emissor;
-        try {
-            gBancoDados().transaction([&] { GoodsNoteGateway(gBancoDados()).insereCabecalho(k, p); });
-            gravou = true;
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        preencheGrades();
-    }
-    botoesLimparFim(true);
-    if (gravou) abreDetalhe(Itens, -1);
+    incluiNota([this] { GoodsNoteGateway(gBancoDados()).insereCabecalho(chave(), valoresCabecalho()); });
 }
 
 void frmMovQZSNfp::altera() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        Cursor c;
-        desabilitaManutencao();
-        const QString emissao = yyyymmdd(txtDataEmissao->typedText());
-        const QString entsai =
-            txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
-        QVariantList p;
-        p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
-          << m_codFrete << m_emissor;
-        const ChaveNota k = chave();
-        GoodsNoteGateway notas(gBancoDados());
-        try {
-            // Without a reading of this key the window compares with the row as it is now.
-            if (!m_lido || m_lidoChave != k.params()) {
-                m_lido = notas.le(k);
-                m_lidoChave = k.params();
-            }
-            const auto r = m_lido ? notas.alteraCabecalho(k, p, *m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                // The key on screen no longer names a stored note: say so instead of changing nothing.
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                // Another station saved this note after it was read: show what is stored now.
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = notas.le(k)) mostraNota(*atual);
-            } else {
-                m_lido = notas.le(k);
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        preencheGrades();
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+    GoodsNoteGateway notas(gBancoDados());
+    alteraNota([&] { return notas.le(chave()); },
+               [&](const QSqlRecord& lido) { return notas.alteraCabecalho(chave(), valoresCabecalho(), lido); });
 }
 
 void frmMovQZSNfp::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
     const ChaveNota k = chave();
-    try {
-        const int itens = gBancoDados()
-                              .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSFisNFPrIt WHERE ") +
-                                          notas::condicaoChave(),
-                                      k.params())
-                              .toInt();
-        bool apaga = true;
-        if (itens > 0)
-            apaga = DialogService::instance().message(
-                        this, QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "),
-                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                    MsgAnswer::Yes;
-        if (apaga) {
-            Cursor c;
-            // Every detail goes with its note, also when the note has no lines.
-            if (GoodsNoteGateway(gBancoDados()).exclui(k) == 0)
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        }
-    } catch (const DatabaseError& e) {
-        nfp::relataErroGravacao(e);
-    }
-    botoesLimparFim(true);
-    limpa();
+    excluiNota(
+        [&] {
+            return gBancoDados()
+                .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSFisNFPrIt WHERE ") + notas::condicaoChave(),
+                        k.params())
+                .toInt();
+        },
+        QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "),
+        [&] { return GoodsNoteGateway(gBancoDados()).exclui(k); });
 }
 
 void frmMovQZSNfp::normalizaChave() {
@@ -815,52 +658,13 @@ void frmMovQZSNfp::normalizaChave() {
     txtSerie->setText(padTexto(TiraApostrofo(txtSerie->text()), 3));
 }
 
-void frmMovQZSNfp::navega(bool proximo) {
-    {
-        Cursor c;
-        desabilitaManutencao();
-        normalizaChave();
-        const bool entrada = m_tipoNota == QLatin1String("E");
-        const QString colunas = entrada ? QStringLiteral("CODIGOUNIDADE||CODPARTICIPANTE||MODELONOTA||NUMERO||SERIE")
-                                        : QStringLiteral("CODIGOUNIDADE||MODELONOTA||NUMERO||SERIE");
-        const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        QStringList ordem = {QStringLiteral("CODIGOUNIDADE")};
-        if (entrada) ordem << QStringLiteral("CODPARTICIPANTE");
-        ordem << QStringLiteral("MODELONOTA") << QStringLiteral("NUMERO") << QStringLiteral("SERIE");
-        const QString sql = QStringLiteral("SELECT * FROM QZSFisNFPrM WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ") +
-                            colunas + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) +
-                            QStringLiteral(" ORDER BY ") + ordem.join(dir + QStringLiteral(", ")) + dir;
-        auto posicao = [&] {
-            return txtUnidade->text() + (entrada ? txtCodParticipante->text() : QString()) + txtTipoDocumento->text() +
-                   txtNumeroNota->text() + txtSerie->text();
-        };
-        try {
-            auto r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
-            if (!r) {
-                if (proximo) {
-                    txtUnidade->setText(QString(8, QLatin1Char(' ')));
-                    txtCodParticipante->setText(QString(14, QLatin1Char(' ')));
-                    txtTipoDocumento->setText(QString(2, QLatin1Char(' ')));
-                    txtNumeroNota->setText(QStringLiteral("000000000"));
-                    txtSerie->setText(QString(3, QLatin1Char(' ')));
-                } else {
-                    txtUnidade->setText(QStringLiteral("ZZZZZZZZ"));
-                    txtCodParticipante->setText(QString(14, QLatin1Char('Z')));
-                    txtTipoDocumento->setText(QStringLiteral("ZZ"));
-                    txtNumeroNota->setText(QStringLiteral("999999999"));
-                    txtSerie->setText(QStringLiteral("ZZZ"));
-                }
-                r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
-            }
-            if (r) mostraNota(*r);
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-        preencheGrades();
-    }
-    txtUnidade->setFocus();
-    desabilitaManutencao();
+QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfp::camposNavegacao() const {
+    return {{txtUnidade, QStringLiteral("CODIGOUNIDADE"), QString(8, QLatin1Char(' ')), QStringLiteral("ZZZZZZZZ")},
+            {txtCodParticipante, QStringLiteral("CODPARTICIPANTE"), QString(14, QLatin1Char(' ')),
+             QString(14, QLatin1Char('Z')), true},
+            {txtTipoDocumento, QStringLiteral("MODELONOTA"), QString(2, QLatin1Char(' ')), QStringLiteral("ZZ")},
+            {txtNumeroNota, QStringLiteral("NUMERO"), QStringLiteral("000000000"), QStringLiteral("999999999")},
+            {txtSerie, QStringLiteral("SERIE"), QString(3, QLatin1Char(' ')), QStringLiteral("ZZZ")}};
 }
 
 void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
@@ -917,15 +721,7 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
 
 // ---- detail grids -------------------------------------------------------------------------
 
-void frmMovQZSNfp::preencheGrades() {
-    Cursor c;
-    for (int g = 0; g < 4; ++g) preencheGrade(Grade(g));
-}
-
-void frmMovQZSNfp::preencheGrade(Grade g) {
-    FlexGrid* grid = m_grades[g];
-    grid->setVisible(false);
-    grid->clearRows();
+void frmMovQZSNfp::preencheGrade(int g) {
     static const QStringList itens = {
         "Linha", "Merc./Serv.", "Qtd.", "", "Valor Merc./Serv.", "Valor Desconto", "Mov. Física", "CFOP",
         "Nat. Operação", "S.Trib.ICMS", "Aliq.", "Base Calc.", "Valor", "Aliq. por ST", "Base Calc. por ST",
@@ -938,15 +734,14 @@ void frmMovQZSNfp::preencheGrade(Grade g) {
     static const QStringList compl_ = {"Código", "Informação Complementar do Documento Fiscal",
                                        "Descrição do Código Complementar"};
     const QStringList* headings[] = {&itens, &imp, &proc, &compl_};
-    grid->setHeadings(*headings[g]);
-    // Number columns right-aligned (codes 6 heading, 7 cells), "Mov. Física" centred.
-    QSet<int> numeros;
-    if (g == Itens) numeros = {2, 4, 5, 10, 11, 12, 13, 14, 15, 19, 20, 21, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33};
-    if (g == Importacao) numeros = {1, 2};
-    for (int c = 0; c < grid->cols(); ++c) {
-        grid->setHeadingAlignment(c, numeros.contains(c) ? 6 : (g == Itens && c == 6 ? 4 : 1));
-        grid->setColAlignment(c, numeros.contains(c) ? 7 : (g == Itens && c == 6 ? 4 : 1));
+    // "Mov. Física" centred.
+    QSet<int> numeros, centro;
+    if (g == Itens) {
+        numeros = {2, 4, 5, 10, 11, 12, 13, 14, 15, 19, 20, 21, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33};
+        centro = {6};
     }
+    if (g == Importacao) numeros = {1, 2};
+    FlexGrid* grid = iniciaGrade(g, *headings[g], numeros, centro);
     const ChaveNota k = chave();
     auto rt = nfp::semBrancosFinais;
     auto num = [](const QVariant& v, int d) { return nfp::mostraBanco(v, d); };
@@ -986,111 +781,39 @@ void frmMovQZSNfp::preencheGrade(Grade g) {
                               q.value(4).toString()});
             }
         } else if (g == Processos) {
-            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM QZSFisNFPrPr WHERE ") +
-                                                   notas::condicaoChave() + QStringLiteral(" ORDER BY NUMEROPROC"),
-                                               k.params());
-            while (q.next()) {
-                const QString o = q.value(1).toString();
-                grid->addRow({q.value(0).toString(),
-                              o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
-                              : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
-                              : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
-                                                        : QString()});
-            }
+            preencheProcessos(grid, QStringLiteral("QZSFisNFPrPr"), notas::condicaoChave());
         } else {
-            QString cond = notas::condicaoChave();
-            cond.replace(QStringLiteral("CODIGOEMP ="), QStringLiteral("C.CODIGOEMP ="))
-                .replace(QStringLiteral("CODIGOUNIDADE"), QStringLiteral("C.CODIGOUNIDADE"))
-                .replace(QStringLiteral("TIPONOTA"), QStringLiteral("C.TIPONOTA"))
-                .replace(QStringLiteral("MODELONOTA"), QStringLiteral("C.MODELONOTA"))
-                .replace(QStringLiteral("CODPARTICIPANTE"), QStringLiteral("C.CODPARTICIPANTE"))
-                .replace(QStringLiteral("NUMERO"), QStringLiteral("C.NUMERO"))
-                .replace(QStringLiteral("SERIE"), QStringLiteral("C.SERIE"));
-            QSqlQuery q = gBancoDados().select(
-                QStringLiteral("SELECT C.CODIGO, C.TXTCOMPLEMTO, D.DESCRICAO FROM QZSFisNFPrCm C, QZSCodCompl D "
-                               "WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGO = C.CODIGO AND ") +
-                    cond + QStringLiteral(" ORDER BY C.CODIGO"),
-                k.params());
-            while (q.next()) grid->addRow({q.value(0).toString(), rt(q.value(1).toString()), rt(q.value(2).toString())});
+            preencheComplementos(grid, QStringLiteral("QZSFisNFPrCm"), notas::condicaoChave(QStringLiteral("C")));
         }
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
     }
-    if (grid->rows() == 0) grid->addRow();
-    // Each column as wide as its widest text; mapped columns sized for their longest text.
-    for (int c = 0; c < grid->cols(); ++c) grid->ajustaColuna(c);
+    QVector<AjusteColuna> ajustes;
     if (g == Itens) {
-        grid->ajustaCelula(-1, 6, 4, QStringLiteral("N"));
-        grid->ajustaCelula(-1, 16, 1, QStringLiteral("1 - Decendial"));
+        ajustes = {{6, 4, QStringLiteral("N")}, {16, 1, QStringLiteral("1 - Decendial")}};
     } else if (g == Importacao) {
-        grid->ajustaCelula(-1, 3, 1, QStringLiteral("1 - Declaração Simplificada de Importação"));
+        ajustes = {{3, 1, QStringLiteral("1 - Declaração Simplificada de Importação")}};
     } else if (g == Processos) {
-        grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+        ajustes = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
     }
-    if (g != Itens) {
-        int soma = 0;
-        for (int c = 0; c + 1 < grid->cols(); ++c) soma += grid->colWidth(c);
-        const int livre = grid->viewport()->width() - soma - 4;
-        if (livre > grid->colWidth(grid->cols() - 1)) grid->setColWidth(grid->cols() - 1, livre);
-    }
-    grid->setCurrentRow(0);
-    grid->setEnabled(true);
-    grid->setVisible(true);
+    concluiGrade(g, ajustes, g != Itens);
 }
 
-QWidget* frmMovQZSNfp::abreDetalhe(Grade g, int linha) {
-    emValidacao([this] { return validaSerie(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
-    NfpDetalhe* d = nullptr;
+DocumentDetailWindow* frmMovQZSNfp::criaDetalhe(int g) {
     switch (g) {
-    case Itens: d = new frmMovQZSNfpIt; break;
-    case Importacao: d = new frmMovQZSNfpIm; break;
-    case Processos: d = new frmMovQZSNfpPr; break;
-    case Complementos: d = new frmMovQZSNfpCm; break;
+    case Itens: return new frmMovQZSNfpIt;
+    case Importacao: return new frmMovQZSNfpIm;
+    case Processos: return new frmMovQZSNfpPr;
+    default: return new frmMovQZSNfpCm;
     }
-    d->defineNota(chave(), lblDescUnidade->text(), lblDescParticipante->text(), lblDescTipoDocumento->text(),
-                  txtSitDocumento->text());
-    FlexGrid* grid = m_grades[g];
-    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grid->setCurrentRow(linha);
-        QStringList celulas;
-        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
-        d->preencheDaGrade(celulas);
-    }
-    QPointer<frmMovQZSNfp> eu(this);
-    abreDetalheDocumento(this, d, [eu] {
-        if (eu) eu->retornoDetalhe();
-    });
-    d->campoChave()->setFocus();
-    return d;
 }
 
-QWidget* frmMovQZSNfp::abreExclusaoLote() {
-    WindowHost::setEntryEnabled(this, false);
-    auto* w = new frmMovQZSNfpExl;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<frmMovQZSNfp> eu(this);
-    connect(w, &QObject::destroyed, this, [eu] {
-        if (eu) WindowHost::setEntryEnabled(eu, true);
-    });
-    WindowHost::showChild(w);
-    return w;
+DetailNote frmMovQZSNfp::notaDoDetalhe() const {
+    return notas::notaDoDetalhe(chave(), lblDescUnidade->text(), lblDescParticipante->text(),
+                                lblDescTipoDocumento->text(), txtSitDocumento->text());
 }
 
-void frmMovQZSNfp::retornoDetalhe() {
-    // The note may have been deleted meanwhile: the buttons follow what is stored.
-    emValidacao([this] { return validaSerie(); });
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // The focus handler refills the grids; without a visible window the focus never arrives.
-    verificaRetorno();
-}
-
-void frmMovQZSNfp::verificaRetorno() {
-    if (txtPChave->text().trimmed().isEmpty()) return;
-    preencheGrades();
-    txtPChave->clear();
-}
+QWidget* frmMovQZSNfp::abreExclusaoLote() { return abreJanela(new frmMovQZSNfpExl); }
 
 }  // namespace vexqz
 

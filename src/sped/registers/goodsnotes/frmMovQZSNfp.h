@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QSqlRecord>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/documents/JanelaNotaMestre.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,10 +14,9 @@ class QRadioButton;
 
 namespace vexqz {
 
-class FlexGrid;
 class MaskedEdit;
 
-class frmMovQZSNfp : public nfp::JanelaNfp {
+class frmMovQZSNfp : public docs::JanelaNotaMestre {
     Q_OBJECT
 public:
     enum Grade { Itens, Importacao, Processos, Complementos };
@@ -31,7 +30,7 @@ public:
     bool validaParticipante();
     bool validaModelo();
     bool validaNumero();
-    bool validaSerie();
+    bool validaSerie() override;
     bool validaSituacao();
     bool validaDataEmissao();
     bool validaDataEntSai();
@@ -39,34 +38,25 @@ public:
     bool validaValor(QLineEdit* campo);
     bool validaFrete();
     bool validaPagamento();
-    bool validaTudo();
+    bool validaTudo() override;
 
-    void limpa();
-    void inclui();
-    void altera();
-    void exclui();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void mostraNota(const QSqlRecord& r);
-    void preencheGrades();
-    // The double-click protocol of a grid; linha -1 opens the window empty for a new row.
-    QWidget* abreDetalhe(Grade grade, int linha);
-    QWidget* abreExclusaoLote();
-    QWidget* abreImportacao();
-    // A detail window's return: the key checked again, "Voltei" into txtPChave and the focus on
-    // cmdLimpar, which refills the grids.
-    void retornoDetalhe();
+    void limpa() override;
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
+    void mostraNota(const QSqlRecord& r) override;
+    QWidget* abreExclusaoLote() override;
+    QWidget* abreImportacao() override;
 
     ChaveNota chave() const;
     QString tipoNota() const { return m_tipoNota; }
     QString emissor() const { return m_emissor; }
     QString codigoFrete() const { return m_codFrete; }
     QString codigoPagamento() const { return m_codPagamento; }
-    FlexGrid* grade(Grade g) const { return m_grades[g]; }
 
-    QLineEdit *txtUnidade, *txtCodParticipante, *txtTipoDocumento, *txtNumeroNota, *txtSerie, *txtSitDocumento;
+    QLineEdit *txtTipoDocumento, *txtSitDocumento;
     MaskedEdit *txtDataEmissao, *txtDataExec;
-    QLineEdit *txtChaveNFSE, *txtPChave;
+    QLineEdit* txtChaveNFSE;
     QLineEdit *txtValorTotal, *txtValorTotalDesc, *txtValorAbatNtrib, *txtValorTotalMerc, *txtValorTotalFrete,
         *txtValorTotalSeg, *txtValorTotalDesp, *txtValorIPI, *txtBCICMS, *txtValorICMS, *txtBCICMSST,
         *txtValorICMSST, *txtValorPIS, *txtValorRetPIS, *txtValorCOFINS, *txtValorRetCOFINS;
@@ -74,37 +64,29 @@ public:
     QRadioButton *optSaida, *optEntrada;
     QCheckBox* chkEmissor;
     QLabel *lblUnidade, *lblCodParticipante, *lblTipoDocumento, *lblNumeroNota, *lblSerie;
-    QLabel *lblDescUnidade, *lblDescParticipante, *lblDescTipoDocumento, *lblDescSitDocumento;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim,
-        *cmdExcluirLote, *cmdImportar;
+    QLabel *lblDescTipoDocumento, *lblDescSitDocumento;
 
 protected:
-    void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    QVariantList chaveNota() const override { return chave().params(); }
+    void normalizaChave() override;
+    QVector<CampoNavegacao> camposNavegacao() const override;
+    QString tabelaNotas() const override { return QStringLiteral("QZSFisNFPrM"); }
+    void preencheGrade(int g) override;
+    DocumentDetailWindow* criaDetalhe(int g) override;
+    DetailNote notaDoDetalhe() const override;
 
 private:
     void constroi();
-    void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
-    void normalizaChave();
-    void consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
-    void calendario(MaskedEdit* campo);
-    void preencheGrade(Grade g);
-    void verificaRetorno();
     void desligaRotulos(int aPartirDe);
     QString dataDigitada(MaskedEdit* campo) const;
+    QVariantList valoresCabecalho() const;
 
-    QString m_tipoNota = QStringLiteral("S");
     QString m_emissor = QStringLiteral("P");
     QString m_codFrete, m_codPagamento;
-    FlexGrid* m_grades[4] = {};
     QList<QLineEdit*> m_valores;
     QHash<QLineEdit*, QStringList> m_msgValor;   // message (and second message for too large), next field
     QHash<QLineEdit*, QWidget*> m_proximoValor;
-    // The note as the window last read it, and its key: a change writes only over that row.
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz

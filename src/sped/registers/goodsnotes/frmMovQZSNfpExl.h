@@ -2,13 +2,9 @@
 // Batch delete of goods notes: every note of one unit matching the date, type, number,
 // model, participant and situation filters, each deleted with all its details in its own
 // transaction, after a count and a confirmation.
-#include "sped/registers/goodsnotes/NfpSuporte.h"
-
-class QCheckBox;
+#include "sped/registers/documents/JanelaExclusaoLote.h"
 
 namespace vexqz {
-
-class MaskedEdit;
 
 // The filters, normalised (dates YYYYMMDD).
 struct FiltroExclusaoLote {
@@ -20,7 +16,7 @@ struct FiltroExclusaoLote {
     bool cancelados = false;
 };
 
-class frmMovQZSNfpExl : public nfp::JanelaNfp {
+class frmMovQZSNfpExl : public docs::JanelaExclusaoLote {
     Q_OBJECT
 public:
     explicit frmMovQZSNfpExl(QWidget* parent = nullptr);
@@ -31,24 +27,14 @@ public:
     // The WHERE text over QZSFisNFPrM (login company) and its parameters.
     static QString condicao(const FiltroExclusaoLote& f, QVariantList* params);
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
-    bool validaTipoData();
-    bool validaTudo();
     FiltroExclusaoLote filtro() const;
-    void exclui();
-    void limpa();
 
-    QLineEdit *txtUnidade, *txtCodigoInicial, *txtCodigoFinal, *txtCodigoSecInicial, *txtCodigoSecFinal,
-        *txtCodigoTerInicial, *txtCodigoTerFinal;
-    MaskedEdit *txtInicial, *txtFinal;
-    QCheckBox *chkEmissao, *chkEntSai, *chkNFEntrada, *chkNFSaida, *chkCancelado;
-    QLabel *lblDescUnidade, *lblData;
-    QPushButton *cmdExcluir, *cmdLimpar, *cmdFim;
+    QCheckBox* const chkEntSai = chkSegundaData;  // entry/exit date
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    void preparaFaixas() override;
+    bool verificaFaixas() override;
+    void excluiSelecao() override;
 };
 
 }  // namespace vexqz

@@ -44,14 +44,9 @@ QString empresa() { return gSessao().gCodigoEmp; }
 QString yyyymmdd(const QString& ddmmyyyy) {
     return ddmmyyyy.size() == 8 ? ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2) : QString();
 }
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
-frmMovQZSNfs::frmMovQZSNfs(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSNfs::frmMovQZSNfs(QWidget* parent) : JanelaNotaMestre(parent) {
     setObjectName(QStringLiteral("frmMovQZSNfs"));
     setWindowTitle(CaptionJanela(titulo()));
     constroi();
@@ -170,50 +165,11 @@ void frmMovQZSNfs::constroi() {
     }
     valoresG->setColumnStretch(3, 1);
 
-    const char* titulos[] = {"Itens do Documento", "Operação de Importação", "Processo Referênciado",
-                             "Informação Complementar da NF"};
-    const char* nomes[] = {"grdItensNFS", "grdItensImpNFS", "grdProcRefNFS", "grdInfoComplNFS"};
-    auto* gradesBaixo = new QGridLayout;
-    for (int g = 0; g < 4; ++g) {
-        m_grades[g] = new FlexGrid(this);
-        m_grades[g]->setObjectName(QLatin1String(nomes[g]));
-        m_grades[g]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto* rotulo = novoRotulo(QStringLiteral("Label%1").arg(9 + g), QString::fromUtf8(titulos[g]));
-        const Grade gg = Grade(g);
-        connect(m_grades[g], &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
-        connect(m_grades[g]->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-                [this, gg](int) { abreDetalhe(gg, -1); });
-        registra(m_grades[g], QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
-                 [this, g] { m_grades[g]->copySelectionToClipboard(); });
-        if (g == 0) {
-            raiz->addWidget(rotulo);
-            m_grades[g]->setMinimumHeight(100);
-            m_grades[g]->setMaximumHeight(170);
-            raiz->addWidget(m_grades[g], 2);
-        } else {
-            gradesBaixo->addWidget(rotulo, 0, g - 1);
-            m_grades[g]->setMinimumHeight(80);
-            m_grades[g]->setMaximumHeight(110);
-            gradesBaixo->addWidget(m_grades[g], 1, g - 1);
-        }
-    }
-    raiz->addLayout(gradesBaixo, 1);
+    criaGrades(raiz, 100, 170);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
-    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim,
-                           cmdExcluirLote, cmdImportar})
-        botoes->addWidget(b);
-    raiz->addLayout(botoes);
-    novoComentario(raiz, true);
+    criaBotoes(raiz, {QStringLiteral("cmdIncluir"), QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir"),
+                      QStringLiteral("cmdAnterior"), QStringLiteral("cmdPróximo"), QStringLiteral("cmdLimpar"),
+                      QStringLiteral("cmdFim"), QStringLiteral("cmdExcluirLote"), QStringLiteral("cmdImportar")});
 
     registra(optPropria, QStringLiteral("Selecione o tipo de nota"), [this] { optPropria->click(); });
     registra(optTerceiros, QStringLiteral("Selecione o tipo de nota"), [this] { optTerceiros->click(); });
@@ -279,33 +235,12 @@ void frmMovQZSNfs::constroi() {
         registra(e, dicas[k], [this, e] { validaValor(e); });
     }
 
-    registraBotao(cmdIncluir, QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir os dados da Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdLimpar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
-    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
-    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
-        connect(d, &QLineEdit::editingFinished, this, [d] {
-            const QString t = d->typedText();
-            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
-        });
+    ligaBotoes(QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"),
+               QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"),
+               QStringLiteral("Excluir os dados da Nota Fiscal de Serviço no cadastro"));
+    completaSeculo({txtDataEmissao, txtDataExec});
     preencheGrades();
     resize(1010, 700);
-}
-
-void frmMovQZSNfs::teclaJanela(int tecla) {
-    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
 }
 
 void frmMovQZSNfs::desligaRotulos(int aPartirDe) {
@@ -327,25 +262,6 @@ void frmMovQZSNfs::focoRecebido(QWidget* campo) {
         verificaRetorno();
     }
     if (campo == txtUnidade || campo == txtNumeroNota || campo == txtSerie) desabilitaManutencao();
-}
-
-void frmMovQZSNfs::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-}
-
-void frmMovQZSNfs::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
-void frmMovQZSNfs::consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(this, campo, params);
-}
-
-void frmMovQZSNfs::calendario(MaskedEdit* campo) {
-    abreCalendarioDoCampo(campo, false);
-    campo->setFocus();
 }
 
 ChaveNotaServico frmMovQZSNfs::chave() const {
@@ -581,125 +497,29 @@ CabecalhoNotaServico frmMovQZSNfs::cabecalho() const {
 }
 
 void frmMovQZSNfs::inclui() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    bool gravou = false;
-    {
-        Cursor c;
-        desabilitaManutencao();
-        const CabecalhoNotaServico cab = cabecalho();
-        try {
-            gBancoDados().transaction([&] { ServiceNoteGateway(gBancoDados()).insereCabecalho(cab); });
-            gravou = true;
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        preencheGrades();
-    }
-    botoesLimparFim(true);
-    // The user goes on with the note's lines.
-    if (gravou) abreDetalhe(Itens, -1);
+    incluiNota([this] { ServiceNoteGateway(gBancoDados()).insereCabecalho(cabecalho()); });
 }
 
 void frmMovQZSNfs::altera() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        Cursor c;
-        desabilitaManutencao();
-        const CabecalhoNotaServico cab = cabecalho();
-        ServiceNoteGateway notas(gBancoDados());
-        try {
-            if (!m_lido || m_lidoChave != cab.chave.params()) {
-                m_lido = notas.le(cab.chave);
-                m_lidoChave = cab.chave.params();
-            }
-            const auto r = m_lido ? notas.alteraCabecalho(cab, *m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = notas.le(cab.chave)) mostraNota(*atual);
-            } else {
-                m_lido = notas.le(cab.chave);
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        preencheGrades();
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+    ServiceNoteGateway notas(gBancoDados());
+    alteraNota([&] { return notas.le(chave()); },
+               [&](const QSqlRecord& lido) { return notas.alteraCabecalho(cabecalho(), lido); });
 }
 
 void frmMovQZSNfs::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
     const ChaveNotaServico k = chave();
-    try {
-        ServiceNoteGateway notas(gBancoDados());
-        bool apaga = true;
-        if (notas.contaLinhas(k) > 0)
-            apaga = DialogService::instance().message(
-                        this, QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
-                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                    MsgAnswer::Yes;
-        if (apaga) {
-            Cursor c;
-            // Every detail goes with its note, also when it has no lines.
-            if (notas.exclui(k) == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        }
-    } catch (const DatabaseError& e) {
-        nfp::relataErroGravacao(e);
-    }
-    botoesLimparFim(true);
-    limpa();
+    ServiceNoteGateway notas(gBancoDados());
+    excluiNota([&] { return notas.contaLinhas(k); },
+               QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
+               [&] { return notas.exclui(k); });
 }
 
-void frmMovQZSNfs::navega(bool proximo) {
-    {
-        Cursor c;
-        desabilitaManutencao();
-        normalizaChave();
-        const bool terceiros = m_tipoNota == QLatin1String("E");
-        const QString colunas = terceiros ? QStringLiteral("CODIGOUNIDADE||CODPARTICIPANTE||NUMERO||SERIE")
-                                          : QStringLiteral("CODIGOUNIDADE||NUMERO||SERIE");
-        const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        QStringList ordem = {QStringLiteral("CODIGOUNIDADE")};
-        if (terceiros) ordem << QStringLiteral("CODPARTICIPANTE");
-        ordem << QStringLiteral("NUMERO") << QStringLiteral("SERIE");
-        const QString sql = QStringLiteral("SELECT * FROM QZSFisNFSrM WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ") +
-                            colunas + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) +
-                            QStringLiteral(" ORDER BY ") + ordem.join(dir + QStringLiteral(", ")) + dir;
-        auto posicao = [&] {
-            return txtUnidade->text() + (terceiros ? txtCodParticipante->text() : QString()) + txtNumeroNota->text() +
-                   txtSerie->text();
-        };
-        try {
-            auto r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
-            if (!r) {
-                const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
-                txtUnidade->setText(QString(8, f));
-                txtCodParticipante->setText(QString(14, f));
-                txtNumeroNota->setText(QString(60, f));
-                txtSerie->setText(QString(20, f));
-                r = gBancoDados().first(sql, {empresa(), m_tipoNota, posicao()});
-            }
-            if (r) mostraNota(*r);
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-        preencheGrades();
-    }
-    txtUnidade->setFocus();
-    desabilitaManutencao();
+QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfs::camposNavegacao() const {
+    return {{txtUnidade, QStringLiteral("CODIGOUNIDADE"), QString(8, QLatin1Char(' ')), QString(8, QLatin1Char('Z'))},
+            {txtCodParticipante, QStringLiteral("CODPARTICIPANTE"), QString(14, QLatin1Char(' ')),
+             QString(14, QLatin1Char('Z')), true},
+            {txtNumeroNota, QStringLiteral("NUMERO"), QString(60, QLatin1Char(' ')), QString(60, QLatin1Char('Z'))},
+            {txtSerie, QStringLiteral("SERIE"), QString(20, QLatin1Char(' ')), QString(20, QLatin1Char('Z'))}};
 }
 
 void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
@@ -739,15 +559,7 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
 
 // ---- detail grids -------------------------------------------------------------------------
 
-void frmMovQZSNfs::preencheGrades() {
-    Cursor c;
-    for (int g = 0; g < 4; ++g) preencheGrade(Grade(g));
-}
-
-void frmMovQZSNfs::preencheGrade(Grade g) {
-    FlexGrid* grid = m_grades[g];
-    grid->setVisible(false);
-    grid->clearRows();
+void frmMovQZSNfs::preencheGrade(int g) {
     static const QStringList itens = {"Linha",          "Serviço",       "Importação",    "Valor Total Serv.",
                                       "Valor Total Desc.", "Cod.BC.Cred", "S.Trib.PIS",    "Base Calc.PIS",
                                       "Aliq. PIS",      "Valor PIS",     "S.Trib.COFINS", "Base Calc.COFINS",
@@ -760,17 +572,13 @@ void frmMovQZSNfs::preencheGrade(Grade g) {
     static const QStringList compl_ = {"Código", "Informação Complementar do Documento Fiscal",
                                        "Descrição do Código Complementar"};
     const QStringList* headings[] = {&itens, &imp, &proc, &compl_};
-    grid->setHeadings(*headings[g]);
     QSet<int> numeros, centro;
     if (g == Itens) numeros = {3, 4, 7, 8, 9, 11, 12, 13};
     if (g == Importacao) {
         numeros = {1, 2, 3, 5, 6};
         centro = {4, 7};
     }
-    for (int c = 0; c < grid->cols(); ++c) {
-        grid->setHeadingAlignment(c, numeros.contains(c) ? 6 : centro.contains(c) ? 4 : 1);
-        grid->setColAlignment(c, numeros.contains(c) ? 7 : centro.contains(c) ? 4 : 1);
-    }
+    FlexGrid* grid = iniciaGrade(g, *headings[g], numeros, centro);
     const ChaveNotaServico k = chave();
     auto rt = nfp::semBrancosFinais;
     auto num = [](const QVariant& v) { return nfp::mostraBanco(v, 2); };
@@ -812,99 +620,40 @@ void frmMovQZSNfs::preencheGrade(Grade g) {
                                   : QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")});
             }
         } else if (g == Processos) {
-            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM QZSFisNFSrPr WHERE ") +
-                                                   nfs::condicaoChave() + QStringLiteral(" ORDER BY NUMEROPROC"),
-                                               k.params());
-            while (q.next()) {
-                const QString o = q.value(1).toString();
-                grid->addRow({q.value(0).toString(),
-                              o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
-                              : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
-                              : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
-                                                        : QString()});
-            }
+            preencheProcessos(grid, QStringLiteral("QZSFisNFSrPr"), nfs::condicaoChave());
         } else {
-            QSqlQuery q = gBancoDados().select(
-                QStringLiteral("SELECT C.CODIGO, C.TXTCOMPLEMTO, D.DESCRICAO FROM QZSFisNFSrCm C, QZSCodCompl D "
-                               "WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGO = C.CODIGO AND ") +
-                    nfs::condicaoChave(QStringLiteral("C")) + QStringLiteral(" ORDER BY C.CODIGO"),
-                k.params());
-            while (q.next()) grid->addRow({q.value(0).toString(), rt(q.value(1).toString()), rt(q.value(2).toString())});
+            preencheComplementos(grid, QStringLiteral("QZSFisNFSrCm"), nfs::condicaoChave(QStringLiteral("C")));
         }
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
     }
-    if (grid->rows() == 0) grid->addRow();
-    for (int c = 0; c < grid->cols(); ++c) grid->ajustaColuna(c);
+    QVector<AjusteColuna> ajustes;
     if (g == Itens) {
-        grid->ajustaCelula(-1, 2, 1, QStringLiteral("0 - Operação no Mercado Interno"));
+        ajustes = {{2, 1, QStringLiteral("0 - Operação no Mercado Interno")}};
     } else if (g == Importacao) {
-        for (int c : {0, 4, 7}) grid->ajustaCelula(-1, c, 1, QStringLiteral("99/99/9999"));
-        grid->ajustaCelula(-1, 8, 1, QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País"));
+        for (int c : {0, 4, 7}) ajustes.append({c, 1, QStringLiteral("99/99/9999")});
+        ajustes.append({8, 1, QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")});
     } else if (g == Processos) {
-        grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+        ajustes = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
     }
-    int soma = 0;
-    for (int c = 0; c + 1 < grid->cols(); ++c) soma += grid->colWidth(c);
-    const int livre = grid->viewport()->width() - soma - 4;
-    if (livre > grid->colWidth(grid->cols() - 1)) grid->setColWidth(grid->cols() - 1, livre);
-    grid->setCurrentRow(0);
-    grid->setEnabled(true);
-    grid->setVisible(true);
+    concluiGrade(g, ajustes, true);
 }
 
-QWidget* frmMovQZSNfs::abreDetalhe(Grade g, int linha) {
-    emValidacao([this] { return validaSerie(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
-    DocumentDetailWindow* d = nullptr;
+DocumentDetailWindow* frmMovQZSNfs::criaDetalhe(int g) {
     switch (g) {
-    case Itens: d = new frmMovQZSNfsIt; break;
-    case Importacao: d = new frmMovQZSNfsIm; break;
-    case Processos: d = new frmMovQZSNfsPr; break;
-    case Complementos: d = new frmMovQZSNfsCm; break;
+    case Itens: return new frmMovQZSNfsIt;
+    case Importacao: return new frmMovQZSNfsIm;
+    case Processos: return new frmMovQZSNfsPr;
+    default: return new frmMovQZSNfsCm;
     }
-    d->defineNota(nfs::notaDoDetalhe(chave(), lblDescUnidade->text(), lblDescParticipante->text()));
-    FlexGrid* grid = m_grades[g];
-    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grid->setCurrentRow(linha);
-        QStringList celulas;
-        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
-        d->preencheDaGrade(celulas);
-    }
-    QPointer<frmMovQZSNfs> eu(this);
-    abreDetalheDocumento(this, d, [eu] {
-        if (eu) eu->retornoDetalhe();
-    });
-    d->campoChave()->setFocus();
-    return d;
 }
 
-QWidget* frmMovQZSNfs::abreJanela(QWidget* w) {
-    WindowHost::setEntryEnabled(this, false);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<frmMovQZSNfs> eu(this);
-    connect(w, &QObject::destroyed, this, [eu] {
-        if (eu) WindowHost::setEntryEnabled(eu, true);
-    });
-    WindowHost::showChild(w);
-    return w;
+DetailNote frmMovQZSNfs::notaDoDetalhe() const {
+    return nfs::notaDoDetalhe(chave(), lblDescUnidade->text(), lblDescParticipante->text());
 }
 
 QWidget* frmMovQZSNfs::abreExclusaoLote() { return abreJanela(new frmMovQZSNfsExl); }
 
 QWidget* frmMovQZSNfs::abreImportacao() { return abreJanela(new frmMovQZSNfsIer); }
-
-void frmMovQZSNfs::retornoDetalhe() {
-    emValidacao([this] { return validaSerie(); });
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    verificaRetorno();
-}
-
-void frmMovQZSNfs::verificaRetorno() {
-    if (txtPChave->text().trimmed().isEmpty()) return;
-    preencheGrades();
-    txtPChave->clear();
-}
 
 }  // namespace vexqz

@@ -5,7 +5,7 @@
 // host import.
 #include <QSqlRecord>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/documents/JanelaNotaMestre.h"
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 
 class QCheckBox;
@@ -14,10 +14,9 @@ class QRadioButton;
 
 namespace vexqz {
 
-class FlexGrid;
 class MaskedEdit;
 
-class frmMovQZSNfs : public nfp::JanelaNfp {
+class frmMovQZSNfs : public docs::JanelaNotaMestre {
     Q_OBJECT
 public:
     enum Grade { Itens, Importacao, Processos, Complementos };
@@ -28,70 +27,54 @@ public:
     bool validaUnidade();
     bool validaParticipante();
     bool validaNumero();
-    bool validaSerie();
+    bool validaSerie() override;
     bool validaDataEmissao();
     bool validaDataExec();
     bool validaPagamento();
     bool validaValor(QLineEdit* campo);
-    bool validaTudo();
+    bool validaTudo() override;
 
-    void limpa();
-    void inclui();
-    void altera();
-    void exclui();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void mostraNota(const QSqlRecord& r);
-    void preencheGrades();
-    // The double-click protocol of a grid; linha -1 opens the window empty for a new row.
-    QWidget* abreDetalhe(Grade grade, int linha);
-    QWidget* abreExclusaoLote();
-    QWidget* abreImportacao();
-    void retornoDetalhe();
+    void limpa() override;
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
+    void mostraNota(const QSqlRecord& r) override;
+    QWidget* abreExclusaoLote() override;
+    QWidget* abreImportacao() override;
 
     ChaveNotaServico chave() const;
     QString tipoNota() const { return m_tipoNota; }
     QString codigoPagamento() const { return m_codPagamento; }
-    FlexGrid* grade(Grade g) const { return m_grades[g]; }
 
     QRadioButton *optPropria, *optTerceiros;
-    QLineEdit *txtUnidade, *txtCodParticipante, *txtNumeroNota, *txtSerie, *txtSubSerie, *txtChaveNFSE, *txtPChave;
+    QLineEdit *txtSubSerie, *txtChaveNFSE;
     MaskedEdit *txtDataEmissao, *txtDataExec;
     QCheckBox* chkCancelado;
     QComboBox* txtTipoPagamento;
     QLineEdit *txtValorTotalServ, *txtValorTotalDesc, *txtValorISS, *txtBCPIS, *txtValorPIS, *txtValorRetPIS,
         *txtBCCOFINS, *txtValorCOFINS, *txtValorRetCOFINS;
-    QLabel *lblUnidade, *lblCodParticipante, *lblNumeroNota, *lblSerie, *lblDescUnidade, *lblDescParticipante;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim,
-        *cmdExcluirLote, *cmdImportar;
+    QLabel *lblUnidade, *lblCodParticipante, *lblNumeroNota, *lblSerie;
 
 protected:
-    void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    QVariantList chaveNota() const override { return chave().params(); }
+    void normalizaChave() override;
+    QVector<CampoNavegacao> camposNavegacao() const override;
+    QString tabelaNotas() const override { return QStringLiteral("QZSFisNFSrM"); }
+    void preencheGrade(int g) override;
+    DocumentDetailWindow* criaDetalhe(int g) override;
+    DetailNote notaDoDetalhe() const override;
 
 private:
     void constroi();
-    void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
-    void normalizaChave();
     void mostraInicio();
-    void consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
-    void calendario(MaskedEdit* campo);
-    void preencheGrade(Grade g);
-    void verificaRetorno();
     void desligaRotulos(int aPartirDe);
     CabecalhoNotaServico cabecalho() const;
-    QWidget* abreJanela(QWidget* janela);
 
-    QString m_tipoNota = QStringLiteral("S");
     QString m_codPagamento;
-    FlexGrid* m_grades[4] = {};
     QList<QLineEdit*> m_valores;
     QHash<QLineEdit*, QString> m_msgValor;
     QHash<QLineEdit*, QWidget*> m_proximoValor;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz

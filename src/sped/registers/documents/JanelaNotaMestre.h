@@ -1,0 +1,125 @@
+#pragma once
+// The register window of a note with four detail grids (lines, import operations, process
+// references, complementary texts): the button bar, include, change over the row as read,
+// delete with every detail, browse in key order with wrap-around, the grids whose double
+// click opens the detail windows, and the sub-windows shown over it. A kind of note builds its
+// header fields and gives its key, rules and grid contents.
+#include <QPointer>
+#include <QSqlRecord>
+#include <functional>
+
+#include "frame/document/DocumentTable.h"
+#include "sped/registers/notedetail/DocumentDetailWindow.h"
+
+class QVBoxLayout;
+
+namespace vexqz {
+class FlexGrid;
+}
+
+namespace vexqz::docs {
+
+class JanelaNotaMestre : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    // The grids, in the order they are built.
+    enum { GradeItens, GradeImportacao, GradeProcessos, GradeComplementos, NumGrades };
+
+    explicit JanelaNotaMestre(QWidget* parent = nullptr);
+
+    virtual bool validaSerie() = 0;
+    virtual bool validaTudo() = 0;
+    virtual void mostraNota(const QSqlRecord& r) = 0;
+    virtual void limpa() = 0;
+    virtual void inclui() = 0;
+    virtual void altera() = 0;
+    virtual void exclui() = 0;
+    virtual QWidget* abreExclusaoLote() = 0;
+    virtual QWidget* abreImportacao() = 0;
+    void anterior() { navega(false); }
+    void proximo() { navega(true); }
+
+    void preencheGrades();
+    FlexGrid* grade(int g) const { return m_grades[g]; }
+    // The double-click protocol of a grid; linha -1 (or an empty row) opens it for a new row.
+    QWidget* abreDetalhe(int grade, int linha);
+    // A detail window's return: the key checked again, "Voltei" into txtPChave and the focus on
+    // cmdLimpar, which refills the grids.
+    void retornoDetalhe();
+
+    QLineEdit *txtUnidade = nullptr, *txtCodParticipante = nullptr, *txtNumeroNota = nullptr, *txtSerie = nullptr,
+              *txtPChave = nullptr;
+    QLabel *lblDescUnidade = nullptr, *lblDescParticipante = nullptr;
+    QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
+                *cmdAnterior = nullptr, *cmdProximo = nullptr, *cmdFim = nullptr, *cmdExcluirLote = nullptr,
+                *cmdImportar = nullptr;
+
+protected:
+    // A key field in browse order: its column, the text it takes to start from either end, and
+    // whether it counts only for notes of third parties.
+    struct CampoNavegacao {
+        QLineEdit* campo;
+        QString coluna, inicio, fim;
+        bool soTerceiros = false;
+    };
+    // A grid column sized for a text it may show, with the alignment of that text.
+    struct AjusteColuna {
+        int coluna, alinhamento;
+        QString amostra;
+    };
+
+    // Building: the four grids under raiz (the first over the whole width, its height range given),
+    // and the buttons in the order given by object name, with the hint line under them.
+    void criaGrades(QVBoxLayout* raiz, int minimoItens, int maximoItens);
+    void criaBotoes(QVBoxLayout* raiz, const QStringList& ordem);
+    // The hints and actions of the buttons.
+    void ligaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir);
+    // Six digits DDMMYY get their century as soon as the box is left.
+    void completaSeculo(std::initializer_list<MaskedEdit*> datas);
+
+    // What a kind of note gives.
+    virtual QVariantList chaveNota() const = 0;
+    virtual void normalizaChave() = 0;
+    virtual QVector<CampoNavegacao> camposNavegacao() const = 0;
+    virtual QString tabelaNotas() const = 0;
+    virtual void preencheGrade(int g) = 0;
+    virtual DocumentDetailWindow* criaDetalhe(int g) = 0;
+    virtual DetailNote notaDoDetalhe() const = 0;
+
+    // The writes, each under the hourglass with the maintenance buttons off and the grids
+    // refilled after it: insere in one transaction (then the lines window opens); a change of
+    // the row as read (nothing read under this key: read now); the delete after the question
+    // asked when the note has lines.
+    void incluiNota(const std::function<void()>& insere);
+    void alteraNota(const std::function<std::optional<QSqlRecord>()>& le,
+                    const std::function<DocumentTable::Change(const QSqlRecord&)>& altera);
+    void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta,
+                    const std::function<int()>& apaga);
+    void navega(bool proximo);
+
+    // A grid emptied and headed (numbers right-aligned, centro centred); its contents sized and
+    // shown again (the last column taking the free width when esticaUltima).
+    FlexGrid* iniciaGrade(int g, const QStringList& titulos, const QSet<int>& numeros, const QSet<int>& centro);
+    void concluiGrade(int g, const QVector<AjusteColuna>& ajustes, bool esticaUltima);
+    // The process and complementary-text grids read from their tables (condicao over the
+    // complement alias C).
+    void preencheProcessos(FlexGrid* grid, const QString& tabela, const QString& condicao);
+    void preencheComplementos(FlexGrid* grid, const QString& tabela, const QString& condicao);
+
+    // A sub-window shown over this one; the menu entry is disabled while it is open.
+    QWidget* abreJanela(QWidget* janela);
+    void verificaRetorno();
+    void desabilitaManutencao();
+    void botoesLimparFim(bool habilita);
+    void consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
+    void calendario(MaskedEdit* campo);
+    void teclaJanela(int tecla) override;
+
+    QString m_tipoNota = QStringLiteral("S");
+    FlexGrid* m_grades[NumGrades] = {};
+    // The note as the window last read it, and its key: a change writes only over that row.
+    std::optional<QSqlRecord> m_lido;
+    QVariantList m_lidoChave;
+};
+
+}  // namespace vexqz::docs
