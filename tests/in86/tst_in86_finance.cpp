@@ -121,6 +121,9 @@ private slots:
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gMatricula = u"DEMO           "_s;
         gSessao().gMoedaPadrao = u"R$   "_s;
+        // A small company of its own, so the rows of each file are the fixture's.
+        executa(u"INSERT INTO EMPRESA (Codigo, Nome, ESTADO, CGC, CIDADE) VALUES ('09', 'TITULOS TESTE LTDA', 'SP', "
+                "'11444777000161', 'SAO PAULO')"_s);
         executa(u"INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES "
                 "('UN$  ', '20261001', 1.0000), ('TS$  ', '20261001', 2.5000)"_s);
         // Host documents, one case a day.
@@ -188,8 +191,9 @@ private slots:
             << "CP" << QDate(2026, 10, 2) << "A1" << QStringList{u"P|0.00|100.00|20261015|P"_s} << "";
         QTest::newRow("two instalments on one day")
             << "CP" << QDate(2026, 10, 3) << "A2" << QStringList{u"P|295.00|300.00|20261010|P"_s} << "";
-        QTest::newRow("registration with its instalments") << "CP" << QDate(2026, 10, 1) << "A2"
-                                                           << QStringList{u"C|300.00|300.00|20261010|P"_s} << "";
+        QTest::newRow("registration with its instalments")
+            << "CP" << QDate(2026, 10, 1) << "A2"
+            << QStringList{u"C|300.00|300.00|20261010|P"_s, u"P|295.00|300.00|20261010|P"_s} << "";
         QTest::newRow("company currency, no instalment")
             << "CR" << QDate(2026, 10, 4) << "B1" << QStringList{u"C|500.00|500.00|00000000|R"_s} << "";
         QTest::newRow("equal quotes") << "CR" << QDate(2026, 10, 5) << "B2"
@@ -419,7 +423,7 @@ private slots:
             << u"20261117           "_s;
         QTest::newRow("import declarations")
             << "IMP"
-            << QStringList{u"011    55    20261118DI00000001"_s, u"011    56    2026111          "_s,
+            << QStringList{u"011    55    20261118DI00000001"_s, u"011    56    2026111           "_s,
                            u"011    57    20261118          "_s}
             << QStringList{u"Data inválida, registro não será aceito. Linha 2. Valor: 2026111 "_s,
                            u"Número da Declaração de Importação inválido, registro não será aceito. Linha 3. Valor: "_s +
