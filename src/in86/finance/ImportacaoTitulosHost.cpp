@@ -256,6 +256,7 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
     });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
     botao(u"cmdIncluir"_s)->setEnabled(false);
+    resize(620, 420);
 }
 
 bool frmMovQZFINTIer::validaData(const QString& nome, const QString& vazia) {

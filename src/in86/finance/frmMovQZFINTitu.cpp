@@ -26,7 +26,7 @@ const QString kOperacaoVazia = u"Informe a data de operação."_s;
 QLabel* novaDescricao(QWidget* pai, const QString& nome) {
     auto* l = new QLabel(pai);
     l->setObjectName(nome);
-    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
+    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 26);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
@@ -241,6 +241,11 @@ QList<QPair<QString, QVariant>> frmMovQZFINTitu::valoresGravacao() {
             p.second = ValorDigitado(valor(u"txtValorLiqTitulo"_s), true).value_or(Valor{}).toVariant(2);
     }
     return out;
+}
+
+void frmMovQZFINTitu::vaiParaChave() {
+    desabilitaManutencao();
+    controle(u"txtCodParticipante"_s)->setFocus();
 }
 
 void frmMovQZFINTitu::limpaCampos() {

@@ -19,6 +19,8 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
+    // The entry starts at the participant, the first link of the key.
+    void vaiParaChave() override;
 
 private:
     QString validaConta(QString& v);

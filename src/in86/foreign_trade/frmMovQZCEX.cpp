@@ -145,6 +145,11 @@ void frmMovQZCEX::limpaCampos() {
     m_descModelo->clear();
 }
 
+void frmMovQZCEX::vaiParaChave() {
+    desabilitaManutencao();
+    controle(u"txtUnidade"_s)->setFocus();
+}
+
 bool frmMovQZCEX::eventFilter(QObject* watched, QEvent* event) {
     // The unit field offers the company's first unit when it is reached blank.
     if (event->type() == QEvent::FocusIn && watched == controle(u"txtUnidade"_s) &&
