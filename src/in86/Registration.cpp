@@ -17,6 +17,9 @@
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/accounting/frmMovQZCTBSald.h"
+#include "in86/finance/GeradoresTitulos.h"
+#include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/finance/frmMovQZFINTitu.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
@@ -33,6 +36,20 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovQZCTBLanc"), [] { return new frmMovQZCTBLanc; });
     r.add(QStringLiteral("mnuMovQZCTBSald"), [] { return new frmMovQZCTBSald; });
     r.add(QStringLiteral("mnuMovQZMANAD"), [] { return new frmMovQZMANAD; });
+    // Payables and receivables: one window, its register given by the menu entry; the
+    // imports take it from the window that opened the chooser.
+    r.add(QStringLiteral("mnuMovQZTituCP"), [] { return new frmMovQZFINTitu(QStringLiteral("CP")); });
+    r.add(QStringLiteral("mnuMovQZTituCR"), [] { return new frmMovQZFINTitu(QStringLiteral("CR")); });
+    auto registroTitulos = [](QWidget* opener) {
+        const auto* t = qobject_cast<frmMovQZFINTitu*>(opener);
+        return t ? t->registro() : QStringLiteral("CP");
+    };
+    registerImportWindow(QStringLiteral("frmMovQZFINTIer"), [registroTitulos](QWidget* opener) -> QWidget* {
+        return new frmMovQZFINTIer(registroTitulos(opener));
+    });
+    registerImportWindow(QStringLiteral("frmMovQZFINTItx"), [registroTitulos](QWidget* opener) -> QWidget* {
+        return in86::novoFrmMovQZFINTItx(registroTitulos(opener));
+    });
     r.add(QStringLiteral("mnuMovQZCEXExp"), [] { return new frmMovQZCEX(false); });
     r.add(QStringLiteral("mnuMovQZCEXImp"), [] { return new frmMovQZCEX(true); });
     registerImportWindow(QStringLiteral("frmMovQZCEXEtx"), [](QWidget*) -> QWidget* {

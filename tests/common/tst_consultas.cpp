@@ -292,7 +292,7 @@ private slots:
         QTest::addColumn<bool>("semCotacao");
         QTest::newRow("latest day before") << "US$" << 20260104 << "5.4812" << false;
         QTest::newRow("largest of the day") << "US$" << 20260105 << "5.5030" << false;
-        QTest::newRow("later date") << "US$" << 20261231 << "5.5030" << false;
+        QTest::newRow("later date") << "US$" << 20260630 << "5.5030" << false;
         QTest::newRow("no quote yet") << "US$" << 20251231 << "1.0000" << true;
         QTest::newRow("unknown currency") << "EUR" << 20260105 << "1.0000" << true;
         QTest::newRow("empty currency") << "" << 20260105 << "0.0000" << false;

@@ -16,6 +16,8 @@ namespace {
 QLabel* novaDescricao(QWidget* pai, const QString& nome) {
     auto* l = new QLabel(pai);
     l->setObjectName(nome);
+    // Room for a unit's or a model's name beside the short code.
+    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
@@ -143,6 +145,11 @@ void frmMovQZCEX::limpaCampos() {
     RegisterWindow::limpaCampos();
     m_descUnidade->clear();
     m_descModelo->clear();
+}
+
+void frmMovQZCEX::vaiParaChave() {
+    desabilitaManutencao();
+    controle(u"txtUnidade"_s)->setFocus();
 }
 
 bool frmMovQZCEX::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,8 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The entry starts at the unit, the first link of the key.
+    void vaiParaChave() override;
 
 private:
     bool m_importacao;

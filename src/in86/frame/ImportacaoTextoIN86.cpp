@@ -137,16 +137,35 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             if (c.coluna == k) camposChave << c;
     }
     auto trecho = [](const QString& linha, const CampoImportacao& c) { return linha.mid(c.inicio - 1, c.largura); };
+    // The key held by another register: the same condition without the register's own value.
+    QString outro;
+    QVariantList valoresOutro{empresa};
+    if (!m_layout.colunaRegistro.isEmpty()) {
+        outro = u"SELECT 1 FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
+        QVariant registro;
+        for (const auto& [coluna, valor] : std::as_const(fixos)) {
+            if (coluna == m_layout.colunaRegistro) {
+                registro = valor;
+                continue;
+            }
+            outro += u" AND "_s + coluna + u" = ?"_s;
+            valoresOutro << valor;
+        }
+        for (const QString& k : colunasChave) outro += u" AND "_s + k + u" = ?"_s;
+        outro += u" AND "_s + m_layout.colunaRegistro + u" <> ?"_s;
+        valoresOutro << registro;
+    }
 
     Database& db = gBancoDados();
     // The two statements of a line are prepared once for the whole file.
-    QSqlQuery exclui(db.handle()), insere(db.handle()), ponto(db.handle());
+    QSqlQuery exclui(db.handle()), insere(db.handle()), ponto(db.handle()), outroRegistro(db.handle());
     auto falha = [&db](const QSqlQuery& q, const QString& sql) {
         const QSqlError e = q.lastError();
         return DatabaseError(Database::classify(e, db.backend()), e.text(), e.nativeErrorCode(), sql);
     };
     if (!exclui.prepare(remove)) throw falha(exclui, remove);
     if (!insere.prepare(insert)) throw falha(insere, insert);
+    if (!outro.isEmpty() && !outroRegistro.prepare(outro)) throw falha(outroRegistro, outro);
     auto executa = [&](QSqlQuery& q, const QString& sql, const QVariantList& valores) {
         for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
         if (!q.exec()) throw falha(q, sql);
@@ -222,10 +241,27 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             QVariantList chave = valoresFixos;
             QStringList textoChave;
             for (const CampoImportacao& c : std::as_const(camposChave)) {
-                chave << trecho(linha, c);
-                textoChave << trecho(linha, c);
+                // The row replaced is named as it is stored (a zero-filled number included).
+                const QString t = c.preencheZeros ? (QString(c.largura, u'0') + trecho(linha, c).trimmed()).right(c.largura)
+                                                  : trecho(linha, c);
+                chave << t;
+                textoChave << t;
             }
             const QString codigo = textoChave.join(u'/');
+            if (!outro.isEmpty()) {
+                QVariantList v = valoresOutro;
+                const QVariant registro = v.takeLast();
+                for (qsizetype i = valoresFixos.size(); i < chave.size(); ++i) v << chave.at(i);
+                v << registro;
+                executa(outroRegistro, outro, v);
+                const bool existe = outroRegistro.next();
+                outroRegistro.finish();
+                if (existe) {
+                    informa(m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo);
+                    ++r.recusadas;
+                    continue;
+                }
+            }
             direto(u"SAVEPOINT linha"_s);
             try {
                 executa(exclui, remove, chave);

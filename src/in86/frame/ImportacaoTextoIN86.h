@@ -70,6 +70,12 @@ struct LayoutImportacao {
     // The column of the unit the window asks for (empty: a register of the whole company);
     // it joins the insert and the row replaced.
     QString colunaUnidade{};
+    // Registers kept in one table (payables and receivables): the column that names the
+    // register, set among the window's columns. A line whose key holds a row of another
+    // register is listed with msgOutroRegistro (then the line number and the key) and that
+    // row is kept.
+    QString colunaRegistro{};
+    QString msgOutroRegistro{};
 };
 
 // The line's stretch as a number with implied decimals (digits only, blanks around).

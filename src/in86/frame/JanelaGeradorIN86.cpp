@@ -357,7 +357,8 @@ void JanelaGeradorIN86::gera() {
                                 s.sql, s.params);
         }
         if (r.ok() && r.registros > 0)
-            GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(), t < 0 ? QString() : QString::number(t),
+            GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(),
+                                     t < 0 ? m_cfg.tipoListagem : QString::number(t),
                                      m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
                                      variante);
     }

@@ -79,6 +79,8 @@ struct ConfigGerador {
     // The period is typed as months (MM/YYYY); the selection gets YYYYMM01 of the first
     // and YYYYMM31 of the last, the listing "MM/YYYY até MM/YYYY".
     bool periodoMensal = false;
+    // The listing's kind of a window without type options (the titles' "CP" or "CR").
+    QString tipoListagem{};
 };
 
 // The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the

@@ -1,0 +1,355 @@
+#include "in86/finance/ImportacaoTitulosHost.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/finance/RegrasTitulos.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString texto(const QVariant& v, int largura) { return v.toString().leftJustified(largura, u' ', true); }
+
+QDate diaHost(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString dataHost(const QVariant& v) { return diaHost(v).toString(u"yyyyMMdd"_s); }
+
+Valor numero(const QVariant& v) { return v.isNull() ? Valor() : Valor::fromVariant(v); }
+
+// An amount as the register stores it: a negative value is written as zero.
+QVariant naoNegativo(Valor v) { return (v.raw() < 0 ? Valor{} : v).toVariant(2); }
+
+const QString kDocumentoPagar =
+    u"SELECT S.AEMPR_CONTA, D.CODIGOUNIDADE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.CHEGADA, D.HISTORICO, D.VALORTOTAL, "
+    "D.CODIGODOCUMENTO, D.SERIE, D.NUMERO, D.EMISSAO, D.MOEDA"_s;
+const QString kDocumentoReceber =
+    u"SELECT S.AEMPR_CONTA, D.CODIGOUNIDADE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.EMISSAO, D.HISTORICO, D.VALORTOTAL, "
+    "D.CODIGODOCUMENTO, D.SERIE, D.NUMERO, D.EMISSAO, D.MOEDA"_s;
+const QString kParcela =
+    u", P.VALOR, P.VALORMULTA, P.VALORJUROS, P.VALOROUTROC, P.VALORIRRF, P.VALORINSS, P.VALORCSLL, P.VALORCOFINS, "
+    "P.VALORPIS, P.VALORISS, P.VALOROUTROD, P.VALORDESCONTO"_s;
+const QString kParceiro = u" JOIN SUPAEMPR S ON S.AEMPR_TIPO = D.TIPOEMPRESA AND S.AEMPR_CODIGO = D.CODIGOEMPRESA"_s;
+const QString kOrdem = u", D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s;
+
+QString consulta(bool receber, bool baixas) {
+    if (!baixas) {
+        const QString data = receber ? u"D.EMISSAO"_s : u"D.CHEGADA"_s;
+        return (receber ? kDocumentoReceber : kDocumentoPagar) + u" FROM "_s +
+               (receber ? u"DOCUMENTOR"_s : u"DOCUMENTOP"_s) + u" D"_s + kParceiro + u" WHERE D.CODIGOEMP = ? AND "_s +
+               data + u" >= ? AND "_s + data + u" < ? ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA, "_s + data + kOrdem;
+    }
+    // One row per instalment paid in the period, a document's instalments of one day together.
+    QString sql = (receber ? kDocumentoReceber : kDocumentoPagar);
+    sql.replace(receber ? u"D.EMISSAO, D.HISTORICO"_s : u"D.CHEGADA"_s,
+                receber ? u"P.RECEBIMENTO, D.HISTORICO"_s : u"P.RECEBIMENTO"_s);
+    sql += kParcela + u" FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) + u" P JOIN "_s +
+           (receber ? u"DOCUMENTOR"_s : u"DOCUMENTOP"_s) +
+           u" D ON D.CODIGOEMP = P.CODIGOEMP AND D.CODIGOUNIDADE = P.CODIGOUNIDADE AND "
+           "D.CODIGODOCUMENTO = P.CODIGODOCUMENTO AND D.SERIE = P.SERIE AND D.NUMERO = P.NUMERO"_s;
+    if (!receber) sql += u" AND D.TIPOEMPRESA = P.TIPOEMPRESA AND D.CODIGOEMPRESA = P.CODIGOEMPRESA"_s;
+    sql += kParceiro + u" WHERE P.CODIGOEMP = ? AND P.RECEBIMENTO >= ? AND P.RECEBIMENTO < ? "
+                       "ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA, P.RECEBIMENTO"_s +
+           kOrdem;
+    return sql;
+}
+
+const QString kLeChave =
+    u"SELECT TIPO FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND "
+    "NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s;
+const QString kExclui =
+    u"DELETE FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND "
+    "NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s;
+const QString kInsere =
+    u"INSERT INTO QZFinTitulo (CODIGOEMP, CODIGOCONTA, CODPARTICIPANTE, DATAOPERACAO, HISTORICO, VALOROPERACAO, "
+    "TIPOOPERACAO, TIPODOCUMENTO, NUMERODOCUMENTO, VALORORIGINAL, DATAEMISSAO, DATAVENCIMENTO, NUMEROARQUIVO, TIPO) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+
+// One source row (a document, or a document's payments of one day).
+struct Fonte {
+    QSqlRecord documento;
+    Valor liquido;
+};
+
+// Imports one step; false when a row another station holds stopped the run.
+bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, const QDate& final,
+                  ResultadoImportacaoHost& r) {
+    const bool receber = registro == u"CR"_s;
+    const QString letra = LetraRegistroTitulos(registro);
+    const QString operacao = baixas ? letra : u"C"_s;
+    const QString emp = gSessao().gCodigoEmp;
+    QSqlQuery q = gBancoDados().select(consulta(receber, baixas), {emp, inicial, final.addDays(1)});
+    QList<Fonte> fontes;
+    auto grupo = [](const QSqlRecord& x) {
+        QStringList g;
+        for (int i : {1, 2, 3, 7, 8, 9}) g << x.value(i).toString();
+        return g.join(u'|') + u'|' + dataHost(x.value(4));
+    };
+    // The rows are read whole before any is written: the reads and the writes share one connection.
+    while (q.next()) {
+        const QSqlRecord x = q.record();
+        Valor liquido;
+        if (baixas) {
+            ParcelaTitulo p;
+            Valor* campos[] = {&p.valor, &p.multa,   &p.juros, &p.outrosCreditos, &p.irrf,          &p.inss,
+                               &p.csll,  &p.cofins,  &p.pis,   &p.iss,            &p.outrosDebitos, &p.desconto};
+            for (int i = 0; i < 12; ++i) *campos[i] = numero(x.value(12 + i));
+            liquido = ValorLiquidoParcela(p);
+            if (!fontes.isEmpty() && grupo(fontes.last().documento) == grupo(x)) {
+                fontes.last().liquido += liquido;
+                continue;
+            }
+        }
+        fontes << Fonte{x, liquido};
+    }
+    const QString outro = u"Registro cadastrado no "_s + NomeRegistroTitulos(receber ? u"CP"_s : u"CR"_s);
+    for (const Fonte& f : std::as_const(fontes)) {
+        const QSqlRecord& d = f.documento;
+        ++r.lidos;
+        const QDate dia = diaHost(d.value(4));
+        const QString participante = CodigoParticipanteHost(d.value(2).toString(), d.value(3).toString());
+        const QString descricao = u"Documento "_s + participante.trimmed() + u' ' + d.value(7).toString().trimmed() +
+                                  u'/' + d.value(8).toString().trimmed() + u'/' + d.value(9).toString().trimmed() +
+                                  u" de "_s + dia.toString(u"dd/MM/yyyy"_s);
+        // The quotes of the document's issue (registrations) or of the payment.
+        const QDate dataCotacao = baixas ? dia : diaHost(d.value(10));
+        const Valor total = numero(d.value(6));
+        const ConversaoTitulo c =
+            ConverteTitulo(baixas ? f.liquido : total, total, d.value(11).toString(), gSessao().gMoedaPadrao,
+                           dataCotacao.toString(u"yyyyMMdd"_s).toInt(), [](const QString& m, int dt, bool* sem) {
+                               return CotacaoMoeda(m, dt, sem);
+                           });
+        if (c.semCotacao) {
+            r.recusados << descricao + u": sem cotação da moeda "_s + d.value(11).toString().trimmed() + u" em "_s +
+                               dataCotacao.toString(u"dd/MM/yyyy"_s);
+            continue;
+        }
+        QString vencimento;
+        try {
+            vencimento = MenorVencimento(registro == u"CR"_s ? (baixas ? u"RR"_s : u"CR"_s) : (baixas ? u"PP"_s : u"CP"_s),
+                                         d.value(1).toString(), d.value(2).toString(), d.value(3).toString(),
+                                         d.value(7).toString(), d.value(8).toString(), d.value(9).toString(),
+                                         baixas ? dia : QDate());
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Locked) {
+                r.recusados << descricao + u": "_s + kMsgRegistroBloqueado;
+                r.interrompida = true;
+                return false;
+            }
+            r.recusados << descricao + u": vencimento não lido ("_s + e.text().simplified() + u')';
+            continue;
+        }
+        const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
+        const QVariantList chave{emp, participante, texto(d.value(7), 3), texto(d.value(9), 12), dataOperacao, operacao};
+        // The key is the register's whatever its register: a key of the other one is left to it.
+        const auto existente = gBancoDados().first(kLeChave, chave);
+        if (existente && existente->value(0).toString() != letra) {
+            r.recusados << descricao + u": "_s + outro;
+            continue;
+        }
+        const QVariantList valores{emp,
+                                   texto(d.value(0), 28),
+                                   participante,
+                                   dataOperacao,
+                                   texto(d.value(5).toString().trimmed(), 50),
+                                   naoNegativo(c.operacao),
+                                   operacao,
+                                   texto(d.value(7), 3),
+                                   texto(d.value(9), 12),
+                                   naoNegativo(c.original),
+                                   dataHost(d.value(10)).leftJustified(8, u' ', true),
+                                   vencimento,
+                                   QString(12, u' '),
+                                   letra};
+        if (!SubstituiRegistroHost(r, descricao, kExclui, chave, kInsere, valores)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString MenorVencimento(const QString& tipo, const QString& unidade, const QString& tipoEmpresa,
+                        const QString& codigoEmpresa, const QString& documento, const QString& serie,
+                        const QString& numero, const QDate& pagamento) {
+    const bool receber = tipo == u"CR"_s || tipo == u"RR"_s;
+    QString sql = u"SELECT MIN(VENCIMENTO) FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) +
+                  u" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODIGODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
+    QVariantList p{gSessao().gCodigoEmp, unidade, documento, serie, numero};
+    if (!receber) {
+        sql += u" AND TIPOEMPRESA = ? AND CODIGOEMPRESA = ?"_s;
+        p << tipoEmpresa << codigoEmpresa;
+    }
+    if (tipo == u"PP"_s || tipo == u"RR"_s) {
+        sql += u" AND RECEBIMENTO >= ? AND RECEBIMENTO < ?"_s;
+        p << pagamento << pagamento.addDays(1);
+    }
+    const QString d = dataHost(gBancoDados().scalar(sql, p));
+    return d.isEmpty() ? u"00000000"_s : d;
+}
+
+ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDate& inicial, const QDate& final) {
+    ResultadoImportacaoTitulos r;
+    if (importaEtapa(registro, false, inicial, final, r.cadastros)) importaEtapa(registro, true, inicial, final, r.baixas);
+    return r;
+}
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
+    : JanelaImportacao(u"frmMovQZFINTIer"_s,
+                       u"Importação de Registro do "_s + NomeRegistroTitulos(registro) + u" do Sistema"_s, parent),
+      m_registro(registro) {
+    layoutCampos()->addWidget(new QLabel(u"Data das Operações"_s, this), 0, 0, 1, 2);
+    for (const auto& [nome, rotulo, dica] :
+         {std::tuple{u"txtInicial"_s, u"Inicial"_s,
+                     u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s},
+          std::tuple{u"txtFinal"_s, u"Final"_s,
+                     u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s}}) {
+        QLineEdit* e = novoCampo(nome, rotulo, 8, dica);
+        SoDigitos(e);
+        e->installEventFilter(this);
+    }
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
+              u"Importa registros do "_s + NomeRegistroTitulos(registro) + u" do Sistema conforme parâmetros informados"_s);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        botao(u"cmdIncluir"_s)->setEnabled(false);
+        campo(u"txtInicial"_s)->clear();
+        campo(u"txtFinal"_s)->clear();
+        campo(u"txtInicial"_s)->setFocus();
+    });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+    resize(620, 420);
+}
+
+bool frmMovQZFINTIer::validaData(const QString& nome, const QString& vazia) {
+    QLineEdit* e = campo(nome);
+    QString d = e->text();
+    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
+    e->setText(d);
+    if (msg.isEmpty()) return true;
+    DialogService::instance().message(this, msg, MsgIcon::Warning);
+    e->setFocus();
+    return false;
+}
+
+bool frmMovQZFINTIer::validaInicial() {
+    const bool ok = validaData(u"txtInicial"_s, u"Informe a data inicial dos registros a importar."_s);
+    if (ok && !m_validacao) campo(u"txtFinal"_s)->setFocus();
+    return ok;
+}
+
+bool frmMovQZFINTIer::validaFinal() {
+    bool ok = validaData(u"txtFinal"_s, u"Informe a data final dos registros a importar."_s);
+    if (ok) {
+        const bool modo = m_validacao;
+        m_validacao = true;
+        ok = validaInicial();
+        m_validacao = modo;
+    }
+    if (ok && QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s) >
+                  QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
+        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
+                                          MsgIcon::Warning);
+        campo(u"txtFinal"_s)->setFocus();
+        ok = false;
+    }
+    botao(u"cmdIncluir"_s)->setEnabled(ok);
+    if (ok && !m_validacao) botao(u"cmdIncluir"_s)->setFocus();
+    return ok;
+}
+
+bool frmMovQZFINTIer::ValidaCampos() {
+    m_validacao = true;
+    const bool ok = validaInicial() && validaFinal();
+    m_validacao = false;
+    return ok;
+}
+
+void frmMovQZFINTIer::importar() {
+    if (!ValidaCampos()) return;
+    const QDate inicial = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
+    const QDate final = QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s);
+    executa({u"cmdIncluir"_s}, [&] {
+        ResultadoImportacaoTitulos r;
+        try {
+            r = ImportaTitulosHost(m_registro, inicial, final);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+            return;
+        }
+        if (r.cadastros.vazia())
+            DialogService::instance().message(
+                this, u"Não existem registros de cadastramento a importar no Período informado"_s, MsgIcon::None);
+        else listaResultado(this, m_lista, u"Cadastramento"_s, r.cadastros);
+        if (r.cadastros.interrompida) return;
+        if (r.baixas.vazia())
+            DialogService::instance().message(
+                this, u"Não existem registros de pagamento a importar no Período informado"_s, MsgIcon::None);
+        else listaResultado(this, m_lista, m_registro == u"CR"_s ? u"Recebimento"_s : u"Pagamento"_s, r.baixas);
+    });
+    // "&Importar" waits for the final date to be accepted again.
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+    campo(u"txtInicial"_s)->setFocus();
+}
+
+bool frmMovQZFINTIer::eventFilter(QObject* watched, QEvent* event) {
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e && (e == campo(u"txtInicial"_s) || e == campo(u"txtFinal"_s))) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                if (e == campo(u"txtInicial"_s)) validaInicial();
+                else validaFinal();
+                return true;
+            }
+            if (ke->key() == Qt::Key_F2) {
+                adm::consultaCalendario(e);
+                e->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && e->text().trimmed().size() == 6) {
+            e->setText(DataComSeculo(e->text().trimmed()));
+        }
+    }
+    return JanelaImportacao::eventFilter(watched, event);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,61 @@
+#pragma once
+// The titles of one register from the host payables (DOCUMENTOP, PARCELAP) or receivables
+// (DOCUMENTOR, PARCELAR) of a period: one "C" row per document by its arrival (payables) or
+// issue date (receivables), one "P"/"R" row per document and payment date with the net paid
+// value of its instalments; the partner's account from SUPAEMPR; a foreign-currency
+// document converted by the quotes of its date.
+//
+// Each row is replaced by key in one transaction (a failed insert keeps the old row). Not
+// imported, and listed with the reason: a key held by the other register (its row is
+// kept), a document whose currency has no quote, a document whose due date cannot be read.
+// A row another station holds stops the run with what was written before it.
+#include <QDate>
+#include <QString>
+
+#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "sped/registers/participants/JanelaImportacao.h"
+
+class QListWidget;
+
+namespace vexqz::in86 {
+
+struct ResultadoImportacaoTitulos {
+    ResultadoImportacaoHost cadastros;   // "C" rows
+    ResultadoImportacaoHost baixas;      // payments / receipts
+};
+
+// registro "CP" or "CR"; the period of operation dates, both days included.
+ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDate& inicial, const QDate& final);
+
+// The earliest due date (YYYYMMDD) of a document's instalments ("CP", "CR"), or of those paid
+// on pagamento ("PP", "RR"); "00000000" when there is none. Throws DatabaseError.
+QString MenorVencimento(const QString& tipo, const QString& unidade, const QString& tipoEmpresa,
+                        const QString& codigoEmpresa, const QString& documento, const QString& serie,
+                        const QString& numero, const QDate& pagamento = {});
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+// frmMovQZFINTIer: the period and "&Importar", for the register given at creation.
+class frmMovQZFINTIer : public JanelaImportacao {
+    Q_OBJECT
+public:
+    explicit frmMovQZFINTIer(const QString& registro, QWidget* parent = nullptr);
+    bool validaInicial();
+    bool validaFinal();
+    bool ValidaCampos();
+    void importar();
+    QListWidget* ocorrencias() const { return m_lista; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool validaData(const QString& nome, const QString& vazia);
+    QString m_registro;
+    bool m_validacao = false;
+    QListWidget* m_lista = nullptr;
+};
+
+}  // namespace vexqz

@@ -1,0 +1,260 @@
+#include "in86/finance/frmMovQZFINTitu.h"
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "in86/accounting/RegrasContabeis.h"
+#include "in86/accounting/frmMovQZCTBLanc.h"
+#include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/finance/GeradoresTitulos.h"
+#include "in86/finance/RegrasTitulos.h"
+#include "in86/frame/JanelaGeradorIN86.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "platform/Database.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
+const QString kDataInvalida = u"Data inválida. Verifique e corrija."_s;
+const QString kOperacaoVazia = u"Informe a data de operação."_s;
+
+QLabel* novaDescricao(QWidget* pai, const QString& nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 26);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QDate diaDigitado(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), u"ddMMyyyy"_s); }
+}  // namespace
+
+frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
+    : RegisterWindow(parent), m_registro(registro == u"CR"_s ? u"CR"_s : u"CP"_s),
+      m_letra(LetraRegistroTitulos(m_registro)) {
+    m_descParticipante = novaDescricao(this, u"lblDescriçãoParticipante"_s);
+    m_descTipo = novaDescricao(this, u"lblDescTipoOperação"_s);
+    m_descConta = novaDescricao(this, u"txtDescriçãoConta"_s);
+    const QString emp = gSessao().gCodigoEmp;
+    auto valorTitulo = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        const auto n = ValorDigitado(v, false);
+        if (!n) return kValorInvalido;
+        v = n->toDisplay(2);
+        return QString();
+    };
+    Config c{
+        .windowName = u"frmMovQZFINTitu"_s,
+        .title = u"Cadastro de Títulos do "_s + NomeRegistroTitulos(m_registro),
+        .table = u"QZFinTitulo"_s,
+        // The window's register is part of every read, change and delete; the key alone
+        // (without TIPO) is checked against the other register.
+        .scopeColumns = {u"CODIGOEMP"_s, u"TIPO"_s},
+        .scopeValues = {emp, m_letra},
+        .keyChain =
+            {
+                {.name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+                 .width = 14, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+                 .blankMessage = u"Código inválido, não pode ser brancos"_s,
+                 .validator =
+                     [this](QString& v) {
+                         m_descParticipante->setText(RazaoSocialParticipanteIN86(v, QString()).trimmed());
+                         return QString();
+                     },
+                 .lookupTitle = u"Selecione um Código de Participante"_s,
+                 .lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
+                              "CODIGOEMP = ? ORDER BY CodParticipante"_s,
+                 .lookupParams = {emp}},
+                {.name = u"txtDocumento"_s, .label = u"Tipo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 3,
+                 .hint = u"Informe o Código do Documento."_s},
+                {.name = u"txtNumero"_s, .label = u"Número do Documento"_s, .column = u"NUMERODOCUMENTO"_s,
+                 .width = 12, .hint = u"Informe o Número do Documento."_s},
+                {.name = u"txtDataOperação"_s, .label = u"Data da Operação"_s, .column = u"DATAOPERACAO"_s,
+                 .width = 8, .pad = Pad::None, .hint = u"Informe a data de operação. F2 - Consulta o Calendário."_s,
+                 .blankMessage = kOperacaoVazia,
+                 .validator = [](QString& v) { return RegraDataEstoque(v, kOperacaoVazia, DataServidor().date()); },
+                 .date = true},
+            },
+        .keyColumn = u"TIPOOPERACAO"_s,
+        .keyWidth = 1,
+        .keyLabel = u"Tipo da Operação"_s,
+        .keyControlName = u"txtTipoOperação"_s,
+        .keyLabelName = u"lblTipoOperação"_s,
+        .keyHint = u"Informe o Tipo da Operação conforme opções."_s,
+        .blankKeyMessage = u"Informe o Tipo da Operação conforme opções."_s,
+        .keyValidator =
+            [this, emp](QString& v) {
+                // The type box stands for a list of capitals: a small letter is taken as its capital.
+                v = v.left(1).toUpper();
+                m_descTipo->setText(DescricaoOperacaoTitulo(v));
+                if (const QString m = RegraTipoOperacao(v, m_registro); !m.isEmpty()) return m;
+                // The key belongs to one register: the other register's row is not touched here.
+                QVariantList p{emp};
+                for (const KeyField& k : config().keyChain) p << elo(k);
+                p << v;
+                const auto r = gBancoDados().first(
+                    u"SELECT TIPO FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? "
+                    "AND NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s,
+                    p);
+                if (r && r->value(0).toString() != m_letra) return MsgChaveOutroRegistro(m_registro);
+                return QString();
+            },
+        .fields =
+            {
+                {.name = u"txtCódigoConta"_s, .label = u"Código da Conta Contábil do Participante"_s,
+                 .column = u"CODIGOCONTA"_s, .width = 28, .pad = Pad::Blank,
+                 .hint = u"Informe o Código da Conta Contábil do Participante. F2- Consulta Conta Contábil"_s,
+                 .validator = [this](QString& v) { return validaConta(v); },
+                 .lookupTitle = u"Selecione uma Conta Contábil"_s, .lookupSql = sqlContaAnalitica(),
+                 .lookupParams = {emp}},
+                {.name = u"txtHistorico"_s, .label = u"Histórico"_s, .column = u"HISTORICO"_s, .width = 50,
+                 .freeText = true, .pad = Pad::Blank, .hint = u"Informe o Histórico do Título."_s,
+                 .validator =
+                     [this](QString& v) {
+                         v = TiraApostrofo(v).leftJustified(50, u' ', true);
+                         if (!v.trimmed().isEmpty()) return QString();
+                         return modoValidacao() ? u"Histórico inválido, não pode estar em branco"_s
+                                                : u"Histórico inválido, não pode ser brancos"_s;
+                     },
+                 .span = 3},
+                {.name = u"txtEmissão"_s, .label = u"Emissão"_s, .column = u"DATAEMISSAO"_s, .kind = Kind::Date,
+                 .width = 8, .hint = u"Informe a data de emissão do Título. F2 - Consulta o Calendário."_s,
+                 .validator =
+                     [this](QString& v) {
+                         QString operacao = valor(u"txtDataOperação"_s);
+                         if (const QString m = RegraDataEstoque(operacao, kOperacaoVazia, DataServidor().date());
+                             !m.isEmpty())
+                             return m;
+                         if (diaDigitado(operacao) < diaDigitado(v))
+                             return u"Data de Operação não pode ser menor que a data de Emissão do Documento. Verifique "
+                                    "e corrija."_s;
+                         if (diaDigitado(v) > DataServidor().date())
+                             return u"Data não pode ser a futuro. Verifique e corrija."_s;
+                         return QString();
+                     },
+                 .calendar = true, .blankMessage = kDataInvalida, .invalidMessage = kDataInvalida},
+                {.name = u"txtVencimento"_s, .label = u"Vencimento"_s, .column = u"DATAVENCIMENTO"_s,
+                 .kind = Kind::Date, .width = 8,
+                 .hint = u"Informe a data de vencimento do Título. F2 - Consulta o Calendário."_s,
+                 .validator =
+                     [this](QString& v) {
+                         const QDate emissao = diaDigitado(valor(u"txtEmissão"_s));
+                         if (!emissao.isValid()) return kDataInvalida;
+                         if (diaDigitado(v) < emissao)
+                             return u"Data de Vencimento menor a Data de Emissão. Verifique e corrija."_s;
+                         return QString();
+                     },
+                 .calendar = true, .blankMessage = kDataInvalida, .invalidMessage = kDataInvalida},
+                {.name = u"txtValorTitulo"_s, .label = u"Valor Original do Título"_s, .column = u"VALORORIGINAL"_s,
+                 .width = 23, .hint = u"Informe o valor original do título."_s, .validator = valorTitulo},
+                {.name = u"txtValorLiqTitulo"_s, .label = u"Valor Líquido"_s, .column = u"VALOROPERACAO"_s,
+                 .width = 23, .hint = u"Informe o valor de liquido no caso de Pagamento ou Recebimento."_s,
+                 .validator = valorTitulo},
+                {.name = u"txtNúmeroArq"_s, .label = u"Número de Arquivamento"_s, .column = u"NUMEROARQUIVO"_s,
+                 .width = 12, .pad = Pad::Blank,
+                 .hint = u"Informe o Número de Arquivamento, para identificação do documento lastredor da operação."_s,
+                 .validator =
+                     [this](QString& v) {
+                         // Refused on Enter; a write stores it blank when it was never confirmed.
+                         if (v.trimmed().isEmpty() && !modoValidacao()) return u"Código inválido, não pode ser brancos"_s;
+                         return QString();
+                     },
+                 .next = u"@botao"_s},
+            },
+        .hintIncluir = u"Incluir um novo Título no cadastro"_s,
+        .hintAlterar = u"Alterar os dados de um Título no cadastro"_s,
+        .hintExcluir = u"Excluir um Título no cadastro"_s,
+        .previousCaption = u"&Anterior"_s,
+        .wrapLow = u" "_s,
+        .wrapHigh = u"Z"_s,
+    };
+    build(c);
+    // The register, where the import chooser looks for it.
+    auto* tipo = new QLabel(m_registro, this);
+    tipo->setObjectName(u"lblTipo"_s);
+    tipo->hide();
+    layoutCampos()->addWidget(m_descParticipante, 0, 2, 1, 2);
+    layoutCampos()->addWidget(m_descTipo, 4, 2, 1, 2);
+    layoutCampos()->addWidget(m_descConta, 5, 2, 1, 2);
+    const int w = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    controle(u"txtCódigoConta"_s)->setMaximumWidth(w * 30);
+    for (const char* n : {"txtValorTitulo", "txtValorLiqTitulo"}) {
+        auto* e = qobject_cast<QLineEdit*>(controle(QString::fromUtf8(n)));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(w * 24);
+    }
+    QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    const QString r = m_registro;
+    adicionaImportacaoGeracao(this, imp, ger, [r] { return new JanelaGeradorIN86(ConfigTitulos(r)); });
+    limpaCampos();
+    resize(860, 520);
+}
+
+QString frmMovQZFINTitu::validaConta(QString& v) {
+    v = TiraApostrofo(v).leftJustified(28, u' ', true);
+    if (v.trimmed().isEmpty()) {
+        m_descConta->clear();
+        // Accepted on Enter; a write asks for it.
+        return modoValidacao() ? u"Conta Contábil inválida, não pode estar em branco"_s : QString();
+    }
+    descreveConta(v);
+    return QString();
+}
+
+void frmMovQZFINTitu::descreveConta(const QString& conta) {
+    m_descConta->clear();
+    if (conta.trimmed().isEmpty()) return;
+    const auto r = gBancoDados().first(
+        u"SELECT Descricao FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ? AND TIPOCONTA = 'A'"_s,
+        {gSessao().gCodigoEmp, conta.leftJustified(28, u' ', true)});
+    if (r) m_descConta->setText(r->value(0).toString().trimmed());
+}
+
+void frmMovQZFINTitu::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    // A stored date that is no date shows the server's day.
+    for (const char* n : {"txtDataOperação", "txtEmissão", "txtVencimento"}) {
+        const QString nome = QString::fromUtf8(n);
+        if (!diaDigitado(valor(nome)).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
+    }
+    setValor(u"txtValorTitulo"_s, Valor::fromVariant(r.value(u"VALORORIGINAL"_s)).toDisplay(2));
+    setValor(u"txtValorLiqTitulo"_s, Valor::fromVariant(r.value(u"VALOROPERACAO"_s)).toDisplay(2));
+    m_descTipo->setText(DescricaoOperacaoTitulo(r.value(u"TIPOOPERACAO"_s).toString()));
+    m_descParticipante->setText(
+        RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), QString()).trimmed());
+    descreveConta(r.value(u"CODIGOCONTA"_s).toString());
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFINTitu::valoresGravacao() {
+    auto out = RegisterWindow::valoresGravacao();
+    for (auto& p : out) {
+        if (p.first == u"VALORORIGINAL"_s)
+            p.second = ValorDigitado(valor(u"txtValorTitulo"_s), true).value_or(Valor{}).toVariant(2);
+        else if (p.first == u"VALOROPERACAO"_s)
+            p.second = ValorDigitado(valor(u"txtValorLiqTitulo"_s), true).value_or(Valor{}).toVariant(2);
+    }
+    return out;
+}
+
+void frmMovQZFINTitu::vaiParaChave() {
+    desabilitaManutencao();
+    controle(u"txtCodParticipante"_s)->setFocus();
+}
+
+void frmMovQZFINTitu::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    m_descParticipante->clear();
+    m_descTipo->clear();
+    m_descConta->clear();
+    setValor(u"txtValorTitulo"_s, u"0"_s);
+    setValor(u"txtValorLiqTitulo"_s, u"0"_s);
+}
+
+}  // namespace vexqz
