@@ -18,6 +18,7 @@
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/accounting/frmMovQZCTBSald.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
@@ -92,6 +93,8 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmTabQZPItx"), [](QWidget*) { return novoFrmTabQZPItx(); });
     registerImportWindow(QStringLiteral("frmTabQZNItx"), [](QWidget*) { return novoFrmTabQZNItx(); });
     registerImportWindow(QStringLiteral("frmTabQZCItx"), [](QWidget*) { return novoFrmTabQZCItx(); });
+    // Goods-note headers and lines: host and text imports.
+    registraImportacoesNotas();
 }
 
 }  // namespace vexqz
