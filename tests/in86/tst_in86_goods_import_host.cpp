@@ -1,8 +1,8 @@
 // VEXQZ_BOTH_BACKENDS
-// The goods-note imports from the host tables: the host note number's key form, the four
-// imports on the demo month (headers, lines, the freight document as line "001"), a re-run
-// that leaves the same rows, a number too long listed and not imported, and a failing insert
-// that keeps the stored row.
+// The goods-note imports from the host tables: the host note number's key form, the header
+// and line imports on the demo month (the freight document as line "001"), the complements
+// (the credit parts by CST), a re-run that leaves the same rows, a number too long listed and
+// not imported, a failing insert that keeps the stored row, and the window.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,7 +10,9 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "in86/frame/CreditoPorCst.h"
 #include "in86/frame/NumeroNotaHost.h"
+#include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "platform/Database.h"
@@ -215,24 +217,124 @@ private slots:
     }
 
     // A replaced row whose insert fails keeps the stored row and is listed; the run goes on.
+    void failingInsertKeepsTheRow_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("condicao");  // the row made to fail, as the trigger reads it
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("own header") << u"QZFisNFPJM"_s << u"NUMERO = '001001'"_s << u"S/001001: "_s;
+        QTest::newRow("third party's withheld taxes")
+            << u"QZFisNFTrMRe"_s << u"NUMERO = '045678'"_s << u"F00001/01/1/045678: "_s;
+    }
     void failingInsertKeepsTheRow() {
-        ImportaNotasPropriasHost(kU1, kNov1, kNov30);
-        gBancoDados().execute(u"UPDATE QZFisNFPJM SET OBSERVACAO = 'GUARDADA' WHERE CODIGOEMP = '01' "
-                              "AND CODIGOUNIDADE = '0001    ' AND TIPO = 'S' AND NUMERO = '001001'"_s);
+        QFETCH(QString, tabela);
+        QFETCH(QString, condicao);
+        QFETCH(QString, rotulo);
+        const auto importa = [&tabela] {
+            if (tabela == u"QZFisNFPJM"_s) return ImportaNotasPropriasHost(kU1, kNov1, kNov30);
+            return ImportaRetencoesTerceirosHost(kU1, kNov1, kNov30).recebimentos;
+        };
+        importa();
+        gBancoDados().execute(u"UPDATE %1 SET DATAEMISSAO = '20260101' WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = "
+                              "'0001    ' AND %2"_s.arg(tabela, condicao));
         if (m_db.isPostgres()) {
             gBancoDados().execute(u"CREATE FUNCTION recusa_nota() RETURNS trigger AS $$ BEGIN "
                                   "RAISE EXCEPTION 'recusada'; END $$ LANGUAGE plpgsql"_s);
-            gBancoDados().execute(u"CREATE TRIGGER recusa_nota BEFORE INSERT ON QZFisNFPJM FOR EACH ROW "
-                                  "WHEN (NEW.NUMERO = '001001') EXECUTE FUNCTION recusa_nota()"_s);
+            gBancoDados().execute(u"CREATE TRIGGER recusa_nota BEFORE INSERT ON %1 FOR EACH ROW "
+                                  "WHEN (NEW.%2) EXECUTE FUNCTION recusa_nota()"_s.arg(tabela, condicao));
         } else {
-            gBancoDados().execute(u"CREATE TRIGGER recusa_nota BEFORE INSERT ON QZFisNFPJM "
-                                  "WHEN NEW.NUMERO = '001001' BEGIN SELECT RAISE(ABORT, 'recusada'); END"_s);
+            gBancoDados().execute(u"CREATE TRIGGER recusa_nota BEFORE INSERT ON %1 "
+                                  "WHEN NEW.%2 BEGIN SELECT RAISE(ABORT, 'recusada'); END"_s.arg(tabela, condicao));
         }
-        const ResultadoImportacaoHost r = ImportaNotasPropriasHost(kU1, kNov1, kNov30);
+        const ResultadoImportacaoHost r = importa();
         QVERIFY(!r.interrompida);
-        QVERIFY(r.recusados.filter(u"S/001001: "_s).size() == 1);
-        QCOMPARE(propria(u"QZFisNFPJM"_s, u"OBSERVACAO"_s, u"S"_s, u"001001"_s).trimmed(), u"GUARDADA"_s);
-        QCOMPARE(propria(u"QZFisNFPJM"_s, u"CANCELADA"_s, u"S"_s, u"001002"_s), u"S"_s);
+        QVERIFY2(r.recusados.filter(rotulo).size() == 1, qPrintable(r.recusados.join(u'\n')));
+        QCOMPARE(gBancoDados()
+                     .scalar(u"SELECT DATAEMISSAO FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND %2"_s
+                                 .arg(tabela, condicao))
+                     .toString(),
+                 u"20260101"_s);
+    }
+
+    void cstCredit_data() {
+        QTest::addColumn<QString>("cst");
+        QTest::addColumn<bool>("tributado");
+        QTest::addColumn<bool>("naoTributado");
+        QTest::addColumn<bool>("exportacao");
+        QTest::newRow("50") << u"50"_s << true << false << false;
+        QTest::newRow("53") << u"53"_s << true << true << false;
+        QTest::newRow("55") << u"55"_s << false << true << true;
+        QTest::newRow("56") << u"56"_s << true << true << true;
+        QTest::newRow("65") << u"65"_s << false << true << true;
+        QTest::newRow("70") << u"70"_s << false << false << false;
+        QTest::newRow("01") << u"01"_s << false << false << false;
+    }
+    void cstCredit() {
+        QFETCH(QString, cst);
+        QFETCH(bool, tributado);
+        QFETCH(bool, naoTributado);
+        QFETCH(bool, exportacao);
+        const Valor v = Valor::fromInt(19);
+        const PartesCredito p = PartesCreditoCst(cst, v);
+        QCOMPARE(p.tributado, tributado ? v : Valor{});
+        QCOMPARE(p.naoTributado, naoTributado ? v : Valor{});
+        QCOMPARE(p.exportacao, exportacao ? v : Valor{});
+    }
+
+    // The complements of the month: PIS/Cofins of the lines (the entry's credit by CST, PIS and
+    // Cofins apart), the withheld taxes of the notes, both kinds of third parties' documents;
+    // a re-run leaves the same rows.
+    void complements() {
+        auto todas = [] {
+            QStringList recusados;
+            for (const char* t : {"S", "E"}) {
+                recusados << ImportaPisCofinsItensPropriosHost(QLatin1String(t), kU1, kNov1, kNov30).recusados;
+                recusados << ImportaRetencoesPropriasHost(QLatin1String(t), kU1, kNov1, kNov30).recusados;
+            }
+            const auto pc = ImportaPisCofinsItensTerceirosHost(kU1, kNov1, kNov30);
+            const auto rt = ImportaRetencoesTerceirosHost(kU1, kNov1, kNov30);
+            return recusados + pc.recebimentos.recusados + pc.fretes.recusados + rt.recebimentos.recusados +
+                   rt.fretes.recusados;
+        };
+        const QStringList recusados = todas();
+        QCOMPARE(recusados.filter(u"0001234567"_s).size(), 2);  // its line's PIS/Cofins and its withheld taxes
+        const auto saida = [](const QString& c) {
+            return propria(u"QZFisNFPJIPC"_s, c, u"S"_s, u"001001"_s, u"002"_s);
+        };
+        QCOMPARE(saida(u"STRIBPIS"_s), u"01"_s);
+        QCOMPARE(valor(saida(u"ALIQCOFINS"_s), 4), u"7.6000"_s);
+        QCOMPARE(valor(saida(u"VALORCOFINS"_s)), u"68.40"_s);
+        QCOMPARE(saida(u"DATAAPROP"_s), u"20261105"_s);
+        QCOMPARE(saida(u"SERIE"_s), u"1    "_s);
+        const auto entrada = [](const QString& c) {
+            return valor(propria(u"QZFisNFPJIPCe"_s, c, u"E"_s, u"000015"_s, u"001"_s));
+        };
+        QCOMPARE(entrada(u"VALORTIPIS"_s), u"4.13"_s);
+        QCOMPARE(entrada(u"VALORNTIPIS"_s), u"4.13"_s);
+        QCOMPARE(entrada(u"VALORTEPIS"_s), u"0.00"_s);
+        QCOMPARE(entrada(u"VALORTECOFINS"_s), u"19.00"_s);
+        QCOMPARE(entrada(u"VALORTICOFINS"_s), u"19.00"_s);
+        QCOMPARE(entrada(u"VALORNTICOFINS"_s), u"19.00"_s);
+        const auto terceiroPc = [](const QString& c, const QString& part, const QString& mod, const QString& num) {
+            return terceiro(u"QZFisNFTrIPCe"_s, c, part, mod, num, u"001"_s);
+        };
+        QCOMPARE(valor(terceiroPc(u"VALORTICOFINS"_s, u"F00001"_s, u"01"_s, u"045678"_s)), u"304.00"_s);
+        QCOMPARE(terceiroPc(u"DATAAPROP"_s, u"F00001"_s, u"01"_s, u"045678"_s), u"20261109"_s);
+        QCOMPARE(valor(terceiroPc(u"VALORPIS"_s, u"T00001"_s, u"57"_s, u"000321"_s)), u"2.48"_s);
+        const auto retida = [](const QString& c) { return valor(propria(u"QZFisNFPJMRs"_s, c, u"S"_s, u"001001"_s)); };
+        QCOMPARE(retida(u"VALORIRRF"_s), u"51.00"_s);
+        QCOMPARE(retida(u"ALIQPIS"_s), u"0.65"_s);
+        QCOMPARE(retida(u"VALORCSLL"_s), u"0.00"_s);
+        QCOMPARE(propria(u"QZFisNFPJMRe"_s, u"NUMERO"_s, u"E"_s, u"000015"_s), u"000015"_s);
+        QCOMPARE(valor(terceiro(u"QZFisNFTrMRe"_s, u"VALORPREV"_s, u"F00001"_s, u"01"_s, u"045678"_s)), u"440.00"_s);
+
+        QStringList contagens;
+        const QStringList tabelas{u"QZFisNFPJIPC"_s, u"QZFisNFPJIPCe"_s, u"QZFisNFTrIPCe"_s,
+                                  u"QZFisNFPJMRs"_s, u"QZFisNFPJMRe"_s, u"QZFisNFTrMRe"_s};
+        for (const QString& t : tabelas) contagens << QString::number(linhas(t));
+        QCOMPARE(todas(), recusados);
+        QStringList depois;
+        for (const QString& t : tabelas) depois << QString::number(linhas(t));
+        QCOMPARE(depois, contagens);
     }
 
     // The window: "&Importar" waits for an accepted final date, lists what was left out and

@@ -15,6 +15,7 @@
 #include "frame/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/goods_notes/ImportacaoNotasTexto.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -245,6 +246,101 @@ QWidget* novoFrmMovQZFISNFTiIer() {
          }});
 }
 
+// ================================================================ the six complement imports
+
+namespace {
+
+JanelaImportacaoNotasHost::Execucao passagemUnica(const QString& etapa,
+                                                  std::function<ResultadoImportacaoHost(const QString&, const QString&,
+                                                                                        const QString&)> f,
+                                                  const QString& semRegistros) {
+    return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
+        j->listaPassagem(etapa, f(u, i, fim), semRegistros);
+    };
+}
+
+JanelaImportacaoNotasHost::Execucao duasPassagens(
+    std::function<ResultadoImportacaoTerceiros(const QString&, const QString&, const QString&)> f,
+    const QString& semRegistros) {
+    return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
+        const ResultadoImportacaoTerceiros r = f(u, i, fim);
+        if (j->listaPassagem(u"Recebimentos"_s, r.recebimentos, semRegistros))
+            j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, semRegistros);
+    };
+}
+
+}  // namespace
+
+QWidget* novoFrmMovQZFISNFPiIerPC() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPiIerPC"_s,
+         u"Importação de Complemento de linhas das Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento da linha de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros "
+         "informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaPisCofinsItensPropriosHost(u"S"_s, u, i, f);
+                       },
+                       kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFPiIerPCe() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPiIerPCe"_s,
+         u"Importação de Complemento de linhas das Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento de linhas de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme "
+         "parâmetros informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaPisCofinsItensPropriosHost(u"E"_s, u, i, f);
+                       },
+                       kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFTiIerPCe() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTiIerPCe"_s, u"Importação de Complemento de linhas de Notas de Entrada Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Complemento de linhas de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+         duasPassagens(ImportaPisCofinsItensTerceirosHost, kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFPMRsIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPMRsIer"_s, u"Importação de Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaRetencoesPropriasHost(u"S"_s, u, i, f);
+                       },
+                       kSemNotas)});
+}
+
+QWidget* novoFrmMovQZFISNFPMReIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPMReIer"_s,
+         u"Importação de Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s, u"Data de Emissão"_s,
+         u"emissão"_s,
+         u"Importa Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
+         "informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaRetencoesPropriasHost(u"E"_s, u, i, f);
+                       },
+                       kSemNotas)});
+}
+
+QWidget* novoFrmMovQZFISNFTMReIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTMReIer"_s, u"Importação de Complemento de Notas de Entrada Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Complemento de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+         duasPassagens(ImportaRetencoesTerceirosHost, kSemNotas)});
+}
+
 // ================================================================ the four text imports
 
 QWidget* novoFrmMovQZFISNFPMItx() {
@@ -284,6 +380,12 @@ void registraImportacoesNotas() {
     registerImportWindow(u"frmMovQZFISNFTMItx"_s, [](QWidget*) { return novoFrmMovQZFISNFTMItx(); });
     registerImportWindow(u"frmMovQZFISNFPIItx"_s, [](QWidget*) { return novoFrmMovQZFISNFPIItx(); });
     registerImportWindow(u"frmMovQZFISNFTiItx"_s, [](QWidget*) { return novoFrmMovQZFISNFTiItx(); });
+    registerImportWindow(u"frmMovQZFISNFPiIerPC"_s, [](QWidget*) { return novoFrmMovQZFISNFPiIerPC(); });
+    registerImportWindow(u"frmMovQZFISNFPiIerPCe"_s, [](QWidget*) { return novoFrmMovQZFISNFPiIerPCe(); });
+    registerImportWindow(u"frmMovQZFISNFTiIerPCe"_s, [](QWidget*) { return novoFrmMovQZFISNFTiIerPCe(); });
+    registerImportWindow(u"frmMovQZFISNFPMRsIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPMRsIer(); });
+    registerImportWindow(u"frmMovQZFISNFPMReIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPMReIer(); });
+    registerImportWindow(u"frmMovQZFISNFTMReIer"_s, [](QWidget*) { return novoFrmMovQZFISNFTMReIer(); });
 }
 
 }  // namespace vexqz

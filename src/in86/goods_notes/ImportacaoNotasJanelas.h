@@ -60,12 +60,20 @@ QWidget* novoFrmMovQZFISNFTMIer();
 QWidget* novoFrmMovQZFISNFPiIer();
 QWidget* novoFrmMovQZFISNFTiIer();
 
+// The complements' host imports (no text import: the chooser says so).
+QWidget* novoFrmMovQZFISNFPiIerPC();
+QWidget* novoFrmMovQZFISNFPiIerPCe();
+QWidget* novoFrmMovQZFISNFTiIerPCe();
+QWidget* novoFrmMovQZFISNFPMRsIer();
+QWidget* novoFrmMovQZFISNFPMReIer();
+QWidget* novoFrmMovQZFISNFTMReIer();
+
 QWidget* novoFrmMovQZFISNFPMItx();
 QWidget* novoFrmMovQZFISNFTMItx();
 QWidget* novoFrmMovQZFISNFPIItx();
 QWidget* novoFrmMovQZFISNFTiItx();
 
-// Registers the eight windows with the import chooser.
+// Registers the fourteen windows with the import chooser.
 void registraImportacoesNotas();
 
 }  // namespace vexqz
