@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"

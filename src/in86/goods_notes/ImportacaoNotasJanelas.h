@@ -7,6 +7,7 @@
 #include <QDate>
 #include <functional>
 
+#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
