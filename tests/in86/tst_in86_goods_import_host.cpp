@@ -317,9 +317,12 @@ private slots:
         const auto terceiroPc = [](const QString& c, const QString& part, const QString& mod, const QString& num) {
             return terceiro(u"QZFisNFTrIPCe"_s, c, part, mod, num, u"001"_s);
         };
-        QCOMPARE(valor(terceiroPc(u"VALORTICOFINS"_s, u"F00001"_s, u"01"_s, u"045678"_s)), u"304.00"_s);
+        QCOMPARE(terceiroPc(u"STRIBCOFINS"_s, u"F00001"_s, u"01"_s, u"045678"_s), u"70"_s);
+        QCOMPARE(valor(terceiroPc(u"VALORTICOFINS"_s, u"F00001"_s, u"01"_s, u"045678"_s)), u"0.00"_s);
         QCOMPARE(terceiroPc(u"DATAAPROP"_s, u"F00001"_s, u"01"_s, u"045678"_s), u"20261109"_s);
         QCOMPARE(valor(terceiroPc(u"VALORPIS"_s, u"T00001"_s, u"57"_s, u"000321"_s)), u"2.48"_s);
+        QCOMPARE(valor(terceiroPc(u"VALORTICOFINS"_s, u"T00001"_s, u"57"_s, u"000321"_s)), u"11.40"_s);
+        QCOMPARE(valor(terceiroPc(u"VALORTECOFINS"_s, u"T00001"_s, u"57"_s, u"000321"_s)), u"0.00"_s);
         const auto retida = [](const QString& c) { return valor(propria(u"QZFisNFPJMRs"_s, c, u"S"_s, u"001001"_s)); };
         QCOMPARE(retida(u"VALORIRRF"_s), u"51.00"_s);
         QCOMPARE(retida(u"ALIQPIS"_s), u"0.65"_s);
