@@ -115,8 +115,8 @@ private slots:
         const int itens = linhas(u"QZFisNFPJI"_s);
         const ResultadoImportacaoHost r = ImportaNotasPropriasHost(kU1, kNov1, kNov30);
         QVERIFY(!r.interrompida);
-        QCOMPARE(r.recusados.size(), 1);
-        QVERIFY2(r.recusados.first().startsWith(u"S/0001234567: "_s), qPrintable(r.recusados.first()));
+        // The SPED demo's sales of ten significant digits are listed too.
+        QCOMPARE(r.recusados.filter(u"S/0001234567: "_s).size(), 1);
         QCOMPARE(propria(u"QZFisNFPJM"_s, u"CODPARTICIPANTE"_s, u"S"_s, u"001001"_s), u"C00001        "_s);
         QCOMPARE(propria(u"QZFisNFPJM"_s, u"SERIE"_s, u"S"_s, u"001001"_s), u"1    "_s);
         QCOMPARE(propria(u"QZFisNFPJM"_s, u"TIPODOCUMENTO"_s, u"S"_s, u"001001"_s), u"55"_s);
@@ -149,7 +149,7 @@ private slots:
     void ownLines() {
         const ResultadoImportacaoHost r = ImportaItensPropriosHost(kU1, kNov1, kNov30);
         QVERIFY(!r.interrompida);
-        QCOMPARE(r.recusados.size(), 1);
+        QCOMPARE(r.recusados.filter(u"S/0001234567/001: "_s).size(), 1);
         const auto l = [](const QString& c, const QString& n, const QString& linha = u"001"_s) {
             return propria(u"QZFisNFPJI"_s, c, u"S"_s, n, linha);
         };
