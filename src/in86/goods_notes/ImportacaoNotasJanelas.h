@@ -2,7 +2,9 @@
 // The windows of the goods-note imports: from the host tables (frmMovQZFISNFPMIer,
 // frmMovQZFISNFTMIer, frmMovQZFISNFPiIer, frmMovQZFISNFTiIer: a unit and a range of emission
 // or entry dates, "&Importar" enabled by an accepted final date, the rows not imported listed
-// with their reason) and from text files (frmMovQZFISNFPMItx, frmMovQZFISNFTMItx,
+// with their reason), the same window for the complements (frmMovQZFISNFPiIerPC,
+// frmMovQZFISNFPiIerPCe, frmMovQZFISNFTiIerPCe, frmMovQZFISNFPMRsIer, frmMovQZFISNFPMReIer,
+// frmMovQZFISNFTMReIer), and from text files (frmMovQZFISNFPMItx, frmMovQZFISNFTMItx,
 // frmMovQZFISNFPIItx, frmMovQZFISNFTiItx). The chooser of each register opens them.
 #include <QDate>
 #include <functional>
