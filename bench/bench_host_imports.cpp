@@ -8,7 +8,8 @@
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
-//        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s).
+//        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
+//        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <cstring>
 
 #include "common/Session.h"
+#include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
@@ -235,6 +237,45 @@ double receitas(int primeiro, int quantidade) {
     return r.documentos / s;
 }
 
+// Sales notes of unit 0002 numbered from 100000 + `primeiro`, two lines each, on the days of 11/2026.
+void geraVendas(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString numero = QStringLiteral("%1").arg(100000 + n, 10, 10, QLatin1Char('0'));
+            const QString dia = QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, "
+                                      "ANFCD_FLAG_NOTA, ANFCD_DATA_EMISSAO, ANFCD_DATA_ENT_SAI, ANFCD_TIPO_OPER, "
+                                      "ANFCD_TIPO_EMPR, ANFCD_CLIENTE, ANFCD_TOT_PRODUT, ANFCD_TOT_NOTA, ANFCD_FRETE, "
+                                      "ANFCD_NATU_OPER) VALUES ('01', '0002    ', 'S', ?, 'N', ?, ?, 'VEN01', 'C', "
+                                      "'00001', 300, 300, '01', '5.102')"),
+                       {numero, dia, dia});
+            for (const char* linha : {"01", "02"})
+                db.execute(QStringLiteral("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, "
+                                          "ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_PRODUTO, ANFLN_QTD_ENTR, "
+                                          "ANFLN_UNID_MEDIDA, ANFLN_VALOR_UNIT, ANFLN_VALOR_ENTR, ANFLN_COD_FISCAL, "
+                                          "ANFLN_BASE_ICMS, ANFLN_PERC_ICMS, ANFLN_VALOR_ICMS) VALUES ('01', '0002    ', "
+                                          "'S', ?, ?, 'PROD0001', 10, 'PCT', 15, 150, '510201', 150, 18, 27)"),
+                           {numero, QLatin1String(linha)});
+        }
+    });
+}
+
+double notas86(int primeiro, int quantidade) {
+    geraVendas(primeiro, quantidade);
+    QElapsedTimer t;
+    t.start();
+    const in86::ResultadoImportacaoHost c =
+        in86::ImportaNotasPropriasHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
+    const in86::ResultadoImportacaoHost l =
+        in86::ImportaItensPropriosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d notes: %d headers and %d lines written, %d refused%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
+                primeiro + quantidade - 1, c.gravados, l.gravados, int(c.recusados.size() + l.recusados.size()),
+                c.interrompida || l.interrompida ? ", interrupted" : "", s, c.gravados / s, picoMemoriaKb());
+    return c.gravados / s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,9 +284,10 @@ int main(int argc, char** argv) {
     const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
-    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+    const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
+    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas && !notas86Pedidas &&
                      std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas [documents=20000]\n");
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas|notas86 [documents=20000]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -261,7 +303,14 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    if (receitasPedidas) {
+    if (notas86Pedidas) {
+        std::printf("sales notes into the IN86 own goods-note headers and lines, SQLite demo database\n");
+        std::printf("small run:\n");
+        notas86(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's notes again and the rest):\n");
+        const double taxa = notas86(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f notes/s\n", taxa);
+    } else if (receitasPedidas) {
         std::printf("energy receipts into energy documents, SQLite demo database\n");
         std::printf("small run:\n");
         receitas(1, qMax(1, documentos / 5));

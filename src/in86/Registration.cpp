@@ -21,6 +21,7 @@
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/finance/frmMovQZFINTitu.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
@@ -109,6 +110,8 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmTabQZPItx"), [](QWidget*) { return novoFrmTabQZPItx(); });
     registerImportWindow(QStringLiteral("frmTabQZNItx"), [](QWidget*) { return novoFrmTabQZNItx(); });
     registerImportWindow(QStringLiteral("frmTabQZCItx"), [](QWidget*) { return novoFrmTabQZCItx(); });
+    // Goods-note headers and lines: host and text imports.
+    registraImportacoesNotas();
 }
 
 }  // namespace vexqz

@@ -103,6 +103,7 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
     case Verificacao::Data: return soDigitos(trecho) && QDate::fromString(trecho, u"yyyyMMdd"_s).isValid();
     case Verificacao::Numerico: return soDigitos(trecho.trimmed());
     case Verificacao::Opcoes: return v.opcoes.contains(trecho);
+    case Verificacao::Funcao: return false;  // answered with the whole line by the importer
     }
     return false;
 }
@@ -189,11 +190,16 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             }
             if (ocorrencia) informa(u"Processando Arquivo "_s + caminho + u" linha: "_s + numero);
             bool recusada = false;
-            if (!m_layout.verificacoes.isEmpty()) {
-                for (const VerificacaoCampo& v : m_layout.verificacoes) {
+            // A layout of two periods reads an earlier line with the earlier positions.
+            const bool anterior = !m_layout.antesDe.isEmpty() && trecho(linha, m_layout.data) < m_layout.antesDe;
+            const QList<VerificacaoCampo>& verificacoes =
+                anterior ? m_layout.verificacoesAnteriores : m_layout.verificacoes;
+            const QList<CampoImportacao>& campos = anterior ? m_layout.camposAnteriores : m_layout.campos;
+            if (!verificacoes.isEmpty()) {
+                for (const VerificacaoCampo& v : verificacoes) {
                     const QString t = linha.mid(v.inicio - 1, v.largura);
-                    if (VerificaCampo(v, t)) continue;
-                    informa(v.mensagem + numero + u". Valor: "_s + t);
+                    if (v.tipo == Verificacao::Funcao ? v.funcao(linha, fixos) : VerificaCampo(v, t)) continue;
+                    informa(v.mostraValor ? v.mensagem + numero + u". Valor: "_s + t : v.mensagem + numero);
                     recusada = true;
                     break;
                 }
@@ -215,8 +221,12 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
             }
             QVariantList valores = valoresFixos;
             // A shorter accepted line leaves the columns beyond it empty.
-            for (const CampoImportacao& c : m_layout.campos) {
+            for (const CampoImportacao& c : campos) {
                 const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
+                if (c.ajuste) {
+                    valores << c.ajuste(t);
+                    continue;
+                }
                 if (c.preencheZeros) {
                     valores << (QString(c.largura, u'0') + t.trimmed()).right(c.largura);
                     continue;

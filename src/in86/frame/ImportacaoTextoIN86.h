@@ -37,6 +37,9 @@ struct CampoImportacao {
     // Stored trimmed and zero-filled to its width: the register's form of a document
     // number, so one document keeps one key.
     bool preencheZeros = false;
+    // When given, the text stored is this function of the stretch read (a code cleaned of its
+    // marks, say); numbers are not passed through it.
+    std::function<QString(const QString&)> ajuste{};
 };
 
 // A check of a stretch of the line, for layouts that check more than the date and the code.
@@ -46,13 +49,19 @@ enum class Verificacao {
     DataOuZeros,  // as Data, or "00000000"
     Numerico,     // digits only (blanks around allowed; a sign or a blank field refused)
     Opcoes,       // one of opcoes
+    Funcao,       // funcao answers for the whole line (a look-up of the row it belongs to)
 };
+// The columns the window gives every row (the unit, the year), as the importer holds them.
+using ColunasFixas = QList<QPair<QString, QVariant>>;
 struct VerificacaoCampo {
     int inicio = 1;
     int largura = 0;
     Verificacao tipo = Verificacao::NaoBranco;
     QString mensagem;          // "... inválido, registro não será aceito. Linha "
     QStringList opcoes{};
+    std::function<bool(const QString& linha, const ColunasFixas& fixos)> funcao{};
+    // False: the refusal shows the message and the line number only.
+    bool mostraValor = true;
 };
 
 struct LayoutImportacao {
@@ -70,6 +79,12 @@ struct LayoutImportacao {
     // The column of the unit the window asks for (empty: a register of the whole company);
     // it joins the insert and the row replaced.
     QString colunaUnidade{};
+    // Layouts whose later fields move with the line's date (the stretch of `data`, YYYYMMDD):
+    // a line whose date text is below antesDe is read with these fields and checks instead
+    // (the same columns in the same order).
+    QString antesDe{};
+    QList<CampoImportacao> camposAnteriores{};
+    QList<VerificacaoCampo> verificacoesAnteriores{};
     // Registers kept in one table (payables and receivables): the column that names the
     // register, set among the window's columns. A line whose key holds a row of another
     // register is listed with msgOutroRegistro (then the line number and the key) and that

@@ -1,0 +1,553 @@
+#include "in86/goods_notes/ImportacaoNotasHost.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "common/Valor.h"
+#include "in86/frame/NumeroNotaHost.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+
+QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
+    QList<QSqlRecord> l;
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) l << q.record();
+    return l;
+}
+
+QString texto(const QSqlRecord& r, const char* coluna) {
+    const QVariant v = r.value(QLatin1String(coluna));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A host amount as the register takes it: a negative one is written as 0.
+QVariant montante(const QSqlRecord& r, const char* coluna, int decimais = 2) {
+    const Valor v = Valor::fromVariant(r.value(QLatin1String(coluna)));
+    return (v.raw() < 0 ? Valor{} : v).toVariant(decimais);
+}
+
+// The descriptions of several host rows, each trimmed and followed by one blank, cut or
+// padded to the column's 45 characters.
+QString observacao(const QString& sql, const QVariantList& params) {
+    QString t;
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) t += q.value(0).toString().trimmed() + u' ';
+    return brancos(t, 45);
+}
+
+// The host's look-ups shared by the imports, each read once per run.
+class ConsultasHost {
+public:
+    ConsultasHost(QString empresa, QString unidade) : m_empresa(std::move(empresa)), m_unidade(std::move(unidade)) {}
+
+    DadosCodigoFiscal codigoFiscal(const QString& codigo) {
+        if (auto it = m_codigos.constFind(codigo); it != m_codigos.cend()) return *it;
+        DadosCodigoFiscal d;
+        const auto r = gBancoDados().first(
+            u"SELECT ACOFI_ESTOQUE, ACOFI_CREDITO_IPI, ACOFI_ISENTO_IPI, ACOFI_CREDITO_ICMS, ACOFI_ISENTO_ICMS, "
+            "ACOFI_NAT_OPER_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ? AND ACOFI_UNIDADE = ? AND ACOFI_CODIGO = ?"_s,
+            {m_empresa, m_unidade, codigo});
+        if (r) {
+            auto s = [&r](int i) { return r->value(i).toString() == u"S"_s; };
+            d.movimento = s(0) ? u"S"_s : u"N"_s;
+            d.tributaIpi = s(1) ? u"1"_s : s(2) ? u"2"_s : u"3"_s;
+            d.tributaIcms = s(3) ? u"1"_s : s(4) ? u"2"_s : u"3"_s;
+            d.naturezaReduzida = r->value(5).toString();
+        }
+        m_codigos.insert(codigo, d);
+        return d;
+    }
+
+    // The Mercosur code of an item's fiscal classification at the unit; 8 blanks when none.
+    QString classificacao(const QString& item) {
+        if (auto it = m_classes.constFind(item); it != m_classes.cend()) return *it;
+        const auto r = gBancoDados().first(
+            u"SELECT G.ACLFI_NBMSH FROM CSTADCIT C, GRLACLFI G WHERE C.ADCIT_EMPRESA = ? AND C.ADCIT_UNIDADE = ? "
+            "AND C.ADCIT_COD_ITEM = ? AND G.ACLFI_EMPRESA = C.ADCIT_EMPRESA AND G.ACLFI_UNIDADE = C.ADCIT_UNIDADE "
+            "AND G.ACLFI_CLASS_FISCAL = C.ADCIT_CLASS_FISCAL ORDER BY 1"_s,
+            {m_empresa, m_unidade, item});
+        const QString c = brancos(r ? r->value(0).toString() : QString(), 8);
+        m_classes.insert(item, c);
+        return c;
+    }
+
+private:
+    QString m_empresa, m_unidade;
+    QHash<QString, DadosCodigoFiscal> m_codigos;
+    QHash<QString, QString> m_classes;
+};
+
+// The key number of a host note, or the row's refusal listed under its host number.
+bool numeroNota(ResultadoImportacaoHost& r, const QString& rotulo, const QString& host, QString& numero) {
+    const NumeroNota n = NumeroNotaHost(host);
+    if (n.valido()) {
+        numero = n.numero;
+        return true;
+    }
+    r.recusados << rotulo + u": "_s + n.motivo;
+    return false;
+}
+
+const QString kCondicaoLivro =
+    u" AND EXISTS (SELECT 1 FROM LVFAREHD WHERE AREHD_EMPRESA = %1_EMPRESA AND AREHD_UNIDADE = %1_UNIDADE "
+    "AND AREHD_NUM_NRM = %1_NUM_NRM AND AREHD_NUM_NRM <> '0000000000' AND AREHD_STATUS <> 'C' "
+    "AND AREHD_DATA_ENT >= ? AND AREHD_DATA_ENT <= ?)"_s;
+
+}  // namespace
+
+QString CfopNota(const QString& cfop, const QString& dataEmissao) {
+    const QString c = TiraPontos(cfop);
+    return dataEmissao < u"20030101"_s ? brancos(c, 3) + u' ' : brancos(c, 4);
+}
+
+// ================================================================ own headers
+
+ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const QString& inicial, const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    Database& db = gBancoDados();
+    // The company's own state: its partner named in the general parameters.
+    QString uf;
+    if (const auto p = db.first(u"SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' "
+                                "AND ATABS_CODIGO_ALFA = 'PARAM-SIS      '"_s)) {
+        const QString d = p->value(0).toString();
+        if (const auto e = db.first(u"SELECT AEMPR_ESTADO FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"_s,
+                                    {d.left(1), d.mid(1, 5)}))
+            uf = e->value(0).toString();
+    }
+    QString serie;
+    if (const auto s = db.first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
+                                {empresa, unidade}))
+        serie = brancos(s->value(0).toString(), 5);
+    const QList<QSqlRecord> notas = linhas(
+        u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
+        "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, C.ANFCD_TIPO_EMPR AS TIPO_EMPR, C.ANFCD_CLIENTE AS CLIENTE, "
+        "C.ANFCD_DATA_ENT_SAI AS DATA_ENT_SAI, COALESCE(C.ANFCD_TOT_PRODUT, 0) + COALESCE(C.ANFCD_TOT_SERVIC, 0) "
+        "AS TOT_PRODUT, SUM(L.ANFLN_VALOR_DSC) AS VALOR_DSC, SUM(L.ANFLN_VALOR_IPI) AS VALOR_IPI, "
+        "SUM(L.ANFLN_VALOR_SUBST) AS VALOR_SUB, SUM(L.ANFLN_VALOR_FRETE) AS VALOR_FRETE, "
+        "SUM(L.ANFLN_VALOR_SEGURO) AS VALOR_SEG, C.ANFCD_TOT_NOTA AS TOT_NOTA, P.AEMPR_ESTADO AS UFPARTICIPANTE, "
+        "C.ANFCD_VIA_TRNS AS VIA_TRNS, C.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, C.ANFCD_TRANSP AS TRANSP, "
+        "C.ANFCD_FRETE AS FRETE, C.ANFCD_OBS_TRNS AS OBS_TRNS, C.ANFCD_FLAG_NOTA AS FLAG_NOTA "
+        "FROM VNDANFCD C, VNDANFLN L, SUPAEMPR P, GRLATINF T "
+        "WHERE C.ANFCD_EMPRESA = ? AND C.ANFCD_UNIDADE = ? AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? "
+        "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' AND C.ANFCD_TIPO_EMPR = P.AEMPR_TIPO "
+        "AND C.ANFCD_CLIENTE = P.AEMPR_CODIGO AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE "
+        "AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA "
+        "AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA "
+        "AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA "
+        "GROUP BY C.ANFCD_TIPO_NOTA, T.ATINF_MODELO, C.ANFCD_NUM_NOTA, C.ANFCD_DATA_EMISSAO, C.ANFCD_TIPO_EMPR, "
+        "C.ANFCD_CLIENTE, C.ANFCD_DATA_ENT_SAI, C.ANFCD_TOT_PRODUT, C.ANFCD_TOT_SERVIC, C.ANFCD_TOT_NOTA, "
+        "P.AEMPR_ESTADO, C.ANFCD_VIA_TRNS, C.ANFCD_TIPO_TRANSP, C.ANFCD_TRANSP, C.ANFCD_FRETE, C.ANFCD_OBS_TRNS, "
+        "C.ANFCD_FLAG_NOTA ORDER BY 1, 3"_s,
+        {empresa, unidade, inicial, final});
+    r.lidos = int(notas.size());
+    const QString exclusao =
+        u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
+        "CODPARTICIPANTE, DATASAIENT, VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, "
+        "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, VIATRANSPORTE, CODTRANSPORTE, QUANTIDADEVOL, "
+        "ESPECIEVOL, PESOBRUTO, PESOLIQUIDO, MODFRETE, IDENTVEICULO, CANCELADA, TIPOFATURA, OBSERVACAO) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& n : notas) {
+        const QString tipoNota = texto(n, "TIPO_NOTA"), numNota = texto(n, "NUM_NOTA");
+        QString numero;
+        if (!numeroNota(r, tipoNota + u'/' + numNota.trimmed(), numNota, numero)) continue;
+        // Registration of the substitute taxpayer in the destination state.
+        QString inscricao;
+        if (const auto i = db.first(u"SELECT AUFTX_INSC_FAZENDA FROM GRLAUFTX WHERE AUFTX_UF_ORIGEM = ? "
+                                    "AND AUFTX_UF_DESTINO = ?"_s,
+                                    {uf, texto(n, "UFPARTICIPANTE")}))
+            inscricao = i->value(0).toString();
+        QString via;
+        if (const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s,
+                                    {brancos(texto(n, "VIA_TRNS"), 2)}))
+            via = v->value(0).toString().trimmed();
+        QString modFrete = u"   "_s;
+        if (const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s,
+                                    {brancos(texto(n, "FRETE"), 2)})) {
+            const QString m = f->value(0).toString().trimmed();
+            if (m == u"0"_s) modFrete = u"CIF"_s;
+            else if (m == u"1"_s) modFrete = u"FOB"_s;
+        }
+        const QVariantList doc{empresa, unidade, tipoNota, numNota};
+        qint64 volumes = 0;
+        Valor bruto, liquido;
+        if (const auto v = db.first(u"SELECT SUM(ANFVO_QTD_VOLUME), SUM(ANFVO_PESO_BRU), SUM(ANFVO_PESO_LIQ) "
+                                    "FROM VNDANFVO WHERE ANFVO_EMPRESA = ? AND ANFVO_UNIDADE = ? "
+                                    "AND ANFVO_TIPO_NOTA = ? AND ANFVO_NUM_NOTA = ?"_s,
+                                    doc)) {
+            volumes = Valor::fromVariant(v->value(0)).raw() / Valor::kEscala;
+            bruto = Valor::fromVariant(v->value(1));
+            liquido = Valor::fromVariant(v->value(2));
+        }
+        QString especie;
+        if (const auto e = db.first(u"SELECT E.AESVO_DESCRICAO, COUNT(*) FROM VNDANFVO V, GRLAESVO E "
+                                    "WHERE V.ANFVO_EMPRESA = ? AND V.ANFVO_UNIDADE = ? AND V.ANFVO_TIPO_NOTA = ? "
+                                    "AND V.ANFVO_NUM_NOTA = ? AND V.ANFVO_ESPECIE = E.AESVO_ESPECIE "
+                                    "GROUP BY E.AESVO_DESCRICAO ORDER BY 2 DESC, 1"_s,
+                                    doc))
+            especie = e->value(0).toString();
+        const QString obs = observacao(u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? "
+                                       "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
+                                       "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
+                                       doc);
+        const QString emissao = texto(n, "DATA_EMISSAO");
+        QString saida = texto(n, "DATA_ENT_SAI");
+        if (saida.trimmed().isEmpty() || saida == u"00000000"_s) saida = emissao;
+        const QVariantList valores{empresa,
+                                   unidade,
+                                   brancos(tipoNota, 1),
+                                   numero,
+                                   brancos(texto(n, "MODELO"), 2),
+                                   serie,
+                                   emissao,
+                                   brancos(texto(n, "TIPO_EMPR") + texto(n, "CLIENTE"), 14),
+                                   saida,
+                                   montante(n, "TOT_PRODUT"),
+                                   montante(n, "VALOR_DSC"),
+                                   montante(n, "VALOR_FRETE"),
+                                   montante(n, "VALOR_SEG"),
+                                   Valor{}.toVariant(2),
+                                   montante(n, "VALOR_IPI"),
+                                   montante(n, "VALOR_SUB"),
+                                   montante(n, "TOT_NOTA"),
+                                   brancos(inscricao, 14),
+                                   brancos(via, 15),
+                                   brancos(texto(n, "TIPO_TRANSP") + texto(n, "TRANSP"), 14),
+                                   volumes < 0 ? 0 : volumes,
+                                   brancos(especie, 10),
+                                   (bruto.raw() < 0 ? Valor{} : bruto).toVariant(3),
+                                   (liquido.raw() < 0 ? Valor{} : liquido).toVariant(3),
+                                   modFrete,
+                                   brancos(texto(n, "OBS_TRNS"), 15),
+                                   texto(n, "FLAG_NOTA") == u"C"_s ? u"S"_s : u"N"_s,
+                                   u"2"_s,
+                                   obs};
+        if (!SubstituiRegistroHost(r, tipoNota + u'/' + numero, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
+                                   insercao, valores))
+            break;
+    }
+    return r;
+}
+
+// ================================================================ own lines
+
+ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const QString& inicial, const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    Database& db = gBancoDados();
+    QString serie;
+    if (const auto s = db.first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
+                                {empresa, unidade}))
+        serie = brancos(s->value(0).toString(), 5);
+    ConsultasHost consultas(empresa, unidade);
+    const QList<QSqlRecord> itens = linhas(
+        u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
+        "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, L.ANFLN_LINHA_NOTA AS LINHA_NOTA, L.ANFLN_PRODUTO AS PRODUTO, "
+        "C.ANFCD_NATU_OPER AS NATU_OPER, L.ANFLN_COD_FISCAL AS COD_FISCAL, L.ANFLN_QTD_ENTR AS QTD_ENTR, "
+        "L.ANFLN_UNID_MEDIDA AS UNID_MEDIDA, L.ANFLN_VALOR_UNIT AS VALOR_UNIT, L.ANFLN_VALOR_ENTR AS VALOR_ENTR, "
+        "L.ANFLN_VALOR_DSC AS VALOR_DSC, L.ANFLN_PERC_IPI AS PERC_IPI, L.ANFLN_BASE_IPI AS BASE_IPI, "
+        "L.ANFLN_VALOR_IPI AS VALOR_IPI, L.ANFLN_COD_ORIG AS COD_ORIG, L.ANFLN_COD_TRIB AS COD_TRIB, "
+        "L.ANFLN_CST_IPI AS CST_IPI, L.ANFLN_PERC_ICMS AS PERC_ICMS, L.ANFLN_BASE_ICMS AS BASE_ICMS, "
+        "L.ANFLN_VALOR_ICMS AS VALOR_ICMS, L.ANFLN_BASE_SUBST AS BASE_SUBST, L.ANFLN_VALOR_SUBST AS VALOR_SUBST "
+        "FROM VNDANFCD C, VNDANFLN L, GRLATINF T "
+        "WHERE C.ANFCD_EMPRESA = ? AND C.ANFCD_UNIDADE = ? AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? "
+        "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA "
+        "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
+        "AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE "
+        "AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s,
+        {empresa, unidade, inicial, final});
+    r.lidos = int(itens.size());
+    const QString exclusao = u"DELETE FROM QZFisNFPJI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? "
+                             "AND NUMERO = ? AND LINHA = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
+        "MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, "
+        "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
+        "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& l : itens) {
+        const QString tipo = brancos(texto(l, "TIPO_NOTA"), 1), numNota = texto(l, "NUM_NOTA");
+        const QString linha = (u"000"_s + texto(l, "LINHA_NOTA").trimmed()).right(3);
+        QString numero;
+        if (!numeroNota(r, tipo + u'/' + numNota.trimmed() + u'/' + linha, numNota, numero)) continue;
+        const QString emissao = texto(l, "DATA_EMISSAO");
+        const QString codigoFiscal = texto(l, "COD_FISCAL");
+        const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
+        const QString descricao = observacao(
+            u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? AND ANFOB_UNIDADE = ? "
+            "AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? AND ANFOB_LINHA_NOTA = ? ORDER BY ANFOB_LINHA_OBS"_s,
+            {empresa, unidade, texto(l, "TIPO_NOTA"), numNota, texto(l, "LINHA_NOTA")});
+        const QVariantList valores{empresa,
+                                   unidade,
+                                   tipo,
+                                   numero,
+                                   linha,
+                                   brancos(texto(l, "MODELO"), 2),
+                                   serie,
+                                   emissao,
+                                   brancos(texto(l, "PRODUTO"), 20),
+                                   descricao,
+                                   CfopNota(texto(l, "NATU_OPER"), emissao),
+                                   brancos(codigoFiscal, 6),
+                                   consultas.classificacao(texto(l, "PRODUTO")),
+                                   montante(l, "QTD_ENTR", 3),
+                                   brancos(texto(l, "UNID_MEDIDA"), 3),
+                                   // The column and the IN86 file carry 4 decimals: the host's are kept.
+                                   montante(l, "VALOR_UNIT", 4),
+                                   montante(l, "VALOR_ENTR"),
+                                   montante(l, "VALOR_DSC"),
+                                   cf.tributaIpi,
+                                   montante(l, "PERC_IPI"),
+                                   montante(l, "BASE_IPI"),
+                                   montante(l, "VALOR_IPI"),
+                                   brancos(texto(l, "COD_ORIG") + texto(l, "COD_TRIB"), 3),
+                                   cf.tributaIcms,
+                                   montante(l, "PERC_ICMS"),
+                                   montante(l, "BASE_ICMS"),
+                                   montante(l, "VALOR_ICMS"),
+                                   montante(l, "BASE_SUBST"),
+                                   montante(l, "VALOR_SUBST"),
+                                   cf.movimento,
+                                   texto(l, "CST_IPI")};
+        if (!SubstituiRegistroHost(r, tipo + u'/' + numero + u'/' + linha, exclusao,
+                                   {empresa, unidade, tipo, numero, linha}, insercao, valores))
+            break;
+    }
+    return r;
+}
+
+// ================================================================ third parties' headers
+
+namespace {
+
+// The receipts (goods lines) and freight documents booked in the period, with the columns the
+// header and the line imports read under the same names.
+const QString kReceitasCabecalho =
+    u"SELECT M.ANRMC_TIPO AS TIPO, M.ANRMC_FORNECEDOR AS FORNECEDOR, N.ATNFC_SINTEGRA AS MODELO, "
+    "M.ANRMC_TIPO_NF AS TIPO_NF, M.ANRMC_SERIE_NF AS SERIE_NF, M.ANRMC_NUM_NF AS NUM_NF, "
+    "M.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, M.ANRMC_DATA_CHE AS DATA_CHE, M.ANRMC_VALOR_ITENS AS VALOR_ITENS, "
+    "M.ANRMC_VALOR_FRETE AS VALOR_FRETE, M.ANRMC_VALOR_SEGURO AS VALOR_SEGURO, "
+    "COALESCE(M.ANRMC_VALOR_DESP1, 0) + COALESCE(M.ANRMC_VALOR_DESP2, 0) + COALESCE(M.ANRMC_VALOR_DESP3, 0) "
+    "AS VALOR_DESP, SUM(I.ANRMI_VALOR_IPI) AS VALOR_IPI, SUM(I.ANRMI_VALOR_SUBT) AS VALOR_SUBT, "
+    "M.ANRMC_VALOR_NF AS VALOR_NF FROM ADMANRMC M, ADMANRMI I, SUPAEMPR P, GRLATNFC N "
+    "WHERE M.ANRMC_EMPRESA = ? AND M.ANRMC_UNIDADE = ? AND M.ANRMC_TIPO = P.AEMPR_TIPO "
+    "AND M.ANRMC_FORNECEDOR = P.AEMPR_CODIGO AND M.ANRMC_EMPRESA = N.ATNFC_EMPRESA "
+    "AND M.ANRMC_UNIDADE = N.ATNFC_UNIDADE AND M.ANRMC_TIPO_NF = N.ATNFC_TIPO_NOTA "
+    "AND M.ANRMC_EMPRESA = I.ANRMI_EMPRESA AND M.ANRMC_UNIDADE = I.ANRMI_UNIDADE "
+    "AND M.ANRMC_NUM_NRM = I.ANRMI_NUM_NRM"_s;
+
+const QString kFretesCabecalho =
+    u"SELECT F.ANRFE_TIPO_TRANS AS TIPO, F.ANRFE_COD_TRANS AS FORNECEDOR, N.ATNFC_SINTEGRA AS MODELO, "
+    "F.ANRFE_TIPO_NF AS TIPO_NF, F.ANRFE_SERIE_NF AS SERIE_NF, F.ANRFE_NUM_NF AS NUM_NF, "
+    "F.ANRFE_DATA_EMI AS DATA_EMISSAO, F.ANRFE_DATA_CHE AS DATA_CHE, 0 AS VALOR_ITENS, "
+    "F.ANRFE_VALOR_NF AS VALOR_FRETE, 0 AS VALOR_SEGURO, 0 AS VALOR_DESP, 0 AS VALOR_IPI, 0 AS VALOR_SUBT, "
+    "F.ANRFE_VALOR_NF AS VALOR_NF FROM ADMANRFE F, SUPAEMPR P, GRLATNFC N "
+    "WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? AND F.ANRFE_TIPO_TRANS = P.AEMPR_TIPO "
+    "AND F.ANRFE_COD_TRANS = P.AEMPR_CODIGO AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
+    "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s;
+
+struct ChaveTerceiros {
+    QString participante, modelo, serie, numero;
+};
+
+bool chaveTerceiros(ResultadoImportacaoHost& r, const QSqlRecord& d, ChaveTerceiros& k) {
+    k.participante = brancos(texto(d, "TIPO") + texto(d, "FORNECEDOR"), 14);
+    k.modelo = brancos(texto(d, "MODELO"), 2);
+    k.serie = brancos(texto(d, "SERIE_NF"), 5);
+    const QString rotulo = k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
+                           texto(d, "NUM_NF").trimmed();
+    return numeroNota(r, rotulo, texto(d, "NUM_NF"), k.numero);
+}
+
+void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                         const QString& unidade) {
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> docs = linhas(sql, params);
+    r.lidos = int(docs.size());
+    const QString exclusao = u"DELETE FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
+                             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFTrM (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, "
+        "DATAEMISSAO, DATAENTRADA, VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, "
+        "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, TIPOFATURA, OBSERVACAO) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& d : docs) {
+        ChaveTerceiros k;
+        if (!chaveTerceiros(r, d, k)) continue;
+        const QVariantList chave{empresa, unidade, k.participante, k.modelo, k.serie, k.numero};
+        const QVariantList valores{empresa,
+                                   unidade,
+                                   k.participante,
+                                   k.modelo,
+                                   k.serie,
+                                   k.numero,
+                                   texto(d, "DATA_EMISSAO"),
+                                   texto(d, "DATA_CHE"),
+                                   montante(d, "VALOR_ITENS"),
+                                   Valor{}.toVariant(2),
+                                   montante(d, "VALOR_FRETE"),
+                                   montante(d, "VALOR_SEGURO"),
+                                   montante(d, "VALOR_DESP"),
+                                   montante(d, "VALOR_IPI"),
+                                   montante(d, "VALOR_SUBT"),
+                                   montante(d, "VALOR_NF"),
+                                   QString(14, u' '),
+                                   u"2"_s,
+                                   QString(45, u' ')};
+        if (!SubstituiRegistroHost(r, k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
+                                          k.numero,
+                                   exclusao, chave, insercao, valores))
+            break;
+    }
+}
+
+}  // namespace
+
+ResultadoImportacaoTerceiros ImportaNotasTerceirosHost(const QString& unidade, const QString& inicial,
+                                                       const QString& final) {
+    ResultadoImportacaoTerceiros r;
+    const QVariantList params{gSessao().gCodigoEmp, unidade, inicial, final};
+    cabecalhosTerceiros(r.recebimentos,
+                        kReceitasCabecalho + kCondicaoLivro.arg(u"M.ANRMC"_s) +
+                            u" GROUP BY M.ANRMC_TIPO, M.ANRMC_FORNECEDOR, N.ATNFC_SINTEGRA, M.ANRMC_TIPO_NF, "
+                            "M.ANRMC_SERIE_NF, M.ANRMC_NUM_NF, M.ANRMC_DATA_EMISSAO, M.ANRMC_DATA_CHE, "
+                            "M.ANRMC_VALOR_ITENS, M.ANRMC_VALOR_FRETE, M.ANRMC_VALOR_SEGURO, M.ANRMC_VALOR_DESP1, "
+                            "M.ANRMC_VALOR_DESP2, M.ANRMC_VALOR_DESP3, M.ANRMC_VALOR_NF ORDER BY 1, 2, 3, 5, 6"_s,
+                        params, unidade);
+    if (r.recebimentos.interrompida) return r;
+    cabecalhosTerceiros(r.fretes, kFretesCabecalho + kCondicaoLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+                        params, unidade);
+    return r;
+}
+
+// ================================================================ third parties' lines
+
+namespace {
+
+void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params, const QString& unidade,
+                    bool frete, ConsultasHost& consultas) {
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> itens = linhas(sql, params);
+    r.lidos = int(itens.size());
+    const QString exclusao = u"DELETE FROM QZFisNFTrI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
+                             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFTrI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, LINHA, "
+        "DATAEMISSAO, MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, "
+        "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
+        "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& l : itens) {
+        ChaveTerceiros k;
+        if (!chaveTerceiros(r, l, k)) continue;
+        const QString linha = (u"000"_s + texto(l, "LINHA_NRM").trimmed()).right(3);
+        const QString emissao = texto(l, "DATA_EMISSAO");
+        const QString codigoFiscal = texto(l, "COD_FISCAL");
+        const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
+        const QString cfop = cf.naturezaReduzida.isNull() ? QString(4, u' ') : CfopNota(cf.naturezaReduzida, emissao);
+        const QString descricao = observacao(
+            u"SELECT AREOB_OBSERVACAO FROM LVFAREOB WHERE AREOB_EMPRESA = ? AND AREOB_UNIDADE = ? "
+            "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ? ORDER BY AREOB_LINHA"_s,
+            {empresa, unidade, codigoFiscal, texto(l, "NUM_LANC")});
+        const Valor quantidade = Valor::fromVariant(l.value(u"QTD_BRUTA"_s));
+        const Valor material = Valor::fromVariant(l.value(u"VLR_MATERIAL"_s));
+        Valor unitario = quantidade.isZero() ? material : material / quantidade;
+        if (unitario.raw() < 0) unitario = {};
+        const QString item = texto(l, "COD_ITEM");
+        const QVariantList valores{
+            empresa,
+            unidade,
+            k.participante,
+            k.modelo,
+            k.serie,
+            k.numero,
+            linha,
+            emissao,
+            brancos(frete ? u"FRETE"_s : item, 20),
+            descricao,
+            cfop,
+            brancos(codigoFiscal, 6),
+            frete ? consultas.classificacao(brancos(u"FRETE"_s, 16)) : brancos(texto(l, "NBMSH").trimmed(), 8),
+            montante(l, "QTD_BRUTA", 3),
+            brancos(texto(l, "UNID_MEDIDA"), 3),
+            // The column and the IN86 file carry 4 decimals: the quotient keeps them.
+            unitario.toVariant(4),
+            montante(l, "VLR_MATERIAL"),
+            Valor{}.toVariant(2),
+            cf.tributaIpi,
+            montante(l, "PERC_IPI"),
+            montante(l, "BASE_IPI"),
+            montante(l, "VALOR_IPI"),
+            frete ? u"   "_s : brancos(texto(l, "COD_ORIG") + texto(l, "COD_TRIB"), 3),
+            cf.tributaIcms,
+            montante(l, "PERC_ICM"),
+            montante(l, "BASE_ICM"),
+            montante(l, "VALOR_ICM"),
+            montante(l, "BASE_SUBT"),
+            montante(l, "VALOR_SUBT"),
+            cf.movimento,
+            frete ? u"03"_s : texto(l, "CST_IPI")};
+        if (!SubstituiRegistroHost(r, k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
+                                          k.numero + u'/' + linha,
+                                   exclusao, {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha},
+                                   insercao, valores))
+            break;
+    }
+}
+
+}  // namespace
+
+ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, const QString& inicial,
+                                                       const QString& final) {
+    ResultadoImportacaoTerceiros r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QVariantList params{empresa, unidade, inicial, final};
+    ConsultasHost consultas(empresa, unidade);
+    itensTerceiros(r.recebimentos,
+                   u"SELECT M.ANRMC_TIPO AS TIPO, M.ANRMC_FORNECEDOR AS FORNECEDOR, M.ANRMC_TIPO_NF AS TIPO_NF, "
+                   "N.ATNFC_SINTEGRA AS MODELO, M.ANRMC_SERIE_NF AS SERIE_NF, M.ANRMC_NUM_NF AS NUM_NF, "
+                   "M.ANRMC_DATA_EMISSAO AS DATA_EMISSAO, I.ANRMI_NUM_LANC AS NUM_LANC, I.ANRMI_LINHA_NRM AS LINHA_NRM, "
+                   "I.ANRMI_COD_ITEM AS COD_ITEM, I.ANRMI_COD_FISCAL AS COD_FISCAL, I.ANRMI_QTD_BRUTA AS QTD_BRUTA, "
+                   "E.AITCD_UNID_MEDIDA AS UNID_MEDIDA, I.ANRMI_VLR_MATERIAL AS VLR_MATERIAL, "
+                   "I.ANRMI_PERC_IPI AS PERC_IPI, I.ANRMI_BASE_IPI AS BASE_IPI, I.ANRMI_VALOR_IPI AS VALOR_IPI, "
+                   "I.ANRMI_PERC_ICM AS PERC_ICM, I.ANRMI_BASE_ICM AS BASE_ICM, I.ANRMI_VALOR_ICM AS VALOR_ICM, "
+                   "I.ANRMI_BASE_SUBT AS BASE_SUBT, I.ANRMI_VALOR_SUBT AS VALOR_SUBT, I.ANRMI_COD_ORIG AS COD_ORIG, "
+                   "I.ANRMI_COD_TRIB AS COD_TRIB, I.ANRMI_CST_IPI AS CST_IPI, I.ANRMI_NBMSH AS NBMSH "
+                   "FROM ADMANRMC M, ADMANRMI I, ENGAITCD E, SUPAEMPR P, GRLATNFC N "
+                   "WHERE M.ANRMC_EMPRESA = ? AND M.ANRMC_UNIDADE = ? AND M.ANRMC_EMPRESA = I.ANRMI_EMPRESA "
+                   "AND M.ANRMC_UNIDADE = I.ANRMI_UNIDADE AND M.ANRMC_NUM_NRM = I.ANRMI_NUM_NRM "
+                   "AND M.ANRMC_TIPO = P.AEMPR_TIPO AND M.ANRMC_FORNECEDOR = P.AEMPR_CODIGO "
+                   "AND M.ANRMC_EMPRESA = N.ATNFC_EMPRESA AND M.ANRMC_UNIDADE = N.ATNFC_UNIDADE "
+                   "AND M.ANRMC_TIPO_NF = N.ATNFC_TIPO_NOTA AND I.ANRMI_COD_ITEM = E.AITCD_COD_ITEM"_s +
+                       kCondicaoLivro.arg(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6, 9"_s,
+                   params, unidade, false, consultas);
+    if (r.recebimentos.interrompida) return r;
+    itensTerceiros(r.fretes,
+                   u"SELECT F.ANRFE_TIPO_TRANS AS TIPO, F.ANRFE_COD_TRANS AS FORNECEDOR, F.ANRFE_TIPO_NF AS TIPO_NF, "
+                   "N.ATNFC_SINTEGRA AS MODELO, F.ANRFE_SERIE_NF AS SERIE_NF, F.ANRFE_NUM_NF AS NUM_NF, "
+                   "F.ANRFE_DATA_EMI AS DATA_EMISSAO, F.ANRFE_NUM_LANC AS NUM_LANC, '001' AS LINHA_NRM, "
+                   "'FRETE' AS COD_ITEM, F.ANRFE_COD_FISCAL AS COD_FISCAL, 1 AS QTD_BRUTA, '   ' AS UNID_MEDIDA, "
+                   "F.ANRFE_VALOR_NF AS VLR_MATERIAL, 0 AS PERC_IPI, 0 AS BASE_IPI, 0 AS VALOR_IPI, "
+                   "F.ANRFE_PERC_ICMS AS PERC_ICM, F.ANRFE_BASE_ICMS AS BASE_ICM, F.ANRFE_VALOR_ICMS AS VALOR_ICM, "
+                   "0 AS BASE_SUBT, 0 AS VALOR_SUBT FROM ADMANRFE F, SUPAEMPR P, GRLATNFC N "
+                   "WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? AND F.ANRFE_TIPO_TRANS = P.AEMPR_TIPO "
+                   "AND F.ANRFE_COD_TRANS = P.AEMPR_CODIGO AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
+                   "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
+                       kCondicaoLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+                   params, unidade, true, consultas);
+    return r;
+}
+
+}  // namespace vexqz::in86

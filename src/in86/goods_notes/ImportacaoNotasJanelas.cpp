@@ -1,0 +1,392 @@
+#include "in86/goods_notes/ImportacaoNotasJanelas.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/Consulta.h"
+#include "in86/assets/ParametrosImportacao.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/goods_notes/ImportacaoComplementosHost.h"
+#include "in86/goods_notes/ImportacaoNotasHost.h"
+#include "in86/goods_notes/ImportacaoNotasTexto.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "tools/ImportChooser.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+const QString kSemNotas = u"Não existem Notas Fiscais a importar nos parametros informado"_s;
+const QString kSemLinhas = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
+
+}  // namespace
+
+JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* parent)
+    : JanelaImportacao(config.nome, config.titulo, parent), m_config(std::move(config)) {
+    novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+    m_nome = new QLabel(this);
+    m_nome->setObjectName(u"lblDescUnidade"_s);
+    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    auto* cabecalho = new QLabel(m_config.cabecalhoDatas, this);
+    cabecalho->setObjectName(u"lblDatas"_s);
+    layoutCampos()->addWidget(cabecalho, layoutCampos()->rowCount(), 0, 1, 4);
+    const QString p = m_config.palavraData;
+    novoCampo(u"txtInicial"_s, u"Inicial"_s, 8,
+              u"Informe a data inicial de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
+    novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
+    for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
+    const int linha = layoutCampos()->rowCount();
+    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstOcorrências"_s);
+    m_lista->setMinimumHeight(fontMetrics().height() * 6);
+    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, m_config.dicaImportar);
+    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
+    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { limpar(); });
+    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+    campo(u"txtUnidade"_s)->setText(PrimeiraUnidade());
+    setMinimumWidth(560);
+}
+
+bool JanelaImportacaoNotasHost::falha(QWidget* w, const QString& mensagem) {
+    DialogService::instance().message(this, mensagem, MsgIcon::Warning);
+    w->setFocus();
+    return false;
+}
+
+QString JanelaImportacaoNotasHost::data(const QString& nome) const {
+    const QString d = campo(nome)->text();
+    return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+}
+
+bool JanelaImportacaoNotasHost::validaUnidade() {
+    QLineEdit* e = campo(u"txtUnidade"_s);
+    m_nome->clear();
+    QString u = e->text(), nome, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &nome);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    e->setText(u);
+    if (!msg.isEmpty()) return falha(e, msg);
+    m_nome->setText(nome);
+    if (!m_validacao) campo(u"txtInicial"_s)->setFocus();
+    return true;
+}
+
+bool JanelaImportacaoNotasHost::validaData(const QString& nome, const QString& vazia) {
+    QLineEdit* e = campo(nome);
+    QString d = e->text();
+    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
+    e->setText(d);
+    return msg.isEmpty() || falha(e, msg);
+}
+
+bool JanelaImportacaoNotasHost::validaInicial() {
+    if (!validaData(u"txtInicial"_s, u"Informe a data inicial de %1 a importar."_s.arg(m_config.palavraData)))
+        return false;
+    if (!m_validacao) campo(u"txtFinal"_s)->setFocus();
+    return true;
+}
+
+bool JanelaImportacaoNotasHost::validaFinal() {
+    QPushButton* importa = botao(u"cmdIncluir"_s);
+    if (!validaData(u"txtFinal"_s, u"Informe a data final de %1 a importar."_s.arg(m_config.palavraData))) {
+        importa->setEnabled(false);
+        return false;
+    }
+    const bool validacao = m_validacao;
+    m_validacao = true;
+    const bool inicial = validaInicial();
+    m_validacao = validacao;
+    if (!inicial) return false;
+    if (data(u"txtInicial"_s) > data(u"txtFinal"_s))
+        return falha(campo(u"txtFinal"_s), u"Data inicial não pode ser maior a final. Verifique e corrija."_s);
+    importa->setEnabled(true);
+    if (!m_validacao) importa->setFocus();
+    return true;
+}
+
+bool JanelaImportacaoNotasHost::ValidaParametros() {
+    m_validacao = true;
+    const bool ok = validaUnidade() && validaInicial() && validaFinal();
+    m_validacao = false;
+    return ok;
+}
+
+bool JanelaImportacaoNotasHost::listaPassagem(const QString& etapa, const ResultadoImportacaoHost& r,
+                                              const QString& semRegistros) {
+    if (r.vazia() && r.recusados.isEmpty()) {
+        DialogService::instance().message(this, semRegistros, MsgIcon::None);
+        return true;
+    }
+    listaResultado(this, m_lista, etapa, r);
+    return !r.interrompida;
+}
+
+void JanelaImportacaoNotasHost::importar() {
+    QPushButton* importa = botao(u"cmdIncluir"_s);
+    if (!ValidaParametros()) return;
+    const QString unidade = campo(u"txtUnidade"_s)->text();
+    const QString inicial = data(u"txtInicial"_s), final = data(u"txtFinal"_s);
+    executa({u"cmdIncluir"_s}, [&] {
+        try {
+            m_config.execucao(this, unidade, inicial, final);
+        } catch (const DatabaseError& e) {
+            MostraErro(e);
+        }
+    });
+    // The button waits for the final date to be confirmed again.
+    importa->setEnabled(false);
+    campo(u"txtInicial"_s)->setFocus();
+}
+
+void JanelaImportacaoNotasHost::limpar() {
+    botao(u"cmdIncluir"_s)->setEnabled(false);
+    campo(u"txtInicial"_s)->clear();
+    campo(u"txtFinal"_s)->clear();
+    campo(u"txtInicial"_s)->setFocus();
+}
+
+bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e && e == campo(e->objectName())) {
+        const QString n = e->objectName();
+        const bool ehData = n == u"txtInicial"_s || n == u"txtFinal"_s;
+        if (event->type() == QEvent::FocusIn && n == u"txtUnidade"_s && e->text().trimmed().isEmpty())
+            e->setText(PrimeiraUnidade());
+        if (event->type() == QEvent::FocusOut && ehData) e->setText(DataComSeculo(e->text()));
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (n == u"txtUnidade"_s) validaUnidade();
+                else if (n == u"txtInicial"_s) validaInicial();
+                else validaFinal();
+                return true;
+            }
+            if (k->key() == Qt::Key_F2) {
+                if (ehData) adm::consultaCalendario(e);
+                else
+                    adm::consultaCodigo(this, e, u"Selecione uma Unidade"_s,
+                                        u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+                                        {gSessao().gCodigoEmp});
+                e->setFocus();
+                return true;
+            }
+        }
+    }
+    return JanelaImportacao::eventFilter(watched, event);
+}
+
+// ================================================================ the four host imports
+
+QWidget* novoFrmMovQZFISNFPMIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPMIer"_s, u"Importação de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
+         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
+             j->listaPassagem(u"Notas Fiscais"_s, ImportaNotasPropriasHost(u, i, f), kSemNotas);
+         }});
+}
+
+QWidget* novoFrmMovQZFISNFTMIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTMIer"_s, u"Importação de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
+         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
+             const ResultadoImportacaoTerceiros r = ImportaNotasTerceirosHost(u, i, f);
+             if (j->listaPassagem(u"Recebimentos"_s, r.recebimentos, kSemNotas))
+                 j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, kSemNotas);
+         }});
+}
+
+QWidget* novoFrmMovQZFISNFPiIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPiIer"_s,
+         u"Importação de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
+         "informados"_s,
+         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
+             j->listaPassagem(u"Itens"_s, ImportaItensPropriosHost(u, i, f), kSemLinhas);
+         }});
+}
+
+QWidget* novoFrmMovQZFISNFTiIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTiIer"_s, u"Importação de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
+         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
+             const ResultadoImportacaoTerceiros r = ImportaItensTerceirosHost(u, i, f);
+             if (j->listaPassagem(u"Itens dos Recebimentos"_s, r.recebimentos, kSemLinhas))
+                 j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, kSemLinhas);
+         }});
+}
+
+// ================================================================ the six complement imports
+
+namespace {
+
+JanelaImportacaoNotasHost::Execucao passagemUnica(const QString& etapa,
+                                                  std::function<ResultadoImportacaoHost(const QString&, const QString&,
+                                                                                        const QString&)> f,
+                                                  const QString& semRegistros) {
+    return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
+        j->listaPassagem(etapa, f(u, i, fim), semRegistros);
+    };
+}
+
+JanelaImportacaoNotasHost::Execucao duasPassagens(
+    std::function<ResultadoImportacaoTerceiros(const QString&, const QString&, const QString&)> f,
+    const QString& semRegistros) {
+    return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
+        const ResultadoImportacaoTerceiros r = f(u, i, fim);
+        if (j->listaPassagem(u"Recebimentos"_s, r.recebimentos, semRegistros))
+            j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, semRegistros);
+    };
+}
+
+}  // namespace
+
+QWidget* novoFrmMovQZFISNFPiIerPC() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPiIerPC"_s,
+         u"Importação de Complemento de linhas das Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento da linha de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros "
+         "informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaPisCofinsItensPropriosHost(u"S"_s, u, i, f);
+                       },
+                       kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFPiIerPCe() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPiIerPCe"_s,
+         u"Importação de Complemento de linhas das Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento de linhas de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme "
+         "parâmetros informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaPisCofinsItensPropriosHost(u"E"_s, u, i, f);
+                       },
+                       kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFTiIerPCe() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTiIerPCe"_s, u"Importação de Complemento de linhas de Notas de Entrada Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Complemento de linhas de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+         duasPassagens(ImportaPisCofinsItensTerceirosHost, kSemLinhas)});
+}
+
+QWidget* novoFrmMovQZFISNFPMRsIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPMRsIer"_s, u"Importação de Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+         u"Data de Emissão"_s, u"emissão"_s,
+         u"Importa Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaRetencoesPropriasHost(u"S"_s, u, i, f);
+                       },
+                       kSemNotas)});
+}
+
+QWidget* novoFrmMovQZFISNFPMReIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFPMReIer"_s,
+         u"Importação de Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s, u"Data de Emissão"_s,
+         u"emissão"_s,
+         u"Importa Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
+         "informados"_s,
+         passagemUnica(u"Complementos"_s,
+                       [](const QString& u, const QString& i, const QString& f) {
+                           return ImportaRetencoesPropriasHost(u"E"_s, u, i, f);
+                       },
+                       kSemNotas)});
+}
+
+QWidget* novoFrmMovQZFISNFTMReIer() {
+    return new JanelaImportacaoNotasHost(
+        {u"frmMovQZFISNFTMReIer"_s, u"Importação de Complemento de Notas de Entrada Emitidas por Terceiros"_s,
+         u"Data de Entrada"_s, u"entrada"_s,
+         u"Importa Complemento de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+         duasPassagens(ImportaRetencoesTerceirosHost, kSemNotas)});
+}
+
+// ================================================================ the four text imports
+
+QWidget* novoFrmMovQZFISNFPMItx() {
+    return new JanelaImportacaoTexto(
+        u"frmMovQZFISNFPMItx"_s,
+        u"Importação de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica de Arquivo Texto"_s,
+        LayoutImportacaoNotasProprias());
+}
+
+QWidget* novoFrmMovQZFISNFTMItx() {
+    return new JanelaImportacaoTexto(
+        u"frmMovQZFISNFTMItx"_s,
+        u"Importação de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros de Arquivo Texto"_s,
+        LayoutImportacaoNotasTerceiros());
+}
+
+QWidget* novoFrmMovQZFISNFPIItx() {
+    return new JanelaImportacaoTexto(
+        u"frmMovQZFISNFPIItx"_s,
+        u"Importação de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica de Arquivo Texto"_s,
+        LayoutImportacaoItensProprios());
+}
+
+QWidget* novoFrmMovQZFISNFTiItx() {
+    return new JanelaImportacaoTexto(
+        u"frmMovQZFISNFTiItx"_s,
+        u"Importação de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros de Arquivo Texto"_s,
+        LayoutImportacaoItensTerceiros());
+}
+
+void registraImportacoesNotas() {
+    registerImportWindow(u"frmMovQZFISNFPMIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPMIer(); });
+    registerImportWindow(u"frmMovQZFISNFTMIer"_s, [](QWidget*) { return novoFrmMovQZFISNFTMIer(); });
+    registerImportWindow(u"frmMovQZFISNFPiIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPiIer(); });
+    registerImportWindow(u"frmMovQZFISNFTiIer"_s, [](QWidget*) { return novoFrmMovQZFISNFTiIer(); });
+    registerImportWindow(u"frmMovQZFISNFPMItx"_s, [](QWidget*) { return novoFrmMovQZFISNFPMItx(); });
+    registerImportWindow(u"frmMovQZFISNFTMItx"_s, [](QWidget*) { return novoFrmMovQZFISNFTMItx(); });
+    registerImportWindow(u"frmMovQZFISNFPIItx"_s, [](QWidget*) { return novoFrmMovQZFISNFPIItx(); });
+    registerImportWindow(u"frmMovQZFISNFTiItx"_s, [](QWidget*) { return novoFrmMovQZFISNFTiItx(); });
+    registerImportWindow(u"frmMovQZFISNFPiIerPC"_s, [](QWidget*) { return novoFrmMovQZFISNFPiIerPC(); });
+    registerImportWindow(u"frmMovQZFISNFPiIerPCe"_s, [](QWidget*) { return novoFrmMovQZFISNFPiIerPCe(); });
+    registerImportWindow(u"frmMovQZFISNFTiIerPCe"_s, [](QWidget*) { return novoFrmMovQZFISNFTiIerPCe(); });
+    registerImportWindow(u"frmMovQZFISNFPMRsIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPMRsIer(); });
+    registerImportWindow(u"frmMovQZFISNFPMReIer"_s, [](QWidget*) { return novoFrmMovQZFISNFPMReIer(); });
+    registerImportWindow(u"frmMovQZFISNFTMReIer"_s, [](QWidget*) { return novoFrmMovQZFISNFTMReIer(); });
+}
+
+}  // namespace vexqz
