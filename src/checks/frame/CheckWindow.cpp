@@ -576,6 +576,11 @@ void CheckWindow::normaliza() {
         pad(QStringLiteral("txtUnidadeFinal"), 8, false);
     }
     for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        if (f.forma) {
+            for (const QString& n : {f.nome + QStringLiteral("Inicial"), f.nome + QStringLiteral("Final")})
+                if (QLineEdit* e = campo(n)) e->setText(f.forma(TiraApostrofo(e->text())));
+            continue;
+        }
         pad(f.nome + QStringLiteral("Inicial"), f.largura, f.zeros);
         pad(f.nome + QStringLiteral("Final"), f.largura, f.zeros);
     }
@@ -599,6 +604,7 @@ bool CheckWindow::validaParametros() {
         }
         if (erroDataFinal) return false;
     }
+    if (m_d.validaAposDatas && !m_d.validaAposDatas(*this)) return false;
     if (!m_d.tipoNF.isEmpty() && !marcado(QStringLiteral("chkNFEntrada")) && !marcado(QStringLiteral("chkNFSaida")))
         return falha(kMsgUmaOpcao, caixa(QStringLiteral("chkNFEntrada")));
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
@@ -611,6 +617,7 @@ bool CheckWindow::validaParametros() {
     for (const FaixaCodigo& f : std::as_const(m_d.codigos))
         if (valor(f.nome + QStringLiteral("Inicial")) > valor(f.nome + QStringLiteral("Final")))
             return falha(f.mensagemMaior, campo(f.nome + QStringLiteral("Inicial")));
+    if (m_d.validaAntesTipo && !m_d.validaAntesTipo(*this)) return false;
     {
         ModoValidacao v(m_modoValidacao);
         cliqueTipoRegistro(int(m_d.tipos.size()));
@@ -805,6 +812,10 @@ void CheckWindow::limpar() {
             for (int i = 0; i < 6; ++i)
                 if (i + 1 != m_d.caixaOcultaNaCarga) m_param[i]->setChecked(false);
         }
+    }
+    if (m_d.limpaProprios) {
+        ModoValidacao v(m_modoValidacao);
+        m_d.limpaProprios(*this);
     }
     botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
     if (!m_cadeia.isEmpty()) m_cadeia.first()->setFocus();

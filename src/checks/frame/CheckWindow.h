@@ -124,6 +124,8 @@ struct FaixaCodigo {
     QString consultaTitulo;  // F2; empty: none
     QString consultaSql;     // one "?" bound to the login company when empresaNaConsulta
     bool empresaNaConsulta = false;
+    // The field's own form before the query (else the padding above).
+    std::function<QString(const QString&)> forma;
 };
 
 struct DescricaoJanela {
@@ -132,7 +134,8 @@ struct DescricaoJanela {
     bool faixaUnidades = true;
     bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
-    enum class TipoData { Caixas, Opcoes, Nenhum };
+    // Unica: one date range without a choice of date kind (the other registers).
+    enum class TipoData { Caixas, Opcoes, Nenhum, Unica };
     TipoData tipoData = TipoData::Caixas;
     QStringList datas;           // captions of the two date kinds
     QStringList dicasDatas;
@@ -154,6 +157,11 @@ struct DescricaoJanela {
     // Window filters of its own (combo ranges and the like), laid out under the standard ones.
     std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;
     int limiteLinhas = 200000;
+    // The window's own steps right after the dates, and right before the record kind.
+    std::function<bool(CheckWindow&)> validaAposDatas;
+    std::function<bool(CheckWindow&)> validaAntesTipo;
+    // "&Limpar" of the window's own filters (run in validation mode).
+    std::function<void(CheckWindow&)> limpaProprios;
 };
 
 inline const QString kMsgCapacidade = QStringLiteral(
@@ -225,6 +233,12 @@ public:
 
     // Shows a warning and puts the focus on the control; answers false for the caller.
     bool falha(const QString& mensagem, QWidget* foco);
+
+    // For the window's own filters: the re-query rule of a filter box, the Enter chain
+    // (a control appended after the range fields) and the move to the next control.
+    void refazConsulta() { requery(m_modoValidacao); }
+    void adicionaNaCadeia(QWidget* w) { m_cadeia << w; }
+    void avancaDe(QWidget* w) { proximo(w); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
