@@ -1,4 +1,7 @@
+#include "checks/communication/frmConQZSNfCm.h"
+#include "checks/energy/frmConQZSNfEn.h"
 #include "checks/goodsnotes/frmConQZSNfP.h"
+#include "checks/services/frmConQZSNfS.h"
 #include "checks/transport/frmConQZSNfCh.h"
 #include "shell/WindowRegistry.h"
 
@@ -8,6 +11,9 @@ namespace vexqz {
 void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfP"), [] { return new checks::frmConQZSNfP; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfCh"), [] { return new checks::frmConQZSNfCh; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfS"), [] { return new checks::frmConQZSNfS; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfEn"), [] { return new checks::frmConQZSNfEn; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfCm"), [] { return new checks::frmConQZSNfCm; });
 }
 
 }  // namespace vexqz

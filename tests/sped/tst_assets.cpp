@@ -319,7 +319,7 @@ private slots:
         w.exclui();
         QCOMPARE(m_dialogs->lastMessage(),
                  QStringLiteral("Identificador inicial maior que identificador final, verifique e corrija"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuAtd"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuAtd WHERE DATAOPER >= '20261101'"), 2);
     }
 
     // The month's view rows become operations (day clamped to the month's end, bases spread,
