@@ -5,6 +5,7 @@
 #include "checks/other/frmConQZSOuDc.h"
 #include "checks/other/frmConQZSOuRe.h"
 #include "checks/services/frmConQZSNfS.h"
+#include "checks/summary/frmConQZSRStrib.h"
 #include "checks/transport/frmConQZSNfCh.h"
 #include "shell/WindowRegistry.h"
 
@@ -20,6 +21,7 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSOuDc"), [] { return new checks::frmConQZSOuDc; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSOuAt"), [] { return new checks::frmConQZSOuAt; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSOuRe"), [] { return new checks::frmConQZSOuRe; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZSRSTrib"), [] { return new checks::frmConQZSRStrib; });
 }
 
 }  // namespace vexqz
