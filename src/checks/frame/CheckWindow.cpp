@@ -805,7 +805,7 @@ void CheckWindow::limpar() {
     m_titulo->clear();
     {
         ModoValidacao v(m_modoValidacao);
-        if (QCheckBox* c = caixa(QStringLiteral("chkCancelado"))) c->setChecked(false);
+        if (QCheckBox* c = caixa(QStringLiteral("chkCancelado")); c && m_d.limpaCancelados) c->setChecked(false);
         if (!m_tipos.isEmpty()) {
             m_tipos.first()->setChecked(true);
             cliqueTipoRegistro(0);

@@ -162,6 +162,7 @@ struct DescricaoJanela {
     std::function<bool(CheckWindow&)> validaAntesTipo;
     // "&Limpar" of the window's own filters (run in validation mode).
     std::function<void(CheckWindow&)> limpaProprios;
+    bool limpaCancelados = true;  // "&Limpar" unticks "Doc. Cancelados"
 };
 
 inline const QString kMsgCapacidade = QStringLiteral(
