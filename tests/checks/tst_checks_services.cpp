@@ -146,6 +146,15 @@ private slots:
         QCOMPARE(w.grade()->rows(), 0);
     }
 
+    void clearKeepsTheCancelledBox() {
+        frmConQZSNfS w;
+        w.caixa(QStringLiteral("chkCancelado"))->setChecked(true);
+        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("7001"));
+        w.limpar();
+        QVERIFY(w.marcado(QStringLiteral("chkCancelado")));
+        QCOMPARE(w.valor(QStringLiteral("txtCodigoInicial")), QString());
+    }
+
     void numberForm_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("forma");

@@ -355,6 +355,7 @@ DescricaoJanela descricaoNfS() {
                  QStringLiteral("COFINS"),         QStringLiteral("PIS Importação"),    QStringLiteral("COFINS Importação"),
                  QStringLiteral("Serviço Importação")};
     d.caixaOcultaNaCarga = 5;
+    d.limpaCancelados = false;  // "&Limpar" keeps "Doc. Cancelados" here
     d.tipos = {header(), itens(), importacao(), processo(), complementar(),
                resumo(Grupo::Servico), resumo(Grupo::Pis), resumo(Grupo::Cofins)};
     d.validaPropria = [](CheckWindow& w) {
