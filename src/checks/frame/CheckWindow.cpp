@@ -1,4 +1,5 @@
 #include "checks/frame/CheckWindow.h"
+#include "checks/frame/ColunasFixas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -309,6 +310,7 @@ void CheckWindow::monta() {
     m_grade->setVisible(false);
     m_grade->setEnabled(false);
     connect(m_grade, &FlexGrid::headingClicked, this, &CheckWindow::ordenaPorTitulo);
+    m_fixas = new ColunasFixas(m_grade);
     outer->addWidget(m_grade, 1);
     m_comentario = linhaDeDica(this, outer);
 
@@ -720,6 +722,7 @@ void CheckWindow::consultar() {
         if (!fatal) {
             m_grade->endBatch();
             m_grade->ajustaColunasVisiveis(t.mostradas);
+            m_fixas->fixa(t.colunasFixas);
         }
     }
     m_consultando = false;
@@ -738,6 +741,7 @@ void CheckWindow::consultar() {
     }
     if (m_grade->rows() > 0) {
         m_grade->setCurrentPosition(0, 0);
+        if (m_fixas->quantas() > 0) m_grade->setCurrentPosition(0, m_fixas->quantas());
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
         if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())

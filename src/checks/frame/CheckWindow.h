@@ -35,6 +35,7 @@ class MaskedEdit;
 namespace vexqz::checks {
 
 class CheckWindow;
+class ColunasFixas;
 
 // A column of a record kind's grid. Titled columns are widened to their width text in the
 // layout; every column with values is widened by them after the fill. A key column is
@@ -109,6 +110,7 @@ struct TipoRegistro {
     std::function<QString(const CheckWindow&)> titulo;
     // Runs the kind's statements and fills the rows (CheckWindow::preenche).
     std::function<void(CheckWindow&)> consulta;
+    int colunasFixas = 0;  // leading columns frozen after the query
 };
 
 // A code range (number, model, participant, or a window's own).
@@ -276,6 +278,10 @@ private:
     FlexGrid* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_comentario = nullptr;
+    ColunasFixas* m_fixas = nullptr;
+
+public:
+    ColunasFixas* colunasFixas() const { return m_fixas; }
 };
 
 // The number, model and participant ranges of the document checks (model range left out
