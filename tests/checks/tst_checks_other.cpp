@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "checks/frame/ColunasFixas.h"
 #include "checks/other/RegrasOutros.h"
 #include "checks/other/frmConQZSOuAt.h"
 #include "checks/other/frmConQZSOuDc.h"
@@ -182,11 +183,14 @@ private slots:
         QCOMPARE(w.grade()->textMatrix(1, 8), QStringLiteral(" "));
         QCOMPARE(w.grade()->textMatrix(1, 16), QStringLiteral("Nat. da Receita inválida"));
         QCOMPARE(w.grade()->textMatrix(1, 10), QStringLiteral("Codigo de Retenção não cadastrado."));
+        // Unidade, CNPJ/CPF and Razão Social stay in view in this kind only.
+        QCOMPARE(w.colunasFixas()->quantas(), 3);
         // The code is registered for companies only.
         lista(w, 0, {1}, QStringLiteral("102026"));
         QCOMPARE(coluna(w, 1), QStringLiteral("529982247-25"));
         lista(w, 4, {}, QStringLiteral("102026"));
         QCOMPARE(coluna(w, 0), QStringLiteral("P.Física|P.Jurídica"));
+        QCOMPARE(w.colunasFixas()->quantas(), 0);
         QCOMPARE(coluna(w, 1), QStringLiteral("5952|5952"));
         QCOMPARE(coluna(w, 3), QStringLiteral("4,65|46,50"));
     }

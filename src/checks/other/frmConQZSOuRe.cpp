@@ -103,6 +103,7 @@ TipoRegistro registro() {
                  colunaTexto({}, -1)};
     completaChaves(t.colunas, 22);
     t.ordem = {{0, 10, 0}, {16, 16, 0}, {11, 15, 6}};
+    t.colunasFixas = 3;  // Unidade, CNPJ/CPF and Razão Social stay in view
     t.titulo = [](const CheckWindow& w) {
         return tituloComCaixas(w, QStringLiteral("Registro de Contribuição Retida na Fonte"),
                                {QStringLiteral(" Cod. Retenção"), QStringLiteral(" CNPJ/CPF")});
