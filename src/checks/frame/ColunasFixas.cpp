@@ -17,6 +17,11 @@ ColunasFixas::ColunasFixas(FlexGrid* grade) : QObject(grade), m_grade(grade), m_
     m_vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_vista->setVerticalScrollMode(grade->verticalScrollMode());
     m_vista->setFrameShape(QFrame::NoFrame);
+    m_vista->horizontalHeader()->setHighlightSections(false);
+    m_vista->setFont(grade->font());
+    m_vista->setPalette(grade->palette());
+    m_vista->setStyleSheet(grade->styleSheet());
+    m_vista->setShowGrid(grade->showGrid());
     m_vista->hide();
     grade->viewport()->stackUnder(m_vista);
     grade->installEventFilter(this);
