@@ -400,6 +400,9 @@ void frmConQZSRStrib::consultar() {
         g->endBatch();
         if (linhas.isEmpty()) g->addRow();
         g->ajustaColunasVisiveis(5);
+        // Columns with values show their whole titles too.
+        if (!linhas.isEmpty())
+            for (int c = 0; c < 3; ++c) g->ajustaCelula(-1, c, c == 0 ? 1 : 6, g->heading(c));
         g->setCurrentPosition(0, 0);
         g->setEnabled(true);
         g->setVisible(true);
