@@ -105,6 +105,8 @@ private slots:
     // Browsing follows the columns' own order: periodicity 6 before 12 and 48, rate 7,6 before
     // 10 (a text comparison would put "12" before "6" and "10.0000" before "7.6000").
     void browseInKeyOrder() {
+        // The walk covers the company's operations: other months' demo rows stay out of it.
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisOuAtd WHERE DATAOPER < ?"), {QStringLiteral("20261101")});
         AssetOperationGateway g(gBancoDados());
         for (int meses : {6, 12}) {
             AssetOperationKey k = aquisicao();
