@@ -105,6 +105,8 @@ private slots:
     // Browsing follows the columns' own order: periodicity 6 before 12 and 48, rate 7,6 before
     // 10 (a text comparison would put "12" before "6" and "10.0000" before "7.6000").
     void browseInKeyOrder() {
+        // The walk covers the company's operations: other months' demo rows stay out of it.
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisOuAtd WHERE DATAOPER < ?"), {QStringLiteral("20261101")});
         AssetOperationGateway g(gBancoDados());
         for (int meses : {6, 12}) {
             AssetOperationKey k = aquisicao();
@@ -319,7 +321,7 @@ private slots:
         w.exclui();
         QCOMPARE(m_dialogs->lastMessage(),
                  QStringLiteral("Identificador inicial maior que identificador final, verifique e corrija"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuAtd"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuAtd WHERE DATAOPER >= '20261101'"), 2);
     }
 
     // The month's view rows become operations (day clamped to the month's end, bases spread,

@@ -1,4 +1,5 @@
 #include "checks/frame/CheckWindow.h"
+#include "checks/frame/ColunasFixas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -309,6 +310,7 @@ void CheckWindow::monta() {
     m_grade->setVisible(false);
     m_grade->setEnabled(false);
     connect(m_grade, &FlexGrid::headingClicked, this, &CheckWindow::ordenaPorTitulo);
+    m_fixas = new ColunasFixas(m_grade);
     outer->addWidget(m_grade, 1);
     m_comentario = linhaDeDica(this, outer);
 
@@ -576,6 +578,11 @@ void CheckWindow::normaliza() {
         pad(QStringLiteral("txtUnidadeFinal"), 8, false);
     }
     for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
+        if (f.forma) {
+            for (const QString& n : {f.nome + QStringLiteral("Inicial"), f.nome + QStringLiteral("Final")})
+                if (QLineEdit* e = campo(n)) e->setText(f.forma(TiraApostrofo(e->text())));
+            continue;
+        }
         pad(f.nome + QStringLiteral("Inicial"), f.largura, f.zeros);
         pad(f.nome + QStringLiteral("Final"), f.largura, f.zeros);
     }
@@ -599,6 +606,7 @@ bool CheckWindow::validaParametros() {
         }
         if (erroDataFinal) return false;
     }
+    if (m_d.validaAposDatas && !m_d.validaAposDatas(*this)) return false;
     if (!m_d.tipoNF.isEmpty() && !marcado(QStringLiteral("chkNFEntrada")) && !marcado(QStringLiteral("chkNFSaida")))
         return falha(kMsgUmaOpcao, caixa(QStringLiteral("chkNFEntrada")));
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
@@ -611,6 +619,7 @@ bool CheckWindow::validaParametros() {
     for (const FaixaCodigo& f : std::as_const(m_d.codigos))
         if (valor(f.nome + QStringLiteral("Inicial")) > valor(f.nome + QStringLiteral("Final")))
             return falha(f.mensagemMaior, campo(f.nome + QStringLiteral("Inicial")));
+    if (m_d.validaAntesTipo && !m_d.validaAntesTipo(*this)) return false;
     {
         ModoValidacao v(m_modoValidacao);
         cliqueTipoRegistro(int(m_d.tipos.size()));
@@ -713,6 +722,7 @@ void CheckWindow::consultar() {
         if (!fatal) {
             m_grade->endBatch();
             m_grade->ajustaColunasVisiveis(t.mostradas);
+            m_fixas->fixa(t.colunasFixas);
         }
     }
     m_consultando = false;
@@ -731,6 +741,7 @@ void CheckWindow::consultar() {
     }
     if (m_grade->rows() > 0) {
         m_grade->setCurrentPosition(0, 0);
+        if (m_fixas->quantas() > 0) m_grade->setCurrentPosition(0, m_fixas->quantas());
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
         if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())
@@ -798,13 +809,17 @@ void CheckWindow::limpar() {
     m_titulo->clear();
     {
         ModoValidacao v(m_modoValidacao);
-        if (QCheckBox* c = caixa(QStringLiteral("chkCancelado"))) c->setChecked(false);
+        if (QCheckBox* c = caixa(QStringLiteral("chkCancelado")); c && m_d.limpaCancelados) c->setChecked(false);
         if (!m_tipos.isEmpty()) {
             m_tipos.first()->setChecked(true);
             cliqueTipoRegistro(0);
             for (int i = 0; i < 6; ++i)
                 if (i + 1 != m_d.caixaOcultaNaCarga) m_param[i]->setChecked(false);
         }
+    }
+    if (m_d.limpaProprios) {
+        ModoValidacao v(m_modoValidacao);
+        m_d.limpaProprios(*this);
     }
     botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
     if (!m_cadeia.isEmpty()) m_cadeia.first()->setFocus();

@@ -35,6 +35,7 @@ class MaskedEdit;
 namespace vexqz::checks {
 
 class CheckWindow;
+class ColunasFixas;
 
 // A column of a record kind's grid. Titled columns are widened to their width text in the
 // layout; every column with values is widened by them after the fill. A key column is
@@ -109,6 +110,7 @@ struct TipoRegistro {
     std::function<QString(const CheckWindow&)> titulo;
     // Runs the kind's statements and fills the rows (CheckWindow::preenche).
     std::function<void(CheckWindow&)> consulta;
+    int colunasFixas = 0;  // leading columns frozen after the query
 };
 
 // A code range (number, model, participant, or a window's own).
@@ -124,6 +126,8 @@ struct FaixaCodigo {
     QString consultaTitulo;  // F2; empty: none
     QString consultaSql;     // one "?" bound to the login company when empresaNaConsulta
     bool empresaNaConsulta = false;
+    // The field's own form before the query (else the padding above).
+    std::function<QString(const QString&)> forma;
 };
 
 struct DescricaoJanela {
@@ -132,7 +136,8 @@ struct DescricaoJanela {
     bool faixaUnidades = true;
     bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
-    enum class TipoData { Caixas, Opcoes, Nenhum };
+    // Unica: one date range without a choice of date kind (the other registers).
+    enum class TipoData { Caixas, Opcoes, Nenhum, Unica };
     TipoData tipoData = TipoData::Caixas;
     QStringList datas;           // captions of the two date kinds
     QStringList dicasDatas;
@@ -154,6 +159,12 @@ struct DescricaoJanela {
     // Window filters of its own (combo ranges and the like), laid out under the standard ones.
     std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;
     int limiteLinhas = 200000;
+    // The window's own steps right after the dates, and right before the record kind.
+    std::function<bool(CheckWindow&)> validaAposDatas;
+    std::function<bool(CheckWindow&)> validaAntesTipo;
+    // "&Limpar" of the window's own filters (run in validation mode).
+    std::function<void(CheckWindow&)> limpaProprios;
+    bool limpaCancelados = true;  // "&Limpar" unticks "Doc. Cancelados"
 };
 
 inline const QString kMsgCapacidade = QStringLiteral(
@@ -226,6 +237,12 @@ public:
     // Shows a warning and puts the focus on the control; answers false for the caller.
     bool falha(const QString& mensagem, QWidget* foco);
 
+    // For the window's own filters: the re-query rule of a filter box, the Enter chain
+    // (a control appended after the range fields) and the move to the next control.
+    void refazConsulta() { requery(m_modoValidacao); }
+    void adicionaNaCadeia(QWidget* w) { m_cadeia << w; }
+    void avancaDe(QWidget* w) { proximo(w); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -261,6 +278,10 @@ private:
     FlexGrid* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_comentario = nullptr;
+    ColunasFixas* m_fixas = nullptr;
+
+public:
+    ColunasFixas* colunasFixas() const { return m_fixas; }
 };
 
 // The number, model and participant ranges of the document checks (model range left out

@@ -33,7 +33,7 @@ CondicaoSql filtroDocumentos(const FiltroDocumentos& f, const QString& a, const 
     if (f.comEmissor && f.propria != f.terceiro)
         c.e(p + QStringLiteral("PROPRIATERCEIRO = ?"), {f.terceiro ? QStringLiteral("T") : QStringLiteral("P")});
     faixa(c, p + QStringLiteral("NUMERO"), f.numeroInicial, f.numeroFinal);
-    faixa(c, p + QStringLiteral("MODELONOTA"), f.modeloInicial, f.modeloFinal);
+    if (f.comModelo) faixa(c, p + QStringLiteral("MODELONOTA"), f.modeloInicial, f.modeloFinal);
     faixa(c, p + QStringLiteral("CODPARTICIPANTE"), f.participanteInicial, f.participanteFinal);
     if (!f.dataInicial.isEmpty() || !f.dataFinal.isEmpty()) {
         if (f.porEmissao && f.porEntrada) {
@@ -50,7 +50,9 @@ CondicaoSql filtroDocumentos(const FiltroDocumentos& f, const QString& a, const 
             c.e(so, v);
         }
     }
-    if (!f.semSituacao)
+    if (!f.semSituacao && f.situacaoPorStatus)
+        c.e(p + QStringLiteral("STATUS = ?"), {f.cancelados ? QStringLiteral("02") : QStringLiteral("00")});
+    else if (!f.semSituacao)
         c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZSRFSitDoc SIT WHERE SIT.CODIGO = ") + p +
                 QStringLiteral("STATUS AND SIT.CANCELADO = ?)"),
             {f.cancelados ? QStringLiteral("S") : QStringLiteral("N")});
@@ -66,6 +68,18 @@ QString juncaoChave(const QString& a, const QString& d) {
                            qstrcmp(col, "CODPARTICIPANTE") == 0 || qstrcmp(col, "NUMERO") == 0;
         partes << d + QLatin1Char('.') + QLatin1String(col) + QStringLiteral(" = ") + a + QLatin1Char('.') +
                       QLatin1String(col) + (faixa ? QStringLiteral(" || ''") : QString());
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString juncaoColunas(const QString& a, const QString& d, const QStringList& colunas) {
+    QStringList partes;
+    for (const QString& col : colunas) {
+        // As above: the ranged header columns joined as expressions.
+        const bool faixa = col == QLatin1String("CODIGOUNIDADE") || col == QLatin1String("MODELONOTA") ||
+                           col == QLatin1String("CODPARTICIPANTE") || col == QLatin1String("NUMERO");
+        partes << d + QLatin1Char('.') + col + QStringLiteral(" = ") + a + QLatin1Char('.') + col +
+                      (faixa ? QStringLiteral(" || ''") : QString());
     }
     return partes.join(QStringLiteral(" AND "));
 }

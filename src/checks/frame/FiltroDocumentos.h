@@ -4,6 +4,7 @@
 // chosen date kinds and the situation (cancelled or not). Every value is a bound parameter;
 // dates compare as 'YYYYMMDD' text.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace vexqz::checks {
@@ -26,6 +27,10 @@ struct FiltroDocumentos {
     // The "Situação do Documento" check looks for codes missing from the situation table;
     // while it is ticked the situation condition is lifted, or it could never list a row.
     bool semSituacao = false;
+    // Registers whose header has no model column, and those that keep their own status
+    // codes: '02' cancelled, '00' regular (any other status is in neither list).
+    bool comModelo = true;
+    bool situacaoPorStatus = false;
 };
 
 struct CondicaoSql {
@@ -42,5 +47,7 @@ CondicaoSql filtroDocumentos(const FiltroDocumentos& f, const QString& a, const 
 
 // The join of a detail table d to its header a on the seven key columns.
 QString juncaoChave(const QString& a, const QString& d);
+// The same join on the key columns a register has (some lack the note type or the model).
+QString juncaoColunas(const QString& a, const QString& d, const QStringList& colunas);
 
 }  // namespace vexqz::checks

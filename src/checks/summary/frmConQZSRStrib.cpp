@@ -1,0 +1,610 @@
+#include "checks/summary/frmConQZSRStrib.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Foco.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/ButtonBar.h"
+#include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
+#include "frame/Regras.h"
+#include "frame/WaitCursor.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz::checks {
+
+namespace {
+const QString kDicaGrade = QStringLiteral(
+    "Consultando informações conforme parâmetros solicitados, selecione o campo para ordenação. F2-Copia seleção");
+const QString kDicaUnidade = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
+
+class ModoValidacao {
+public:
+    explicit ModoValidacao(bool& modo) : m_modo(modo), m_antes(modo) { m_modo = true; }
+    ~ModoValidacao() { m_modo = m_antes; }
+
+private:
+    bool& m_modo;
+    bool m_antes;
+};
+
+QString paraSql(const QString& ddmmyyyy) {
+    if (ddmmyyyy.size() != 8) return {};
+    return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
+}
+}  // namespace
+
+frmConQZSRStrib::frmConQZSRStrib(QWidget* parent) : QWidget(parent) { monta(); }
+
+void frmConQZSRStrib::monta() {
+    setObjectName(QStringLiteral("frmConQZSRStrib"));
+    const Session& s = gSessao();
+    setWindowTitle(QStringLiteral("Resumo por Situação Tributária do PIS/Pasep e da Cofins - ") + s.gMatricula.trimmed() +
+                   QStringLiteral(" (") + s.gNomeEmpresa.trimmed().left(15) + QStringLiteral(") - ") +
+                   DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    auto* outer = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    outer->addLayout(topo);
+    auto* faixas = new QGridLayout;
+    faixas->setHorizontalSpacing(10);
+    topo->addLayout(faixas);
+    int coluna = 0;
+    auto novoCampo = [&](const QString& nome, int largura, const QString& texto, const QString& dica) {
+        auto* e = new QLineEdit(texto, this);
+        e->setObjectName(nome);
+        e->setMaxLength(largura);
+        e->setProperty("dica", dica);
+        e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (largura + 1) + 8);
+        e->installEventFilter(this);
+        m_cadeia << e;
+        return e;
+    };
+    auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
+        faixas->addWidget(new QLabel(rotulo, this), 0, coluna);
+        faixas->addWidget(a, 1, coluna);
+        faixas->addWidget(b, 2, coluna);
+        ++coluna;
+    };
+    par(QStringLiteral("Unidade"), novoCampo(QStringLiteral("txtUnidadeInicial"), 8, {}, kDicaUnidade),
+        novoCampo(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), kDicaUnidade));
+    m_dataInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    m_dataInicial->setObjectName(QStringLiteral("txtInicial"));
+    m_dataInicial->setProperty("dica", QStringLiteral("Informe a data inicial, F2 - Consulta calendário."));
+    m_dataFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    m_dataFinal->setObjectName(QStringLiteral("txtFinal"));
+    m_dataFinal->setProperty("dica", QStringLiteral("Informe a data final, F2 - Consulta calendário."));
+    for (MaskedEdit* m : {m_dataInicial, m_dataFinal}) {
+        m->installEventFilter(this);
+        m->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+        m_cadeia << m;
+    }
+    par(QStringLiteral("Data"), m_dataInicial, m_dataFinal);
+    par(QStringLiteral("Sit. Trib. PIS/Pasep"),
+        novoCampo(QStringLiteral("txtSTribPISInicial"), 2, {},
+                  QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP inicial. F2- Consulta Códigos")),
+        novoCampo(QStringLiteral("txtSTribPISFinal"), 2, QStringLiteral("ZZ"),
+                  QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP final. F2- Consulta Códigos")));
+    par(QStringLiteral("Sit. Trib. Cofins"),
+        novoCampo(QStringLiteral("txtSTribCOFINSInicial"), 2, {},
+                  QStringLiteral("Informe o Código da Situação Tributária referente a COFINS inicial. F2- Consulta Códigos")),
+        novoCampo(QStringLiteral("txtSTribCOFINSFinal"), 2, QStringLiteral("ZZ"),
+                  QStringLiteral("Informe o Código da Situação Tributária referente a COFINS final. F2- Consulta Códigos")));
+    auto* credito = new QGroupBox(QStringLiteral("Crédito"), this);
+    auto* lc = new QVBoxLayout(credito);
+    const QStringList textosCredito = {QStringLiteral("Representa Crédito"), QStringLiteral("Não Repr. Crédito")};
+    for (int i = 0; i < 2; ++i) {
+        m_credito[i] = new QCheckBox(textosCredito.at(i), credito);
+        m_credito[i]->setObjectName(QStringLiteral("chkReprCredito(%1)").arg(i));
+        m_credito[i]->setChecked(true);
+        m_credito[i]->installEventFilter(this);
+        lc->addWidget(m_credito[i]);
+        connect(m_credito[i], &QCheckBox::clicked, this, &frmConQZSRStrib::cliqueCredito);
+    }
+    faixas->addWidget(credito, 0, coluna, 3, 1);
+    faixas->setColumnStretch(coluna + 1, 1);
+
+    auto* documentos = new QGroupBox(QStringLiteral("Documentos"), this);
+    documentos->setObjectName(QStringLiteral("frmDocumentos"));
+    auto* ld = new QGridLayout(documentos);
+    for (int i = 0; i < kTiposResumo; ++i) {
+        m_tipos[i] = new QCheckBox(tiposResumo().at(i), documentos);
+        m_tipos[i]->setObjectName(QStringLiteral("chkParam%1").arg(i + 1));
+        m_tipos[i]->setChecked(true);
+        m_tipos[i]->installEventFilter(this);
+        ld->addWidget(m_tipos[i], i % 4, i / 4);
+        connect(m_tipos[i], &QCheckBox::clicked, this, &frmConQZSRStrib::requery);
+    }
+    outer->addWidget(documentos);
+
+    auto* botoes = new QHBoxLayout;
+    outer->addLayout(botoes);
+    auto* consultar = botaoDaBarra(this, botoes, QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                   QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
+    auto* imprimir = botaoDaBarra(this, botoes, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    imprimir->setEnabled(false);
+    auto* limpar = botaoDaBarra(this, botoes, QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
+                                QStringLiteral("Cancelar a operação em andamento"));
+    auto* fim = botaoDaBarra(this, botoes, QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
+    botoes->addStretch(1);
+    connect(consultar, &QPushButton::clicked, this, &frmConQZSRStrib::consultar);
+    connect(imprimir, &QPushButton::clicked, this, &frmConQZSRStrib::imprimir);
+    connect(limpar, &QPushButton::clicked, this, &frmConQZSRStrib::limpar);
+    connect(fim, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* grades = new QHBoxLayout;
+    outer->addLayout(grades, 1);
+    const QStringList rotulosTotais = {QStringLiteral("Total Doc."), QStringLiteral("Base Calc."), QStringLiteral("Total PIS"),
+                                       QStringLiteral("Total Doc."), QStringLiteral("Base Calc."), QStringLiteral("Total Cofins")};
+    const QStringList nomesTotais = {QStringLiteral("lblTotalDocPIS"),    QStringLiteral("lblBCPIS"),    QStringLiteral("lblTotalPIS"),
+                                     QStringLiteral("lblTotalDocCOFINS"), QStringLiteral("lblBCCOFINS"), QStringLiteral("lblTotalCOFINS")};
+    for (int g = 0; g < 2; ++g) {
+        auto* col = new QVBoxLayout;
+        auto* titulo = new QLabel(g == 0 ? QStringLiteral("Resumo por Situação Tributária do PIS/Pasep")
+                                         : QStringLiteral("Resumo por Situação Tributária da Cofins"),
+                                  this);
+        titulo->setObjectName(g == 0 ? QStringLiteral("lblTituloPIS") : QStringLiteral("lblTituloCOFINS"));
+        QFont f = titulo->font();
+        f.setBold(true);
+        titulo->setFont(f);
+        col->addWidget(titulo);
+        auto* grade = new FlexGrid(this);
+        grade->setObjectName(g == 0 ? QStringLiteral("grdconsulta") : QStringLiteral("grdconsultaT"));
+        grade->useModel(100000);
+        grade->setSortOnHeadingClick(false);
+        grade->installEventFilter(this);
+        grade->setMinimumSize(520, 220);
+        grade->setVisible(false);
+        grade->setEnabled(false);
+        connect(grade, &FlexGrid::headingClicked, this, [this, grade](int c) { ordena(grade, c); });
+        col->addWidget(grade, 1);
+        auto* lt = new QGridLayout;
+        for (int i = 0; i < 3; ++i) {
+            lt->addWidget(new QLabel(rotulosTotais.at(3 * g + i), this), 0, i);
+            auto* v = new QLabel(this);
+            v->setObjectName(nomesTotais.at(3 * g + i));
+            v->setFrameShape(QFrame::Panel);
+            v->setFrameShadow(QFrame::Sunken);
+            v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            v->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99.999.999.999,99")) + 8);
+            m_totais[3 * g + i] = v;
+            lt->addWidget(v, 1, i);
+        }
+        col->addLayout(lt);
+        grades->addLayout(col, 1);
+        (g == 0 ? m_gradePis : m_gradeCofins) = grade;
+    }
+    m_comentario = linhaDeDica(this, outer);
+    montaGrades();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmConQZSRStrib::montaGrades() {
+    for (FlexGrid* g : {m_gradePis, m_gradeCofins}) {
+        g->clearRows();
+        QList<FlexGrid::ColumnType> tipos(8);
+        for (int c : {1, 2, 3}) {
+            tipos[c].kind = FlexGrid::CellKind::Number;
+            tipos[c + 4].kind = FlexGrid::CellKind::Key;
+            tipos[c + 4].source = c;
+        }
+        g->setColumnTypes(tipos);
+        g->setHeadings({QStringLiteral("Cod."), QStringLiteral("Valor Total"), QStringLiteral("Base de Calc."),
+                        g == m_gradePis ? QStringLiteral("Valor PIS") : QStringLiteral("Valor COFINS"), QStringLiteral("Descrição"),
+                        {}, {}, {}});
+        for (int c = 0; c < 8; ++c) {
+            g->setColWidth(c, 0);
+            g->setColAlignment(c, c >= 1 && c <= 3 ? 7 : 1);
+        }
+        g->setHeadingAlignment(3, 6);
+        g->ajustaCelula(-1, 3, 6, g->heading(3));
+        g->ajustaCelula(-1, 4, 1, g->heading(4));
+    }
+}
+
+QLineEdit* frmConQZSRStrib::campo(const QString& nome) const { return findChild<QLineEdit*>(nome); }
+QPushButton* frmConQZSRStrib::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
+
+void frmConQZSRStrib::setValor(const QString& nome, const QString& valor) {
+    QLineEdit* e = campo(nome);
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(valor);
+    else if (e) e->setText(valor);
+}
+
+bool frmConQZSRStrib::falha(const QString& mensagem, QWidget* foco) {
+    DialogService::instance().message(this, mensagem);
+    activateWindow();
+    if (foco) foco->setFocus();
+    return false;
+}
+
+// --- Dates, credit pair, validation ----------------------------------------------------------
+
+namespace {
+QDate dataDigitada(QString& digitos) {
+    digitos = DataComSeculo(digitos);
+    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+}  // namespace
+
+void frmConQZSRStrib::validaDataInicial() {
+    erroDataInicial = false;
+    QString t = m_dataInicial->typedText();
+    if (!t.isEmpty()) {
+        if (!dataDigitada(t).isValid() || t.size() != 8) {
+            erroDataInicial = true;
+            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataInicial);
+            return;
+        }
+        m_dataInicial->setTypedText(t);
+    }
+    if (!m_modoValidacao) m_dataFinal->setFocus();
+}
+
+void frmConQZSRStrib::validaDataFinal() {
+    erroDataFinal = false;
+    const bool modoNoInicio = m_modoValidacao;
+    QString t = m_dataFinal->typedText();
+    QDate fim;
+    if (!t.isEmpty()) {
+        fim = dataDigitada(t);
+        if (!fim.isValid() || t.size() != 8) {
+            erroDataFinal = true;
+            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataFinal);
+            return;
+        }
+        m_dataFinal->setTypedText(t);
+        if (!m_dataInicial->typedText().isEmpty()) {
+            {
+                ModoValidacao v(m_modoValidacao);
+                validaDataInicial();
+            }
+            if (erroDataInicial) return;
+            QString ti = m_dataInicial->typedText();
+            if (fim < dataDigitada(ti)) {
+                erroDataFinal = true;
+                falha(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), m_dataFinal);
+                return;
+            }
+        }
+    }
+    if (!modoNoInicio) campo(QStringLiteral("txtSTribPISInicial"))->setFocus();
+}
+
+void frmConQZSRStrib::cliqueCredito() {
+    erroCredito = false;
+    if (!m_credito[0]->isChecked() && !m_credito[1]->isChecked()) {
+        erroCredito = true;
+        falha(QStringLiteral("Pelo menos uma opção deverá ser selecionada, verifique e corrija"), m_credito[0]);
+        return;
+    }
+    requery();
+}
+
+// A box changed while a result is on display: the summary is run again.
+void frmConQZSRStrib::requery() {
+    if (m_modoValidacao || m_consultando) return;
+    if (botao(QStringLiteral("cmdImprimir"))->isEnabled()) consultar();
+}
+
+bool frmConQZSRStrib::validaParametros() {
+    auto pad = [&](const QString& nome, int largura) {
+        QLineEdit* e = campo(nome);
+        e->setText(adm::brancos(TiraApostrofo(e->text()), largura));
+    };
+    for (const char* n : {"txtUnidadeInicial", "txtUnidadeFinal"}) pad(QString::fromLatin1(n), 8);
+    for (const char* n : {"txtSTribPISInicial", "txtSTribPISFinal", "txtSTribCOFINSInicial", "txtSTribCOFINSFinal"})
+        pad(QString::fromLatin1(n), 2);
+    auto texto = [&](const char* n) { return campo(QString::fromLatin1(n))->text(); };
+    if (texto("txtUnidadeInicial") > texto("txtUnidadeFinal"))
+        return falha(QStringLiteral("Unidade inicial maior que a final, verifique e corrija"), campo(QStringLiteral("txtUnidadeInicial")));
+    {
+        ModoValidacao v(m_modoValidacao);
+        validaDataInicial();
+    }
+    if (erroDataInicial) return false;
+    {
+        ModoValidacao v(m_modoValidacao);
+        validaDataFinal();
+    }
+    if (erroDataFinal) return false;
+    if (texto("txtSTribPISInicial") > texto("txtSTribPISFinal"))
+        return falha(QStringLiteral("Situação Tributária do PIS/Pasep inicial maior que a final, verifique e corrija"),
+                     campo(QStringLiteral("txtSTribPISInicial")));
+    if (texto("txtSTribCOFINSInicial") > texto("txtSTribCOFINSFinal"))
+        return falha(QStringLiteral("Situação Tributária da Cofins inicial maior que o final, verifique e corrija"),
+                     campo(QStringLiteral("txtSTribCOFINSInicial")));
+    {
+        ModoValidacao v(m_modoValidacao);
+        cliqueCredito();
+    }
+    if (erroCredito) return false;
+    for (QCheckBox* c : m_tipos)
+        if (c->isChecked()) return true;
+    return falha(QStringLiteral("Pelo menos um tipo de registro deverá ser selecionado, verifique e corrija"), m_tipos[0]);
+}
+
+FiltroResumo frmConQZSRStrib::filtro() const {
+    FiltroResumo f;
+    f.empresa = gSessao().gCodigoEmp;
+    f.unidadeInicial = campo(QStringLiteral("txtUnidadeInicial"))->text();
+    f.unidadeFinal = campo(QStringLiteral("txtUnidadeFinal"))->text();
+    f.dataInicial = paraSql(m_dataInicial->typedText());
+    f.dataFinal = paraSql(m_dataFinal->typedText());
+    f.pisInicial = campo(QStringLiteral("txtSTribPISInicial"))->text();
+    f.pisFinal = campo(QStringLiteral("txtSTribPISFinal"))->text();
+    f.cofinsInicial = campo(QStringLiteral("txtSTribCOFINSInicial"))->text();
+    f.cofinsFinal = campo(QStringLiteral("txtSTribCOFINSFinal"))->text();
+    for (int i = 0; i < kTiposResumo; ++i) f.tipos[size_t(i)] = m_tipos[i]->isChecked();
+    f.representaCredito = m_credito[0]->isChecked();
+    f.naoRepresentaCredito = m_credito[1]->isChecked();
+    return f;
+}
+
+// --- Query ------------------------------------------------------------------------------------
+
+void frmConQZSRStrib::consultar() {
+    if (m_consultando) return;
+    DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    if (!validaParametros()) {
+        HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+        return;
+    }
+    m_consultando = true;
+    QPushButton* consultarBt = botao(QStringLiteral("cmdConsultar"));
+    QPushButton* imprimirBt = botao(QStringLiteral("cmdImprimir"));
+    consultarBt->setEnabled(false);
+    imprimirBt->setEnabled(false);
+    for (QLabel* l : m_totais) l->clear();
+    for (FlexGrid* g : {m_gradePis, m_gradeCofins}) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    montaGrades();
+    Resumo r;
+    bool ok = true;
+    {
+        WaitCursor espera;
+        try {
+            r = resumoSituacao(filtro());
+        } catch (const DatabaseError& e) {
+            m_consultando = false;
+            if (!reportDatabaseError(this, e)) return;
+            ok = false;
+        }
+    }
+    m_consultando = false;
+    auto preenche = [](FlexGrid* g, const QList<LinhaResumo>& linhas) {
+        g->beginBatch();
+        for (const LinhaResumo& l : linhas) {
+            const int row = g->addRow();
+            if (row < 0) break;
+            g->setTextMatrix(row, 0, l.situacao);
+            g->setNumber(row, 1, l.documento.toPlain(2));
+            g->setNumber(row, 2, l.base.toPlain(2));
+            g->setNumber(row, 3, l.imposto.toPlain(2));
+            g->setTextMatrix(row, 4, l.descricao);
+        }
+        g->endBatch();
+        if (linhas.isEmpty()) g->addRow();
+        g->ajustaColunasVisiveis(5);
+        // Columns with values show their whole titles too.
+        if (!linhas.isEmpty())
+            for (int c = 0; c < 3; ++c) g->ajustaCelula(-1, c, c == 0 ? 1 : 6, g->heading(c));
+        g->setCurrentPosition(0, 0);
+        g->setEnabled(true);
+        g->setVisible(true);
+    };
+    if (ok) {
+        preenche(m_gradePis, r.pis);
+        preenche(m_gradeCofins, r.cofins);
+        const QList<Valor> valores = {r.totalPis.documento,    r.totalPis.base,    r.totalPis.imposto,
+                                      r.totalCofins.documento, r.totalCofins.base, r.totalCofins.imposto};
+        for (int i = 0; i < 6; ++i) m_totais[i]->setText(valores.at(i).toDisplay(2));
+        imprimirBt->setEnabled(!r.pis.isEmpty() || !r.cofins.isEmpty());
+    }
+    consultarBt->setEnabled(true);
+    HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+}
+
+// One toggle for both grids: text columns Z to A first, amounts from the smallest.
+void frmConQZSRStrib::ordena(FlexGrid* g, int coluna) {
+    if (g->rows() < 1) return;
+    if (coluna == 0 || coluna == 4) {
+        g->setSortKeyColumn(coluna, coluna);
+        g->sortOnColumn(coluna, m_ordemAlternada ? Qt::AscendingOrder : Qt::DescendingOrder);
+    } else if (coluna >= 1 && coluna <= 3) {
+        g->setSortKeyColumn(coluna, coluna + 4);
+        g->sortOnColumn(coluna, m_ordemAlternada ? Qt::DescendingOrder : Qt::AscendingOrder);
+    } else {
+        return;
+    }
+    m_ordemAlternada = !m_ordemAlternada;
+}
+
+void frmConQZSRStrib::limpar() {
+    for (FlexGrid* g : {m_gradePis, m_gradeCofins}) {
+        g->setEnabled(false);
+        g->setVisible(false);
+    }
+    botao(QStringLiteral("cmdImprimir"))->setEnabled(false);
+    setValor(QStringLiteral("txtUnidadeInicial"), {});
+    setValor(QStringLiteral("txtUnidadeFinal"), QStringLiteral("ZZZZZZZZ"));
+    m_dataInicial->setTypedText({});
+    m_dataFinal->setTypedText({});
+    setValor(QStringLiteral("txtSTribPISInicial"), {});
+    setValor(QStringLiteral("txtSTribPISFinal"), QStringLiteral("ZZ"));
+    setValor(QStringLiteral("txtSTribCOFINSInicial"), {});
+    setValor(QStringLiteral("txtSTribCOFINSFinal"), QStringLiteral("ZZ"));
+    {
+        ModoValidacao v(m_modoValidacao);
+        for (QCheckBox* c : m_tipos) c->setChecked(true);
+        for (QCheckBox* c : m_credito) c->setChecked(true);
+    }
+    for (QLabel* l : m_totais) l->clear();
+    botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
+    campo(QStringLiteral("txtUnidadeInicial"))->setFocus();
+}
+
+// --- Report -----------------------------------------------------------------------------------
+
+DadosRelatorio frmConQZSRStrib::dadosRelatorio() const {
+    DadosRelatorio d;
+    d.empresa = gSessao().gNomeEmpresa;
+    d.unidadeInicial = campo(QStringLiteral("txtUnidadeInicial"))->text();
+    d.unidadeFinal = campo(QStringLiteral("txtUnidadeFinal"))->text();
+    d.dataInicial = m_dataInicial->typedText();
+    d.dataFinal = m_dataFinal->typedText();
+    auto secao = [this](FlexGrid* g, int t, const QString& de, const QString& ate) {
+        SecaoRelatorio s;
+        for (int r = 0; r < g->rows(); ++r) {
+            QStringList c;
+            for (int k = 0; k < 5; ++k) c << g->textMatrix(r, k);
+            s.linhas << c;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QString v = m_totais[t + i]->text();
+            s.totais << (v.isEmpty() ? QStringLiteral("0,00") : v);
+        }
+        s.faixaInicial = campo(de)->text();
+        s.faixaFinal = campo(ate)->text();
+        return s;
+    };
+    d.pis = secao(m_gradePis, 0, QStringLiteral("txtSTribPISInicial"), QStringLiteral("txtSTribPISFinal"));
+    d.cofins = secao(m_gradeCofins, 3, QStringLiteral("txtSTribCOFINSInicial"), QStringLiteral("txtSTribCOFINSFinal"));
+    return d;
+}
+
+void frmConQZSRStrib::imprimir() {
+    DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    botao(QStringLiteral("cmdConsultar"))->setEnabled(false);
+    ReportFrame r = relatorioResumoSituacao(dadosRelatorio());
+    imprimeRelatorio(this, r);
+    botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
+    HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    botao(QStringLiteral("cmdFim"))->setFocus();
+}
+
+// --- Keys and focus ---------------------------------------------------------------------------
+
+void frmConQZSRStrib::proximo(QWidget* de) {
+    const int i = int(m_cadeia.indexOf(de));
+    if (i < 0) return;
+    if (i + 1 < m_cadeia.size()) {
+        m_cadeia.at(i + 1)->setFocus();
+        return;
+    }
+    if (QPushButton* c = botao(QStringLiteral("cmdConsultar")); c->isEnabled()) c->setFocus();
+}
+
+bool frmConQZSRStrib::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* b = qobject_cast<QPushButton*>(watched)) m_comentario->setText(b->property("dica").toString());
+        else if (qobject_cast<QLineEdit*>(w)) RecebeFoco(w, w->property("dica").toString());
+        else if (qobject_cast<FlexGrid*>(w)) RecebeFoco(w, kDicaGrade);
+        break;
+    case QEvent::FocusOut:
+        if (qobject_cast<QPushButton*>(watched)) {
+            m_comentario->clear();
+        } else if (w == m_dataInicial || w == m_dataFinal) {
+            auto* m = static_cast<MaskedEdit*>(w);
+            const QString t = m->typedText();
+            const QString s = DataComSeculo(t);
+            if (s != t) m->setTypedText(s);
+            PerdeFoco(w);
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<FlexGrid*>(w)) {
+            PerdeFoco(w);
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_F1 || ke->key() == Qt::Key_F2) {
+            keyPressEvent(ke);
+            return true;
+        }
+        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) break;
+        if (w == m_dataInicial) {
+            validaDataInicial();
+            return true;
+        }
+        if (w == m_dataFinal) {
+            validaDataFinal();
+            return true;
+        }
+        if (qobject_cast<QLineEdit*>(w)) {
+            proximo(w);
+            return true;
+        }
+        // Enter on a box re-applies its current choice.
+        if (w == m_credito[0] || w == m_credito[1]) {
+            cliqueCredito();
+            return true;
+        }
+        if (qobject_cast<QCheckBox*>(w)) {
+            requery();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmConQZSRStrib::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        AbreAjuda(WindowHost::functionCode(this));
+        return;
+    }
+    if (event->key() != Qt::Key_F2) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QWidget* foco = focusWidget();
+    if (auto* g = qobject_cast<FlexGrid*>(foco)) {
+        g->copySelectionToClipboard();
+        return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(foco);
+    if (!e) return;
+    if (e == m_dataInicial || e == m_dataFinal) {
+        adm::consultaCalendario(e);
+        e->setFocus();
+        return;
+    }
+    const QString n = e->objectName();
+    if (n.startsWith(QLatin1String("txtUnidade")))
+        adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
+                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {gSessao().gCodigoEmp});
+    else if (n.startsWith(QLatin1String("txtSTribPIS")))
+        adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
+                            QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
+    else if (n.startsWith(QLatin1String("txtSTribCOFINS")))
+        adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
+                            QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
+}
+
+bool frmConQZSRStrib::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vexqz::checks
