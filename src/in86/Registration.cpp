@@ -18,6 +18,7 @@
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/accounting/frmMovQZCTBSald.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/JanelasNotas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
@@ -82,6 +83,11 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTProItx"), [](QWidget*) { return novoFrmMovQZESTProItx(); });
+    // Goods notes: own notes and notes issued by third parties, headers and lines.
+    r.add(QStringLiteral("mnuMovZQNotaPJM"), [] { return new frmMovQZFISNFPMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaPJI"), [] { return new frmMovQZFISNFPItem; });
+    r.add(QStringLiteral("mnuMovZQNotaTrM"), [] { return new frmMovQZFISNFTMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaTrI"), [] { return new frmMovQZFISNFTItem; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });
