@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QKeyEvent>
 
 #include "common/Consultas.h"
@@ -282,7 +283,11 @@ void JanelaItemIN86::limpaCampos() {
 bool JanelaItemIN86::consultaF2(const QString& upperName) {
     if (upperName != u"TXTMERCADORIA"_s) return false;
     auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
-    frmBuscaItemIn::consulta(this, e, u"QZCadastroItem"_s);
+    // The items already used on lines of this kind of note come ticked.
+    frmBuscaItemIn busca(this, e);
+    busca.xModulo()->setText(u"QZCadastroItem"_s);
+    if (QCheckBox* c = busca.caixa(m_propria ? u"chkNFs"_s : u"chkNFe"_s, 0)) c->setChecked(true);
+    busca.exec();
     e->setFocus();
     return true;
 }
