@@ -19,6 +19,7 @@
 #include "in86/accounting/frmMovQZCTBSald.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
 #include "in86/goods_notes/JanelasNotas.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
@@ -88,6 +89,7 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovZQNotaPJI"), [] { return new frmMovQZFISNFPItem; });
     r.add(QStringLiteral("mnuMovZQNotaTrM"), [] { return new frmMovQZFISNFTMestre; });
     r.add(QStringLiteral("mnuMovZQNotaTrI"), [] { return new frmMovQZFISNFTItem; });
+    r.add(QStringLiteral("mnuMovZQNotaPJIPC"), [] { return new frmMovQZFISNFPItemPC; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });

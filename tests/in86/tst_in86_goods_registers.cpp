@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/goods_notes/RegrasNotas.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -240,6 +241,41 @@ private slots:
                               "NUMERO) VALUES ('01', '0001    ', '00000000000002', '55', '1    ', '004242')"_s);
         w.incluir();
         QCOMPARE(m_dlg->lastMessage(), u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s);
+    }
+
+    void exitLineComplement() {
+        frmMovQZFISNFPItemPC w;
+        chave(w, {{"txtUnidade", u"0001"_s}, {"txtTipoNota", u"S"_s}, {"txtNumeroNota", u"1003"_s}}, u"1"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
+        QCOMPARE(w.valor(u"txtValorTotalMerc"_s), u"1.000,00"_s);
+        // The appropriation date may not precede the emission of 18/11/2026.
+        w.setValor(u"txtDataAprop"_s, u"17112026"_s);
+        QVERIFY(!w.validaCampo(u"txtDataAprop"_s));
+        w.setValor(u"txtDataAprop"_s, u"18112026"_s);
+        QVERIFY(w.validaCampo(u"txtDataAprop"_s));
+        for (const char* t : {"PIS", "COFINS"}) {
+            const QString s = QString::fromLatin1(t);
+            w.setValor(u"txtSTrib"_s + s, u"01"_s);
+            QVERIFY2(w.validaCampo(u"txtSTrib"_s + s), qPrintable(m_dlg->messages().join(u'|')));
+            w.setValor(u"txtPerc"_s + s, s == u"PIS"_s ? u"1,65"_s : u"7,6"_s);
+            QVERIFY(w.validaCampo(u"txtPerc"_s + s));
+        }
+        QCOMPARE(w.valor(u"txtBCPIS"_s), u"1.000,00"_s);
+        QCOMPARE(w.valor(u"txtValorPIS"_s), u"16,50"_s);
+        QCOMPARE(w.valor(u"txtValorCOFINS"_s), u"76,00"_s);
+        // A base above the line's total is refused.
+        w.setValor(u"txtBCPIS"_s, u"1000,01"_s);
+        QVERIFY(!w.validaCampo(u"txtBCPIS"_s));
+        QCOMPARE(m_dlg->lastMessage(), u"Valor excede ao total informado na linha da Nota Fiscal, verifique e corrija"_s);
+        w.setValor(u"txtBCPIS"_s, u"1000"_s);
+        w.incluir();
+        const auto r = gBancoDados().first(u"SELECT TIPODOCUMENTO, DATAEMISSAO, VALORPIS, DATAAPROP FROM QZFisNFPJIPC WHERE "
+                                           "CODIGOEMP = '01' AND NUMERO = '001003' AND LINHA = '001'"_s);
+        QVERIFY2(r, qPrintable(m_dlg->messages().join(u'|')));
+        QCOMPARE(r->value(1).toString(), u"20261118"_s);
+        QCOMPARE(Valor::fromVariant(r->value(2)).toDisplay(2), u"16,50"_s);
+        QCOMPARE(r->value(3).toString(), u"20261118"_s);
     }
 };
 
