@@ -2,8 +2,10 @@
 // companion listing and compares the seconds with a plain SELECT of the same rows; then
 // writes an N-line text file of items and imports it, compared with the same inserts run
 // by one prepared statement in one transaction. Prints seconds, ratios and peak memory
-// (after each phase, so a growth shows). Last, a MANAD file of N accounting entries (I200)
-// against a plain SELECT of the same rows.
+// (after each phase, so a growth shows). Then "goods lines": N lines of own goods notes of
+// 11/2026 written to their 302-character file and listing, against a plain SELECT of the same
+// rows and columns. Last, a MANAD file of N accounting entries (I200) against a plain SELECT
+// of the same rows.
 //
 //   bench_in86 [N] [folder]      (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -19,6 +22,7 @@
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
+#include "in86/goods_notes/ArquivosNotas.h"
 #include "in86/manad/GeradorManad.h"
 #include "platform/Database.h"
 #include "shell/Schema.h"
@@ -137,6 +141,57 @@ int main(int argc, char** argv) {
                 "peak memory %ld MB\n",
                 insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
                 importacao / insercoes, picoMemoriaMb());
+
+    // Goods lines: N lines of own exit notes, ten lines a note, through the 302-character layout.
+    {
+        Database& db = gBancoDados();
+        db.begin();
+        QSqlQuery q(db.handle());
+        q.prepare(QStringLiteral(
+            "INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
+            "MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, VALORTOTALMERC, "
+            "VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, ALIQUOTAICMS, "
+            "BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) VALUES ('01', '0001    ', 'S', "
+            "?, ?, '55', '1    ', ?, ?, ?, '5102', '510201', '10063021', 2.5, 'UN ', 1.2345, 3.09, 0, '1', 10, 3.09, "
+            "0.31, '000', '1', 18, 3.09, 0.56, 0, 0, 'S', '50')"));
+        const QString descricao = pad(QStringLiteral("LINHA DE NOTA PROPRIA"), 45);
+        for (int i = 0; i < n; ++i) {
+            q.bindValue(0, QStringLiteral("%1").arg(i / 10, 6, 10, QLatin1Char('0')));
+            q.bindValue(1, QStringLiteral("%1").arg(1 + i % 10, 3, 10, QLatin1Char('0')));
+            q.bindValue(2, QStringLiteral("202611%1").arg(1 + (i / 10) % 28, 2, 10, QLatin1Char('0')));
+            q.bindValue(3, pad(QStringLiteral("ITEM%1").arg(i % 1000), 20));
+            q.bindValue(4, descricao);
+            if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+    }
+    {
+        const SelecaoIN86 si = SelecaoItensProprios(0, QStringLiteral("0001    "), QStringLiteral("20261101"),
+                                                    QStringLiteral("20261130"));
+        t.restart();
+        {
+            QSqlQuery q = gBancoDados().select(si.sql, si.params);
+            const int colunas = q.record().count();
+            qint64 bytes = 0;
+            while (q.next())
+                for (int i = 0; i < colunas; ++i) bytes += q.value(i).toString().size();
+            Q_UNUSED(bytes);
+        }
+        const double selectItens = t.elapsed() / 1000.0;
+        t.restart();
+        const QString arquivoItens = pasta + QStringLiteral("/ITENSNF.TXT");
+        const QString variante = VarianteItens(QStringLiteral("20261130"));
+        const ResultadoGeracao ri2 =
+            GeraArquivoIN86(arquivoItens, MontadorItensProprios(variante), si.sql, si.params);
+        if (!ri2.ok()) qFatal("goods lines: %s", qPrintable(ri2.erro));
+        GeraListagemComplementar(arquivoItens, ri2.registros, QStringLiteral("QZFisNFPJI"),
+                                 PeriodoListagem(QStringLiteral("01112026"), QStringLiteral("30112026")), {},
+                                 QStringLiteral("0001    "), variante);
+        const double itens = t.elapsed() / 1000.0;
+        std::printf("goods lines: plain SELECT %.2f s; 302 file + listing %.2f s (%lld records); (file+listing)/SELECT "
+                    "%.2f; peak memory %ld MB\n",
+                    selectItens, itens, static_cast<long long>(ri2.registros), itens / selectItens, picoMemoriaMb());
+    }
 
     // MANAD: the company data its block 0 needs, then N entries of one month.
     {

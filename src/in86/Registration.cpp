@@ -21,6 +21,8 @@
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/finance/frmMovQZFINTitu.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/JanelasNotas.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
@@ -100,6 +102,12 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmMovQZESTEstItx"), [](QWidget*) { return novoFrmMovQZESTEstItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTInvItx"), [](QWidget*) { return novoFrmMovQZESTInvItx(); });
     registerImportWindow(QStringLiteral("frmMovQZESTProItx"), [](QWidget*) { return novoFrmMovQZESTProItx(); });
+    // Goods notes: own notes and notes issued by third parties, headers and lines.
+    r.add(QStringLiteral("mnuMovZQNotaPJM"), [] { return new frmMovQZFISNFPMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaPJI"), [] { return new frmMovQZFISNFPItem; });
+    r.add(QStringLiteral("mnuMovZQNotaTrM"), [] { return new frmMovQZFISNFTMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaTrI"), [] { return new frmMovQZFISNFTItem; });
+    r.add(QStringLiteral("mnuMovZQNotaPJIPC"), [] { return new frmMovQZFISNFPItemPC; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });

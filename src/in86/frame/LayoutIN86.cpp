@@ -1,5 +1,7 @@
 #include "in86/frame/LayoutIN86.h"
 
+#include <limits>
+
 #include <QDate>
 
 #include "common/Valor.h"
@@ -154,9 +156,11 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
         std::int64_t escala = Valor::kEscala;
         std::int64_t fator = 1;
         for (int i = 0; i < c.decimais; ++i) fator *= 10;
-        // Rounded half up to the implied decimals.
-        const std::int64_t n = (v.raw() * fator + escala / 2) / escala;
-        const QString t = QString::number(n);
+        // Rounded half up to the implied decimals; wide enough that a large value is refused
+        // by its width, never wrapped into a wrong one.
+        const __int128 n = (__int128(v.raw()) * fator + escala / 2) / escala;
+        const QString t = n > std::numeric_limits<std::int64_t>::max() ? QString(w + 1, u'9')
+                                                                       : QString::number(std::int64_t(n));
         if (t.size() > w) {
             *motivo = u"valor excede o tamanho %1"_s.arg(w);
             return {};

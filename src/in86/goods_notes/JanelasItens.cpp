@@ -1,0 +1,552 @@
+#include <QCheckBox>
+#include <QKeyEvent>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "frame/Regras.h"
+#include "in86/frame/FamiliaNotas.h"
+#include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/JanelasNotas.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/goods_notes/RegrasNotas.h"
+#include "in86/stock/RegrasEstoque.h"
+#include "platform/Database.h"
+#include "tools/frmBuscaItemIn.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+const QString kNotaNaoCadastrada = u"Nota Fiscal não cadastrada, verifique e corrija"_s;
+const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
+const QString kMsgLinhaJaCadastrada = u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
+
+Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
+
+struct ValorLinha {
+    const char* nome;
+    const char* coluna;
+    int decimais;
+};
+
+// The numeric fields of a line and their columns.
+const ValorLinha kValoresLinha[] = {
+    {"txtQuantidade", "QUANTIDADE", 3},      {"txtValorUnitario", "VALORUNITARIO", 4},
+    {"txtValorTotalMerc", "VALORTOTALMERC", 2}, {"txtValorDescMerc", "VALORDESCMERC", 2},
+    {"txtPercIPI", "ALIQUOTAIPI", 2},        {"txtBCIPI", "BASECALCIPI", 2},
+    {"txtValorIPI", "VALORIPI", 2},          {"txtPercICMS", "ALIQUOTAICMS", 2},
+    {"txtBCICMS", "BASECALCICMS", 2},        {"txtValorICMS", "VALORICMS", 2},
+    {"txtBCICMSST", "BASECALCICMSST", 2},    {"txtValorICMSST", "VALORICMSST", 2},
+};
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+// ================================================================ shared
+
+JanelaItemIN86::JanelaItemIN86(const FamiliaNotas& familia, bool propria, QWidget* parent)
+    : JanelaNotaIN86(familia, parent), m_propria(propria) {}
+
+bool JanelaItemIN86::entrada() const { return !m_propria || valor(u"txtTipoNota"_s).left(1) == u"E"_s; }
+
+QDate JanelaItemIN86::emissao() const { return DataDoCampo(valor(u"txtDataEmissão"_s)); }
+
+RegisterWindow::KeyField JanelaItemIN86::eloNumero() {
+    return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s, .width = 6,
+            .pad = Pad::Zero, .hint = u"Informe o Número da Nota Fiscal."_s,
+            .blankMessage = u"Número inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
+                v = NumeroNotaDigitado(v);
+                std::optional<QSqlRecord> r;
+                try {
+                    r = leCabecalho(v);
+                } catch (const DatabaseError& e) {
+                    erroFatal(e);
+                    return QString();
+                }
+                if (!r) return kNotaNaoCadastrada;
+                mostraCabecalho(*r);
+                // A stored emission date that is no date is told; the header register corrects it.
+                QString d = valor(u"txtDataEmissão"_s);
+                if (!d.trimmed().isEmpty()) {
+                    const QString m = RegraDataNota(d, QString(), DataServidor().date());
+                    if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
+                }
+                return QString();
+            }};
+}
+
+void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    c.keyColumn = u"LINHA"_s;
+    c.keyWidth = 3;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = u"Linha"_s;
+    c.keyControlName = u"txtLinha"_s;
+    c.keyLabelName = u"lblLinha"_s;
+    c.keyHint = u"Informe a linha da Nota Fiscal."_s;
+    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
+    c.keyValidator = [](QString& v) {
+        if (!adm::numerico(v)) return u"Número inválido, não pode ser brancos"_s;
+        v = adm::zeros(v.trimmed(), 3);
+        return QString();
+    };
+
+    Field item = campo(u"txtMercadoria"_s, u"Código da Mercadoria/Serviço"_s, 20,
+                       u"Informe o Código da Mercadoria/Serviço, no caso de não existir no cadastro e informar na "
+                       "Descrição Compl. deixar em branco. F2 - Consulta Mercadorias/Serviços"_s);
+    item.descriptionLabel = u"lblDescriçãoMercadoria"_s;
+    item.validator = [this](QString& v) {
+        if (v.trimmed().isEmpty()) {
+            descreve(u"lblDescriçãoMercadoria"_s, {});
+            return QString();
+        }
+        v = adm::brancos(adm::tiraApostrofo(v), 20);
+        descreveItem(u"lblDescriçãoMercadoria"_s, v);
+        return QString();
+    };
+    Field descricao = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
+                            u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
+                            "identificação do produto."_s);
+    Field cfop = campo(u"txtCFOP"_s, u"CFOP"_s, 4,
+                       u"Código Fiscal da operação, conforme tabela anexa aos regulamentos do ICMS."_s);
+    cfop.validator = [this](QString& v) {
+        v = adm::brancos(adm::tiraApostrofo(v), LarguraCfop(emissao()));
+        return QString();
+    };
+    Field classe = campo(u"txtClassFiscal"_s, u"Classificação Fiscal"_s, 8,
+                         u"Classificação Fiscal da mercadoria, conforme nomenclatura Comum do Mercosul."_s);
+    Field natureza = campo(u"txtNatOperacao"_s, u"Nat. Operação"_s, 6,
+                           u"Código da Natureza de Operação. F2 - Consulta Naturezas da Operação"_s);
+    natureza.blankMessage = kCodigoBranco;
+    natureza.descriptionLabel = u"lblDescriçãoNatOperacao"_s;
+    natureza.lookupTitle = u"Selecione um Código de Natureza de Operação"_s;
+    natureza.lookupSql =
+        u"SELECT CodigoNTOP as Codigo, Descricao AS Nome FROM QZNatOperacao WHERE CODIGOEMP = ? ORDER BY CodigoNTOP "_s;
+    natureza.lookupParams = {gSessao().gCodigoEmp};
+    natureza.validator = [this](QString& v) {
+        v = adm::brancos(adm::tiraApostrofo(v), 6);
+        descreve(u"lblDescriçãoNatOperacao"_s, DescricaoAuxiliarPorTipo(u"NAT"_s, v));
+        return QString();
+    };
+    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade"_s, 23, u"Informe a quantidade."_s);
+    quantidade.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraQuantidadeLinha(v);
+    };
+    Field medida = campo(u"txtUnidMedida"_s, u"Unid.Med."_s, 3,
+                         u"Informe a Unidade de Medida na qual esta expressa a quantidade informada."_s);
+    Field unitario = campoValor(u"txtValorUnitario"_s, u"Valor Unitário"_s, u"Informe o valor unitário."_s, true, 4);
+    unitario.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraValorNota(v, true, 4); !m.isEmpty()) return m;
+        // A new line proposes its total.
+        if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled()) {
+            const Valor q = numero(valor(u"txtQuantidade"_s));
+            if (q.raw() > 0) setValor(u"txtValorTotalMerc"_s, TotalLinha(q, numero(v)).toDisplay(2));
+        }
+        return QString();
+    };
+    Field total = campoValor(u"txtValorTotalMerc"_s, u"Valor Total da Mercadoria"_s,
+                             u"Informe o valor total da mercadoria."_s, true);
+    Field desconto = campoValor(u"txtValorDescMerc"_s, u"Valor do Desconto"_s, u"Informe o valor total em descontos."_s);
+    auto tributacao = [this](const QString& nome, const QString& rotulo, const QString& dica, const QString& desc,
+                             bool ipi) {
+        Field f = campoLista(nome, rotulo, 1, {u"1"_s, u"2"_s, u"3"_s}, dica);
+        f.descriptionLabel = desc;
+        f.validator = [this, desc, ipi](QString& v) {
+            iconeFalha(MsgIcon::None);
+            const QString m = RegraTributacao(v, ipi);
+            descreve(desc, DescricaoTributacao(v, ipi, entrada()));
+            return m;
+        };
+        return f;
+    };
+    auto aliquota = [this](const QString& nome, const QString& rotulo, const QString& dica, const QString& base,
+                           const QString& imposto) {
+        Field f = campo(nome, rotulo, 23, dica);
+        f.validator = [this, base, imposto](QString& v) {
+            iconeFalha(MsgIcon::None);
+            if (const QString m = RegraPercentual(v); !m.isEmpty()) return m;
+            // A rate of a new line proposes its base (the total) and its value.
+            const Valor taxa = numero(v);
+            if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && taxa.raw() > 0) {
+                const QString t = valor(u"txtValorTotalMerc"_s);
+                setValor(base, t);
+                setValor(imposto, ImpostoLinha(numero(t), taxa).toDisplay(2));
+            }
+            return QString();
+        };
+        return f;
+    };
+    Field tribIpi = tributacao(u"txtTribIPI"_s, u"Tributação do IPI"_s,
+                               u"Informe o indicador do Tipo de IPI conforme opções."_s, u"lblDescTribIPI"_s, true);
+    Field percIpi = aliquota(u"txtPercIPI"_s, u"Aliquota de IPI"_s, u"Informe a aliquota de IPI."_s, u"txtBCIPI"_s,
+                             u"txtValorIPI"_s);
+    Field baseIpi = campoValor(u"txtBCIPI"_s, u"Base de Calculo do IPI"_s,
+                               u"Informe o valor da Base de Calculo para o IPI."_s);
+    Field valorIpi = campoValor(u"txtValorIPI"_s, u"Valor do IPI"_s, u"Informe o valor total de IPI."_s);
+    Field tribIcms = tributacao(u"txtTribICMS"_s, u"Tributação ICMS"_s,
+                                u"Informe o indicador do Tipo de ICMS conforme opções."_s, u"lblDescTribICMS"_s, false);
+    Field percIcms = aliquota(u"txtPercICMS"_s, u"Aliquota de ICMS"_s, u"Informe a aliquota de ICMS."_s,
+                              u"txtBCICMS"_s, u"txtValorICMS"_s);
+    Field baseIcms = campoValor(u"txtBCICMS"_s, u"Base de Calculo do ICMS"_s,
+                                u"Informe o valor da Base de Calculo para o ICMS."_s);
+    Field valorIcms = campoValor(u"txtValorICMS"_s, u"Valor do ICMS"_s, u"Informe o valor total de ICMS."_s);
+    Field stIpi = campo(u"txtSTribIPI"_s, u"Código da Situação Tributária referente ao IPI"_s, 2,
+                        u"Informe o Código da Situação Tributária referente ao IPI. F2- Consulta Códigos"_s);
+    stIpi.descriptionLabel = u"lblDescSTribIPI"_s;
+    stIpi.lookupTitle = u"Selecione um Código da Situação Tributária referente ao IPI"_s;
+    stIpi.lookupSql = u"SELECT Codigo, Descricao AS Nome FROM QZSRFSTIPI ORDER BY Codigo"_s;
+    stIpi.validator = [this](QString& v) {
+        descreve(u"lblDescSTribIPI"_s, {});
+        QString desc;
+        if (!v.trimmed().isEmpty()) desc = DescricaoAuxiliarPorTipo(u"IPI"_s, adm::brancos(v, 2));
+        const bool cadastrado = !v.trimmed().isEmpty() &&
+                                gBancoDados().exists(u"SELECT 1 FROM QZSRFSTIPI WHERE CODIGO = ?"_s,
+                                                     {adm::brancos(adm::tiraApostrofo(v), 2)});
+        const QString m = RegraSituacaoIPI(v, emissao(), cadastrado);
+        descreve(u"lblDescSTribIPI"_s, desc);
+        return m;
+    };
+    Field stEstadual = campo(u"txtSTEstadual"_s, u"Situação Trib. Estadual"_s, 3,
+                             u"Situação Tributária Estadual conforme convênio SINIEF s/nº de 15 de dezembro de 1970."_s);
+    Field baseSt = campoValor(u"txtBCICMSST"_s, u"Base de Calculo do ICMS de ST"_s,
+                              u"Informe o valor da Base de Calculo para o ICMS de Substituição Tribútaria."_s);
+    Field valorSt = campoValor(u"txtValorICMSST"_s, u"Valor do ICMS por ST"_s,
+                               u"Informe o valor total de ICMS por Substituição Tributária."_s);
+    valorSt.next = u"@botao"_s;
+    Field movimento{.name = u"chkMovFisica"_s, .label = u"Mov. Física da Mercadoria"_s, .kind = FieldKind::Check};
+    for (Field* p : {&item, &descricao, &classe, &medida, &stEstadual}) {
+        p->pad = Pad::Blank;
+        p->freeText = true;
+    }
+    descricao.freeText = true;
+
+    // Two columns below the key; Enter follows the order of the list.
+    int r = primeiraLinha;
+    item.row = r++;
+    descricao.row = r++, descricao.span = 2;
+    cfop.row = r, classe.row = r++, classe.col = 1;
+    natureza.row = r++;
+    quantidade.row = r, medida.row = r++, medida.col = 1;
+    unitario.row = r, total.row = r++, total.col = 1;
+    desconto.row = r, movimento.row = r++, movimento.col = 1;
+    tribIpi.row = r++;
+    percIpi.row = r, baseIpi.row = r++, baseIpi.col = 1;
+    valorIpi.row = r, stEstadual.row = r++, stEstadual.col = 1;
+    tribIcms.row = r++;
+    percIcms.row = r, baseIcms.row = r++, baseIcms.col = 1;
+    valorIcms.row = r++;
+    stIpi.row = r++;
+    baseSt.row = r, valorSt.row = r++, valorSt.col = 1;
+    c.fields += {item,     descricao, cfop,     classe,   natureza, quantidade, medida,   unitario,
+                 total,    desconto,  tribIpi,  percIpi,  baseIpi,  valorIpi,   tribIcms, percIcms,
+                 baseIcms, valorIcms, stIpi,    stEstadual, baseSt, valorSt,    movimento};
+    c.hintIncluir = u"Incluir um novo item da Nota Fiscal no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados do item da Nota Fiscal"_s;
+    c.hintExcluir = u"Excluir Item da Nota Fiscal no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = u"000"_s;
+    c.wrapHigh = u"999"_s;
+    c.duplicateMessage = kMsgLinhaJaCadastrada;
+}
+
+bool JanelaItemIN86::validacaoExtra() {
+    if (valor(u"txtMercadoria"_s).trimmed().isEmpty() && valor(u"txtObservacao"_s).trimmed().isEmpty()) {
+        DialogService::instance().message(this, u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s,
+                                          MsgIcon::None);
+        return false;
+    }
+    return true;
+}
+
+void JanelaItemIN86::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const ValorLinha& v : kValoresLinha) setValor(s(v.nome), Valor{}.toDisplay(v.decimais));
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescriçãoMercadoria",
+                          "lblDescriçãoNatOperacao", "lblDescTribIPI", "lblDescTribICMS", "lblDescSTribIPI"})
+        descreve(s(n), {});
+    for (const char* n : {"txtTipoDocumento", "txtSerie", "txtDataEmissão"})
+        if (controle(s(n)) && !config().keyChain.isEmpty()) {
+            bool elo = false;
+            for (const KeyField& k : config().keyChain) elo = elo || k.name == s(n);
+            if (!elo) setValor(s(n), QString());
+        }
+}
+
+bool JanelaItemIN86::consultaF2(const QString& upperName) {
+    if (upperName != u"TXTMERCADORIA"_s) return false;
+    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
+    // The items already used on lines of this kind of note come ticked.
+    frmBuscaItemIn busca(this, e);
+    busca.xModulo()->setText(u"QZCadastroItem"_s);
+    if (QCheckBox* c = busca.caixa(m_propria ? u"chkNFs"_s : u"chkNFe"_s, 0)) c->setChecked(true);
+    busca.exec();
+    e->setFocus();
+    return true;
+}
+
+bool JanelaItemIN86::consultaDependente(const QString& nome) {
+    if (!m_propria || nome != u"txtNumeroNota"_s) return false;
+    consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
+    return true;
+}
+
+void JanelaItemIN86::controleK(const QString& nome) {
+    comModo(u"K"_s, [&] {
+        if (nome == u"txtLinha"_s) validaChave();
+        else validaCampo(nome);
+    });
+}
+
+bool JanelaItemIN86::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && ke->key() == Qt::Key_K && (ke->modifiers() & Qt::ControlModifier) &&
+            (w->objectName() == u"txtLinha"_s || w->objectName() == u"txtValorUnitario"_s)) {
+            controleK(w->objectName());
+            return true;
+        }
+    }
+    return JanelaNotaIN86::eventFilter(watched, event);
+}
+
+void JanelaItemIN86::carregaLinha(const QSqlRecord& r) {
+    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
+    setValor(u"txtMercadoria"_s, r.value(u"MERCADORIA"_s).toString());
+    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
+    setValor(u"txtCFOP"_s, CfopMostrado(r.value(u"CFOP"_s).toString(), emissao()));
+    setValor(u"txtClassFiscal"_s, r.value(u"CLASSFISCAL"_s).toString());
+    setValor(u"txtNatOperacao"_s, r.value(u"NATUREZAOPER"_s).toString());
+    setValor(u"txtUnidMedida"_s, r.value(u"UNIDMEDIDA"_s).toString());
+    for (const ValorLinha& v : kValoresLinha) mostraValor(s(v.nome), r.value(s(v.coluna)), v.decimais);
+    const QString ipi = r.value(u"TRIBUTAIPI"_s).toString();
+    const QString icms = r.value(u"TRIBUTAICMS"_s).toString();
+    combo(u"txtTribIPI"_s, ipi);
+    combo(u"txtTribICMS"_s, icms);
+    setValor(u"txtSTribIPI"_s, r.value(u"STRIBIPI"_s).toString());
+    setValor(u"txtSTEstadual"_s, r.value(u"SITTRIBEST"_s).toString());
+    setValor(u"chkMovFisica"_s, r.value(u"MOVFISICOMERC"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
+    const QString empresa = gSessao().gCodigoEmp;
+    descreve(u"lblDescUnidade"_s, NomeUnidade(empresa, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+    descreveItem(u"lblDescriçãoMercadoria"_s, r.value(u"MERCADORIA"_s).toString());
+    descreve(u"lblDescriçãoNatOperacao"_s, DescricaoAuxiliarPorTipo(u"NAT"_s, r.value(u"NATUREZAOPER"_s).toString()));
+    descreve(u"lblDescTribIPI"_s, DescricaoTributacao(ipi, true, entrada()));
+    descreve(u"lblDescTribICMS"_s, DescricaoTributacao(icms, false, entrada()));
+    descreve(u"lblDescSTribIPI"_s, DescricaoAuxiliarPorTipo(u"IPI"_s, r.value(u"STRIBIPI"_s).toString()));
+}
+
+QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
+    QList<QPair<QString, QVariant>> out{
+        {u"MERCADORIA"_s, adm::brancos(valor(u"txtMercadoria"_s), 20)},
+        {u"DESCRICAO"_s, adm::brancos(valor(u"txtObservacao"_s), 45)},
+        {u"CFOP"_s, CfopGravado(valor(u"txtCFOP"_s).trimmed(), emissao())},
+        {u"NATUREZAOPER"_s, adm::brancos(valor(u"txtNatOperacao"_s), 6)},
+        {u"CLASSFISCAL"_s, adm::brancos(valor(u"txtClassFiscal"_s), 8)},
+        {u"UNIDMEDIDA"_s, adm::brancos(valor(u"txtUnidMedida"_s), 3)},
+        {u"TRIBUTAIPI"_s, valor(u"txtTribIPI"_s).left(1)},
+        {u"SITTRIBEST"_s, adm::brancos(valor(u"txtSTEstadual"_s), 3)},
+        {u"TRIBUTAICMS"_s, valor(u"txtTribICMS"_s).left(1)},
+        {u"MOVFISICOMERC"_s, valor(u"chkMovFisica"_s) == u"S"_s ? u"S"_s : u"N"_s},
+        {u"STRIBIPI"_s, adm::brancos(valor(u"txtSTribIPI"_s), 2)}};
+    for (const ValorLinha& v : kValoresLinha) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), v.decimais));
+    return out;
+}
+
+// ================================================================ own notes
+
+frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
+    Config c;
+    c.windowName = u"frmMovQZFISNFPItem"_s;
+    c.title = u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s;
+    c.table = u"QZFisNFPJI"_s;
+    KeyField tipo{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
+                  .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
+                  .validator = [](QString& v) { return RegraTipoNota(v); }};
+    c.keyChain = {eloUnidade(), tipo, eloNumero()};
+    // The header's model, series and emission date, shown beside the key.
+    Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
+                         u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                         "Modelos"_s);
+    modelo.readOnly = true;
+    modelo.descriptionLabel = u"txtDescriçãoNota"_s;
+    modelo.row = 1, modelo.col = 1;
+    Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+    serie.readOnly = true;
+    serie.row = 2, serie.col = 1;
+    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
+    data.readOnly = true;
+    data.calendar = false;
+    data.row = 3, data.col = 1;
+    c.fields = {modelo, serie, data};
+    configuraLinha(c, 4);
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensProprios()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
+    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
+            adm::zeros(chave().trimmed(), 3)};
+}
+
+std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
+    return gBancoDados().first(
+        u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+        "AND TIPO = ? AND NUMERO = ?"_s,
+        {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1), numero});
+}
+
+void frmMovQZFISNFPItem::mostraCabecalho(const QSqlRecord& r) {
+    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
+    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+}
+
+void frmMovQZFISNFPItem::carregaRegistro(const QSqlRecord& r) {
+    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
+    setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
+    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
+    mostraCabecalho(r);
+    carregaLinha(r);
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out;
+    // The copies come from the header on an insert; a change leaves them to the header register.
+    if (inclusaoEmCurso())
+        out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(adm::brancos(valor(u"txtTipoDocumento"_s), 2)))
+            << qMakePair(u"SERIE"_s, QVariant(adm::brancos(valor(u"txtSerie"_s), 5)))
+            << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
+    return out + valoresLinha();
+}
+
+// ================================================================ notes issued by third parties
+
+frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
+    Config c;
+    c.windowName = u"frmMovQZFISNFTItem"_s;
+    c.title = u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s;
+    c.table = u"QZFisNFTrI"_s;
+    KeyField participante{
+        .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+        .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+            descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(v, QString()));
+            return QString();
+        }};
+    KeyField modelo{
+        .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
+        .pad = Pad::Blank,
+        .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                "Modelos"_s,
+        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+            descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+            return QString();
+        }};
+    KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
+                   .hint = u"Informe a Série/Subsérie do Documento "_s};
+    c.keyChain = {eloUnidade(), participante, modelo, serie, eloNumero()};
+    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
+    data.readOnly = true;
+    data.calendar = false;
+    data.row = 4, data.col = 1;
+    c.fields = {data};
+    configuraLinha(c, 6);
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    rotulo(u"lblDescriçãoParticipante"_s, 1);
+    rotulo(u"txtDescriçãoNota"_s, 2);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensTerceiros()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
+    return {gSessao().gCodigoEmp,
+            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
+            NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
+            adm::zeros(chave().trimmed(), 3)};
+}
+
+std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {
+    QVariantList k = chaveFamilia().mid(0, 5);
+    k << numero;
+    return gBancoDados().first(
+        u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
+        "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
+        k);
+}
+
+void frmMovQZFISNFTItem::mostraCabecalho(const QSqlRecord& r) {
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+}
+
+bool frmMovQZFISNFTItem::consultaDependente(const QString& nome) {
+    // The lists follow the key typed so far: units, participants and models with headers.
+    const QVariantList k = chaveFamilia();
+    const QString empresa = gSessao().gCodigoEmp;
+    if (nome == u"txtUnidade"_s) {
+        consulta(nome, u"Selecione uma Unidade"_s,
+                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE "
+                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s,
+                 {empresa});
+    } else if (nome == u"txtCodParticipante"_s) {
+        consulta(nome, u"Selecione um Código de Participante"_s,
+                 u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? AND "
+                 "EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
+                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s,
+                 {empresa, k.at(1)});
+    } else if (nome == u"txtTipoDocumento"_s) {
+        consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
+                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM QZFisNFTrM M "
+                 "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
+                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s,
+                 {empresa, k.at(1), k.at(2)});
+    } else if (nome == u"txtNumeroNota"_s) {
+        consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s,
+                 k.mid(0, 4));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void frmMovQZFISNFTItem::carregaRegistro(const QSqlRecord& r) {
+    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
+    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
+    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
+    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
+    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
+    mostraCabecalho(r);
+    carregaLinha(r);
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFISNFTItem::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out;
+    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
+    return out + valoresLinha();
+}
+
+}  // namespace vexqz

@@ -1,0 +1,542 @@
+#include "in86/goods_notes/JanelasNotas.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
+#include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/frame/FamiliaNotas.h"
+#include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/goods_notes/RegrasNotas.h"
+#include "in86/stock/RegrasEstoque.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+// An insert whose key another station stored meanwhile.
+const QString kMsgNotaJaCadastrada = u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
+const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
+
+QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
+
+}  // namespace
+
+// ================================================================ shared
+
+JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
+    : JanelaEstoqueBase(parent), m_familia(familia) {}
+
+RegisterWindow::Field JanelaNotaIN86::campoValor(const QString& nome, const QString& rotulo, const QString& dica,
+                                                 bool positivo, int decimais) {
+    Field f = campo(nome, rotulo, 23, dica);
+    f.validator = [this, positivo, decimais](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraValorNota(v, positivo, decimais);
+    };
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoCodigoParticipante(const QString& nome, const QString& rotulo,
+                                                              const QString& dica, const QString& descricao) {
+    Field f = campo(nome, rotulo, 14, dica);
+    f.pad = Pad::Blank;
+    f.freeText = true;
+    f.blankMessage = kCodigoBranco;
+    f.descriptionLabel = descricao;
+    f.lookupTitle = u"Selecione um Código de Participante/Transportadora"_s;
+    f.lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
+                  "ORDER BY CodParticipante"_s;
+    f.lookupParams = {gSessao().gCodigoEmp};
+    f.validator = [this, descricao](QString& v) {
+        v = adm::brancos(adm::tiraApostrofo(v), 14);
+        // An unregistered participant is accepted; its name stays empty.
+        descreve(descricao, RazaoSocialParticipanteIN86(v, QString()));
+        return QString();
+    };
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoLista(const QString& nome, const QString& rotulo, int largura,
+                                                 const QStringList& itens, const QString& dica) {
+    Field f = campo(nome, rotulo, largura, dica);
+    f.kind = FieldKind::Combo;
+    f.items = itens;
+    f.validateOnClick = true;
+    return f;
+}
+
+void JanelaNotaIN86::consulta(const QString& nome, const QString& titulo, const QString& sql,
+                              const QVariantList& params) {
+    auto* e = qobject_cast<QLineEdit*>(controle(nome));
+    if (!e) e = findChild<QLineEdit*>(nome);
+    if (e) adm::consultaCodigo(this, e, titulo, sql, params);
+}
+
+bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && consultaDependente(w->objectName())) return true;
+    }
+    return JanelaEstoqueBase::eventFilter(watched, event);
+}
+
+QVariant JanelaNotaIN86::valorNumero(const QString& texto, int decimais) {
+    return Valor::parse(texto.trimmed()).value_or(Valor{}).arredondado(decimais).toVariant(decimais);
+}
+
+void JanelaNotaIN86::mostraValor(const QString& nome, const QVariant& gravado, int decimais) {
+    setValor(nome, Valor::fromVariant(gravado).toDisplay(decimais));
+}
+
+void JanelaNotaIN86::combo(const QString& nome, const QString& texto) {
+    if (auto* c = qobject_cast<QComboBox*>(controle(nome))) c->setEditText(texto);
+    else setValor(nome, texto);
+}
+
+void JanelaNotaIN86::excluir() {
+    desabilitaManutencao();
+    habilitaLimparFim(false);
+    const ResultadoExclusao r = ExcluiComPergunta(this, m_familia, chaveFamilia());
+    habilitaLimparFim(true);
+    if (r == ResultadoExclusao::Falhou) {
+        // Nothing was removed: the note stays on show, to be deleted again or left.
+        vaiParaChave();
+        return;
+    }
+    if (r == ResultadoExclusao::Excluida) emit gravado();
+    limpar();
+}
+
+// ================================================================ own notes
+
+namespace {
+
+struct ValorCabecalho {
+    const char* nome;
+    const char* rotulo;
+    const char* coluna;
+    const char* dica;
+};
+
+// The eight amounts of a header, in the order Enter visits them.
+const ValorCabecalho kValores[] = {
+    {"txtValorTMercadoria", "Valor Total das Mercadorias", "VALORTOTALMERC", "Informe o valor total da mercadoria."},
+    {"txtValorTDesconto", "Valor Total do Desconto", "VALORTOTALDESC", "Informe o valor total em descontos."},
+    {"txtValorFrete", "Valor do Frete", "VALORFRETE", "Informe o valor do frete."},
+    {"txtValorSeguro", "Valor do Seguro", "VALORSEGURO", "Informe o valor do seguro."},
+    {"txtValorOutDesp", "Valor de Outras Despesas", "VALOROUTDESP", "Informe o valor de outras despesas."},
+    {"txtValorTIPI", "Valor Total do IPI", "VALORTOTALIPI", "Informe o valor total de IPI."},
+    {"txtValorTICMS", "Valor Total do ICMS por ST", "VALORTOTICMSST",
+     "Informe o valor total de ICMS por Substituição Tributária."},
+    {"txtValorTNF", "Valor Total da NF", "VALORTOTALNF", "Informe o valor total da Nota Fiscal."},
+};
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+RegisterWindow::KeyField eloTipoNota() {
+    return {.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1, .pad = Pad::Blank,
+            .hint = u"Informe o Tipo de Nota conforme opções."_s,
+            .validator = [](QString& v) { return RegraTipoNota(v); }};
+}
+
+}  // namespace
+
+frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasProprias(), parent) {
+    Config c;
+    c.windowName = u"frmMovQZFISNFPMestre"_s;
+    c.title = u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa "
+              "Jurídica"_s;
+    c.table = u"QZFisNFPJM"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    c.keyChain = {eloUnidade(), eloTipoNota()};
+    c.keyColumn = u"NUMERO"_s;
+    c.keyWidth = 6;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = u"Número da Nota Fiscal"_s;
+    c.keyControlName = u"txtNumeroNota"_s;
+    c.keyLabelName = u"lblNumeroNota"_s;
+    c.keyHint = u"Informe o Número da Nota Fiscal."_s;
+    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
+    c.keyValidator = [](QString& v) {
+        v = NumeroNotaDigitado(v);
+        return QString();
+    };
+
+    Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
+                         u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                         "Modelos"_s);
+    modelo.pad = Pad::Blank;
+    modelo.freeText = true;
+    modelo.blankMessage = kCodigoBranco;
+    modelo.descriptionLabel = u"txtDescriçãoNota"_s;
+    modelo.lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s;
+    modelo.lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s;
+    modelo.validator = [this](QString& v) {
+        v = adm::brancos(adm::tiraApostrofo(v), 2);
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+        return QString();
+    };
+    Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+    serie.pad = Pad::Blank;
+    serie.freeText = true;
+    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
+                              u"Informe a data de Emissão da Nota Fiscal. F2 - Consulta o Calendário."_s);
+    emissao.validator = [](QString& v) {
+        return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
+    };
+    Field saida = campoData(u"txtDataSaiEnt"_s, u"Data de Saída/Entrada"_s,
+                            u"Informe a data de Saída/Entrada da Nota Fiscal. F2 - Consulta o Calendário."_s);
+    saida.validator = [this](QString& v) {
+        QString e = valor(u"txtDataEmissão"_s);
+        const QString m = RegraDataSaidaEntrada(v, e, u"Informe a data de Saída/Entrada da Nota Fiscal."_s,
+                                                u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
+        setValor(u"txtDataEmissão"_s, e);
+        return m;
+    };
+    Field participante = campoCodigoParticipante(u"txtCodParticipante"_s, u"Código do Participante"_s,
+                                                 u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+                                                 u"lblDescriçãoParticipante"_s);
+    QVector<Field> valores;
+    for (const ValorCabecalho& v : kValores)
+        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
+    Field transportadora = campoCodigoParticipante(u"txtCodTransportadora"_s, u"Código da Transportadora"_s,
+                                                   u"Informe o Código da Transportadora. F2 - Consulta Transportadora"_s,
+                                                   u"lblDescriçãoTransportadora"_s);
+    Field via = campo(u"txtViaTransporte"_s, u"Via de Transporte"_s, 15, u"Informe a Via de Transporte."_s);
+    Field volumes = campo(u"txtQuantidadeVol"_s, u"Quantidade de Volumes"_s, 23, u"Informe a quantidade de volumes."_s);
+    volumes.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraQuantidadeVolumes(v);
+    };
+    Field especie = campo(u"txtEspecieVol"_s, u"Espécie de Volume"_s, 10, u"Informe a Espécie de Volume."_s);
+    Field bruto = campo(u"txtPesoBruto"_s, u"Peso Bruto"_s, 23, u"Informe o peso bruto em quilogramas."_s);
+    Field liquido = campo(u"txtPesoLiquido"_s, u"Peso Líquido"_s, 23, u"Informe o peso líquido em quilogramas."_s);
+    for (Field* p : {&bruto, &liquido})
+        p->validator = [this](QString& v) {
+            iconeFalha(MsgIcon::None);
+            return RegraPeso(v);
+        };
+    Field frete = campoLista(u"txtModFrete"_s, u"Modalidade de Frete"_s, 3, {u"CIF"_s, u"FOB"_s},
+                             u"Informe a Modalidade de Frete conforme opções."_s);
+    frete.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraModalidadeFrete(v);
+    };
+    Field veiculo = campo(u"txtIDVeiculo"_s, u"Ident. do Veículo"_s, 15,
+                          u"Informe a Identificação do Veículo, placa, prefixo, ect."_s);
+    Field inscricao = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
+                            u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
+    Field fatura = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
+                              u"Informe o Tipo de Fatura conforme opções."_s);
+    fatura.descriptionLabel = u"lblDescTipoFatura"_s;
+    fatura.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        const QString m = RegraTipoFatura(v);
+        descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(v));
+        return m;
+    };
+    Field observacao = campo(u"txtObservacao"_s, u"Observação"_s, 45,
+                             u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
+    observacao.next = u"@botao"_s;
+    for (Field* p : {&via, &especie, &veiculo, &inscricao, &observacao}) {
+        p->pad = Pad::Blank;
+        p->freeText = true;
+    }
+    Field cancelada{.name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .kind = FieldKind::Check};
+
+    // Two columns of fields below the key; Enter follows the order of the list.
+    modelo.row = 3;
+    serie.row = 4;
+    emissao.row = 5;
+    saida.row = 5, saida.col = 1;
+    participante.row = 6;
+    transportadora.row = 7;
+    for (int i = 0; i < valores.size(); ++i) valores[i].row = 8 + i / 2, valores[i].col = i % 2;
+    via.row = 12, volumes.row = 12, volumes.col = 1;
+    especie.row = 13, bruto.row = 13, bruto.col = 1;
+    frete.row = 14, liquido.row = 14, liquido.col = 1;
+    veiculo.row = 15, inscricao.row = 15, inscricao.col = 1;
+    fatura.row = 16;
+    cancelada.row = 17, cancelada.col = 1;
+    observacao.row = 17, observacao.span = 1;
+    c.fields = {modelo, serie, emissao, saida, participante};
+    c.fields += valores;
+    c.fields += {transportadora, via, volumes, especie, bruto, liquido, frete, veiculo, inscricao, fatura, observacao,
+                 cancelada};
+    c.hintIncluir = u"Incluir um nova Nota Fiscal no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados da Nota Fiscal"_s;
+    c.hintExcluir = u"Excluir os dados da Nota Fiscal no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = u"000000"_s;
+    c.wrapHigh = u"999999"_s;
+    c.duplicateMessage = kMsgNotaJaCadastrada;
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigNotasProprias()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+QVariantList frmMovQZFISNFPMestre::chaveFamilia() const {
+    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(chave())};
+}
+
+bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
+    if (nome != u"txtNumeroNota"_s) return false;
+    consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
+    return true;
+}
+
+void frmMovQZFISNFPMestre::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const ValorCabecalho& v : kValores) setValor(s(v.nome), u"0,00"_s);
+    setValor(u"txtQuantidadeVol"_s, u"0"_s);
+    setValor(u"txtPesoBruto"_s, u"0,000"_s);
+    setValor(u"txtPesoLiquido"_s, u"0,000"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescriçãoTransportadora",
+                          "lblDescTipoFatura"})
+        descreve(s(n), {});
+}
+
+void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
+    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
+    setValor(u"txtUnidade"_s, unidade);
+    setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
+    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
+    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
+    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    setValor(u"txtDataSaiEnt"_s, DataNotaMostrada(r.value(u"DATASAIENT"_s).toString()));
+    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
+    for (const ValorCabecalho& v : kValores) mostraValor(s(v.nome), r.value(s(v.coluna)), 2);
+    setValor(u"txtInscEstadualST"_s, r.value(u"INSCESTADUALST"_s).toString());
+    setValor(u"txtViaTransporte"_s, r.value(u"VIATRANSPORTE"_s).toString());
+    setValor(u"txtCodTransportadora"_s, r.value(u"CODTRANSPORTE"_s).toString());
+    setValor(u"txtQuantidadeVol"_s, Valor::fromVariant(r.value(u"QUANTIDADEVOL"_s)).toDisplay(0));
+    setValor(u"txtEspecieVol"_s, r.value(u"ESPECIEVOL"_s).toString());
+    mostraValor(u"txtPesoBruto"_s, r.value(u"PESOBRUTO"_s), 3);
+    mostraValor(u"txtPesoLiquido"_s, r.value(u"PESOLIQUIDO"_s), 3);
+    combo(u"txtModFrete"_s, r.value(u"MODFRETE"_s).toString());
+    setValor(u"txtIDVeiculo"_s, r.value(u"IDENTVEICULO"_s).toString());
+    setValor(u"chkCancelado"_s, r.value(u"CANCELADA"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
+    const QString fatura = r.value(u"TIPOFATURA"_s).toString();
+    combo(u"txtTipoFatura"_s, fatura);
+    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"OBSERVACAO"_s).toString()));
+    descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(fatura));
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
+    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
+    descreve(u"lblDescriçãoTransportadora"_s, RazaoSocialParticipanteIN86(r.value(u"CODTRANSPORTE"_s).toString(), {}));
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFISNFPMestre::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out{
+        {u"TIPODOCUMENTO"_s, adm::brancos(valor(u"txtTipoDocumento"_s), 2)},
+        {u"SERIE"_s, adm::brancos(valor(u"txtSerie"_s), 5)},
+        {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
+        {u"CODPARTICIPANTE"_s, adm::brancos(valor(u"txtCodParticipante"_s), 14)},
+        {u"DATASAIENT"_s, gravaData(valor(u"txtDataSaiEnt"_s))}};
+    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
+    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
+        << qMakePair(u"VIATRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtViaTransporte"_s), 15)))
+        << qMakePair(u"CODTRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtCodTransportadora"_s), 14)))
+        << qMakePair(u"QUANTIDADEVOL"_s,
+                     QVariant(qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() /
+                                        Valor::kEscala)))
+        << qMakePair(u"ESPECIEVOL"_s, QVariant(adm::brancos(valor(u"txtEspecieVol"_s), 10)))
+        << qMakePair(u"PESOBRUTO"_s, valorNumero(valor(u"txtPesoBruto"_s), 3))
+        << qMakePair(u"PESOLIQUIDO"_s, valorNumero(valor(u"txtPesoLiquido"_s), 3))
+        << qMakePair(u"MODFRETE"_s, QVariant(adm::brancos(valor(u"txtModFrete"_s), 3)))
+        << qMakePair(u"IDENTVEICULO"_s, QVariant(adm::brancos(valor(u"txtIDVeiculo"_s), 15)))
+        << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s))
+        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
+        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
+    return out;
+}
+
+void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
+    if (inclusao) return;
+    AtualizaCopias(m_familia, chaveFamilia(),
+                   {{u"TIPODOCUMENTO"_s, adm::brancos(valor(u"txtTipoDocumento"_s), 2)},
+                    {u"SERIE"_s, adm::brancos(valor(u"txtSerie"_s), 5)},
+                    {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
+}
+
+// ================================================================ notes issued by third parties
+
+frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
+    Config c;
+    c.windowName = u"frmMovQZFISNFTMestre"_s;
+    c.title = u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s;
+    c.table = u"QZFisNFTrM"_s;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    KeyField participante{
+        .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+        .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+            descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(v, QString()));
+            return QString();
+        },
+        .lookupTitle = u"Selecione um Código de Participante"_s,
+        .lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
+                     "ORDER BY CodParticipante"_s,
+        .lookupParams = {gSessao().gCodigoEmp}};
+    KeyField modelo{
+        .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
+        .pad = Pad::Blank,
+        .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                "Modelos"_s,
+        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+            descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+            return QString();
+        },
+        .lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s,
+        .lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s};
+    KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
+                   .hint = u"Informe a Série/Subsérie do Documento "_s};
+    c.keyChain = {eloUnidade(), participante, modelo, serie};
+    c.keyColumn = u"NUMERO"_s;
+    c.keyWidth = 6;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = u"Número da Nota Fiscal"_s;
+    c.keyControlName = u"txtNumeroNota"_s;
+    c.keyLabelName = u"lblNumeroNota"_s;
+    c.keyHint = u"Informe o Número da Nota Fiscal."_s;
+    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
+    c.keyValidator = [](QString& v) {
+        v = NumeroNotaDigitado(v);
+        return QString();
+    };
+
+    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
+                              u"Informe a data de Emissão da Nota Fiscal. F2 - Consulta o Calendário."_s);
+    emissao.validator = [](QString& v) {
+        return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
+    };
+    Field entrada = campoData(u"txtDataEntrada"_s, u"Data de Entrada"_s,
+                              u"Informe a data de Entrada da Nota Fiscal. F2 - Consulta o Calendário."_s);
+    entrada.validator = [this](QString& v) {
+        QString e = valor(u"txtDataEmissão"_s);
+        const QString m = RegraDataSaidaEntrada(v, e, u"Informe a data de Entrada da Nota Fiscal."_s,
+                                                u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
+        setValor(u"txtDataEmissão"_s, e);
+        return m;
+    };
+    QVector<Field> valores;
+    for (const ValorCabecalho& v : kValores)
+        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
+    Field inscricao = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
+                            u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
+    Field fatura = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
+                              u"Informe o Tipo de Fatura conforme opções."_s);
+    fatura.descriptionLabel = u"lblDescTipoFatura"_s;
+    fatura.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        const QString m = RegraTipoFatura(v);
+        descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(v));
+        return m;
+    };
+    Field observacao = campo(u"txtObservacao"_s, u"Observação"_s, 45,
+                             u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
+    observacao.next = u"@botao"_s;
+    for (Field* p : {&inscricao, &observacao}) {
+        p->pad = Pad::Blank;
+        p->freeText = true;
+    }
+    emissao.row = 6;
+    entrada.row = 6, entrada.col = 1;
+    for (int i = 0; i < valores.size(); ++i) valores[i].row = 7 + i / 2, valores[i].col = i % 2;
+    inscricao.row = 11;
+    fatura.row = 12;
+    observacao.row = 13;
+    c.fields = {emissao, entrada};
+    c.fields += valores;
+    c.fields += {inscricao, fatura, observacao};
+    c.hintIncluir = u"Incluir um nova Nota Fiscal no cadastro"_s;
+    c.hintAlterar = u"Alterar os dados da Nota Fiscal"_s;
+    c.hintExcluir = u"Excluir os dados da Nota Fiscal no cadastro"_s;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = u"000000"_s;
+    c.wrapHigh = u"999999"_s;
+    c.duplicateMessage = kMsgNotaJaCadastrada;
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    rotulo(u"lblDescriçãoParticipante"_s, 1);
+    rotulo(u"txtDescriçãoNota"_s, 2);
+    botoesArquivo([] { return new JanelaGeradorIN86(ConfigNotasTerceiros()); });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+QVariantList frmMovQZFISNFTMestre::chaveFamilia() const {
+    return {gSessao().gCodigoEmp,
+            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
+            NumeroNotaDigitado(chave())};
+}
+
+bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
+    if (nome != u"txtNumeroNota"_s) return false;
+    const QVariantList k = chaveFamilia();
+    consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? ORDER BY 1 DESC "_s,
+             k.mid(0, 5));
+    return true;
+}
+
+void frmMovQZFISNFTMestre::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const ValorCabecalho& v : kValores) setValor(s(v.nome), u"0,00"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescTipoFatura"})
+        descreve(s(n), {});
+}
+
+void frmMovQZFISNFTMestre::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);  // the key
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    setValor(u"txtDataEntrada"_s, DataNotaMostrada(r.value(u"DATAENTRADA"_s).toString()));
+    for (const ValorCabecalho& v : kValores) mostraValor(s(v.nome), r.value(s(v.coluna)), 2);
+    setValor(u"txtInscEstadualST"_s, r.value(u"INSCESTADUALST"_s).toString());
+    const QString fatura = r.value(u"TIPOFATURA"_s).toString();
+    combo(u"txtTipoFatura"_s, fatura);
+    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"OBSERVACAO"_s).toString()));
+    descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(fatura));
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
+}
+
+QList<QPair<QString, QVariant>> frmMovQZFISNFTMestre::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
+                                        {u"DATAENTRADA"_s, gravaData(valor(u"txtDataEntrada"_s))}};
+    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
+    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
+        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
+        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
+    return out;
+}
+
+void frmMovQZFISNFTMestre::depoisGravarNaTransacao(bool inclusao) {
+    if (inclusao) return;
+    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
+}
+
+}  // namespace vexqz
