@@ -109,6 +109,8 @@ struct TipoRegistro {
     std::function<QString(const CheckWindow&)> titulo;
     // Runs the kind's statements and fills the rows (CheckWindow::preenche).
     std::function<void(CheckWindow&)> consulta;
+    // Object names of chkParam1..6 in a window of this one kind ("chkMestre", ...); empty keeps chkParamN.
+    QStringList nomesCaixas;
 };
 
 // A code range (number, model, participant, or a window's own).
@@ -132,7 +134,8 @@ struct DescricaoJanela {
     bool faixaUnidades = true;
     bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
-    enum class TipoData { Caixas, Opcoes, Nenhum };
+    // Simples: the two date fields without a date kind (the IN86 checks).
+    enum class TipoData { Caixas, Opcoes, Nenhum, Simples };
     TipoData tipoData = TipoData::Caixas;
     QStringList datas;           // captions of the two date kinds
     QStringList dicasDatas;
@@ -154,6 +157,13 @@ struct DescricaoJanela {
     // Window filters of its own (combo ranges and the like), laid out under the standard ones.
     std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;
     int limiteLinhas = 200000;
+    // `txtUnidade` is required and checked against the company's units (blank and unknown
+    // refused, the first unit offered on entering a blank field).
+    bool unidadeObrigatoria = false;
+    bool semTipoRegistro = false;   // one record kind: its option group is not shown
+    // An unexpected database error shows the error box and keeps the window and the rows read.
+    bool erroMantemJanela = false;
+    QString textoSemMovimento;      // column 0 of the one row of an empty result
 };
 
 inline const QString kMsgCapacidade = QStringLiteral(
@@ -222,6 +232,9 @@ public:
     bool erroDataFinal = false;
     bool erroTipoData = false;
     bool erroTipoRegistro = false;
+    // The Enter validation of `txtUnidade` (unidadeObrigatoria).
+    void validaUnidade();
+    bool erroUnidade = false;
 
     // Shows a warning and puts the focus on the control; answers false for the caller.
     bool falha(const QString& mensagem, QWidget* foco);
