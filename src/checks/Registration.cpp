@@ -1,4 +1,5 @@
 #include "checks/goodsnotes/frmConQZSNfP.h"
+#include "checks/in86/NotasIN86.h"
 #include "checks/transport/frmConQZSNfCh.h"
 #include "shell/WindowRegistry.h"
 
@@ -8,6 +9,15 @@ namespace vexqz {
 void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfP"), [] { return new checks::frmConQZSNfP; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSNfCh"), [] { return new checks::frmConQZSNfCh; });
+    // IN86 goods-note checks.
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJm"), [] { return new checks::frmConQZNfPM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJi"), [] { return new checks::frmConQZNfPI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJiC"), [] { return new checks::frmConQZNfPiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJmC"), [] { return new checks::frmConQZNfPmC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrm"), [] { return new checks::frmConQZNfTM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTri"), [] { return new checks::frmConQZNfTI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
 }
 
 }  // namespace vexqz
