@@ -1,5 +1,6 @@
 #include "checks/goodsnotes/frmConQZSNfP.h"
 #include "checks/in86/NotasIN86.h"
+#include "checks/in86/OutrosIN86.h"
 #include "checks/transport/frmConQZSNfCh.h"
 #include "shell/WindowRegistry.h"
 
@@ -18,6 +19,7 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTri"), [] { return new checks::frmConQZNfTI; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
 }
 
 }  // namespace vexqz

@@ -67,7 +67,7 @@ ReportFrame montaRelatorio(const RelatorioConsulta& r, const FlexGrid& grade) {
     for (int i = 0; i < grade.rows(); ++i) {
         rel.ensureRoom(r.margem);
         for (const QString& l : r.bloco(grade, i)) rel.addLine(l);
-        rel.addBlank();
+        if (r.linhaEmBranco) rel.addBlank();
     }
     return rel;
 }

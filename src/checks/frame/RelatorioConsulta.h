@@ -67,6 +67,7 @@ struct RelatorioConsulta {
     QStringList colunas;    // the column heading lines
     int margem = 7;         // lines a block needs with its empty line
     std::function<QStringList(const FlexGrid&, int linha)> bloco;
+    bool linhaEmBranco = true;  // an empty line after each block
 };
 
 ReportFrame montaRelatorio(const RelatorioConsulta& r, const FlexGrid& grade);

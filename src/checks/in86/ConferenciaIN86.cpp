@@ -14,8 +14,8 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.nome = def.nome;
     d.titulo = def.titulo;
     d.faixaUnidades = false;
-    d.umaUnidade = true;
-    d.unidadeObrigatoria = true;
+    d.umaUnidade = def.unidade;
+    d.unidadeObrigatoria = def.unidade;
     d.tipoData = DescricaoJanela::TipoData::Simples;
     d.rotuloDataInicial = def.rotuloData;
     d.dicaDataInicial = def.dicaDataInicial;
@@ -59,7 +59,8 @@ JanelaIN86::JanelaIN86(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> 
 ReportFrame JanelaIN86::relatorio() const {
     RelatorioConsulta r;
     r.menu = m_def.menu;
-    r.titulo = m_def.tituloRelatorio;
+    r.titulo = m_def.tituloRelatorioDe ? m_def.tituloRelatorioDe(*m_filtros) : m_def.tituloRelatorio;
+    r.linhaEmBranco = m_def.linhaEmBranco;
     r.filtros = m_def.filtros(*m_filtros);
     r.colunas = m_def.colunasRelatorio;
     r.margem = m_def.margem;

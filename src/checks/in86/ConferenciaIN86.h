@@ -34,6 +34,10 @@ struct DefinicaoIN86 {
     std::function<QStringList(const FiltrosConsulta&)> filtros;
     QStringList colunasRelatorio;
     std::function<QStringList(const FlexGrid&, int linha)> bloco;
+    // Variants of the other registers' checks.
+    bool unidade = true;            // the required unit field
+    bool linhaEmBranco = true;      // an empty line after each block
+    std::function<QString(const FiltrosConsulta&)> tituloRelatorioDe;  // a title line with filters
 };
 
 class JanelaIN86 : public CheckWindow {
