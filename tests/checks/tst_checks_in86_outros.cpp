@@ -1,0 +1,88 @@
+// IN86 accounting-entry check on the demo's October entry (account 2.1.02 synthetic, cost
+// centre CC999 unregistered, no balance of its month): options, the portable SUBSTR and
+// LENGTH(TRIM()) on both backends, the report's options on the title line. VEXQZ_BOTH_BACKENDS
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+#include "checks/in86/OutrosIN86.h"
+#include "common/Session.h"
+#include "platform/DialogService.h"
+#include "platform/FlexGrid.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+using namespace vexqz::checks;
+
+class TstChecksIn86Outros : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    ScriptedDialogService* m_dialogs = nullptr;
+
+    void outubro(JanelaIN86& w) {
+        w.setValor(QStringLiteral("txtInicial"), QStringLiteral("01102026"));
+        w.setValor(QStringLiteral("txtFinal"), QStringLiteral("31102026"));
+    }
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = QStringLiteral("01");
+        gSessao().gNomeEmpresa = QStringLiteral("EMPRESA DEMONSTRACAO LTDA");
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    void lancamentos_data() {
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("none") << QStringList{} << "2.1.02";
+        QTest::newRow("synthetic account") << QStringList{"chkContaContabil"} << "2.1.02";
+        QTest::newRow("unregistered cost centre") << QStringList{"chkCCusto"} << "2.1.02";
+        QTest::newRow("no balance of the month") << QStringList{"chkSaldo", "chkContaContabil"} << "2.1.02";
+        QTest::newRow("analytic contra account") << QStringList{"chkContraPartida"} << "Sem movimento";
+    }
+    void lancamentos() {
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, esperado);
+        frmConQZCTBLanc w;
+        outubro(w);
+        for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
+        w.consultar();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QStringList contas;
+        for (int r = 0; r < w.grade()->rows(); ++r) contas << w.grade()->textMatrix(r, 1);
+        if (esperado.startsWith(QLatin1String("Sem"))) QCOMPARE(w.grade()->textMatrix(0, 0), esperado);
+        else QCOMPARE(contas.join(QLatin1Char(' ')), esperado);
+    }
+
+    void parametros() {
+        frmConQZCTBLanc w;
+        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("9"));
+        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
+        QVERIFY(!w.validaParametros());
+        QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"));
+    }
+
+    void relatorio() {
+        frmConQZCTBLanc w;
+        outubro(w);
+        w.caixa(QStringLiteral("chkContaContabil"))->setChecked(true);
+        w.caixa(QStringLiteral("chkSaldo"))->setChecked(true);
+        w.consultar();
+        QCOMPARE(w.titulo()->text(), QStringLiteral("Lançamentos Contábeis sem Conta Contábil Saldo Contábil cadastrados nas Tabelas Aux."));
+        const QStringList p = w.relatorio().textPages().first();
+        QCOMPARE(p.at(2).left(80), QStringLiteral("CONFERÊNCIA DE LANÇAMENTOS CONTÁBEIS NO PERÍODO - VALIDA CONTA CONTÁBIL SALDO CON"));
+        QVERIFY(p.at(4).startsWith(QStringLiteral("DATA DE: 01/10/2026 ATÉ 31/10/2026   CONTA CONTÁBIL : ")));
+        // Two lines a row, no empty line after it.
+        QCOMPARE(p.at(10).left(22), QStringLiteral("30/10/2026 2.1.02     "));
+        QCOMPARE(p.at(10).mid(127, 26), QStringLiteral("                  1.500,00"));
+        QCOMPARE(p.at(10).mid(154), QStringLiteral("C"));
+        QCOMPARE(p.at(11), QStringLiteral("     PROVISAO EM CONTA SINTETICA"));
+        QCOMPARE(p.size(), 12);
+    }
+};
+
+QTEST_MAIN(TstChecksIn86Outros)
+#include "tst_checks_in86_outros.moc"
