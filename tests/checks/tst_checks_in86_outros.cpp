@@ -73,7 +73,7 @@ private slots:
         w.consultar();
         QCOMPARE(w.titulo()->text(), QStringLiteral("Lançamentos Contábeis sem Conta Contábil Saldo Contábil cadastrados nas Tabelas Aux."));
         const QStringList p = w.relatorio().textPages().first();
-        QCOMPARE(p.at(2).left(80), QStringLiteral("CONFERÊNCIA DE LANÇAMENTOS CONTÁBEIS NO PERÍODO - VALIDA CONTA CONTÁBIL SALDO CON"));
+        QCOMPARE(p.at(2).left(80), QStringLiteral("CONFERÊNCIA DE LANÇAMENTOS CONTÁBEIS NO PERÍODO - VALIDA CONTA CONTÁBIL SALDO CO"));
         QVERIFY(p.at(4).startsWith(QStringLiteral("DATA DE: 01/10/2026 ATÉ 31/10/2026   CONTA CONTÁBIL : ")));
         // Two lines a row, no empty line after it.
         QCOMPARE(p.at(10).left(22), QStringLiteral("30/10/2026 2.1.02     "));
