@@ -766,7 +766,10 @@ void CheckWindow::consultar() {
         DialogService::instance().message(this, kMsgCapacidade, MsgIcon::None);
     } else if (!comLinhas) {
         m_grade->addRow();
-        if (!m_d.textoSemMovimento.isEmpty()) m_grade->ajustaCelula(0, 0, 1, m_d.textoSemMovimento);
+        if (!m_d.textoSemMovimento.isEmpty()) {
+            m_grade->ajustaCelula(0, 0, 1, m_d.textoSemMovimento);
+            m_grade->setTextMatrix(0, 0, m_d.textoSemMovimento);
+        }
     } else {
         if (gera) gera->setEnabled(true);
         if (imprime) imprime->setEnabled(true);
