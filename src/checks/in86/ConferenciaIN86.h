@@ -41,7 +41,6 @@ struct DefinicaoIN86 {
 };
 
 class JanelaIN86 : public CheckWindow {
-    Q_OBJECT
 public:
     JanelaIN86(const DefinicaoIN86& d, QWidget* parent = nullptr);
 
