@@ -42,3 +42,8 @@ INSERT INTO QZFisNFTrMRe (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMEN
 -- Accounting: an October entry on the synthetic account 2.1.02, with an unregistered cost
 -- centre and no balance for its month.
 INSERT INTO QZCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO) VALUES ('01', '20261030', '2.1.02                      ', 'CC999                       ', '4.1.01.003                  ', 1500.00, 'C', 'FP202610    ', '900001      ', 'PROVISAO EM CONTA SINTETICA');
+
+-- Foreign trade: an October export of an unregistered model without its dispatch number,
+-- and an import without its declaration number.
+INSERT INTO QZCexExp (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, SERIE, NUMERONOTA, DATAEMISSAO, NUMEROREGEX, NUMERODESEX) VALUES ('01', '0001    ', '99', '1    ', '900010', '20261015', '26011299001', '            ');
+INSERT INTO QZCexImp (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, SERIE, NUMERONOTA, DATAEMISSAO, NUMERODECIM) VALUES ('01', '0001    ', '01', '2    ', '900011', '20261016', '          ');

@@ -20,6 +20,8 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXExp"), [] { return new checks::frmConQZExp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXImp"), [] { return new checks::frmConQZImp; });
 }
 
 }  // namespace vexqz

@@ -1,6 +1,8 @@
-// IN86 accounting-entry check on the demo's October entry (account 2.1.02 synthetic, cost
-// centre CC999 unregistered, no balance of its month): options, the portable SUBSTR and
-// LENGTH(TRIM()) on both backends, the report's options on the title line. VEXQZ_BOTH_BACKENDS
+// IN86 checks of the other registers on the demo's October rows: the accounting entry on the
+// synthetic account 2.1.02 (cost centre CC999 unregistered, no balance of its month) with the
+// portable SUBSTR and LENGTH(TRIM()) on both backends and the options on the report's title
+// line; the export without dispatch number and the import without declaration number, their
+// messages and the unit the report prints. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
@@ -63,6 +65,40 @@ private slots:
         w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
         QVERIFY(!w.validaParametros());
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"));
+    }
+
+    void comercioExterior_data() {
+        QTest::addColumn<bool>("exportacao");
+        QTest::addColumn<bool>("documento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("export without dispatch number") << true << false << "99/900010/Nº de Despacho de Exp. em branco";
+        QTest::newRow("export of an unregistered model") << true << true << "99/900010/Nº de Despacho de Exp. em branco";
+        QTest::newRow("import without declaration") << false << false << "01/900011/Nº de Declaração de Importação. em branco";
+        QTest::newRow("import of a registered model") << false << true << "Sem movimento//";
+    }
+    void comercioExterior() {
+        QFETCH(bool, exportacao);
+        QFETCH(bool, documento);
+        QFETCH(QString, esperado);
+        JanelaIN86 w(exportacao ? definicaoCexExp() : definicaoCexImp());
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(w);
+        w.caixa(QStringLiteral("chkDocumento"))->setChecked(documento);
+        w.consultar();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        const int m = exportacao ? 6 : 5;
+        if (esperado.startsWith(QLatin1String("Sem"))) {
+            QCOMPARE(w.grade()->textMatrix(0, 0), QStringLiteral("Sem movimento"));
+            return;
+        }
+        QCOMPARE(w.grade()->rows(), 1);
+        QCOMPARE(w.grade()->textMatrix(0, 1) + QLatin1Char('/') + w.grade()->textMatrix(0, 3) + QLatin1Char('/') +
+                     w.grade()->textMatrix(0, m),
+                 esperado);
+        // Two report lines with the message, the unit of the query among the filters.
+        const QStringList p = w.relatorio().textPages().first();
+        QCOMPARE(p.at(5).left(18), QStringLiteral("UNIDADE: 0001     "));
+        QCOMPARE(p.at(11).mid(11), w.grade()->textMatrix(0, m));
     }
 
     void relatorio() {
