@@ -334,7 +334,7 @@ private slots:
         w->consultar();
         const QStringList p = w->relatorio().textPages().first();
         QCOMPARE(p.at(4).left(26), QStringLiteral("DATA DE ENTRADA: TODAS    "));
-        QCOMPARE(p.at(5).mid(9, 29), QStringLiteral("NÚMERO DE: 800000 ATÉ 899999"));
+        QCOMPARE(p.at(5).mid(9, 28), QStringLiteral("NÚMERO DE: 800000 ATÉ 899999"));
         const int b = 11;
         QVERIFY(p.at(b).startsWith(QStringLiteral("00000000000002 - ")));
         QCOMPARE(p.at(b).mid(86, 16), QStringLiteral("01 1     800003 "));
