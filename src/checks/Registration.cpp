@@ -22,6 +22,7 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXExp"), [] { return new checks::frmConQZExp; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXImp"), [] { return new checks::frmConQZImp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZESTPro"), [] { return new checks::frmConQZPro; });
 }
 
 }  // namespace vexqz

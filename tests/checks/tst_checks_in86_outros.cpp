@@ -2,7 +2,8 @@
 // synthetic account 2.1.02 (cost centre CC999 unregistered, no balance of its month) with the
 // portable SUBSTR and LENGTH(TRIM()) on both backends and the options on the report's title
 // line; the export without dispatch number and the import without declaration number, their
-// messages and the unit the report prints. VEXQZ_BOTH_BACKENDS
+// messages and the unit the report prints; the formula whose input is not registered, the
+// options joined with OR, a loss wider than its report slot printed whole. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
@@ -99,6 +100,30 @@ private slots:
         const QStringList p = w.relatorio().textPages().first();
         QCOMPARE(p.at(5).left(18), QStringLiteral("UNIDADE: 0001     "));
         QCOMPARE(p.at(11).mid(11), w.grade()->textMatrix(0, m));
+    }
+
+    void insumos_data() {
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("none") << QStringList{} << "PROD0001/ITEMX999";
+        QTest::newRow("unregistered input") << QStringList{"chkInsumo"} << "PROD0001/ITEMX999";
+        QTest::newRow("registered product") << QStringList{"chkProduto"} << "Sem movimento/";
+        QTest::newRow("either code missing") << QStringList{"chkProduto", "chkInsumo"} << "PROD0001/ITEMX999";
+    }
+    void insumos() {
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, esperado);
+        frmConQZPro w;
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(w);
+        for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
+        w.consultar();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(w.grade()->textMatrix(0, 0) + QLatin1Char('/') + w.grade()->textMatrix(0, 2), esperado);
+        if (esperado.startsWith(QLatin1String("Sem"))) return;
+        const QStringList p = w.relatorio().textPages().first();
+        QCOMPARE(p.at(11).mid(21, 9), QStringLiteral("ITEMX999-"));
+        QCOMPARE(p.at(11).mid(149), QStringLiteral("1.234,50"));
     }
 
     void relatorio() {
