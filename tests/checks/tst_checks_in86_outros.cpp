@@ -122,8 +122,8 @@ private slots:
         QCOMPARE(w.grade()->textMatrix(0, 0) + QLatin1Char('/') + w.grade()->textMatrix(0, 2), esperado);
         if (esperado.startsWith(QLatin1String("Sem"))) return;
         const QStringList p = w.relatorio().textPages().first();
-        QCOMPARE(p.at(11).mid(21, 9), QStringLiteral("ITEMX999-"));
-        QCOMPARE(p.at(11).mid(149), QStringLiteral("1.234,50"));
+        QCOMPARE(p.at(12).mid(21, 9), QStringLiteral("ITEMX999-"));
+        QCOMPARE(p.at(12).mid(149), QStringLiteral("1.234,50"));
     }
 
     void relatorio() {
