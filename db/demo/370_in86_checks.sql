@@ -50,3 +50,6 @@ INSERT INTO QZCexImp (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, SERIE, NUMERONOTA, DAT
 
 -- Inputs per product: an October formula whose input is not in the items register.
 INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, DATAINICIOVIG, PRODUTO, UNIDADEPROD, INSUMO, UNIDADEINSU, QUANTIDADE, PERCPERDA, DATAFIMVIG) VALUES ('01', '0001    ', '20261001', 'PROD0001            ', 'UN ', 'ITEMX999            ', 'KG ', 2.5, 1234.5, '00000000');
+
+-- Inventory: an October row of the invalid situation 4, of an item neither registered nor moved.
+INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, QUANTIDADE, VALORTOTAL) VALUES ('01', '0001    ', '20261031', '4', 'ITEMX999            ', 'UN ', 12.0, 240.0);

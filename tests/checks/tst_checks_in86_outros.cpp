@@ -3,7 +3,8 @@
 // portable SUBSTR and LENGTH(TRIM()) on both backends and the options on the report's title
 // line; the export without dispatch number and the import without declaration number, their
 // messages and the unit the report prints; the formula whose input is not registered, the
-// options joined with OR, a loss wider than its report slot printed whole. VEXQZ_BOTH_BACKENDS
+// options joined with OR, a loss wider than its report slot printed whole; the inventory row
+// of an invalid situation, and both its options printed. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
@@ -124,6 +125,47 @@ private slots:
         const QStringList p = w.relatorio().textPages().first();
         QCOMPARE(p.at(12).mid(21, 9), QStringLiteral("ITEMX999-"));
         QCOMPARE(p.at(12).mid(149), QStringLiteral("1.234,50"));
+    }
+
+    void situacoes_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("own goods held") << "1" << "1-Próprio em poder do Contribuinte";
+        QTest::newRow("own goods with third parties") << "2" << "2-Próprio em poder de Terceiros";
+        QTest::newRow("third parties' goods held") << "3" << "3-De Terceiros em poder do Contribuinte";
+        QTest::newRow("invalid") << "4" << "";
+        QTest::newRow("blank") << " " << "";
+    }
+    void situacoes() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        QCOMPARE(situacaoEstoque(codigo), texto);
+    }
+
+    void inventario_data() {
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("validaTitulo");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("unregistered item") << QStringList{"chkDocumento"} << "- VALIDA CÓDIGO DE MERCADORIA";
+        QTest::newRow("both print") << QStringList{"chkDocumento", "chkCEstoque"}
+                                    << "- VALIDA CONTROLE DE ESTOQUE E CÓDIGO DE MERCADORIA";
+    }
+    void inventario() {
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, validaTitulo);
+        frmConQZInv w;
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(w);
+        for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
+        w.consultar();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(w.grade()->rows(), 1);
+        QCOMPARE(w.grade()->textMatrix(0, 2) + QLatin1Char('/') + w.grade()->textMatrix(0, 6),
+                 QStringLiteral("ITEMX999/Situação de Estoque inválida"));
+        const QStringList p = w.relatorio().textPages().first();
+        QCOMPARE(p.at(2).mid(39, validaTitulo.size()), validaTitulo);
+        QCOMPARE(p.at(9).mid(11, 32).trimmed(), QString());  // no situation text for code 4
+        QCOMPARE(p.at(10).mid(11), QStringLiteral("Situação de Estoque inválida"));
     }
 
     void relatorio() {

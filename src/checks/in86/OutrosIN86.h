@@ -1,5 +1,5 @@
 #pragma once
-// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product).
+// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory).
 #include "checks/in86/ConferenciaIN86.h"
 
 namespace vexqz::checks {
@@ -8,6 +8,9 @@ DefinicaoIN86 definicaoCTBLanc();
 DefinicaoIN86 definicaoCexExp();
 DefinicaoIN86 definicaoCexImp();
 DefinicaoIN86 definicaoEstPro();
+DefinicaoIN86 definicaoEstInv();
+// The stock situation as the inventory report prints it ("" for an invalid code).
+QString situacaoEstoque(const QString& codigo);
 
 class frmConQZCTBLanc : public JanelaIN86 {
 public:
@@ -25,6 +28,10 @@ public:
 class frmConQZPro : public JanelaIN86 {
 public:
     explicit frmConQZPro(QWidget* parent = nullptr) : JanelaIN86(definicaoEstPro(), parent) {}
+};
+class frmConQZInv : public JanelaIN86 {
+public:
+    explicit frmConQZInv(QWidget* parent = nullptr) : JanelaIN86(definicaoEstInv(), parent) {}
 };
 
 }  // namespace vexqz::checks
