@@ -24,6 +24,7 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXImp"), [] { return new checks::frmConQZImp; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTPro"), [] { return new checks::frmConQZPro; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTInv"), [] { return new checks::frmConQZInv; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTEmp"), [] { return new checks::frmConQZTEmp; });
 }
 
 }  // namespace vexqz

@@ -4,13 +4,16 @@
 // line; the export without dispatch number and the import without declaration number, their
 // messages and the unit the report prints; the formula whose input is not registered, the
 // options joined with OR, a loss wider than its report slot printed whole; the inventory row
-// of an invalid situation, and both its options printed. VEXQZ_BOTH_BACKENDS
+// of an invalid situation, and both its options printed; participants by municipality and by
+// use in the unit's notes (the carrier too), their CPF, CNPJ and CEP, the wrapped options
+// text. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
 
 #include "checks/in86/OutrosIN86.h"
 #include "common/Session.h"
+#include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDb.h"
@@ -166,6 +169,73 @@ private slots:
         QCOMPARE(p.at(2).mid(39, validaTitulo.size()), validaTitulo);
         QCOMPARE(p.at(9).mid(11, 32).trimmed(), QString());  // no situation text for code 4
         QCOMPARE(p.at(10).mid(11), QStringLiteral("Situação de Estoque inválida"));
+    }
+
+    void documentosParticipante_data() {
+        QTest::addColumn<QString>("cnpjCpf");
+        QTest::addColumn<QString>("cep");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("CPF of 11") << "52998224725   " << "1310100" << "529982247-25 01310-100";
+        QTest::newRow("CNPJ of 14") << "11222333000181" << "01310100" << "11.222.333/0001-81 01310-100";
+        QTest::newRow("blank") << "              " << "" << " 00000-000";
+    }
+    void documentosParticipante() {
+        QFETCH(QString, cnpjCpf);
+        QFETCH(QString, cep);
+        QFETCH(QString, esperado);
+        QCOMPARE(cnpjCpfParticipante(cnpjCpf) + QLatin1Char(' ') + cepParticipante(cep), esperado);
+    }
+
+    void participantes_data() {
+        QTest::addColumn<QStringList>("ajustes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("municipality not in its state") << QStringList{"chkMunicipio"} << "00000000000090";
+        QTest::newRow("fiscal documents without unit") << QStringList{"chkEmFiscal", "txtUnidade="}
+                                                       << "Pelo menos uma Unidade deverá ser informada, verifique e corrija";
+        QTest::newRow("fiscal documents of an unknown unit") << QStringList{"chkEmFiscal", "txtUnidade=9999"}
+                                                             << "Unidade não cadastrada. Verifique e corrija";
+        QTest::newRow("carrier in the unit's notes") << QStringList{"chkEmFiscal", "txtUnidade=0001"} << "00000000000098";
+        QTest::newRow("not in another unit's notes") << QStringList{"chkEmFiscal", "txtUnidade=0002"} << "Sem movimento";
+        QTest::newRow("unit unread without the option") << QStringList{"txtUnidade=9999"} << "00000000000090 00000000000098";
+    }
+    void participantes() {
+        QFETCH(QStringList, ajustes);
+        QFETCH(QString, esperado);
+        for (const char* c : {"00000000000090", "00000000000098"})
+            gBancoDados().execute(QStringLiteral("INSERT INTO QZCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, CNPJCPF, RAZAOSOCIAL, "
+                                                 "MUNICIPIO, UF, PAIS, CEP, DATAATUALIZACAO) VALUES ('01', ?, '52998224725', "
+                                                 "'TESTE', 'CIDADE INEXISTENTE', 'SP', 'BRASIL', '1310100', '20261015')"),
+                                  {QString::fromLatin1(c)});
+        frmConQZTEmp w;
+        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("00000000000090"));
+        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("00000000000098"));
+        for (const QString& a : ajustes) {
+            if (a.contains(QLatin1Char('='))) w.setValor(a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1));
+            else w.caixa(a)->setChecked(true);
+        }
+        w.consultar();
+        if (esperado.contains(QLatin1Char(' ')) && !esperado.startsWith(QLatin1String("0"))) {
+            QCOMPARE(m_dialogs->lastMessage(), esperado);
+            return;
+        }
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QStringList codigos;
+        for (int r = 0; r < w.grade()->rows(); ++r) codigos << w.grade()->textMatrix(r, 0);
+        QCOMPARE(codigos.join(QLatin1Char(' ')), esperado);
+    }
+
+    // With every option ticked the options text wraps after its 91st character.
+    void participantesRelatorio() {
+        frmConQZTEmp w;
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        for (const char* c : {"chkMunicipio", "chkUF", "chkPais", "chkEmCPG", "chkEmCRB", "chkEmFiscal"})
+            w.caixa(QString::fromLatin1(c))->setChecked(true);
+        w.consultar();
+        const QStringList p = w.relatorio().textPages().first();
+        const QString valida = QStringLiteral("VALIDA: MUNICÍPIO UF PAÍS EM CONTAS A PAGAR EM CONTAS A RECEBER EM DOC. FISCAIS NA "
+                                              "UNIDADE: 0001    ");
+        QCOMPARE(p.at(5).mid(63), valida.left(91));
+        QCOMPARE(p.at(6), QString(72, QLatin1Char(' ')) + valida.mid(91));
     }
 
     void relatorio() {

@@ -14,9 +14,9 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.nome = def.nome;
     d.titulo = def.titulo;
     d.faixaUnidades = false;
-    d.umaUnidade = def.unidade;
+    d.umaUnidade = def.unidade || def.unidadeOpcional;
     d.unidadeObrigatoria = def.unidade;
-    d.tipoData = DescricaoJanela::TipoData::Simples;
+    d.tipoData = def.semDatas ? DescricaoJanela::TipoData::Nenhum : DescricaoJanela::TipoData::Simples;
     d.rotuloDataInicial = def.rotuloData;
     d.dicaDataInicial = def.dicaDataInicial;
     d.dicaDataFinal = def.dicaDataFinal;

@@ -36,6 +36,8 @@ struct DefinicaoIN86 {
     std::function<QStringList(const FlexGrid&, int linha)> bloco;
     // Variants of the other registers' checks.
     bool unidade = true;            // the required unit field
+    bool unidadeOpcional = false;   // a unit field the window checks itself, for some options only
+    bool semDatas = false;          // no date range
     bool linhaEmBranco = true;      // an empty line after each block
     std::function<QString(const FiltrosConsulta&)> tituloRelatorioDe;  // a title line with filters
 };

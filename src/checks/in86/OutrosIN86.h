@@ -1,5 +1,5 @@
 #pragma once
-// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory).
+// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants).
 #include "checks/in86/ConferenciaIN86.h"
 
 namespace vexqz::checks {
@@ -11,6 +11,10 @@ DefinicaoIN86 definicaoEstPro();
 DefinicaoIN86 definicaoEstInv();
 // The stock situation as the inventory report prints it ("" for an invalid code).
 QString situacaoEstoque(const QString& codigo);
+DefinicaoIN86 definicaoTEmp();
+// A participant's CNPJ/CPF and CEP as the participant check shows them.
+QString cnpjCpfParticipante(const QString& valor);
+QString cepParticipante(const QString& cep);
 
 class frmConQZCTBLanc : public JanelaIN86 {
 public:
@@ -32,6 +36,10 @@ public:
 class frmConQZInv : public JanelaIN86 {
 public:
     explicit frmConQZInv(QWidget* parent = nullptr) : JanelaIN86(definicaoEstInv(), parent) {}
+};
+class frmConQZTEmp : public JanelaIN86 {
+public:
+    explicit frmConQZTEmp(QWidget* parent = nullptr) : JanelaIN86(definicaoTEmp(), parent) {}
 };
 
 }  // namespace vexqz::checks
