@@ -189,7 +189,7 @@ private slots:
     void participantes_data() {
         QTest::addColumn<QStringList>("ajustes");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("municipality not in its state") << QStringList{"chkMunicipio"} << "00000000000090";
+        QTest::newRow("municipality not in its state") << QStringList{"chkMunicipio"} << "00000000000090 00000000000098";
         QTest::newRow("fiscal documents without unit") << QStringList{"chkEmFiscal", "txtUnidade="}
                                                        << "Pelo menos uma Unidade deverá ser informada, verifique e corrija";
         QTest::newRow("fiscal documents of an unknown unit") << QStringList{"chkEmFiscal", "txtUnidade=9999"}
@@ -214,7 +214,7 @@ private slots:
             else w.caixa(a)->setChecked(true);
         }
         w.consultar();
-        if (esperado.contains(QLatin1Char(' ')) && !esperado.startsWith(QLatin1String("0"))) {
+        if (esperado.startsWith(QLatin1String("Pelo")) || esperado.startsWith(QLatin1String("Unidade"))) {
             QCOMPARE(m_dialogs->lastMessage(), esperado);
             return;
         }
