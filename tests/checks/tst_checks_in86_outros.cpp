@@ -159,6 +159,9 @@ private slots:
         frmConQZInv w;
         w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
         outubro(w);
+        // The planted item only: October's inventory has the registered items too.
+        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("ITEMX999"));
+        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("ITEMX999"));
         for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
         w.consultar();
         QVERIFY(m_dialogs->messages().isEmpty());
