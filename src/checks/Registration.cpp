@@ -25,6 +25,8 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTPro"), [] { return new checks::frmConQZPro; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTInv"), [] { return new checks::frmConQZInv; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZTEmp"), [] { return new checks::frmConQZTEmp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCP"), [] { return new checks::frmConQZTituCP; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCR"), [] { return new checks::frmConQZTituCR; });
 }
 
 }  // namespace vexqz

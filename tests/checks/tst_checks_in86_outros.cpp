@@ -6,7 +6,7 @@
 // options joined with OR, a loss wider than its report slot printed whole; the inventory row
 // of an invalid situation, and both its options printed; participants by municipality and by
 // use in the unit's notes (the carrier too), their CPF, CNPJ and CEP, the wrapped options
-// text. VEXQZ_BOTH_BACKENDS
+// text; payable and receivable titles with their operation types. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
@@ -239,6 +239,51 @@ private slots:
                                               "UNIDADE: 0001    ");
         QCOMPARE(p.at(5).mid(63), valida.left(91));
         QCOMPARE(p.at(6), QString(72, QLatin1Char(' ')) + valida.mid(91));
+    }
+
+    void tiposOperacao_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("pagar");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("payable P") << "P" << true << "";
+        QTest::newRow("cancelled") << "C" << false << "";
+        QTest::newRow("written off") << "B" << true << "";
+        QTest::newRow("receivable's letter on a payable") << "R" << true << "Tipo de Operação inválida deverá ser C, P ou B";
+        QTest::newRow("payable's letter on a receivable") << "P" << false << "Tipo de Operação inválida deverá ser C, R ou B";
+        QTest::newRow("lower case") << "c" << true << "Tipo de Operação inválida deverá ser C, P ou B";
+    }
+    void tiposOperacao() {
+        QFETCH(QString, tipo);
+        QFETCH(bool, pagar);
+        QFETCH(QString, mensagem);
+        QCOMPARE(mensagemTipoOperacao(tipo, pagar), mensagem);
+    }
+
+    void titulos_data() {
+        QTest::addColumn<bool>("pagar");
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("payables") << true << QStringList{} << "00000000000099/Tipo de Operação inválida deverá ser C, P ou B";
+        QTest::newRow("synthetic account and unregistered participant")
+            << true << QStringList{"chkContaContabil", "chkCodigoParticipante"}
+            << "00000000000099/Tipo de Operação inválida deverá ser C, P ou B";
+        QTest::newRow("receivables") << false << QStringList{} << "00000000000001/Tipo de Operação inválida deverá ser C, R ou B";
+        QTest::newRow("registered participant") << false << QStringList{"chkCodigoParticipante"} << "Sem movimento/";
+    }
+    void titulos() {
+        QFETCH(bool, pagar);
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, esperado);
+        JanelaIN86 w(definicaoTitulos(pagar));
+        outubro(w);
+        w.setValor(QStringLiteral("txtCodigoSecInicial"), QStringLiteral("DUP"));
+        w.setValor(QStringLiteral("txtCodigoSecFinal"), QStringLiteral("DUP"));
+        for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
+        w.consultar();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(w.grade()->textMatrix(0, 1) + QLatin1Char('/') + w.grade()->textMatrix(0, 12),
+                 esperado.startsWith(QLatin1String("Sem")) ? QStringLiteral("/") : esperado);
+        if (esperado.startsWith(QLatin1String("Sem"))) QCOMPARE(w.grade()->textMatrix(0, 0), QStringLiteral("Sem movimento"));
     }
 
     void relatorio() {

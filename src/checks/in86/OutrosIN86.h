@@ -1,5 +1,5 @@
 #pragma once
-// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants).
+// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants, titles).
 #include "checks/in86/ConferenciaIN86.h"
 
 namespace vexqz::checks {
@@ -12,6 +12,9 @@ DefinicaoIN86 definicaoEstInv();
 // The stock situation as the inventory report prints it ("" for an invalid code).
 QString situacaoEstoque(const QString& codigo);
 DefinicaoIN86 definicaoTEmp();
+// Payables (pagar) or receivables.
+DefinicaoIN86 definicaoTitulos(bool pagar);
+QString mensagemTipoOperacao(const QString& tipo, bool pagar);
 // A participant's CNPJ/CPF and CEP as the participant check shows them.
 QString cnpjCpfParticipante(const QString& valor);
 QString cepParticipante(const QString& cep);
@@ -40,6 +43,14 @@ public:
 class frmConQZTEmp : public JanelaIN86 {
 public:
     explicit frmConQZTEmp(QWidget* parent = nullptr) : JanelaIN86(definicaoTEmp(), parent) {}
+};
+class frmConQZTituCP : public JanelaIN86 {
+public:
+    explicit frmConQZTituCP(QWidget* parent = nullptr) : JanelaIN86(definicaoTitulos(true), parent) {}
+};
+class frmConQZTituCR : public JanelaIN86 {
+public:
+    explicit frmConQZTituCR(QWidget* parent = nullptr) : JanelaIN86(definicaoTitulos(false), parent) {}
 };
 
 }  // namespace vexqz::checks
