@@ -27,6 +27,7 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZTEmp"), [] { return new checks::frmConQZTEmp; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCP"), [] { return new checks::frmConQZTituCP; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCR"), [] { return new checks::frmConQZTituCR; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFolPag"), [] { return new checks::frmConQZFolFPag; });
 }
 
 }  // namespace vexqz

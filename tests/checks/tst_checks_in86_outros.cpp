@@ -6,7 +6,8 @@
 // options joined with OR, a loss wider than its report slot printed whole; the inventory row
 // of an invalid situation, and both its options printed; participants by municipality and by
 // use in the unit's notes (the carrier too), their CPF, CNPJ and CEP, the wrapped options
-// text; payable and receivable titles with their operation types. VEXQZ_BOTH_BACKENDS
+// text; payable and receivable titles with their operation types; payroll indicators and the
+// pair filters. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
@@ -284,6 +285,47 @@ private slots:
         QCOMPARE(w.grade()->textMatrix(0, 1) + QLatin1Char('/') + w.grade()->textMatrix(0, 12),
                  esperado.startsWith(QLatin1String("Sem")) ? QStringLiteral("/") : esperado);
         if (esperado.startsWith(QLatin1String("Sem"))) QCOMPARE(w.grade()->textMatrix(0, 0), QStringLiteral("Sem movimento"));
+    }
+
+    void indicadoresFolha_data() {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("valid") << QStringList{"4", "D", "N"} << "";
+        QTest::newRow("indicator") << QStringList{"1", "X", "S"} << "Indicador de Prov/Desc. inválido";
+        QTest::newRow("all three") << QStringList{"5", "p", " "}
+                                   << "Tipo de Folha inválido Indicador de Prov/Desc. inválido Indicador de IRRF inválido";
+    }
+    void indicadoresFolha() {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        QCOMPARE(mensagemFolha(valores.at(0), valores.at(1), valores.at(2)), mensagem);
+    }
+
+    // Each pair adds a condition only when one of its boxes is ticked alone.
+    void paresFolha_data() {
+        QTest::addColumn<QStringList>("ajustes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("all ticked") << QStringList{} << "000000000999";
+        QTest::newRow("earnings only") << QStringList{"-chkDescontos"} << "Sem movimento";
+        QTest::newRow("neither earnings nor deductions") << QStringList{"-chkDescontos", "-chkProventos"} << "000000000999";
+        QTest::newRow("with IRRF only") << QStringList{"-chkNaoIncideIRRF"} << "000000000999";
+        QTest::newRow("without IRRF only") << QStringList{"-chkIRRF"} << "Sem movimento";
+        QTest::newRow("unregistered employee and code") << QStringList{"chkRegEmpregado", "chkProvDesc"} << "000000000999";
+    }
+    void paresFolha() {
+        QFETCH(QStringList, ajustes);
+        QFETCH(QString, esperado);
+        frmConQZFolFPag w;
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(w);
+        w.setValor(QStringLiteral("txtCodigoSecInicial"), QStringLiteral("000000000999"));
+        w.setValor(QStringLiteral("txtCodigoSecFinal"), QStringLiteral("000000000999"));
+        for (const QString& a : ajustes) w.caixa(a.startsWith(QLatin1Char('-')) ? a.mid(1) : a)->setChecked(!a.startsWith(QLatin1Char('-')));
+        w.consultar();
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(w.grade()->textMatrix(0, w.grade()->textMatrix(0, 0) == QLatin1String("Sem movimento") ? 0 : 1), esperado);
+        if (!esperado.startsWith(QLatin1String("Sem")))
+            QCOMPARE(w.grade()->textMatrix(0, 8), QStringLiteral("Indicador de Prov/Desc. inválido"));
     }
 
     void relatorio() {

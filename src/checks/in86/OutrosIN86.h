@@ -1,5 +1,5 @@
 #pragma once
-// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants, titles).
+// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants, titles, payroll).
 #include "checks/in86/ConferenciaIN86.h"
 
 namespace vexqz::checks {
@@ -15,6 +15,9 @@ DefinicaoIN86 definicaoTEmp();
 // Payables (pagar) or receivables.
 DefinicaoIN86 definicaoTitulos(bool pagar);
 QString mensagemTipoOperacao(const QString& tipo, bool pagar);
+DefinicaoIN86 definicaoFolha();
+// The row faults of a payroll line, joined.
+QString mensagemFolha(const QString& tipoFolha, const QString& indicadorPD, const QString& indicadorIRRF);
 // A participant's CNPJ/CPF and CEP as the participant check shows them.
 QString cnpjCpfParticipante(const QString& valor);
 QString cepParticipante(const QString& cep);
@@ -51,6 +54,10 @@ public:
 class frmConQZTituCR : public JanelaIN86 {
 public:
     explicit frmConQZTituCR(QWidget* parent = nullptr) : JanelaIN86(definicaoTitulos(false), parent) {}
+};
+class frmConQZFolFPag : public JanelaIN86 {
+public:
+    explicit frmConQZFolFPag(QWidget* parent = nullptr) : JanelaIN86(definicaoFolha(), parent) {}
 };
 
 }  // namespace vexqz::checks
