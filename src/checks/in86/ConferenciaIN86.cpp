@@ -29,6 +29,7 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.erroMantemJanela = true;
     d.textoSemMovimento = QStringLiteral("Sem movimento");
     d.validaPropria = def.validaPropria;
+    d.filtrosProprios = def.filtrosProprios;
     TipoRegistro t;
     t.caption = def.titulo;
     t.caixas = def.caixas;

@@ -38,6 +38,7 @@ struct DefinicaoIN86 {
     bool unidade = true;            // the required unit field
     bool unidadeOpcional = false;   // a unit field the window checks itself, for some options only
     bool semDatas = false;          // no date range
+    std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;  // filters of the window's own
     bool linhaEmBranco = true;      // an empty line after each block
     std::function<QString(const FiltrosConsulta&)> tituloRelatorioDe;  // a title line with filters
 };
