@@ -48,11 +48,6 @@ INSERT INTO QZCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODI
 INSERT INTO QZCexExp (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, SERIE, NUMERONOTA, DATAEMISSAO, NUMEROREGEX, NUMERODESEX) VALUES ('01', '0001    ', '99', '1    ', '900010', '20261015', '26011299001', '            ');
 INSERT INTO QZCexImp (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, SERIE, NUMERONOTA, DATAEMISSAO, NUMERODECIM) VALUES ('01', '0001    ', '01', '2    ', '900011', '20261016', '          ');
 
--- Inputs per product: an October formula whose input is not in the items register.
-INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, DATAINICIOVIG, PRODUTO, UNIDADEPROD, INSUMO, UNIDADEINSU, QUANTIDADE, PERCPERDA, DATAFIMVIG) VALUES ('01', '0001    ', '20261001', 'PROD0001            ', 'UN ', 'ITEMX999            ', 'KG ', 2.5, 1234.5, '20261031');
-
--- Inventory: an October row of the invalid situation 4, of an item neither registered nor moved.
-INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, QUANTIDADE, VALORTOTAL) VALUES ('01', '0001    ', '20261031', '4', 'ITEMX999            ', 'UN ', 12.0, 240.0);
 
 -- Titles: an October payable of an unregistered participant on the synthetic account 2.1.02
 -- with an invalid operation type, and a receivable whose operation type is a payable's.

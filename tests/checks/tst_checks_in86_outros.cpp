@@ -1,9 +1,10 @@
-// IN86 checks of the other registers on the demo's October rows: the accounting entry on the
+// IN86 checks of the other registers on the demo's October rows (small fixtures of their own for
+// the stock registers): the accounting entry on the
 // synthetic account 2.1.02 (cost centre CC999 unregistered, no balance of its month) with the
 // portable SUBSTR and LENGTH(TRIM()) on both backends and the options on the report's title
 // line; the export without dispatch number and the import without declaration number, their
 // messages and the unit the report prints; the formula whose input is not registered, the
-// options joined with OR, a loss wider than its report slot printed whole; the inventory row
+// options joined with OR, a value wider than its report slot printed whole; the inventory row
 // of an invalid situation, and both its options printed; participants by municipality and by
 // use in the unit's notes (the carrier too), their CPF, CNPJ and CEP, the wrapped options
 // text; payable and receivable titles with their operation types; payroll indicators and the
@@ -118,8 +119,12 @@ private slots:
     void insumos() {
         QFETCH(QStringList, opcoes);
         QFETCH(QString, esperado);
+        // The formula whose input is not registered (the stock files' demo rows stay as they are).
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, DATAINICIOVIG, PRODUTO, "
+                                             "UNIDADEPROD, INSUMO, UNIDADEINSU, QUANTIDADE, PERCPERDA, DATAFIMVIG) VALUES ('01', "
+                                             "'0002    ', '20261001', 'PROD0001            ', 'UN ', 'ITEMX999            ', 'KG ', 2.5, 12.5, '20261031')"));
         frmConQZPro w;
-        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0002"));
         outubro(w);
         for (const QString& o : opcoes) w.caixa(o)->setChecked(true);
         w.consultar();
@@ -128,7 +133,9 @@ private slots:
         if (esperado.startsWith(QLatin1String("Sem"))) return;
         const QStringList p = w.relatorio().textPages().first();
         QCOMPARE(p.at(12).mid(21, 9), QStringLiteral("ITEMX999-"));
-        QCOMPARE(p.at(12).mid(149), QStringLiteral("1.234,50"));
+        QCOMPARE(p.at(12).mid(149), QStringLiteral(" 12,50"));
+        // A value wider than its slot prints whole.
+        QCOMPARE(alinhaDireita(QStringLiteral("1.234,50"), 6), QStringLiteral("1.234,50"));
     }
 
     void situacoes_data() {
@@ -157,8 +164,12 @@ private slots:
     void inventario() {
         QFETCH(QStringList, opcoes);
         QFETCH(QString, validaTitulo);
+        // An inventory row of the invalid situation 4, of an item neither registered nor moved.
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, "
+                                             "UNIDADE, QUANTIDADE, VALORTOTAL) VALUES ('01', '0002    ', '20261031', '4', "
+                                             "'ITEMX999            ', 'UN ', 12.0, 240.0)"));
         frmConQZInv w;
-        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0002"));
         outubro(w);
         // The planted item only: October's inventory has the registered items too.
         w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("ITEMX999"));
