@@ -6,6 +6,8 @@
 #include "checks/other/frmConQZSOuRe.h"
 #include "checks/services/frmConQZSNfS.h"
 #include "checks/summary/frmConQZSRStrib.h"
+#include "checks/in86/NotasIN86.h"
+#include "checks/in86/OutrosIN86.h"
 #include "checks/transport/frmConQZSNfCh.h"
 #include "shell/WindowRegistry.h"
 
@@ -22,6 +24,24 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSOuAt"), [] { return new checks::frmConQZSOuAt; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSOuRe"), [] { return new checks::frmConQZSOuRe; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZSRSTrib"), [] { return new checks::frmConQZSRStrib; });
+    // IN86 goods-note checks.
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJm"), [] { return new checks::frmConQZNfPM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJi"), [] { return new checks::frmConQZNfPI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJiC"), [] { return new checks::frmConQZNfPiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaPJmC"), [] { return new checks::frmConQZNfPmC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrm"), [] { return new checks::frmConQZNfTM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTri"), [] { return new checks::frmConQZNfTI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXExp"), [] { return new checks::frmConQZExp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXImp"), [] { return new checks::frmConQZImp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZESTPro"), [] { return new checks::frmConQZPro; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZESTInv"), [] { return new checks::frmConQZInv; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTEmp"), [] { return new checks::frmConQZTEmp; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCP"), [] { return new checks::frmConQZTituCP; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZTituCR"), [] { return new checks::frmConQZTituCR; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFolPag"), [] { return new checks::frmConQZFolFPag; });
 }
 
 }  // namespace vexqz

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -237,6 +238,7 @@ void CheckWindow::monta() {
     }
     // Record kinds.
     auto* gt = new QGroupBox(QStringLiteral("Tipo de Registro"), this);
+    gt->setVisible(!m_d.semTipoRegistro);
     auto* lt = new QGridLayout(gt);
     for (int i = 0; i < m_d.tipos.size(); ++i) {
         auto* o = new QRadioButton(m_d.tipos.at(i).caption, gt);
@@ -259,6 +261,9 @@ void CheckWindow::monta() {
         lv->addWidget(m_param[i], i % 3, i / 3);
         connect(m_param[i], &QCheckBox::clicked, this, [this] { requery(m_modoValidacao); });
     }
+    if (m_d.tipos.size() == 1)
+        for (int i = 0; i < 6 && i < m_d.tipos.first().nomesCaixas.size(); ++i)
+            m_param[i]->setObjectName(m_d.tipos.first().nomesCaixas.at(i));
     m_campo = new QComboBox(m_valida);
     m_campo->setObjectName(QStringLiteral("txtCampo"));
     m_campo->addItems(m_d.valores);
@@ -478,6 +483,29 @@ void CheckWindow::validaDataFinal() {
     }
 }
 
+// --- Unit --------------------------------------------------------------------------------
+
+void CheckWindow::validaUnidade() {
+    erroUnidade = false;
+    QLineEdit* u = campo(QStringLiteral("txtUnidade"));
+    if (!u) return;
+    if (u->text().trimmed().isEmpty()) {
+        erroUnidade = true;
+        falha(QStringLiteral("Unidade inválida. Não pode estar em branco"), u);
+        return;
+    }
+    const QString unidade = adm::brancos(TiraApostrofo(u->text()), 8);
+    u->setText(unidade);
+    QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                       {gSessao().gCodigoEmp, unidade});
+    if (!q.next()) {
+        erroUnidade = true;
+        falha(QStringLiteral("Unidade não cadastrada. Verifique e corrija"), u);
+        return;
+    }
+    if (!m_modoValidacao && m_dataInicial) m_dataInicial->setFocus();
+}
+
 // --- Date kind and record kind ----------------------------------------------------------
 
 void CheckWindow::cliqueTipoData(int) {
@@ -594,6 +622,13 @@ bool CheckWindow::validaParametros() {
         valor(QStringLiteral("txtUnidadeInicial")) > valor(QStringLiteral("txtUnidadeFinal")))
         return falha(QStringLiteral("Unidade inicial maior que a final, verifique e corrija"),
                      campo(QStringLiteral("txtUnidadeInicial")));
+    if (m_d.unidadeObrigatoria) {
+        {
+            ModoValidacao v(m_modoValidacao);
+            validaUnidade();
+        }
+        if (erroUnidade) return false;
+    }
     if (m_dataInicial) {
         {
             ModoValidacao v(m_modoValidacao);
@@ -716,7 +751,13 @@ void CheckWindow::consultar() {
         } catch (const DatabaseError& e) {
             m_grade->endBatch();
             m_consultando = false;
-            if (!reportDatabaseError(this, e)) fatal = true;
+            if (m_d.erroMantemJanela) {
+                // A read-only list: the error is shown and the rows read so far stay.
+                if (e.kind() != DbErrorKind::NoRow) MostraErro(e);
+                m_grade->beginBatch();
+            } else if (!reportDatabaseError(this, e)) {
+                fatal = true;
+            }
             completa = true;
         }
         if (!fatal) {
@@ -735,6 +776,10 @@ void CheckWindow::consultar() {
         DialogService::instance().message(this, kMsgCapacidade, MsgIcon::None);
     } else if (!comLinhas) {
         m_grade->addRow();
+        if (!m_d.textoSemMovimento.isEmpty()) {
+            m_grade->ajustaCelula(0, 0, 1, m_d.textoSemMovimento);
+            m_grade->setTextMatrix(0, 0, m_d.textoSemMovimento);
+        }
     } else {
         if (gera) gera->setEnabled(true);
         if (imprime) imprime->setEnabled(true);
@@ -796,8 +841,12 @@ void CheckWindow::limpar() {
         } else if (m_d.tipoData == DescricaoJanela::TipoData::Opcoes) {
             m_optData2[1]->setChecked(true);
             m_lblData->setText(QStringLiteral("Data de Entrada"));
+        } else if (m_d.tipoData == DescricaoJanela::TipoData::Unica) {
+            for (const char* n : {"chkNFEntrada", "chkNFSaida"})
+                if (QCheckBox* c = caixa(QString::fromLatin1(n))) c->setChecked(true);
         }
     }
+    if (m_d.unidadeObrigatoria) setValor(QStringLiteral("txtUnidade"), {});
     if (m_dataInicial) {
         m_dataInicial->setTypedText({});
         m_dataFinal->setTypedText({});
@@ -890,6 +939,10 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
             m_comentario->setText(b->property("dica").toString());
         } else if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QRadioButton*>(w) || w == m_grade ||
                          w == m_chkData[0] || w == m_chkData[1])) {
+            if (m_d.unidadeObrigatoria && w->objectName() == QLatin1String("txtUnidade")) {
+                auto* u = static_cast<QLineEdit*>(w);
+                if (u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
+            }
             RecebeFoco(w, dicaDe(w));
         }
         break;
@@ -920,6 +973,10 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (w == m_dataFinal) {
             validaDataFinal();
+            return true;
+        }
+        if (m_d.unidadeObrigatoria && w && w->objectName() == QLatin1String("txtUnidade")) {
+            validaUnidade();
             return true;
         }
         if (qobject_cast<QLineEdit*>(w)) {

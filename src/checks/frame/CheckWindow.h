@@ -111,6 +111,8 @@ struct TipoRegistro {
     // Runs the kind's statements and fills the rows (CheckWindow::preenche).
     std::function<void(CheckWindow&)> consulta;
     int colunasFixas = 0;  // leading columns frozen after the query
+    // Object names of chkParam1..6 in a window of this one kind ("chkMestre", ...); empty keeps chkParamN.
+    QStringList nomesCaixas;
 };
 
 // A code range (number, model, participant, or a window's own).
@@ -136,7 +138,7 @@ struct DescricaoJanela {
     bool faixaUnidades = true;
     bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
-    // Unica: one date range without a choice of date kind (the other registers).
+    // Unica: one date range without a choice of date kind (the other registers, the IN86 checks).
     enum class TipoData { Caixas, Opcoes, Nenhum, Unica };
     TipoData tipoData = TipoData::Caixas;
     QStringList datas;           // captions of the two date kinds
@@ -165,6 +167,13 @@ struct DescricaoJanela {
     // "&Limpar" of the window's own filters (run in validation mode).
     std::function<void(CheckWindow&)> limpaProprios;
     bool limpaCancelados = true;  // "&Limpar" unticks "Doc. Cancelados"
+    // `txtUnidade` is required and checked against the company's units (blank and unknown
+    // refused, the first unit offered on entering a blank field).
+    bool unidadeObrigatoria = false;
+    bool semTipoRegistro = false;   // one record kind: its option group is not shown
+    // An unexpected database error shows the error box and keeps the window and the rows read.
+    bool erroMantemJanela = false;
+    QString textoSemMovimento;      // column 0 of the one row of an empty result
 };
 
 inline const QString kMsgCapacidade = QStringLiteral(
@@ -233,6 +242,9 @@ public:
     bool erroDataFinal = false;
     bool erroTipoData = false;
     bool erroTipoRegistro = false;
+    // The Enter validation of `txtUnidade` (unidadeObrigatoria).
+    void validaUnidade();
+    bool erroUnidade = false;
 
     // Shows a warning and puts the focus on the control; answers false for the caller.
     bool falha(const QString& mensagem, QWidget* foco);

@@ -1,0 +1,150 @@
+// The check of the IN86 accounting entries.
+#include "checks/in86/OutrosIN86.h"
+#include "common/Session.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz::checks {
+
+namespace {
+FaixaCodigo faixa28(const QString& nome, const QString& rotulo, const QString& dicaIni, const QString& dicaFim,
+                    const QString& mensagem, const QString& titulo, const QString& sql) {
+    FaixaCodigo f;
+    f.nome = nome;
+    f.rotulo = rotulo;
+    f.largura = 28;
+    f.padraoFinal = QString(28, QLatin1Char('Z'));
+    f.dicaInicial = dicaIni;
+    f.dicaFinal = dicaFim;
+    f.mensagemMaior = mensagem;
+    f.consultaTitulo = titulo;
+    f.consultaSql = sql;
+    f.empresaNaConsulta = true;
+    return f;
+}
+}  // namespace
+
+DefinicaoIN86 definicaoCTBLanc() {
+    DefinicaoIN86 d;
+    d.nome = QStringLiteral("frmConQZCTBLanc");
+    d.titulo = QStringLiteral("Conferência de Lançamentos Contábeis");
+    d.menu = QStringLiteral("1.6.1.1.1- Lançamentos Contábeis");
+    d.unidade = false;
+    d.rotuloData = QStringLiteral("Data Lançamento");
+    d.dicaDataInicial = QStringLiteral("Informe a data inicial, F2 - Consulta calendário.");
+    d.dicaDataFinal = QStringLiteral("Informe a data final, F2 - Consulta calendário.");
+    d.codigos = {faixa28(QStringLiteral("txtCodigo"), QStringLiteral("Conta Contábil"),
+                         QStringLiteral("Informe a Conta Contábil Inicial. F2 - Consulta o Plano de Contas."),
+                         QStringLiteral("Informe a Conta Contábil Final. F2 - Consulta o Plano de Contas."),
+                         QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"),
+                         QStringLiteral("Selecione uma Conta Contábil"),
+                         QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? "
+                                        "AND TIPOCONTA = 'A' ORDER BY CodigoConta")),
+                 faixa28(QStringLiteral("txtCodigoSec"), QStringLiteral("Centro de Custo"),
+                         QStringLiteral("Informe o Centro de Custo Inicial. F2 - Consulta os Centros de Custo."),
+                         QStringLiteral("Informe o Centro de Custo Final. F2 - Consulta os Centros de Custo."),
+                         QStringLiteral("Centro de Custo inicial maior que o final, verifique e corrija"),
+                         QStringLiteral("Selecione um Centro de Custo"),
+                         QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE CODIGOEMP = ? "
+                                        "ORDER BY CentroCusto"))};
+    d.caixas = {QStringLiteral("Centro de Custo"), QStringLiteral("Saldo Contábil"), QStringLiteral("Contrapartida"),
+                QStringLiteral("Conta Contábil")};
+    d.nomesCaixas = {QStringLiteral("chkCCusto"), QStringLiteral("chkSaldo"), QStringLiteral("chkContraPartida"),
+                     QStringLiteral("chkContaContabil")};
+    d.mostradas = 9;
+    d.colunas = {colunaData(QStringLiteral("Data"), 0, 9),
+                 colTexto(QStringLiteral("Conta Contábil"), 1),
+                 colTexto(QStringLiteral("Centro de Custo"), 2),
+                 colTexto(QStringLiteral("Contrapartida"), 3),
+                 colValor(QStringLiteral("Valor"), 4, 10),
+                 colTexto(QStringLiteral("Deb/Cred"), 5, Coluna::Centro),
+                 colTexto(QStringLiteral("Nº Arquivamento"), 6),
+                 colTexto(QStringLiteral("Nº Lançamento"), 7),
+                 colTexto(QStringLiteral("Histórico"), 8)};
+    completaChaves(d.colunas, 11);
+    d.ordem = {{0, 0, 9}, {1, 3, 0}, {4, 4, 6}, {5, 8, 0}};
+    d.tituloResultado = [](const CheckWindow& w) {
+        QString meio;
+        if (w.caixaValida(4)) meio += QStringLiteral(" Conta Contábil");
+        if (w.caixaValida(3)) meio += QStringLiteral(" Contrapartida");
+        if (w.caixaValida(1)) meio += QStringLiteral(" Centro de Custo");
+        if (w.caixaValida(2)) meio += QStringLiteral(" Saldo Contábil");
+        return QStringLiteral("Lançamentos Contábeis") +
+               (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
+                               : QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas Aux."));
+    };
+    d.consulta = [](CheckWindow& w) {
+        CondicaoSql c;
+        c.e(QStringLiteral("L.CODIGOEMP = ?"), {gSessao().gCodigoEmp});
+        c.e(QStringLiteral("L.CODIGOCONTA >= ? AND L.CODIGOCONTA <= ?"),
+            {w.valor(QStringLiteral("txtCodigoInicial")), w.valor(QStringLiteral("txtCodigoFinal"))});
+        c.e(QStringLiteral("L.CENTROCUSTO >= ? AND L.CENTROCUSTO <= ?"),
+            {w.valor(QStringLiteral("txtCodigoSecInicial")), w.valor(QStringLiteral("txtCodigoSecFinal"))});
+        filtroDatas(w, c, QStringLiteral("L.DATALANCAMENTO"));
+        if (w.caixaValida(4))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
+                               "X.CODIGOCONTA = L.CODIGOCONTA AND X.TIPOCONTA = 'A')"));
+        // SUBSTR and LENGTH(TRIM()) read alike on both backends.
+        if (w.caixaValida(3))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
+                               "X.CODIGOCONTA = L.CODIGOCONTAC AND X.TIPOCONTA = 'A') AND LENGTH(TRIM(L.CODIGOCONTAC)) > 0"));
+        if (w.caixaValida(1))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCentroCusto X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
+                               "X.CENTROCUSTO = L.CENTROCUSTO)"));
+        if (w.caixaValida(2))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCtbSaldo X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
+                               "X.CODIGOCONTA = L.CODIGOCONTA AND SUBSTR(L.DATALANCAMENTO, 1, 6) = "
+                               "SUBSTR(X.DATASALDOINI, 1, 6))"));
+        preencheIN86(w,
+                     QStringLiteral("SELECT L.DATALANCAMENTO, L.CODIGOCONTA, L.CENTROCUSTO, L.CODIGOCONTAC, L.VALOR, L.SINAL, "
+                                    "L.NUMEROARQUIVO, L.NUMEROLANC, L.HISTORICO FROM QZCtbLanc L WHERE ") +
+                         c.sql + QStringLiteral(" ORDER BY L.DATALANCAMENTO, L.CODIGOCONTA, L.CENTROCUSTO"),
+                     c.params);
+    };
+    d.tituloRelatorio = QStringLiteral("CONFERÊNCIA DE LANÇAMENTOS CONTÁBEIS NO PERÍODO");
+    d.tituloRelatorioDe = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
+        QString v;
+        if (f.marcada(nomes.at(3))) v += QStringLiteral(" CONTA CONTÁBIL");
+        if (f.marcada(nomes.at(2))) v += QStringLiteral(" CONTRAPARTIDA");
+        if (f.marcada(nomes.at(0))) v += QStringLiteral(" CENTRO DE CUSTO");
+        if (f.marcada(nomes.at(1))) v += QStringLiteral(" SALDO CONTÁBIL");
+        return LinhaRelatorio()
+            .em(1, QStringLiteral("CONFERÊNCIA DE LANÇAMENTOS CONTÁBEIS NO PERÍODO"))
+            .em(49, v.isEmpty() ? QStringLiteral(" ") : QStringLiteral("- VALIDA") + v)
+            .texto();
+    };
+    d.margem = 2;
+    d.linhaEmBranco = false;
+    d.filtros = [](const FiltrosConsulta& f) {
+        return QStringList{
+            LinhaRelatorio()
+                .em(1, textoPeriodo(QStringLiteral("DATA"), f.texto(QStringLiteral("txtInicial")), f.texto(QStringLiteral("txtFinal")))
+                           .replace(QStringLiteral("DATA: TODAS "), QStringLiteral("DATA : TODAS ")))
+                .em(38, QStringLiteral("CONTA CONTÁBIL : ") + f.texto(QStringLiteral("txtCodigoInicial")) + QStringLiteral(" ATÉ ") +
+                            f.texto(QStringLiteral("txtCodigoFinal")))
+                .texto(),
+            LinhaRelatorio()
+                .em(38, QStringLiteral("CENTRO DE CUSTO: ") + f.texto(QStringLiteral("txtCodigoSecInicial")) + QStringLiteral(" ATÉ ") +
+                            f.texto(QStringLiteral("txtCodigoSecFinal")))
+                .texto()};
+    };
+    d.colunasRelatorio = {
+        QStringLiteral("DATA LANC. CONTA CONTÁBIL               CENTRO DE CUSTO              CONTRAPARTIDA                Nº "
+                       "ARQUIVO   Nº LANÇAMENTO             VALOR LANÇAMENTO  "),
+        QStringLiteral("     HISTÓRICO           ")};
+    d.bloco = [](const FlexGrid& g, int r) {
+        return QStringList{LinhaRelatorio()
+                               .em(1, g.textMatrix(r, 0))
+                               .em(12, g.textMatrix(r, 1))
+                               .em(41, g.textMatrix(r, 2))
+                               .em(70, g.textMatrix(r, 3))
+                               .em(99, g.textMatrix(r, 6))
+                               .em(112, g.textMatrix(r, 7))
+                               .direita(128, g.textMatrix(r, 4), 26)
+                               .em(155, g.textMatrix(r, 5))
+                               .texto(),
+                           LinhaRelatorio().em(6, g.textMatrix(r, 8)).texto()};
+    };
+    return d;
+}
+
+}  // namespace vexqz::checks

@@ -1,0 +1,508 @@
+// The checks of the goods notes issued by third parties (entries).
+#include <QComboBox>
+
+#include "checks/in86/NotasIN86.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz::checks {
+
+using namespace notas;
+
+namespace {
+
+const QString kBaseTerceiros = QStringLiteral("NF Emitidas por Terceiros");
+const QString kDicaEntradaIni = QStringLiteral("Informe a data de Entrada inicial, F2 - Consulta calendário.");
+const QString kDicaEntradaFim = QStringLiteral("Informe a data de Entrada final, F2 - Consulta calendário.");
+
+QList<FaixaCodigo> faixasTerceiros() {
+    FaixaCodigo modelo = faixaModelo(QStringLiteral("txtCodigoSec"), QStringLiteral("Doc."));
+    return {faixaParticipante(QStringLiteral("txtCodigo")), modelo, faixaNumero(QStringLiteral("txtCodigoTer"))};
+}
+
+const QList<QPair<QString, QString>> kFaixasTerceiros = {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
+                                                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")},
+                                                         {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}};
+
+// The six key columns of a third party's note between a detail (alias a) and its header H.
+QString juncaoTerceiros(const QString& a, const QString& h) {
+    QStringList p;
+    for (const char* c : {"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "TIPODOCUMENTO", "SERIE", "NUMERO"})
+        p << h + QLatin1Char('.') + QLatin1String(c) + QStringLiteral(" = ") + a + QLatin1Char('.') + QLatin1String(c);
+    return p.join(QStringLiteral(" AND "));
+}
+
+// Without the parent box the detail is listed only with its header, by the header's entry
+// date; with it, only without its line or header, by the detail's own emission date.
+void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool pai, const QString& naoExiste) {
+    if (!pai) {
+        QVariantList p;
+        const QString datas = datasSubconsulta(w, QStringLiteral("H.DATAENTRADA"), p);
+        c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncaoTerceiros(a, QStringLiteral("H")) + datas +
+                QLatin1Char(')'),
+            p);
+    } else {
+        filtroDatas(w, c, a + QStringLiteral(".DATAEMISSAO"));
+        c.e(naoExiste);
+    }
+}
+
+// Filter line of the participant and model ranges (columns 51 and 116) after the period.
+LinhaRelatorio linhaPeriodoTerceiros(const FiltrosConsulta& f, bool emissao) {
+    LinhaRelatorio l;
+    l.em(1, textoPeriodo(emissao ? QStringLiteral("DATA DE EMISSÃO") : QStringLiteral("DATA DE ENTRADA"),
+                         f.texto(QStringLiteral("txtInicial")), f.texto(QStringLiteral("txtFinal"))))
+        .em(51, QStringLiteral("CÓDIGO DO PARTICIPANTE DE:") + f.texto(QStringLiteral("txtCodigoInicial")) +
+                    QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoFinal")))
+        .em(116, QStringLiteral("MODELO DE DOCUMENTO DE: ") + f.texto(QStringLiteral("txtCodigoSecInicial")) +
+                     QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoSecFinal")));
+    return l;
+}
+
+QString textoNumero(const FiltrosConsulta& f) {
+    return QStringLiteral("NÚMERO DE: ") + f.texto(QStringLiteral("txtCodigoTerInicial")) + QStringLiteral(" ATÉ ") +
+           f.texto(QStringLiteral("txtCodigoTerFinal"));
+}
+
+DefinicaoIN86 baseTerceiros() {
+    DefinicaoIN86 d;
+    d.rotuloData = QStringLiteral("Data de Entrada");
+    d.dicaDataInicial = kDicaEntradaIni;
+    d.dicaDataFinal = kDicaEntradaFim;
+    d.codigos = faixasTerceiros();
+    return d;
+}
+
+}  // namespace
+
+// --- Headers --------------------------------------------------------------------------------------
+
+DefinicaoIN86 definicaoNfTM() {
+    DefinicaoIN86 d = baseTerceiros();
+    d.nome = QStringLiteral("frmConQZNfTM");
+    d.titulo = QStringLiteral("Conferência de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
+    d.menu = QStringLiteral("1.6.1.3.2.1- Arquivo Mestre");
+    d.caixas = {QStringLiteral("Modelo de Documento"), QStringLiteral("Código Participante"),
+                QStringLiteral("Itens (Linhas da Nota Fiscal)"), QStringLiteral("Valor Total na NF x Itens"),
+                QStringLiteral("Notas Duplicada p/Partic.")};
+    d.nomesCaixas = {QStringLiteral("chkModDocumento"), QStringLiteral("chkCodigoParticipante"), QStringLiteral("chkItens"),
+                     QStringLiteral("chkTotalItens"), QStringLiteral("chkNFDupl")};
+    d.valores = {QStringLiteral("Mercadoria"), QStringLiteral("Merc.e Frete"), QStringLiteral("Desconto"),
+                 QStringLiteral("IPI"), QStringLiteral("ICMS ST")};
+    d.mostradas = 18;
+    d.colunas = {colTexto(QStringLiteral("Código do Participante"), 4),
+                 colTexto(QStringLiteral("Doc."), 0),
+                 colTexto(QStringLiteral("Série"), 1),
+                 colTexto(QStringLiteral("Número"), 2),
+                 colunaData(QStringLiteral("Emissão"), 3, 18),
+                 colunaData(QStringLiteral("Entrada"), 5, 19),
+                 colValor(QStringLiteral("Valor Tot. Merc."), 6, 20),
+                 colValor(QStringLiteral("Valor Tot. Desc."), 7, 21),
+                 colValor(QStringLiteral("Valor Frete"), 8, 22),
+                 colValor(QStringLiteral("Valor Seguro"), 9, 23),
+                 colValor(QStringLiteral("Valor Out. Desp."), 10, 24),
+                 colValor(QStringLiteral("Valor Tot. IPI"), 11, 25),
+                 colValor(QStringLiteral("Valor Tot. ICMS da ST"), 12, 26),
+                 colValor(QStringLiteral("Valor Total NF"), 13, 27),
+                 colTexto(QStringLiteral("Insc. Estadual do ST"), 14),
+                 colTexto(QStringLiteral("Tipo Fatura"), 15),
+                 colTexto(QStringLiteral("Observação"), 16),
+                 colMensagem()};
+    completaChaves(d.colunas, 28);
+    // Hidden: 28 the model's description, 29 the participant's name.
+    d.colunas << colTexto({}, 17) << colTexto({}, 18);
+    d.ordem = {{0, 3, 0}, {4, 13, 14}, {14, 17, 0}};
+    d.tituloResultado = [](const CheckWindow& w) {
+        QString s = kBaseTerceiros;
+        const bool a = w.caixaValida(1), b = w.caixaValida(2), c = w.caixaValida(3), t = w.caixaValida(4),
+                   dup = w.caixaValida(5);
+        if (a || b || c) s += QStringLiteral(" sem");
+        if (a) s += QStringLiteral(" Mod. de Documento ");
+        if (b) s += QStringLiteral(" Código do Participante");
+        if (c) s += QStringLiteral(" Itens da NF");
+        if (a || b || c) s += QStringLiteral(" cadastrados nas Tabelas");
+        if (t || dup) s += QStringLiteral(" com");
+        if (t) s += QStringLiteral(" Valor Total divergente dos Itens da NF");
+        if (t && dup) s += QStringLiteral(" e");
+        if (dup) s += QStringLiteral(" NF Duplicadas");
+        if (!(a || b || c || t || dup)) s += QStringLiteral(" nos parâmetros informados");
+        return s;
+    };
+    d.validaPropria = [](CheckWindow& w) {
+        if (w.caixaValida(4) && w.campoValor().isEmpty())
+            return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"),
+                           w.txtCampo());
+        return true;
+    };
+    d.consulta = [](CheckWindow& w) {
+        CondicaoSql c = filtroBase(w, QStringLiteral("M"), kFaixasTerceiros);
+        filtroDatas(w, c, QStringLiteral("M.DATAENTRADA"));
+        const QString linhas = QStringLiteral("QZFisNFTrI D WHERE ") + juncaoTerceiros(QStringLiteral("M"), QStringLiteral("D"));
+        if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF X WHERE X.CODIGO = M.TIPODOCUMENTO)"));
+        if (w.caixaValida(2))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = M.CODIGOEMP AND "
+                               "X.CODPARTICIPANTE = M.CODPARTICIPANTE)"));
+        if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhas + QLatin1Char(')'));
+        if (w.caixaValida(4)) {
+            const int k = w.txtCampo()->currentIndex();
+            const QStringList cab = {QStringLiteral("M.VALORTOTALMERC"), QStringLiteral("M.VALORTOTALMERC + M.VALORFRETE"),
+                                     QStringLiteral("M.VALORTOTALDESC"), QStringLiteral("M.VALORTOTALIPI"),
+                                     QStringLiteral("M.VALORTOTICMSST")};
+            const QStringList det = {QStringLiteral("D.VALORTOTALMERC"), QStringLiteral("D.VALORTOTALMERC"),
+                                     QStringLiteral("D.VALORDESCMERC"), QStringLiteral("D.VALORIPI"),
+                                     QStringLiteral("D.VALORICMSST")};
+            if (k >= 0 && k < 5) c.e(somaDivergeCentavos(cab.at(k), det.at(k), linhas));
+        }
+        if (w.caixaValida(5))
+            c.e(QStringLiteral("EXISTS (SELECT 1 FROM VIEWQZNOTASDUPL V WHERE V.CODIGOEMP = M.CODIGOEMP AND "
+                               "V.CODIGOUNIDADE = M.CODIGOUNIDADE AND V.CODPARTICIPANTE = M.CODPARTICIPANTE AND "
+                               "V.SERIE = M.SERIE AND V.NUMERO = M.NUMERO AND V.ARQUIVO = 'QZFisNFTrM' AND V.TOTAL > 1)"));
+        const QString sql =
+            QStringLiteral("SELECT M.TIPODOCUMENTO, M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.DATAENTRADA, "
+                           "M.VALORTOTALMERC, M.VALORTOTALDESC, M.VALORFRETE, M.VALORSEGURO, M.VALOROUTDESP, "
+                           "M.VALORTOTALIPI, M.VALORTOTICMSST, M.VALORTOTALNF, M.INSCESTADUALST, M.TIPOFATURA, "
+                           "M.OBSERVACAO, DF.DESCRICAO, P.RAZAOSOCIAL FROM QZFisNFTrM M "
+                           "LEFT JOIN QZCodDocF DF ON DF.CODIGO = M.TIPODOCUMENTO "
+                           "LEFT JOIN QZCadastroPJPF P ON P.CODIGOEMP = M.CODIGOEMP AND P.CODPARTICIPANTE = M.CODPARTICIPANTE "
+                           "WHERE ") +
+            c.sql + QStringLiteral(" ORDER BY M.CODPARTICIPANTE, M.TIPODOCUMENTO, M.SERIE, M.NUMERO");
+        preencheIN86(w, sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
+            if (!q.value(15).isNull()) g->setTextMatrix(linha, 17, mensagemFatura(q.value(15).toString()));
+        });
+    };
+    d.tituloRelatorio = QStringLiteral("CONFERÊNCIA DE MERCADORIAS/SERVIÇOS (ENTRADAS) - EMITIDAS POR TERCEIROS");
+    d.margem = 5;
+    d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
+        QStringList linhas{linhaPeriodoTerceiros(f, false).texto()};
+        LinhaRelatorio l2;
+        l2.em(1, textoNumero(f));
+        const QString valida = textoValida(
+            f, nomes,
+            {QStringLiteral(" MOD. DOCUMENTO"), QStringLiteral(" CÓDIGO DE PARTICIPANTE"), QStringLiteral(" ITENS DA NOTA FISCAL"),
+             QStringLiteral(" VALOR TOTAL DE ") + f.valor.toUpper() + QStringLiteral(" DAS NOTA FISCAL X ITENS"),
+             QStringLiteral(" NOTA FISCAL DUPLICADA")});
+        poeValida(linhas, l2, 51, 60, valida, 105);
+        return linhas;
+    };
+    d.colunasRelatorio = {
+        linhaCheia(LinhaRelatorio()
+                       .em(1, QStringLiteral("PARTICIPANTE"))
+                       .em(87, QStringLiteral("DC SÉRIE NÚMERO"))
+                       .em(104, QStringLiteral("EMISSÃO"))
+                       .em(115, QStringLiteral("ENTRADA"))
+                       .em(142, QStringLiteral("VALOR TOTAL NF"))),
+        linhaCheia(LinhaRelatorio()
+                       .em(16, QStringLiteral("DESCRIÇÃO DE DOCUMENTO"))
+                       .em(85, QStringLiteral("VALOR FRETE"))
+                       .em(104, QStringLiteral("VALOR SEGURO"))
+                       .em(120, QStringLiteral("VALOR OUT. DESP."))
+                       .em(140, QStringLiteral("VALOR MERCADORIA"))),
+        linhaCheia(LinhaRelatorio()
+                       .em(16, QStringLiteral("INSC.EST.ST"))
+                       .em(31, QStringLiteral("TIPO FATURA"))
+                       .em(45, QStringLiteral("OBSERVAÇÃO"))
+                       .em(101, QStringLiteral("VALOR TOTAL IPI"))
+                       .em(118, QStringLiteral("VALOR TOT. ICMS ST"))
+                       .em(140, QStringLiteral("VALOR TOT. DESC."))),
+        QStringLiteral("               MENSAGEM")};
+    d.bloco = [](const FlexGrid& g, int r) {
+        QStringList b;
+        b << LinhaRelatorio()
+                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 29))
+                 .em(87, g.textMatrix(r, 1))
+                 .em(90, g.textMatrix(r, 2))
+                 .em(96, g.textMatrix(r, 3))
+                 .em(103, g.textMatrix(r, 4))
+                 .em(114, g.textMatrix(r, 5))
+                 .direita(138, g.textMatrix(r, 13), 18)
+                 .texto();
+        b << LinhaRelatorio()
+                 .em(16, g.textMatrix(r, 28))
+                 .direita(78, g.textMatrix(r, 8), 18)
+                 .direita(98, g.textMatrix(r, 9), 18)
+                 .direita(118, g.textMatrix(r, 10), 18)
+                 .direita(138, g.textMatrix(r, 6), 18)
+                 .texto();
+        b << LinhaRelatorio()
+                 .em(16, g.textMatrix(r, 14))
+                 .em(31, rotuloFatura(g.textMatrix(r, 15)))
+                 .em(45, g.textMatrix(r, 16))
+                 .direita(98, g.textMatrix(r, 11), 18)
+                 .direita(118, g.textMatrix(r, 12), 18)
+                 .direita(138, g.textMatrix(r, 7), 18)
+                 .texto();
+        if (!g.textMatrix(r, 17).trimmed().isEmpty()) b << LinhaRelatorio().em(16, g.textMatrix(r, 17)).texto();
+        return b;
+    };
+    return d;
+}
+
+// --- Lines --------------------------------------------------------------------------------------------
+
+DefinicaoIN86 definicaoNfTI() {
+    DefinicaoIN86 d = baseTerceiros();
+    d.nome = QStringLiteral("frmConQZNfTI");
+    d.titulo = QStringLiteral("Conferência de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
+    d.menu = QStringLiteral("1.6.1.3.2.2- Arquivo de Itens");
+    d.dicaDataInicial = QStringLiteral("Informe a data de Emissão inicial, F2 - Consulta calendário.");
+    d.dicaDataFinal = QStringLiteral("Informe a data de Emissão final, F2 - Consulta calendário.");
+    d.codigos << faixaItem(QStringLiteral("txtCodigoQua"));
+    d.caixas = {QStringLiteral("Mercadoria/Serviço"), QStringLiteral("Natureza de  Operação"), QStringLiteral("NF (Reg.Mestre)")};
+    d.nomesCaixas = {QStringLiteral("chkMercadoria"), QStringLiteral("chkNatOperacao"), QStringLiteral("chkMestre")};
+    d.mostradas = 29;
+    d.colunas = colunasItens(true);
+    d.ordem = {{0, 3, 0},   {4, 4, 25},   {5, 10, 0},  {11, 11, 19}, {12, 12, 0},  {13, 15, 18}, {16, 16, 0},
+               {17, 19, 17}, {20, 20, 0}, {21, 23, 16}, {24, 24, 0},  {25, 26, 15}, {27, 28, 0}};
+    d.tituloResultado = [](const CheckWindow& w) {
+        return tituloComCaixas(w, kBaseTerceiros,
+                               {QStringLiteral(" Mercadoria/Serviço "), QStringLiteral(" Natureza de Operação"),
+                                QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
+    };
+    d.consulta = [](CheckWindow& w) {
+        QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
+        faixas << qMakePair(QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoQua"));
+        CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
+        filtroPai(w, c, QStringLiteral("I"), w.caixaValida(3),
+                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") +
+                      juncaoTerceiros(QStringLiteral("I"), QStringLiteral("H")) + QLatin1Char(')'));
+        if (w.caixaValida(1))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
+                               "X.CODIGOITEM = I.MERCADORIA)"));
+        if (w.caixaValida(2))
+            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZNatOperacao X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
+                               "X.CODIGONTOP = I.NATUREZAOPER)"));
+        preencheIN86(w, selectItens(true) + QStringLiteral("WHERE ") + c.sql +
+                            QStringLiteral(" ORDER BY I.CODPARTICIPANTE, I.TIPODOCUMENTO, I.SERIE, I.NUMERO, I.LINHA"),
+                     c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
+                         g->setTextMatrix(linha, 28, mensagemMovFisico(q.value(27).toString()));
+                     });
+    };
+    d.tituloRelatorio = QStringLiteral("CONFERÊNCIA DE ITENS DE MERCADORIAS/SERVIÇOS (ENTRADAS) - EMITIDAS POR TERCEIROS");
+    d.margem = 8;
+    d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
+        QStringList linhas{linhaPeriodoTerceiros(f, f.marcada(QStringLiteral("chkMestre"))).texto(),
+                           LinhaRelatorio()
+                               .em(10, textoNumero(f))
+                               .em(55, QStringLiteral("MERCADORIA/SERVIÇO DE:") + f.texto(QStringLiteral("txtCodigoQuaInicial")) +
+                                           QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoQuaFinal")))
+                               .texto()};
+        const QString v = textoValida(f, nomes,
+                                      {QStringLiteral(" MERCADORIA/SERVIÇO"), QStringLiteral(" NATUREZA DE OPERAÇÃO"),
+                                       QStringLiteral(" NOTA FISCAL (REG.MESTRE)")});
+        if (v.trimmed().size() > 0) linhas << LinhaRelatorio().em(72, v).texto();
+        return linhas;
+    };
+    d.colunasRelatorio = {
+        linhaCheia(LinhaRelatorio()
+                       .em(1, QStringLiteral("PARTICIPANTE"))
+                       .em(87, QStringLiteral("MD SÉRIE NÚMERO"))
+                       .em(104, QStringLiteral("EMISSÃO"))
+                       .em(114, QStringLiteral("LN"))),
+        linhaCheia(LinhaRelatorio()
+                       .em(16, QStringLiteral("MERCADORIA/SERVIÇO"))
+                       .em(37, QStringLiteral("C.FISCAL"))
+                       .em(85, QStringLiteral("QUANTIDADE UNID."))
+                       .em(104, QStringLiteral("VALOR UNITARIO"))
+                       .em(123, QStringLiteral("VALOR DESCONTO"))
+                       .em(139, QStringLiteral("VALOR TOTAL MERC."))),
+        linhaCheia(LinhaRelatorio()
+                       .em(16, QStringLiteral("DESCRIÇÃO MERCADORIA"))
+                       .em(62, QStringLiteral("DESCRIÇÃO COMPLEMENTAR"))
+                       .em(108, QStringLiteral("IPI"))
+                       .em(113, QStringLiteral("ALIQ."))
+                       .em(124, QStringLiteral("BASE CALC.IPI"))
+                       .em(147, QStringLiteral("VALOR IPI"))),
+        linhaCheia(LinhaRelatorio()
+                       .em(6, QStringLiteral("NATUREZA DE OPERAÇÃO"))
+                       .em(60, QStringLiteral("CFOP STE ICMS"))
+                       .em(75, QStringLiteral("ALIQ."))
+                       .em(85, QStringLiteral("BASE CALC.ICMS"))
+                       .em(108, QStringLiteral("VALOR ICMS"))
+                       .em(120, QStringLiteral("BASE CALC.ICMS ST"))
+                       .em(143, QStringLiteral("VALOR ICMS ST"))),
+        linhaCheia(LinhaRelatorio().em(6, QStringLiteral("MENSAGEM")))};
+    d.bloco = [](const FlexGrid& g, int r) {
+        QStringList b;
+        b << LinhaRelatorio()
+                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 44))
+                 .em(87, g.textMatrix(r, 1))
+                 .em(90, g.textMatrix(r, 2))
+                 .em(96, g.textMatrix(r, 3))
+                 .em(103, g.textMatrix(r, 4))
+                 .em(114, g.textMatrix(r, 5))
+                 .texto();
+        b << LinhaRelatorio()
+                 .em(16, g.textMatrix(r, 6))
+                 .em(37, g.textMatrix(r, 10))
+                 .em(46, g.textMatrix(r, 27) == QLatin1String("S") ? QStringLiteral("MOV.MAT") : QStringLiteral("NÃO MOV.MAT"))
+                 .direita(77, g.textMatrix(r, 11), 18)
+                 .em(96, g.textMatrix(r, 12))
+                 .direita(100, g.textMatrix(r, 13), 18)
+                 .direita(119, g.textMatrix(r, 15), 18)
+                 .direita(138, g.textMatrix(r, 14), 18)
+                 .texto();
+        b << LinhaRelatorio()
+                 .em(16, g.textMatrix(r, 42))
+                 .em(62, g.textMatrix(r, 7))
+                 .em(110, g.textMatrix(r, 16))
+                 .direita(112, g.textMatrix(r, 17), 6)
+                 .direita(119, g.textMatrix(r, 18), 18)
+                 .direita(138, g.textMatrix(r, 19), 18)
+                 .texto();
+        b += linhaNaturezaItens(g, r);
+        if (!g.textMatrix(r, 28).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 28)).texto();
+        return b;
+    };
+    return d;
+}
+
+// --- PIS/Pasep and Cofins complements of lines ----------------------------------------------------------
+
+DefinicaoIN86 definicaoNfTiC() {
+    DefinicaoIN86 d = baseTerceiros();
+    d.nome = QStringLiteral("frmConQZNfTiC");
+    d.titulo = QStringLiteral("Conferência de Complemento de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
+    d.menu = QStringLiteral("1.6.1.3.2.3- Complemento de PIS/Pasep e Cofins");
+    d.caixas = {QStringLiteral("NF (Linha)"), QStringLiteral("Sit. Tributária PIS/Pasep"), QStringLiteral("Sit. Tributária Cofins")};
+    d.nomesCaixas = {QStringLiteral("chkMestre"), QStringLiteral("chkSTPis"), QStringLiteral("chkSTCofins")};
+    d.mostradas = 28;
+    d.colunas = colunasComplemento(true);
+    d.ordem = {{0, 3, 0}, {4, 4, 24}, {5, 5, 0}, {6, 6, 23}, {7, 8, 0}, {9, 16, 21}, {17, 18, 0}, {19, 26, 19}, {27, 27, 0}};
+    d.tituloResultado = [](const CheckWindow& w) {
+        QString meio;
+        if (w.caixaValida(2)) meio += QStringLiteral(" Sit. Trib. do PIS/Pasep");
+        if (w.caixaValida(3)) meio += QStringLiteral(" Sit. Trib. da Cofins");
+        if (w.caixaValida(1)) meio += QStringLiteral(" Nota Fiscal (Linha)");
+        return kBaseTerceiros + (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
+                                                : QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas "));
+    };
+    d.consulta = [](CheckWindow& w) {
+        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
+        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1),
+                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrI X WHERE ") +
+                      juncaoTerceiros(QStringLiteral("C"), QStringLiteral("X")) + QStringLiteral(" AND X.LINHA = C.LINHA)"));
+        if (w.caixaValida(2)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTPis X WHERE X.CODIGO = C.STRIBPIS)"));
+        if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTCofins X WHERE X.CODIGO = C.STRIBCOFINS)"));
+        const QString sql =
+            QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.LINHA, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.STRIBPIS, "
+                           "C.BASECALCPIS, C.ALIQPIS, C.QTDBASECALCPIS, C.QTDALIQPIS, C.VALORTEPIS, C.VALORTIPIS, "
+                           "C.VALORNTIPIS, C.VALORPIS, C.STRIBCOFINS, C.BASECALCCOFINS, C.ALIQCOFINS, C.QTDBASECALCCOFINS, "
+                           "C.QTDALIQCOFINS, C.VALORTECOFINS, C.VALORTICOFINS, C.VALORNTICOFINS, C.VALORCOFINS, "
+                           "C.DATAAPROP, SP.DESCRICAO, SC.DESCRICAO, PJ.RAZAOSOCIAL FROM QZFisNFTrIPCe C "
+                           "LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = C.STRIBPIS "
+                           "LEFT JOIN QZSRFSTCofins SC ON SC.CODIGO = C.STRIBCOFINS "
+                           "LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = C.CODIGOEMP AND PJ.CODPARTICIPANTE = C.CODPARTICIPANTE "
+                           "WHERE ") +
+            c.sql + QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO, C.LINHA");
+        preencheIN86(w, sql, c.params);
+    };
+    d.tituloRelatorio = d.titulo.toUpper();
+    d.margem = 13;
+    d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
+        QString v;
+        if (f.marcada(nomes.at(1))) v += QStringLiteral(" SIT. TRIB. PIS/Pasep");
+        if (f.marcada(nomes.at(2))) v += QStringLiteral(" SIT. TRIB. COFINS");
+        if (f.marcada(nomes.at(0))) v += QStringLiteral(" NOTA FISCAL (LINHA)");
+        return QStringList{linhaPeriodoTerceiros(f, f.marcada(QStringLiteral("chkMestre"))).texto(),
+                           LinhaRelatorio()
+                               .em(10, textoNumero(f))
+                               .em(51, v.isEmpty() ? QStringLiteral(" ") : QStringLiteral("VALIDA:") + v)
+                               .texto()};
+    };
+    d.colunasRelatorio = {
+        linhaCheia(LinhaRelatorio()
+                       .em(1, QStringLiteral("PARTICIPANTE"))
+                       .em(87, QStringLiteral("MD SÉRIE NÚMERO  EMISSÃO   LN  DT. APROP."))),
+        linhaCheia(LinhaRelatorio().em(53, QStringLiteral("ST    ALIQ.        BASE DE CALCULO   BASE DE CALCULO(QTD)    "
+                                                          "          ALIQ.(R$)                  VALOR"))),
+        QStringLiteral("     MENSAGEM").leftJustified(155, QLatin1Char(' '))};
+    d.bloco = [](const FlexGrid& g, int r) {
+        QStringList b;
+        b << LinhaRelatorio()
+                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 46))
+                 .em(87, g.textMatrix(r, 1))
+                 .em(90, g.textMatrix(r, 2))
+                 .em(96, g.textMatrix(r, 3))
+                 .em(103, g.textMatrix(r, 4))
+                 .em(114, g.textMatrix(r, 5))
+                 .em(118, g.textMatrix(r, 6))
+                 .texto();
+        b += linhasImpostoComplemento(g, r, true, true);
+        b += linhasImpostoComplemento(g, r, false, true);
+        if (!g.textMatrix(r, 27).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 27)).texto();
+        return b;
+    };
+    return d;
+}
+
+// --- Withheld-tax complements -----------------------------------------------------------------------------
+
+DefinicaoIN86 definicaoNfTmC() {
+    DefinicaoIN86 d = baseTerceiros();
+    d.nome = QStringLiteral("frmConQZNfTmC");
+    d.titulo = QStringLiteral(
+        "Conferência de Complemento de Impostos Retidos de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
+    d.menu = QStringLiteral("1.6.1.3.2.4- Complemento de Impostos Retidos");
+    d.caixas = {QStringLiteral("NF (Reg.Mestre)")};
+    d.nomesCaixas = {QStringLiteral("chkMestre")};
+    d.mostradas = 20;
+    d.colunas = colunasRetidos(true);
+    d.ordem = {{0, 3, 0}, {4, 18, 16}, {19, 19, 0}};
+    d.tituloResultado = [](const CheckWindow& w) {
+        return tituloComCaixas(w, kBaseTerceiros, {QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
+    };
+    d.consulta = [](CheckWindow& w) {
+        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
+        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1),
+                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrM X WHERE ") +
+                      juncaoTerceiros(QStringLiteral("C"), QStringLiteral("X")) + QLatin1Char(')'));
+        const QString sql =
+            QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "
+                           "C.BASECALCPIS, C.VALORPIS, C.ALIQCOFINS, C.BASECALCCOFINS, C.VALORCOFINS, C.ALIQIRRF, "
+                           "C.BASECALCIRRF, C.VALORIRRF, C.ALIQCSLL, C.BASECALCCSLL, C.VALORCSLL, C.BASECALCPREV, "
+                           "C.VALORPREV, 0, 0, 0, PJ.RAZAOSOCIAL FROM QZFisNFTrMRe C "
+                           "LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = C.CODIGOEMP AND PJ.CODPARTICIPANTE = C.CODPARTICIPANTE "
+                           "WHERE ") +
+            c.sql + QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO");
+        preencheIN86(w, sql, c.params);
+    };
+    d.tituloRelatorio = QStringLiteral(
+        "CONFERÊNCIA DE COMPLEMENTO DE IMPOSTOS RETIDOS DE MERCADORIAS/SERVIÇOS (ENTRADAS) - EMITIDAS POR TERCEIROS");
+    d.margem = 6;
+    d.filtros = [](const FiltrosConsulta& f) {
+        const bool mestre = f.marcada(QStringLiteral("chkMestre"));
+        return QStringList{linhaPeriodoTerceiros(f, mestre).texto(),
+                           LinhaRelatorio()
+                               .em(10, textoNumero(f))
+                               .em(51, mestre ? QStringLiteral("VALIDA: NOTA FISCAL (REG.MESTRE)") : QStringLiteral(" "))
+                               .texto()};
+    };
+    d.colunasRelatorio = {
+        linhaCheia(LinhaRelatorio()
+                       .em(1, QStringLiteral("PARTICIPANTE"))
+                       .em(87, QStringLiteral("MD SÉRIE NÚMERO"))
+                       .em(104, QStringLiteral("EMISSÃO"))),
+        linhaCheia(LinhaRelatorio()
+                       .em(40, QStringLiteral("ALIQ."))
+                       .em(53, QStringLiteral("BASE DE CALCULO"))
+                       .em(86, QStringLiteral("VALOR"))
+                       .em(105, QStringLiteral("ALIQ."))
+                       .em(118, QStringLiteral("BASE DE CALCULO"))
+                       .em(151, QStringLiteral("VALOR"))),
+        linhaCheia(LinhaRelatorio().em(6, QStringLiteral("MENSAGEM")))};
+    d.bloco = [](const FlexGrid& g, int r) {
+        QStringList b;
+        b << LinhaRelatorio()
+                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 35))
+                 .em(87, g.textMatrix(r, 1))
+                 .em(90, g.textMatrix(r, 2))
+                 .em(96, g.textMatrix(r, 3))
+                 .em(103, g.textMatrix(r, 4))
+                 .texto();
+        b += linhasRetidos(g, r, 0, false);
+        if (!g.textMatrix(r, 19).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 19)).texto();
+        return b;
+    };
+    return d;
+}
+
+}  // namespace vexqz::checks
