@@ -108,6 +108,8 @@ void RegisterWindow::build(const Config& config) {
         m_key->setMinimumWidth(charW * qMin(m_cfg.keyWidth + 1, 12));
         m_key->installEventFilter(this);
         m_controls.insert(kChave, m_key);
+        // A window that names its key control reaches it by that name too.
+        if (!m_cfg.keyControlName.isEmpty()) m_controls.insert(m_cfg.keyControlName, m_key);
         m_fieldsLayout->addWidget(m_keyLabel, keyRow, 0);
         m_fieldsLayout->addWidget(m_key, keyRow, 1, Qt::AlignLeft);
     } else {

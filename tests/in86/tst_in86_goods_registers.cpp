@@ -10,6 +10,7 @@
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "frame/Fields.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -225,6 +226,18 @@ private slots:
         w.alterar();
         QCOMPARE(m_dlg->lastMessage(), u"Data inválida. Verifique e corrija."_s);
         QCOMPARE(conta(u"SELECT count(*) FROM QZFisNFTrM WHERE DATAEMISSAO = '20261399'"_s), 1);
+    }
+
+    // Browsing shows the stored number in the key field (it showed the blank key zero-filled).
+    void browseShowsTheStoredNumber() {
+        frmMovQZFISNFPMestre w;
+        w.proximo();
+        const QString numero = w.campoChave()->text();
+        QVERIFY(!numero.isEmpty() && numero != u"000000"_s);
+        QCOMPARE(conta(u"SELECT count(*) FROM QZFisNFPJM WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TIPO = ? "
+                       "AND NUMERO = ?"_s,
+                       {fields::padded(w.valor(u"txtUnidade"_s), 8, Pad::Blank), w.valor(u"txtTipoNota"_s), numero}),
+                 1);
     }
 
     void keyStoredMeanwhileIsTold() {
