@@ -1355,6 +1355,17 @@ bool RegisterWindow::event(QEvent* event) {
         gSessao().gNomeForm = objectName();
         gSessao().gTituloForm = windowTitle();
     }
+    // Descriptions filled by a read can widen the fields' columns: the frame grows with them
+    // rather than let the fields overlap, and stays inside the work area.
+    if (event->type() == QEvent::LayoutRequest && m_shown)
+        QTimer::singleShot(0, this, [this] {
+            auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+            if (!sub) return;
+            const QSize minimo = sub->minimumSizeHint();
+            if (sub->width() >= minimo.width() && sub->height() >= minimo.height()) return;
+            sub->resize(sub->size().expandedTo(minimo));
+            cabeNaArea(this);
+        });
     return QWidget::event(event);
 }
 
