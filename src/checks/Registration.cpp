@@ -34,6 +34,9 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBSald"), [] { return new checks::frmConQZCTBSald; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZESTEst"), [] { return new checks::frmConQZEst; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZCP"), [] { return new checks::frmConQZPATBens; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXExp"), [] { return new checks::frmConQZExp; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCEXImp"), [] { return new checks::frmConQZImp; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTPro"), [] { return new checks::frmConQZPro; });

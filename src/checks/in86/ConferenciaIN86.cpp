@@ -1,14 +1,148 @@
 #include "checks/in86/ConferenciaIN86.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
+#include "common/Dates.h"
+#include "common/Foco.h"
 #include "common/Session.h"
+#include "frame/Consulta.h"
+#include "platform/MaskedEdit.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 
 namespace vexqz::checks {
 
 namespace {
+MaskedEdit* campoPeriodo(const CheckWindow& w) { return w.findChild<MaskedEdit*>(QStringLiteral("txtInicial")); }
+
+// The period's Enter validation; its failure flag is the frame's initial-date flag, so a
+// query never runs on a refused period. Outside the validation mode the focus moves on.
+bool validaPeriodo(CheckWindow& w, bool mes, bool modoValidacao) {
+    MaskedEdit* campo = campoPeriodo(w);
+    w.erroDataInicial = false;
+    QString t = campo->typedText();
+    const QDate hoje = DataServidor().date();
+    const QString mensagem = mes ? validaMesIN86(t, hoje) : validaAnoIN86(t, hoje);
+    if (t != campo->typedText()) campo->setTypedText(t);
+    if (!mensagem.isEmpty()) {
+        w.erroDataInicial = true;
+        return w.falha(mensagem, campo);
+    }
+    if (!modoValidacao)
+        if (QLineEdit* proximo = w.campo(QStringLiteral("txtCodigoInicial"))) proximo->setFocus();
+    return true;
+}
+
+// Keys and focus of the period field. The look-up answers into a hidden box (its code is
+// YYYYMM for a month), which hands the period to the field and runs the field's validation
+// on the Enter the look-up sends.
+class TeclasPeriodo : public QObject {
+public:
+    TeclasPeriodo(CheckWindow& w, MaskedEdit* campo, const DefinicaoIN86& def)
+        : QObject(campo), m_w(w), m_campo(campo), m_mes(def.periodo == DefinicaoIN86::Periodo::Mes),
+          m_dica(def.dicaPeriodo), m_titulo(def.consultaPeriodoTitulo), m_sql(def.consultaPeriodoSql) {
+        m_resposta = new QLineEdit(&w);
+        m_resposta->hide();
+        campo->installEventFilter(this);
+        m_resposta->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                                             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        if (o == m_resposta) {
+            if (enter) validaPeriodo(m_w, m_mes, m_w.modoValidacao());
+            return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+        }
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            RecebeFoco(m_campo, m_dica);
+            break;
+        case QEvent::FocusOut:
+            if (m_mes) {
+                const QString t = m_campo->typedText(), s = AnoComSeculo(t);
+                if (s != t) m_campo->setTypedText(s);
+            }
+            PerdeFoco(m_campo);
+            break;
+        case QEvent::KeyPress:
+            if (enter) {
+                validaPeriodo(m_w, m_mes, m_w.modoValidacao());
+                return true;
+            }
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+                consulta();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void consulta() {
+        m_resposta->clear();
+        if (adm::consultaCodigo(&m_w, m_resposta, m_titulo, m_sql, {gSessao().gCodigoEmp})) {
+            const QString c = m_resposta->text().trimmed();
+            m_campo->setTypedText(m_mes ? mesDaConsulta(c) : c);
+        }
+        m_campo->setFocus();
+    }
+
+    CheckWindow& m_w;
+    MaskedEdit* m_campo;
+    QLineEdit* m_resposta = nullptr;
+    bool m_mes;
+    QString m_dica, m_titulo, m_sql;
+};
+
+// The period field left of the ranges, and the boxes beside "Valida".
+void montaProprios(const DefinicaoIN86& def, CheckWindow& w, QVBoxLayout* outer) {
+    if (def.periodo != DefinicaoIN86::Periodo::Datas) {
+        const bool mes = def.periodo == DefinicaoIN86::Periodo::Mes;
+        auto* campo = new MaskedEdit(mes ? QStringLiteral("##/####") : QStringLiteral("####"), &w);
+        campo->setObjectName(QStringLiteral("txtInicial"));
+        campo->setProperty("dica", def.dicaPeriodo);
+        campo->setMinimumWidth(w.fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 12);
+        campo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* coluna = new QVBoxLayout;
+        auto* rotulo = new QLabel(def.rotuloPeriodo, &w);
+        rotulo->setObjectName(QStringLiteral("lblData"));
+        coluna->addWidget(rotulo);
+        coluna->addWidget(campo);
+        coluna->addStretch(1);
+        auto* filtros = outer->count() > 0 ? qobject_cast<QHBoxLayout*>(outer->itemAt(0)->layout()) : nullptr;
+        if (filtros) filtros->insertLayout(0, coluna);
+        else outer->insertLayout(0, coluna);
+        new TeclasPeriodo(w, campo, def);
+    }
+    if (!def.caixasFora.isEmpty()) {
+        auto* g = new QWidget(&w);
+        auto* l = new QVBoxLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < def.caixasFora.size(); ++i) {
+            auto* c = new QCheckBox(def.caixasFora.at(i), g);
+            c->setObjectName(def.nomesCaixasFora.value(i));
+            c->installEventFilter(&w);  // Enter re-applies it, as on the frame's boxes
+            l->addWidget(c);
+            QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
+        }
+        l->addStretch(1);
+        auto* linha = outer->count() > 1 ? qobject_cast<QHBoxLayout*>(outer->itemAt(1)->layout()) : nullptr;
+        if (linha) linha->insertWidget(qMax(0, linha->count() - 1), g);
+        else outer->addWidget(g);
+    }
+    if (def.filtrosProprios) def.filtrosProprios(w, outer);
+}
+
 DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<FiltrosConsulta>& filtros) {
     DescricaoJanela d;
     d.nome = def.nome;
@@ -16,7 +150,8 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.faixaUnidades = false;
     d.umaUnidade = def.unidade || def.unidadeOpcional;
     d.unidadeObrigatoria = def.unidade;
-    d.tipoData = def.semDatas ? DescricaoJanela::TipoData::Nenhum : DescricaoJanela::TipoData::Unica;
+    const bool periodo = def.periodo != DefinicaoIN86::Periodo::Datas;
+    d.tipoData = def.semDatas || periodo ? DescricaoJanela::TipoData::Nenhum : DescricaoJanela::TipoData::Unica;
     d.rotuloDataInicial = def.rotuloData;
     d.dicaDataInicial = def.dicaDataInicial;
     d.dicaDataFinal = def.dicaDataFinal;
@@ -30,6 +165,22 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.textoSemMovimento = QStringLiteral("Sem movimento");
     d.validaPropria = def.validaPropria;
     d.filtrosProprios = def.filtrosProprios;
+    if (periodo || !def.caixasFora.isEmpty())
+        d.filtrosProprios = [def](CheckWindow& w, QVBoxLayout* outer) { montaProprios(def, w, outer); };
+    if (periodo) {
+        const bool mes = def.periodo == DefinicaoIN86::Periodo::Mes;
+        d.validaAposDatas = [mes](CheckWindow& w) { return validaPeriodo(w, mes, true); };
+    }
+    if (periodo || !def.caixasFora.isEmpty())
+        d.limpaProprios = [periodo, nomes = def.nomesCaixasFora](CheckWindow& w) {
+            for (const QString& n : nomes)
+                if (QCheckBox* c = w.caixa(n)) c->setChecked(false);
+            if (!periodo) return;
+            MaskedEdit* campo = campoPeriodo(w);
+            campo->setTypedText({});
+            // The frame puts the focus on its first range afterwards; the period comes first.
+            QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
+        };
     TipoRegistro t;
     t.caption = def.titulo;
     t.caixas = def.caixas;
@@ -79,6 +230,41 @@ void JanelaIN86::imprimir() {
     consultar->setEnabled(true);
     imprime->setEnabled(true);
     if (QPushButton* fim = botao(QStringLiteral("cmdFim"))) fim->setFocus();
+}
+
+// --- Period kinds --------------------------------------------------------------------------
+
+QString validaMesIN86(QString& t, const QDate& hoje) {
+    const QString invalido = QStringLiteral("Mês inválido, formato incorreto.");
+    if (t.trimmed().isEmpty()) return invalido;
+    const QString mm = t.left(2);
+    if (mm < QLatin1String("01") || mm > QLatin1String("12")) return invalido;
+    t = AnoComSeculo(t);
+    const QDate primeiro = QDate::fromString(QStringLiteral("01") + t, QStringLiteral("ddMMyyyy"));
+    if (t.size() != 6 || !primeiro.isValid()) return QStringLiteral("Mês/Ano inválido, formato incorreto.");
+    t = primeiro.toString(QStringLiteral("MMyyyy"));
+    if (primeiro > hoje) return QStringLiteral("Mês futuro, verifique e corrija");
+    return {};
+}
+
+QString validaAnoIN86(QString& t, const QDate& hoje) {
+    const QString invalido = QStringLiteral("Ano inválido, formato incorreto.");
+    if (t.trimmed().isEmpty()) return invalido;
+    const QString digitos = DataComSeculo(QStringLiteral("0101") + t.trimmed());
+    const QDate d = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+    if (digitos.size() != 8 || !d.isValid()) return invalido;
+    t = d.toString(QStringLiteral("yyyy"));
+    if (d.year() > hoje.year()) return QStringLiteral("Ano não pode ser a futuro. Verifique e corrija.");
+    return {};
+}
+
+QString mesDaConsulta(const QString& yyyymm) {
+    return yyyymm.size() == 6 ? yyyymm.mid(4, 2) + yyyymm.left(4) : yyyymm;
+}
+
+QString mesSql(const CheckWindow& w) {
+    const QString t = w.valor(QStringLiteral("txtInicial"));
+    return t.size() == 6 ? t.mid(2, 4) + t.left(2) : QString();
 }
 
 // --- Ranges ------------------------------------------------------------------------------------

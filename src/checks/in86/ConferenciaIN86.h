@@ -2,6 +2,7 @@
 // The IN86 check windows on the check frame: one required unit, the two dates, the window's
 // code ranges, its named "Valida" boxes and the check report of the last query. A window is
 // a description (DefinicaoIN86); the SQL of each is in its own file and binds every value.
+#include <QDate>
 #include <QSqlQuery>
 #include <memory>
 
@@ -41,6 +42,18 @@ struct DefinicaoIN86 {
     std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;  // filters of the window's own
     bool linhaEmBranco = true;      // an empty line after each block
     std::function<QString(const FiltrosConsulta&)> tituloRelatorioDe;  // a title line with filters
+    // One month ("##/####", typed MMYYYY) or one calendar year ("####") in `txtInicial` in place
+    // of the date range, validated on Enter and before each query, with an F2 look-up of the
+    // periods that have rows (the statement's Codigo is YYYYMM or YYYY; one "?" is the company).
+    enum class Periodo { Datas, Mes, Ano };
+    Periodo periodo = Periodo::Datas;
+    QString rotuloPeriodo;
+    QString dicaPeriodo;
+    QString consultaPeriodoTitulo;
+    QString consultaPeriodoSql;
+    // Boxes beside the "Valida" frame (captions and control names), unticked by "&Limpar".
+    QStringList caixasFora;
+    QStringList nomesCaixasFora;
 };
 
 class JanelaIN86 : public CheckWindow {
@@ -87,6 +100,16 @@ Coluna colMensagem();
 // The header's total against the sum of its lines, both in cents, so a sum of binary
 // fractions never differs by itself; a header without lines has no sum and is not listed.
 QString somaDivergeCentavos(const QString& cabecalho, const QString& somaDetalhe, const QString& detalheFrom);
+
+// The period field's Enter validation: the message, or "" with the field's text rewritten
+// (MMYYYY; the four-digit year). A two-digit year gains its century; a period after today's is
+// refused, the current one accepted.
+QString validaMesIN86(QString& mmyyyy, const QDate& hoje);
+QString validaAnoIN86(QString& ano, const QDate& hoje);
+// A look-up's YYYYMM as the month field's MMYYYY.
+QString mesDaConsulta(const QString& yyyymm);
+// The month of the last validation as YYYYMM ("" when the field holds none).
+QString mesSql(const CheckWindow& w);
 
 // Row-trimmed text of a query value.
 QString rtrim(const QVariant& v);

@@ -1,10 +1,20 @@
 #pragma once
-// The IN86 checks of the other registers (accounting entries, foreign trade, inputs per product, inventory, participants, titles, payroll).
+// The IN86 checks of the other registers (accounting entries and balances, foreign trade, stock,
+// inputs per product, inventory, fixed assets, participants, titles, payroll).
 #include "checks/in86/ConferenciaIN86.h"
 
 namespace vexqz::checks {
 
 DefinicaoIN86 definicaoCTBLanc();
+DefinicaoIN86 definicaoCTBSald();
+// The arithmetic of a monthly balance in cents: "" or its faults joined (each with its leading blank).
+QString mensagemSaldo(const QVariant& valorInicial, const QString& sinalInicial, const QVariant& debito,
+                      const QVariant& credito, const QVariant& valorFinal, const QString& sinalFinal);
+DefinicaoIN86 definicaoEstEst();
+// A stock movement's unit cost against its total value and quantity, at four decimals.
+QString mensagemCustoUnitario(const QVariant& custoUnitario, const QVariant& valorTotal, const QVariant& quantidade);
+DefinicaoIN86 definicaoPatBens();
+QString mensagemNaturezaBem(const QString& natureza);
 DefinicaoIN86 definicaoCexExp();
 DefinicaoIN86 definicaoCexImp();
 DefinicaoIN86 definicaoEstPro();
@@ -25,6 +35,19 @@ QString cepParticipante(const QString& cep);
 class frmConQZCTBLanc : public JanelaIN86 {
 public:
     explicit frmConQZCTBLanc(QWidget* parent = nullptr) : JanelaIN86(definicaoCTBLanc(), parent) {}
+};
+
+class frmConQZCTBSald : public JanelaIN86 {
+public:
+    explicit frmConQZCTBSald(QWidget* parent = nullptr) : JanelaIN86(definicaoCTBSald(), parent) {}
+};
+class frmConQZEst : public JanelaIN86 {
+public:
+    explicit frmConQZEst(QWidget* parent = nullptr) : JanelaIN86(definicaoEstEst(), parent) {}
+};
+class frmConQZPATBens : public JanelaIN86 {
+public:
+    explicit frmConQZPATBens(QWidget* parent = nullptr) : JanelaIN86(definicaoPatBens(), parent) {}
 };
 
 class frmConQZExp : public JanelaIN86 {
