@@ -179,14 +179,36 @@ const QString kJuncaoSituacoes = QStringLiteral(
 const QString kJuncaoParticipante =
     QStringLiteral(" LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = %1.CODIGOEMP AND PJ.CODPARTICIPANTE = %1.CODPARTICIPANTE");
 
-// The header's total box: the chosen value against the sum of the note's lines, at cents.
-void totalDivergente(const CheckWindow& w, CondicaoSql& c, const FamiliaNotas& f) {
-    if (!w.marcado(QStringLiteral("chkTotalItens"))) return;
-    const int k = w.txtCampo()->currentIndex();
-    const QStringList colunas = {QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALDESC")};
-    if (k >= 0 && k < colunas.size())
-        c.e(somaDivergeCentavos(QStringLiteral("M.") + colunas.at(k), QStringLiteral("D.") + colunas.at(k),
-                                linhasDaNota(f, QStringLiteral("M"))));
+// The filters of a service window on its table (alias a): company, unit, the ranges, the
+// emission dates, and one clause for each ticked box the window has. `linha`: the "NF" box of
+// a complement of lines asks for the line, elsewhere for the header.
+CondicaoSql filtroServico(const CheckWindow& w, const FamiliaNotas& f, const QString& a,
+                          const QList<QPair<QString, QString>>& faixas, bool linha = false) {
+    CondicaoSql c = filtroBase(w, a, faixas);
+    filtroDatas(w, c, a + QStringLiteral(".DATAEMISSAO"));
+    if (w.marcado(QStringLiteral("chkCodigoParticipante"))) c.e(semParticipante(a));
+    if (w.marcado(QStringLiteral("chkItens")))
+        c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhasDaNota(f, a) + QLatin1Char(')'));
+    if (w.marcado(QStringLiteral("chkTotalItens"))) {
+        // The chosen value against the sum of the note's lines, at cents.
+        const int k = w.txtCampo()->currentIndex();
+        const QStringList colunas = {QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALDESC")};
+        if (k >= 0 && k < colunas.size())
+            c.e(somaDivergeCentavos(a + QLatin1Char('.') + colunas.at(k), QStringLiteral("D.") + colunas.at(k),
+                                    linhasDaNota(f, a)));
+    }
+    if (w.marcado(QStringLiteral("chkMercadoria"))) c.e(semItem(a, QStringLiteral("SERVICO")));
+    if (w.marcado(QStringLiteral("chkSTPis"))) c.e(semSituacao(a, true));
+    if (w.marcado(QStringLiteral("chkSTCofins"))) c.e(semSituacao(a, false));
+    if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(f, a, linha));
+    return c;
+}
+
+// The values of a line: service, discount and the three ISS values, from select position
+// `campo` on, with their keys from `chave` on.
+void valoresLinha(QList<Coluna>& c, const QStringList& titulos, int campo, int chave) {
+    for (int i = 0; i < titulos.size(); ++i) c << colValor(titulos.at(i), campo + i, chave + i);
+    c << colMensagem();
 }
 
 QString mensagemServico(const QVariant& servico, const QVariant& descricao) {
@@ -264,15 +286,10 @@ DefinicaoIN86 definicaoNfSM() {
     };
     d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("M"),
-                                   {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
-                                    {QStringLiteral("SERIE"), QStringLiteral("txtCodigoSec")},
-                                    {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}});
-        filtroDatas(w, c, QStringLiteral("M.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkCodigoParticipante"))) c.e(semParticipante(QStringLiteral("M")));
-        if (w.marcado(QStringLiteral("chkItens")))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhasDaNota(kProprias, QStringLiteral("M")) + QLatin1Char(')'));
-        totalDivergente(w, c, kProprias);
+        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("M"),
+                                            {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
+                                             {QStringLiteral("SERIE"), QStringLiteral("txtCodigoSec")},
+                                             {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}});
         preencheIN86(w,
                      QStringLiteral("SELECT M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.VALORTOTALSERV, "
                                     "M.VALORTOTALDESC, M.ALIQUOTAIRRF, M.BASECALCIRRF, M.VALORIRRF, M.CANCELADA, "
@@ -348,13 +365,11 @@ DefinicaoIN86 definicaoNfSI() {
                  colunaData(QStringLiteral("Emissão"), 2, 12),
                  colTexto(QStringLiteral("Linha"), 3),
                  colTexto(QStringLiteral("Serviço"), 4),
-                 colTexto(QStringLiteral("Descrição Comp."), 5),
-                 colValor(QStringLiteral("Valor Total do Serv."), 6, 13),
-                 colValor(QStringLiteral("Valor Desconto"), 7, 14),
-                 colValor(QStringLiteral("Aliquota ISS"), 8, 15),
-                 colValor(QStringLiteral("Base Calc. ISS"), 9, 16),
-                 colValor(QStringLiteral("Valor ISS"), 10, 17),
-                 colMensagem()};
+                 colTexto(QStringLiteral("Descrição Comp."), 5)};
+    valoresLinha(d.colunas,
+                 {QStringLiteral("Valor Total do Serv."), QStringLiteral("Valor Desconto"), QStringLiteral("Aliquota ISS"),
+                  QStringLiteral("Base Calc. ISS"), QStringLiteral("Valor ISS")},
+                 6, 13);
     completaChaves(d.colunas, 18);
     d.colunas << colTexto({}, 11);  // 18: the service's description
     d.ordem = {{0, 1, 0}, {2, 2, 10}, {3, 5, 0}, {6, 10, 7}, {11, 11, 0}};
@@ -366,10 +381,7 @@ DefinicaoIN86 definicaoNfSI() {
     d.consulta = [](CheckWindow& w) {
         QList<QPair<QString, QString>> faixas = kFaixasProprias;
         faixas << qMakePair(QStringLiteral("SERVICO"), QStringLiteral("txtCodigoTer"));
-        CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
-        filtroDatas(w, c, QStringLiteral("I.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkMercadoria"))) c.e(semItem(QStringLiteral("I"), QStringLiteral("SERVICO")));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kProprias, QStringLiteral("I")));
+        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("I"), faixas);
         preencheIN86(w,
                      QStringLiteral("SELECT I.SERIE, I.NUMERO, I.DATAEMISSAO, I.LINHA, I.SERVICO, I.DESCRICAO, "
                                     "I.VALORTOTALSERV, I.VALORTOTALDESC, I.ALIQUOTAISS, I.BASECALCISS, I.VALORISS, "
@@ -441,11 +453,7 @@ DefinicaoIN86 definicaoNfSiC() {
     d.ordem = {{0, 1, 0}, {2, 2, 18}, {3, 3, 0}, {4, 4, 17}, {5, 6, 0}, {7, 11, 15}, {12, 13, 0}, {14, 18, 13}, {19, 19, 0}};
     d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseProprias, QStringLiteral("COFINS")); };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasProprias);
-        filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkSTPis"))) c.e(semSituacao(QStringLiteral("C"), true));
-        if (w.marcado(QStringLiteral("chkSTCofins"))) c.e(semSituacao(QStringLiteral("C"), false));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kProprias, QStringLiteral("C"), true));
+        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("C"), kFaixasProprias, true);
         preencheIN86(w,
                      QStringLiteral("SELECT C.SERIE, C.NUMERO, C.DATAEMISSAO, C.LINHA, ") + selectComplemento(false) +
                          QStringLiteral(" FROM QZFisNFSrIPC C") + kJuncaoSituacoes + QStringLiteral(" WHERE ") + c.sql +
@@ -492,9 +500,7 @@ DefinicaoIN86 definicaoNfSmC() {
         return tituloNotas(w, kBaseProprias, {{QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasProprias);
-        filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kProprias, QStringLiteral("C")));
+        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("C"), kFaixasProprias);
         // By number and date: the series is not a sort key here.
         preencheIN86(w,
                      QStringLiteral("SELECT C.SERIE, C.NUMERO, ") + kSelectRetidos + QStringLiteral(" FROM QZFisNFSrMRs C WHERE ") +
@@ -558,12 +564,7 @@ DefinicaoIN86 definicaoNfsTM() {
     };
     d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("M"), kFaixasTerceiros);
-        filtroDatas(w, c, QStringLiteral("M.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkCodigoParticipante"))) c.e(semParticipante(QStringLiteral("M")));
-        if (w.marcado(QStringLiteral("chkItens")))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhasDaNota(kTerceiros, QStringLiteral("M")) + QLatin1Char(')'));
-        totalDivergente(w, c, kTerceiros);
+        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("M"), kFaixasTerceiros);
         preencheIN86(w,
                      QStringLiteral("SELECT M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.VALORTOTALSERV, "
                                     "M.VALORTOTALDESC, M.ALIQUOTAIRRF, M.BASECALCIRRF, M.VALORIRRF, PJ.RAZAOSOCIAL "
@@ -628,13 +629,11 @@ DefinicaoIN86 definicaoNfsTI() {
                  colunaData(QStringLiteral("Emissão"), 4, 13),
                  colTexto(QStringLiteral("Linha"), 3),
                  colTexto(QStringLiteral("Serviço"), 5),
-                 colTexto(QStringLiteral("Descrição Comp."), 6),
-                 colValor(QStringLiteral("Valor Serviço"), 7, 14),
-                 colValor(QStringLiteral("Valor Desconto"), 8, 15),
-                 colValor(QStringLiteral("Aliq. ISS"), 9, 16),
-                 colValor(QStringLiteral("Base Calc. ISS"), 10, 17),
-                 colValor(QStringLiteral("Valor ISS"), 11, 18),
-                 colMensagem()};
+                 colTexto(QStringLiteral("Descrição Comp."), 6)};
+    valoresLinha(d.colunas,
+                 {QStringLiteral("Valor Serviço"), QStringLiteral("Valor Desconto"), QStringLiteral("Aliq. ISS"),
+                  QStringLiteral("Base Calc. ISS"), QStringLiteral("Valor ISS")},
+                 7, 14);
     completaChaves(d.colunas, 19);
     d.colunas << colTexto({}, 12) << colTexto({}, 13);  // 19: the service's description, 20: the participant's name
     d.ordem = {{0, 2, 0}, {3, 3, 10}, {4, 6, 0}, {7, 11, 7}, {12, 12, 0}};
@@ -646,10 +645,7 @@ DefinicaoIN86 definicaoNfsTI() {
     d.consulta = [](CheckWindow& w) {
         QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
         faixas << qMakePair(QStringLiteral("SERVICO"), QStringLiteral("txtCodigoQua"));
-        CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
-        filtroDatas(w, c, QStringLiteral("I.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkMercadoria"))) c.e(semItem(QStringLiteral("I"), QStringLiteral("SERVICO")));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kTerceiros, QStringLiteral("I")));
+        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("I"), faixas);
         // Line, service and description keep their stored blanks; no field of a line is tested.
         preencheIN86(w,
                      QStringLiteral("SELECT I.CODPARTICIPANTE, I.SERIE, I.NUMERO, I.LINHA, I.DATAEMISSAO, I.SERVICO, "
@@ -736,11 +732,7 @@ DefinicaoIN86 definicaoNfsTiC() {
         return tituloComplemento(w, QStringLiteral("NFS Emitidas por Terceiros"), QStringLiteral("Cofins"));
     };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkSTPis"))) c.e(semSituacao(QStringLiteral("C"), true));
-        if (w.marcado(QStringLiteral("chkSTCofins"))) c.e(semSituacao(QStringLiteral("C"), false));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kTerceiros, QStringLiteral("C"), true));
+        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros, true);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, C.LINHA, C.DATAEMISSAO, ") +
                          selectComplemento(true) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTIPCe C") +
@@ -793,9 +785,7 @@ DefinicaoIN86 definicaoNfsTmC() {
                            {{QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-        if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(kTerceiros, QStringLiteral("C")));
+        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, ") + kSelectRetidos +
                          QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTMRe C") + kJuncaoParticipante.arg(QStringLiteral("C")) +
