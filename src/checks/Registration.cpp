@@ -33,6 +33,15 @@ void register_checks_windows() {
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTri"), [] { return new checks::frmConQZNfTI; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTriC"), [] { return new checks::frmConQZNfTiC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaTrmC"), [] { return new checks::frmConQZNfTmC; });
+    // IN86 service-note checks.
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSrm"), [] { return new checks::frmConQZNfSM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSri"), [] { return new checks::frmConQZNfSI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSriC"), [] { return new checks::frmConQZNfSiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSrmC"), [] { return new checks::frmConQZNfSmC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSTrm"), [] { return new checks::frmConQZNfsTM; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSTrI"), [] { return new checks::frmConQZNfsTI; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSTriC"), [] { return new checks::frmConQZNfsTiC; });
+    WindowRegistry::instance().add(QStringLiteral("mnuConQZFISNotaSTrmC"), [] { return new checks::frmConQZNfsTmC; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBLanc"), [] { return new checks::frmConQZCTBLanc; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZCTBSald"), [] { return new checks::frmConQZCTBSald; });
     WindowRegistry::instance().add(QStringLiteral("mnuConQZESTEst"), [] { return new checks::frmConQZEst; });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "checks/AjustesIN86.h"
 #include "checks/in86/NotasIN86.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -19,6 +20,7 @@
 
 using namespace vexqz;
 using namespace vexqz::checks;
+using namespace vexqz::checks::teste;
 
 namespace {
 
@@ -38,28 +40,6 @@ std::unique_ptr<JanelaIN86> abre(const QString& nome) {
     return w;
 }
 
-// "field=value" and "box" / "-box" (untick) settings, then the query.
-void ajusta(JanelaIN86& w, const QStringList& ajustes) {
-    for (const QString& a : ajustes) {
-        if (a.contains(QLatin1Char('='))) {
-            const QString nome = a.section(QLatin1Char('='), 0, 0), v = a.section(QLatin1Char('='), 1);
-            if (nome == QLatin1String("txtCampo")) w.txtCampo()->setCurrentText(v);
-            else w.setValor(nome, v);
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            w.caixa(a.mid(1))->setChecked(false);
-        } else {
-            w.caixa(a)->setChecked(true);
-        }
-    }
-}
-
-// The listed rows as "column a/column b" pairs.
-QString linhas(const JanelaIN86& w, int a, int b) {
-    QStringList out;
-    for (int r = 0; r < w.grade()->rows(); ++r)
-        out << w.grade()->textMatrix(r, a) + QLatin1Char('/') + w.grade()->textMatrix(r, b);
-    return out.join(QLatin1Char(' '));
-}
 
 }  // namespace
 

@@ -14,6 +14,21 @@ DefinicaoIN86 definicaoNfTM();
 DefinicaoIN86 definicaoNfTI();
 DefinicaoIN86 definicaoNfTiC();
 DefinicaoIN86 definicaoNfTmC();
+// The service notes not subject to ICMS.
+DefinicaoIN86 definicaoNfSM();
+DefinicaoIN86 definicaoNfSI();
+DefinicaoIN86 definicaoNfSiC();
+DefinicaoIN86 definicaoNfSmC();
+DefinicaoIN86 definicaoNfsTM();
+DefinicaoIN86 definicaoNfsTI();
+DefinicaoIN86 definicaoNfsTiC();
+DefinicaoIN86 definicaoNfsTmC();
+
+namespace notas {
+// Where a window's first click on a heading sorts text ascending or numbers descending (the
+// frame sorts text descending and numbers ascending first).
+void primeiraOrdem(JanelaIN86& w, bool textoAscendente, bool numeroDescendente);
+}  // namespace notas
 
 // The windows (named as their menu entries open them).
 class frmConQZNfPM : public JanelaIN86 {
@@ -49,11 +64,93 @@ public:
     explicit frmConQZNfTmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfTmC(), parent) {}
 };
 
+class frmConQZNfSM : public JanelaIN86 {
+public:
+    explicit frmConQZNfSM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSM(), parent) {}
+};
+class frmConQZNfSI : public JanelaIN86 {
+public:
+    explicit frmConQZNfSI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSI(), parent) { notas::primeiraOrdem(*this, true, false); }
+};
+class frmConQZNfSiC : public JanelaIN86 {
+public:
+    explicit frmConQZNfSiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
+class frmConQZNfSmC : public JanelaIN86 {
+public:
+    explicit frmConQZNfSmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
+class frmConQZNfsTM : public JanelaIN86 {
+public:
+    explicit frmConQZNfsTM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTM(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
+class frmConQZNfsTI : public JanelaIN86 {
+public:
+    explicit frmConQZNfsTI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTI(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
+class frmConQZNfsTiC : public JanelaIN86 {
+public:
+    explicit frmConQZNfsTiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
+class frmConQZNfsTmC : public JanelaIN86 {
+public:
+    explicit frmConQZNfsTmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+};
 
-// Shared by the own and third parties' windows.
+// What the note checks share: the goods notes of the company and of third parties, the
+// service notes of both. A family names its tables and the columns that, after the company
+// and the unit, make a note's key; the checks tie a detail to its note or line through them.
 namespace notas {
+struct FamiliaNotas {
+    QString mestre;      // the headers' table
+    QString linhas;      // the lines' table
+    QStringList chave;   // the note's key after CODIGOEMP and CODIGOUNIDADE
+};
+// "b.CODIGOEMP = a.CODIGOEMP AND b.CODIGOUNIDADE = a.CODIGOUNIDADE AND b.<key> = a.<key> ..."
+// (and the LINHA when linha).
+QString juncao(const FamiliaNotas& f, const QString& a, const QString& b, bool linha = false);
+// The detail a without its note's header (or, with linha, without its line).
+QString semNota(const FamiliaNotas& f, const QString& a, bool linha = false);
+// The lines of the header m, as the FROM of a sub-query (alias D).
+QString linhasDaNota(const FamiliaNotas& f, const QString& m);
+// The row a whose participant is not registered for its company.
+QString semParticipante(const QString& a);
+// The row a whose item (column) is not registered for its company.
+QString semItem(const QString& a, const QString& coluna);
+// The complement a whose PIS/Pasep (pis) or Cofins situation code is unknown.
+QString semSituacao(const QString& a, bool pis);
+
+// The result title: the family's text, then " sem", the texts of the ticked boxes in the
+// order given and `cadastrados`, then `com` (the window's divergence text, empty when none is
+// ticked), or " nos parâmetros informados" when nothing is ticked.
+QString tituloNotas(const CheckWindow& w, const QString& base, const QList<QPair<QString, QString>>& sem,
+                    const QString& com = {}, const QString& cadastrados = QStringLiteral(" cadastrados nas Tabelas "));
+// "Pelo menos um tipo de Valor..." when the total box is ticked without a value kind.
+bool exigeValor(CheckWindow& w, const QString& caixa = QStringLiteral("chkTotalItens"));
+
+// The window's frame: name, caption, menu entry, the emission dates and the "Valida" boxes
+// (control name, caption) in screen order.
+DefinicaoIN86 definicaoNotas(const QString& nome, const QString& titulo, const QString& menu,
+                             const QList<QPair<QString, QString>>& caixas);
+
+// The complements' boxes: their line (caption `mestre`), the PIS/Pasep and the Cofins situation;
+// the line box comes first or last.
+QList<QPair<QString, QString>> caixasComplemento(const QString& mestre, bool mestrePrimeiro = true);
+inline const QPair<QString, QString> kCaixaMestre{QStringLiteral("chkMestre"), QStringLiteral("NF (Reg.Mestre)")};
+// The complements' result title (`cofins` as the family writes it) and "VALIDA:" text.
+QString tituloComplemento(const CheckWindow& w, const QString& base, const QString& cofins);
+QString validaComplemento(const FiltrosConsulta& f);
+// "VALIDA: NOTA FISCAL (REG.MESTRE)" or one blank.
+QString validaMestre(const FiltrosConsulta& f);
+
+// The service headers' cancellation flag: a message unless it is "S" or "N".
+QString mensagemCanceladaServico(const QVariant& cancelada);
 // The "VALIDA:" text: "VALIDA:" and the ticked boxes' texts, or one blank when none is ticked.
 QString textoValida(const FiltrosConsulta& f, const QStringList& nomes, const QStringList& textos);
+// "<rotulo><initial> ATÉ <final>" of the range `nome`.
+QString textoFaixa(const FiltrosConsulta& f, const QString& rotulo, const QString& nome);
+// "DATA DE EMISSÃO ..." of the date range.
+QString textoEmissao(const FiltrosConsulta& f);
 QString linhaCheia(const LinhaRelatorio& l);  // padded to the 155 columns
 // The line windows (own: direction in column 0; third parties: participant).
 QList<Coluna> colunasItens(bool terceiros);
@@ -61,10 +158,17 @@ QString selectItens(bool terceiros);
 QStringList linhaNaturezaItens(const FlexGrid& g, int r);
 // The PIS/Pasep and Cofins complement grid and its record lines.
 QList<Coluna> colunasComplemento(bool terceiros);
-QStringList linhasImpostoComplemento(const FlexGrid& g, int r, bool pis, bool divisao);
+// The lines of one tax of a complement: the values line, the three split values (divisao), the
+// description. `codigo` is the grid column of the situation code; the description, the rate,
+// the base, the quantity base, the rate per quantity, the value and the split values follow it.
+QStringList linhasImpostoComplemento(const FlexGrid& g, int r, int codigo, bool pis, bool divisao);
 // The withheld-tax complement grid (own: with the rural contribution).
 QList<Coluna> colunasRetidos(bool terceiros);
-QStringList linhasRetidos(const FlexGrid& g, int r, int primeira, bool rural);
+QStringList linhasRetidos(const FlexGrid& g, int r, bool rural);
+// Half a line of a withheld tax: its label at `rotulo`, then rate (6), base and value (22 each)
+// at 39/46/69 on the left half or 104/111/134 on the right; a rate column of -1 prints none.
+LinhaRelatorio& impostoRetido(LinhaRelatorio& l, const FlexGrid& g, int r, bool direita, int rotulo, const QString& texto,
+                              int aliquota, int base, int valor);
 }  // namespace notas
 
 }  // namespace vexqz::checks

@@ -1,4 +1,5 @@
-// The checks of the goods notes the company issued, and what the third parties' twins share.
+// The checks of the goods notes the company issued, and the grids they share with the third
+// parties' goods notes.
 #include <QComboBox>
 
 #include "checks/in86/NotasIN86.h"
@@ -7,15 +8,6 @@
 namespace vexqz::checks {
 
 namespace notas {
-
-QString textoValida(const FiltrosConsulta& f, const QStringList& nomes, const QStringList& textos) {
-    QString t;
-    for (int i = 0; i < nomes.size(); ++i)
-        if (f.marcada(nomes.at(i))) t += textos.value(i);
-    return t.isEmpty() ? QStringLiteral(" ") : QStringLiteral("VALIDA:") + t;
-}
-
-QString linhaCheia(const LinhaRelatorio& l) { return l.texto().leftJustified(155, QLatin1Char(' ')); }
 
 // Select list of the line windows: 0 direction or participant, then the line's columns, then
 // the item's and the nature's descriptions (and the participant's name).
@@ -129,30 +121,6 @@ QList<Coluna> colunasComplemento(bool terceiros) {
 const QList<FaixaOrdem> kOrdemComplemento = {{0, 3, 0}, {4, 4, 24},  {5, 5, 0},   {6, 6, 23},
                                              {7, 8, 0}, {9, 16, 21}, {17, 18, 0}, {19, 26, 19}, {27, 27, 0}};
 
-// The tax lines of a complement's block: the values line, the three split values (divisao),
-// the description.
-QStringList linhasImpostoComplemento(const FlexGrid& g, int r, bool pis, bool divisao) {
-    const int b = pis ? 7 : 17;  // code column; description b+1, rate b+2, bases and value b+3..b+6
-    QStringList out;
-    LinhaRelatorio l;
-    l.em(45, pis ? QStringLiteral("PIS") : QStringLiteral("COFINS"))
-        .em(53, g.textMatrix(r, b))
-        .direita(56, g.textMatrix(r, b + 2), 8)
-        .direita(65, g.textMatrix(r, b + 3), 22)
-        .direita(88, g.textMatrix(r, b + 4), 22)
-        .direita(111, g.textMatrix(r, b + 5), 22)
-        .direita(134, g.textMatrix(r, b + 6), 22);
-    out << l.texto();
-    if (divisao) {
-        const QStringList rotulos = {QStringLiteral("VALOR (SOBRE REC.EXP.)"), QStringLiteral("VALOR (TRIB.MERC.INT.)"),
-                                     QStringLiteral("VALOR (NÃO TRIB.MERC.INT.)")};
-        for (int i = 0; i < 3; ++i)
-            out << LinhaRelatorio().em(107, rotulos.at(i)).direita(134, g.textMatrix(r, b + 7 + i), 22).texto();
-    }
-    out << LinhaRelatorio().em(53, g.textMatrix(r, b + 1)).texto();
-    return out;
-}
-
 QList<Coluna> colunasRetidos(bool terceiros) {
     QList<Coluna> c = {
         terceiros ? colTexto(QStringLiteral("Cod. Participante"), 0) : colTexto(QStringLiteral("Tipo"), 0, Coluna::Centro),
@@ -178,33 +146,15 @@ QList<Coluna> colunasRetidos(bool terceiros) {
     return c;
 }
 
-// The tax lines of a withheld-tax block; `primeira` is the first line already begun (key
-// fields), rural adds the rural contribution to the third line.
-QStringList linhasRetidos(const FlexGrid& g, int r, int primeira, bool rural) {
-    (void)primeira;
+// The tax lines of a withheld-tax block; rural adds the rural contribution to the third line.
+QStringList linhasRetidos(const FlexGrid& g, int r, bool rural) {
     LinhaRelatorio a, b, c;
-    a.em(34, QStringLiteral("IRRF"))
-        .direita(39, g.textMatrix(r, 5), 6)
-        .direita(46, g.textMatrix(r, 6), 22)
-        .direita(69, g.textMatrix(r, 7), 22)
-        .em(99, QStringLiteral("CSLL"))
-        .direita(104, g.textMatrix(r, 14), 6)
-        .direita(111, g.textMatrix(r, 15), 22)
-        .direita(134, g.textMatrix(r, 16), 22);
-    b.em(29, QStringLiteral("PIS/PASEP"))
-        .direita(39, g.textMatrix(r, 8), 6)
-        .direita(46, g.textMatrix(r, 9), 22)
-        .direita(69, g.textMatrix(r, 10), 22)
-        .em(97, QStringLiteral("COFINS"))
-        .direita(104, g.textMatrix(r, 11), 6)
-        .direita(111, g.textMatrix(r, 12), 22)
-        .direita(134, g.textMatrix(r, 13), 22);
-    if (rural)
-        c.em(23, QStringLiteral("CONT.PREV.RURAL"))
-            .direita(39, g.textMatrix(r, 19), 6)
-            .direita(46, g.textMatrix(r, 20), 22)
-            .direita(69, g.textMatrix(r, 21), 22);
-    c.em(93, QStringLiteral("CONT.PREV.")).direita(111, g.textMatrix(r, 17), 22).direita(134, g.textMatrix(r, 18), 22);
+    impostoRetido(a, g, r, false, 34, QStringLiteral("IRRF"), 5, 6, 7);
+    impostoRetido(a, g, r, true, 99, QStringLiteral("CSLL"), 14, 15, 16);
+    impostoRetido(b, g, r, false, 29, QStringLiteral("PIS/PASEP"), 8, 9, 10);
+    impostoRetido(b, g, r, true, 97, QStringLiteral("COFINS"), 11, 12, 13);
+    if (rural) impostoRetido(c, g, r, false, 23, QStringLiteral("CONT.PREV.RURAL"), 19, 20, 21);
+    impostoRetido(c, g, r, true, 93, QStringLiteral("CONT.PREV."), -1, 17, 18);
     return {a.texto(), b.texto(), c.texto()};
 }
 
@@ -215,8 +165,8 @@ using namespace notas;
 namespace {
 
 const QString kBaseProprias = QStringLiteral("NF de Entrada ou Saída");
-const QString kDicaEmissaoIni = QStringLiteral("Informe a data de Emissão inicial, F2 - Consulta calendário.");
-const QString kDicaEmissaoFim = QStringLiteral("Informe a data de Emissão final, F2 - Consulta calendário.");
+const FamiliaNotas kProprias{QStringLiteral("QZFisNFPJM"), QStringLiteral("QZFisNFPJI"),
+                             {QStringLiteral("TIPO"), QStringLiteral("NUMERO")}};
 
 bool entrada(const CheckWindow& w) { return w.marcado(QStringLiteral("chkNFEntrada")); }
 bool saida(const CheckWindow& w) { return w.marcado(QStringLiteral("chkNFSaida")); }
@@ -229,20 +179,11 @@ void filtroTipo(const CheckWindow& w, CondicaoSql& c, const QString& coluna) {
 // Filter line 1 of the own-note windows.
 LinhaRelatorio linhaPeriodoProprias(const FiltrosConsulta& f) {
     LinhaRelatorio l;
-    l.em(1, textoPeriodo(QStringLiteral("DATA DE EMISSÃO"), f.texto(QStringLiteral("txtInicial")),
-                         f.texto(QStringLiteral("txtFinal"))))
+    l.em(1, textoEmissao(f))
         .em(49, textoDirecao(f.marcada(QStringLiteral("chkNFEntrada")), f.marcada(QStringLiteral("chkNFSaida"))))
-        .em(82, QStringLiteral("NÚMERO DE: ") + f.texto(QStringLiteral("txtCodigoInicial")) + QStringLiteral(" ATÉ ") +
-                    f.texto(QStringLiteral("txtCodigoFinal")))
-        .em(113, QStringLiteral("MODELO DE DOCUMENTO DE: ") + f.texto(QStringLiteral("txtCodigoSecInicial")) +
-                     QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoSecFinal")));
+        .em(82, textoFaixa(f, QStringLiteral("NÚMERO DE: "), QStringLiteral("txtCodigo")))
+        .em(113, textoFaixa(f, QStringLiteral("MODELO DE DOCUMENTO DE: "), QStringLiteral("txtCodigoSec")));
     return l;
-}
-
-bool exigeValor(CheckWindow& w, int caixa) {
-    if (w.caixaValida(caixa) && w.campoValor().isEmpty())
-        return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"), w.txtCampo());
-    return true;
 }
 
 }  // namespace
@@ -250,21 +191,18 @@ bool exigeValor(CheckWindow& w, int caixa) {
 // --- Headers ----------------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfPM() {
-    DefinicaoIN86 d;
-    d.nome = QStringLiteral("frmConQZNfPM");
-    d.titulo = QStringLiteral("Conferência de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica");
-    d.menu = QStringLiteral("1.6.1.3.1.1- Arquivo Mestre");
-    d.rotuloData = QStringLiteral("Data de Emissão");
-    d.dicaDataInicial = kDicaEmissaoIni;
-    d.dicaDataFinal = kDicaEmissaoFim;
+    DefinicaoIN86 d = definicaoNotas(
+        QStringLiteral("frmConQZNfPM"),
+        QStringLiteral("Conferência de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"),
+        QStringLiteral("1.6.1.3.1.1- Arquivo Mestre"),
+        {{QStringLiteral("chkModDocumento"), QStringLiteral("Modelo de Documento")},
+         {QStringLiteral("chkCodigoParticipante"), QStringLiteral("Código Participante")},
+         {QStringLiteral("chkTransportadora"), QStringLiteral("Código Transportadora")},
+         {QStringLiteral("chkItens"), QStringLiteral("Itens (Linhas da Nota Fiscal)")},
+         {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Itens")}});
     d.codigos = {faixaNumero(QStringLiteral("txtCodigo")), faixaModelo(QStringLiteral("txtCodigoSec")),
                  faixaParticipante(QStringLiteral("txtCodigoTer"))};
     d.tipoNF = true;
-    d.caixas = {QStringLiteral("Modelo de Documento"), QStringLiteral("Código Participante"),
-                QStringLiteral("Código Transportadora"), QStringLiteral("Itens (Linhas da Nota Fiscal)"),
-                QStringLiteral("Valor Total na NF x Itens")};
-    d.nomesCaixas = {QStringLiteral("chkModDocumento"), QStringLiteral("chkCodigoParticipante"),
-                     QStringLiteral("chkTransportadora"), QStringLiteral("chkItens"), QStringLiteral("chkTotalItens")};
     d.valores = {QStringLiteral("Mercadoria"), QStringLiteral("Desconto"), QStringLiteral("IPI"), QStringLiteral("ICMS ST")};
     d.mostradas = 28;
     d.colunas = {colTexto(QStringLiteral("Tipo"), 0, Coluna::Centro),
@@ -300,18 +238,16 @@ DefinicaoIN86 definicaoNfPM() {
     d.colunas << colTexto({}, 27) << colTexto({}, 28) << colTexto({}, 29);
     d.ordem = {{0, 3, 0}, {4, 5, 24}, {6, 6, 0}, {7, 14, 23}, {15, 15, 0}, {16, 16, 22}, {17, 17, 0}, {18, 19, 21}, {20, 27, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        QString s = kBaseProprias;
-        QString meio;
-        const QStringList textos = {QStringLiteral(" Mod. de Documento "), QStringLiteral(" Código do Participante"),
-                                    QStringLiteral(" Transportadora"), QStringLiteral(" Itens da NF")};
-        for (int i = 0; i < 4; ++i)
-            if (w.caixaValida(i + 1)) meio += textos.at(i);
-        if (!meio.isEmpty()) s += QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas ");
-        if (w.caixaValida(5)) s += QStringLiteral(" com Valor Total divergente dos Itens da NF");
-        if (meio.isEmpty() && !w.caixaValida(5)) s += QStringLiteral(" nos parâmetros informados");
-        return s;
+        return tituloNotas(w, kBaseProprias,
+                           {{QStringLiteral("chkModDocumento"), QStringLiteral(" Mod. de Documento ")},
+                            {QStringLiteral("chkCodigoParticipante"), QStringLiteral(" Código do Participante")},
+                            {QStringLiteral("chkTransportadora"), QStringLiteral(" Transportadora")},
+                            {QStringLiteral("chkItens"), QStringLiteral(" Itens da NF")}},
+                           w.marcado(QStringLiteral("chkTotalItens"))
+                               ? QStringLiteral(" com Valor Total divergente dos Itens da NF")
+                               : QString());
     };
-    d.validaPropria = [](CheckWindow& w) { return exigeValor(w, 5); };
+    d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("M"),
                                    {{QStringLiteral("NUMERO"), QStringLiteral("txtCodigo")},
@@ -319,12 +255,9 @@ DefinicaoIN86 definicaoNfPM() {
                                     {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigoTer")}});
         filtroTipo(w, c, QStringLiteral("M.TIPO"));
         filtroDatas(w, c, QStringLiteral("M.DATAEMISSAO"));
-        const QString linhas = QStringLiteral("QZFisNFPJI D WHERE D.CODIGOEMP = M.CODIGOEMP AND D.CODIGOUNIDADE = "
-                                              "M.CODIGOUNIDADE AND D.TIPO = M.TIPO AND D.NUMERO = M.NUMERO");
+        const QString linhas = linhasDaNota(kProprias, QStringLiteral("M"));
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF X WHERE X.CODIGO = M.TIPODOCUMENTO)"));
-        if (w.caixaValida(2))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = M.CODIGOEMP AND "
-                               "X.CODPARTICIPANTE = M.CODPARTICIPANTE)"));
+        if (w.caixaValida(2)) c.e(semParticipante(QStringLiteral("M")));
         if (w.caixaValida(3))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = M.CODIGOEMP AND "
                                "X.CODPARTICIPANTE = M.CODTRANSPORTE)"));
@@ -361,8 +294,7 @@ DefinicaoIN86 definicaoNfPM() {
     d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
         QStringList linhas{linhaPeriodoProprias(f).texto()};
         LinhaRelatorio l2;
-        l2.em(1, QStringLiteral("CÓDIGO DO PARTICIPANTE DE:") + f.texto(QStringLiteral("txtCodigoTerInicial")) +
-                     QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoTerFinal")));
+        l2.em(1, textoFaixa(f, QStringLiteral("CÓDIGO DO PARTICIPANTE DE:"), QStringLiteral("txtCodigoTer")));
         const QString valida = textoValida(
             f, nomes,
             {QStringLiteral(" MOD. DOCUMENTO"), QStringLiteral(" CÓDIGO DE PARTICIPANTE"), QStringLiteral(" CÓDIGO TRANSPORTADORA"),
@@ -449,18 +381,16 @@ DefinicaoIN86 definicaoNfPM() {
 // --- Lines ---------------------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfPI() {
-    DefinicaoIN86 d;
-    d.nome = QStringLiteral("frmConQZNfPI");
-    d.titulo = QStringLiteral("Conferência de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica");
-    d.menu = QStringLiteral("1.6.1.3.1.2- Arquivo de Itens");
-    d.rotuloData = QStringLiteral("Data de Emissão");
-    d.dicaDataInicial = kDicaEmissaoIni;
-    d.dicaDataFinal = kDicaEmissaoFim;
+    DefinicaoIN86 d = definicaoNotas(
+        QStringLiteral("frmConQZNfPI"),
+        QStringLiteral("Conferência de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"),
+        QStringLiteral("1.6.1.3.1.2- Arquivo de Itens"),
+        {{QStringLiteral("chkMercadoria"), QStringLiteral("Mercadoria/Serviço")},
+         {QStringLiteral("chkNatOperacao"), QStringLiteral("Natureza de  Operação")},
+         {QStringLiteral("chkMestre"), QStringLiteral("NF (Reg.Mestre)")}});
     d.codigos = {faixaNumero(QStringLiteral("txtCodigo")), faixaModelo(QStringLiteral("txtCodigoSec")),
                  faixaItem(QStringLiteral("txtCodigoTer"))};
     d.tipoNF = true;
-    d.caixas = {QStringLiteral("Mercadoria/Serviço"), QStringLiteral("Natureza de  Operação"), QStringLiteral("NF (Reg.Mestre)")};
-    d.nomesCaixas = {QStringLiteral("chkMercadoria"), QStringLiteral("chkNatOperacao"), QStringLiteral("chkMestre")};
     d.mostradas = 29;
     d.colunas = colunasItens(false);
     d.ordem = kOrdemItens;
@@ -476,15 +406,11 @@ DefinicaoIN86 definicaoNfPI() {
                                     {QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoTer")}});
         filtroTipo(w, c, QStringLiteral("I.TIPO"));
         filtroDatas(w, c, QStringLiteral("I.DATAEMISSAO"));
-        if (w.caixaValida(1))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
-                               "X.CODIGOITEM = I.MERCADORIA)"));
+        if (w.caixaValida(1)) c.e(semItem(QStringLiteral("I"), QStringLiteral("MERCADORIA")));
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZNatOperacao X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
                                "X.CODIGONTOP = I.NATUREZAOPER)"));
-        if (w.caixaValida(3))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFPJM X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
-                               "X.CODIGOUNIDADE = I.CODIGOUNIDADE AND X.TIPO = I.TIPO AND X.NUMERO = I.NUMERO)"));
+        if (w.caixaValida(3)) c.e(semNota(kProprias, QStringLiteral("I")));
         preencheIN86(w, selectItens(false) + QStringLiteral("WHERE ") + c.sql +
                             QStringLiteral(" ORDER BY I.TIPODOCUMENTO, I.NUMERO, I.LINHA"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
@@ -496,8 +422,7 @@ DefinicaoIN86 definicaoNfPI() {
     d.margem = 7;
     d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
         LinhaRelatorio l2;
-        l2.em(1, QStringLiteral("MERCADORIA/SERVIÇO DE:") + f.texto(QStringLiteral("txtCodigoTerInicial")) +
-                     QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoTerFinal")))
+        l2.em(1, textoFaixa(f, QStringLiteral("MERCADORIA/SERVIÇO DE:"), QStringLiteral("txtCodigoTer")))
             .em(72, textoValida(f, nomes,
                                 {QStringLiteral(" MERCADORIA/SERVIÇO"), QStringLiteral(" NATUREZA DE OPERAÇÃO"),
                                  QStringLiteral(" NOTA FISCAL (REG.MESTRE)")}));
@@ -566,29 +491,17 @@ DefinicaoIN86 definicaoNfPI() {
 // --- PIS/Pasep and Cofins complements of lines -------------------------------------------------
 
 DefinicaoIN86 definicaoNfPiC() {
-    DefinicaoIN86 d;
-    d.nome = QStringLiteral("frmConQZNfPiC");
-    d.titulo = QStringLiteral(
-        "Conferência de Complemento de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica");
-    d.menu = QStringLiteral("1.6.1.3.1.3- Complemento de PIS/Pasep e Cofins");
-    d.rotuloData = QStringLiteral("Data de Emissão");
-    d.dicaDataInicial = kDicaEmissaoIni;
-    d.dicaDataFinal = kDicaEmissaoFim;
+    DefinicaoIN86 d = definicaoNotas(
+        QStringLiteral("frmConQZNfPiC"),
+        QStringLiteral(
+            "Conferência de Complemento de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"),
+        QStringLiteral("1.6.1.3.1.3- Complemento de PIS/Pasep e Cofins"), caixasComplemento(QStringLiteral("NF (Item)")));
     d.codigos = {faixaNumero(QStringLiteral("txtCodigo")), faixaModelo(QStringLiteral("txtCodigoSec"))};
     d.tipoNF = true;
-    d.caixas = {QStringLiteral("NF (Item)"), QStringLiteral("Sit. Tributária PIS/Pasep"), QStringLiteral("Sit. Tributária Cofins")};
-    d.nomesCaixas = {QStringLiteral("chkMestre"), QStringLiteral("chkSTPis"), QStringLiteral("chkSTCofins")};
     d.mostradas = 28;
     d.colunas = colunasComplemento(false);
     d.ordem = kOrdemComplemento;
-    d.tituloResultado = [](const CheckWindow& w) {
-        QString meio;
-        if (w.caixaValida(2)) meio += QStringLiteral(" Sit. Trib. do PIS/Pasep");
-        if (w.caixaValida(3)) meio += QStringLiteral(" Sit. Trib. da COFINS");
-        if (w.caixaValida(1)) meio += QStringLiteral(" Nota Fiscal (Linha)");
-        return kBaseProprias + (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
-                                               : QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas "));
-    };
+    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseProprias, QStringLiteral("COFINS")); };
     d.consulta = [](CheckWindow& w) {
         // "Tipo NF" chooses the tables: entries from the entry complements, exits from the others.
         QString sql;
@@ -598,13 +511,9 @@ DefinicaoIN86 definicaoNfPiC() {
                                        {{QStringLiteral("NUMERO"), QStringLiteral("txtCodigo")},
                                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")}});
             filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-            if (w.caixaValida(2)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTPis X WHERE X.CODIGO = C.STRIBPIS)"));
-            if (w.caixaValida(3))
-                c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTCofins X WHERE X.CODIGO = C.STRIBCOFINS)"));
-            if (w.caixaValida(1))
-                c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFPJI X WHERE X.CODIGOEMP = C.CODIGOEMP AND "
-                                   "X.CODIGOUNIDADE = C.CODIGOUNIDADE AND X.TIPO = C.TIPO AND X.NUMERO = C.NUMERO AND "
-                                   "X.LINHA = C.LINHA)"));
+            if (w.caixaValida(2)) c.e(semSituacao(QStringLiteral("C"), true));
+            if (w.caixaValida(3)) c.e(semSituacao(QStringLiteral("C"), false));
+            if (w.caixaValida(1)) c.e(semNota(kProprias, QStringLiteral("C"), true));
             const QString divisao = eEntrada ? QStringLiteral("C.VALORTEPIS, C.VALORTIPIS, C.VALORNTIPIS, ")
                                              : QStringLiteral("0 AS VALORTEPIS, 0 AS VALORTIPIS, 0 AS VALORNTIPIS, ");
             const QString divisaoC = eEntrada ? QStringLiteral("C.VALORTECOFINS, C.VALORTICOFINS, C.VALORNTICOFINS, ")
@@ -629,13 +538,8 @@ DefinicaoIN86 definicaoNfPiC() {
     d.tituloRelatorio = QStringLiteral(
         "CONFERÊNCIA DE COMPLEMENTO DE ITENS DE NOTAS FISCAIS DA SAÍDA OU DE ENTRADA EMITIDAS PELA PESSOA JURÍDICA");
     d.margem = 12;
-    d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
-        QString v;
-        if (f.marcada(nomes.at(1))) v += QStringLiteral(" SIT. TRIB. PIS/Pasep");
-        if (f.marcada(nomes.at(2))) v += QStringLiteral(" SIT. TRIB. COFINS");
-        if (f.marcada(nomes.at(0))) v += QStringLiteral(" NOTA FISCAL (LINHA)");
-        return QStringList{linhaPeriodoProprias(f).texto(),
-                           v.isEmpty() ? QStringLiteral(" ") : QStringLiteral("VALIDA:") + v};
+    d.filtros = [](const FiltrosConsulta& f) {
+        return QStringList{linhaPeriodoProprias(f).texto(), validaComplemento(f)};
     };
     d.colunasRelatorio = {
         QStringLiteral("T MD SÉRIE NÚMERO  EMISSÃO   LN  DT APROP.          ST    ALIQ.        BASE DE CALCULO   BASE DE "
@@ -643,7 +547,7 @@ DefinicaoIN86 definicaoNfPiC() {
         QStringLiteral("     MENSAGEM").leftJustified(155, QLatin1Char(' '))};
     d.bloco = [](const FlexGrid& g, int r) {
         const bool e = g.textMatrix(r, 0) == QLatin1String("E");
-        QStringList pis = linhasImpostoComplemento(g, r, true, e);
+        QStringList pis = linhasImpostoComplemento(g, r, 7, true, e);
         LinhaRelatorio l;
         l.em(1, g.textMatrix(r, 0))
             .em(3, g.textMatrix(r, 1))
@@ -654,7 +558,7 @@ DefinicaoIN86 definicaoNfPiC() {
             .em(34, g.textMatrix(r, 6))
             .em(45, pis.first().mid(44));
         pis[0] = l.texto();
-        QStringList b = pis + linhasImpostoComplemento(g, r, false, e);
+        QStringList b = pis + linhasImpostoComplemento(g, r, 17, false, e);
         if (!g.textMatrix(r, 27).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 27)).texto();
         return b;
     };
@@ -664,18 +568,12 @@ DefinicaoIN86 definicaoNfPiC() {
 // --- Withheld-tax complements -------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfPmC() {
-    DefinicaoIN86 d;
-    d.nome = QStringLiteral("frmConQZNfPmC");
-    d.titulo = QStringLiteral("Conferência de Complemento de Impostos Retidos de Notas Fiscais da Saída ou de Entrada "
-                              "Emitidas pela Pessoa Jurídica");
-    d.menu = QStringLiteral("1.6.1.3.1.4- Complemento de Impostos Retidos");
-    d.rotuloData = QStringLiteral("Data de Emissão");
-    d.dicaDataInicial = kDicaEmissaoIni;
-    d.dicaDataFinal = kDicaEmissaoFim;
+    DefinicaoIN86 d = definicaoNotas(QStringLiteral("frmConQZNfPmC"),
+                                     QStringLiteral("Conferência de Complemento de Impostos Retidos de Notas Fiscais da "
+                                                    "Saída ou de Entrada Emitidas pela Pessoa Jurídica"),
+                                     QStringLiteral("1.6.1.3.1.4- Complemento de Impostos Retidos"), {kCaixaMestre});
     d.codigos = {faixaNumero(QStringLiteral("txtCodigo")), faixaModelo(QStringLiteral("txtCodigoSec"))};
     d.tipoNF = true;
-    d.caixas = {QStringLiteral("NF (Reg.Mestre)")};
-    d.nomesCaixas = {QStringLiteral("chkMestre")};
     d.mostradas = 23;
     d.colunas = colunasRetidos(false);
     d.ordem = {{0, 3, 0}, {4, 21, 19}, {22, 22, 0}};
@@ -690,9 +588,7 @@ DefinicaoIN86 definicaoNfPmC() {
                                        {{QStringLiteral("NUMERO"), QStringLiteral("txtCodigo")},
                                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")}});
             filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-            if (w.caixaValida(1))
-                c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFPJM X WHERE X.CODIGOEMP = C.CODIGOEMP AND "
-                                   "X.CODIGOUNIDADE = C.CODIGOUNIDADE AND X.TIPO = C.TIPO AND X.NUMERO = C.NUMERO)"));
+            if (w.caixaValida(1)) c.e(semNota(kProprias, QStringLiteral("C")));
             if (!sql.isEmpty()) sql += QStringLiteral(" UNION ALL ");
             sql += QStringLiteral("SELECT C.TIPO, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "
                                   "C.BASECALCPIS, C.VALORPIS, C.ALIQCOFINS, C.BASECALCCOFINS, C.VALORCOFINS, C.ALIQIRRF, "
@@ -712,8 +608,7 @@ DefinicaoIN86 definicaoNfPmC() {
     d.margem = 5;
     d.filtros = [](const FiltrosConsulta& f) {
         return QStringList{linhaPeriodoProprias(f).texto(),
-                           f.marcada(QStringLiteral("chkMestre")) ? QStringLiteral("VALIDA: NOTA FISCAL (REG.MESTRE)")
-                                                                  : QStringLiteral(" ")};
+                           validaMestre(f)};
     };
     d.colunasRelatorio = {
         linhaCheia(LinhaRelatorio()
@@ -727,7 +622,7 @@ DefinicaoIN86 definicaoNfPmC() {
                        .em(151, QStringLiteral("VALOR"))),
         linhaCheia(LinhaRelatorio().em(6, QStringLiteral("MENSAGEM")))};
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b = linhasRetidos(g, r, 0, g.textMatrix(r, 0) == QLatin1String("E"));
+        QStringList b = linhasRetidos(g, r, g.textMatrix(r, 0) == QLatin1String("E"));
         LinhaRelatorio l;
         l.em(1, g.textMatrix(r, 0)).em(3, g.textMatrix(r, 1)).em(6, g.textMatrix(r, 2)).em(12, g.textMatrix(r, 3));
         l.em(19, g.textMatrix(r, 4)).em(34, b.first().mid(33));

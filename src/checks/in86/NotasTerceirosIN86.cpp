@@ -23,13 +23,9 @@ const QList<QPair<QString, QString>> kFaixasTerceiros = {{QStringLiteral("CODPAR
                                                          {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")},
                                                          {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}};
 
-// The six key columns of a third party's note between a detail (alias a) and its header H.
-QString juncaoTerceiros(const QString& a, const QString& h) {
-    QStringList p;
-    for (const char* c : {"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "TIPODOCUMENTO", "SERIE", "NUMERO"})
-        p << h + QLatin1Char('.') + QLatin1String(c) + QStringLiteral(" = ") + a + QLatin1Char('.') + QLatin1String(c);
-    return p.join(QStringLiteral(" AND "));
-}
+const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFTrM"), QStringLiteral("QZFisNFTrI"),
+                              {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("TIPODOCUMENTO"), QStringLiteral("SERIE"),
+                               QStringLiteral("NUMERO")}};
 
 // Without the parent box the detail is listed only with its header, by the header's entry
 // date; with it, only without its line or header, by the detail's own emission date.
@@ -37,7 +33,7 @@ void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool pai,
     if (!pai) {
         QVariantList p;
         const QString datas = datasSubconsulta(w, QStringLiteral("H.DATAENTRADA"), p);
-        c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncaoTerceiros(a, QStringLiteral("H")) + datas +
+        c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncao(kTerceiros, a, QStringLiteral("H")) + datas +
                 QLatin1Char(')'),
             p);
     } else {
@@ -49,22 +45,22 @@ void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool pai,
 // Filter line of the participant and model ranges (columns 51 and 116) after the period.
 LinhaRelatorio linhaPeriodoTerceiros(const FiltrosConsulta& f, bool emissao) {
     LinhaRelatorio l;
-    l.em(1, textoPeriodo(emissao ? QStringLiteral("DATA DE EMISSÃO") : QStringLiteral("DATA DE ENTRADA"),
-                         f.texto(QStringLiteral("txtInicial")), f.texto(QStringLiteral("txtFinal"))))
-        .em(51, QStringLiteral("CÓDIGO DO PARTICIPANTE DE:") + f.texto(QStringLiteral("txtCodigoInicial")) +
-                    QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoFinal")))
-        .em(116, QStringLiteral("MODELO DE DOCUMENTO DE: ") + f.texto(QStringLiteral("txtCodigoSecInicial")) +
-                     QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoSecFinal")));
+    l.em(1, emissao ? textoEmissao(f)
+                    : textoPeriodo(QStringLiteral("DATA DE ENTRADA"), f.texto(QStringLiteral("txtInicial")),
+                                   f.texto(QStringLiteral("txtFinal"))))
+        .em(51, textoFaixa(f, QStringLiteral("CÓDIGO DO PARTICIPANTE DE:"), QStringLiteral("txtCodigo")))
+        .em(116, textoFaixa(f, QStringLiteral("MODELO DE DOCUMENTO DE: "), QStringLiteral("txtCodigoSec")));
     return l;
 }
 
 QString textoNumero(const FiltrosConsulta& f) {
-    return QStringLiteral("NÚMERO DE: ") + f.texto(QStringLiteral("txtCodigoTerInicial")) + QStringLiteral(" ATÉ ") +
-           f.texto(QStringLiteral("txtCodigoTerFinal"));
+    return textoFaixa(f, QStringLiteral("NÚMERO DE: "), QStringLiteral("txtCodigoTer"));
 }
 
-DefinicaoIN86 baseTerceiros() {
-    DefinicaoIN86 d;
+// The third parties' goods windows filter by the entry date of the header.
+DefinicaoIN86 baseTerceiros(const QString& nome, const QString& titulo, const QString& menu,
+                            const QList<QPair<QString, QString>>& caixas) {
+    DefinicaoIN86 d = definicaoNotas(nome, titulo, menu, caixas);
     d.rotuloData = QStringLiteral("Data de Entrada");
     d.dicaDataInicial = kDicaEntradaIni;
     d.dicaDataFinal = kDicaEntradaFim;
@@ -77,15 +73,14 @@ DefinicaoIN86 baseTerceiros() {
 // --- Headers --------------------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfTM() {
-    DefinicaoIN86 d = baseTerceiros();
-    d.nome = QStringLiteral("frmConQZNfTM");
-    d.titulo = QStringLiteral("Conferência de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
-    d.menu = QStringLiteral("1.6.1.3.2.1- Arquivo Mestre");
-    d.caixas = {QStringLiteral("Modelo de Documento"), QStringLiteral("Código Participante"),
-                QStringLiteral("Itens (Linhas da Nota Fiscal)"), QStringLiteral("Valor Total na NF x Itens"),
-                QStringLiteral("Notas Duplicada p/Partic.")};
-    d.nomesCaixas = {QStringLiteral("chkModDocumento"), QStringLiteral("chkCodigoParticipante"), QStringLiteral("chkItens"),
-                     QStringLiteral("chkTotalItens"), QStringLiteral("chkNFDupl")};
+    DefinicaoIN86 d = baseTerceiros(QStringLiteral("frmConQZNfTM"),
+                                    QStringLiteral("Conferência de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"),
+                                    QStringLiteral("1.6.1.3.2.1- Arquivo Mestre"),
+                                    {{QStringLiteral("chkModDocumento"), QStringLiteral("Modelo de Documento")},
+                                     {QStringLiteral("chkCodigoParticipante"), QStringLiteral("Código Participante")},
+                                     {QStringLiteral("chkItens"), QStringLiteral("Itens (Linhas da Nota Fiscal)")},
+                                     {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Itens")},
+                                     {QStringLiteral("chkNFDupl"), QStringLiteral("Notas Duplicada p/Partic.")}});
     d.valores = {QStringLiteral("Mercadoria"), QStringLiteral("Merc.e Frete"), QStringLiteral("Desconto"),
                  QStringLiteral("IPI"), QStringLiteral("ICMS ST")};
     d.mostradas = 18;
@@ -112,35 +107,25 @@ DefinicaoIN86 definicaoNfTM() {
     d.colunas << colTexto({}, 17) << colTexto({}, 18);
     d.ordem = {{0, 3, 0}, {4, 13, 14}, {14, 17, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        QString s = kBaseTerceiros;
-        const bool a = w.caixaValida(1), b = w.caixaValida(2), c = w.caixaValida(3), t = w.caixaValida(4),
-                   dup = w.caixaValida(5);
-        if (a || b || c) s += QStringLiteral(" sem");
-        if (a) s += QStringLiteral(" Mod. de Documento ");
-        if (b) s += QStringLiteral(" Código do Participante");
-        if (c) s += QStringLiteral(" Itens da NF");
-        if (a || b || c) s += QStringLiteral(" cadastrados nas Tabelas");
-        if (t || dup) s += QStringLiteral(" com");
-        if (t) s += QStringLiteral(" Valor Total divergente dos Itens da NF");
-        if (t && dup) s += QStringLiteral(" e");
-        if (dup) s += QStringLiteral(" NF Duplicadas");
-        if (!(a || b || c || t || dup)) s += QStringLiteral(" nos parâmetros informados");
-        return s;
+        const bool t = w.caixaValida(4), dup = w.caixaValida(5);
+        QString com;
+        if (t || dup) com += QStringLiteral(" com");
+        if (t) com += QStringLiteral(" Valor Total divergente dos Itens da NF");
+        if (t && dup) com += QStringLiteral(" e");
+        if (dup) com += QStringLiteral(" NF Duplicadas");
+        return tituloNotas(w, kBaseTerceiros,
+                           {{QStringLiteral("chkModDocumento"), QStringLiteral(" Mod. de Documento ")},
+                            {QStringLiteral("chkCodigoParticipante"), QStringLiteral(" Código do Participante")},
+                            {QStringLiteral("chkItens"), QStringLiteral(" Itens da NF")}},
+                           com, QStringLiteral(" cadastrados nas Tabelas"));
     };
-    d.validaPropria = [](CheckWindow& w) {
-        if (w.caixaValida(4) && w.campoValor().isEmpty())
-            return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"),
-                           w.txtCampo());
-        return true;
-    };
+    d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("M"), kFaixasTerceiros);
         filtroDatas(w, c, QStringLiteral("M.DATAENTRADA"));
-        const QString linhas = QStringLiteral("QZFisNFTrI D WHERE ") + juncaoTerceiros(QStringLiteral("M"), QStringLiteral("D"));
+        const QString linhas = linhasDaNota(kTerceiros, QStringLiteral("M"));
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF X WHERE X.CODIGO = M.TIPODOCUMENTO)"));
-        if (w.caixaValida(2))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = M.CODIGOEMP AND "
-                               "X.CODPARTICIPANTE = M.CODPARTICIPANTE)"));
+        if (w.caixaValida(2)) c.e(semParticipante(QStringLiteral("M")));
         if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhas + QLatin1Char(')'));
         if (w.caixaValida(4)) {
             const int k = w.txtCampo()->currentIndex();
@@ -239,15 +224,15 @@ DefinicaoIN86 definicaoNfTM() {
 // --- Lines --------------------------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfTI() {
-    DefinicaoIN86 d = baseTerceiros();
-    d.nome = QStringLiteral("frmConQZNfTI");
-    d.titulo = QStringLiteral("Conferência de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
-    d.menu = QStringLiteral("1.6.1.3.2.2- Arquivo de Itens");
+    DefinicaoIN86 d = baseTerceiros(
+        QStringLiteral("frmConQZNfTI"),
+        QStringLiteral("Conferência de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"),
+        QStringLiteral("1.6.1.3.2.2- Arquivo de Itens"),
+        {{QStringLiteral("chkMercadoria"), QStringLiteral("Mercadoria/Serviço")},
+         {QStringLiteral("chkNatOperacao"), QStringLiteral("Natureza de  Operação")}, kCaixaMestre});
     d.dicaDataInicial = QStringLiteral("Informe a data de Emissão inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Emissão final, F2 - Consulta calendário.");
     d.codigos << faixaItem(QStringLiteral("txtCodigoQua"));
-    d.caixas = {QStringLiteral("Mercadoria/Serviço"), QStringLiteral("Natureza de  Operação"), QStringLiteral("NF (Reg.Mestre)")};
-    d.nomesCaixas = {QStringLiteral("chkMercadoria"), QStringLiteral("chkNatOperacao"), QStringLiteral("chkMestre")};
     d.mostradas = 29;
     d.colunas = colunasItens(true);
     d.ordem = {{0, 3, 0},   {4, 4, 25},   {5, 10, 0},  {11, 11, 19}, {12, 12, 0},  {13, 15, 18}, {16, 16, 0},
@@ -261,12 +246,8 @@ DefinicaoIN86 definicaoNfTI() {
         QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
         faixas << qMakePair(QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoQua"));
         CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
-        filtroPai(w, c, QStringLiteral("I"), w.caixaValida(3),
-                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") +
-                      juncaoTerceiros(QStringLiteral("I"), QStringLiteral("H")) + QLatin1Char(')'));
-        if (w.caixaValida(1))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
-                               "X.CODIGOITEM = I.MERCADORIA)"));
+        filtroPai(w, c, QStringLiteral("I"), w.caixaValida(3), semNota(kTerceiros, QStringLiteral("I")));
+        if (w.caixaValida(1)) c.e(semItem(QStringLiteral("I"), QStringLiteral("MERCADORIA")));
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZNatOperacao X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
                                "X.CODIGONTOP = I.NATUREZAOPER)"));
@@ -282,8 +263,7 @@ DefinicaoIN86 definicaoNfTI() {
         QStringList linhas{linhaPeriodoTerceiros(f, f.marcada(QStringLiteral("chkMestre"))).texto(),
                            LinhaRelatorio()
                                .em(10, textoNumero(f))
-                               .em(55, QStringLiteral("MERCADORIA/SERVIÇO DE:") + f.texto(QStringLiteral("txtCodigoQuaInicial")) +
-                                           QStringLiteral(" ATÉ ") + f.texto(QStringLiteral("txtCodigoQuaFinal")))
+                               .em(55, textoFaixa(f, QStringLiteral("MERCADORIA/SERVIÇO DE:"), QStringLiteral("txtCodigoQua")))
                                .texto()};
         const QString v = textoValida(f, nomes,
                                       {QStringLiteral(" MERCADORIA/SERVIÇO"), QStringLiteral(" NATUREZA DE OPERAÇÃO"),
@@ -358,30 +338,19 @@ DefinicaoIN86 definicaoNfTI() {
 // --- PIS/Pasep and Cofins complements of lines ----------------------------------------------------------
 
 DefinicaoIN86 definicaoNfTiC() {
-    DefinicaoIN86 d = baseTerceiros();
-    d.nome = QStringLiteral("frmConQZNfTiC");
-    d.titulo = QStringLiteral("Conferência de Complemento de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
-    d.menu = QStringLiteral("1.6.1.3.2.3- Complemento de PIS/Pasep e Cofins");
-    d.caixas = {QStringLiteral("NF (Linha)"), QStringLiteral("Sit. Tributária PIS/Pasep"), QStringLiteral("Sit. Tributária Cofins")};
-    d.nomesCaixas = {QStringLiteral("chkMestre"), QStringLiteral("chkSTPis"), QStringLiteral("chkSTCofins")};
+    DefinicaoIN86 d = baseTerceiros(
+        QStringLiteral("frmConQZNfTiC"),
+        QStringLiteral("Conferência de Complemento de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"),
+        QStringLiteral("1.6.1.3.2.3- Complemento de PIS/Pasep e Cofins"), caixasComplemento(QStringLiteral("NF (Linha)")));
     d.mostradas = 28;
     d.colunas = colunasComplemento(true);
     d.ordem = {{0, 3, 0}, {4, 4, 24}, {5, 5, 0}, {6, 6, 23}, {7, 8, 0}, {9, 16, 21}, {17, 18, 0}, {19, 26, 19}, {27, 27, 0}};
-    d.tituloResultado = [](const CheckWindow& w) {
-        QString meio;
-        if (w.caixaValida(2)) meio += QStringLiteral(" Sit. Trib. do PIS/Pasep");
-        if (w.caixaValida(3)) meio += QStringLiteral(" Sit. Trib. da Cofins");
-        if (w.caixaValida(1)) meio += QStringLiteral(" Nota Fiscal (Linha)");
-        return kBaseTerceiros + (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
-                                                : QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas "));
-    };
+    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseTerceiros, QStringLiteral("Cofins")); };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1),
-                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrI X WHERE ") +
-                      juncaoTerceiros(QStringLiteral("C"), QStringLiteral("X")) + QStringLiteral(" AND X.LINHA = C.LINHA)"));
-        if (w.caixaValida(2)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTPis X WHERE X.CODIGO = C.STRIBPIS)"));
-        if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTCofins X WHERE X.CODIGO = C.STRIBCOFINS)"));
+        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1), semNota(kTerceiros, QStringLiteral("C"), true));
+        if (w.caixaValida(2)) c.e(semSituacao(QStringLiteral("C"), true));
+        if (w.caixaValida(3)) c.e(semSituacao(QStringLiteral("C"), false));
         const QString sql =
             QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.LINHA, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.STRIBPIS, "
                            "C.BASECALCPIS, C.ALIQPIS, C.QTDBASECALCPIS, C.QTDALIQPIS, C.VALORTEPIS, C.VALORTIPIS, "
@@ -397,16 +366,9 @@ DefinicaoIN86 definicaoNfTiC() {
     };
     d.tituloRelatorio = d.titulo.toUpper();
     d.margem = 13;
-    d.filtros = [nomes = d.nomesCaixas](const FiltrosConsulta& f) {
-        QString v;
-        if (f.marcada(nomes.at(1))) v += QStringLiteral(" SIT. TRIB. PIS/Pasep");
-        if (f.marcada(nomes.at(2))) v += QStringLiteral(" SIT. TRIB. COFINS");
-        if (f.marcada(nomes.at(0))) v += QStringLiteral(" NOTA FISCAL (LINHA)");
+    d.filtros = [](const FiltrosConsulta& f) {
         return QStringList{linhaPeriodoTerceiros(f, f.marcada(QStringLiteral("chkMestre"))).texto(),
-                           LinhaRelatorio()
-                               .em(10, textoNumero(f))
-                               .em(51, v.isEmpty() ? QStringLiteral(" ") : QStringLiteral("VALIDA:") + v)
-                               .texto()};
+                           LinhaRelatorio().em(10, textoNumero(f)).em(51, validaComplemento(f)).texto()};
     };
     d.colunasRelatorio = {
         linhaCheia(LinhaRelatorio()
@@ -426,8 +388,8 @@ DefinicaoIN86 definicaoNfTiC() {
                  .em(114, g.textMatrix(r, 5))
                  .em(118, g.textMatrix(r, 6))
                  .texto();
-        b += linhasImpostoComplemento(g, r, true, true);
-        b += linhasImpostoComplemento(g, r, false, true);
+        b += linhasImpostoComplemento(g, r, 7, true, true);
+        b += linhasImpostoComplemento(g, r, 17, false, true);
         if (!g.textMatrix(r, 27).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 27)).texto();
         return b;
     };
@@ -437,13 +399,11 @@ DefinicaoIN86 definicaoNfTiC() {
 // --- Withheld-tax complements -----------------------------------------------------------------------------
 
 DefinicaoIN86 definicaoNfTmC() {
-    DefinicaoIN86 d = baseTerceiros();
-    d.nome = QStringLiteral("frmConQZNfTmC");
-    d.titulo = QStringLiteral(
-        "Conferência de Complemento de Impostos Retidos de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros");
-    d.menu = QStringLiteral("1.6.1.3.2.4- Complemento de Impostos Retidos");
-    d.caixas = {QStringLiteral("NF (Reg.Mestre)")};
-    d.nomesCaixas = {QStringLiteral("chkMestre")};
+    DefinicaoIN86 d = baseTerceiros(
+        QStringLiteral("frmConQZNfTmC"),
+        QStringLiteral("Conferência de Complemento de Impostos Retidos de Mercadorias/Serviços (Entradas) - Emitidas por "
+                       "Terceiros"),
+        QStringLiteral("1.6.1.3.2.4- Complemento de Impostos Retidos"), {kCaixaMestre});
     d.mostradas = 20;
     d.colunas = colunasRetidos(true);
     d.ordem = {{0, 3, 0}, {4, 18, 16}, {19, 19, 0}};
@@ -452,9 +412,7 @@ DefinicaoIN86 definicaoNfTmC() {
     };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1),
-                  QStringLiteral("NOT EXISTS (SELECT 1 FROM QZFisNFTrM X WHERE ") +
-                      juncaoTerceiros(QStringLiteral("C"), QStringLiteral("X")) + QLatin1Char(')'));
+        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1), semNota(kTerceiros, QStringLiteral("C")));
         const QString sql =
             QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "
                            "C.BASECALCPIS, C.VALORPIS, C.ALIQCOFINS, C.BASECALCCOFINS, C.VALORCOFINS, C.ALIQIRRF, "
@@ -469,12 +427,8 @@ DefinicaoIN86 definicaoNfTmC() {
         "CONFERÊNCIA DE COMPLEMENTO DE IMPOSTOS RETIDOS DE MERCADORIAS/SERVIÇOS (ENTRADAS) - EMITIDAS POR TERCEIROS");
     d.margem = 6;
     d.filtros = [](const FiltrosConsulta& f) {
-        const bool mestre = f.marcada(QStringLiteral("chkMestre"));
-        return QStringList{linhaPeriodoTerceiros(f, mestre).texto(),
-                           LinhaRelatorio()
-                               .em(10, textoNumero(f))
-                               .em(51, mestre ? QStringLiteral("VALIDA: NOTA FISCAL (REG.MESTRE)") : QStringLiteral(" "))
-                               .texto()};
+        return QStringList{linhaPeriodoTerceiros(f, f.marcada(QStringLiteral("chkMestre"))).texto(),
+                           LinhaRelatorio().em(10, textoNumero(f)).em(51, validaMestre(f)).texto()};
     };
     d.colunasRelatorio = {
         linhaCheia(LinhaRelatorio()
@@ -498,7 +452,7 @@ DefinicaoIN86 definicaoNfTmC() {
                  .em(96, g.textMatrix(r, 3))
                  .em(103, g.textMatrix(r, 4))
                  .texto();
-        b += linhasRetidos(g, r, 0, false);
+        b += linhasRetidos(g, r, false);
         if (!g.textMatrix(r, 19).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 19)).texto();
         return b;
     };
