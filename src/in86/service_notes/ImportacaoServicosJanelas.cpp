@@ -19,6 +19,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "tools/ImportChooser.h"
+#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -140,8 +141,25 @@ JanelaImportacaoServicosHost::JanelaImportacaoServicosHost(bool terceiros, QWidg
         g->removeWidget(final);
         g->addWidget(final, r, 2, Qt::AlignLeft);
     }
+    // The base shares sit beside their rates, so the window fits a small screen.
+    auto aoLado = [this, g](const QString& nome, const QString& vizinho) {
+        QLineEdit* e = campo(nome);
+        int r = 0, c = 0, rs = 0, cs = 0, rv = 0;
+        g->getItemPosition(g->indexOf(e), &r, &c, &rs, &cs);
+        g->getItemPosition(g->indexOf(campo(vizinho)), &rv, &c, &rs, &cs);
+        QWidget* rotulo = g->itemAtPosition(r, 0) ? g->itemAtPosition(r, 0)->widget() : nullptr;
+        g->removeWidget(e);
+        if (rotulo) {
+            g->removeWidget(rotulo);
+            g->addWidget(rotulo, rv, 2, Qt::AlignRight);
+        }
+        g->addWidget(e, rv, 3, Qt::AlignLeft);
+    };
+    if (terceiros) aoLado(u"txtPercBCISS"_s, u"txtPercISS"_s);
+    aoLado(u"txtPercBC"_s, u"txtPercPIS"_s);
     const int linha = g->rowCount();
     if (rotuloLista) g->addWidget(rotuloLista, linha, 0, 1, 4);
+    ocorrencias()->setMaximumHeight(ocorrencias()->minimumHeight());
     g->addWidget(ocorrencias(), linha + 1, 0, 1, 4);
 
     const QStringList ordem = terceiros
@@ -311,11 +329,13 @@ bool JanelaImportacaoServicosHost::eventFilter(QObject* watched, QEvent* event) 
                 adm::consultaCodigo(this, e, u"Selecione um Tipo de Documento"_s,
                                     u"SELECT Codigo, Nome FROM DOCUMENTO WHERE CodigoEmp = ? AND SINAL = ? ORDER BY NOME"_s,
                                     {empresa, m_terceiros ? u"2"_s : u"1"_s});
-            else if (n == u"txtMercadoria"_s)
-                adm::consultaCodigo(this, e, u"Selecione um Código de Serviço"_s,
-                                    u"SELECT CodigoItem AS Codigo, Descricao AS Nome FROM QZCadastroItem "
-                                    "WHERE CODIGOEMP = ? ORDER BY CodigoItem"_s,
-                                    {empresa});
+            else if (n == u"txtMercadoria"_s) {
+                // The search starts on the IN86 items already used by service notes of the same side.
+                frmBuscaItemIn busca(this, e);
+                busca.xModulo()->setText(u"QZCadastroItem"_s);
+                if (QCheckBox* c = busca.caixa(m_terceiros ? u"chkNFSe"_s : u"chkNFSs"_s, 0)) c->setChecked(true);
+                busca.exec();
+            }
             else if (n == u"txtSTribPIS"_s)
                 adm::consultaCodigo(this, e, u"Selecione um Código da Situação Tributária referente ao PIS"_s,
                                     u"SELECT Codigo, Descricao AS Nome FROM QZSRFSTPis ORDER BY Codigo"_s);
