@@ -25,6 +25,7 @@
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
+#include "in86/service_notes/ImportacaoServicosJanelas.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -120,6 +121,7 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmTabQZCItx"), [](QWidget*) { return novoFrmTabQZCItx(); });
     // Goods-note headers and lines: host and text imports.
     registraImportacoesNotas();
+    registraImportacoesServicos();
 }
 
 }  // namespace vexqz

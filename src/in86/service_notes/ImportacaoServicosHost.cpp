@@ -1,0 +1,606 @@
+#include "in86/service_notes/ImportacaoServicosHost.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "in86/frame/CreditoPorCst.h"
+#include "in86/frame/NumeroNotaHost.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const Valor kCem = Valor::fromInt(100);
+
+QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+
+QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
+    QList<QSqlRecord> l;
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) l << q.record();
+    return l;
+}
+
+QString texto(const QSqlRecord& r, const char* coluna) {
+    const QVariant v = r.value(QLatin1String(coluna));
+    return v.isNull() ? QString() : v.toString();
+}
+
+Valor valor(const QSqlRecord& r, const char* coluna) { return Valor::fromVariant(r.value(QLatin1String(coluna))); }
+
+// An amount as the registers keep it: a negative one is written as 0.
+QVariant montante(Valor v, int decimais = 2) { return (v.raw() < 0 ? Valor{} : v).toVariant(decimais); }
+
+// A host DATE or TIMESTAMP (or the text SQLite keeps) as YYYYMMDD; empty when null or no date.
+QString aaaammdd(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(u"yyyyMMdd"_s);
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(u"yyyyMMdd"_s);
+    const QDate d = QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s);
+    return d.isValid() ? d.toString(u"yyyyMMdd"_s) : QString();
+}
+
+QDate data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
+
+// The key number of a host document, or its refusal listed under rotulo.
+bool numeroNota(ResultadoImportacaoHost& r, const QString& rotulo, const QString& host, int largura, QString& numero) {
+    const NumeroNota n = NumeroNotaHost(host, largura);
+    if (n.valido()) {
+        numero = n.numero;
+        return true;
+    }
+    r.recusados << rotulo + u": "_s + n.motivo;
+    return false;
+}
+
+// The receipts of a unit booked in the fiscal book within the period whose document model no
+// goods, utility or transport register keeps. Placeholders: company, unit, first and last day.
+const QString kRecebimentosServico =
+    u" FROM ADMANRMC M%1, GRLATNFC N WHERE M.ANRMC_EMPRESA = ? AND M.ANRMC_UNIDADE = ? "
+    "AND N.ATNFC_EMPRESA = M.ANRMC_EMPRESA AND N.ATNFC_UNIDADE = M.ANRMC_UNIDADE "
+    "AND N.ATNFC_TIPO_NOTA = M.ANRMC_TIPO_NF AND N.ATNFC_SINTEGRA NOT IN ('01', '1B', '04', '55', "
+    "'06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', '66', '67') "
+    "AND EXISTS (SELECT 1 FROM LVFAREHD L WHERE L.AREHD_EMPRESA = M.ANRMC_EMPRESA "
+    "AND L.AREHD_UNIDADE = M.ANRMC_UNIDADE AND L.AREHD_NUM_NRM = M.ANRMC_NUM_NRM "
+    "AND L.AREHD_NUM_NRM <> '0000000000' AND L.AREHD_STATUS <> 'C' AND L.AREHD_DATA_ENT >= ? "
+    "AND L.AREHD_DATA_ENT <= ?)"_s;
+
+struct ChaveRecebimento {
+    QString participante, serie, numero, rotulo;
+};
+
+// The key of a receipt as every receipt import forms it, so lines and complements meet their header.
+bool chaveRecebimento(ResultadoImportacaoHost& r, const QSqlRecord& d, ChaveRecebimento& k) {
+    k.participante = brancos(texto(d, "PARTICIPANTE"), 14);
+    k.serie = brancos(texto(d, "SERIE"), 5);
+    k.rotulo = k.participante.trimmed() + u'/' + k.serie.trimmed() + u'/' + texto(d, "NUMERONFE").trimmed();
+    return numeroNota(r, k.rotulo, texto(d, "NUMERONFE"), 9, k.numero);
+}
+
+}  // namespace
+
+// ================================================================ rules
+
+bool CidadeSaoPaulo(const QString& cidade) {
+    return RemoveAcentos(cidade).trimmed().toUpper() == u"SAO PAULO"_s;
+}
+
+QString NotaServicoCancelada(const QString& cidade, const QString& status) {
+    if (CidadeSaoPaulo(cidade)) return status.trimmed() == u"C"_s ? u"S"_s : u"N"_s;
+    return status.trimmed() == u"02"_s ? u"S"_s : u"N"_s;
+}
+
+Retencao RetencaoServico(Valor aliquota, Valor retido, Valor servico) {
+    if (retido.isZero()) return {aliquota, {}};
+    if (aliquota.isZero()) {
+        if (servico.isZero()) return {};
+        return {(retido * kCem / servico).arredondado(2), servico};
+    }
+    return {aliquota, (retido * kCem / aliquota).arredondado(2)};
+}
+
+BaseValor TributoServico(Valor servico, Valor percentualBase, Valor aliquota) {
+    const Valor base = (servico * percentualBase / kCem).arredondado(2);
+    return {base, aliquota > Valor{} ? (base * aliquota / kCem).arredondado(2) : Valor{}};
+}
+
+Valor BaseIssInformada(Valor servico, Valor aliquota, Valor valorIss) {
+    if (aliquota <= Valor{} || servico.isZero()) return {};
+    const Valor base = (valorIss * kCem / aliquota).arredondado(2);
+    return base > servico ? servico : base;
+}
+
+AliquotasContrato CarregaAliquotasContrato(const QString& unidade, const QString& documento, const QString& serie,
+                                           const QString& numero) {
+    const QString empresa = gSessao().gCodigoEmp;
+    AliquotasContrato a;
+    if (const auto c = gBancoDados().first(
+            u"SELECT I.PERCISSG, I.PERCBCISSG, I.PERCPIS, I.PERCCOFINS, I.PERCCSLL, I.PERCINSS, I.PERCIRRF "
+            "FROM INFOCONTR I WHERE I.CODIGOEMP = ? AND EXISTS (SELECT 1 FROM APLICACAOR A "
+            "WHERE A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO AND A.CODIGOUNIDADE = ? "
+            "AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ?) ORDER BY I.APLICACAO"_s,
+            {empresa, unidade, documento, serie, numero})) {
+        Valor* destinos[] = {&a.iss, &a.baseIss, &a.pis, &a.cofins, &a.csll, &a.inss, &a.irrf};
+        for (int i = 0; i < 7; ++i) *destinos[i] = Valor::fromVariant(c->value(i));
+        return a;
+    }
+    if (const auto p = gBancoDados().first(
+            u"SELECT PERCISS, PERCBCISS FROM PARAMCRB WHERE CODIGOEMP = ? ORDER BY CODIGOEMP"_s, {empresa})) {
+        a.iss = Valor::fromVariant(p->value(0));
+        a.baseIss = Valor::fromVariant(p->value(1));
+    }
+    return a;
+}
+
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos) {
+    try {
+        gBancoDados().transaction([&] {
+            for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
+        });
+        ++r.gravados;
+        return true;
+    } catch (const DatabaseError& e) {
+        const bool bloqueado = e.kind() == DbErrorKind::Locked;
+        r.recusados << rotulo.trimmed() + u": "_s + (bloqueado ? kMsgRegistroBloqueado : e.text().simplified());
+        if (bloqueado) r.interrompida = true;
+        return !bloqueado;
+    }
+}
+
+// ================================================================ whole notes
+
+namespace {
+
+// The values of one document that become a whole note.
+struct NotaInteira {
+    QString participante, serie, numero, emissao, competencia, cancelada;
+    Valor servico, desconto;
+    Retencao irrf, pis, cofins, csll, inss;
+    Valor retIrrf, retPis, retCofins, retCsll, retInss;
+    BaseValor iss;
+    Valor aliquotaIss;
+    BaseValor pisCofins;  // base and PIS value
+    Valor valorCofins;
+};
+
+// The statements that replace a whole note: the header and every detail of its key go, then
+// the header, line "001", the withheld taxes and the PIS/Cofins of the line come in.
+QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, const QString& descricao,
+                               const NotaInteira& n) {
+    const QString empresa = gSessao().gCodigoEmp;
+    const QString sufixo = terceiros ? u"T"_s : QString();
+    const QString chave = terceiros ? u"CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? AND SERIE = ? "
+                                      "AND NUMERO = ?"_s
+                                    : u"CODIGOEMP = ? AND CODIGOUNIDADE = ? AND SERIE = ? AND NUMERO = ?"_s;
+    QVariantList k{empresa, p.unidade};
+    if (terceiros) k << n.participante;
+    k << n.serie << n.numero;
+    const QString colunasChave = terceiros ? u"CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO"_s
+                                           : u"CODIGOEMP, CODIGOUNIDADE, SERIE, NUMERO"_s;
+    const QString retidos = terceiros ? u"QZFisNFSrTMRe"_s : u"QZFisNFSrMRs"_s;
+    const QString pisCofins = terceiros ? u"QZFisNFSrTIPCe"_s : u"QZFisNFSrIPC"_s;
+    auto insercao = [](const QString& tabela, const QString& colunas, const QVariantList& valores) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < valores.size(); ++i) marcas << u"?"_s;
+        return ComandoSql{u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas, marcas.join(u", "_s)), valores};
+    };
+    QList<ComandoSql> c;
+    for (const QString& t : {u"QZFisNFSr%1M"_s.arg(sufixo), u"QZFisNFSr%1I"_s.arg(sufixo), retidos, pisCofins})
+        c << ComandoSql{u"DELETE FROM %1 WHERE %2"_s.arg(t, chave), k};
+
+    QVariantList cab = k;
+    QString colunasCab = colunasChave + u", DATAEMISSAO"_s;
+    cab << n.emissao;
+    if (!terceiros) colunasCab += u", CODPARTICIPANTE"_s, cab << n.participante;
+    colunasCab += u", VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAIRRF, BASECALCIRRF, VALORIRRF"_s;
+    cab << montante(n.servico) << montante(n.desconto) << montante(n.irrf.aliquota) << montante(n.irrf.base)
+        << montante(n.retIrrf);
+    if (!terceiros) colunasCab += u", CANCELADA"_s, cab << n.cancelada;
+    c << insercao(u"QZFisNFSr%1M"_s.arg(sufixo), colunasCab, cab);
+
+    QVariantList lin = k;
+    lin << u"001"_s << n.emissao << brancos(p.servico, 20) << brancos(descricao, 45) << montante(n.servico)
+        << montante(n.desconto) << montante(n.aliquotaIss) << montante(n.iss.base) << montante(n.iss.valor);
+    c << insercao(u"QZFisNFSr%1I"_s.arg(sufixo),
+                  colunasChave + u", LINHA, DATAEMISSAO, SERVICO, DESCRICAO, VALORTOTALSERV, VALORTOTALDESC, "
+                                 "ALIQUOTAISS, BASECALCISS, VALORISS"_s,
+                  lin);
+
+    QVariantList ret = k;
+    ret << n.emissao << montante(n.pis.aliquota) << montante(n.pis.base) << montante(n.retPis)
+        << montante(n.cofins.aliquota) << montante(n.cofins.base) << montante(n.retCofins) << montante(n.csll.aliquota)
+        << montante(n.csll.base) << montante(n.retCsll) << montante(n.inss.base) << montante(n.retInss);
+    c << insercao(retidos,
+                  colunasChave + u", DATAEMISSAO, ALIQPIS, BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, "
+                                 "VALORCOFINS, ALIQCSLL, BASECALCCSLL, VALORCSLL, BASECALCPREV, VALORPREV"_s,
+                  ret);
+
+    QVariantList pc = k;
+    QString colunasPc = colunasChave + u", LINHA, DATAEMISSAO, STRIBPIS, BASECALCPIS, ALIQPIS, QTDBASECALCPIS, "
+                                       "QTDALIQPIS, VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, "
+                                       "QTDBASECALCCOFINS, QTDALIQCOFINS, VALORCOFINS, DATAAPROP"_s;
+    pc << u"001"_s << n.emissao << brancos(p.cstPis, 2) << montante(n.pisCofins.base) << montante(p.percPis, 4)
+       << Valor{}.toVariant(3) << Valor{}.toVariant(4) << montante(n.pisCofins.valor) << brancos(p.cstCofins, 2)
+       << montante(n.pisCofins.base) << montante(p.percCofins, 4) << Valor{}.toVariant(3) << Valor{}.toVariant(4)
+       << montante(n.valorCofins) << n.competencia;
+    if (terceiros) {
+        // Imported notes of payables carry no credit split; the register's user sets it.
+        colunasPc += u", VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORTECOFINS, VALORTICOFINS, VALORNTICOFINS"_s;
+        for (int i = 0; i < 6; ++i) pc << Valor{}.toVariant(2);
+    }
+    c << insercao(pisCofins, colunasPc, pc);
+    return c;
+}
+
+// The values every whole note shares: dates, amounts, withheld taxes and the PIS/Cofins of the
+// line. False, with the document listed, when its emission date is missing.
+bool valoresComuns(ResultadoImportacaoHost& r, const QString& rotulo, const QSqlRecord& d,
+                   const ParametrosServicosHost& p, NotaInteira& n) {
+    n.emissao = aaaammdd(d.value(u"EMISSAO"_s));
+    if (n.emissao.isEmpty()) {
+        r.recusados << rotulo + u": data de emissão em branco"_s;
+        return false;
+    }
+    n.competencia = aaaammdd(d.value(u"COMPETENCIA"_s));
+    if (n.competencia.isEmpty()) n.competencia = n.emissao;
+    n.servico = valor(d, "VALORSERVICO");
+    n.desconto = valor(d, "VALORDESCONTO");
+    n.retIrrf = valor(d, "VALORIRRFRET");
+    n.retPis = valor(d, "VALORPISRET");
+    n.retCofins = valor(d, "VALORCOFINSRET");
+    n.retCsll = valor(d, "VALORCSLLRET");
+    n.retInss = valor(d, "VALORINSSRET");
+    const BaseValor pis = TributoServico(n.servico, p.percBase, p.percPis);
+    n.pisCofins = pis;
+    n.valorCofins = TributoServico(n.servico, p.percBase, p.percCofins).valor;
+    return true;
+}
+
+void retencoes(NotaInteira& n, const AliquotasContrato& a) {
+    n.irrf = RetencaoServico(a.irrf, n.retIrrf, n.servico);
+    n.pis = RetencaoServico(a.pis, n.retPis, n.servico);
+    n.cofins = RetencaoServico(a.cofins, n.retCofins, n.servico);
+    n.csll = RetencaoServico(a.csll, n.retCsll, n.servico);
+    n.inss = RetencaoServico(a.inss, n.retInss, n.servico);
+    // Social security has no rate column: a derived rate goes nowhere.
+}
+
+}  // namespace
+
+ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicosHost& p) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    Database& db = gBancoDados();
+    const QString cidade =
+        db.scalar(u"SELECT CIDADE FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s, {empresa, p.unidade}).toString();
+    const QString cc = OperadorConcatenacao();
+    const QString pais = p.exportacao ? u" AND P.AEMPR_PAIS <> 'BR'"_s : u" AND P.AEMPR_PAIS = 'BR'"_s;
+    // The receivable document of an NFS-e: its series the RPS series' first three characters,
+    // its number eight characters of the RPS number, from the 5th in São Paulo, else the 8th.
+    const QString rps = u"D.CODIGOEMP = N.CODIGOEMP AND D.CODIGOUNIDADE = N.CODIGOUNIDADE "
+                        "AND D.CODIGODOCUMENTO = N.CODIGODOCUMENTO AND D.SERIE = SUBSTR(N.SERIERPS, 1, 3) "
+                        "AND D.NUMERO = SUBSTR(N.NUMERORPS, %1, 8)"_s.arg(CidadeSaoPaulo(cidade) ? 5 : 8);
+    const QDateTime inicio(data(p.inicial), QTime(0, 0, 0)), fim(data(p.final), QTime(23, 59, 59));
+    const QString semNfse = u" AND NOT EXISTS (SELECT 1 FROM NOTAFISCALS N WHERE "_s + rps + u')';
+    const QString documentos = u" FROM DOCUMENTOR D, SUPAEMPR P%1 WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
+                               "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? "
+                               "AND D.CODIGODOCUMENTO <= ? AND P.AEMPR_TIPO = D.TIPOEMPRESA "
+                               "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA"_s +
+                               pais + semNfse;
+    const QVariantList params{empresa,   p.unidade, inicio, fim, empresa, p.unidade, inicio, fim,
+                              p.docInicial, p.docFinal};
+    const QList<QSqlRecord> docs = linhas(
+        u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
+        "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
+        "N.STATUSNFE AS STATUSNFE, N.EMISSAO AS EMISSAO, N.COMPETENCIA AS COMPETENCIA, "
+        "N.VALORSERVICOS AS VALORSERVICO, COALESCE(N.VALORDEDUCAO, 0) + COALESCE(N.VALORDESCINCD, 0) AS VALORDESCONTO, "
+        "N.VALORIRRF AS VALORIRRFRET, N.VALORCSLL AS VALORCSLLRET, N.VALORINSS AS VALORINSSRET, "
+        "N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.PERCISS AS PERCISS, N.VALORISS AS VALORISS "
+        "FROM NOTAFISCALS N, DOCUMENTOR D, SUPAEMPR P WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? "
+        "AND N.EMISSAO >= ? AND N.EMISSAO <= ? AND %2 AND P.AEMPR_TIPO = D.TIPOEMPRESA "
+        "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
+        "UNION ALL "
+        "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
+        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, "
+        "SUM(R.VALORIRRF), SUM(R.VALORCSLL), SUM(R.VALORINSS), SUM(R.VALORPIS), SUM(R.VALORCOFINS), 0, 0 "
+        "FROM DOCUMENTOR D, PARCELAR R, SUPAEMPR P WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
+        "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ?%4 "
+        "AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
+        "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO AND P.AEMPR_TIPO = D.TIPOEMPRESA "
+        "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
+        "GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
+        "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(cc, rps, pais,
+                                                                                                   semNfse),
+        params);
+    // Receivable documents without instalments are no note: listed, not passed over.
+    QSqlQuery semParcelas = db.select(
+        u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
+            u" AND NOT EXISTS (SELECT 1 FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP "
+            "AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE "
+            "AND R.NUMERO = D.NUMERO) ORDER BY 3, 1, 2"_s,
+        {empresa, p.unidade, inicio, fim, p.docInicial, p.docFinal});
+    QStringList recusasParcelas;
+    while (semParcelas.next())
+        recusasParcelas << semParcelas.value(0).toString().trimmed() + u'/' + semParcelas.value(1).toString().trimmed() +
+                               u'/' + semParcelas.value(2).toString().trimmed() + u": documento sem parcelas"_s;
+    r.lidos = int(docs.size() + recusasParcelas.size());
+    r.recusados << recusasParcelas;
+    const QString descricao = DescricaoItemSped(empresa, p.servico);
+    for (const QSqlRecord& d : docs) {
+        const QString documento = texto(d, "DOCUMENTO");
+        const bool nfse = documento == u"NOTAFISCALSERVICO"_s;
+        const QString rotulo = (nfse ? u"NFS-e"_s : documento.trimmed() + u'/' + texto(d, "SERIE").trimmed()) + u'/' +
+                               texto(d, "NUMERONFE").trimmed();
+        NotaInteira n;
+        if (!numeroNota(r, rotulo, texto(d, "NUMERONFE"), 6, n.numero)) continue;
+        if (!valoresComuns(r, rotulo, d, p, n)) continue;
+        n.participante = brancos(texto(d, "PARTICIPANTE"), 14);
+        n.serie = brancos(texto(d, "SERIE"), 5);
+        n.cancelada = NotaServicoCancelada(cidade, texto(d, "STATUSNFE"));
+        AliquotasContrato a;
+        try {
+            a = CarregaAliquotasContrato(p.unidade, documento, texto(d, "SERIE"), texto(d, "NUMERONFE"));
+        } catch (const DatabaseError& e) {
+            // Half-read rates would write a wrong note: the document waits for a sound read.
+            r.recusados << rotulo + u": alíquotas do contrato não lidas: "_s + e.text().simplified();
+            continue;
+        }
+        retencoes(n, a);
+        n.iss = TributoServico(n.servico, a.baseIss, nfse ? Valor{} : a.iss);
+        n.aliquotaIss = a.iss;
+        if (nfse) {
+            n.aliquotaIss = valor(d, "PERCISS");
+            n.iss.valor = valor(d, "VALORISS");
+        }
+        if (!SubstituiNotaHost(r, rotulo, comandosNota(false, p, descricao, n))) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHost& p) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QString cc = OperadorConcatenacao();
+    const QString pais = p.exportacao ? u" AND S.AEMPR_PAIS <> 'BR'"_s : u" AND S.AEMPR_PAIS = 'BR'"_s;
+    const QString juntaParcela =
+        u"R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.TIPOEMPRESA = D.TIPOEMPRESA "
+        "AND R.CODIGOEMPRESA = D.CODIGOEMPRESA AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE "
+        "AND R.NUMERO = D.NUMERO"_s;
+    const QString juntaFiscal = juntaParcela;
+    const QString filtro = u" D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? AND D.EMISSAO >= ? AND D.EMISSAO <= ? "
+                           "AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ? AND S.AEMPR_TIPO = D.TIPOEMPRESA "
+                           "AND S.AEMPR_CODIGO = D.CODIGOEMPRESA"_s +
+                           pais;
+    const QVariantList f{empresa, p.unidade, data(p.inicial), data(p.final), p.docInicial, p.docFinal};
+    const QString retidos = u"SUM(R.VALORIRRF) AS VALORIRRFRET, SUM(R.VALORCSLL) AS VALORCSLLRET, "
+                            "SUM(R.VALORINSS) AS VALORINSSRET, SUM(R.VALORPIS) AS VALORPISRET, "
+                            "SUM(R.VALORCOFINS) AS VALORCOFINSRET"_s;
+    const QList<QSqlRecord> docs = linhas(
+        u"SELECT F.CODIGOEMP AS EMPRESA, F.CODIGOUNIDADE AS UNIDADE, F.CODIGODOCUMENTO AS DOCUMENTO, "
+        "F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, F.TIPOEMPRESA %1 F.CODIGOEMPRESA AS PARTICIPANTE, "
+        "D.EMISSAO AS EMISSAO, F.COMPETENCIA AS COMPETENCIA, F.VALORSERVICO AS VALORSERVICO, F.ALIQUOTA AS PERCISS, "
+        "F.VALORISS AS VALORISS, F.VALORDEDUCAO AS VALORDESCONTO, %2, '1' AS TIPO "
+        "FROM PARCELAP R, DOCUMENTOP D, INFOFISCALP F, SUPAEMPR S WHERE%3 AND %4 AND %5 "
+        "GROUP BY F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, F.TIPOEMPRESA, "
+        "F.CODIGOEMPRESA, D.EMISSAO, F.COMPETENCIA, F.VALORSERVICO, F.ALIQUOTA, F.VALORISS, F.VALORDEDUCAO "
+        "UNION ALL "
+        "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
+        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, 0, "
+        "SUM(COALESCE(R.VALORDESCONTOP, 0) + (COALESCE(R.VALOR, 0) + COALESCE(R.VALOROUTROC, 0) "
+        "- COALESCE(R.VALORIRRF, 0) - COALESCE(R.VALORINSS, 0) - COALESCE(R.VALORCSLL, 0) "
+        "- COALESCE(R.VALORCOFINS, 0) - COALESCE(R.VALORPIS, 0) - COALESCE(R.VALORISS, 0) "
+        "- COALESCE(R.VALOROUTROD, 0)) * COALESCE(R.PERCENTUALDESCTP, 0) / 100), %2, '2' "
+        "FROM PARCELAP R, DOCUMENTOP D, SUPAEMPR S WHERE%3 AND %4 AND NOT EXISTS (SELECT 1 FROM INFOFISCALP F "
+        "WHERE %5) GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
+        "D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(
+            cc, retidos, filtro, juntaParcela, QString(juntaFiscal).replace(u"R."_s, u"F."_s)),
+        QVariantList(f) << f);
+    QSqlQuery semParcelas = gBancoDados().select(
+        u"SELECT D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO FROM DOCUMENTOP D, "
+        "SUPAEMPR S WHERE%2 AND NOT EXISTS (SELECT 1 FROM PARCELAP R WHERE %3) ORDER BY 4, 1, 2, 3"_s.arg(
+            cc, filtro, juntaParcela),
+        f);
+    QStringList recusasParcelas;
+    while (semParcelas.next()) {
+        QStringList partes;
+        for (int i = 0; i < 4; ++i) partes << semParcelas.value(i).toString().trimmed();
+        recusasParcelas << partes.join(u'/') + u": documento sem parcelas"_s;
+    }
+    r.lidos = int(docs.size() + recusasParcelas.size());
+    r.recusados << recusasParcelas;
+    const QString descricao = DescricaoItemSped(empresa, p.servico);
+    for (const QSqlRecord& d : docs) {
+        NotaInteira n;
+        n.participante = brancos(texto(d, "PARTICIPANTE"), 14);
+        n.serie = brancos(texto(d, "SERIE"), 5);
+        const QString rotulo = n.participante.trimmed() + u'/' + texto(d, "DOCUMENTO").trimmed() + u'/' +
+                               n.serie.trimmed() + u'/' + texto(d, "NUMERONFE").trimmed();
+        if (!numeroNota(r, rotulo, texto(d, "NUMERONFE"), 9, n.numero)) continue;
+        if (!valoresComuns(r, rotulo, d, p, n)) continue;
+        // Every document starts from zero rates: the rates come from its own withheld values.
+        retencoes(n, {});
+        if (texto(d, "TIPO") == u"1"_s) {
+            n.aliquotaIss = valor(d, "PERCISS");
+            n.iss = {BaseIssInformada(n.servico, n.aliquotaIss, valor(d, "VALORISS")), valor(d, "VALORISS")};
+        } else {
+            n.aliquotaIss = p.percIss;
+            n.iss = TributoServico(n.servico, p.percBaseIss, p.percIss);
+        }
+        if (!SubstituiNotaHost(r, rotulo, comandosNota(true, p, descricao, n))) break;
+    }
+    return r;
+}
+
+// ================================================================ booked receipts
+
+ResultadoImportacaoHost ImportaNotasServicoRecebimentosHost(const QString& unidade, const QString& inicial,
+                                                            const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> docs =
+        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
+               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
+               "M.ANRMC_DATA_EMISSAO AS EMISSAO, M.ANRMC_VALOR_NF AS VALORSERVICO, M.ANRMC_BASE_IRRF AS BASE_IRRF, "
+               "M.ANRMC_PERC_IRRF AS PERC_IRRF, M.ANRMC_VALOR_IRRF AS VALOR_IRRF"_s.arg(OperadorConcatenacao()) +
+                   kRecebimentosServico.arg(QString()) + u" ORDER BY 1, 2, 3, 4, 5"_s,
+               {empresa, unidade, inicial, final});
+    r.lidos = int(docs.size());
+    const QString exclusao = u"DELETE FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
+                             "AND SERIE = ? AND NUMERO = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFSrTM (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "
+        "VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAIRRF, BASECALCIRRF, VALORIRRF) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& d : docs) {
+        ChaveRecebimento k;
+        if (!chaveRecebimento(r, d, k)) continue;
+        const QString emissao = texto(d, "EMISSAO");
+        if (!data(emissao).isValid()) {
+            r.recusados << k.rotulo + u": data de emissão inválida"_s;
+            continue;
+        }
+        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero};
+        const QVariantList valores = QVariantList(chave)
+                                     << emissao << montante(valor(d, "VALORSERVICO")) << Valor{}.toVariant(2)
+                                     << montante(valor(d, "PERC_IRRF")) << montante(valor(d, "BASE_IRRF"))
+                                     << montante(valor(d, "VALOR_IRRF"));
+        if (!SubstituiRegistroHost(r, k.rotulo, exclusao, chave, insercao, valores)) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost ImportaItensServicoTerceirosHost(const QString& unidade, const QString& inicial,
+                                                         const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> itens =
+        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
+               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
+               "M.ANRMC_DATA_EMISSAO AS EMISSAO, I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, "
+               "E.AITCD_COD_ITEM AS CADASTRADO, E.AITCD_DESCRICAO AS DESCRICAO, "
+               "I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_BASE_ISS AS BASE_ISS, I.ANRMI_PERC_ISS AS PERC_ISS, "
+               "I.ANRMI_VALOR_ISS AS VALOR_ISS"_s.arg(OperadorConcatenacao()) +
+                   kRecebimentosServico.arg(
+                       u" INNER JOIN ADMANRMI I ON I.ANRMI_EMPRESA = M.ANRMC_EMPRESA "
+                       "AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM "
+                       "LEFT JOIN ENGAITCD E ON E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM"_s) +
+                   u" ORDER BY 1, 2, 3, 4, 5, 7"_s,
+               {empresa, unidade, inicial, final});
+    r.lidos = int(itens.size());
+    const QString exclusao = u"DELETE FROM QZFisNFSrTI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
+                             "AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFSrTI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, LINHA, DATAEMISSAO, "
+        "SERVICO, DESCRICAO, VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAISS, BASECALCISS, VALORISS) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& l : itens) {
+        ChaveRecebimento k;
+        if (!chaveRecebimento(r, l, k)) continue;
+        const QString linha = (u"000"_s + texto(l, "LINHA")).right(3);
+        if (l.value(u"CADASTRADO"_s).isNull()) {
+            r.recusados << k.rotulo + u'/' + linha + u": item "_s + texto(l, "PRODUTO").trimmed() +
+                               u" não cadastrado no sistema"_s;
+            continue;
+        }
+        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero, linha};
+        const QVariantList valores = QVariantList(chave)
+                                     << texto(l, "EMISSAO") << brancos(texto(l, "PRODUTO"), 20)
+                                     << brancos(texto(l, "DESCRICAO"), 45) << montante(valor(l, "VALORSERVICO"))
+                                     << Valor{}.toVariant(2) << montante(valor(l, "PERC_ISS"))
+                                     << montante(valor(l, "BASE_ISS")) << montante(valor(l, "VALOR_ISS"));
+        if (!SubstituiRegistroHost(r, k.rotulo + u'/' + linha, exclusao, chave, insercao, valores)) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost ImportaPisCofinsServicoTerceirosHost(const QString& unidade, const QString& inicial,
+                                                             const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> itens =
+        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
+               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
+               "M.ANRMC_DATA_EMISSAO AS EMISSAO, I.ANRMI_LINHA_NRM AS LINHA, M.ANRMC_DATA_CHE AS DATA_CHE, "
+               "I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
+               "I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
+               "I.ANRMI_PERC_COFINS AS PERC_COFINS, I.ANRMI_BASE_COFINS AS BASE_COFINS, "
+               "I.ANRMI_VALOR_COFINS AS VALOR_COFINS"_s.arg(OperadorConcatenacao()) +
+                   kRecebimentosServico.arg(u", ADMANRMI I"_s) +
+                   u" AND I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
+                   "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM ORDER BY 1, 2, 3, 4, 5, 7"_s,
+               {empresa, unidade, inicial, final});
+    r.lidos = int(itens.size());
+    const QString exclusao = u"DELETE FROM QZFisNFSrTIPCe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFSrTIPCe (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, LINHA, DATAEMISSAO, "
+        "STRIBPIS, BASECALCPIS, ALIQPIS, QTDBASECALCPIS, QTDALIQPIS, VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORPIS, "
+        "STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, QTDBASECALCCOFINS, QTDALIQCOFINS, VALORTECOFINS, VALORTICOFINS, "
+        "VALORNTICOFINS, VALORCOFINS, DATAAPROP) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& l : itens) {
+        ChaveRecebimento k;
+        if (!chaveRecebimento(r, l, k)) continue;
+        const QString linha = (u"000"_s + texto(l, "LINHA")).right(3);
+        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero, linha};
+        QVariantList valores = QVariantList(chave) << texto(l, "EMISSAO");
+        // Each tax's value goes whole into every kind of revenue its own CST names.
+        auto tributo = [&](const char* cst, const char* perc, const char* base, const char* vlr) {
+            const Valor v = valor(l, vlr);
+            const PartesCredito partes = PartesCreditoCst(texto(l, cst), v);
+            valores << texto(l, cst) << montante(valor(l, base)) << montante(valor(l, perc), 4) << Valor{}.toVariant(3)
+                    << Valor{}.toVariant(4) << montante(partes.exportacao) << montante(partes.tributado)
+                    << montante(partes.naoTributado) << montante(v);
+        };
+        tributo("CST_PIS", "PERC_PIS", "BASE_PIS", "VALOR_PIS");
+        tributo("CST_COFINS", "PERC_COFINS", "BASE_COFINS", "VALOR_COFINS");
+        valores << texto(l, "DATA_CHE");
+        if (!SubstituiRegistroHost(r, k.rotulo + u'/' + linha, exclusao, chave, insercao, valores)) break;
+    }
+    return r;
+}
+
+ResultadoImportacaoHost ImportaRetencoesServicoTerceirosHost(const QString& unidade, const QString& inicial,
+                                                             const QString& final) {
+    ResultadoImportacaoHost r;
+    const QString empresa = gSessao().gCodigoEmp;
+    const QList<QSqlRecord> docs =
+        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
+               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
+               "M.ANRMC_DATA_EMISSAO AS EMISSAO, M.ANRMC_PERC_PISRF AS PERC_PISRF, M.ANRMC_BASE_PISRF AS BASE_PISRF, "
+               "M.ANRMC_VALOR_PISRF AS VALOR_PISRF, M.ANRMC_PERC_COFRF AS PERC_COFRF, "
+               "M.ANRMC_BASE_COFRF AS BASE_COFRF, M.ANRMC_VALOR_COFRF AS VALOR_COFRF, "
+               "M.ANRMC_PERC_CSLL AS PERC_CSLLRF, M.ANRMC_BASE_CSLL AS BASE_CSLLRF, "
+               "M.ANRMC_VALOR_CSLL AS VALOR_CSLLRF, M.ANRMC_BASE_INSS AS BASE_INSSRF, "
+               "M.ANRMC_VALOR_INSS AS VALOR_INSSRF"_s.arg(OperadorConcatenacao()) +
+                   kRecebimentosServico.arg(QString()) + u" ORDER BY 1, 2, 3, 4, 5"_s,
+               {empresa, unidade, inicial, final});
+    r.lidos = int(docs.size());
+    const QString exclusao = u"DELETE FROM QZFisNFSrTMRe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s;
+    const QString insercao =
+        u"INSERT INTO QZFisNFSrTMRe (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, ALIQPIS, "
+        "BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, VALORCOFINS, ALIQCSLL, BASECALCCSLL, VALORCSLL, "
+        "BASECALCPREV, VALORPREV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    for (const QSqlRecord& d : docs) {
+        ChaveRecebimento k;
+        if (!chaveRecebimento(r, d, k)) continue;
+        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero};
+        QVariantList valores = QVariantList(chave) << texto(d, "EMISSAO");
+        for (const char* c : {"PERC_PISRF", "BASE_PISRF", "VALOR_PISRF", "PERC_COFRF", "BASE_COFRF", "VALOR_COFRF",
+                              "PERC_CSLLRF", "BASE_CSLLRF", "VALOR_CSLLRF", "BASE_INSSRF", "VALOR_INSSRF"})
+            valores << montante(valor(d, c));
+        if (!SubstituiRegistroHost(r, k.rotulo, exclusao, chave, insercao, valores)) break;
+    }
+    return r;
+}
+
+}  // namespace vexqz::in86

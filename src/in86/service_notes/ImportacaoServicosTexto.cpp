@@ -1,0 +1,158 @@
+#include "in86/service_notes/ImportacaoServicosTexto.h"
+
+#include <QSqlRecord>
+#include <memory>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFim = u", registro não será aceito. Linha "_s;
+
+VerificacaoCampo numerico(int inicio, int largura, const QString& mensagem) {
+    return {inicio, largura, Verificacao::Numerico, mensagem + kFim};
+}
+CampoImportacao numero(int inicio, int largura, const QString& coluna) { return {inicio, largura, coluna, 2}; }
+CampoImportacao zeros(int inicio, int largura, const QString& coluna) {
+    CampoImportacao c{inicio, largura, coluna};
+    c.preencheZeros = true;
+    return c;
+}
+QString zerosAte(const QString& t, int largura) { return (QString(largura, u'0') + t.trimmed()).right(largura); }
+
+QString unidadeDe(const ColunasFixas& fixos) {
+    for (const auto& [coluna, valor] : fixos)
+        if (coluna == u"CODIGOUNIDADE"_s) return valor.toString();
+    return {};
+}
+
+const QString kEmissao = u"Data de Emissão inválida"_s + kFim;
+const QString kDivergencia = u"Divergência entre Dados do Arquivo Mestre/Item"_s + kFim;
+const QString kSemNota = u"Número de Nota Fiscal inválido, ou não cadastrada"_s + kFim;
+
+// The amounts of a header from the service total on: total, discounts, IRRF rate, base, value.
+void valoresCabecalho(LayoutImportacao& l, int p) {
+    l.campos << numero(p, 17, u"VALORTOTALSERV"_s) << numero(p + 17, 17, u"VALORTOTALDESC"_s)
+             << numero(p + 34, 5, u"ALIQUOTAIRRF"_s) << numero(p + 39, 17, u"BASECALCIRRF"_s)
+             << numero(p + 56, 17, u"VALORIRRF"_s);
+    l.verificacoes << numerico(p, 17, u"Valor Total de Serviços inválido"_s)
+                   << numerico(p + 17, 17, u"Valor Total de Desconto inválido"_s)
+                   << numerico(p + 34, 5, u"Aliquota de IRRF inválida"_s)
+                   << numerico(p + 39, 17, u"Base de Calculo de IRRF inválido"_s)
+                   << numerico(p + 56, 17, u"Valor de IRRF inválido"_s);
+}
+
+// The fields of a line from the service code on: code, description, value, discount and ISS.
+void valoresItem(LayoutImportacao& l, int p) {
+    l.campos << CampoImportacao{p, 20, u"SERVICO"_s} << CampoImportacao{p + 20, 45, u"DESCRICAO"_s}
+             << numero(p + 65, 17, u"VALORTOTALSERV"_s) << numero(p + 82, 17, u"VALORTOTALDESC"_s)
+             << numero(p + 99, 5, u"ALIQUOTAISS"_s) << numero(p + 104, 17, u"BASECALCISS"_s)
+             << numero(p + 121, 17, u"VALORISS"_s);
+    l.verificacoes << VerificacaoCampo{p, 65, Verificacao::NaoBranco,
+                                       u"Código do Serviço ou Descrição deverão ser informadas"_s + kFim}
+                   << numerico(p + 65, 17, u"Valor Total do Serviço inválido"_s)
+                   << numerico(p + 82, 17, u"Valor de Desconto inválido"_s)
+                   << numerico(p + 99, 5, u"Aliquota de ISS inválido"_s)
+                   << numerico(p + 104, 17, u"Base de Calculo de ISS inválido"_s)
+                   << numerico(p + 121, 17, u"Valor de ISS inválido"_s);
+}
+
+// The checks of a line's note: its number (digits, and the header found by buscaCabecalho in
+// the window's unit), its date valid and equal to the header's.
+void verificacoesNota(LayoutImportacao& l, int posNumero, int largura, int posData,
+                      std::function<std::optional<QSqlRecord>(const QString&, const QString&)> buscaCabecalho) {
+    auto cabecalho = std::make_shared<std::optional<QSqlRecord>>();
+    VerificacaoCampo digitos = numerico(posNumero, largura, QString());
+    digitos.mensagem = kSemNota;
+    VerificacaoCampo existe{posNumero, largura, Verificacao::Funcao, kSemNota};
+    existe.funcao = [cabecalho, buscaCabecalho](const QString& t, const ColunasFixas& fixos) {
+        *cabecalho = buscaCabecalho(t, unidadeDe(fixos));
+        return cabecalho->has_value();
+    };
+    VerificacaoCampo confere{1, 0, Verificacao::Funcao, kDivergencia};
+    confere.mostraValor = false;
+    confere.funcao = [cabecalho, posData](const QString& t, const ColunasFixas&) {
+        return cabecalho->has_value() && (**cabecalho).value(0).toString() == t.mid(posData - 1, 8);
+    };
+    l.verificacoes << digitos << existe << VerificacaoCampo{posData, 8, Verificacao::Data, kEmissao} << confere;
+}
+
+}  // namespace
+
+LayoutImportacao LayoutImportacaoNotasServicoProprias() {
+    LayoutImportacao l;
+    l.tabela = u"QZFisNFSrM"_s;
+    l.tamanhos = {107};
+    l.colunaUnidade = u"CODIGOUNIDADE"_s;
+    l.chave = {u"SERIE"_s, u"NUMERO"_s};
+    l.data = {12, 8, u"DATAEMISSAO"_s};
+    l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 6, u"NUMERO"_s), l.data, {20, 14, u"CODPARTICIPANTE"_s}};
+    l.verificacoes = {numerico(6, 6, u"Número de Nota Fiscal inválido"_s),
+                      {12, 8, Verificacao::Data, kEmissao}};
+    valoresCabecalho(l, 34);
+    l.campos << CampoImportacao{107, 1, u"CANCELADA"_s};
+    l.verificacoes << VerificacaoCampo{107, 1, Verificacao::Opcoes, u"Indicador de Cancelamento inválido"_s + kFim,
+                                       {u"S"_s, u"N"_s}};
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoItensServicoProprios() {
+    LayoutImportacao l;
+    l.tabela = u"QZFisNFSrI"_s;
+    l.tamanhos = {160};
+    l.colunaUnidade = u"CODIGOUNIDADE"_s;
+    l.chave = {u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.data = {12, 8, u"DATAEMISSAO"_s};
+    l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 6, u"NUMERO"_s), l.data, zeros(20, 3, u"LINHA"_s)};
+    verificacoesNota(l, 6, 6, 12, [](const QString& t, const QString& unidade) {
+        return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                                   "AND SERIE = ? AND NUMERO = ?"_s,
+                                   {gSessao().gCodigoEmp, unidade, t.mid(0, 5), zerosAte(t.mid(5, 6), 6)});
+    });
+    l.verificacoes << numerico(20, 3, u"Número de Linha inválida"_s);
+    valoresItem(l, 23);
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoNotasServicoTerceiros() {
+    LayoutImportacao l;
+    l.tabela = u"QZFisNFSrTM"_s;
+    l.tamanhos = {109};
+    l.colunaUnidade = u"CODIGOUNIDADE"_s;
+    l.chave = {u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
+    l.data = {15, 8, u"DATAEMISSAO"_s};
+    // The participant is written as read: it need not be registered yet.
+    l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 9, u"NUMERO"_s), l.data, {23, 14, u"CODPARTICIPANTE"_s}};
+    l.verificacoes = {numerico(6, 9, u"Número de Nota Fiscal inválido"_s),
+                      {15, 8, Verificacao::Data, kEmissao}};
+    valoresCabecalho(l, 37);
+    return l;
+}
+
+LayoutImportacao LayoutImportacaoItensServicoTerceiros() {
+    LayoutImportacao l;
+    l.tabela = u"QZFisNFSrTI"_s;
+    l.tamanhos = {177};
+    l.colunaUnidade = u"CODIGOUNIDADE"_s;
+    l.chave = {u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.data = {15, 8, u"DATAEMISSAO"_s};
+    l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 9, u"NUMERO"_s), l.data, {23, 14, u"CODPARTICIPANTE"_s},
+                zeros(37, 3, u"LINHA"_s)};
+    // The header is looked up with the line's own participant.
+    verificacoesNota(l, 6, 9, 15, [](const QString& t, const QString& unidade) {
+        return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                                   "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s,
+                                   {gSessao().gCodigoEmp, unidade, t.mid(22, 14), t.mid(0, 5),
+                                    zerosAte(t.mid(5, 9), 9)});
+    });
+    l.verificacoes << numerico(37, 3, u"Número de Linha inválida"_s);
+    valoresItem(l, 40);
+    return l;
+}
+
+}  // namespace vexqz::in86
