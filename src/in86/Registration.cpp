@@ -26,6 +26,8 @@
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "in86/service_notes/ImportacaoServicosJanelas.h"
+#include "in86/service_notes/ArquivosServicos.h"
+#include "in86/service_notes/JanelasServicos.h"
 #include "shell/WindowRegistry.h"
 #include "tools/ImportChooser.h"
 
@@ -119,6 +121,14 @@ void register_in86_windows() {
     registerImportWindow(QStringLiteral("frmTabQZPItx"), [](QWidget*) { return novoFrmTabQZPItx(); });
     registerImportWindow(QStringLiteral("frmTabQZNItx"), [](QWidget*) { return novoFrmTabQZNItx(); });
     registerImportWindow(QStringLiteral("frmTabQZCItx"), [](QWidget*) { return novoFrmTabQZCItx(); });
+    // Service notes: own and third parties' headers and lines; the eight IN86 files also by
+    // their form names, which the complement registers open.
+    r.add(QStringLiteral("mnuMovZQNotaSrM"), [] { return new frmMovQZFISNFSMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaSrI"), [] { return new frmMovQZFISNFSItem; });
+    r.add(QStringLiteral("mnuMovZQNotaSrTM"), [] { return new frmMovQZFISNFSTMestre; });
+    r.add(QStringLiteral("mnuMovZQNotaSrTI"), [] { return new frmMovQZFISNFSTItem; });
+    for (const QString& nome : in86::NomesGeradoresServicos())
+        r.add(nome, [nome] { return in86::NovoGeradorServicos(nome); });
     // Goods-note headers and lines: host and text imports.
     registraImportacoesNotas();
     registraImportacoesServicos();

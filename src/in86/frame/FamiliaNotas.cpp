@@ -73,6 +73,57 @@ const FamiliaNotas& FamiliaItensTerceiros() {
     return f;
 }
 
+namespace {
+const QString kPerguntaItem = u"Item da Nota Fiscal possui complemento cadastrado.\n\rConfirma a exclusão? "_s;
+const QString kFalhaItem = u"Item da Nota Fiscal não foi excluído, nenhum registro foi removido. Verifique e corrija."_s;
+}  // namespace
+
+const FamiliaNotas& FamiliaServicosProprios() {
+    static const QStringList copias{u"DATAEMISSAO"_s};
+    static const FamiliaNotas f{
+        .cabecalho = u"QZFisNFSrM"_s,
+        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s},
+        .detalhes = {{u"QZFisNFSrMRs"_s, copias, true},
+                     {u"QZFisNFSrIPC"_s, copias, true},
+                     {u"QZFisNFSrI"_s, copias, true}},
+        .pergunta = kPerguntaNota,
+        .falhaExclusao = kFalhaNota};
+    return f;
+}
+
+const FamiliaNotas& FamiliaServicosTerceiros() {
+    static const QStringList copias{u"DATAEMISSAO"_s};
+    static const FamiliaNotas f{
+        .cabecalho = u"QZFisNFSrTM"_s,
+        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s},
+        .detalhes = {{u"QZFisNFSrTMRe"_s, copias, true},
+                     {u"QZFisNFSrTIPCe"_s, copias, true},
+                     {u"QZFisNFSrTI"_s, copias, true}},
+        .pergunta = kPerguntaNota,
+        .falhaExclusao = kFalhaNota};
+    return f;
+}
+
+const FamiliaNotas& FamiliaItensServicoProprios() {
+    static const FamiliaNotas f{
+        .cabecalho = u"QZFisNFSrI"_s,
+        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s},
+        .detalhes = {{u"QZFisNFSrIPC"_s, {}, true}},
+        .pergunta = kPerguntaItem,
+        .falhaExclusao = kFalhaItem};
+    return f;
+}
+
+const FamiliaNotas& FamiliaItensServicoTerceiros() {
+    static const FamiliaNotas f{
+        .cabecalho = u"QZFisNFSrTI"_s,
+        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s},
+        .detalhes = {{u"QZFisNFSrTIPCe"_s, {}, true}},
+        .pergunta = kPerguntaItem,
+        .falhaExclusao = kFalhaItem};
+    return f;
+}
+
 qint64 ContaDetalhes(const FamiliaNotas& familia, const QVariantList& chave) {
     qint64 soma = 0;
     const QString where = condicao(familia);

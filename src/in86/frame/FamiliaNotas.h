@@ -37,6 +37,12 @@ const FamiliaNotas& FamiliaNotasProprias();
 const FamiliaNotas& FamiliaNotasTerceiros();
 const FamiliaNotas& FamiliaItensProprios();
 const FamiliaNotas& FamiliaItensTerceiros();
+// Service notes: own (QZFisNFSrM) and issued by third parties (QZFisNFSrTM), whose details
+// copy the emission date alone, and a line of each with its PIS/Cofins complement.
+const FamiliaNotas& FamiliaServicosProprios();
+const FamiliaNotas& FamiliaServicosTerceiros();
+const FamiliaNotas& FamiliaItensServicoProprios();
+const FamiliaNotas& FamiliaItensServicoTerceiros();
 
 // Rows of the counted details under the key (values in the order of FamiliaNotas::chave).
 // Throws DatabaseError.

@@ -282,4 +282,8 @@ ConfigGerador ConfigRetencaoTerceiros() {
     return c;
 }
 
+void RegraParPisCofins(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
+    regraPar(m, seqAliquota, imposto);
+}
+
 }  // namespace vexqz::in86
