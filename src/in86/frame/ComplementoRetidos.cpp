@@ -224,7 +224,7 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
     data.row = n, data.col = 1;
     Field total = campo(kTotal, m_c.rotuloTotal, 23, QString());
     total.readOnly = true;
-    total.row = n + 1;
+    total.row = n + 1, total.col = 1;
     c.fields = {data, total};
     montaImpostos(c.fields, n + 3);
     c.hintIncluir = m_c.dicaIncluir;
@@ -241,18 +241,37 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
         if (cadeia.at(i).name == u"txtCodParticipante"_s) rotulo(u"lblDescriçãoParticipante"_s, i);
         if (cadeia.at(i).name == u"txtTipoDocumento"_s) rotulo(u"txtDescriçãoNota"_s, i);
     }
-    const int cab = n + 2;
+    // The taxes in a grid of their own, so its columns do not follow the key's.
+    auto* grade = new QGridLayout;
+    grade->setHorizontalSpacing(8);
     int coluna = 1;
     for (const QString& t : {u"Aliquota"_s, u"Base Calculo"_s, u"Valor"_s}) {
         auto* l = new QLabel(t, this);
         l->setObjectName(u"lblColuna"_s + QString::number(coluna));
-        layoutCampos()->addWidget(l, cab, coluna);
-        coluna += 2;
+        grade->addWidget(l, 0, coluna++);
     }
+    auto move = [this, grade](const QString& nome, int linha, int col) {
+        QWidget* w = controle(nome);
+        layoutCampos()->removeWidget(w);
+        grade->addWidget(w, linha, col);
+        return w;
+    };
+    const int largura = fontMetrics().horizontalAdvance(u"0"_s) * 12;
     for (int i = 0; i < m_c.impostos.size(); ++i) {
-        auto* l = new QLabel(m_c.impostos.at(i).rotulo, this);
-        l->setObjectName(u"lblRetencao"_s + m_c.impostos.at(i).sufixo);
-        layoutCampos()->addWidget(l, n + 3 + i, 0);
+        const ImpostoRetido& t = m_c.impostos.at(i);
+        auto* l = new QLabel(t.rotulo, this);
+        l->setObjectName(u"lblRetencao"_s + t.sufixo);
+        grade->addWidget(l, i + 1, 0);
+        if (!t.colunaAliquota.isEmpty()) move(u"txtPerc"_s + t.sufixo, i + 1, 1)->setMaximumWidth(largura);
+        move(u"txtBC"_s + t.sufixo, i + 1, 2);
+        move(u"txtValor"_s + t.sufixo, i + 1, 3);
+    }
+    grade->setColumnStretch(2, 1);
+    grade->setColumnStretch(3, 1);
+    layoutCampos()->addLayout(grade, n + 2, 0, 1, -1);
+    for (const auto& [nome, chars] : {std::pair{kData, 12}, std::pair{kTotal, 25}}) {
+        controle(nome)->setMaximumWidth(fontMetrics().horizontalAdvance(u"0"_s) * chars);
+        layoutCampos()->setAlignment(controle(nome), Qt::AlignLeft);
     }
     for (const Field& f : campos())
         if (f.name != kData)
