@@ -23,6 +23,11 @@
 #include "in86/foreign_trade/frmMovQZCEX.h"
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRe.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRs.h"
+#include "in86/goods_notes/frmMovQZFISNFTMRe.h"
+#include "in86/service_notes/frmMovQZFISNFSMRs.h"
+#include "in86/service_notes/frmMovQZFISNFSTMRe.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "in86/service_notes/ImportacaoServicosJanelas.h"
@@ -111,6 +116,12 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovZQNotaTrM"), [] { return new frmMovQZFISNFTMestre; });
     r.add(QStringLiteral("mnuMovZQNotaTrI"), [] { return new frmMovQZFISNFTItem; });
     r.add(QStringLiteral("mnuMovZQNotaPJIPC"), [] { return new frmMovQZFISNFPItemPC; });
+    // Withheld-tax complements of the note headers, goods and services.
+    r.add(QStringLiteral("mnuMovZQNotaPJMRs"), [] { return new frmMovQZFISNFPMRs; });
+    r.add(QStringLiteral("mnuMovZQNotaPJMRe"), [] { return new frmMovQZFISNFPMRe; });
+    r.add(QStringLiteral("mnuMovZQNotaTrMRe"), [] { return new frmMovQZFISNFTMRe; });
+    r.add(QStringLiteral("mnuMovZQNotaSrMRs"), [] { return new frmMovQZFISNFSMRs; });
+    r.add(QStringLiteral("mnuMovZQNotaSrTMRe"), [] { return new frmMovQZFISNFSTMRe; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });

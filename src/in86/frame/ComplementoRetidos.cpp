@@ -1,0 +1,461 @@
+#include "in86/frame/ComplementoRetidos.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <limits>
+
+#include "common/Consultas.h"
+#include "common/Session.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/frame/CamposComplemento.h"
+#include "in86/goods_notes/RegrasNotas.h"
+#include "platform/Database.h"
+#include "tools/frmGridSele.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const LimiteComplemento kSemLimite{.total = Valor::fromRaw(std::numeric_limits<std::int64_t>::max())};
+}
+
+QString RegraAliquotaRetida(QString& aliquota) {
+    const QString m = RegraAliquotaPercentual(aliquota);
+    // The withheld rates are kept with two decimals.
+    if (m.isEmpty()) aliquota = Valor::parse(aliquota)->arredondado(2).toDisplay(2);
+    return m;
+}
+
+QString RegraBaseRetida(QString& valor, const std::optional<Valor>& total, const QString& excesso) {
+    if (const QString m = RegraValorLimitado(valor, kSemLimite); !m.isEmpty()) return m;
+    // A total that no confirmed note shows bounds nothing: the note comes first.
+    if (!total) return u"Valor total da Nota Fiscal não informado. Confirme antes o número da Nota Fiscal."_s;
+    return RegraValorLimitado(valor, {.total = *total, .excesso = excesso});
+}
+
+QString RegraValorRetido(QString& valor) { return RegraValorLimitado(valor, kSemLimite); }
+
+std::optional<Valor> TotalMostrado(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    return Valor::parse(texto.trimmed());
+}
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+const QString kTotal = u"txtValorTotalServ"_s;
+const QString kData = u"txtDataEmissão"_s;
+const QString kNumero = u"txtNumeroNota"_s;
+
+Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
+
+ImpostoRetido imposto(const QString& sufixo, const QString& rotulo, const QString& coluna, const QString& dica) {
+    return {.sufixo = sufixo, .rotulo = rotulo, .colunaAliquota = u"ALIQ"_s + coluna,
+            .colunaBase = u"BASECALC"_s + coluna, .colunaValor = u"VALOR"_s + coluna,
+            .valorLimitado = false,
+            .dicaAliquota = u"Informe Aliquota de retenção de "_s + dica + u"."_s,
+            .dicaBase = u"Informe a Base de Calculo de retenção de "_s + dica + u"."_s,
+            .dicaValor = u"Informe o valor de retenção de "_s + dica + u"."_s};
+}
+
+ImpostoRetido previdencia() {
+    return {.sufixo = u"INSS"_s, .rotulo = u"Retenção de Contr. Previdenciária "_s, .colunaAliquota = {},
+            .colunaBase = u"BASECALCPREV"_s, .colunaValor = u"VALORPREV"_s, .valorLimitado = true,
+            .dicaAliquota = {}, .dicaBase = u"Informe a Base de Calculo de Retenção Contr. Previdenciária"_s,
+            .dicaValor = u"Informe o valor de Retenção Contr. Previdenciária."_s};
+}
+
+}  // namespace
+
+QVector<ImpostoRetido> ImpostosRetidosMercadorias(bool rural) {
+    QVector<ImpostoRetido> out{imposto(u"IRRF"_s, u"Retenção de Imposto de Renda"_s, u"IRRF"_s, u"IRRF"_s),
+                               imposto(u"PIS"_s, u"Retenção de PIS/Pasep"_s, u"PIS"_s, u"PIS"_s),
+                               imposto(u"COFINS"_s, u"Retenção de Cofins"_s, u"COFINS"_s, u"COFINS"_s),
+                               imposto(u"CSLL"_s, u"Retenção de CSLL"_s, u"CSLL"_s, u"CSLL"_s), previdencia()};
+    if (rural) {
+        const QString sobre = u"Retenção Contr. Previdenciária sobre Produção Rural-Subrogação"_s;
+        out << ImpostoRetido{.sufixo = u"INSSRUR"_s,
+                             .rotulo = u"Retenção de Contr. Previdenciária sobre Produção Rural-Subrogação"_s,
+                             .colunaAliquota = u"ALIQPREVR"_s, .colunaBase = u"BASECALCPREVR"_s,
+                             .colunaValor = u"VALORPREVR"_s, .valorLimitado = false,
+                             .dicaAliquota = u"Informe Aliquota de "_s + sobre,
+                             .dicaBase = u"Informe a Base de Calculo de "_s + sobre,
+                             .dicaValor = u"Informe o valor de "_s + sobre};
+    }
+    return out;
+}
+
+QVector<ImpostoRetido> ImpostosRetidosServicos() {
+    return {imposto(u"PIS"_s, u"Retenção de PIS/Pasep"_s, u"PIS"_s, u"PIS"_s),
+            imposto(u"COFINS"_s, u"Retenção de Cofins"_s, u"COFINS"_s, u"COFINS"_s),
+            imposto(u"CSLL"_s, u"Retenção de CSLL"_s, u"CSLL"_s, u"CSLL"_s), previdencia()};
+}
+
+ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent)
+    : JanelaEstoqueBase(parent), m_c(cfg) {
+    Config c;
+    c.windowName = m_c.janela;
+    c.title = m_c.titulo;
+    c.table = m_c.tabela;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+
+    QVector<KeyField> cadeia{eloUnidade()};
+    if (!m_c.tipoNota.isEmpty()) {
+        const QString tipo = m_c.tipoNota;
+        cadeia << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
+                           .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
+                           .blankMessage = {}, .validator = [tipo](QString& v) {
+                               v = v.trimmed().left(1);
+                               return v == tipo ? QString()
+                                                : u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
+                           }};
+    }
+    if (m_c.participante != ConfigRetidos::Participante::Nenhum) {
+        const bool exige = m_c.participante == ConfigRetidos::Participante::Cadastrado;
+        cadeia << KeyField{
+            .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+            .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+            .blankMessage = u"Código inválido, não pode ser brancos"_s,
+            .validator = [this, exige](QString& v) {
+                descreve(u"lblDescriçãoParticipante"_s, {});
+                const auto r = gBancoDados().first(
+                    u"SELECT RAZAOSOCIAL FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s,
+                    {gSessao().gCodigoEmp, v});
+                if (!r) return exige ? u"Código do Participante não cadastrado. Verifique e corrija"_s : QString();
+                descreve(u"lblDescriçãoParticipante"_s, r->value(0).toString());
+                return QString();
+            },
+            .lookupTitle = u"Selecione um Código de Participante"_s,
+            .lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
+                         "CODIGOEMP = ? ORDER BY CodParticipante"_s,
+            .lookupParams = {gSessao().gCodigoEmp}};
+    }
+    if (m_c.modelo != ConfigRetidos::Modelo::SoSerie) {
+        cadeia << KeyField{.name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s,
+                           .column = u"TIPODOCUMENTO"_s, .width = 2, .pad = Pad::Blank,
+                           .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- "
+                                   "Consulta Códigos de Modelos"_s,
+                           .blankMessage = u"Código inválido, não pode ser brancos"_s,
+                           .validator = [this](QString& v) {
+                               // A model missing from the table is accepted, with no description.
+                               descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+                               return QString();
+                           },
+                           .lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s,
+                           .lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s,
+                           .lookupParams = {}};
+    }
+    cadeia << KeyField{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5,
+                       .pad = Pad::Blank, .hint = u"Informe a Série/Subsérie do Documento "_s};
+    // Each link turns its label red when it passes.
+    for (KeyField& k : cadeia) {
+        const Validator interno = k.validator;
+        const QString rotulo = u"lbl"_s + k.name.mid(3);
+        k.validator = [this, interno, rotulo](QString& v) {
+            const QString m = interno ? interno(v) : QString();
+            if (m.isEmpty())
+                if (auto* l = findChild<QLabel*>(rotulo)) {
+                    QPalette p = l->palette();
+                    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+                    l->setPalette(p);
+                }
+            return m;
+        };
+        const bool chave = !(m_c.modelo == ConfigRetidos::Modelo::Digitado &&
+                             (k.column == u"TIPODOCUMENTO"_s || k.column == u"SERIE"_s));
+        m_elos << Elo{k, chave};
+    }
+    c.keyChain = cadeia;
+    c.keyColumn = u"NUMERO"_s;
+    c.keyWidth = m_c.larguraNumero;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = u"Número da Nota Fiscal"_s;
+    c.keyControlName = kNumero;
+    c.keyLabelName = u"lblNumeroNota"_s;
+    c.keyHint = m_c.dicaNumero;
+    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
+    c.keyValidator = [this](QString& numeroNota) {
+        if (m_c.limpaTotalAntes) {
+            setValor(kTotal, {});
+            setValor(kData, {});
+        }
+        QVariantList chave = valoresChave();
+        chave.last() = numeroNota;
+        QStringList conds;
+        for (const QString& col : colunasChave()) conds << col + u" = ?"_s;
+        const QString where = conds.join(u" AND "_s);
+        try {
+            const auto h = gBancoDados().first(
+                u"SELECT %1, DATAEMISSAO FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, where), chave);
+            if (!h) return m_c.naoCadastrada;
+            setValor(kTotal, Valor::fromVariant(h->value(0)).toDisplay(2));
+            setValor(kData, DataNotaMostrada(h->value(1).toString()));
+            if (m_c.modelo == ConfigRetidos::Modelo::Digitado) {
+                // A stored complement keeps the model and series it was stored with.
+                const auto r = gBancoDados().first(
+                    u"SELECT TIPODOCUMENTO, SERIE FROM %1 WHERE %2"_s.arg(m_c.tabela, where), chave);
+                if (r) {
+                    setValor(u"txtTipoDocumento"_s, r->value(0).toString());
+                    setValor(u"txtSerie"_s, r->value(1).toString());
+                    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
+                }
+            }
+        } catch (const DatabaseError& e) {
+            erroFatal(e);
+            return e.text();
+        }
+        return QString();
+    };
+
+    const int n = int(cadeia.size());
+    Field data = campoData(kData, u"Data de Emissão"_s, QString());
+    data.readOnly = true;
+    data.calendar = false;
+    data.row = n, data.col = 1;
+    Field total = campo(kTotal, m_c.rotuloTotal, 23, QString());
+    total.readOnly = true;
+    total.row = n + 1, total.col = 1;
+    c.fields = {data, total};
+    montaImpostos(c.fields, n + 3);
+    c.hintIncluir = m_c.dicaIncluir;
+    c.hintAlterar = m_c.dicaAlterar;
+    c.hintExcluir = m_c.dicaExcluir;
+    c.previousCaption = u"&Anterior"_s;
+    c.rowKey = colunasChave();
+    c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
+    c.deleteRefusedMessage = m_c.mensagemExclusao;
+    build(c);
+
+    rotulo(u"lblDescUnidade"_s, 0);
+    for (int i = 0; i < n; ++i) {
+        if (cadeia.at(i).name == u"txtCodParticipante"_s) rotulo(u"lblDescriçãoParticipante"_s, i);
+        if (cadeia.at(i).name == u"txtTipoDocumento"_s) rotulo(u"txtDescriçãoNota"_s, i);
+    }
+    // The taxes in a grid of their own, so its columns do not follow the key's.
+    auto* grade = new QGridLayout;
+    grade->setHorizontalSpacing(8);
+    int coluna = 1;
+    for (const QString& t : {u"Aliquota"_s, u"Base Calculo"_s, u"Valor"_s}) {
+        auto* l = new QLabel(t, this);
+        l->setObjectName(u"lblColuna"_s + QString::number(coluna));
+        grade->addWidget(l, 0, coluna++);
+    }
+    auto move = [this, grade](const QString& nome, int linha, int col) {
+        QWidget* w = controle(nome);
+        layoutCampos()->removeWidget(w);
+        grade->addWidget(w, linha, col);
+        return w;
+    };
+    const int largura = fontMetrics().horizontalAdvance(u"0"_s) * 12;
+    for (int i = 0; i < m_c.impostos.size(); ++i) {
+        const ImpostoRetido& t = m_c.impostos.at(i);
+        auto* l = new QLabel(t.rotulo, this);
+        l->setObjectName(u"lblRetencao"_s + t.sufixo);
+        grade->addWidget(l, i + 1, 0);
+        if (!t.colunaAliquota.isEmpty()) move(u"txtPerc"_s + t.sufixo, i + 1, 1)->setMaximumWidth(largura);
+        move(u"txtBC"_s + t.sufixo, i + 1, 2);
+        move(u"txtValor"_s + t.sufixo, i + 1, 3);
+    }
+    grade->setColumnStretch(2, 1);
+    grade->setColumnStretch(3, 1);
+    layoutCampos()->addLayout(grade, n + 2, 0, 1, -1);
+    for (const auto& [nome, chars] : {std::pair{kData, 12}, std::pair{kTotal, 25}}) {
+        controle(nome)->setMaximumWidth(fontMetrics().horizontalAdvance(u"0"_s) * chars);
+        layoutCampos()->setAlignment(controle(nome), Qt::AlignLeft);
+    }
+    for (const Field& f : campos())
+        if (f.name != kData)
+            if (auto* e = qobject_cast<QLineEdit*>(controle(f.name))) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    QPushButton* gerar = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    QPushButton* importar = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    connect(importar, &QPushButton::clicked, this, [this] { frmGridSele::abre(this); });
+    connect(gerar, &QPushButton::clicked, this, [this] {
+        if (!m_c.gerador) return;
+        if (QWidget* w = m_c.gerador()) abreSubJanela(this, w);
+    });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
+    auto total = [this] { return TotalMostrado(valor(kTotal)); };
+    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
+        const QString fAliq = t.colunaAliquota.isEmpty() ? QString() : u"txtPerc"_s + t.sufixo;
+        const QString fBase = u"txtBC"_s + t.sufixo, fValor = u"txtValor"_s + t.sufixo;
+        if (!fAliq.isEmpty()) {
+            Field a = campo(fAliq, QString(), 6, t.dicaAliquota);
+            a.validator = [=, this](QString& v) {
+                iconeFalha(MsgIcon::None);
+                if (const QString m = RegraAliquotaRetida(v); !m.isEmpty()) return m;
+                // A new complement proposes the note's total as the base, and its value.
+                const auto tot = total();
+                if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && numero(v).raw() > 0 && tot) {
+                    setValor(fBase, valor(kTotal));
+                    setValor(fValor, ValorPorPercentual(*tot, numero(v)).toDisplay(2));
+                }
+                return QString();
+            };
+            a.row = linha;
+            campos << a;
+        }
+        Field b = campo(fBase, QString(), 23, t.dicaBase);
+        b.validator = [=, this](QString& v) {
+            iconeFalha(MsgIcon::None);
+            if (const QString m = RegraBaseRetida(v, total(), m_c.excesso); !m.isEmpty()) return m;
+            if (modo().isEmpty() && !fAliq.isEmpty())
+                setValor(fValor, ValorPorPercentual(numero(v), numero(valor(fAliq))).toDisplay(2));
+            return QString();
+        };
+        b.row = linha, b.col = 1;
+        Field val = campo(fValor, QString(), 23, t.dicaValor);
+        const bool limitado = t.valorLimitado;
+        val.validator = [=, this](QString& v) {
+            iconeFalha(MsgIcon::None);
+            return limitado ? RegraBaseRetida(v, total(), m_c.excesso) : RegraValorRetido(v);
+        };
+        val.row = linha, val.col = 2;
+        campos << b << val;
+        ++linha;
+    }
+}
+
+QStringList ComplementoRetidos::colunasChave() const {
+    QStringList out{u"CODIGOEMP"_s};
+    for (const Elo& e : m_elos)
+        if (e.chave) out << e.link.column;
+    return out << u"NUMERO"_s;
+}
+
+QVariantList ComplementoRetidos::valoresChave() const {
+    QVariantList out{gSessao().gCodigoEmp};
+    for (const Elo& e : m_elos)
+        if (e.chave) out << elo(e.link);
+    return out << normalizaChave(chave());
+}
+
+void ComplementoRetidos::coloreRotulos(int desde, bool vermelho) {
+    const QColor cor = vermelho ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText);
+    QList<QLabel*> rotulos;
+    for (int i = qMax(0, desde); i < m_elos.size(); ++i)
+        if (auto* l = findChild<QLabel*>(u"lbl"_s + m_elos.at(i).link.name.mid(3))) rotulos << l;
+    rotulos << RegisterWindow::rotuloChave();
+    for (QLabel* l : std::as_const(rotulos)) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
+}
+
+bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < m_elos.size(); ++i)
+            if (m_elos.at(i).link.name == w->objectName()) coloreRotulos(i, false);
+    }
+    if (w && w == campoChave() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        // The notes of the key typed so far, highest number first.
+        QStringList conds{u"CODIGOEMP = ?"_s};
+        QVariantList params{gSessao().gCodigoEmp};
+        for (const Elo& e : std::as_const(m_elos)) {
+            if (!e.chave || (m_c.modelo == ConfigRetidos::Modelo::SoSerie && e.link.column == u"SERIE"_s)) continue;
+            conds << e.link.column + u" = ?"_s;
+            params << (e.link.column == u"TIPO"_s ? QVariant(m_c.tipoNota) : QVariant(elo(e.link)));
+        }
+        const QString nome = m_c.modelo == ConfigRetidos::Modelo::SoSerie ? u"Serie"_s : u"TipoDocumento"_s;
+        adm::consultaCodigo(this, campoChave(), u"Selecione um Número de Nota Fiscal"_s,
+                            u"SELECT Numero as Codigo, %1 AS Nome FROM %2 WHERE %3 ORDER BY 1 DESC"_s.arg(
+                                nome, m_c.cabecalho, conds.join(u" AND "_s)),
+                            params);
+        return true;
+    }
+    return JanelaEstoqueBase::eventFilter(watched, event);
+}
+
+void ComplementoRetidos::limpaCampos() {
+    for (const Field& f : campos()) setValor(f.name, f.name == kData || f.name == kTotal ? QString() : u"0"_s);
+    for (const char* d : {"lblDescUnidade", "lblDescriçãoParticipante", "txtDescriçãoNota"})
+        descreve(QString::fromUtf8(d), {});
+    coloreRotulos(0, false);
+}
+
+void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
+    for (const Elo& e : std::as_const(m_elos)) setValor(e.link.name, r.value(e.link.column).toString());
+    setValor(kNumero, r.value(u"NUMERO"_s).toString());
+    setValor(kData, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
+        if (!t.colunaAliquota.isEmpty())
+            setValor(u"txtPerc"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaAliquota)).toDisplay(2));
+        setValor(u"txtBC"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaBase)).toDisplay(2));
+        setValor(u"txtValor"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaValor)).toDisplay(2));
+    }
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    if (r.contains(u"CODPARTICIPANTE"_s))
+        descreve(u"lblDescriçãoParticipante"_s,
+                 RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), QString()));
+    if (r.contains(u"TIPODOCUMENTO"_s))
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+}
+
+QList<QPair<QString, QVariant>> ComplementoRetidos::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out;
+    // The emission date is the header's when the complement is added; a change keeps it.
+    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(kData))));
+    auto grava = [this](const QString& campo) {
+        return numero(valor(campo)).arredondado(2).toVariant(2);
+    };
+    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
+        if (!t.colunaAliquota.isEmpty()) out << qMakePair(t.colunaAliquota, grava(u"txtPerc"_s + t.sufixo));
+        out << qMakePair(t.colunaBase, grava(u"txtBC"_s + t.sufixo))
+            << qMakePair(t.colunaValor, grava(u"txtValor"_s + t.sufixo));
+    }
+    return out;
+}
+
+void ComplementoRetidos::excluir() {
+    bool excluido = false;
+    const auto c = connect(this, &RegisterWindow::gravado, this, [&excluido] { excluido = true; });
+    RegisterWindow::excluir();
+    disconnect(c);
+    // A delete that failed was told and keeps the fields; one that passed clears the window.
+    if (excluido) limpar();
+}
+
+void ComplementoRetidos::anterior() { navegaRetidos(true); }
+void ComplementoRetidos::proximo() { navegaRetidos(false); }
+
+void ComplementoRetidos::navegaRetidos(bool paraTras) {
+    QStringList cols = colunasChave();
+    cols.removeFirst();
+    QStringList marcas, ordem;
+    for (const QString& col : std::as_const(cols)) {
+        marcas << u"?"_s;
+        ordem << col + (paraTras ? u" DESC"_s : QString());
+    }
+    const QString sql = u"SELECT * FROM %1 WHERE CODIGOEMP = ? AND (%2) %3 (%4) ORDER BY %5"_s.arg(
+        m_c.tabela, cols.join(u", "_s), paraTras ? u"<"_s : u">"_s, marcas.join(u", "_s), ordem.join(u", "_s));
+    for (const Elo& e : std::as_const(m_elos))
+        if (e.chave) setValor(e.link.name, elo(e.link));
+    setValor(kNumero, normalizaChave(chave()));
+    // The total shown belongs to the note last confirmed, not to the one browsed to.
+    setValor(kTotal, {});
+    navegaPor(sql, [this] { return valoresChave(); },
+              [this, paraTras] {
+                  for (const Elo& e : std::as_const(m_elos))
+                      if (e.chave) setValor(e.link.name, QString(e.link.width, paraTras ? u'Z' : u' '));
+                  setValor(kNumero, QString(m_c.larguraNumero, paraTras ? u'9' : u'0'));
+              });
+}
+
+}  // namespace vexqz
