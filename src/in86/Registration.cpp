@@ -23,6 +23,10 @@
 #include "in86/foreign_trade/frmMovQZCEX.h"
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
+#include "in86/service_notes/frmMovQZFISNFSItemPC.h"
+#include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "shell/WindowRegistry.h"
@@ -108,6 +112,11 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovZQNotaTrM"), [] { return new frmMovQZFISNFTMestre; });
     r.add(QStringLiteral("mnuMovZQNotaTrI"), [] { return new frmMovQZFISNFTItem; });
     r.add(QStringLiteral("mnuMovZQNotaPJIPC"), [] { return new frmMovQZFISNFPItemPC; });
+    r.add(QStringLiteral("mnuMovZQNotaPJIPCe"), [] { return new frmMovQZFISNFPItemPCe; });
+    r.add(QStringLiteral("mnuMovZQNotaTrIPCe"), [] { return new frmMovQZFISNFTItemPCe; });
+    // PIS/Cofins complements of service-note lines.
+    r.add(QStringLiteral("mnuMovZQNotaSrIPC"), [] { return new frmMovQZFISNFSItemPC; });
+    r.add(QStringLiteral("mnuMovZQNotaSrTIPCe"), [] { return new frmMovQZFISNFSTItemPCe; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });
