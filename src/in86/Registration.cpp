@@ -28,6 +28,10 @@
 #include "in86/goods_notes/frmMovQZFISNFTMRe.h"
 #include "in86/service_notes/frmMovQZFISNFSMRs.h"
 #include "in86/service_notes/frmMovQZFISNFSTMRe.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
+#include "in86/service_notes/frmMovQZFISNFSItemPC.h"
+#include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "in86/manad/frmMovQZMANAD.h"
 #include "in86/service_notes/ImportacaoServicosJanelas.h"
@@ -122,6 +126,11 @@ void register_in86_windows() {
     r.add(QStringLiteral("mnuMovZQNotaTrMRe"), [] { return new frmMovQZFISNFTMRe; });
     r.add(QStringLiteral("mnuMovZQNotaSrMRs"), [] { return new frmMovQZFISNFSMRs; });
     r.add(QStringLiteral("mnuMovZQNotaSrTMRe"), [] { return new frmMovQZFISNFSTMRe; });
+    r.add(QStringLiteral("mnuMovZQNotaPJIPCe"), [] { return new frmMovQZFISNFPItemPCe; });
+    r.add(QStringLiteral("mnuMovZQNotaTrIPCe"), [] { return new frmMovQZFISNFTItemPCe; });
+    // PIS/Cofins complements of service-note lines.
+    r.add(QStringLiteral("mnuMovZQNotaSrIPC"), [] { return new frmMovQZFISNFSItemPC; });
+    r.add(QStringLiteral("mnuMovZQNotaSrTIPCe"), [] { return new frmMovQZFISNFSTItemPCe; });
     r.add(QStringLiteral("mnuTabQZPln"), [] { return new frmTabQZPln; });
     r.add(QStringLiteral("mnuTabQZNtp"), [] { return new frmTabQZNtp; });
     r.add(QStringLiteral("mnuTabQZDoF"), [] { return new frmTabQZDoF; });

@@ -1,0 +1,540 @@
+#include "in86/frame/ComplementoItem.h"
+
+#include <QKeyEvent>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "frame/Consulta.h"
+#include "frame/Regras.h"
+#include "in86/assets/RegrasBens.h"
+#include "in86/frame/CamposComplemento.h"
+#include "in86/goods_notes/RegrasNotas.h"
+#include "platform/Database.h"
+#include "tools/frmGridSele.h"
+
+namespace vexqz::in86 {
+
+QString NumeroNotaComplemento(const QString& texto, int largura) {
+    return (QString(largura, QLatin1Char('0')) + texto.trimmed()).right(largura);
+}
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+namespace {
+
+const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
+const QString kNumeroInvalido = u"Número inválido, não pode ser brancos"_s;
+
+Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
+QVariant grava(const QString& texto, int decimais) {
+    return numero(texto).arredondado(decimais).toVariant(decimais);
+}
+
+// The three credit parts of a tax: field, column and caption after "Valor Crédito <tax> ".
+struct ParteCredito {
+    const char* campo;
+    const char* coluna;
+    const char* receita;
+};
+const ParteCredito kPartes[] = {
+    {"TE", "VALORTE", "vinculado à receita de exportação"},
+    {"TI", "VALORTI", "vinculado à receita tributada no mercado interno"},
+    {"NTI", "VALORNTI", "vinculado à receita não-tributada do mercado interno"},
+};
+
+}  // namespace
+
+int ComplementoItem::larguraNumero() const { return m_cc.chave == ChaveLinhaNota::ServicoTerceiros ? 9 : 6; }
+
+bool ComplementoItem::temParticipante() const {
+    return m_cc.chave == ChaveLinhaNota::Terceiros || m_cc.chave == ChaveLinhaNota::ServicoTerceiros;
+}
+
+bool ComplementoItem::temSerieNaChave() const { return m_cc.chave != ChaveLinhaNota::Propria; }
+
+QStringList ComplementoItem::colunasChave() const {
+    switch (m_cc.chave) {
+    case ChaveLinhaNota::Propria: return {u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s};
+    case ChaveLinhaNota::Terceiros:
+        return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s};
+    case ChaveLinhaNota::ServicoPropria: return {u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s};
+    case ChaveLinhaNota::ServicoTerceiros: return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
+    }
+    return {};
+}
+
+QStringList ComplementoItem::impostos() const { return {u"PIS"_s, u"COFINS"_s}; }
+
+QVariantList ComplementoItem::chaveLinha() const {
+    auto texto = [this](const QString& nome, int largura) {
+        return adm::brancos(adm::tiraApostrofo(valor(nome)), largura);
+    };
+    QVariantList k{gSessao().gCodigoEmp, texto(u"txtUnidade"_s, 8)};
+    if (m_cc.chave == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
+    if (temParticipante()) k << texto(u"txtCodParticipante"_s, 14);
+    if (m_cc.chave == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
+    if (temSerieNaChave()) k << texto(u"txtSerie"_s, 5);
+    k << NumeroNotaComplemento(valor(u"txtNumeroNota"_s), larguraNumero());
+    k << adm::zeros(chave().trimmed(), 3);
+    return k;
+}
+
+void ComplementoItem::mostraEmissao(const QString& gravada) {
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(gravada));
+    // A stored emission date that is no date, or lies ahead, is told; the header register
+    // corrects it. It does not stop the complement.
+    QString d = valor(u"txtDataEmissão"_s);
+    if (!d.trimmed().isEmpty()) {
+        const QString m = RegraDataNota(d, QString(), DataServidor().date());
+        if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
+    }
+}
+
+QString ComplementoItem::validaNota(QString& v) {
+    v = NumeroNotaComplemento(v, larguraNumero());
+    QVariantList k = chaveLinha();
+    k.removeLast();              // the line
+    k.last() = v;                // the number as just normalised
+    QStringList cond{u"CODIGOEMP = ?"_s};
+    for (const QString& c : colunasChave()) cond << c + u" = ?"_s;
+    const QString onde = cond.join(u" AND "_s);
+    if (m_cc.chave == ChaveLinhaNota::Propria) {
+        // The note must have lines: its first line gives the copies shown.
+        const auto r = gBancoDados().first(u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM %1 WHERE %2 ORDER BY LINHA"_s.arg(
+                                               m_cc.tabelaLinha, onde),
+                                           k);
+        if (!r) return u"Nota Fiscal não cadastrada ou não possui itens, verifique e corrija"_s;
+        setValor(u"txtTipoDocumento"_s, r->value(0).toString());
+        setValor(u"txtSerie"_s, r->value(1).toString());
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
+        mostraEmissao(r->value(2).toString());
+        return {};
+    }
+    const auto r = gBancoDados().first(u"SELECT DATAEMISSAO FROM %1 WHERE %2"_s.arg(m_cc.tabelaCabecalho, onde), k);
+    if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
+    mostraEmissao(r->value(0).toString());
+    return {};
+}
+
+RegisterWindow::KeyField ComplementoItem::eloNumero() {
+    return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s,
+            .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.dicaNumero, .blankMessage = kNumeroInvalido,
+            .validator = [this](QString& v) { return validaNota(v); }};
+}
+
+void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufixo, int linha) {
+    const bool pis = sufixo == u"PIS"_s;
+    const QString artigo = pis ? u"ao PIS/PASEP"_s : u"a COFINS"_s;
+    const QString tabela = pis ? u"QZSRFSTPis"_s : u"QZSRFSTCOFINS"_s;
+    const QString desc = u"lblDescSTrib"_s + sufixo;
+    Field cst = campo(u"txtSTrib"_s + sufixo,
+                      u"Código da Situação Tributária referente "_s + (pis ? u"ao PIS/PASEP"_s : u"ao COFINS"_s), 2,
+                      u"Informe o Código da Situação Tributária referente "_s + artigo + u". F2- Consulta Códigos"_s);
+    cst.descriptionLabel = desc;
+    cst.lookupTitle = u"Selecione um Código da Situação Tributária referente "_s + (pis ? u"ao PIS"_s : u"a COFINS"_s);
+    cst.lookupSql = u"SELECT Codigo, Descricao AS Nome FROM %1 ORDER BY Codigo"_s.arg(tabela);
+    cst.validator = [this, artigo, tabela, desc](QString& v) {
+        descreve(desc, {});
+        if (v.trimmed().isEmpty())
+            return u"Código da Situação Tributária referente "_s + artigo + u" inválido. Não pode estar em branco"_s;
+        v = adm::brancos(adm::tiraApostrofo(v), 2);
+        const auto r = gBancoDados().first(u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(tabela), {v});
+        if (!r) return u"Código da Situação Tributária referente "_s + artigo + u" não cadastrado. Verifique e corrija"_s;
+        descreve(desc, r->value(0).toString());
+        return QString();
+    };
+    const QString fPerc = u"txtPerc"_s + sufixo, fBase = u"txtBC"_s + sufixo, fQtd = u"txtBC"_s + sufixo + u"Qtd"_s,
+                  fUnid = u"txtPerc"_s + sufixo + u"Qtd"_s, fValor = u"txtValor"_s + sufixo;
+    auto limite = [this] { return LimiteComplemento{.total = numero(valor(u"txtValorTotalMerc"_s))}; };
+    const QString de = pis ? u"do "_s : u"da "_s;
+    const QString paraO = pis ? u"para o "_s : u"para a "_s;
+    Field perc = campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s);
+    perc.validator = [=, this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraAliquotaPercentual(v); !m.isEmpty()) return m;
+        // A new complement proposes the line's total as its base, and the value.
+        if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && numero(v).raw() > 0) {
+            setValor(fBase, valor(u"txtValorTotalMerc"_s));
+            setValor(fValor, ValorPorPercentual(numero(valor(u"txtValorTotalMerc"_s)), numero(v)).toDisplay(2));
+        }
+        if (modo().isEmpty() && numero(v).raw() == 0) proximoFoco(fQtd);
+        return QString();
+    };
+    Field base = campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
+                       u"Informe o valor da Base de Calculo "_s + paraO + sufixo + u"."_s);
+    base.validator = [=, this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraValorLimitado(v, limite()); !m.isEmpty()) return m;
+        if (!modo().isEmpty()) return QString();
+        if (numero(v).raw() > 0) {
+            // The percent pair excludes the quantity pair.
+            setValor(fValor, ValorPorPercentual(numero(v), numero(valor(fPerc))).toDisplay(2));
+            setValor(fQtd, u"0,000"_s);
+            setValor(fUnid, u"0,0000"_s);
+            proximoFoco(fValor);
+        }
+        return QString();
+    };
+    Field qtd = campo(fQtd, u"Qtd. - Base de Calc. "_s + sufixo, 23,
+                      u"Informe a quantidade – Base de cálculo "_s + de + sufixo +
+                          u", caso tenha optado por apurar com base na quantidade de produto vendida."_s);
+    qtd.validator = [=, this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraBaseQuantidade(v); !m.isEmpty()) return m;
+        if (modo().isEmpty() && numero(v).raw() > 0)
+            setValor(fValor, ValorPorQuantidade(numero(v), numero(valor(fUnid))).toDisplay(2));
+        return QString();
+    };
+    Field unid = campo(fUnid, u"Aliq. "_s + de + sufixo + u" (R$)"_s, 23,
+                       u"Informe o valor da alíquota "_s + (pis ? u"de "_s : u"da "_s) + sufixo +
+                           u" expressa em reais, para apuração sobre a base de cálculo expressa em quantidade."_s);
+    unid.validator = [=, this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        if (const QString m = RegraAliquotaUnidade(v); !m.isEmpty()) return m;
+        if (modo().isEmpty() && numero(v).raw() > 0)
+            setValor(fValor, ValorPorQuantidade(numero(valor(fQtd)), numero(v)).toDisplay(2));
+        return QString();
+    };
+    Field val = campo(fValor, u"Valor "_s + de + sufixo, 23,
+                      u"Informe o valor total "_s + (pis ? u"de "_s : u"da "_s) + sufixo + u"."_s);
+    val.validator = [=, this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return RegraValorLimitado(v, limite());
+    };
+    cst.row = linha;
+    perc.row = linha + 1, base.row = linha + 1, base.col = 1;
+    qtd.row = linha + 2, unid.row = linha + 2, unid.col = 1;
+    val.row = linha + 3;
+    campos += {cst, perc, base, qtd, unid, val};
+    if (!m_cc.partesCredito) return;
+    // The credit parts are bounded each by the line's total alone: nothing ties them to the
+    // tax's value, to each other or to the CST.
+    const QString imposto = pis ? u"PIS/Pasep"_s : u"Cofins"_s;
+    int r = linha + 4;
+    for (const ParteCredito& p : kPartes) {
+        const QString texto = u"Valor Crédito "_s + imposto + u" "_s + QString::fromUtf8(p.receita);
+        Field f = campo(u"txtValor"_s + QString::fromLatin1(p.campo) + sufixo, texto, 23, u"Informe o "_s + texto + u"."_s);
+        f.validator = [=, this](QString& v) {
+            iconeFalha(MsgIcon::None);
+            return RegraValorLimitado(v, limite());
+        };
+        f.row = r++;
+        f.span = 2;
+        campos += f;
+    }
+}
+
+ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* parent)
+    : JanelaEstoqueBase(parent), m_cc(cc) {
+    Config c;
+    c.windowName = cc.windowName;
+    c.title = cc.title;
+    c.table = cc.table;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    c.keyChain = {eloUnidade()};
+    if (cc.chave == ChaveLinhaNota::Propria) {
+        const QString tipo = cc.tipoNota;
+        c.keyChain << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
+                               .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
+                               .validator = [tipo](QString& v) {
+                                   v = v.trimmed().left(1);
+                                   return v == tipo
+                                              ? QString()
+                                              : u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
+                               }};
+    }
+    if (temParticipante()) {
+        const bool registrado = cc.chave == ChaveLinhaNota::ServicoTerceiros;
+        c.keyChain << KeyField{
+            .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+            .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+            .blankMessage = kCodigoBranco, .validator = [this, registrado](QString& v) {
+                v = adm::brancos(adm::tiraApostrofo(v), 14);
+                const QString nome = RazaoSocialParticipanteIN86(v, QString());
+                descreve(u"lblDescriçãoParticipante"_s, nome);
+                if (!registrado) return QString();
+                const auto r = gBancoDados().first(
+                    u"SELECT 1 FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s,
+                    {gSessao().gCodigoEmp, v});
+                return r ? QString() : u"Código do Participante não cadastrado. Verifique e corrija"_s;
+            }};
+    }
+    if (cc.chave == ChaveLinhaNota::Terceiros) {
+        c.keyChain << KeyField{
+            .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
+            .pad = Pad::Blank,
+            .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                    "Modelos"_s,
+            .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+                // A model without a row is accepted: the note look-up decides.
+                descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+                return QString();
+            }};
+    }
+    if (temSerieNaChave())
+        c.keyChain << KeyField{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5,
+                               .pad = Pad::Blank, .hint = u"Informe a Série/Subsérie do Documento "_s};
+    c.keyChain << eloNumero();
+    const int linhaChave = int(c.keyChain.size());
+
+    c.keyColumn = u"LINHA"_s;
+    c.keyWidth = 3;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = u"Linha"_s;
+    c.keyControlName = u"txtLinha"_s;
+    c.keyLabelName = u"lblLinha"_s;
+    c.keyHint = cc.dicaLinha;
+    c.blankKeyMessage = kNumeroInvalido;
+    c.keyValidator = [this](QString& v) {
+        setValor(u"txtValorTotalMerc"_s, u"0,00"_s);
+        if (!adm::numerico(v)) return kNumeroInvalido;
+        v = adm::zeros(v.trimmed(), 3);
+        QVariantList k = chaveLinha();
+        k.last() = v;
+        QStringList cond{u"CODIGOEMP = ?"_s};
+        for (const QString& col : colunasChave()) cond << col + u" = ?"_s;
+        cond << u"LINHA = ?"_s;
+        const auto r = gBancoDados().first(
+            u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_cc.colunaTotal, m_cc.tabelaLinha, cond.join(u" AND "_s)), k);
+        if (!r) return u"Linha não cadastrada, verifique e corrija "_s;
+        setValor(u"txtValorTotalMerc"_s, Valor::fromVariant(r->value(0)).toDisplay(2));
+        return QString();
+    };
+
+    Field aprop = campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
+                            u"Informe a data de apropriação da operação para fins de apuração das contribuições. F2 - "
+                            "Consulta o Calendário."_s);
+    aprop.validator = [this](QString& v) {
+        return RegraDataApropriacao(v, valor(u"txtDataEmissão"_s), DataServidor().date());
+    };
+    aprop.row = linhaChave + 2;
+    c.fields = {aprop};
+    const int blocos = cc.partesCredito ? 7 : 4;
+    camposImposto(c.fields, u"PIS"_s, linhaChave + 3);
+    camposImposto(c.fields, u"COFINS"_s, linhaChave + 3 + blocos);
+    c.fields.last().next = u"@botao"_s;
+
+    // Shown only: what the note and the line hold.
+    if (cc.chave == ChaveLinhaNota::Propria) {
+        Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2, QString());
+        modelo.readOnly = true;
+        modelo.descriptionLabel = u"txtDescriçãoNota"_s;
+        modelo.row = 1, modelo.col = 1;
+        Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, QString());
+        serie.readOnly = true;
+        serie.row = 2, serie.col = 1;
+        c.fields << modelo << serie;
+    }
+    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString());
+    data.readOnly = true;
+    data.calendar = false;
+    data.row = linhaChave + 1;
+    Field total = campo(u"txtValorTotalMerc"_s, cc.rotuloTotal, 23, QString());
+    total.readOnly = true;
+    total.row = linhaChave + 1, total.col = 1;
+    c.fields << data << total;
+
+    c.hintIncluir = cc.dicaIncluir;
+    c.hintAlterar = cc.dicaAlterar;
+    c.hintExcluir = cc.dicaExcluir;
+    c.previousCaption = u"&Anterior"_s;
+    c.wrapLow = u"000"_s;
+    c.wrapHigh = u"999"_s;
+    c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
+    c.deleteRefusedMessage = u"Complemento não foi excluído, verifique e corrija."_s;
+    build(c);
+    rotulo(u"lblDescUnidade"_s, 0);
+    if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
+    if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
+
+    QPushButton* importar = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
+    QPushButton* gerar = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
+    connect(importar, &QPushButton::clicked, this, [this] { frmGridSele::abre(this); });
+    connect(gerar, &QPushButton::clicked, this, [this] {
+        if (QWidget* w = m_cc.gerador ? m_cc.gerador() : nullptr) abreSubJanela(this, w);
+    });
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+void ComplementoItem::excluir() {
+    // The window is cleared only when the row went; a refused delete keeps what it shows.
+    bool feito = false;
+    const auto c = connect(this, &RegisterWindow::gravado, this, [&feito] { feito = true; });
+    JanelaEstoqueBase::excluir();
+    disconnect(c);
+    if (feito) limpar();
+}
+
+void ComplementoItem::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const QString& t : impostos()) {
+        setValor(u"txtPerc"_s + t, u"0,0000"_s);
+        setValor(u"txtBC"_s + t, u"0,00"_s);
+        setValor(u"txtBC"_s + t + u"Qtd"_s, u"0,000"_s);
+        setValor(u"txtPerc"_s + t + u"Qtd"_s, u"0,0000"_s);
+        setValor(u"txtValor"_s + t, u"0,00"_s);
+        if (m_cc.partesCredito)
+            for (const ParteCredito& p : kPartes) setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t, u"0,00"_s);
+        descreve(u"lblDescSTrib"_s + t, {});
+    }
+    setValor(u"txtDataEmissão"_s, {});
+    if (m_cc.chave == ChaveLinhaNota::Propria) {
+        setValor(u"txtTipoDocumento"_s, {});
+        setValor(u"txtSerie"_s, {});
+    }
+    setValor(u"txtValorTotalMerc"_s, u"0,00"_s);
+    for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante"}) descreve(QString::fromUtf8(n), {});
+}
+
+void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
+    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
+    if (m_cc.chave == ChaveLinhaNota::Propria) setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
+    if (temParticipante()) setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
+    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
+        setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
+    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
+    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
+    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
+    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    setValor(u"txtDataAprop"_s, DataNotaMostrada(r.value(u"DATAAPROP"_s).toString()));
+    for (const QString& t : impostos()) {
+        setValor(u"txtSTrib"_s + t, r.value(u"STRIB"_s + t).toString());
+        setValor(u"txtPerc"_s + t, Valor::fromVariant(r.value(u"ALIQ"_s + t)).toDisplay(4));
+        setValor(u"txtBC"_s + t, Valor::fromVariant(r.value(u"BASECALC"_s + t)).toDisplay(2));
+        setValor(u"txtBC"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDBASECALC"_s + t)).toDisplay(3));
+        setValor(u"txtPerc"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDALIQ"_s + t)).toDisplay(4));
+        setValor(u"txtValor"_s + t, Valor::fromVariant(r.value(u"VALOR"_s + t)).toDisplay(2));
+        if (m_cc.partesCredito)
+            for (const ParteCredito& p : kPartes)
+                setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t,
+                         Valor::fromVariant(r.value(QString::fromLatin1(p.coluna) + t)).toDisplay(2));
+        const auto d = gBancoDados().first(
+            u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(t == u"PIS"_s ? u"QZSRFSTPis"_s : u"QZSRFSTCOFINS"_s),
+            {r.value(u"STRIB"_s + t)});
+        descreve(u"lblDescSTrib"_s + t, d ? d->value(0).toString() : QString());
+    }
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
+    if (temParticipante())
+        descreve(u"lblDescriçãoParticipante"_s,
+                 RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), QString()));
+}
+
+QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out;
+    // The note's copies are taken when the complement is added; the header register keeps
+    // them in step afterwards.
+    if (inclusaoEmCurso()) {
+        if (m_cc.chave == ChaveLinhaNota::Propria)
+            out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(adm::brancos(valor(u"txtTipoDocumento"_s), 2)))
+                << qMakePair(u"SERIE"_s, QVariant(adm::brancos(valor(u"txtSerie"_s), 5)));
+        out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
+    }
+    out << qMakePair(u"DATAAPROP"_s, QVariant(DataParaGravar(valor(u"txtDataAprop"_s))));
+    for (const QString& t : impostos()) {
+        out << qMakePair(u"STRIB"_s + t, QVariant(adm::brancos(valor(u"txtSTrib"_s + t), 2)))
+            << qMakePair(u"ALIQ"_s + t, grava(valor(u"txtPerc"_s + t), 4))
+            << qMakePair(u"BASECALC"_s + t, grava(valor(u"txtBC"_s + t), 2))
+            << qMakePair(u"QTDBASECALC"_s + t, grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
+            << qMakePair(u"QTDALIQ"_s + t, grava(valor(u"txtPerc"_s + t + u"Qtd"_s), 4))
+            << qMakePair(u"VALOR"_s + t, grava(valor(u"txtValor"_s + t), 2));
+        if (m_cc.partesCredito)
+            for (const ParteCredito& p : kPartes)
+                out << qMakePair(QString::fromLatin1(p.coluna) + t,
+                                 grava(valor(u"txtValor"_s + QString::fromLatin1(p.campo) + t), 2));
+    }
+    return out;
+}
+
+void ComplementoItem::consulta(const QString& nome, const QString& titulo, const QString& sql,
+                               const QVariantList& params) {
+    auto* e = qobject_cast<QLineEdit*>(controle(nome));
+    if (!e) e = findChild<QLineEdit*>(nome);
+    if (e) adm::consultaCodigo(this, e, titulo, sql, params);
+}
+
+bool ComplementoItem::consultaChave(const QString& nome) {
+    // The lists follow the key typed so far.
+    const QVariantList k = chaveLinha();
+    const QString empresa = gSessao().gCodigoEmp;
+    const QString cab = m_cc.tabelaCabecalho;
+    const QString numeros = u"Selecione um Número de Nota Fiscal"_s;
+    switch (m_cc.chave) {
+    case ChaveLinhaNota::Propria:
+        if (nome != u"txtNumeroNota"_s) return false;
+        consulta(nome, numeros,
+                 u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                 "AND TIPO = ? ORDER BY 1 DESC"_s.arg(cab),
+                 {empresa, k.at(1), m_cc.tipoNota});
+        return true;
+    case ChaveLinhaNota::Terceiros:
+        if (nome == u"txtUnidade"_s) {
+            consulta(nome, u"Selecione uma Unidade"_s,
+                     u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
+                     "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY 1"_s.arg(cab),
+                     {empresa});
+        } else if (nome == u"txtCodParticipante"_s) {
+            consulta(nome, u"Selecione um Código de Participante"_s,
+                     u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? "
+                     "AND EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
+                     "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY 1"_s.arg(cab),
+                     {empresa, k.at(1)});
+        } else if (nome == u"txtTipoDocumento"_s) {
+            consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
+                     u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
+                     "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
+                     "QZCodDocF.CODIGO) ORDER BY 1"_s.arg(cab),
+                     {empresa, k.at(1), k.at(2)});
+        } else if (nome == u"txtNumeroNota"_s) {
+            consulta(nome, numeros,
+                     u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                     "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC"_s.arg(cab),
+                     k.mid(0, 4));
+        } else {
+            return false;
+        }
+        return true;
+    case ChaveLinhaNota::ServicoPropria:
+        if (nome != u"txtNumeroNota"_s) return false;
+        consulta(nome, numeros,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                 "ORDER BY 1 DESC"_s.arg(cab),
+                 {empresa, k.at(1)});
+        return true;
+    case ChaveLinhaNota::ServicoTerceiros:
+        if (nome == u"txtCodParticipante"_s) {
+            consulta(nome, u"Selecione um Código de Participante"_s,
+                     u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
+                     "ORDER BY CodParticipante"_s,
+                     {empresa});
+        } else if (nome == u"txtNumeroNota"_s) {
+            consulta(nome, numeros,
+                     u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                     "CODPARTICIPANTE = ? ORDER BY 1 DESC"_s.arg(cab),
+                     k.mid(0, 3));
+        } else {
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ComplementoItem::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && consultaChave(w->objectName())) return true;
+    }
+    return JanelaEstoqueBase::eventFilter(watched, event);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,82 @@
+#pragma once
+// The PIS/Cofins complement register of a note line, for the goods and the service notes,
+// issued by the company or by third parties. The key chain is the line's (the note must
+// exist, and so must the line); the note's emission date and the line's total are shown
+// (with the model and series of an own goods note, copied from its line), then the date of
+// appropriation and, per tax, the CST checked in its table, the percent pair or the
+// quantity pair, the value and, where the table has them, the three credit parts. A new
+// complement proposes its base and value from the rates; a base in money clears the
+// quantity pair. Bases, values and credit parts are bounded by the line's total.
+#include <functional>
+
+#include "in86/stock/JanelasEstoque.h"
+
+namespace vexqz::in86 {
+
+// How the line is keyed after the unit.
+enum class ChaveLinhaNota {
+    Propria,           // goods notes of the company: type, number (6); model and series come from the line
+    Terceiros,         // goods notes of third parties: participant, model, series, number (6)
+    ServicoPropria,    // service notes of the company: series, number (6)
+    ServicoTerceiros,  // service notes of third parties: participant (registered), series, number (9)
+};
+
+struct ConfigComplementoItem {
+    QString windowName{};
+    QString title{};
+    QString table{};                 // the complement table
+    ChaveLinhaNota chave = ChaveLinhaNota::Propria;
+    QString tipoNota{};              // Propria: the one note type accepted ("S" or "E")
+    QString tabelaCabecalho{};       // the note header (Propria: the F2 list of numbers only)
+    QString tabelaLinha{};           // the note line: its total bounds the amounts
+    QString colunaTotal = QStringLiteral("VALORTOTALMERC");
+    QString rotuloTotal = QStringLiteral("Valor da Mercadoria/Serviço");
+    bool partesCredito = false;      // the three credit parts of each tax
+    QString dicaNumero = QStringLiteral("Informe o Número da Nota Fiscal.");
+    QString dicaLinha = QStringLiteral("Informe a linha da Nota Fiscal.");
+    QString dicaIncluir{}, dicaAlterar{}, dicaExcluir{};
+    // "&Gera Arquivo": the file window, or nothing when it is not available.
+    std::function<QWidget*()> gerador{};
+};
+
+// The note number as the key stores it: the last largura characters of zeros and the
+// trimmed text.
+QString NumeroNotaComplemento(const QString& texto, int largura);
+
+}  // namespace vexqz::in86
+
+namespace vexqz {
+
+class ComplementoItem : public JanelaEstoqueBase {
+    Q_OBJECT
+public:
+    explicit ComplementoItem(const in86::ConfigComplementoItem& config, QWidget* parent = nullptr);
+    const in86::ConfigComplementoItem& configComplemento() const { return m_cc; }
+    // The key values of the line (company first) as the key fields stand, normalised.
+    QVariantList chaveLinha() const;
+    // F2 in a key field whose list follows the key typed so far; true when handled.
+    bool consultaChave(const QString& nome);
+    void excluir() override;
+
+protected:
+    void carregaRegistro(const QSqlRecord& record) override;
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void limpaCampos() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int larguraNumero() const;
+    bool temParticipante() const;
+    bool temSerieNaChave() const;
+    QStringList colunasChave() const;   // after CODIGOEMP, without LINHA
+    QStringList impostos() const;
+    void camposImposto(QVector<Field>& campos, const QString& sufixo, int linha);
+    KeyField eloNumero();
+    QString validaNota(QString& numero);
+    void mostraEmissao(const QString& gravada);
+    void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
+
+    in86::ConfigComplementoItem m_cc;
+};
+
+}  // namespace vexqz
