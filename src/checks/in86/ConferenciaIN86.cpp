@@ -50,12 +50,21 @@ public:
         m_resposta->hide();
         campo->installEventFilter(this);
         m_resposta->installEventFilter(this);
+        w.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        if (o == &m_w) {
+            // The period is the first field: it takes the focus when the window first shows.
+            if (e->type() == QEvent::Show && !m_mostrada) {
+                m_mostrada = true;
+                QTimer::singleShot(0, m_campo, [c = m_campo] { c->setFocus(); });
+            }
+            return false;
+        }
         if (o == m_resposta) {
             if (enter) validaPeriodo(m_w, m_mes, m_w.modoValidacao());
             return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
@@ -101,6 +110,7 @@ private:
     MaskedEdit* m_campo;
     QLineEdit* m_resposta = nullptr;
     bool m_mes;
+    bool m_mostrada = false;
     QString m_dica, m_titulo, m_sql;
 };
 
@@ -111,8 +121,8 @@ void montaProprios(const DefinicaoIN86& def, CheckWindow& w, QVBoxLayout* outer)
         auto* campo = new MaskedEdit(mes ? QStringLiteral("##/####") : QStringLiteral("####"), &w);
         campo->setObjectName(QStringLiteral("txtInicial"));
         campo->setProperty("dica", def.dicaPeriodo);
-        campo->setMinimumWidth(w.fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 12);
-        campo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // As wide as its digits, so the ranges beside it keep their room.
+        campo->setFixedWidth(w.fontMetrics().horizontalAdvance(mes ? QStringLiteral("00/00000") : QStringLiteral("00000")) + 16);
         auto* coluna = new QVBoxLayout;
         auto* rotulo = new QLabel(def.rotuloPeriodo, &w);
         rotulo->setObjectName(QStringLiteral("lblData"));
