@@ -222,12 +222,15 @@ private slots:
         gBancoDados().execute(u"INSERT INTO QZFisNFTrI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, "
                               "LINHA, MERCADORIA) VALUES ('01', '0001    ', '00000000000002', '01', '1    ', '000777', '001', ?)"_s,
                               {u"PROD0002"_s.leftJustified(20)});
-        const QString intocado = coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"00000000000006"_s, u"DATAATUALIZACAO"_s);
+        // A participant of its own that no document names (the demo's all take part in notes).
+        gBancoDados().execute(u"INSERT INTO QZCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, DATAATUALIZACAO) VALUES ('01', "
+                              "'ZZSEMDOCUMENTO', '20250415')"_s);
+        const QString intocado = u"20250415"_s;
         const ResultadoImportacaoHost p = AtualizaDataParticipantes();
         QVERIFY(p.recusados.isEmpty());
         QCOMPARE(coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"00000000000003"_s, u"DATAATUALIZACAO"_s), u"20240305"_s);
         QCOMPARE(coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"00000000000002"_s, u"DATAATUALIZACAO"_s), u"20240201"_s);
-        QCOMPARE(coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"00000000000006"_s, u"DATAATUALIZACAO"_s), intocado);
+        QCOMPARE(coluna(u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, u"ZZSEMDOCUMENTO"_s, u"DATAATUALIZACAO"_s), intocado);
         AtualizaDataItens();
         QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, u"PROD0002"_s.leftJustified(20), u"DATAATUALIZACAO"_s),
                  u"20240201"_s);

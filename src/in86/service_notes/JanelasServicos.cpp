@@ -380,7 +380,9 @@ void JanelaItemServicoIN86::configura(Config& c) {
     servico.descriptionLabel = u"lblDescriçãoMercadoria"_s;
     servico.validator = [this](QString& v) {
         if (v.trimmed().isEmpty()) {
+            // A line of description alone: Enter stays here, Tab leads on.
             descreve(u"lblDescriçãoMercadoria"_s, {});
+            proximoFoco(u"txtMercadoria"_s);
             return QString();
         }
         v = adm::brancos(adm::tiraApostrofo(v), 20);
