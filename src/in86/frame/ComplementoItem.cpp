@@ -351,7 +351,10 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     build(c);
     // The CST descriptions are long: they wrap instead of widening the window past the screen.
     for (const QString& t : impostos())
-        if (auto* d = findChild<QLabel*>(u"lblDescSTrib"_s + t)) d->setWordWrap(true);
+        if (auto* d = findChild<QLabel*>(u"lblDescSTrib"_s + t)) {
+            d->setWordWrap(true);
+            d->setMinimumHeight(2 * d->fontMetrics().lineSpacing());
+        }
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
     if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
