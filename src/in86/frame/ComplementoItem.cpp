@@ -225,7 +225,6 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
             return RegraValorLimitado(v, limite());
         };
         f.row = r++;
-        f.span = 2;
         campos += f;
     }
 }
@@ -350,6 +349,12 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
     c.deleteRefusedMessage = u"Complemento não foi excluído, verifique e corrija."_s;
     build(c);
+    // The CST descriptions are long: they wrap instead of widening the window past the screen.
+    for (const QString& t : impostos())
+        if (auto* d = findChild<QLabel*>(u"lblDescSTrib"_s + t)) {
+            d->setWordWrap(true);
+            d->setMinimumHeight(2 * d->fontMetrics().lineSpacing());
+        }
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
     if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
