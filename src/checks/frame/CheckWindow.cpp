@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -320,6 +322,24 @@ void CheckWindow::monta() {
         m_param[m_d.caixaOcultaNaCarga - 1]->setEnabled(false);
     }
     setFocusPolicy(Qt::StrongFocus);
+    setMinimumWidth(larguraMinima());
+}
+
+int CheckWindow::larguraMinima() const {
+    // A window of few filters would cut its caption in the title bar and its longest hints in
+    // the status line: it is at least as wide as they are, within the screen.
+    const QFontMetrics linha(m_comentario->font());
+    int texto = linha.horizontalAdvance(kDicaGrade);
+    for (const QWidget* w : findChildren<QWidget*>())
+        texto = qMax(texto, linha.horizontalAdvance(w->property("dica").toString()));
+    texto += 2 * m_comentario->frameWidth() + 8;
+    const QFontMetrics barra(QApplication::font("QMdiSubWindowTitleBar"));
+    const int botoes = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
+    const int legenda = barra.horizontalAdvance(windowTitle()) + botoes;
+    const int margens = layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0;
+    int largura = qMax(texto + margens, legenda);
+    if (const QScreen* tela = screen()) largura = qMin(largura, tela->availableGeometry().width() - 40);
+    return largura;
 }
 
 QPushButton* CheckWindow::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
