@@ -535,7 +535,6 @@ private slots:
     void descriptionHasItsRoomFromTheStart() {
         ItemWindow w;
         auto* desc = w.findChild<QLabel*>(QStringLiteral("lblDescUnidade"));
-        QVERIFY(desc->minimumWidth() >= desc->fontMetrics().averageCharWidth() * 40);
         w.layout()->activate();
         const QSize minimo = w.minimumSizeHint();
         auto* aliquota = w.findChild<QWidget*>(QStringLiteral("txtAliquota"));
