@@ -34,6 +34,8 @@ namespace vexqz {
 
 namespace {
 const QString kChave = QStringLiteral("txtCódigo");
+// The characters a description label beside a code has room for before any is read.
+constexpr int kLarguraDescricao = 40;
 
 // Thrown inside a change's transaction when the row is no longer what the window read.
 struct RowChanged {};
@@ -198,6 +200,10 @@ void RegisterWindow::build(const Config& config) {
         if (!f.descriptionLabel.isEmpty()) {
             auto* d = new QLabel(this);
             d->setObjectName(f.descriptionLabel);
+            // Its room from the start and the rest of the row: a read that fills it neither
+            // shifts the fields nor widens the window (a longer text is cut at the row's end).
+            d->setMinimumWidth(fontMetrics().averageCharWidth() * kLarguraDescricao);
+            d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             m_controls.insert(f.descriptionLabel, d);
             m_fieldsLayout->addWidget(d, row, c + f.span * 2, 1, -1);
         }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -290,6 +291,29 @@ private slots:
         QCOMPARE(coluna(w, 0), modelos().mid(0, 2));
         QVERIFY(w.botao(QStringLiteral("cmdGeraArq"))->isEnabled());
         QVERIFY(w.grade()->isVisibleTo(&w));
+    }
+
+    // A window of few filters is still as wide as its caption and its longest hint.
+    void aNarrowWindowShowsItsCaptionAndHints() {
+        DescricaoJanela d;
+        d.nome = QStringLiteral("frmEstreita");
+        d.titulo = QStringLiteral("Consulta das Informações de Contribuição Retida na Fonte");
+        d.tipoData = DescricaoJanela::TipoData::Unica;
+        d.cancelados = false;
+        d.semTipoRegistro = true;
+        TipoRegistro t;
+        t.caption = QStringLiteral("Retenções");
+        t.dica = QStringLiteral("Consulta as retenções na fonte sem participante cadastrado nos parâmetros informados");
+        t.colunas = {colunaTexto(QStringLiteral("Unidade"), 0)};
+        t.mostradas = 1;
+        d.tipos = {t};
+        CheckWindow w(d);
+        const int tela = w.screen()->availableGeometry().width() - 40;
+        const QFontMetrics legenda(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY(w.minimumWidth() >= qMin(tela, legenda.horizontalAdvance(w.windowTitle())));
+        const QFontMetrics linha(w.comentario()->font());
+        QVERIFY(w.minimumWidth() >= qMin(tela, linha.horizontalAdvance(t.dica)));
+        QVERIFY(w.minimumWidth() <= tela);
     }
 };
 

@@ -4,6 +4,7 @@
 // was read; a composite key; typed fields; rules over several fields; the application's
 // catch of an exception out of an event handler. VEXQZ_BOTH_BACKENDS
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QtTest>
 
@@ -527,6 +528,21 @@ private slots:
         w.alterar();
         QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT DATAATUALIZACAO FROM QZSCadastroItem")).toString(),
                  QString(8, QLatin1Char(' ')));
+    }
+
+    // A description beside a code has its room before any read: filling it moves no field
+    // and does not widen the window.
+    void descriptionHasItsRoomFromTheStart() {
+        ItemWindow w;
+        auto* desc = w.findChild<QLabel*>(QStringLiteral("lblDescUnidade"));
+        w.layout()->activate();
+        const QSize minimo = w.minimumSizeHint();
+        auto* aliquota = w.findChild<QWidget*>(QStringLiteral("txtAliquota"));
+        const QRect antes = aliquota->geometry();
+        desc->setText(QString(80, QLatin1Char('W')));
+        w.layout()->activate();
+        QCOMPARE(w.minimumSizeHint(), minimo);
+        QCOMPARE(aliquota->geometry(), antes);
     }
 
     // A second grid lists what hangs from the row shown, and nothing without one.

@@ -1,5 +1,6 @@
 #include "checks/frame/CheckWindow.h"
 #include "checks/frame/ColunasFixas.h"
+#include "checks/frame/DatasFiltro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -40,17 +43,6 @@ const QString kDicaGrade = QStringLiteral(
 
 int codigoTitulo(Coluna::Alinha a) { return a == Coluna::Direita ? 6 : a == Coluna::Centro ? 4 : 1; }
 int codigoCelula(Coluna::Alinha a) { return a == Coluna::Direita ? 7 : a == Coluna::Centro ? 4 : 1; }
-
-// While set, clicks that code causes on boxes and options only keep their bookkeeping.
-class ModoValidacao {
-public:
-    explicit ModoValidacao(bool& modo) : m_modo(modo), m_antes(modo) { m_modo = true; }
-    ~ModoValidacao() { m_modo = m_antes; }
-
-private:
-    bool& m_modo;
-    bool m_antes;
-};
 }  // namespace
 
 QString tituloComCaixas(const CheckWindow& w, const QString& inicio, const QStringList& textos) {
@@ -330,6 +322,24 @@ void CheckWindow::monta() {
         m_param[m_d.caixaOcultaNaCarga - 1]->setEnabled(false);
     }
     setFocusPolicy(Qt::StrongFocus);
+    setMinimumWidth(larguraMinima());
+}
+
+int CheckWindow::larguraMinima() const {
+    // A window of few filters would cut its caption in the title bar and its longest hints in
+    // the status line: it is at least as wide as they are, within the screen.
+    const QFontMetrics linha(m_comentario->font());
+    int texto = linha.horizontalAdvance(kDicaGrade);
+    for (const QWidget* w : findChildren<QWidget*>())
+        texto = qMax(texto, linha.horizontalAdvance(w->property("dica").toString()));
+    texto += 2 * m_comentario->frameWidth() + 8;
+    const QFontMetrics barra(QApplication::font("QMdiSubWindowTitleBar"));
+    const int botoes = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
+    const int legenda = barra.horizontalAdvance(windowTitle()) + botoes;
+    const int margens = layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0;
+    int largura = qMax(texto + margens, legenda);
+    if (const QScreen* tela = screen()) largura = qMin(largura, tela->availableGeometry().width() - 40);
+    return largura;
 }
 
 QPushButton* CheckWindow::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
@@ -348,15 +358,8 @@ void CheckWindow::setValor(const QString& nome, const QString& v) {
     else if (e) e->setText(v);
 }
 
-namespace {
-QString paraSql(const QString& ddmmyyyy) {
-    if (ddmmyyyy.size() != 8) return {};
-    return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
-}
-}  // namespace
-
-QString CheckWindow::dataInicialSql() const { return m_dataInicial ? paraSql(m_dataInicial->typedText()) : QString(); }
-QString CheckWindow::dataFinalSql() const { return m_dataFinal ? paraSql(m_dataFinal->typedText()) : QString(); }
+QString CheckWindow::dataInicialSql() const { return m_dataInicial ? dataSql(m_dataInicial->typedText()) : QString(); }
+QString CheckWindow::dataFinalSql() const { return m_dataFinal ? dataSql(m_dataFinal->typedText()) : QString(); }
 
 FiltroDocumentos CheckWindow::filtroDocumentos() const {
     FiltroDocumentos f;
@@ -425,58 +428,19 @@ bool CheckWindow::falha(const QString& mensagem, QWidget* foco) {
 
 // --- Date fields -----------------------------------------------------------------------
 
-namespace {
-// The typed DDMMYYYY (DDMMYY with its century) as a date; invalid when it is none.
-QDate dataDigitada(QString& digitos) {
-    digitos = DataComSeculo(digitos);
-    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
-}
-}  // namespace
-
 void CheckWindow::validaDataInicial() {
-    erroDataInicial = false;
-    QString t = m_dataInicial->typedText();
-    if (!t.isEmpty()) {
-        const QDate d = dataDigitada(t);
-        if (!d.isValid() || t.size() != 8) {
-            erroDataInicial = true;
-            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataInicial);
-            return;
-        }
-        m_dataInicial->setTypedText(t);
-    }
-    if (!m_modoValidacao) m_dataFinal->setFocus();
+    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
+    d.validaInicial();
+    erroDataInicial = d.erroInicial;
 }
 
 void CheckWindow::validaDataFinal() {
-    erroDataFinal = false;
-    const bool modoNoInicio = m_modoValidacao;
-    QString t = m_dataFinal->typedText();
-    QDate fim;
-    if (!t.isEmpty()) {
-        fim = dataDigitada(t);
-        if (!fim.isValid() || t.size() != 8) {
-            erroDataFinal = true;
-            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataFinal);
-            return;
-        }
-        m_dataFinal->setTypedText(t);
-    }
-    if (!m_dataInicial->typedText().isEmpty()) {
-        {
-            ModoValidacao v(m_modoValidacao);
-            validaDataInicial();
-        }
-        if (erroDataInicial) return;
-        QString ti = m_dataInicial->typedText();
-        const QDate inicio = dataDigitada(ti);
-        if (fim.isValid() && fim < inicio) {
-            erroDataFinal = true;
-            falha(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), m_dataFinal);
-            return;
-        }
-    }
-    if (!modoNoInicio) {
+    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
+    d.erroInicial = erroDataInicial;
+    const bool avanca = d.validaFinal();
+    erroDataInicial = d.erroInicial;
+    erroDataFinal = d.erroFinal;
+    if (avanca) {
         const int i = int(m_cadeia.indexOf(m_dataFinal));
         if (i >= 0 && i + 1 < m_cadeia.size()) m_cadeia.at(i + 1)->setFocus();
         else if (botao(QStringLiteral("cmdConsultar"))->isEnabled()) botao(QStringLiteral("cmdConsultar"))->setFocus();

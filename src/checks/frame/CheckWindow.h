@@ -270,6 +270,7 @@ private:
     void dica(QWidget* w);
     void normaliza();
     QString dicaDe(QWidget* w) const;
+    int larguraMinima() const;
 
     DescricaoJanela m_d;
     bool m_modoValidacao = false;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "checks/frame/DatasFiltro.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -30,21 +31,6 @@ namespace {
 const QString kDicaGrade = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione o campo para ordenação. F2-Copia seleção");
 const QString kDicaUnidade = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
-
-class ModoValidacao {
-public:
-    explicit ModoValidacao(bool& modo) : m_modo(modo), m_antes(modo) { m_modo = true; }
-    ~ModoValidacao() { m_modo = m_antes; }
-
-private:
-    bool& m_modo;
-    bool m_antes;
-};
-
-QString paraSql(const QString& ddmmyyyy) {
-    if (ddmmyyyy.size() != 8) return {};
-    return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
-}
 }  // namespace
 
 frmConQZSRStrib::frmConQZSRStrib(QWidget* parent) : QWidget(parent) { monta(); }
@@ -232,55 +218,19 @@ bool frmConQZSRStrib::falha(const QString& mensagem, QWidget* foco) {
 
 // --- Dates, credit pair, validation ----------------------------------------------------------
 
-namespace {
-QDate dataDigitada(QString& digitos) {
-    digitos = DataComSeculo(digitos);
-    return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
-}
-}  // namespace
-
 void frmConQZSRStrib::validaDataInicial() {
-    erroDataInicial = false;
-    QString t = m_dataInicial->typedText();
-    if (!t.isEmpty()) {
-        if (!dataDigitada(t).isValid() || t.size() != 8) {
-            erroDataInicial = true;
-            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataInicial);
-            return;
-        }
-        m_dataInicial->setTypedText(t);
-    }
-    if (!m_modoValidacao) m_dataFinal->setFocus();
+    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
+    d.validaInicial();
+    erroDataInicial = d.erroInicial;
 }
 
 void frmConQZSRStrib::validaDataFinal() {
-    erroDataFinal = false;
-    const bool modoNoInicio = m_modoValidacao;
-    QString t = m_dataFinal->typedText();
-    QDate fim;
-    if (!t.isEmpty()) {
-        fim = dataDigitada(t);
-        if (!fim.isValid() || t.size() != 8) {
-            erroDataFinal = true;
-            falha(QStringLiteral("Data inválida, formato incorreto."), m_dataFinal);
-            return;
-        }
-        m_dataFinal->setTypedText(t);
-        if (!m_dataInicial->typedText().isEmpty()) {
-            {
-                ModoValidacao v(m_modoValidacao);
-                validaDataInicial();
-            }
-            if (erroDataInicial) return;
-            QString ti = m_dataInicial->typedText();
-            if (fim < dataDigitada(ti)) {
-                erroDataFinal = true;
-                falha(QStringLiteral("Data Final deve ser maior ou igual a data inicial"), m_dataFinal);
-                return;
-            }
-        }
-    }
-    if (!modoNoInicio) campo(QStringLiteral("txtSTribPISInicial"))->setFocus();
+    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
+    d.erroInicial = erroDataInicial;
+    const bool avanca = d.validaFinal();
+    erroDataInicial = d.erroInicial;
+    erroDataFinal = d.erroFinal;
+    if (avanca) campo(QStringLiteral("txtSTribPISInicial"))->setFocus();
 }
 
 void frmConQZSRStrib::cliqueCredito() {
@@ -341,8 +291,8 @@ FiltroResumo frmConQZSRStrib::filtro() const {
     f.empresa = gSessao().gCodigoEmp;
     f.unidadeInicial = campo(QStringLiteral("txtUnidadeInicial"))->text();
     f.unidadeFinal = campo(QStringLiteral("txtUnidadeFinal"))->text();
-    f.dataInicial = paraSql(m_dataInicial->typedText());
-    f.dataFinal = paraSql(m_dataFinal->typedText());
+    f.dataInicial = dataSql(m_dataInicial->typedText());
+    f.dataFinal = dataSql(m_dataFinal->typedText());
     f.pisInicial = campo(QStringLiteral("txtSTribPISInicial"))->text();
     f.pisFinal = campo(QStringLiteral("txtSTribPISFinal"))->text();
     f.cofinsInicial = campo(QStringLiteral("txtSTribCOFINSInicial"))->text();

@@ -20,11 +20,11 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/assets/RegrasAtivo.h"
+#include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
 
 namespace vexqz {
 
@@ -33,12 +33,6 @@ using nfp::marcaRotulo;
 namespace {
 
 QString empresa() { return gSessao().gCodigoEmp; }
-
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QDate dataDe(const QString& ddmmyyyy) { return nfp::dataDe(ddmmyyyy); }
 
@@ -86,7 +80,13 @@ const QStringList& frmMovQZSOutAtv::itensParcelas() {
     return l;
 }
 
-frmMovQZSOutAtv::frmMovQZSOutAtv(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSOutAtv::frmMovQZSOutAtv(QWidget* parent)
+    : JanelaOperacao({.perguntaProcessos = QStringLiteral("Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
+                      .dicaIncluir = QStringLiteral("Incluir novas informações de operações"),
+                      .dicaAlterar = QStringLiteral("Alterar as informações da operação"),
+                      .dicaExcluir = QStringLiteral("Excluir as informações da operação"),
+                      .mensagemNaoEncontrada = kMsgOperacaoNaoEncontrada},
+                     parent) {
     setObjectName(QStringLiteral("frmMovQZSOutAtv"));
     setWindowTitle(CaptionJanela(titulo()));
     constroi();
@@ -242,26 +242,10 @@ void frmMovQZSOutAtv::constroi() {
     g->addWidget(txtObservacao, l, 1, 1, 5);
     g->setColumnStretch(5, 1);
 
-    raiz->addWidget(novoRotulo(QStringLiteral("Label11"), QStringLiteral("Processo Referênciado")));
-    grdProcRefNFS = new FlexGrid(this);
-    grdProcRefNFS->setObjectName(QStringLiteral("grdProcRefNFS"));
-    grdProcRefNFS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdProcRefNFS->setMinimumHeight(90);
-    raiz->addWidget(grdProcRefNFS, 1);
-    connect(grdProcRefNFS, &FlexGrid::rowDoubleClicked, this, [this](int linha) { abreProcesso(linha); });
-    connect(grdProcRefNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreProcesso(-1); });
-    registra(grdProcRefNFS, QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
-             [this] { grdProcRefNFS->copySelectionToClipboard(); });
-
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    criaGrade(raiz, QStringLiteral("Label11"));
+    criaBotoes({&JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdExcluir,
+                &JanelaOperacao::cmdExcluirLote, &JanelaOperacao::cmdLimpar, &JanelaOperacao::cmdFim,
+                &JanelaOperacao::cmdProximo, &JanelaOperacao::cmdAnterior, &JanelaOperacao::cmdImportar});
     barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
                        cmdImportar, cmdFim});
 
@@ -269,13 +253,13 @@ void frmMovQZSOutAtv::constroi() {
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
              [this] { validaUnidade(); },
              [this, emp] {
-                 consultaF2(txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                 outras::consulta(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
                             QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {emp});
              });
     registra(txtCodBCCred, QStringLiteral("Informe o Código da Base de Cálculo do Crédito. F2- Consulta Códigos"),
              [this] { validaCodBCCred(); },
              [this] {
-                 consultaF2(txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
+                 outras::consulta(this, txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
              });
     registra(txtIndentBem,
@@ -313,7 +297,7 @@ void frmMovQZSOutAtv::constroi() {
              QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP. F2- Consulta Códigos"),
              [this] { validaSTribPIS(); },
              [this] {
-                 consultaF2(txtSTribPIS, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
+                 outras::consulta(this, txtSTribPIS, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
              });
     registra(txtPercPIS, QStringLiteral("Informe a aliquota de PIS."), [this] { validaPercPIS(); });
@@ -323,7 +307,7 @@ void frmMovQZSOutAtv::constroi() {
              QStringLiteral("Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"),
              [this] { validaSTribCOFINS(); },
              [this] {
-                 consultaF2(txtSTribCOFINS,
+                 outras::consulta(this, txtSTribCOFINS,
                             QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
              });
@@ -334,7 +318,7 @@ void frmMovQZSOutAtv::constroi() {
              QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
              [this] { validaCodigoConta(); },
              [this, emp] {
-                 consultaF2(txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
+                 outras::consulta(this, txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
                             QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
                                            "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
                             {emp});
@@ -342,54 +326,21 @@ void frmMovQZSOutAtv::constroi() {
     registra(txtCentroCusto, QStringLiteral("Informe o Código do Centro de Custo. F2- Consulta Centros de Custo."),
              [this] { validaCentroCusto(); },
              [this, emp] {
-                 consultaF2(txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
+                 outras::consulta(this, txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
                             QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE "
                                            "CODIGOEMP = ? ORDER BY CentroCusto"),
                             {emp});
              });
     registra(txtObservacao, QStringLiteral("Descrição da operação."), [this] { validaObservacao(); });
 
-    registraBotao(cmdIncluir, QStringLiteral("Incluir novas informações de operações"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar as informações da operação"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir as informações da operação"));
-    registraBotao(cmdExcluirLote, QString());
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdImportar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
-    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
-    connect(txtDataOper, &QLineEdit::editingFinished, this, [this] {
-        const QString t = txtDataOper->typedText();
-        if (t.size() == 6) txtDataOper->setTypedText(DataComSeculo(t));
-    });
+    m_focoAposInclusao = txtUnidade;
 
     // Tab skips the periodicity (Enter reaches it for indicator "9").
     setTabOrder(txtObservacao, cmdExcluirLote);
     setTabOrder(cmdAnterior, cmdImportar);
     setTabOrder(cmdImportar, grdProcRefNFS);
     setTabOrder(grdProcRefNFS, txtPeriodicidade);
-    carregaGrade();
-    resize(960, 720);
-}
-
-void frmMovQZSOutAtv::teclaJanela(int tecla) {
-    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
-}
-
-void frmMovQZSOutAtv::consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql,
-                                 const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(this, campo, params);
+    concluiConstrucao(960, 720);
 }
 
 // ---- state ------------------------------------------------------------------------------
@@ -404,24 +355,10 @@ void frmMovQZSOutAtv::focoRecebido(QWidget* campo) {
     const QList<QWidget*> chaves = {txtUnidade,       txtCodBCCred,     txtIndentBem, txtIndUtil,     txtOrigem,
                                     txtDataOper,      txtIndParcAAprop, txtPeriodicidade, txtSTribPIS, txtPercPIS,
                                     txtSTribCOFINS,   txtPercCOFINS};
-    const int i = int(chaves.indexOf(campo));
-    if (i >= 0) {
-        if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    entraCampoChave(campo, int(chaves.indexOf(campo)), [this, campo](int i) {
         if (campo == txtIndentBem) desligaRotulos(2, 5);
         else desligaRotulos(i);
-        desabilitaManutencao();
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        carregaGrade();
-        txtPChave->clear();
-    }
-}
-
-void frmMovQZSOutAtv::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-}
-
-void frmMovQZSOutAtv::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+    });
 }
 
 bool frmMovQZSOutAtv::aquisicao() const { return ativos::ehAquisicao(txtCodBCCred->text()); }
@@ -480,31 +417,6 @@ AssetOperation frmMovQZSOutAtv::operacao() const {
 
 // ---- field validation -------------------------------------------------------------------
 
-bool frmMovQZSOutAtv::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
-                                   const QVariantList& params, const QString& branco, const QString& ausente,
-                                   bool brancoAceito) {
-    descricao->clear();
-    if (campo->text().trimmed().isEmpty()) {
-        if (brancoAceito) {
-            campo->setText(QString(largura, QLatin1Char(' ')));
-            return true;
-        }
-        return recusa(campo, branco, MsgIcon::Warning);
-    }
-    campo->setText(padTexto(TiraApostrofo(campo->text()), largura));
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(sql, params + QVariantList{campo->text()});
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (!r) return recusa(campo, ausente, MsgIcon::Warning);
-    descricao->setText(r->value(0).toString().trimmed());
-    return true;
-}
-
 bool frmMovQZSOutAtv::validaUnidade() {
     if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodBCCred)) return false;
     marcaRotulo(lblUnidade, true);
@@ -516,7 +428,7 @@ bool frmMovQZSOutAtv::validaCodBCCred() {
                       {},
                       QStringLiteral("Código da Base de Cálculo do Crédito deverá ser informado para situação tributaria "
                                      "representativa de crédito"),
-                      QStringLiteral("Código da Base de Cálculo do Crédito não cadastrado. Verifique e corrija"), false))
+                      QStringLiteral("Código da Base de Cálculo do Crédito não cadastrado. Verifique e corrija")))
         return false;
     marcaRotulo(lblCodBCCred, true);
     const int n = txtCodBCCred->text().trimmed().toInt();
@@ -687,8 +599,7 @@ bool frmMovQZSOutAtv::validaSTribPIS() {
     if (!validaCodigo(txtSTribPIS, lblDescSTribPIS, 2, QStringLiteral("SELECT DESCRICAO FROM QZSRFSTPis WHERE CODIGO = ?"),
                       {},
                       QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP inválido. Não pode estar em branco"),
-                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP não cadastrado. Verifique e corrija"),
-                      false))
+                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP não cadastrado. Verifique e corrija")))
         return false;
     marcaRotulo(lblSTribPIS, true);
     avanca(txtPercPIS);
@@ -728,8 +639,7 @@ bool frmMovQZSOutAtv::validaSTribCOFINS() {
     if (!validaCodigo(txtSTribCOFINS, lblDescSTribCOFINS, 2,
                       QStringLiteral("SELECT DESCRICAO FROM QZSRFSTCOFINS WHERE CODIGO = ?"), {},
                       QStringLiteral("Código da Situação Tributária referente a COFINS inválido. Não pode estar em branco"),
-                      QStringLiteral("Código da Situação Tributária referente a COFINS não cadastrado. Verifique e corrija"),
-                      false))
+                      QStringLiteral("Código da Situação Tributária referente a COFINS não cadastrado. Verifique e corrija")))
         return false;
     marcaRotulo(lblSTribCOFINS, true);
     avanca(txtPercCOFINS);
@@ -743,31 +653,7 @@ bool frmMovQZSOutAtv::validaPercCOFINS() {
     mostraValor(txtPercCOFINS, v, 4);
     marcaRotulo(lblPercCOFINS, true);
     // The key is complete: look the operation up.
-    const AssetOperationKey k = chave();
-    std::optional<QSqlRecord> r;
-    try {
-        r = AssetOperationGateway(gBancoDados()).read(k);
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (r) {
-        if (m_modo.isEmpty() || !(m_lidoChave == k)) {
-            m_lido = r;
-            m_lidoChave = k;
-        }
-        if (m_modo.isEmpty()) {
-            mostraOperacao(*r);
-            carregaGrade();
-        }
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
-    } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) carregaGrade();
-    }
+    if (!procuraOperacao()) return false;
     if (m_modo.isEmpty()) {
         atualizaDescricoes();
         mostraValor(txtValorCOFINS, ativos::valorContribuicao(numero(txtBCCOFINS), numero(txtPercCOFINS)));
@@ -799,8 +685,7 @@ bool frmMovQZSOutAtv::validaCodigoConta() {
     if (!validaCodigo(txtCodigoConta, txtDescricaoConta, 28,
                       QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' AND "
                                      "CODIGOCONTA = ?"),
-                      {empresa()}, {}, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija"),
-                      true))
+                      {empresa()}, {}, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija")))
         return false;
     avanca(txtCentroCusto);
     return true;
@@ -809,8 +694,7 @@ bool frmMovQZSOutAtv::validaCodigoConta() {
 bool frmMovQZSOutAtv::validaCentroCusto() {
     if (!validaCodigo(txtCentroCusto, txtDescricaoCC, 28,
                       QStringLiteral("SELECT DESCRICAO FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"),
-                      {empresa()}, {}, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija"),
-                      true))
+                      {empresa()}, {}, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija")))
         return false;
     avanca(txtObservacao);
     return true;
@@ -894,108 +778,33 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
     mostraValor(txtPercCOFINS, v("ALIQCOFINS"), 4);
 }
 
-void frmMovQZSOutAtv::carregaGrade() {
-    Cursor c;
-    FlexGrid* grid = grdProcRefNFS;
-    grid->setVisible(false);
-    grid->clearRows();
-    grid->setHeadings({QStringLiteral("Nº do Processo"), QStringLiteral("Origem")});
-    try {
-        // The processes of this operation alone: all 13 key columns.
-        for (const AssetProcess& p : AssetOperationGateway(gBancoDados()).processes(chave()))
-            grid->addRow({p.numeroProc, ativos::textoOrigemProcesso(p.origemP)});
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-    }
-    if (grid->rows() == 0) grid->addRow();
-    grid->ajustaColuna(0);
-    grid->ajustaColuna(1);
-    grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
-    const int livre = grid->viewport()->width() - grid->colWidth(0) - 4;
-    if (livre > grid->colWidth(1)) grid->setColWidth(1, livre);
-    grid->setCurrentRow(0);
-    grid->setEnabled(true);
-    grid->setVisible(true);
+// ---- the table ----------------------------------------------------------------------------
+
+QVariantList frmMovQZSOutAtv::chaveNaTela() const { return chave().params(); }
+
+QVariantList frmMovQZSOutAtv::chaveDe(const QSqlRecord& r) const { return AssetOperationKey::from(r).params(); }
+
+std::optional<QSqlRecord> frmMovQZSOutAtv::leOperacao() const { return AssetOperationGateway(gBancoDados()).read(chave()); }
+
+void frmMovQZSOutAtv::insereOperacao() { AssetOperationGateway(gBancoDados()).insert(operacao()); }
+
+DocumentTable::Change frmMovQZSOutAtv::alteraOperacao(const QSqlRecord& lido) {
+    return AssetOperationGateway(gBancoDados()).change(operacao(), lido);
 }
 
-// ---- maintenance ------------------------------------------------------------------------
+int frmMovQZSOutAtv::contaProcessos() const { return AssetOperationGateway(gBancoDados()).countProcesses(chave()); }
 
-void frmMovQZSOutAtv::inclui() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        try {
-            AssetOperationGateway(gBancoDados()).insert(operacao());
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtUnidade->setFocus();
-    }
-    botoesLimparFim(true);
+int frmMovQZSOutAtv::excluiOperacao() { return AssetOperationGateway(gBancoDados()).remove(chave()); }
+
+QVector<std::pair<QString, QString>> frmMovQZSOutAtv::processos() const {
+    // The processes of this operation alone: all 13 key columns.
+    QVector<std::pair<QString, QString>> linhas;
+    for (const AssetProcess& p : AssetOperationGateway(gBancoDados()).processes(chave()))
+        linhas.push_back({p.numeroProc, ativos::textoOrigemProcesso(p.origemP)});
+    return linhas;
 }
 
-void frmMovQZSOutAtv::altera() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        AssetOperationGateway gateway(gBancoDados());
-        try {
-            const AssetOperation op = operacao();
-            if (!m_lido || !(m_lidoChave == op.key)) {
-                m_lido = gateway.read(op.key);
-                m_lidoChave = op.key;
-            }
-            const auto r = m_lido ? gateway.change(op, *m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgOperacaoNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = gateway.read(op.key)) {
-                    m_lido = atual;
-                    mostraOperacao(*atual);
-                }
-            } else {
-                m_lido = gateway.read(op.key);
-                carregaGrade();
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtUnidade->setFocus();
-    }
-    botoesLimparFim(true);
-}
-
-void frmMovQZSOutAtv::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
-    const AssetOperationKey k = chave();
-    AssetOperationGateway gateway(gBancoDados());
-    try {
-        bool apaga = true;
-        if (gateway.countProcesses(k) > 0)
-            apaga = DialogService::instance().message(
-                        this, QStringLiteral("Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
-                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                    MsgAnswer::Yes;
-        if (apaga) {
-            Cursor c;
-            // The processes and the operation in one transaction.
-            if (gateway.remove(k) == 0)
-                DialogService::instance().message(this, kMsgOperacaoNaoEncontrada, MsgIcon::Warning);
-        }
-    } catch (const DatabaseError& e) {
-        // A failed delete is reported, never passed over.
-        nfp::relataErroGravacao(e);
-    }
-    botoesLimparFim(true);
-    limpa();
-}
-
-void frmMovQZSOutAtv::limpa() {
+void frmMovQZSOutAtv::limpaCampos() {
     desligaRotulos(0);
     for (QLineEdit* e : {txtUnidade, txtCodBCCred, txtSTribPIS, txtSTribCOFINS, txtCodigoConta, txtCentroCusto,
                          txtObservacao})
@@ -1009,97 +818,47 @@ void frmMovQZSOutAtv::limpa() {
     for (QLineEdit* e : {txtValorOper, txtValorOperDed, txtBCCredAq, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS,
                          txtBCCOFINS, txtValorCOFINS})
         e->setText(QStringLiteral("0"));
-    m_lido.reset();
-    carregaGrade();
-    desabilitaManutencao();
-    txtUnidade->setFocus();
 }
 
-void frmMovQZSOutAtv::navega(bool proximo) {
-    {
-        Cursor c;
-        desabilitaManutencao();
-        // The combo codes again from the lists.
-        m_codIndentBem = padTexto(txtIndentBem->currentText().left(2), 2);
-        m_codIndUtil = padTexto(txtIndUtil->currentText().left(1), 1);
-        m_codOrigem = padTexto(txtOrigem->currentText().left(1), 1);
-        m_codIndParc = txtIndParcAAprop->currentText().left(1);
-        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-        txtCodBCCred->setText(padTexto(TiraApostrofo(txtCodBCCred->text()), 2));
-        txtSTribPIS->setText(padTexto(TiraApostrofo(txtSTribPIS->text()), 2));
-        txtSTribCOFINS->setText(padTexto(TiraApostrofo(txtSTribCOFINS->text()), 2));
-        try {
-            const auto r = AssetOperationGateway(gBancoDados()).browse(chave(), proximo);
-            if (r) {
-                mostraOperacao(*r);
-                m_lido = r;
-                m_lidoChave = AssetOperationKey::from(*r);
-            } else {
-                // No operation at all: the far end of the key stays in the fields.
-                const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
-                txtUnidade->setText(QString(8, f));
-                txtCodBCCred->setText(QString(2, f));
-                txtSTribPIS->setText(QString(2, f));
-                txtSTribCOFINS->setText(QString(2, f));
-            }
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-        atualizaDescricoes();
-        carregaGrade();
-    }
-    txtUnidade->setFocus();
-    desabilitaManutencao();
+void frmMovQZSOutAtv::preparaNavegacao() {
+    // The combo codes again from the lists.
+    m_codIndentBem = padTexto(txtIndentBem->currentText().left(2), 2);
+    m_codIndUtil = padTexto(txtIndUtil->currentText().left(1), 1);
+    m_codOrigem = padTexto(txtOrigem->currentText().left(1), 1);
+    m_codIndParc = txtIndParcAAprop->currentText().left(1);
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    txtCodBCCred->setText(padTexto(TiraApostrofo(txtCodBCCred->text()), 2));
+    txtSTribPIS->setText(padTexto(TiraApostrofo(txtSTribPIS->text()), 2));
+    txtSTribCOFINS->setText(padTexto(TiraApostrofo(txtSTribCOFINS->text()), 2));
 }
+
+std::optional<QSqlRecord> frmMovQZSOutAtv::vizinha(bool proximo) const {
+    return AssetOperationGateway(gBancoDados()).browse(chave(), proximo);
+}
+
+void frmMovQZSOutAtv::semOperacao(bool proximo) {
+    // No operation at all: the far end of the key stays in the fields.
+    const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
+    txtUnidade->setText(QString(8, f));
+    txtCodBCCred->setText(QString(2, f));
+    txtSTribPIS->setText(QString(2, f));
+    txtSTribCOFINS->setText(QString(2, f));
+}
+
+void frmMovQZSOutAtv::aposNavegacao() { atualizaDescricoes(); }
 
 // ---- sub-windows ------------------------------------------------------------------------
 
-QWidget* frmMovQZSOutAtv::abreProcesso(int linha) {
-    emValidacao([this] { return validaDataOper(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
+outras::JanelaProcessoOperacao* frmMovQZSOutAtv::novaJanelaProcesso() {
     auto* w = new frmMovQZSOutAtvP;
     w->defineOperacao(chave(), lblDescUnidade->text(), lblDescCodBCCred->text(), txtIndentBem->currentText(),
                       txtIndUtil->currentText(), txtOrigem->currentText(), txtIndParcAAprop->currentText(),
                       txtDataOper->typedText(), lblDescSTribPIS->text(), lblDescSTribCOFINS->text());
-    if (linha >= 0 && linha < grdProcRefNFS->rows() && !grdProcRefNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grdProcRefNFS->setCurrentRow(linha);
-        w->preencheDaGrade(grdProcRefNFS->textMatrix(linha, 0), grdProcRefNFS->textMatrix(linha, 1));
-    }
-    QPointer<frmMovQZSOutAtv> eu(this);
-    abreDetalheDocumento(this, w, [eu] {
-        if (eu) eu->retorno();
-    });
-    w->txtNumeroProc->setFocus();
     return w;
 }
 
-namespace {
-// Opens a window that passes nothing back: this window and its menu entry wait for its end.
-QWidget* abreSemRetorno(QWidget* abridor, QWidget* w) {
-    WindowHost::setEntryEnabled(abridor, false);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> quem(abridor);
-    QObject::connect(w, &QObject::destroyed, abridor, [quem] {
-        if (quem) WindowHost::setEntryEnabled(quem, true);
-    });
-    WindowHost::showChild(w);
-    return w;
-}
-}  // namespace
+QWidget* frmMovQZSOutAtv::novaImportacao() { return new frmMovQZSOutAtvIer; }
 
-QWidget* frmMovQZSOutAtv::abreImportacao() { return abreSemRetorno(this, new frmMovQZSOutAtvIer); }
-
-QWidget* frmMovQZSOutAtv::abreExclusaoLote() { return abreSemRetorno(this, new frmMovQZSOutAtvExl); }
-
-void frmMovQZSOutAtv::retorno() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: reload here too.
-    if (!txtPChave->text().trimmed().isEmpty()) {
-        carregaGrade();
-        txtPChave->clear();
-    }
-}
+QWidget* frmMovQZSOutAtv::novaExclusaoLote() { return new frmMovQZSOutAtvExl; }
 
 }  // namespace vexqz

@@ -7,16 +7,13 @@
 #include <optional>
 
 #include "sped/registers/assets/AssetOperationGateway.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaOperacao.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class FlexGrid;
-class MaskedEdit;
-
-class frmMovQZSOutAtv : public nfp::JanelaNfp {
+class frmMovQZSOutAtv : public outras::JanelaOperacao {
     Q_OBJECT
 public:
     explicit frmMovQZSOutAtv(QWidget* parent = nullptr);
@@ -35,7 +32,7 @@ public:
     bool validaIndentBem();
     bool validaIndUtil();
     bool validaOrigem();
-    bool validaDataOper();
+    bool validaDataOper() override;
     bool validaValorOper();
     bool validaValorOperDed();
     bool validaMesAdquisicao();
@@ -53,64 +50,54 @@ public:
     bool validaCodigoConta();
     bool validaCentroCusto();
     bool validaObservacao();
-    bool validaTudo();
-
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void carregaGrade();
-    // The grid's double-click; linha -1 (or an empty row) opens the window for a new process.
-    QWidget* abreProcesso(int linha);
-    QWidget* abreImportacao();
-    QWidget* abreExclusaoLote();
-    // A sub-window's return: "Voltei" into txtPChave and the focus on cmdLimpar, which reloads the grid.
-    void retorno();
+    bool validaTudo() override;
 
     // The key as the fields hold it.
     AssetOperationKey chave() const;
     bool aquisicao() const;
-    void mostraOperacao(const QSqlRecord& r);
+    void mostraOperacao(const QSqlRecord& r) override;
 
-    QLineEdit *txtUnidade, *txtCodBCCred, *txtValorOper, *txtValorOperDed, *txtBCCredAq, *txtSTribPIS, *txtPercPIS,
+    QLineEdit *txtCodBCCred, *txtValorOper, *txtValorOperDed, *txtBCCredAq, *txtSTribPIS, *txtPercPIS,
         *txtBCPIS, *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS, *txtCodigoConta,
-        *txtCentroCusto, *txtObservacao, *txtPChave;
-    MaskedEdit *txtDataOper, *txtMesAdquisicao, *txtPeriodicidade;
+        *txtCentroCusto, *txtObservacao;
+    MaskedEdit *txtMesAdquisicao, *txtPeriodicidade;
     QComboBox *txtIndentBem, *txtIndUtil, *txtOrigem, *txtIndParcAAprop;
     QLabel *lblUnidade, *lblCodBCCred, *lblIndentBem, *lblIndUtil, *lblOrigem, *lblDataOper, *lblIndParcAAprop,
         *lblPeriodicidade, *lblSTribPIS, *lblPercPIS, *lblSTribCOFINS, *lblPercCOFINS;
     QLabel *lblDescUnidade, *lblDescCodBCCred, *lblDescSTribPIS, *lblDescSTribCOFINS, *txtDescricaoConta, *txtDescricaoCC;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdExcluirLote, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior,
-        *cmdImportar;
-    FlexGrid* grdProcRefNFS;
 
 protected:
-    void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    QVariantList chaveNaTela() const override;
+    QVariantList chaveDe(const QSqlRecord& r) const override;
+    std::optional<QSqlRecord> leOperacao() const override;
+    void insereOperacao() override;
+    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
+    int contaProcessos() const override;
+    int excluiOperacao() override;
+    std::optional<QSqlRecord> vizinha(bool proximo) const override;
+    QVector<std::pair<QString, QString>> processos() const override;
+    void limpaCampos() override;
+    void preparaNavegacao() override;
+    void semOperacao(bool proximo) override;
+    void aposNavegacao() override;
+    outras::JanelaProcessoOperacao* novaJanelaProcesso() override;
+    QWidget* novaImportacao() override;
+    QWidget* novaExclusaoLote() override;
 
 private:
     void constroi();
-    void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     void desligaRotulos(int aPartirDe, int ate = 12);
     void atualizaDescricoes();
-    bool validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql, const QVariantList& params,
-                      const QString& branco, const QString& ausente, bool brancoAceito);
     Valor numero(QLineEdit* campo) const;
     void mostraValor(QLineEdit* campo, Valor v, int decimais = 2);
     void calculaBases(Valor base);
     AssetOperation operacao() const;
     QString dataYmd() const;
     QString mesYm() const;
-    void consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
 
     QString m_codIndentBem, m_codIndUtil, m_codOrigem, m_codIndParc;
     int m_periodicidade = 0;
-    std::optional<QSqlRecord> m_lido;
-    AssetOperationKey m_lidoChave;
 };
 
 }  // namespace vexqz

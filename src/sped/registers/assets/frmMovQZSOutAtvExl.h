@@ -2,41 +2,31 @@
 // The batch delete of fixed-asset credit operations of one unit within a range of dates,
 // credit bases, asset identifications and use indicators, each with its processes.
 #include "sped/registers/assets/AssetOperationGateway.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaExclusaoOperacoes.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class MaskedEdit;
-
-class frmMovQZSOutAtvExl : public nfp::JanelaNfp {
+class frmMovQZSOutAtvExl : public outras::JanelaExclusaoOperacoes {
     Q_OBJECT
 public:
     explicit frmMovQZSOutAtvExl(QWidget* parent = nullptr);
     static QString titulo() { return QStringLiteral("Exclusão em Lote de Bens Incorporados ao Ativo Imobilizado"); }
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
     bool validaIndentBemIni();
     bool validaIndentBemFim();
     bool validaIndUtilIni();
     bool validaIndUtilFim();
-    bool validaTudo();
     // The selection as the fields hold it (after validaTudo).
     AssetBatchFilter filtro() const;
-    void exclui();
-    void limpa();
 
-    QLineEdit *txtUnidade, *txtCodigoTerInicial, *txtCodigoTerFinal;
-    QLabel* lblDescUnidade;
-    MaskedEdit *txtInicial, *txtFinal;
     QComboBox *txtIndentBemIni, *txtIndentBemFim, *txtIndUtilIni, *txtIndUtilFim;
-    QPushButton *cmdExcluir, *cmdLimpar, *cmdFim;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    const DocumentTable& tabela() const override;
+    QString condicao(QVariantList& params) const override { return filtro().condition(params); }
+    bool validaAposFaixa() override;
 
 private:
     QString m_identIni = QStringLiteral("00"), m_identFim = QStringLiteral("99");

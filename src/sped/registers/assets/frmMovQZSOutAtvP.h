@@ -3,22 +3,17 @@
 // the operation's key shown read-only, the process number and its origin, include, change,
 // delete and browse within the operation, and the return to the operation window however
 // the window ends.
-#include <QSqlRecord>
-
 #include "sped/registers/assets/AssetOperationGateway.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
-
-class QComboBox;
+#include "sped/registers/other/JanelaProcessoOperacao.h"
 
 namespace vexqz {
 
 class MaskedEdit;
 
-class frmMovQZSOutAtvP : public nfp::JanelaNfp {
+class frmMovQZSOutAtvP : public outras::JanelaProcessoOperacao {
     Q_OBJECT
 public:
     explicit frmMovQZSOutAtvP(QWidget* parent = nullptr);
-    static QString titulo() { return QStringLiteral("Informação Complementar - Processo Referenciado"); }
 
     // The operation, as the register window shows it (codes in the hidden labels, item texts
     // in the visible ones, date as DDMMYYYY).
@@ -26,39 +21,24 @@ public:
                         const QString& textoIndentBem, const QString& textoIndUtil, const QString& textoOrigem,
                         const QString& textoIndParc, const QString& dataDdmmyyyy, const QString& descSTribPIS,
                         const QString& descSTribCOFINS);
-    // A grid row of the register: its process number and origin text.
-    void preencheDaGrade(const QString& numero, const QString& origem);
     AssetOperationKey chave() const { return m_chave; }
 
-    bool validaNumero();
-    bool validaOrigem();
-    bool validaTudo();
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-
-    QLineEdit *txtUnidade, *txtCodBCCred, *txtSTribPIS, *txtPercPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtNumeroProc;
+    QLineEdit *txtUnidade, *txtCodBCCred, *txtSTribPIS, *txtPercPIS, *txtSTribCOFINS, *txtPercCOFINS;
     MaskedEdit *txtDataOper, *txtPeriodicidade;
     QLabel *lblDescUnidade, *lblDescCodBCCred, *txtIndentBem, *txtIndUtil, *txtOrigem, *txtIndParcAAprop,
-        *lblDescSTribPIS, *lblDescSTribCOFINS, *lblNumeroProc;
+        *lblDescSTribPIS, *lblDescSTribCOFINS;
     QLabel *xIndentBem, *xIndUtil, *xOrigem, *xIndParcAAprop;
     QComboBox* txtOrigemP;
-    QPushButton *cmdAnterior, *cmdProximo, *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    std::optional<QSqlRecord> leProcesso(const QString& numero) const override;
+    void insereProcesso(const QString& numero, const QString& origem) override;
+    int alteraProcesso(const QString& numero, const QString& origem) override;
+    int excluiProcesso(const QString& numero) override;
+    std::optional<QSqlRecord> vizinho(const QString& numero, bool proximo) const override;
 
 private:
-    void navega(bool proximo);
-    void mostra(const QSqlRecord& r);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
-
     AssetOperationKey m_chave;
-    QString m_origem;
 };
 
 }  // namespace vexqz

@@ -36,7 +36,14 @@ QString empresa() { return gSessao().gCodigoEmp; }
 Valor numero(const QLineEdit* campo) { return Valor::parse(campo->text().trimmed()).value_or(Valor()); }
 }  // namespace
 
-frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
+    : JanelaOperacao({.perguntaProcessos = QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a "
+                                                          "exclusão? "),
+                      .dicaIncluir = QStringLiteral("Incluir novas informações de documentos/operações"),
+                      .dicaAlterar = QStringLiteral("Alterar as informações do documento/operação"),
+                      .dicaExcluir = QStringLiteral("Excluir as informações do documento/operação"),
+                      .mensagemNaoEncontrada = kMsgOutraNaoEncontrada},
+                     parent) {
     setObjectName(QStringLiteral("frmMovQZSOutDcc"));
     setWindowTitle(CaptionJanela(titulo()));
     constroi();
@@ -171,26 +178,10 @@ void frmMovQZSOutDcc::constroi() {
     g->addWidget(txtObservacao, l, 1, 1, 5);
     g->setColumnStretch(5, 1);
 
-    raiz->addWidget(novoRotulo(QStringLiteral("lblProcRef"), QStringLiteral("Processo Referênciado")));
-    grdProcRefNFS = new FlexGrid(this);
-    grdProcRefNFS->setObjectName(QStringLiteral("grdProcRefNFS"));
-    grdProcRefNFS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdProcRefNFS->setMinimumHeight(90);
-    raiz->addWidget(grdProcRefNFS, 1);
-    connect(grdProcRefNFS, &FlexGrid::rowDoubleClicked, this, [this](int linha) { abreProcesso(linha); });
-    connect(grdProcRefNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreProcesso(-1); });
-    registra(grdProcRefNFS, QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
-             [this] { grdProcRefNFS->copySelectionToClipboard(); });
-
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
-    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
+    criaGrade(raiz, QStringLiteral("lblProcRef"));
+    criaBotoes({&JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdExcluir,
+                &JanelaOperacao::cmdLimpar, &JanelaOperacao::cmdFim, &JanelaOperacao::cmdAnterior,
+                &JanelaOperacao::cmdProximo, &JanelaOperacao::cmdImportar, &JanelaOperacao::cmdExcluirLote});
     barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdImportar,
                        cmdExcluirLote, cmdFim});
 
@@ -274,34 +265,8 @@ void frmMovQZSOutDcc::constroi() {
              });
     registra(txtObservacao, QStringLiteral("Descrição do Documento/Operação."), [this] { validaObservacao(); });
 
-    registraBotao(cmdIncluir, QStringLiteral("Incluir novas informações de documentos/operações"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar as informações do documento/operação"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir as informações do documento/operação"));
-    registraBotao(cmdExcluirLote, QString());
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdImportar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
-    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
-    connect(txtDataOper, &QLineEdit::editingFinished, this, [this] {
-        const QString t = txtDataOper->typedText();
-        if (t.size() == 6) txtDataOper->setTypedText(DataComSeculo(t));
-    });
-    carregaGrade();
-    resize(1000, 700);
-}
-
-void frmMovQZSOutDcc::teclaJanela(int tecla) {
-    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+    m_focoAposInclusao = txtDataOper;
+    concluiConstrucao(1000, 700);
 }
 
 // ---- state ------------------------------------------------------------------------------
@@ -313,23 +278,7 @@ void frmMovQZSOutDcc::desligaRotulos(int aPartirDe) {
 
 void frmMovQZSOutDcc::focoRecebido(QWidget* campo) {
     const QList<QWidget*> chaves = {txtUnidade, txtIndOper, txtCodParticipante, txtMercadoria, txtDataOper};
-    const int i = int(chaves.indexOf(campo));
-    if (i >= 0) {
-        if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-        desligaRotulos(i);
-        desabilitaManutencao();
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        carregaGrade();
-        txtPChave->clear();
-    }
-}
-
-void frmMovQZSOutDcc::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-}
-
-void frmMovQZSOutDcc::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+    entraCampoChave(campo, int(chaves.indexOf(campo)), [this](int i) { desligaRotulos(i); });
 }
 
 OtherOperationKey frmMovQZSOutDcc::chave() const {
@@ -362,30 +311,6 @@ OtherOperation frmMovQZSOutDcc::operacao() const {
 }
 
 // ---- field validation -------------------------------------------------------------------
-
-bool frmMovQZSOutDcc::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
-                                   const QVariantList& params, const QString& branco, const QString& ausente,
-                                   QString* extra) {
-    descricao->clear();
-    if (campo->text().trimmed().isEmpty()) {
-        if (!branco.isEmpty()) return recusa(campo, branco, MsgIcon::Warning);
-        campo->setText(QString(largura, QLatin1Char(' ')));
-        return true;
-    }
-    campo->setText(padTexto(TiraApostrofo(campo->text()), largura));
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(sql, params + QVariantList{campo->text()});
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (!r) return recusa(campo, ausente, MsgIcon::Warning);
-    descricao->setText(r->value(0).toString().trimmed());
-    if (extra) *extra = r->value(1).toString().trimmed();
-    return true;
-}
 
 bool frmMovQZSOutDcc::validaUnidade() {
     if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtIndOper)) return false;
@@ -431,31 +356,7 @@ bool frmMovQZSOutDcc::validaMercadoria() {
 
 bool frmMovQZSOutDcc::validaDataOper() {
     if (!validaData(txtDataOper, QStringLiteral("Informe a data da operação."))) return false;
-    const OtherOperationKey k = chave();
-    std::optional<QSqlRecord> r;
-    try {
-        r = OtherOperationGateway(gBancoDados()).read(k);
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (r) {
-        if (m_modo.isEmpty() || !(m_lidoChave == k)) {
-            m_lido = r;
-            m_lidoChave = k;
-        }
-        if (m_modo.isEmpty()) {
-            mostraOperacao(*r);
-            carregaGrade();
-        }
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
-    } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) carregaGrade();
-    }
+    if (!procuraOperacao()) return false;
     marcaRotulo(lblDataOper, true);
     avanca(txtValorOper);
     return true;
@@ -653,111 +554,35 @@ void frmMovQZSOutDcc::mostraOperacao(const QSqlRecord& r) {
     atualizaDescricoes();
 }
 
-void frmMovQZSOutDcc::carregaGrade() {
-    Ampulheta a;
-    FlexGrid* grid = grdProcRefNFS;
-    grid->setVisible(false);
-    grid->clearRows();
-    grid->setHeadings({QStringLiteral("Nº do Processo"), QStringLiteral("Origem")});
-    try {
-        OtherOperationKey k = chave();
-        if (txtDataOper->typedText().trimmed().isEmpty()) k.dataOper.clear();
-        for (const OtherProcess& p : OtherOperationGateway(gBancoDados()).processes(k))
-            grid->addRow({p.numeroProc, outras::textoOrigemProcesso(p.origem)});
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-    }
-    if (grid->rows() == 0) grid->addRow();
-    grid->ajustaColuna(0);
-    grid->ajustaColuna(1);
-    grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
-    const int livre = grid->viewport()->width() - grid->colWidth(0) - 4;
-    if (livre > grid->colWidth(1)) grid->setColWidth(1, livre);
-    grid->setCurrentRow(0);
-    grid->setEnabled(true);
-    grid->setVisible(true);
+// ---- the table ----------------------------------------------------------------------------
+
+QVariantList frmMovQZSOutDcc::chaveNaTela() const { return chave().params(); }
+
+QVariantList frmMovQZSOutDcc::chaveDe(const QSqlRecord& r) const { return OtherOperationKey::from(r).params(); }
+
+std::optional<QSqlRecord> frmMovQZSOutDcc::leOperacao() const { return OtherOperationGateway(gBancoDados()).read(chave()); }
+
+void frmMovQZSOutDcc::insereOperacao() { OtherOperationGateway(gBancoDados()).insert(operacao()); }
+
+DocumentTable::Change frmMovQZSOutDcc::alteraOperacao(const QSqlRecord& lido) {
+    return OtherOperationGateway(gBancoDados()).change(operacao(), lido);
 }
 
-// ---- maintenance ------------------------------------------------------------------------
+int frmMovQZSOutDcc::contaProcessos() const { return OtherOperationGateway(gBancoDados()).countProcesses(chave()); }
 
-void frmMovQZSOutDcc::inclui() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Ampulheta a;
-        desabilitaManutencao();
-        try {
-            OtherOperationGateway(gBancoDados()).insert(operacao());
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtDataOper->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+int frmMovQZSOutDcc::excluiOperacao() { return OtherOperationGateway(gBancoDados()).remove(chave()); }
+
+QVector<std::pair<QString, QString>> frmMovQZSOutDcc::processos() const {
+    // Without a date, the processes of every date of the other key columns.
+    OtherOperationKey k = chave();
+    if (txtDataOper->typedText().trimmed().isEmpty()) k.dataOper.clear();
+    QVector<std::pair<QString, QString>> linhas;
+    for (const OtherProcess& p : OtherOperationGateway(gBancoDados()).processes(k))
+        linhas.push_back({p.numeroProc, outras::textoOrigemProcesso(p.origem)});
+    return linhas;
 }
 
-void frmMovQZSOutDcc::altera() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Ampulheta a;
-        desabilitaManutencao();
-        OtherOperationGateway gateway(gBancoDados());
-        try {
-            const OtherOperation op = operacao();
-            if (!m_lido || !(m_lidoChave == op.key)) {
-                m_lido = gateway.read(op.key);
-                m_lidoChave = op.key;
-            }
-            const auto r = m_lido ? gateway.change(op, *m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = gateway.read(op.key)) {
-                    m_lido = atual;
-                    mostraOperacao(*atual);
-                }
-            } else {
-                m_lido = gateway.read(op.key);
-                carregaGrade();
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtUnidade->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
-}
-
-void frmMovQZSOutDcc::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
-    const OtherOperationKey k = chave();
-    OtherOperationGateway gateway(gBancoDados());
-    try {
-        bool apaga = true;
-        if (gateway.countProcesses(k) > 0)
-            apaga = DialogService::instance().message(
-                        this, QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
-                        MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                    MsgAnswer::Yes;
-        if (apaga) {
-            Ampulheta a;
-            // The processes and the operation in one transaction.
-            if (gateway.remove(k) == 0)
-                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
-        }
-    } catch (const DatabaseError& e) {
-        // A failed delete is reported, never passed over.
-        nfp::relataErroGravacao(e);
-    }
-    botoesLimparFim(true);
-    limpa();
-}
-
-void frmMovQZSOutDcc::limpa() {
+void frmMovQZSOutDcc::limpaCampos() {
     desligaRotulos(0);
     for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtMercadoria, txtSTribPIS, txtSTribCOFINS, txtCodBCCred,
                          txtCodigoConta, txtCentroCusto, txtObservacao})
@@ -768,75 +593,39 @@ void frmMovQZSOutDcc::limpa() {
         l->clear();
     for (QLineEdit* e : {txtValorOper, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS, txtBCCOFINS, txtValorCOFINS})
         e->setText(QStringLiteral("0"));
-    m_lido.reset();
-    carregaGrade();
-    desabilitaManutencao();
-    txtUnidade->setFocus();
 }
 
-void frmMovQZSOutDcc::navega(bool proximo) {
-    {
-        Ampulheta a;
-        desabilitaManutencao();
-        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-        txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
-        txtMercadoria->setText(padTexto(TiraApostrofo(txtMercadoria->text()), 20));
-        OtherOperationKey k = chave();
-        if (k.dataOper.isEmpty()) k.dataOper = QStringLiteral("00000000");
-        try {
-            if (const auto r = OtherOperationGateway(gBancoDados()).browse(k, proximo)) {
-                mostraOperacao(*r);
-                m_lido = r;
-                m_lidoChave = OtherOperationKey::from(*r);
-            } else {
-                // No operation at all: the far end of the key stays in the fields.
-                const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
-                txtUnidade->setText(QString(8, f));
-                txtCodParticipante->setText(QString(14, f));
-                txtMercadoria->setText(QString(20, f));
-            }
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-        carregaGrade();
-    }
-    txtUnidade->setFocus();
-    desabilitaManutencao();
+void frmMovQZSOutDcc::preparaNavegacao() {
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
+    txtMercadoria->setText(padTexto(TiraApostrofo(txtMercadoria->text()), 20));
+}
+
+std::optional<QSqlRecord> frmMovQZSOutDcc::vizinha(bool proximo) const {
+    OtherOperationKey k = chave();
+    if (k.dataOper.isEmpty()) k.dataOper = QStringLiteral("00000000");
+    return OtherOperationGateway(gBancoDados()).browse(k, proximo);
+}
+
+void frmMovQZSOutDcc::semOperacao(bool proximo) {
+    // No operation at all: the far end of the key stays in the fields.
+    const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
+    txtUnidade->setText(QString(8, f));
+    txtCodParticipante->setText(QString(14, f));
+    txtMercadoria->setText(QString(20, f));
 }
 
 // ---- sub-windows ------------------------------------------------------------------------
 
-QWidget* frmMovQZSOutDcc::abreProcesso(int linha) {
-    emValidacao([this] { return validaDataOper(); });
-    if (!cmdAlterar->isEnabled()) return nullptr;
+outras::JanelaProcessoOperacao* frmMovQZSOutDcc::novaJanelaProcesso() {
     auto* w = new frmMovQZSOutDccP;
     w->defineOperacao(chave(), lblDescUnidade->text(), txtIndOper->currentText(), lblDescricaoParticipante->text(),
                       lblDescricaoMercadoria->text(), txtDataOper->typedText());
-    if (linha >= 0 && linha < grdProcRefNFS->rows() && !grdProcRefNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grdProcRefNFS->setCurrentRow(linha);
-        w->preencheDaGrade(grdProcRefNFS->textMatrix(linha, 0), grdProcRefNFS->textMatrix(linha, 1));
-    }
-    QPointer<frmMovQZSOutDcc> eu(this);
-    abreDetalheDocumento(this, w, [eu] {
-        if (eu) eu->retorno();
-    });
-    w->txtNumeroProc->setFocus();
     return w;
 }
 
-QWidget* frmMovQZSOutDcc::abreImportacao() { return outras::abreSemRetorno(this, new frmMovQZSOutDccIer); }
+QWidget* frmMovQZSOutDcc::novaImportacao() { return new frmMovQZSOutDccIer; }
 
-QWidget* frmMovQZSOutDcc::abreExclusaoLote() { return outras::abreSemRetorno(this, new frmMovQZSOutDccExl); }
-
-void frmMovQZSOutDcc::retorno() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: reload here too.
-    if (!txtPChave->text().trimmed().isEmpty()) {
-        carregaGrade();
-        txtPChave->clear();
-    }
-}
+QWidget* frmMovQZSOutDcc::novaExclusaoLote() { return new frmMovQZSOutDccExl; }
 
 }  // namespace vexqz

@@ -8,17 +8,14 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaOperacao.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class FlexGrid;
-class MaskedEdit;
-
-class frmMovQZSOutDcc : public nfp::JanelaNfp {
+class frmMovQZSOutDcc : public outras::JanelaOperacao {
     Q_OBJECT
 public:
     explicit frmMovQZSOutDcc(QWidget* parent = nullptr);
@@ -30,7 +27,7 @@ public:
     bool validaIndOper();
     bool validaParticipante();
     bool validaMercadoria();
-    bool validaDataOper();  // with the look-up of the key
+    bool validaDataOper() override;  // with the look-up of the key
     bool validaValorOper();
     bool validaOrigem();
     bool validaSTribPIS();
@@ -45,49 +42,41 @@ public:
     bool validaCodigoConta();
     bool validaCentroCusto();
     bool validaObservacao();
-    bool validaTudo();
-
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void carregaGrade();
-    // The grid's double-click; linha -1 (or an empty row) opens the window for a new process.
-    QWidget* abreProcesso(int linha);
-    QWidget* abreImportacao();
-    QWidget* abreExclusaoLote();
-    void retorno();
+    bool validaTudo() override;
 
     OtherOperationKey chave() const;
-    void mostraOperacao(const QSqlRecord& r);
+    void mostraOperacao(const QSqlRecord& r) override;
 
-    QLineEdit *txtUnidade, *txtCodParticipante, *txtMercadoria, *txtValorOper, *txtSTribPIS, *txtPercPIS, *txtBCPIS,
+    QLineEdit *txtCodParticipante, *txtMercadoria, *txtValorOper, *txtSTribPIS, *txtPercPIS, *txtBCPIS,
         *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS, *txtCodBCCred, *txtCodigoConta,
-        *txtCentroCusto, *txtObservacao, *txtPChave;
-    MaskedEdit* txtDataOper;
+        *txtCentroCusto, *txtObservacao;
     QComboBox *txtIndOper, *txtOrigem;
     QLabel *lblUnidade, *lblIndOper, *lblCodParticipante, *lblMercadoria, *lblDataOper;
     QLabel *lblDescUnidade, *lblDescricaoParticipante, *lblDescricaoMercadoria, *lblDescSTribPIS, *lblDescSTribCOFINS,
         *lblDescCodBCCred, *txtDescricaoConta, *txtDescricaoCC;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdExcluirLote, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior,
-        *cmdImportar;
-    FlexGrid* grdProcRefNFS;
 
 protected:
-    void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    QVariantList chaveNaTela() const override;
+    QVariantList chaveDe(const QSqlRecord& r) const override;
+    std::optional<QSqlRecord> leOperacao() const override;
+    void insereOperacao() override;
+    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
+    int contaProcessos() const override;
+    int excluiOperacao() override;
+    std::optional<QSqlRecord> vizinha(bool proximo) const override;
+    QVector<std::pair<QString, QString>> processos() const override;
+    void limpaCampos() override;
+    void preparaNavegacao() override;
+    void semOperacao(bool proximo) override;
+    outras::JanelaProcessoOperacao* novaJanelaProcesso() override;
+    QWidget* novaImportacao() override;
+    QWidget* novaExclusaoLote() override;
 
 private:
     void constroi();
-    void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     void desligaRotulos(int aPartirDe);
     void atualizaDescricoes();
-    bool validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql, const QVariantList& params,
-                      const QString& branco, const QString& ausente, QString* extra = nullptr);
     bool validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* valor);
     bool validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor, QWidget* proximo);
     bool validaValor(QLineEdit* campo, QWidget* proximo);
@@ -95,8 +84,6 @@ private:
 
     QString m_indOper = QStringLiteral("0"), m_origem;
     bool m_creditoPis = false, m_creditoCofins = false;
-    std::optional<QSqlRecord> m_lido;
-    OtherOperationKey m_lidoChave;
 };
 
 }  // namespace vexqz

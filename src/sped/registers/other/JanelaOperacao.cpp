@@ -1,0 +1,329 @@
+#include "sped/registers/other/JanelaOperacao.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/WaitCursor.h"
+#include "frame/document/DocumentProtocol.h"
+#include "platform/FlexGrid.h"
+#include "platform/Help.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "sped/registers/other/JanelaProcessoOperacao.h"
+#include "sped/registers/other/OutrasSuporte.h"
+
+namespace vexqz::outras {
+
+JanelaOperacao::JanelaOperacao(Config config, QWidget* parent) : JanelaNfp(parent), m_cfg(std::move(config)) {}
+
+void JanelaOperacao::criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem) {
+    struct Botao {
+        QPushButton* JanelaOperacao::*membro;
+        const char* nome;
+        QString texto;
+    };
+    const Botao botoes[] = {{&JanelaOperacao::cmdIncluir, "cmdIncluir", QStringLiteral("&Incluir")},
+                            {&JanelaOperacao::cmdAlterar, "cmdAlterar", QStringLiteral("&Alterar")},
+                            {&JanelaOperacao::cmdExcluir, "cmdExcluir", QStringLiteral("&Excluir")},
+                            {&JanelaOperacao::cmdExcluirLote, "cmdExcluirLote", QStringLiteral("E&xcluir Lote")},
+                            {&JanelaOperacao::cmdLimpar, "cmdLimpar", QStringLiteral("&Limpar")},
+                            {&JanelaOperacao::cmdFim, "cmdFim", QStringLiteral("&Fim")},
+                            {&JanelaOperacao::cmdProximo, "cmdPróximo", QStringLiteral("&Próximo")},
+                            {&JanelaOperacao::cmdAnterior, "cmdAnterior", QStringLiteral("&Anterior")},
+                            {&JanelaOperacao::cmdImportar, "cmdImportar", QStringLiteral("I&mportação")}};
+    for (auto membro : ordem)
+        for (const Botao& b : botoes)
+            if (b.membro == membro) this->*membro = novoBotao(QString::fromUtf8(b.nome), b.texto);
+
+    registraBotao(cmdIncluir, m_cfg.dicaIncluir);
+    registraBotao(cmdAlterar, m_cfg.dicaAlterar);
+    registraBotao(cmdExcluir, m_cfg.dicaExcluir);
+    registraBotao(cmdExcluirLote, QString());
+    registraBotao(cmdLimpar, QString());
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdImportar, QString());
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
+    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
+}
+
+void JanelaOperacao::criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo) {
+    raiz->addWidget(novoRotulo(nomeRotulo, QStringLiteral("Processo Referênciado")));
+    grdProcRefNFS = new FlexGrid(this);
+    grdProcRefNFS->setObjectName(QStringLiteral("grdProcRefNFS"));
+    grdProcRefNFS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdProcRefNFS->setMinimumHeight(90);
+    raiz->addWidget(grdProcRefNFS, 1);
+    connect(grdProcRefNFS, &FlexGrid::rowDoubleClicked, this, [this](int linha) { abreProcesso(linha); });
+    connect(grdProcRefNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreProcesso(-1); });
+    registra(grdProcRefNFS, QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
+             [this] { grdProcRefNFS->copySelectionToClipboard(); });
+}
+
+void JanelaOperacao::concluiConstrucao(int largura, int altura) {
+    connect(txtDataOper, &QLineEdit::editingFinished, this, [this] {
+        const QString t = txtDataOper->typedText();
+        if (t.size() == 6) txtDataOper->setTypedText(DataComSeculo(t));
+    });
+    carregaGrade();
+    resize(largura, altura);
+}
+
+void JanelaOperacao::teclaJanela(int tecla) {
+    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+}
+
+// ---- state ------------------------------------------------------------------------------
+
+void JanelaOperacao::entraCampoChave(QWidget* campo, int indice, const std::function<void(int)>& desligaRotulos) {
+    if (indice >= 0) {
+        if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+        desligaRotulos(indice);
+        desabilitaManutencao();
+    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+        carregaGrade();
+        txtPChave->clear();
+    }
+}
+
+void JanelaOperacao::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+}
+
+void JanelaOperacao::botoesLimparFim(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+}
+
+bool JanelaOperacao::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
+                                  const QVariantList& params, const QString& branco, const QString& ausente,
+                                  QString* extra) {
+    descricao->clear();
+    if (campo->text().trimmed().isEmpty()) {
+        if (!branco.isEmpty()) return recusa(campo, branco, MsgIcon::Warning);
+        campo->setText(QString(largura, QLatin1Char(' ')));
+        return true;
+    }
+    campo->setText(padTexto(TiraApostrofo(campo->text()), largura));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(sql, params + QVariantList{campo->text()});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+        return false;
+    }
+    if (!r) return recusa(campo, ausente, MsgIcon::Warning);
+    descricao->setText(r->value(0).toString().trimmed());
+    if (extra) *extra = r->value(1).toString().trimmed();
+    return true;
+}
+
+bool JanelaOperacao::procuraOperacao() {
+    const QVariantList k = chaveNaTela();
+    std::optional<QSqlRecord> r;
+    try {
+        r = leOperacao();
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+        return false;
+    }
+    if (r) {
+        if (m_modo.isEmpty() || m_lidoChave != k) {
+            m_lido = r;
+            m_lidoChave = k;
+        }
+        if (m_modo.isEmpty()) {
+            mostraOperacao(*r);
+            carregaGrade();
+        }
+        cmdIncluir->setEnabled(false);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
+    } else {
+        cmdIncluir->setEnabled(true);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+        if (m_modo.isEmpty()) carregaGrade();
+    }
+    return true;
+}
+
+// ---- rows -------------------------------------------------------------------------------
+
+void JanelaOperacao::carregaGrade() {
+    WaitCursor c;
+    FlexGrid* grid = grdProcRefNFS;
+    grid->setVisible(false);
+    grid->clearRows();
+    grid->setHeadings({QStringLiteral("Nº do Processo"), QStringLiteral("Origem")});
+    try {
+        for (const auto& [numero, origem] : processos()) grid->addRow({numero, origem});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+    }
+    if (grid->rows() == 0) grid->addRow();
+    grid->ajustaColuna(0);
+    grid->ajustaColuna(1);
+    grid->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+    const int livre = grid->viewport()->width() - grid->colWidth(0) - 4;
+    if (livre > grid->colWidth(1)) grid->setColWidth(1, livre);
+    grid->setCurrentRow(0);
+    grid->setEnabled(true);
+    grid->setVisible(true);
+}
+
+// ---- maintenance ------------------------------------------------------------------------
+
+void JanelaOperacao::inclui() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            insereOperacao();
+            carregaGrade();
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        m_focoAposInclusao->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void JanelaOperacao::altera() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            const QVariantList k = chaveNaTela();
+            if (!m_lido || m_lidoChave != k) {
+                m_lido = leOperacao();
+                m_lidoChave = k;
+            }
+            const auto r = m_lido ? alteraOperacao(*m_lido) : DocumentTable::Change::Missing;
+            if (r == DocumentTable::Change::Missing) {
+                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+            } else if (r == DocumentTable::Change::Stale) {
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+                if (const auto atual = leOperacao()) {
+                    m_lido = atual;
+                    mostraOperacao(*atual);
+                }
+            } else {
+                m_lido = leOperacao();
+                carregaGrade();
+            }
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        txtUnidade->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void JanelaOperacao::exclui() {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    try {
+        bool apaga = true;
+        if (contaProcessos() > 0)
+            apaga = DialogService::instance().message(this, m_cfg.perguntaProcessos, MsgIcon::Warning, MsgButtons::YesNo,
+                                                      MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
+        if (apaga) {
+            WaitCursor c;
+            // The processes and the operation in one transaction.
+            if (excluiOperacao() == 0)
+                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+        }
+    } catch (const DatabaseError& e) {
+        // A failed delete is reported, never passed over.
+        nfp::relataErroGravacao(e);
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void JanelaOperacao::limpa() {
+    limpaCampos();
+    m_lido.reset();
+    carregaGrade();
+    desabilitaManutencao();
+    txtUnidade->setFocus();
+}
+
+void JanelaOperacao::navega(bool proximo) {
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        preparaNavegacao();
+        try {
+            if (const auto r = vizinha(proximo)) {
+                mostraOperacao(*r);
+                m_lido = r;
+                m_lidoChave = chaveDe(*r);
+            } else {
+                semOperacao(proximo);
+            }
+        } catch (const DatabaseError& e) {
+            MostraErroBanco(e);
+            nfp::encerraPrograma();
+        }
+        aposNavegacao();
+        carregaGrade();
+    }
+    txtUnidade->setFocus();
+    desabilitaManutencao();
+}
+
+// ---- sub-windows ------------------------------------------------------------------------
+
+QWidget* JanelaOperacao::abreProcesso(int linha) {
+    emValidacao([this] { return validaDataOper(); });
+    if (!cmdAlterar->isEnabled()) return nullptr;
+    JanelaProcessoOperacao* w = novaJanelaProcesso();
+    if (linha >= 0 && linha < grdProcRefNFS->rows() && !grdProcRefNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
+        grdProcRefNFS->setCurrentRow(linha);
+        w->preencheDaGrade(grdProcRefNFS->textMatrix(linha, 0), grdProcRefNFS->textMatrix(linha, 1));
+    }
+    QPointer<JanelaOperacao> eu(this);
+    abreDetalheDocumento(this, w, [eu] {
+        if (eu) eu->retorno();
+    });
+    w->txtNumeroProc->setFocus();
+    return w;
+}
+
+QWidget* JanelaOperacao::abreImportacao() { return abreSemRetorno(this, novaImportacao()); }
+
+QWidget* JanelaOperacao::abreExclusaoLote() { return abreSemRetorno(this, novaExclusaoLote()); }
+
+void JanelaOperacao::retorno() {
+    txtPChave->setText(QStringLiteral("Voltei"));
+    cmdLimpar->setFocus();
+    // Without a visible window the focus never arrives: reload here too.
+    if (!txtPChave->text().trimmed().isEmpty()) {
+        carregaGrade();
+        txtPChave->clear();
+    }
+}
+
+}  // namespace vexqz::outras

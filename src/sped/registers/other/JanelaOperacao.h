@@ -1,0 +1,122 @@
+#pragma once
+// The register of operations that refer to processes (the other operations and the fixed-asset
+// credits): the look-up once the key is complete, include, change over the row as read, delete
+// with the processes, browse in key order, the process grid whose double-click opens the process
+// window, and the import and batch-delete windows. A register builds its fields, keeps its field
+// rules and reaches its table through the hooks; the buttons, the grid and their plumbing are here.
+#include <QSqlRecord>
+#include <QVariantList>
+#include <QVector>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "frame/document/DocumentTable.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+namespace vexqz {
+
+class FlexGrid;
+class MaskedEdit;
+
+namespace outras {
+
+class JanelaProcessoOperacao;
+
+class JanelaOperacao : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    struct Config {
+        QString perguntaProcessos;  // asked before deleting an operation that has processes
+        QString dicaIncluir, dicaAlterar, dicaExcluir;
+        QString mensagemNaoEncontrada;  // a change or delete found no row under the key
+    };
+
+    void inclui();
+    void altera();
+    void exclui();
+    void limpa();
+    void anterior() { navega(false); }
+    void proximo() { navega(true); }
+    void carregaGrade();
+    // The grid's double-click; linha -1 (or an empty row) opens the window for a new process.
+    QWidget* abreProcesso(int linha);
+    QWidget* abreImportacao();
+    QWidget* abreExclusaoLote();
+    // A sub-window's return: "Voltei" into txtPChave and the focus on cmdLimpar, which reloads the grid.
+    void retorno();
+
+    virtual bool validaDataOper() = 0;
+    virtual bool validaTudo() = 0;
+    virtual void mostraOperacao(const QSqlRecord& r) = 0;
+
+    QLineEdit *txtUnidade = nullptr, *txtPChave = nullptr;
+    MaskedEdit* txtDataOper = nullptr;
+    QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdExcluirLote = nullptr,
+                *cmdLimpar = nullptr, *cmdFim = nullptr, *cmdProximo = nullptr, *cmdAnterior = nullptr,
+                *cmdImportar = nullptr;
+    FlexGrid* grdProcRefNFS = nullptr;
+
+protected:
+    JanelaOperacao(Config config, QWidget* parent);
+
+    // The register's table, under the key the fields hold. Database errors are thrown.
+    virtual QVariantList chaveNaTela() const = 0;                 // the key's parameters
+    virtual QVariantList chaveDe(const QSqlRecord& r) const = 0;  // a stored row's
+    virtual std::optional<QSqlRecord> leOperacao() const = 0;
+    virtual void insereOperacao() = 0;
+    virtual DocumentTable::Change alteraOperacao(const QSqlRecord& lido) = 0;
+    virtual int contaProcessos() const = 0;
+    virtual int excluiOperacao() = 0;  // the operations deleted
+    virtual std::optional<QSqlRecord> vizinha(bool proximo) const = 0;
+    // Number and origin text of the processes the grid lists.
+    virtual QVector<std::pair<QString, QString>> processos() const = 0;
+
+    // The fields back to a new operation (labels, texts, zeros).
+    virtual void limpaCampos() = 0;
+    // Before a browse: the key fields in their stored form.
+    virtual void preparaNavegacao() {}
+    // No operation at all: the far end of the key into the fields.
+    virtual void semOperacao(bool proximo) = 0;
+    // After a browse, before the grid reloads.
+    virtual void aposNavegacao() {}
+    virtual JanelaProcessoOperacao* novaJanelaProcesso() = 0;
+    virtual QWidget* novaImportacao() = 0;
+    virtual QWidget* novaExclusaoLote() = 0;
+
+    // The buttons, created in the order given (the tab order follows it), with their hints and
+    // actions.
+    void criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem);
+    // The caption and the process grid below the fields.
+    void criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo);
+    // The date typed with a two-digit year gets its century; the grid's first load; the size.
+    void concluiConstrucao(int largura, int altura);
+    // The operation under the complete key: the buttons for it, and in interactive mode its
+    // values and processes. False after a database error (the program is ending).
+    bool procuraOperacao();
+    // Hints and browse state on entering a key field; the reload after a sub-window's return.
+    void entraCampoChave(QWidget* campo, int indice, const std::function<void(int)>& desligaRotulos);
+    void desabilitaManutencao();
+    void botoesLimparFim(bool habilita);
+    // A code checked against its table: blank is refused with branco (accepted, padded, when branco
+    // is empty); padded to largura; unknown refused with ausente; the description (first column)
+    // into descricao and the second column into extra.
+    bool validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
+                      const QVariantList& params, const QString& branco, const QString& ausente,
+                      QString* extra = nullptr);
+
+    void teclaJanela(int tecla) override;
+
+    // Where the focus goes after an include.
+    QWidget* m_focoAposInclusao = nullptr;
+
+private:
+    void navega(bool proximo);
+
+    Config m_cfg;
+    std::optional<QSqlRecord> m_lido;
+    QVariantList m_lidoChave;
+};
+
+}  // namespace outras
+}  // namespace vexqz

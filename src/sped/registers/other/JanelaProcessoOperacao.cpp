@@ -1,0 +1,236 @@
+#include "sped/registers/other/JanelaProcessoOperacao.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Consultas.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/WaitCursor.h"
+#include "sped/registers/other/OutrasSuporte.h"
+#include "sped/registers/other/RegrasOutras.h"
+
+namespace vexqz::outras {
+
+JanelaProcessoOperacao::JanelaProcessoOperacao(Config config, QWidget* parent)
+    : JanelaNfp(parent), m_cfg(std::move(config)) {
+    m_raiz = new QVBoxLayout(this);
+    m_grade = new QGridLayout;
+    m_raiz->addLayout(m_grade);
+    lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));
+    txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), 15);
+    txtNumeroProc->setMinimumWidth(txtNumeroProc->fontMetrics().averageCharWidth() * 17 + 8);
+    cboOrigemProcesso = new QComboBox(this);
+    cboOrigemProcesso->setObjectName(m_cfg.nomeOrigem);
+    cboOrigemProcesso->addItems(itensOrigemProcesso());
+    cboOrigemProcesso->setCurrentIndex(-1);
+}
+
+QLineEdit* JanelaProcessoOperacao::campoTravado(const QString& nome, int largura) {
+    QLineEdit* e = novoCampo(nome, largura);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (largura + 2) + 8);
+    e->setMaximumWidth(e->minimumWidth());
+    return e;
+}
+
+void JanelaProcessoOperacao::montaProcesso(int l) {
+    QGridLayout* g = m_grade;
+    auto* linha = new QFrame(this);
+    linha->setFrameShape(QFrame::HLine);
+    linha->setFrameShadow(QFrame::Sunken);
+    g->addWidget(linha, l, 0, 1, m_cfg.colunasSeparador);
+    ++l;
+    g->addWidget(lblNumeroProc, l, 0);
+    g->addWidget(txtNumeroProc, l, 1, 1, m_cfg.colunasNumero, Qt::AlignLeft);
+    ++l;
+    g->addWidget(novoRotulo(m_cfg.nomeRotuloOrigem, QStringLiteral("Origem do Processo")), l, 0);
+    g->addWidget(cboOrigemProcesso, l, 1, 1, 2, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);
+    m_raiz->addStretch(1);
+
+    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
+    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    barraBotoes(m_raiz, {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
+    setTabOrder(txtNumeroProc, cboOrigemProcesso);
+    setTabOrder(cboOrigemProcesso, cmdIncluir);
+    if (m_cfg.botoesEmOrdem) {
+        setTabOrder(cmdIncluir, cmdExcluir);
+        setTabOrder(cmdExcluir, cmdAlterar);
+        setTabOrder(cmdAlterar, cmdLimpar);
+        setTabOrder(cmdLimpar, cmdFim);
+        setTabOrder(cmdFim, cmdAnterior);
+        setTabOrder(cmdAnterior, cmdProximo);
+    }
+
+    registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo ou ato concessório."),
+             [this] { validaNumero(); }, [] {});
+    registra(cboOrigemProcesso, QStringLiteral("Selecione a Origem do Processo."), [this] { validaOrigem(); }, [] {});
+    connect(cboOrigemProcesso, &QComboBox::activated, this, [this] { validaOrigem(); });
+    registraBotao(cmdIncluir, QStringLiteral("Incluir informações do processo ou ato concessório no cadastro"));
+    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados do processo ou ato concessório"));
+    registraBotao(cmdExcluir, QStringLiteral("Excluir Informação do processo ou ato concessório no cadastro"));
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdLimpar, QString());
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    desabilitaManutencao();
+    resize(m_cfg.tamanho);
+}
+
+void JanelaProcessoOperacao::preencheDaGrade(const QString& numero, const QString& origem) {
+    txtNumeroProc->setText(numero);
+    const int i = cboOrigemProcesso->findText(origem);
+    if (i >= 0) cboOrigemProcesso->setCurrentIndex(i);
+}
+
+void JanelaProcessoOperacao::focoRecebido(QWidget* campo) {
+    if (campo == txtNumeroProc) {
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblNumeroProc, false);
+    }
+}
+
+void JanelaProcessoOperacao::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void JanelaProcessoOperacao::botoesLimparFim(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+}
+
+bool JanelaProcessoOperacao::validaNumero() {
+    if (txtNumeroProc->text().trimmed().isEmpty())
+        return recusa(txtNumeroProc, QStringLiteral("Informe a identificação do processo ou ato concessório."),
+                      MsgIcon::Warning);
+    txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 15));
+    std::optional<QSqlRecord> r;
+    try {
+        r = leProcesso(txtNumeroProc->text());
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+        return false;
+    }
+    if (r && m_modo.isEmpty()) mostra(*r);
+    cmdIncluir->setEnabled(!r);
+    cmdAlterar->setEnabled(r.has_value());
+    cmdExcluir->setEnabled(r.has_value());
+    nfp::marcaRotulo(lblNumeroProc, true);
+    avanca(cboOrigemProcesso);
+    return true;
+}
+
+bool JanelaProcessoOperacao::validaOrigem() {
+    const QString t = cboOrigemProcesso->currentText();
+    if (cboOrigemProcesso->currentIndex() < 0 || t.trimmed().isEmpty())
+        return recusa(cboOrigemProcesso, QStringLiteral("Origem do Processo deverá ser informado"), MsgIcon::Warning);
+    if (!QStringLiteral("139").contains(t.at(0)))
+        return recusa(cboOrigemProcesso, QStringLiteral("Origem do Processo inválido, verifique e corrija"),
+                      MsgIcon::Warning);
+    m_origem = t.left(1);
+    avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool JanelaProcessoOperacao::validaTudo() {
+    return emValidacao([this] { return validaNumero(); }) && emValidacao([this] { return validaOrigem(); });
+}
+
+void JanelaProcessoOperacao::mostra(const QSqlRecord& r) {
+    txtNumeroProc->setText(r.value(QStringLiteral("NUMEROPROC")).toString());
+    if (selecionaCodigo(cboOrigemProcesso, r.value(m_cfg.colunaOrigem).toString()))
+        emValidacao([this] { return validaOrigem(); });
+}
+
+void JanelaProcessoOperacao::inclui() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            insereProcesso(txtNumeroProc->text(), m_origem);
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        txtNumeroProc->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void JanelaProcessoOperacao::altera() {
+    botoesLimparFim(false);
+    if (validaTudo()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            if (alteraProcesso(txtNumeroProc->text(), m_origem) == 0)
+                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+        } catch (const DatabaseError& e) {
+            nfp::relataErroGravacao(e);
+        }
+        txtNumeroProc->setFocus();
+        desabilitaManutencao();
+    }
+    botoesLimparFim(true);
+}
+
+void JanelaProcessoOperacao::exclui() {
+    botoesLimparFim(false);
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            if (excluiProcesso(txtNumeroProc->text()) == 0)
+                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+        } catch (const DatabaseError& e) {
+            // A failed delete is reported, never passed over.
+            nfp::relataErroGravacao(e);
+        }
+    }
+    botoesLimparFim(true);
+    limpa();
+}
+
+void JanelaProcessoOperacao::limpa() {
+    nfp::marcaRotulo(lblNumeroProc, false);
+    txtNumeroProc->clear();
+    desabilitaManutencao();
+    txtNumeroProc->setFocus();
+}
+
+void JanelaProcessoOperacao::navega(bool proximo) {
+    WaitCursor c;
+    desabilitaManutencao();
+    txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 15));
+    try {
+        if (const auto r = vizinho(txtNumeroProc->text(), proximo)) mostra(*r);
+        else txtNumeroProc->setText(QString(15, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        nfp::encerraPrograma();
+    }
+    txtNumeroProc->setFocus();
+    desabilitaManutencao();
+}
+
+}  // namespace vexqz::outras

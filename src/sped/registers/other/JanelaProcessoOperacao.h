@@ -1,0 +1,81 @@
+#pragma once
+// The processes (or concession acts) an operation refers to: the operation's key shown locked
+// above, the process number and its origin; include, change, delete and browse within the
+// operation. A register lays out its key rows and reaches its process table through the hooks.
+#include <QSize>
+#include <QSqlRecord>
+#include <optional>
+
+#include "sped/registers/goodsnotes/NfpSuporte.h"
+
+class QComboBox;
+class QGridLayout;
+
+namespace vexqz::outras {
+
+class JanelaProcessoOperacao : public nfp::JanelaNfp {
+    Q_OBJECT
+public:
+    struct Config {
+        QString nomeOrigem;          // object names of the origin list and its caption
+        QString nomeRotuloOrigem;
+        QString colunaOrigem;        // the stored origin's column
+        QString mensagemNaoEncontrada;
+        int colunasSeparador = 3;    // the key rows' width in grid columns
+        int colunasNumero = 1;       // the process number's
+        bool botoesEmOrdem = false;  // Tab through the buttons in the bar's order, browse last
+        QSize tamanho{760, 340};
+    };
+
+    static QString titulo() { return QStringLiteral("Informação Complementar - Processo Referenciado"); }
+
+    // A grid row of the register: its process number and origin text.
+    void preencheDaGrade(const QString& numero, const QString& origem);
+
+    bool validaNumero();
+    bool validaOrigem();
+    bool validaTudo();
+    void inclui();
+    void altera();
+    void exclui();
+    void limpa();
+    void anterior() { navega(false); }
+    void proximo() { navega(true); }
+
+    QLineEdit* txtNumeroProc;
+    QLabel* lblNumeroProc;
+    QComboBox* cboOrigemProcesso;
+    QPushButton *cmdAnterior, *cmdProximo, *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim;
+
+protected:
+    JanelaProcessoOperacao(Config config, QWidget* parent);
+
+    // The operation's processes (database errors are thrown).
+    virtual std::optional<QSqlRecord> leProcesso(const QString& numero) const = 0;
+    virtual void insereProcesso(const QString& numero, const QString& origem) = 0;
+    virtual int alteraProcesso(const QString& numero, const QString& origem) = 0;  // rows changed
+    virtual int excluiProcesso(const QString& numero) = 0;
+    virtual std::optional<QSqlRecord> vizinho(const QString& numero, bool proximo) const = 0;
+
+    // A field of the key, shown locked.
+    QLineEdit* campoTravado(const QString& nome, int largura);
+    // The rows of the key go into this grid from row 0; then montaProcesso from row linha adds the
+    // separator, the process rows and the buttons.
+    QGridLayout* gradeChave() const { return m_grade; }
+    void montaProcesso(int linha);
+
+    void focoRecebido(QWidget* campo) override;
+
+private:
+    void navega(bool proximo);
+    void mostra(const QSqlRecord& r);
+    void desabilitaManutencao();
+    void botoesLimparFim(bool habilita);
+
+    Config m_cfg;
+    QVBoxLayout* m_raiz;
+    QGridLayout* m_grade;
+    QString m_origem;
+};
+
+}  // namespace vexqz::outras
