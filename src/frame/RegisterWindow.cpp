@@ -1331,28 +1331,12 @@ void RegisterWindow::keyPressEvent(QKeyEvent* event) {
 
 void RegisterWindow::closeEvent(QCloseEvent* event) { event->accept(); }
 
-namespace {
-// Keeps the frame of a window inside the work area of the main window: a frame placed
-// past its edge would hide the grid and the buttons. The grid gives up its height first.
-void cabeNaArea(QWidget* janela) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
-    if (!sub || !sub->mdiArea()) return;
-    const QSize area = sub->mdiArea()->viewport()->size();
-    if (area.isEmpty()) return;
-    QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(area));
-    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
-    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
-    if (g != sub->geometry()) sub->setGeometry(g);
-}
-}  // namespace
-
 void RegisterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
     // Queued: the main window places the frame after showing it.
-    QTimer::singleShot(0, this, [this] { cabeNaArea(this); });
+    QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     vaiParaChave();
 }
 
@@ -1364,14 +1348,7 @@ bool RegisterWindow::event(QEvent* event) {
     // Descriptions filled by a read can widen the fields' columns: the frame grows with them
     // rather than let the fields overlap, and stays inside the work area.
     if (event->type() == QEvent::LayoutRequest && m_shown)
-        QTimer::singleShot(0, this, [this] {
-            auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-            if (!sub) return;
-            const QSize minimo = sub->minimumSizeHint();
-            if (sub->width() >= minimo.width() && sub->height() >= minimo.height()) return;
-            sub->resize(sub->size().expandedTo(minimo));
-            cabeNaArea(this);
-        });
+        QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     return QWidget::event(event);
 }
 

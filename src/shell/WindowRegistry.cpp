@@ -1,5 +1,8 @@
 #include "shell/WindowRegistry.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <QVariant>
 
 namespace vexqz {
@@ -74,6 +77,22 @@ void arrange(QWidget* window) {
 }
 
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
+
+void fitFrame(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub) return;
+    const QSize minimo = sub->minimumSizeHint();
+    if (sub->width() < minimo.width() || sub->height() < minimo.height())
+        sub->resize(sub->size().expandedTo(minimo));
+    if (!sub->mdiArea()) return;
+    const QSize area = sub->mdiArea()->viewport()->size();
+    if (area.isEmpty()) return;
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area));
+    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
+    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
+    if (g != sub->geometry()) sub->setGeometry(g);
+}
 
 }  // namespace WindowHost
 

@@ -44,6 +44,9 @@ void bindToEntry(QWidget* window, const QString& menuControl, const QString& fun
                  const QString& caption);
 // Cascades the children or moves the window to the top left, by gOrganizaTelas.
 void arrange(QWidget* window);
+// Grows the frame of a child window to the window's minimum (after a query shows a grid,
+// after a read fills descriptions) and keeps it inside the work area.
+void fitFrame(QWidget* window);
 // The main window, or nullptr.
 QWidget* mainWindow();
 

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -314,6 +316,27 @@ private slots:
         const QFontMetrics linha(w.comentario()->font());
         QVERIFY(w.minimumWidth() >= qMin(tela, linha.horizontalAdvance(t.dica)));
         QVERIFY(w.minimumWidth() <= tela);
+    }
+
+    // A listing wider than the window it opened in: the frame grows to show every column, and
+    // stays inside the work area.
+    void theFrameGrowsToShowTheListing() {
+        int consultas = 0;
+        DescricaoJanela d = fixture(&consultas);
+        for (int i = 0; i < 3; ++i) d.tipos[0].colunas[i].amostra = QString(40, QLatin1Char('W'));
+        QMdiArea area;
+        area.resize(1300, 700);
+        auto* w = new CheckWindow(d);
+        QMdiSubWindow* quadro = area.addSubWindow(w);
+        area.show();
+        quadro->resize(500, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        w->consultar();
+        QCOMPARE(consultas, 1);
+        const QHeaderView* titulos = w->grade()->horizontalHeader();
+        QVERIFY(quadro->width() > 500);
+        QVERIFY(quadro->width() <= area.viewport()->width());
+        QVERIFY(w->grade()->width() >= qMin(titulos->length(), area.viewport()->width() - 100));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -753,8 +754,18 @@ void CheckWindow::consultar() {
         if (m_fixas->quantas() > 0) m_grade->setCurrentPosition(0, m_fixas->quantas());
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
-        if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())
-            quadro->resize(quadro->width(), quadro->minimumSizeHint().height());
+        // The frame widens to show every column of the listing, within the work area.
+        if (QWidget* quadro = parentWidget()) {
+            const QHeaderView* lateral = m_grade->verticalHeader();
+            const QMargins m = layout()->contentsMargins();
+            const int grade = m_grade->horizontalHeader()->length() + 2 * m_grade->frameWidth() +
+                              (lateral->isVisible() ? lateral->width() : 0) +
+                              m_grade->verticalScrollBar()->sizeHint().width();
+            const int precisa = qMax(grade + m.left() + m.right(), layout()->minimumSize().width());
+            if (const int falta = precisa - width(); falta > 0)
+                quadro->resize(quadro->width() + falta, quadro->height());
+        }
+        WindowHost::fitFrame(this);
         m_grade->setFocus();
     }
     consultarBt->setEnabled(true);

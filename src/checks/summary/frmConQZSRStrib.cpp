@@ -365,8 +365,7 @@ void frmConQZSRStrib::consultar() {
         for (int i = 0; i < 6; ++i) m_totais[i]->setText(valores.at(i).toDisplay(2));
         imprimirBt->setEnabled(!r.pis.isEmpty() || !r.cofins.isEmpty());
         // The grids need room the window did not have while they were hidden.
-        if (QWidget* quadro = parentWidget(); quadro && quadro->height() < quadro->minimumSizeHint().height())
-            quadro->resize(quadro->width(), quadro->minimumSizeHint().height());
+        WindowHost::fitFrame(this);
     }
     consultarBt->setEnabled(true);
     HabilitaBotoesLimparFim(this, QStringLiteral("N"));
