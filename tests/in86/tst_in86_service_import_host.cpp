@@ -4,7 +4,10 @@
 // whole note replaced in one transaction (an insert failing on the third table keeps the stored
 // note whole), the own notes, payables and booked receipts of the demo month with what they list
 // as not imported, a re-run that leaves the same rows, and the window's percentage check.
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 #include "common/Session.h"
@@ -377,6 +380,31 @@ private slots:
         } else {
             QCOMPARE(janela.campo(u"txtPercPIS"_s)->text(), mostrado);
         }
+    }
+
+    // The unit's name sits on the unit's row, and a long service description widens the frame
+    // instead of squeezing the labels.
+    void descriptionsKeepTheirRoom() {
+        QMdiArea area;
+        area.resize(1300, 700);
+        auto* janela = new JanelaImportacaoServicosHost(false);
+        QMdiSubWindow* quadro = area.addSubWindow(janela);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto* nome = janela->findChild<QLabel*>(u"lblDescUnidade"_s);
+        QVERIFY(nome);
+        QLineEdit* unidade = janela->campo(u"txtUnidade"_s);
+        QCOMPARE(nome->mapTo(janela, QPoint(0, nome->height() / 2)).y() / 4,
+                 unidade->mapTo(janela, QPoint(0, unidade->height() / 2)).y() / 4);
+        auto* servico = janela->findChild<QLabel*>(u"lblDescriçãoMercadoria"_s);
+        QVERIFY(servico);
+        servico->setText(QString(30, QLatin1Char('W')));
+        QTest::qWait(100);  // the layout and the frame settle through queued events
+        QVERIFY(servico->width() >= servico->minimumSizeHint().width());
+        QVERIFY(quadro->width() <= area.viewport()->width());
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty() && l->wordWrap() == false)
+                QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->text()));
     }
 };
 

@@ -41,7 +41,12 @@ JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* par
     novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
-    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    {
+        // Beside the unit, on whatever row the field took.
+        int r = 0, c = 0, rs = 0, cs = 0;
+        layoutCampos()->getItemPosition(layoutCampos()->indexOf(campo(u"txtUnidade"_s)), &r, &c, &rs, &cs);
+        layoutCampos()->addWidget(m_nome, r, 2, 1, 2);
+    }
     auto* cabecalho = new QLabel(m_config.cabecalhoDatas, this);
     cabecalho->setObjectName(u"lblDatas"_s);
     layoutCampos()->addWidget(cabecalho, layoutCampos()->rowCount(), 0, 1, 4);
@@ -64,7 +69,8 @@ JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* par
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
     botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtUnidade"_s)->setText(PrimeiraUnidade());
-    setMinimumWidth(560);
+    // The list sets the window's least width; the fields' labels and descriptions widen it.
+    m_lista->setMinimumWidth(520);
 }
 
 bool JanelaImportacaoNotasHost::falha(QWidget* w, const QString& mensagem) {

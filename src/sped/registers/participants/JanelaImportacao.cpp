@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
+#include "shell/WindowRegistry.h"
 
 namespace vexqz {
 
@@ -136,6 +138,10 @@ bool JanelaImportacao::event(QEvent* event) {
         gSessao().gNomeForm = objectName();
         gSessao().gTituloForm = windowTitle();
     }
+    // A description filled beside a field widens its column: the frame grows with it rather
+    // than squeeze the labels.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     return QWidget::event(event);
 }
 
