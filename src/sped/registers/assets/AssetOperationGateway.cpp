@@ -117,13 +117,6 @@ QString condicaoChave(const QString& alias) {
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString textoOrigemProcesso(const QString& codigo) {
-    if (codigo == QLatin1String("1")) return QStringLiteral("1 - Justiça Federal");
-    if (codigo == QLatin1String("3")) return QStringLiteral("3 - Secretaria da Receita Federal do Brasil");
-    if (codigo == QLatin1String("9")) return QStringLiteral("9 - Outros");
-    return {};
-}
-
 }  // namespace ativos
 
 std::optional<QSqlRecord> AssetOperationGateway::read(const AssetOperationKey& key) const {

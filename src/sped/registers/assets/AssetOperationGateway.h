@@ -69,8 +69,6 @@ const DocumentTable& operacoes();
 const DocumentTable& processos();
 // "CODIGOEMP = ? AND ... AND ALIQCOFINS = ?" over the 13 key columns, in params() order.
 QString condicaoChave(const QString& alias = {});
-// Text of a process origin code as the lists show it ("1 - Justiça Federal"); empty for another code.
-QString textoOrigemProcesso(const QString& codigo);
 }  // namespace ativos
 
 class AssetOperationGateway {

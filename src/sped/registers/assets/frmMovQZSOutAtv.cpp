@@ -25,6 +25,7 @@
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
 #include "tools/frmCalendar.h"
+#include "sped/registers/documents/DocumentoPisCofins.h"
 
 namespace vexqz {
 
@@ -800,7 +801,7 @@ QVector<std::pair<QString, QString>> frmMovQZSOutAtv::processos() const {
     // The processes of this operation alone: all 13 key columns.
     QVector<std::pair<QString, QString>> linhas;
     for (const AssetProcess& p : AssetOperationGateway(gBancoDados()).processes(chave()))
-        linhas.push_back({p.numeroProc, ativos::textoOrigemProcesso(p.origemP)});
+        linhas.push_back({p.numeroProc, docs::textoOrigemProcesso(p.origemP)});
     return linhas;
 }
 

@@ -170,13 +170,6 @@ const DocumentTable& retencoes() {
     return t;
 }
 
-QString textoOrigemProcesso(const QString& codigo) {
-    if (codigo == QLatin1String("1")) return QStringLiteral("1 - Justiça Federal");
-    if (codigo == QLatin1String("3")) return QStringLiteral("3 - Secretaria da Receita Federal do Brasil");
-    if (codigo == QLatin1String("9")) return QStringLiteral("9 - Outros");
-    return {};
-}
-
 QString cnpjCpfChave(const QString& numero) {
     QString t = numero;
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);

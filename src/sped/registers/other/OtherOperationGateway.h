@@ -89,8 +89,6 @@ namespace outras {
 const DocumentTable& operacoes();
 const DocumentTable& processos();
 const DocumentTable& retencoes();
-// "1 - Justiça Federal" and its siblings; empty for another code.
-QString textoOrigemProcesso(const QString& codigo);
 // A CNPJ of 14 or a CPF of 11 (trailing blanks dropped) as the key column holds it.
 QString cnpjCpfChave(const QString& numero);
 }  // namespace outras

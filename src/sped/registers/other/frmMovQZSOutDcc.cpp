@@ -25,6 +25,7 @@
 #include "sped/registers/other/frmMovQZSOutDccP.h"
 #include "tools/frmBuscaItemIn.h"
 #include "tools/frmCalendar.h"
+#include "sped/registers/documents/DocumentoPisCofins.h"
 
 namespace vexqz {
 
@@ -578,7 +579,7 @@ QVector<std::pair<QString, QString>> frmMovQZSOutDcc::processos() const {
     if (txtDataOper->typedText().trimmed().isEmpty()) k.dataOper.clear();
     QVector<std::pair<QString, QString>> linhas;
     for (const OtherProcess& p : OtherOperationGateway(gBancoDados()).processes(k))
-        linhas.push_back({p.numeroProc, outras::textoOrigemProcesso(p.origem)});
+        linhas.push_back({p.numeroProc, docs::textoOrigemProcesso(p.origem)});
     return linhas;
 }
 
