@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
@@ -22,7 +23,9 @@
 #include "sped/registers/other/OtherOperationGateway.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutDcc.h"
+#include "sped/registers/other/frmMovQZSOutDccIer.h"
 #include "sped/registers/other/frmMovQZSOutRet.h"
+#include "sped/registers/other/frmMovQZSOutRetIer.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -322,6 +325,88 @@ private slots:
         QCOMPARE(int(m_dialogs->shown.size()), 1);
         QVERIFY(OtherOperationGateway(db()).readWithholding(k));
         db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisImRet" : ""));
+    }
+
+    // A withholding changed in the window is written over the row it read; a row changed
+    // by another station since is not overwritten, and the user is told.
+    void withholdingChangeThroughWindow_data() {
+        QTest::addColumn<bool>("alteradaPorOutra");
+        QTest::newRow("as read") << false;
+        QTest::newRow("changed since") << true;
+    }
+    void withholdingChangeThroughWindow() {
+        QFETCH(bool, alteradaPorOutra);
+        frmMovQZSOutRet w;
+        w.cmdProximo->click();  // the first withholding of the company
+        QVERIFY(w.validaDataRetencao());
+        QVERIFY(w.cmdAlterar->isEnabled());
+        const WithholdingKey k = w.chave();
+        if (alteradaPorOutra)
+            db().execute(QStringLiteral("UPDATE QZSFisImRet SET VALORRETENCAO = ? WHERE CODIGOEMP = ? AND "
+                                        "CODIGOUNIDADE = ? AND INDNATRETENCAO = ? AND CNPJPARTICIPANTE = ? AND "
+                                        "CODIGORETENCAO = ? AND DATARETENCAO = ?"),
+                         QVariantList{v("999.99").toVariant(2)} + k.params());
+        w.txtValorRetencao->setText("300");
+        w.txtValorPISRet->setText("50");
+        w.txtValorCOFINSRet->setText("250");
+        m_dialogs->clear();
+        w.altera();
+        const Valor gravado =
+            Valor::fromVariant(OtherOperationGateway(db()).readWithholding(k)->value("VALORRETENCAO"));
+        QCOMPARE(gravado, alteradaPorOutra ? v("999.99") : v("300"));
+        QCOMPARE(m_dialogs->messages().size(), alteradaPorOutra ? 1 : 0);
+    }
+
+    // The import windows check the period and the partner range before anything is read; a
+    // withholding run writes the host's rows and leaves "Importar" ready for the next one.
+    void importWindows_data() {
+        QTest::addColumn<bool>("retencoes");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("tipos");
+        QTest::addColumn<QString>("codigos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("gravadas");
+        QTest::newRow("no initial date") << false << "" << "CT" << "0000099999"
+                                         << "Informe a data inicial a importar." << 0;
+        QTest::newRow("types reversed") << false << "01102026" << "TC" << "0000099999"
+                                        << "Tipo de Empresa inicial deve ser menor ou igual ao final." << 0;
+        QTest::newRow("codes reversed") << true << "01102026" << "CC" << "9999900000"
+                                        << "Empresa inicial deve ser menor ou igual ao final." << 0;
+        QTest::newRow("withholdings run") << true << "01102026" << "CT" << "0000099999" << "" << 1;
+    }
+    void importWindows() {
+        QFETCH(bool, retencoes);
+        QFETCH(QString, inicial);
+        QFETCH(QString, tipos);
+        QFETCH(QString, codigos);
+        QFETCH(QString, mensagem);
+        QFETCH(int, gravadas);
+        participante("C00082", "33145098000124", "5952", "5952");
+        recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
+        parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+        std::unique_ptr<outras::JanelaImportacaoOperacoes> w;
+        if (retencoes) {
+            auto* r = new frmMovQZSOutRetIer;
+            r->txtIndCondDecl->setCurrentIndex(0);
+            r->txtOrigem->setCurrentIndex(0);
+            w.reset(r);
+        } else {
+            w.reset(new frmMovQZSOutDccIer);
+        }
+        w->txtUnidade->setText("0002");
+        w->txtInicial->setTypedText(inicial);
+        w->txtFinal->setTypedText("31102026");
+        w->txtTipoEmpresaInicial->setText(tipos.left(1));
+        w->txtTipoEmpresaFinal->setText(tipos.mid(1));
+        w->txtCodigoEmpresaInicial->setText(codigos.left(5));
+        w->txtCodigoEmpresaFinal->setText(codigos.mid(5));
+        const int antes = conta("SELECT COUNT(*) FROM QZSFisImRet");
+        m_dialogs->clear();
+        w->importa();
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisImRet"), antes + gravadas);
+        QVERIFY(w->cmdLimpar->isEnabled());
+        if (gravadas > 0) QVERIFY(w->cmdIncluir->isEnabled());
     }
 
     // The operations' batch delete: the kinds ticked and the participant range.

@@ -56,16 +56,6 @@ QString checaUtilizacao(const QString& texto, QString* codigo) {
     return {};
 }
 
-QString checaOrigem(const QString& texto, QString* codigo) {
-    codigo->clear();
-    if (texto.trimmed().isEmpty()) return QStringLiteral("Tipo origem do crédito deverá ser informado");
-    const QString c = texto.left(1);
-    if (c != QLatin1String("0") && c != QLatin1String("1"))
-        return QStringLiteral("Tipo de origem do crédito inválido, verifique e corrija");
-    *codigo = c;
-    return {};
-}
-
 QString checaIndicadorParcelas(const QString& texto, bool aquisicao, QString* codigo, int* periodicidade) {
     codigo->clear();
     *periodicidade = 0;
@@ -113,6 +103,12 @@ QString checaBaseAquisicao(Valor base, Valor operacao, Valor excluido) {
     if (base.arredondado(2) != (operacao - excluido).arredondado(2))
         return QStringLiteral(
             "Valor difere do resultado do valor de aquisição e dedução informados, verifique e corrija");
+    return {};
+}
+
+QString checaPeriodoImportacao(const QDate& inicial, const QDate& final_) {
+    if (inicial.year() != final_.year() || inicial.month() != final_.month())
+        return QStringLiteral("O intervalo de datas deverá no mesmo mês/ano. Verifique e corrija.");
     return {};
 }
 

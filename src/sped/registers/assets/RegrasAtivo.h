@@ -10,6 +10,7 @@
 
 #include "common/Valor.h"
 #include "sped/registers/assets/AssetOperationGateway.h"
+#include "sped/registers/other/RegrasOutras.h"
 
 namespace vexqz::ativos {
 
@@ -24,7 +25,8 @@ int periodicidadeImplicita(const QString& indicador);
 // The list choices: the code is the leading part of the item's text.
 QString checaIdentificacao(const QString& texto, bool aquisicao, QString* codigo);
 QString checaUtilizacao(const QString& texto, QString* codigo);
-QString checaOrigem(const QString& texto, QString* codigo);
+// The origin of the credit: the same rule as the other operations'.
+using outras::checaOrigem;
 QString checaIndicadorParcelas(const QString& texto, bool aquisicao, QString* codigo, int* periodicidade);
 
 // A typed amount from 0 to the largest amount ("Valor inválido, verifique e corrija").
@@ -42,6 +44,8 @@ QString checaBaseAquisicao(Valor base, Valor operacao, Valor excluido);
 QString checaMesAquisicao(QString& mmaaaa, const QDate& hoje);
 // The periodicity typed for an acquisition: a whole number of months (0 to 9999).
 QString checaPeriodicidade(const QString& texto, int* meses);
+// The import's period lies within one month of one year.
+QString checaPeriodoImportacao(const QDate& inicial, const QDate& final_);
 
 // A base spread over the months (2 decimals); the base itself for 0 months.
 Valor baseMensal(Valor base, int meses);

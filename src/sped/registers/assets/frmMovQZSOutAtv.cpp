@@ -95,34 +95,16 @@ frmMovQZSOutAtv::frmMovQZSOutAtv(QWidget* parent)
 }
 
 void frmMovQZSOutAtv::constroi() {
-    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
-        QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-        return e;
-    };
-    auto combo = [this](const QString& nome, const QStringList& itens) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        return c;
-    };
-    auto mascara = [this](const QString& nome, const QString& m, const QString& amostra) {
-        auto* e = new MaskedEdit(m, this);
-        e->setObjectName(nome);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(amostra) + 14);
-        e->setMaximumWidth(e->minimumWidth());
-        return e;
-    };
+    auto combo = [this](const QString& nome, const QStringList& itens) { return outras::novaLista(this, nome, itens); };
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
 
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
+    txtUnidade = novoCampoColunas(QStringLiteral("txtUnidade"), 8, 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     lblCodBCCred = novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito"));
-    txtCodBCCred = campo(QStringLiteral("txtCodBCCred"), 2, 3);
+    txtCodBCCred = novoCampoColunas(QStringLiteral("txtCodBCCred"), 2, 3);
     lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
     lblIndentBem = novoRotulo(QStringLiteral("lblIndentBem"),
                               QStringLiteral("Identificação dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado:"));
@@ -133,38 +115,38 @@ void frmMovQZSOutAtv::constroi() {
     lblOrigem = novoRotulo(QStringLiteral("lblOrigem"), QStringLiteral("Origem do Crédito"));
     txtOrigem = combo(QStringLiteral("txtOrigem"), itensOrigem());
     lblDataOper = novoRotulo(QStringLiteral("lblDataOper"), QStringLiteral("Data de Operação"));
-    txtDataOper = mascara(QStringLiteral("txtDataOper"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
-    txtValorOper = campo(QStringLiteral("txtValorOper"), 23, 16, true);
-    txtValorOperDed = campo(QStringLiteral("txtValorOperDed"), 23, 16, true);
-    txtMesAdquisicao = mascara(QStringLiteral("txtMesAdquisicao"), QStringLiteral("##/####"), QStringLiteral("00/00000"));
+    txtDataOper = novaMascara(QStringLiteral("txtDataOper"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
+    txtValorOper = novoCampoColunas(QStringLiteral("txtValorOper"), 23, 16, true);
+    txtValorOperDed = novoCampoColunas(QStringLiteral("txtValorOperDed"), 23, 16, true);
+    txtMesAdquisicao = novaMascara(QStringLiteral("txtMesAdquisicao"), QStringLiteral("##/####"), QStringLiteral("00/00000"));
     lblIndParcAAprop = novoRotulo(
         QStringLiteral("lblIndParcAAprop"),
         QStringLiteral("Indicador do Nº de Parc. a serem apropriadas (Crédito sobre Valor de Aquisição):"));
     txtIndParcAAprop = combo(QStringLiteral("txtIndParcAAprop"), itensParcelas());
     lblPeriodicidade = novoRotulo(QStringLiteral("lblPeriodicidade"), QStringLiteral("Periodicidade (Mêses)"));
-    txtPeriodicidade = mascara(QStringLiteral("txtPeriodicidade"), QStringLiteral("####"), QStringLiteral("00000"));
-    txtBCCredAq = campo(QStringLiteral("txtBCCredAq"), 23, 16, true);
+    txtPeriodicidade = novaMascara(QStringLiteral("txtPeriodicidade"), QStringLiteral("####"), QStringLiteral("00000"));
+    txtBCCredAq = novoCampoColunas(QStringLiteral("txtBCCredAq"), 23, 16, true);
     lblSTribPIS = novoRotulo(QStringLiteral("lblSTribPIS"),
                              QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP"));
-    txtSTribPIS = campo(QStringLiteral("txtSTribPIS"), 2, 3);
+    txtSTribPIS = novoCampoColunas(QStringLiteral("txtSTribPIS"), 2, 3);
     lblDescSTribPIS = novaDescricao(QStringLiteral("lblDescSTribPIS"));
     lblPercPIS = novoRotulo(QStringLiteral("lblPercPIS"), QStringLiteral("Aliq. (%)"));
-    txtPercPIS = campo(QStringLiteral("txtPercPIS"), 23, 9, true);
-    txtBCPIS = campo(QStringLiteral("txtBCPIS"), 23, 16, true);
-    txtValorPIS = campo(QStringLiteral("txtValorPIS"), 23, 16, true);
+    txtPercPIS = novoCampoColunas(QStringLiteral("txtPercPIS"), 23, 9, true);
+    txtBCPIS = novoCampoColunas(QStringLiteral("txtBCPIS"), 23, 16, true);
+    txtValorPIS = novoCampoColunas(QStringLiteral("txtValorPIS"), 23, 16, true);
     lblSTribCOFINS = novoRotulo(QStringLiteral("lblSTribCOFINS"),
                                 QStringLiteral("Código da Situação Tributária referente ao COFINS"));
-    txtSTribCOFINS = campo(QStringLiteral("txtSTribCOFINS"), 2, 3);
+    txtSTribCOFINS = novoCampoColunas(QStringLiteral("txtSTribCOFINS"), 2, 3);
     lblDescSTribCOFINS = novaDescricao(QStringLiteral("lblDescSTribCOFINS"));
     lblPercCOFINS = novoRotulo(QStringLiteral("lblPercCOFINS"), QStringLiteral("Aliq. (%)"));
-    txtPercCOFINS = campo(QStringLiteral("txtPercCOFINS"), 23, 9, true);
-    txtBCCOFINS = campo(QStringLiteral("txtBCCOFINS"), 23, 16, true);
-    txtValorCOFINS = campo(QStringLiteral("txtValorCOFINS"), 23, 16, true);
-    txtCodigoConta = campo(QStringLiteral("txtCódigoConta"), 28, 28);
+    txtPercCOFINS = novoCampoColunas(QStringLiteral("txtPercCOFINS"), 23, 9, true);
+    txtBCCOFINS = novoCampoColunas(QStringLiteral("txtBCCOFINS"), 23, 16, true);
+    txtValorCOFINS = novoCampoColunas(QStringLiteral("txtValorCOFINS"), 23, 16, true);
+    txtCodigoConta = novoCampoColunas(QStringLiteral("txtCódigoConta"), 28, 28);
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
-    txtCentroCusto = campo(QStringLiteral("txtCentroCusto"), 28, 28);
+    txtCentroCusto = novoCampoColunas(QStringLiteral("txtCentroCusto"), 28, 28);
     txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
-    txtObservacao = campo(QStringLiteral("txtObservacao"), 100, 60);
+    txtObservacao = novoCampoColunas(QStringLiteral("txtObservacao"), 100, 60);
     txtPChave = novoCampo(QStringLiteral("txtPChave"), 20);
     txtPChave->hide();
     for (QLineEdit* e : {txtValorOper, txtValorOperDed, txtBCCredAq, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS,
@@ -250,13 +232,8 @@ void frmMovQZSOutAtv::constroi() {
     barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
                        cmdImportar, cmdFim});
 
-    const QString emp = empresa();
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this, emp] {
-                 outras::consulta(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {emp});
-             });
+    registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
+             [this] { outras::consultaUnidade(this, txtUnidade); });
     registra(txtCodBCCred, QStringLiteral("Informe o Código da Base de Cálculo do Crédito. F2- Consulta Códigos"),
              [this] { validaCodBCCred(); },
              [this] {
@@ -294,44 +271,16 @@ void frmMovQZSOutAtv::constroi() {
     registra(txtBCCredAq,
              QStringLiteral("Informe o Valor da Base de Cálculo do Crédito sobre Bens Incorporados ao Ativo Imobilizado."),
              [this] { validaBCCredAq(); });
-    registra(txtSTribPIS,
-             QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP. F2- Consulta Códigos"),
-             [this] { validaSTribPIS(); },
-             [this] {
-                 outras::consulta(this, txtSTribPIS, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
-                            QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
-             });
+    registraCodigo(Codigo::SituacaoPis, txtSTribPIS, [this] { validaSTribPIS(); });
     registra(txtPercPIS, QStringLiteral("Informe a aliquota de PIS."), [this] { validaPercPIS(); });
     registra(txtBCPIS, QStringLiteral("Informe o valor da Base de Calculo para o PIS."), [this] { validaBCPIS(); });
     registra(txtValorPIS, QStringLiteral("Informe o valor total de PIS."), [this] { validaValorPIS(); });
-    registra(txtSTribCOFINS,
-             QStringLiteral("Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"),
-             [this] { validaSTribCOFINS(); },
-             [this] {
-                 outras::consulta(this, txtSTribCOFINS,
-                            QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
-                            QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
-             });
+    registraCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, [this] { validaSTribCOFINS(); });
     registra(txtPercCOFINS, QStringLiteral("Informe a aliquota de COFINS."), [this] { validaPercCOFINS(); });
     registra(txtBCCOFINS, QStringLiteral("Informe o valor da Base de Calculo para a COFINS."), [this] { validaBCCOFINS(); });
     registra(txtValorCOFINS, QStringLiteral("Informe o valor total de COFINS."), [this] { validaValorCOFINS(); });
-    registra(txtCodigoConta,
-             QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
-             [this] { validaCodigoConta(); },
-             [this, emp] {
-                 outras::consulta(this, txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
-                            QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
-                                           "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
-                            {emp});
-             });
-    registra(txtCentroCusto, QStringLiteral("Informe o Código do Centro de Custo. F2- Consulta Centros de Custo."),
-             [this] { validaCentroCusto(); },
-             [this, emp] {
-                 outras::consulta(this, txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
-                            QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE "
-                                           "CODIGOEMP = ? ORDER BY CentroCusto"),
-                            {emp});
-             });
+    registraCodigo(Codigo::Conta, txtCodigoConta, [this] { validaCodigoConta(); });
+    registraCodigo(Codigo::CentroCusto, txtCentroCusto, [this] { validaCentroCusto(); });
     registra(txtObservacao, QStringLiteral("Descrição da operação."), [this] { validaObservacao(); });
 
     m_focoAposInclusao = txtUnidade;
@@ -597,51 +546,51 @@ bool frmMovQZSOutAtv::validaBCCredAq() {
 }
 
 bool frmMovQZSOutAtv::validaSTribPIS() {
-    if (!validaCodigo(txtSTribPIS, lblDescSTribPIS, 2, QStringLiteral("SELECT DESCRICAO FROM QZSRFSTPis WHERE CODIGO = ?"),
-                      {},
-                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP inválido. Não pode estar em branco"),
-                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP não cadastrado. Verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS)) return false;
     marcaRotulo(lblSTribPIS, true);
     avanca(txtPercPIS);
     return true;
 }
 
+bool frmMovQZSOutAtv::validaTaxa(QLineEdit* taxa, QLabel* rotulo, Valor* v) {
+    if (const QString m = ativos::checaTaxa(taxa->text(), v); !m.isEmpty()) return recusa(taxa, m, MsgIcon::None);
+    mostraValor(taxa, *v, 4);
+    marcaRotulo(rotulo, true);
+    return true;
+}
+
 bool frmMovQZSOutAtv::validaPercPIS() {
     Valor v;
-    if (const QString m = ativos::checaTaxa(txtPercPIS->text(), &v); !m.isEmpty())
-        return recusa(txtPercPIS, m, MsgIcon::None);
-    mostraValor(txtPercPIS, v, 4);
-    marcaRotulo(lblPercPIS, true);
+    if (!validaTaxa(txtPercPIS, lblPercPIS, &v)) return false;
     if (m_modo.isEmpty()) mostraValor(txtValorPIS, ativos::valorContribuicao(numero(txtBCPIS), v));
     avanca(txtBCPIS);
     return true;
 }
 
-bool frmMovQZSOutAtv::validaBCPIS() {
+bool frmMovQZSOutAtv::validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor) {
     Valor v;
-    if (const QString m = ativos::checaValor(txtBCPIS->text(), &v); !m.isEmpty()) return recusa(txtBCPIS, m, MsgIcon::None);
-    mostraValor(txtBCPIS, v);
-    if (m_modo.isEmpty()) mostraValor(txtValorPIS, ativos::valorContribuicao(v, numero(txtPercPIS)));
-    avanca(txtValorPIS);
+    if (const QString m = ativos::checaValor(base->text(), &v); !m.isEmpty()) return recusa(base, m, MsgIcon::None);
+    mostraValor(base, v);
+    if (m_modo.isEmpty()) mostraValor(valor, ativos::valorContribuicao(v, numero(taxa)));
+    avanca(valor);
     return true;
 }
 
-bool frmMovQZSOutAtv::validaValorPIS() {
+bool frmMovQZSOutAtv::validaValor(QLineEdit* campo, QWidget* proximo) {
     Valor v;
-    if (const QString m = ativos::checaValor(txtValorPIS->text(), &v); !m.isEmpty())
-        return recusa(txtValorPIS, m, MsgIcon::None);
-    mostraValor(txtValorPIS, v);
-    avanca(txtSTribCOFINS);
+    if (const QString m = ativos::checaValor(campo->text(), &v); !m.isEmpty()) return recusa(campo, m, MsgIcon::None);
+    mostraValor(campo, v);
+    avanca(proximo);
     return true;
 }
+
+bool frmMovQZSOutAtv::validaBCPIS() { return validaBase(txtBCPIS, txtPercPIS, txtValorPIS); }
+bool frmMovQZSOutAtv::validaValorPIS() { return validaValor(txtValorPIS, txtSTribCOFINS); }
+bool frmMovQZSOutAtv::validaBCCOFINS() { return validaBase(txtBCCOFINS, txtPercCOFINS, txtValorCOFINS); }
+bool frmMovQZSOutAtv::validaValorCOFINS() { return validaValor(txtValorCOFINS, txtCodigoConta); }
 
 bool frmMovQZSOutAtv::validaSTribCOFINS() {
-    if (!validaCodigo(txtSTribCOFINS, lblDescSTribCOFINS, 2,
-                      QStringLiteral("SELECT DESCRICAO FROM QZSRFSTCOFINS WHERE CODIGO = ?"), {},
-                      QStringLiteral("Código da Situação Tributária referente a COFINS inválido. Não pode estar em branco"),
-                      QStringLiteral("Código da Situação Tributária referente a COFINS não cadastrado. Verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS)) return false;
     marcaRotulo(lblSTribCOFINS, true);
     avanca(txtPercCOFINS);
     return true;
@@ -649,10 +598,7 @@ bool frmMovQZSOutAtv::validaSTribCOFINS() {
 
 bool frmMovQZSOutAtv::validaPercCOFINS() {
     Valor v;
-    if (const QString m = ativos::checaTaxa(txtPercCOFINS->text(), &v); !m.isEmpty())
-        return recusa(txtPercCOFINS, m, MsgIcon::None);
-    mostraValor(txtPercCOFINS, v, 4);
-    marcaRotulo(lblPercCOFINS, true);
+    if (!validaTaxa(txtPercCOFINS, lblPercCOFINS, &v)) return false;
     // The key is complete: look the operation up.
     if (!procuraOperacao()) return false;
     if (m_modo.isEmpty()) {
@@ -663,40 +609,14 @@ bool frmMovQZSOutAtv::validaPercCOFINS() {
     return true;
 }
 
-bool frmMovQZSOutAtv::validaBCCOFINS() {
-    Valor v;
-    if (const QString m = ativos::checaValor(txtBCCOFINS->text(), &v); !m.isEmpty())
-        return recusa(txtBCCOFINS, m, MsgIcon::None);
-    mostraValor(txtBCCOFINS, v);
-    if (m_modo.isEmpty()) mostraValor(txtValorCOFINS, ativos::valorContribuicao(v, numero(txtPercCOFINS)));
-    avanca(txtValorCOFINS);
-    return true;
-}
-
-bool frmMovQZSOutAtv::validaValorCOFINS() {
-    Valor v;
-    if (const QString m = ativos::checaValor(txtValorCOFINS->text(), &v); !m.isEmpty())
-        return recusa(txtValorCOFINS, m, MsgIcon::None);
-    mostraValor(txtValorCOFINS, v);
-    avanca(txtCodigoConta);
-    return true;
-}
-
 bool frmMovQZSOutAtv::validaCodigoConta() {
-    if (!validaCodigo(txtCodigoConta, txtDescricaoConta, 28,
-                      QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' AND "
-                                     "CODIGOCONTA = ?"),
-                      {empresa()}, {}, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::Conta, txtCodigoConta, txtDescricaoConta)) return false;
     avanca(txtCentroCusto);
     return true;
 }
 
 bool frmMovQZSOutAtv::validaCentroCusto() {
-    if (!validaCodigo(txtCentroCusto, txtDescricaoCC, 28,
-                      QStringLiteral("SELECT DESCRICAO FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"),
-                      {empresa()}, {}, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC)) return false;
     avanca(txtObservacao);
     return true;
 }

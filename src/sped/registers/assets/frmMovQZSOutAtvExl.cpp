@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/assets/frmMovQZSOutAtv.h"
+#include "sped/registers/other/OutrasSuporte.h"
 
 namespace vexqz {
 

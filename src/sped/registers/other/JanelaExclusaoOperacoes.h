@@ -6,10 +6,9 @@
 // its selection and its own checks through the hooks.
 #include <QSize>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaUnidadePeriodo.h"
 
 class QComboBox;
-class QGridLayout;
 
 namespace vexqz {
 
@@ -17,7 +16,7 @@ class DocumentTable;
 
 namespace outras {
 
-class JanelaExclusaoOperacoes : public nfp::JanelaNfp {
+class JanelaExclusaoOperacoes : public JanelaUnidadePeriodo {
     Q_OBJECT
 public:
     struct Config {
@@ -34,17 +33,13 @@ public:
     // A configuration whose range is the company's participants.
     static Config faixaParticipantes();
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
+    bool validaFinal() override;
     bool validaTudo();
     void exclui();
-    void limpa();
+    void limpa() override;
 
-    QLineEdit *txtUnidade, *txtCodigoTerInicial = nullptr, *txtCodigoTerFinal = nullptr;
-    QLabel* lblDescUnidade;
-    MaskedEdit *txtInicial, *txtFinal;
-    QPushButton *cmdExcluir = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
+    QLineEdit *txtCodigoTerInicial = nullptr, *txtCodigoTerFinal = nullptr;
+    QPushButton* cmdExcluir = nullptr;
 
 protected:
     JanelaExclusaoOperacoes(Config config, QWidget* parent);
@@ -61,7 +56,6 @@ protected:
     // The rows of the unit (0) and of the period (1) are laid out; the register adds its own
     // from row 2, creating the range fields with criaFaixa where the Tab order wants them and
     // placing them with poeFaixa, then calls conclui.
-    QGridLayout* grade() const { return m_grade; }
     void criaFaixa();
     void poeFaixa(int linha);
     // The Enter on the range's final field moves to proximo (the first enabled button when none).
@@ -71,16 +65,9 @@ protected:
     bool validaCodigoLista(QComboBox* lista, int largura, const QString& vazio, const QString& invalido,
                            QString& codigo);
 
-    void focoRecebido(QWidget* campo) override;
-
 private:
     Config m_cfg;
-    QVBoxLayout* m_raiz;
-    QGridLayout* m_grade;
 };
-
-// The items of a list, none chosen.
-QComboBox* novaLista(QWidget* janela, const QString& nome, const QStringList& itens);
 
 }  // namespace outras
 }  // namespace vexqz

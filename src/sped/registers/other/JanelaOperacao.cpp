@@ -23,7 +23,7 @@
 
 namespace vexqz::outras {
 
-JanelaOperacao::JanelaOperacao(Config config, QWidget* parent) : JanelaNfp(parent), m_cfg(std::move(config)) {}
+JanelaOperacao::JanelaOperacao(Config config, QWidget* parent) : JanelaOutras(parent), m_cfg(std::move(config)) {}
 
 void JanelaOperacao::criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem) {
     struct Botao {
@@ -97,7 +97,7 @@ void JanelaOperacao::entraCampoChave(QWidget* campo, int indice, const std::func
         if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
         desligaRotulos(indice);
         desabilitaManutencao();
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+    } else if (campo == cmdLimpar && txtPChave && !txtPChave->text().trimmed().isEmpty()) {
         carregaGrade();
         txtPChave->clear();
     }
@@ -109,30 +109,6 @@ void JanelaOperacao::desabilitaManutencao() {
 
 void JanelaOperacao::botoesLimparFim(bool habilita) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
-bool JanelaOperacao::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
-                                  const QVariantList& params, const QString& branco, const QString& ausente,
-                                  QString* extra) {
-    descricao->clear();
-    if (campo->text().trimmed().isEmpty()) {
-        if (!branco.isEmpty()) return recusa(campo, branco, MsgIcon::Warning);
-        campo->setText(QString(largura, QLatin1Char(' ')));
-        return true;
-    }
-    campo->setText(padTexto(TiraApostrofo(campo->text()), largura));
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(sql, params + QVariantList{campo->text()});
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (!r) return recusa(campo, ausente, MsgIcon::Warning);
-    descricao->setText(r->value(0).toString().trimmed());
-    if (extra) *extra = r->value(1).toString().trimmed();
-    return true;
 }
 
 bool JanelaOperacao::procuraOperacao() {
@@ -167,8 +143,9 @@ bool JanelaOperacao::procuraOperacao() {
 // ---- rows -------------------------------------------------------------------------------
 
 void JanelaOperacao::carregaGrade() {
-    WaitCursor c;
     FlexGrid* grid = grdProcRefNFS;
+    if (!grid) return;
+    WaitCursor c;
     grid->setVisible(false);
     grid->clearRows();
     grid->setHeadings({QStringLiteral("Nº do Processo"), QStringLiteral("Origem")});
@@ -300,6 +277,7 @@ QWidget* JanelaOperacao::abreProcesso(int linha) {
     emValidacao([this] { return validaDataOper(); });
     if (!cmdAlterar->isEnabled()) return nullptr;
     JanelaProcessoOperacao* w = novaJanelaProcesso();
+    if (!w) return nullptr;
     if (linha >= 0 && linha < grdProcRefNFS->rows() && !grdProcRefNFS->textMatrix(linha, 0).trimmed().isEmpty()) {
         grdProcRefNFS->setCurrentRow(linha);
         w->preencheDaGrade(grdProcRefNFS->textMatrix(linha, 0), grdProcRefNFS->textMatrix(linha, 1));

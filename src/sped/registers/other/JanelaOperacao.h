@@ -1,9 +1,10 @@
 #pragma once
-// The register of operations that refer to processes (the other operations and the fixed-asset
-// credits): the look-up once the key is complete, include, change over the row as read, delete
-// with the processes, browse in key order, the process grid whose double-click opens the process
-// window, and the import and batch-delete windows. A register builds its fields, keeps its field
-// rules and reaches its table through the hooks; the buttons, the grid and their plumbing are here.
+// The register of operations keyed by unit and date (the other operations, the fixed-asset credits
+// and the withholdings): the look-up once the key is complete, include, change over the row as
+// read, delete (with the processes), browse in key order, the process grid whose double-click opens
+// the process window, and the import and batch-delete windows. A register builds its fields, keeps
+// its field rules and reaches its table through the hooks; the buttons, the grid and their plumbing
+// are here. A register without processes creates no grid and leaves the process hooks alone.
 #include <QSqlRecord>
 #include <QVariantList>
 #include <QVector>
@@ -12,7 +13,7 @@
 #include <utility>
 
 #include "frame/document/DocumentTable.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaOutras.h"
 
 namespace vexqz {
 
@@ -23,11 +24,11 @@ namespace outras {
 
 class JanelaProcessoOperacao;
 
-class JanelaOperacao : public nfp::JanelaNfp {
+class JanelaOperacao : public JanelaOutras {
     Q_OBJECT
 public:
     struct Config {
-        QString perguntaProcessos;  // asked before deleting an operation that has processes
+        QString perguntaProcessos{};  // asked before deleting an operation that has processes (when it has any)
         QString dicaIncluir, dicaAlterar, dicaExcluir;
         QString mensagemNaoEncontrada;  // a change or delete found no row under the key
     };
@@ -66,11 +67,11 @@ protected:
     virtual std::optional<QSqlRecord> leOperacao() const = 0;
     virtual void insereOperacao() = 0;
     virtual DocumentTable::Change alteraOperacao(const QSqlRecord& lido) = 0;
-    virtual int contaProcessos() const = 0;
+    virtual int contaProcessos() const { return 0; }
     virtual int excluiOperacao() = 0;  // the operations deleted
     virtual std::optional<QSqlRecord> vizinha(bool proximo) const = 0;
     // Number and origin text of the processes the grid lists.
-    virtual QVector<std::pair<QString, QString>> processos() const = 0;
+    virtual QVector<std::pair<QString, QString>> processos() const { return {}; }
 
     // The fields back to a new operation (labels, texts, zeros).
     virtual void limpaCampos() = 0;
@@ -80,7 +81,7 @@ protected:
     virtual void semOperacao(bool proximo) = 0;
     // After a browse, before the grid reloads.
     virtual void aposNavegacao() {}
-    virtual JanelaProcessoOperacao* novaJanelaProcesso() = 0;
+    virtual JanelaProcessoOperacao* novaJanelaProcesso() { return nullptr; }
     virtual QWidget* novaImportacao() = 0;
     virtual QWidget* novaExclusaoLote() = 0;
 
@@ -98,12 +99,6 @@ protected:
     void entraCampoChave(QWidget* campo, int indice, const std::function<void(int)>& desligaRotulos);
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
-    // A code checked against its table: blank is refused with branco (accepted, padded, when branco
-    // is empty); padded to largura; unknown refused with ausente; the description (first column)
-    // into descricao and the second column into extra.
-    bool validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql,
-                      const QVariantList& params, const QString& branco, const QString& ausente,
-                      QString* extra = nullptr);
 
     void teclaJanela(int tecla) override;
 

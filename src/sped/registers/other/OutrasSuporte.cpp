@@ -14,6 +14,14 @@ namespace vexqz::outras {
 Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
 
+QComboBox* novaLista(QWidget* janela, const QString& nome, const QStringList& itens) {
+    auto* c = new QComboBox(janela);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
 bool selecionaCodigo(QComboBox* lista, const QString& codigo) {
     const QString c = codigo.trimmed();
     for (int i = 0; !c.isEmpty() && i < lista->count(); ++i)
@@ -28,6 +36,14 @@ void consulta(QWidget* janela, QLineEdit* campo, const QString& titulo, const QS
     gSessao().gTituloConsulta = titulo;
     gSessao().gSQLConsulta = sql;
     frmGridAll::consulta(janela, campo, params);
+}
+
+const QString kDicaUnidade = QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades.");
+
+void consultaUnidade(QWidget* janela, QLineEdit* campo) {
+    consulta(janela, campo, QStringLiteral("Selecione uma Unidade"),
+             QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+             {gSessao().gCodigoEmp});
 }
 
 QWidget* abreSemRetorno(QWidget* abridor, QWidget* janela) {

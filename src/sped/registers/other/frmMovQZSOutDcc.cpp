@@ -52,11 +52,6 @@ frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
 }
 
 void frmMovQZSOutDcc::constroi() {
-    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
-        QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-        return e;
-    };
     auto combo = [this](const QString& nome, const QStringList& itens) {
         auto* c = new QComboBox(this);
         c->setObjectName(nome);
@@ -71,41 +66,38 @@ void frmMovQZSOutDcc::constroi() {
     raiz->addLayout(g);
 
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
+    txtUnidade = novoCampoColunas(QStringLiteral("txtUnidade"), 8, 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     lblIndOper = novoRotulo(QStringLiteral("lblIndOper"), QStringLiteral("Indicador do Tipo da Operação"));
     txtIndOper = combo(QStringLiteral("txtIndOper"), outras::itensIndOper());
     lblCodParticipante = novoRotulo(QStringLiteral("lblCodParticipante"), QStringLiteral("Código do Participante"));
-    txtCodParticipante = campo(QStringLiteral("txtCodParticipante"), 14, 14);
+    txtCodParticipante = novoCampoColunas(QStringLiteral("txtCodParticipante"), 14, 14);
     lblDescricaoParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
     lblMercadoria = novoRotulo(QStringLiteral("lblMercadoria"), QStringLiteral("Código da Mercadoria/Serviço"));
-    txtMercadoria = campo(QStringLiteral("txtMercadoria"), 20, 20);
+    txtMercadoria = novoCampoColunas(QStringLiteral("txtMercadoria"), 20, 20);
     lblDescricaoMercadoria = novaDescricao(QStringLiteral("lblDescriçãoMercadoria"));
     lblDataOper = novoRotulo(QStringLiteral("lblDataOper"), QStringLiteral("Data de Operação"));
-    txtDataOper = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtDataOper->setObjectName(QStringLiteral("txtDataOper"));
-    txtDataOper->setMinimumWidth(txtDataOper->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
-    txtDataOper->setMaximumWidth(txtDataOper->minimumWidth());
-    txtValorOper = campo(QStringLiteral("txtValorOper"), 23, 16, true);
+    txtDataOper = novaMascara(QStringLiteral("txtDataOper"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
+    txtValorOper = novoCampoColunas(QStringLiteral("txtValorOper"), 23, 16, true);
     txtOrigem = combo(QStringLiteral("txtOrigem"), outras::itensOrigem());
     txtOrigem->setMinimumContentsLength(28);
-    txtSTribPIS = campo(QStringLiteral("txtSTribPIS"), 2, 3);
+    txtSTribPIS = novoCampoColunas(QStringLiteral("txtSTribPIS"), 2, 3);
     lblDescSTribPIS = novaDescricao(QStringLiteral("lblDescSTribPIS"));
-    txtPercPIS = campo(QStringLiteral("txtPercPIS"), 23, 9, true);
-    txtBCPIS = campo(QStringLiteral("txtBCPIS"), 23, 16, true);
-    txtValorPIS = campo(QStringLiteral("txtValorPIS"), 23, 16, true);
-    txtSTribCOFINS = campo(QStringLiteral("txtSTribCOFINS"), 2, 3);
+    txtPercPIS = novoCampoColunas(QStringLiteral("txtPercPIS"), 23, 9, true);
+    txtBCPIS = novoCampoColunas(QStringLiteral("txtBCPIS"), 23, 16, true);
+    txtValorPIS = novoCampoColunas(QStringLiteral("txtValorPIS"), 23, 16, true);
+    txtSTribCOFINS = novoCampoColunas(QStringLiteral("txtSTribCOFINS"), 2, 3);
     lblDescSTribCOFINS = novaDescricao(QStringLiteral("lblDescSTribCOFINS"));
-    txtPercCOFINS = campo(QStringLiteral("txtPercCOFINS"), 23, 9, true);
-    txtBCCOFINS = campo(QStringLiteral("txtBCCOFINS"), 23, 16, true);
-    txtValorCOFINS = campo(QStringLiteral("txtValorCOFINS"), 23, 16, true);
-    txtCodBCCred = campo(QStringLiteral("txtCodBCCred"), 2, 3);
+    txtPercCOFINS = novoCampoColunas(QStringLiteral("txtPercCOFINS"), 23, 9, true);
+    txtBCCOFINS = novoCampoColunas(QStringLiteral("txtBCCOFINS"), 23, 16, true);
+    txtValorCOFINS = novoCampoColunas(QStringLiteral("txtValorCOFINS"), 23, 16, true);
+    txtCodBCCred = novoCampoColunas(QStringLiteral("txtCodBCCred"), 2, 3);
     lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
-    txtCodigoConta = campo(QStringLiteral("txtCódigoConta"), 28, 28);
+    txtCodigoConta = novoCampoColunas(QStringLiteral("txtCódigoConta"), 28, 28);
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
-    txtCentroCusto = campo(QStringLiteral("txtCentroCusto"), 28, 28);
+    txtCentroCusto = novoCampoColunas(QStringLiteral("txtCentroCusto"), 28, 28);
     txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
-    txtObservacao = campo(QStringLiteral("txtObservacao"), 100, 60);
+    txtObservacao = novoCampoColunas(QStringLiteral("txtObservacao"), 100, 60);
     txtPChave = novoCampo(QStringLiteral("txtPChave"), 20);
     txtPChave->hide();
     for (QLineEdit* e : {txtValorOper, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS, txtBCCOFINS, txtValorCOFINS})
@@ -187,13 +179,8 @@ void frmMovQZSOutDcc::constroi() {
                        cmdExcluirLote, cmdFim});
 
     const QString emp = empresa();
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this, emp] {
-                 outras::consulta(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                                  QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                                  {emp});
-             });
+    registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
+             [this] { outras::consultaUnidade(this, txtUnidade); });
     registra(txtIndOper, QStringLiteral("Selecione o Tipo de operação."), [this] { validaIndOper(); });
     connect(txtIndOper, &QComboBox::activated, this, [this] { validaIndOper(); });
     registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
@@ -219,25 +206,11 @@ void frmMovQZSOutDcc::constroi() {
     registra(txtValorOper, QStringLiteral("Informe o valor total da operação."), [this] { validaValorOper(); });
     registra(txtOrigem, QStringLiteral("Selecione o Indicador da origem do crédito."), [this] { validaOrigem(); });
     connect(txtOrigem, &QComboBox::activated, this, [this] { validaOrigem(); });
-    registra(txtSTribPIS,
-             QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP. F2- Consulta Códigos"),
-             [this] { validaSTribPIS(); },
-             [this] {
-                 outras::consulta(this, txtSTribPIS,
-                                  QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
-                                  QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
-             });
+    registraCodigo(Codigo::SituacaoPis, txtSTribPIS, [this] { validaSTribPIS(); });
     registra(txtPercPIS, QStringLiteral("Informe a aliquota de PIS."), [this] { validaPercPIS(); });
     registra(txtBCPIS, QStringLiteral("Informe o valor da Base de Calculo para o PIS."), [this] { validaBCPIS(); });
     registra(txtValorPIS, QStringLiteral("Informe o valor total de PIS."), [this] { validaValorPIS(); });
-    registra(txtSTribCOFINS,
-             QStringLiteral("Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"),
-             [this] { validaSTribCOFINS(); },
-             [this] {
-                 outras::consulta(this, txtSTribCOFINS,
-                                  QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
-                                  QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
-             });
+    registraCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, [this] { validaSTribCOFINS(); });
     registra(txtPercCOFINS, QStringLiteral("Informe a aliquota de COFINS."), [this] { validaPercCOFINS(); });
     registra(txtBCCOFINS, QStringLiteral("Informe o valor da Base de Calculo para a COFINS."), [this] { validaBCCOFINS(); });
     registra(txtValorCOFINS, QStringLiteral("Informe o valor total de COFINS."), [this] { validaValorCOFINS(); });
@@ -247,23 +220,8 @@ void frmMovQZSOutDcc::constroi() {
                  outras::consulta(this, txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
                                   QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
              });
-    registra(txtCodigoConta,
-             QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
-             [this] { validaCodigoConta(); },
-             [this, emp] {
-                 outras::consulta(this, txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
-                                  QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas "
-                                                 "WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
-                                  {emp});
-             });
-    registra(txtCentroCusto, QStringLiteral("Informe o Código do Centro de Custo. F2- Consulta Centros de Custo."),
-             [this] { validaCentroCusto(); },
-             [this, emp] {
-                 outras::consulta(this, txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
-                                  QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto "
-                                                 "WHERE CODIGOEMP = ? ORDER BY CentroCusto"),
-                                  {emp});
-             });
+    registraCodigo(Codigo::Conta, txtCodigoConta, [this] { validaCodigoConta(); });
+    registraCodigo(Codigo::CentroCusto, txtCentroCusto, [this] { validaCentroCusto(); });
     registra(txtObservacao, QStringLiteral("Descrição do Documento/Operação."), [this] { validaObservacao(); });
 
     m_focoAposInclusao = txtDataOper;
@@ -384,14 +342,7 @@ bool frmMovQZSOutDcc::validaOrigem() {
 bool frmMovQZSOutDcc::validaSTribPIS() {
     m_creditoPis = false;
     QString repr;
-    if (!validaCodigo(txtSTribPIS, lblDescSTribPIS, 2,
-                      QStringLiteral("SELECT DESCRICAO, REPRCREDITO FROM QZSRFSTPis WHERE CODIGO = ?"), {},
-                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP inválido. Não pode estar em "
-                                     "branco"),
-                      QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP não cadastrado. Verifique e "
-                                     "corrija"),
-                      &repr))
-        return false;
+    if (!validaCodigo(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS, &repr)) return false;
     m_creditoPis = repr == QLatin1String("S");
     avanca(txtPercPIS);
     return true;
@@ -400,14 +351,7 @@ bool frmMovQZSOutDcc::validaSTribPIS() {
 bool frmMovQZSOutDcc::validaSTribCOFINS() {
     m_creditoCofins = false;
     QString repr;
-    if (!validaCodigo(txtSTribCOFINS, lblDescSTribCOFINS, 2,
-                      QStringLiteral("SELECT DESCRICAO, REPRCREDITO FROM QZSRFSTCofins WHERE CODIGO = ?"), {},
-                      QStringLiteral("Código da Situação Tributária referente a COFINS inválido. Não pode estar em "
-                                     "branco"),
-                      QStringLiteral("Código da Situação Tributária referente a COFINS não cadastrado. Verifique e "
-                                     "corrija"),
-                      &repr))
-        return false;
+    if (!validaCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS, &repr)) return false;
     m_creditoCofins = repr == QLatin1String("S");
     avanca(txtPercCOFINS);
     return true;
@@ -469,20 +413,13 @@ bool frmMovQZSOutDcc::validaCodBCCred() {
 }
 
 bool frmMovQZSOutDcc::validaCodigoConta() {
-    if (!validaCodigo(txtCodigoConta, txtDescricaoConta, 28,
-                      QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' AND "
-                                     "CODIGOCONTA = ?"),
-                      {empresa()}, {}, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::Conta, txtCodigoConta, txtDescricaoConta)) return false;
     avanca(txtCentroCusto);
     return true;
 }
 
 bool frmMovQZSOutDcc::validaCentroCusto() {
-    if (!validaCodigo(txtCentroCusto, txtDescricaoCC, 28,
-                      QStringLiteral("SELECT DESCRICAO FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"),
-                      {empresa()}, {}, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija")))
-        return false;
+    if (!validaCodigo(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC)) return false;
     avanca(txtObservacao);
     return true;
 }

@@ -2,7 +2,7 @@
 // The import of other revenues (receivables) or expenses (payables) of one unit and period
 // into the other operations: the partner and document-type ranges, the percentages, kind of
 // operation, item, tax situations and credit base typed once for every row.
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaImportacaoOperacoes.h"
 #include "sped/registers/other/OtherImports.h"
 
 class QCheckBox;
@@ -11,17 +11,12 @@ class QRadioButton;
 
 namespace vexqz {
 
-class MaskedEdit;
-
-class frmMovQZSOutDccIer : public nfp::JanelaNfp {
+class frmMovQZSOutDccIer : public outras::JanelaImportacaoOperacoes {
     Q_OBJECT
 public:
     explicit frmMovQZSOutDccIer(QWidget* parent = nullptr);
     static QString titulo() { return QStringLiteral("Importação de Outras Receitas/Despesas"); }
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
     bool validaPercBC();
     bool validaIndOper();
     bool validaMercadoria();
@@ -30,28 +25,22 @@ public:
     bool validaSTribCOFINS();
     bool validaPercCOFINS();
     bool validaCodBCCred();
-    bool validaTudo();
+    bool validaTudo() override;
     // The parameters as the fields hold them (after validaTudo).
     ParametrosOutrasOperacoes parametros() const;
-    void importa();
-    void limpa();
 
-    QLineEdit *txtUnidade, *txtTipoEmpresaInicial, *txtTipoEmpresaFinal, *txtCodigoEmpresaInicial,
-        *txtCodigoEmpresaFinal, *txtDocCRBInicial, *txtDocCRBFinal, *txtPercBC, *txtMercadoria, *txtSTribPIS,
-        *txtPercPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtCodBCCred;
-    MaskedEdit *txtInicial, *txtFinal;
+    QLineEdit *txtDocCRBInicial, *txtDocCRBFinal, *txtPercBC, *txtMercadoria, *txtSTribPIS, *txtPercPIS,
+        *txtSTribCOFINS, *txtPercCOFINS, *txtCodBCCred;
     QRadioButton *optReceitas, *optDespesas;
     QCheckBox* chkExportacao;
     QComboBox* txtIndOper;
-    QLabel *lblDescUnidade, *lblDescricaoMercadoria, *lblDescSTribPIS, *lblDescSTribCOFINS, *lblDescCodBCCred;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
+    QLabel *lblDescricaoMercadoria, *lblDescSTribPIS, *lblDescSTribCOFINS, *lblDescCodBCCred;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    void executa() override;
+    void limpaProprios() override;
 
 private:
-    bool validaCodigo(QLineEdit* campo, QLabel* descricao, int largura, const QString& sql, const QVariantList& params,
-                      const QString& branco, const QString& ausente, QString* extra = nullptr);
     bool validaPercentual(QLineEdit* campo, QWidget* proximo);
 
     QString m_indOper;

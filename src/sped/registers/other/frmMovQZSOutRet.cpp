@@ -15,9 +15,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "platform/Help.h"
 #include "platform/MaskedEdit.h"
-#include "shell/WindowRegistry.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutRetExl.h"
@@ -27,7 +25,6 @@
 namespace vexqz {
 
 using nfp::marcaRotulo;
-using outras::Ampulheta;
 
 namespace {
 QString empresa() { return gSessao().gCodigoEmp; }
@@ -35,34 +32,20 @@ const QString kCnpjZero = QStringLiteral("00000000000000");
 const QString kCpfZero = QStringLiteral("00000000000");
 }  // namespace
 
-frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
+    : JanelaOperacao({.dicaIncluir = QStringLiteral("Incluir novas informações de retenção"),
+                      .dicaAlterar = QStringLiteral("Alterar as informações da retenção"),
+                      .dicaExcluir = QStringLiteral("Excluir as informações da retenção"),
+                      .mensagemNaoEncontrada = kMsgOutraNaoEncontrada},
+                     parent) {
     setObjectName(QStringLiteral("frmMovQZSOutRet"));
     setWindowTitle(CaptionJanela(titulo()));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
-    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
-        QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-        e->setMaximumWidth(e->minimumWidth());
-        return e;
-    };
-    auto mascara = [this](const QString& nome, const QString& m, const QString& amostra) {
-        auto* e = new MaskedEdit(m, this);
-        e->setObjectName(nome);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(amostra) + 14);
-        e->setMaximumWidth(e->minimumWidth());
-        return e;
-    };
-    auto combo = [this](const QString& nome, const QStringList& itens) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        return c;
-    };
+    auto combo = [this](const QString& nome, const QStringList& itens) { return outras::novaLista(this, nome, itens); };
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
+    txtUnidade = novoCampoFixo(QStringLiteral("txtUnidade"), 8, 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     lblIndNatRetencao = novoRotulo(QStringLiteral("lblIndNatRetencao"),
                                    QStringLiteral("Indicador de Natureza da Retenção na Fonte:"));
@@ -72,23 +55,23 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent) : JanelaNfp(parent) {
     optJuridica->setChecked(true);
     optFisica = new QRadioButton(QStringLiteral("Física"), this);
     optFisica->setObjectName(QStringLiteral("optClass0"));
-    txtCGC = mascara(QStringLiteral("txtCGC"), QStringLiteral("##.###.###/####-##"), QStringLiteral("00.000.000/0000-000"));
-    txtCPF = mascara(QStringLiteral("txtCPF"), QStringLiteral("#########-##"), QStringLiteral("000000000-000"));
+    txtCGC = novaMascara(QStringLiteral("txtCGC"), QStringLiteral("##.###.###/####-##"), QStringLiteral("00.000.000/0000-000"));
+    txtCPF = novaMascara(QStringLiteral("txtCPF"), QStringLiteral("#########-##"), QStringLiteral("000000000-000"));
     txtCPF->setTypedText(kCpfZero);
     txtCPF->setEnabled(false);
     lblCodParticipante = novoRotulo(QStringLiteral("lblCodParticipante"), QStringLiteral("Participante"));
     lblDescricaoParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
     lblCodRetencao = novoRotulo(QStringLiteral("lblCodRetencao"), QStringLiteral("Código de retenção da receita"));
-    txtCodRetencao = campo(QStringLiteral("txtCodRetencao"), 4, 4);
+    txtCodRetencao = novoCampoFixo(QStringLiteral("txtCodRetencao"), 4, 4);
     lblDescCodRetencao = novaDescricao(QStringLiteral("lblDescCodRetencao"));
     lblDataRetencao = novoRotulo(QStringLiteral("lblDataRetencao"), QStringLiteral("Data da Retenção"));
-    txtDataRetencao = mascara(QStringLiteral("txtDataRetencao"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
+    txtDataRetencao = novaMascara(QStringLiteral("txtDataRetencao"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
     txtIndCondDecl = combo(QStringLiteral("txtIndCondDecl"), outras::itensCondicaoDeclarante());
     txtOrigem = combo(QStringLiteral("txtOrigem"), outras::itensNaturezaReceita());
-    txtBCRetencao = campo(QStringLiteral("txtBCRetencao"), 23, 18, true);
-    txtValorRetencao = campo(QStringLiteral("txtValorRetencao"), 23, 18, true);
-    txtValorPISRet = campo(QStringLiteral("txtValorPISRet"), 23, 18, true);
-    txtValorCOFINSRet = campo(QStringLiteral("txtValorCOFINSRet"), 23, 18, true);
+    txtBCRetencao = novoCampoFixo(QStringLiteral("txtBCRetencao"), 23, 18, true);
+    txtValorRetencao = novoCampoFixo(QStringLiteral("txtValorRetencao"), 23, 18, true);
+    txtValorPISRet = novoCampoFixo(QStringLiteral("txtValorPISRet"), 23, 18, true);
+    txtValorCOFINSRet = novoCampoFixo(QStringLiteral("txtValorCOFINSRet"), 23, 18, true);
     for (QLineEdit* e : {txtBCRetencao, txtValorRetencao, txtValorPISRet, txtValorCOFINSRet}) e->setText(QStringLiteral("0"));
 
     int l = 0;
@@ -139,26 +122,15 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent) : JanelaNfp(parent) {
     g->setColumnStretch(4, 1);
     raiz->addStretch(1);
 
-    cmdExcluirLote = novoBotao(QStringLiteral("cmdExcluirLote"), QStringLiteral("E&xcluir Lote"));
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdImportar = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
+    criaBotoes({&JanelaOperacao::cmdExcluirLote, &JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdExcluir,
+                &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdLimpar, &JanelaOperacao::cmdFim,
+                &JanelaOperacao::cmdProximo, &JanelaOperacao::cmdAnterior, &JanelaOperacao::cmdImportar});
     barraBotoes(raiz, {cmdExcluirLote, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdProximo, cmdAnterior,
                        cmdImportar});
 
     const QString emp = empresa();
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this, emp] {
-                 outras::consulta(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                                  QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                                  {emp});
-             });
+    registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
+             [this] { outras::consultaUnidade(this, txtUnidade); });
     registra(txtIndNatRetencao, QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."),
              [this] { validaNatureza(); });
     connect(txtIndNatRetencao, &QComboBox::activated, this, [this] { validaNatureza(); });
@@ -213,35 +185,11 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent) : JanelaNfp(parent) {
              [this] { validaPis(); });
     registra(txtValorCOFINSRet, QStringLiteral("Informe o valor Retido na Fonte – Parcela Referente a COFINS."),
              [this] { validaCofins(); });
-    registraBotao(cmdExcluirLote, QString());
-    registraBotao(cmdIncluir, QStringLiteral("Incluir novas informações de retenção"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir as informações da retenção"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar as informações da retenção"));
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdImportar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
-    connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
-    connect(txtDataRetencao, &QLineEdit::editingFinished, this, [this] {
-        const QString t = txtDataRetencao->typedText();
-        if (t.size() == 6) txtDataRetencao->setTypedText(DataComSeculo(t));
-    });
     setTabOrder(txtValorCOFINSRet, cmdExcluirLote);
     desabilitaManutencao();
-    resize(900, 560);
-}
-
-void frmMovQZSOutRet::teclaJanela(int tecla) {
-    if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
+    txtDataOper = txtDataRetencao;
+    m_focoAposInclusao = txtDataRetencao;
+    concluiConstrucao(900, 560);
 }
 
 bool frmMovQZSOutRet::eventFilter(QObject* obj, QEvent* ev) {
@@ -250,7 +198,7 @@ bool frmMovQZSOutRet::eventFilter(QObject* obj, QEvent* ev) {
         consultaCodigos(true);
         return true;
     }
-    return JanelaNfp::eventFilter(obj, ev);
+    return JanelaOperacao::eventFilter(obj, ev);
 }
 
 // ---- state ------------------------------------------------------------------------------
@@ -261,29 +209,9 @@ void frmMovQZSOutRet::desligaRotulos(int aPartirDe) {
 }
 
 void frmMovQZSOutRet::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade) {
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-        desligaRotulos(0);
-    } else if (campo == txtIndNatRetencao) {
-        desligaRotulos(1);
-    } else if (campo == optJuridica || campo == optFisica) {
-        desligaRotulos(2);
-    } else if (campo == txtCodRetencao) {
-        desligaRotulos(3);
-    } else if (campo == txtDataRetencao) {
-        desligaRotulos(4);
-    } else {
-        return;
-    }
-    desabilitaManutencao();
-}
-
-void frmMovQZSOutRet::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-}
-
-void frmMovQZSOutRet::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
+    int indice = QList<QWidget*>{txtUnidade, txtIndNatRetencao, optJuridica, txtCodRetencao, txtDataRetencao}.indexOf(campo);
+    if (campo == optFisica) indice = 2;
+    entraCampoChave(campo, indice, [this](int i) { desligaRotulos(i); });
 }
 
 QString frmMovQZSOutRet::participanteChave() const {
@@ -454,27 +382,7 @@ bool frmMovQZSOutRet::validaCodRetencao() {
 
 bool frmMovQZSOutRet::validaDataRetencao() {
     if (!validaData(txtDataRetencao, QStringLiteral("Informe a data da operação."))) return false;
-    const WithholdingKey k = chave();
-    std::optional<QSqlRecord> r;
-    try {
-        r = OtherOperationGateway(gBancoDados()).readWithholding(k);
-    } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
-        return false;
-    }
-    if (r) {
-        if (m_modo.isEmpty() || !(m_lidoChave == k)) {
-            m_lido = r;
-            m_lidoChave = k;
-        }
-        if (m_modo.isEmpty()) mostraRetencao(*r);
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
-    } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-    }
+    if (!procuraOperacao()) return false;
     marcaRotulo(lblDataRetencao, true);
     avanca(txtIndCondDecl);
     return true;
@@ -543,7 +451,7 @@ bool frmMovQZSOutRet::validaTudo() {
 
 // ---- rows -------------------------------------------------------------------------------
 
-void frmMovQZSOutRet::mostraRetencao(const QSqlRecord& r) {
+void frmMovQZSOutRet::mostraOperacao(const QSqlRecord& r) {
     auto t = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     auto v = [&r](const char* c) { return Valor::fromVariant(r.value(QLatin1String(c))); };
     const QString modo = m_modo;
@@ -578,75 +486,25 @@ void frmMovQZSOutRet::mostraRetencao(const QSqlRecord& r) {
     m_modo = modo;
 }
 
-// ---- maintenance ------------------------------------------------------------------------
+// ---- the table ----------------------------------------------------------------------------
 
-void frmMovQZSOutRet::inclui() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Ampulheta a;
-        desabilitaManutencao();
-        try {
-            OtherOperationGateway(gBancoDados()).insertWithholding(retencao());
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtDataRetencao->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+QVariantList frmMovQZSOutRet::chaveNaTela() const { return chave().params(); }
+
+QVariantList frmMovQZSOutRet::chaveDe(const QSqlRecord& r) const { return WithholdingKey::from(r).params(); }
+
+std::optional<QSqlRecord> frmMovQZSOutRet::leOperacao() const {
+    return OtherOperationGateway(gBancoDados()).readWithholding(chave());
 }
 
-void frmMovQZSOutRet::altera() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Ampulheta a;
-        desabilitaManutencao();
-        OtherOperationGateway gateway(gBancoDados());
-        try {
-            const Withholding w = retencao();
-            if (!m_lido || !(m_lidoChave == w.key)) {
-                m_lido = gateway.readWithholding(w.key);
-                m_lidoChave = w.key;
-            }
-            const auto r = m_lido ? gateway.changeWithholding(w, *m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = gateway.readWithholding(w.key)) {
-                    m_lido = atual;
-                    mostraRetencao(*atual);
-                }
-            } else {
-                m_lido = gateway.readWithholding(w.key);
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        txtUnidade->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+void frmMovQZSOutRet::insereOperacao() { OtherOperationGateway(gBancoDados()).insertWithholding(retencao()); }
+
+DocumentTable::Change frmMovQZSOutRet::alteraOperacao(const QSqlRecord& lido) {
+    return OtherOperationGateway(gBancoDados()).changeWithholding(retencao(), lido);
 }
 
-void frmMovQZSOutRet::exclui() {
-    botoesLimparFim(false);
-    {
-        Ampulheta a;
-        desabilitaManutencao();
-        try {
-            if (OtherOperationGateway(gBancoDados()).removeWithholding(chave()) == 0)
-                DialogService::instance().message(this, kMsgOutraNaoEncontrada, MsgIcon::Warning);
-        } catch (const DatabaseError& e) {
-            // A failed delete is reported, never passed over.
-            nfp::relataErroGravacao(e);
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
-}
+int frmMovQZSOutRet::excluiOperacao() { return OtherOperationGateway(gBancoDados()).removeWithholding(chave()); }
 
-void frmMovQZSOutRet::limpa() {
+void frmMovQZSOutRet::limpaCampos() {
     desligaRotulos(0);
     for (QLineEdit* e : {txtUnidade, txtCodRetencao}) e->clear();
     txtCGC->setTypedText(QString());
@@ -655,43 +513,33 @@ void frmMovQZSOutRet::limpa() {
     for (QLabel* l : {lblDescUnidade, lblDescricaoParticipante, lblDescCodRetencao}) l->clear();
     for (QLineEdit* e : {txtBCRetencao, txtValorRetencao, txtValorPISRet, txtValorCOFINSRet})
         e->setText(QStringLiteral("0"));
-    m_lido.reset();
-    desabilitaManutencao();
-    txtUnidade->setFocus();
 }
 
-void frmMovQZSOutRet::navega(bool proximo) {
-    {
-        Ampulheta a;
-        desabilitaManutencao();
-        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-        txtCodRetencao->setText(padTexto(TiraApostrofo(txtCodRetencao->text()), 4));
-        m_natureza = txtIndNatRetencao->currentText().left(2);
-        WithholdingKey k = chave();
-        k.indNatRetencao = txtIndNatRetencao->currentText().left(2).leftJustified(2, QLatin1Char(' '));
-        k.codigoRetencao = txtCodRetencao->text();
-        if (k.dataRetencao.isEmpty()) k.dataRetencao = QStringLiteral("00000000");
-        try {
-            if (const auto r = OtherOperationGateway(gBancoDados()).browseWithholding(k, proximo)) {
-                mostraRetencao(*r);
-                m_lido = r;
-                m_lidoChave = WithholdingKey::from(*r);
-            } else {
-                // An empty register: the far end of the key stays in the fields.
-                txtUnidade->setText(QString(8, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
-                txtCodRetencao->setText(QString(4, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
-            }
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-    }
-    txtUnidade->setFocus();
-    desabilitaManutencao();
+void frmMovQZSOutRet::preparaNavegacao() {
+    txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
+    txtCodRetencao->setText(padTexto(TiraApostrofo(txtCodRetencao->text()), 4));
+    m_natureza = txtIndNatRetencao->currentText().left(2);
 }
 
-QWidget* frmMovQZSOutRet::abreImportacao() { return outras::abreSemRetorno(this, new frmMovQZSOutRetIer); }
+std::optional<QSqlRecord> frmMovQZSOutRet::vizinha(bool proximo) const {
+    WithholdingKey k = chave();
+    k.indNatRetencao = txtIndNatRetencao->currentText().left(2).leftJustified(2, QLatin1Char(' '));
+    k.codigoRetencao = txtCodRetencao->text();
+    if (k.dataRetencao.isEmpty()) k.dataRetencao = QStringLiteral("00000000");
+    return OtherOperationGateway(gBancoDados()).browseWithholding(k, proximo);
+}
 
-QWidget* frmMovQZSOutRet::abreExclusaoLote() { return outras::abreSemRetorno(this, new frmMovQZSOutRetExl); }
+void frmMovQZSOutRet::semOperacao(bool proximo) {
+    // An empty register: the far end of the key stays in the fields.
+    const QChar f = proximo ? QLatin1Char(' ') : QLatin1Char('Z');
+    txtUnidade->setText(QString(8, f));
+    txtCodRetencao->setText(QString(4, f));
+}
+
+// ---- sub-windows ------------------------------------------------------------------------
+
+QWidget* frmMovQZSOutRet::novaImportacao() { return new frmMovQZSOutRetIer; }
+
+QWidget* frmMovQZSOutRet::novaExclusaoLote() { return new frmMovQZSOutRetExl; }
 
 }  // namespace vexqz

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/other/JanelaOperacao.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ namespace vexqz {
 
 class MaskedEdit;
 
-class frmMovQZSOutRet : public nfp::JanelaNfp {
+class frmMovQZSOutRet : public outras::JanelaOperacao {
     Q_OBJECT
 public:
     explicit frmMovQZSOutRet(QWidget* parent = nullptr);
@@ -29,44 +29,42 @@ public:
     bool validaCpf();
     bool validaCodRetencao();
     bool validaDataRetencao();  // with the look-up of the key
+    bool validaDataOper() override { return validaDataRetencao(); }
     bool validaCondDecl();
     bool validaNatReceita();
     bool validaBase();
     bool validaTotal();
     bool validaPis();
     bool validaCofins();
-    bool validaTudo();
-
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    QWidget* abreImportacao();
-    QWidget* abreExclusaoLote();
+    bool validaTudo() override;
 
     WithholdingKey chave() const;
-    void mostraRetencao(const QSqlRecord& r);
+    void mostraOperacao(const QSqlRecord& r) override;
 
-    QLineEdit *txtUnidade, *txtCodRetencao, *txtBCRetencao, *txtValorRetencao, *txtValorPISRet, *txtValorCOFINSRet;
+    QLineEdit *txtCodRetencao, *txtBCRetencao, *txtValorRetencao, *txtValorPISRet, *txtValorCOFINSRet;
     MaskedEdit *txtCGC, *txtCPF, *txtDataRetencao;
     QComboBox *txtIndNatRetencao, *txtIndCondDecl, *txtOrigem;
     QRadioButton *optJuridica, *optFisica;
     QLabel *lblUnidade, *lblIndNatRetencao, *lblCodParticipante, *lblCodRetencao, *lblDataRetencao;
     QLabel *lblDescUnidade, *lblDescricaoParticipante, *lblDescCodRetencao;
-    QPushButton *cmdExcluirLote, *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior,
-        *cmdImportar;
 
 protected:
-    void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    QVariantList chaveNaTela() const override;
+    QVariantList chaveDe(const QSqlRecord& r) const override;
+    std::optional<QSqlRecord> leOperacao() const override;
+    void insereOperacao() override;
+    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
+    int excluiOperacao() override;
+    std::optional<QSqlRecord> vizinha(bool proximo) const override;
+    void limpaCampos() override;
+    void preparaNavegacao() override;
+    void semOperacao(bool proximo) override;
+    QWidget* novaImportacao() override;
+    QWidget* novaExclusaoLote() override;
 
 private:
-    void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     void desligaRotulos(int aPartirDe);
     bool leParticipante(MaskedEdit* campo, const QString& cnpjcpf, const QString& ausente);
     bool validaValor(QLineEdit* campo, QWidget* proximo, int decimais);
@@ -76,8 +74,6 @@ private:
 
     QString m_natureza, m_condDecl, m_natReceita;
     QString m_pais, m_codParticipante;
-    std::optional<QSqlRecord> m_lido;
-    WithholdingKey m_lidoChave;
 };
 
 }  // namespace vexqz
