@@ -1,7 +1,7 @@
 // Summary by tax situation on the demo's November registers: one situation summed over
-// several kinds, the credit pair, the validation, the shared sort toggle; and the printed
-// report as text pages (a row never split, the description wrap, Cofins from a new page,
-// "0,00" totals for an empty section, the dates). VEXQZ_BOTH_BACKENDS
+// several kinds, the credit pair, the validation, the shared sort toggle, the Enter chain;
+// and the printed report as text pages (a row never split, the description wrap, Cofins from
+// a new page, "0,00" totals for an empty section, the dates). VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +141,31 @@ private slots:
         w.ordena(w.grade(true), 3);  // the toggle is on now: amounts from the largest
         QCOMPARE(w.grade(true)->textMatrix(0, 0), QStringLiteral("50"));
         QVERIFY(!w.ordemAlternada());
+    }
+
+    // Enter walks the ranges initial before final, the dates, then "&Consultar".
+    void enterChain_data() {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("para");
+        QTest::newRow("unit initial") << "txtUnidadeInicial" << "txtUnidadeFinal";
+        QTest::newRow("unit final") << "txtUnidadeFinal" << "txtInicial";
+        QTest::newRow("final date") << "txtFinal" << "txtSTribPISInicial";
+        QTest::newRow("PIS initial") << "txtSTribPISInicial" << "txtSTribPISFinal";
+        QTest::newRow("PIS final") << "txtSTribPISFinal" << "txtSTribCOFINSInicial";
+        QTest::newRow("Cofins initial") << "txtSTribCOFINSInicial" << "txtSTribCOFINSFinal";
+        QTest::newRow("Cofins final") << "txtSTribCOFINSFinal" << "cmdConsultar";
+    }
+    void enterChain() {
+        QFETCH(QString, de);
+        QFETCH(QString, para);
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        frmConQZSRStrib w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.campo(de)->setFocus();
+        QTest::keyClick(w.campo(de), Qt::Key_Return);
+        QCOMPARE(m_dialogs->messages(), QStringList());
+        QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), para);
     }
 
     void reportPages() {

@@ -2,17 +2,12 @@
 
 #include <QSqlQuery>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/transport/RegrasNfCh.h"
 
 namespace vexqz::checks {
 
 namespace {
-
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
 
 const QString kColunasDoc = QStringLiteral("M.CODIGOUNIDADE, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE");
 // Detail and process lists: entry date, model, number, series.
@@ -104,11 +99,22 @@ TipoRegistro header(const DocumentosAquisicao& doc) {
                            "WHERE ") +
             c.sql + QStringLiteral(" ORDER BY ") + doc.ordemHeader;
         w.preenche(sql, c.params, [n](const QSqlQuery& q, FlexGrid* g, int linha) {
-            g->setTextMatrix(linha, 9 + n, rt(q.value(9 + n)));
-            g->setTextMatrix(linha, 11 + n, rt(q.value(11 + n)));
+            g->setTextMatrix(linha, 9 + n, rightTrimmed(q.value(9 + n)));
+            g->setTextMatrix(linha, 11 + n, rightTrimmed(q.value(11 + n)));
         });
     };
     return t;
+}
+
+// The key and date columns of the detail and process lists.
+QList<Coluna> colunasDetalhe(int chaveEmissao) {
+    return {colunaTexto(QStringLiteral("Unidade"), 0),
+            colunaTexto(QStringLiteral("Mod."), 1),
+            colunaTexto(QStringLiteral("Participante"), 2),
+            colunaAmostra(QStringLiteral("Número"), 3, QStringLiteral("Numero")),
+            colunaAmostra(QStringLiteral("Série"), 4, QStringLiteral("Serie")),
+            colunaData(QStringLiteral("Emissão"), 5, chaveEmissao, QStringLiteral("Emissao")),
+            colunaData(QStringLiteral("Entrada"), 6, chaveEmissao + 1)};
 }
 
 TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
@@ -119,22 +125,13 @@ TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
     t.caixas = {QStringLiteral("Situação Trib."), QStringLiteral("Cod. Base de Crédito"), QString(), QString(), QString(), QString()};
     t.desmarca = {1, 2, 3, 4, 5, 6};
     t.mostradas = 16;
-    t.colunas = {colunaTexto(QStringLiteral("Unidade"), 0),
-                 colunaTexto(QStringLiteral("Mod."), 1),
-                 colunaTexto(QStringLiteral("Participante"), 2),
-                 colunaAmostra(QStringLiteral("Número"), 3, QStringLiteral("Numero")),
-                 colunaAmostra(QStringLiteral("Série"), 4, QStringLiteral("Serie")),
-                 colunaData(QStringLiteral("Emissão"), 5, 16, QStringLiteral("Emissao")),
-                 colunaData(QStringLiteral("Entrada"), 6, 17),
-                 colunaValor(QStringLiteral("Valor Itens"), 7, 18),
-                 colunaTexto({}, 8),
-                 colunaTexto(QStringLiteral("Sit.Trib."), -1),
-                 colunaTexto({}, 9),
-                 colunaTexto(QStringLiteral("Base Calc. Crédito"), -1),
-                 colunaValor(QStringLiteral("Aliq."), 11, 19, 4),
-                 colunaValor(QStringLiteral("Base Calc."), 10, 20),
-                 colunaValor(pis ? QStringLiteral("Valor PIS") : QStringLiteral("Valor COFINS"), 12, 21),
-                 colunaTexto(QStringLiteral("Conta Contábil"), 13)};
+    t.colunas = colunasDetalhe(16);
+    t.colunas << colunaValor(QStringLiteral("Valor Itens"), 7, 18) << colunaTexto({}, 8)
+              << colunaTexto(QStringLiteral("Sit.Trib."), -1) << colunaTexto({}, 9)
+              << colunaTexto(QStringLiteral("Base Calc. Crédito"), -1) << colunaValor(QStringLiteral("Aliq."), 11, 19, 4)
+              << colunaValor(QStringLiteral("Base Calc."), 10, 20)
+              << colunaValor(pis ? QStringLiteral("Valor PIS") : QStringLiteral("Valor COFINS"), 12, 21)
+              << colunaTexto(QStringLiteral("Conta Contábil"), 13);
     completaChaves(t.colunas, 22);
     t.ordem = {{0, 4, 0}, {8, 11, 0}, {15, 15, 0}, {5, 7, 11}, {12, 14, 7}};
     t.titulo = [doc](const CheckWindow& w) {
@@ -157,49 +154,26 @@ TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
                 .arg(tabelaSt, sufixo) +
             c.sql + kOrdemDetalhe;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
-            g->setTextMatrix(linha, 9, rt(q.value(14)));
-            g->setTextMatrix(linha, 11, rt(q.value(15)));
+            g->setTextMatrix(linha, 9, rightTrimmed(q.value(14)));
+            g->setTextMatrix(linha, 11, rightTrimmed(q.value(15)));
         });
     };
     return t;
 }
 
 TipoRegistro processo(const DocumentosAquisicao& doc) {
-    TipoRegistro t;
-    t.caption = QStringLiteral("Processo");
-    t.dica = QStringLiteral("Informação será selecionada pelos processos associados ao documento");
-    t.mostradas = 11;
-    t.colunas = {colunaTexto(QStringLiteral("Unidade"), 0),
-                 colunaTexto(QStringLiteral("Mod."), 1),
-                 colunaTexto(QStringLiteral("Participante"), 2),
-                 colunaAmostra(QStringLiteral("Número"), 3, QStringLiteral("Numero")),
-                 colunaAmostra(QStringLiteral("Série"), 4, QStringLiteral("Serie")),
-                 colunaData(QStringLiteral("Emissão"), 5, 11, QStringLiteral("Emissao")),
-                 colunaData(QStringLiteral("Entrada"), 6, 12),
-                 colunaValor(QStringLiteral("Valor Documento"), 7, 13),
-                 colunaTexto(QStringLiteral("Nº do Processo"), 8),
-                 colunaAmostra(QStringLiteral("Origem do Processo"), -1,
-                               QStringLiteral("3 - Secretaria da Receita Federal do Brasil")),
-                 colunaTexto({}, -1)};
-    completaChaves(t.colunas, 14);
-    t.ordem = {{0, 4, 0}, {8, 10, 0}, {5, 7, 6}};
-    t.titulo = [doc](const CheckWindow&) {
-        return doc.base + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados");
-    };
-    t.consulta = [doc](CheckWindow& w) {
-        const CondicaoSql c = filtroDoc(w, doc);
-        const QString sql = QStringLiteral("SELECT ") + kColunasDoc +
-                            QStringLiteral(", M.DATAEMISSAO, M.DATAENTRADA, M.VALORTOTAL, X.NUMEROPROC, X.ORIGEM FROM ") +
-                            doc.mestre + QStringLiteral(" M JOIN ") + doc.processo + QStringLiteral(" X ON ") +
-                            juncao(doc, QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdemDetalhe;
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
-            const QString origem = q.value(9).toString();
-            g->setTextMatrix(linha, 9, rotuloOrigemNfCh(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 10, QStringLiteral("Origem do Processo inválido"));
-        });
-    };
-    return t;
+    return referencedProcessKind(
+        {.hint = QStringLiteral("Informação será selecionada pelos processos associados ao documento"),
+         .title = doc.base + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
+         .documentColumns = colunasDetalhe,
+         .documentFields = kColunasDoc + QStringLiteral(", M.DATAEMISSAO, M.DATAENTRADA"),
+         .totalTitle = QStringLiteral("Valor Documento"),
+         .master = doc.mestre,
+         .processes = doc.processo,
+         .join = juncao(doc, QStringLiteral("X")),
+         .order = kOrdemDetalhe,
+         .filter = [doc](const CheckWindow& w) { return filtroDoc(w, doc); },
+         .originLabel = rotuloOrigemNfCh});
 }
 
 TipoRegistro resumoDocumentos(const DocumentosAquisicao& doc, bool participante) {
@@ -231,7 +205,7 @@ TipoRegistro resumoDocumentos(const DocumentosAquisicao& doc, bool participante)
                 : QStringLiteral("SELECT M.MODELONOTA") + somas + QStringLiteral(", DF.DESCRICAO FROM ") + doc.mestre +
                       QStringLiteral(" M JOIN QZCodDocF DF ON DF.CODIGO = M.MODELONOTA WHERE ") + c.sql +
                       QStringLiteral(" GROUP BY M.MODELONOTA, DF.DESCRICAO ORDER BY M.MODELONOTA");
-        w.preenche(sql, c.params, [n](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, n + 1, rt(q.value(n + 1))); });
+        w.preenche(sql, c.params, [n](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, n + 1, rightTrimmed(q.value(n + 1))); });
     };
     return t;
 }
@@ -263,7 +237,7 @@ TipoRegistro resumoSituacao(const DocumentosAquisicao& doc, bool pis) {
             QStringLiteral(" LEFT JOIN %1 ST ON ST.CODIGO = D.STRIB%2 WHERE ")
                 .arg(pis ? QStringLiteral("QZSRFSTPis") : QStringLiteral("QZSRFSTCofins"), sufixo) +
             c.sql + QStringLiteral(" GROUP BY D.STRIB%1 ORDER BY D.STRIB%1").arg(sufixo);
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 3, rt(q.value(3))); });
+        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 3, rightTrimmed(q.value(3))); });
     };
     return t;
 }
@@ -293,12 +267,7 @@ DescricaoJanela descricaoAquisicao(const DocumentosAquisicao& doc) {
                resumoDocumentos(doc, false),
                resumoSituacao(doc, true),
                resumoSituacao(doc, false)};
-    d.validaPropria = [](CheckWindow& w) {
-        if (w.tipoEscolhido() == 0 && w.caixaValida(6) && w.campoValor().isEmpty())
-            return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"),
-                           w.txtCampo());
-        return true;
-    };
+    d.validaPropria = [](CheckWindow& w) { return valueKindChosen(w, 6); };
     return d;
 }
 

@@ -39,9 +39,6 @@
 namespace vexqz::checks {
 
 namespace {
-const QString kDicaGrade = QStringLiteral(
-    "Consultando informações conforme parâmetros solicitados, selecione o campo para ordenação. F2-Copia seleção");
-
 int codigoTitulo(Coluna::Alinha a) { return a == Coluna::Direita ? 6 : a == Coluna::Centro ? 4 : 1; }
 int codigoCelula(Coluna::Alinha a) { return a == Coluna::Direita ? 7 : a == Coluna::Centro ? 4 : 1; }
 }  // namespace
@@ -81,6 +78,11 @@ QList<FaixaCodigo> faixasDocumento(const QString& dicaNumeroInicial, const QStri
         m.consultaSql = QStringLiteral("SELECT DISTINCT Codigo, Descricao as Nome FROM QZCodDocF ORDER BY 1");
         out << m;
     }
+    out << faixaParticipante();
+    return out;
+}
+
+FaixaCodigo faixaParticipante() {
     FaixaCodigo p;
     p.nome = QStringLiteral("txtCodigoTer");
     p.rotulo = QStringLiteral("Cod. Participante");
@@ -93,20 +95,22 @@ QList<FaixaCodigo> faixasDocumento(const QString& dicaNumeroInicial, const QStri
     p.consultaSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE "
                                    "CODIGOEMP = ? ORDER BY CodParticipante");
     p.empresaNaConsulta = true;
-    out << p;
-    return out;
+    return p;
 }
 
-CheckWindow::CheckWindow(DescricaoJanela descricao, QWidget* parent) : QWidget(parent), m_d(std::move(descricao)) {
+bool valueKindChosen(CheckWindow& w, int caixa) {
+    if (w.tipoEscolhido() == 0 && w.caixaValida(caixa) && w.campoValor().isEmpty())
+        return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"), w.txtCampo());
+    return true;
+}
+
+CheckWindow::CheckWindow(DescricaoJanela descricao, QWidget* parent) : FilterWindow(parent), m_d(std::move(descricao)) {
     monta();
 }
 
 void CheckWindow::monta() {
     setObjectName(m_d.nome);
-    const Session& s = gSessao();
-    setWindowTitle(m_d.titulo + QStringLiteral(" - ") + s.gMatricula.trimmed() + QStringLiteral(" (") +
-                   s.gNomeEmpresa.trimmed().left(15) + QStringLiteral(") - ") +
-                   DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    setCaption(m_d.titulo);
     auto* outer = new QVBoxLayout(this);
     auto* filtros = new QHBoxLayout;
     outer->addLayout(filtros);
@@ -114,17 +118,6 @@ void CheckWindow::monta() {
     faixas->setHorizontalSpacing(10);
     filtros->addLayout(faixas);
 
-    auto novoCampo = [&](const QString& nome, int largura, const QString& texto, const QString& dicaTexto) {
-        auto* e = new QLineEdit(texto, this);
-        e->setObjectName(nome);
-        e->setMaxLength(largura);
-        e->setProperty("dica", dicaTexto);
-        e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(largura + 1, 12) + 8);
-        e->installEventFilter(this);
-        m_campos << e;
-        m_cadeia << e;
-        return e;
-    };
     int coluna = 0;
     auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
         auto* l = new QLabel(rotulo, this);
@@ -136,36 +129,26 @@ void CheckWindow::monta() {
     };
     if (m_d.faixaUnidades) {
         const QString dicaUni = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
-        auto* a = novoCampo(QStringLiteral("txtUnidadeInicial"), 8, {}, dicaUni);
-        auto* b = novoCampo(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), dicaUni);
+        auto* a = addRangeField(QStringLiteral("txtUnidadeInicial"), 8, {}, dicaUni);
+        auto* b = addRangeField(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), dicaUni);
         par(QStringLiteral("Unidade"), a, b);
     }
     if (m_d.umaUnidade) {
-        auto* u = novoCampo(QStringLiteral("txtUnidade"), 8, {},
-                            QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades."));
+        auto* u = addRangeField(QStringLiteral("txtUnidade"), 8, {},
+                                QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades."));
         auto* l = new QLabel(QStringLiteral("Unidade"), this);
         faixas->addWidget(l, 0, coluna);
         faixas->addWidget(u, 1, coluna);
         ++coluna;
     }
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
-        m_dataInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-        m_dataInicial->setObjectName(QStringLiteral("txtInicial"));
-        m_dataInicial->setProperty("dica", m_d.dicaDataInicial);
-        m_dataFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-        m_dataFinal->setObjectName(QStringLiteral("txtFinal"));
-        m_dataFinal->setProperty("dica", m_d.dicaDataFinal);
-        for (MaskedEdit* m : {m_dataInicial, m_dataFinal}) {
-            m->installEventFilter(this);
-            m->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-            m_cadeia << m;
-        }
+        addDateFields(m_d.dicaDataInicial, m_d.dicaDataFinal);
         m_lblData = par(m_d.rotuloDataInicial, m_dataInicial, m_dataFinal);
         m_lblData->setObjectName(QStringLiteral("lblData"));
     }
     for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
-        auto* a = novoCampo(f.nome + QStringLiteral("Inicial"), f.largura, {}, f.dicaInicial);
-        auto* b = novoCampo(f.nome + QStringLiteral("Final"), f.largura, f.padraoFinal, f.dicaFinal);
+        auto* a = addRangeField(f.nome + QStringLiteral("Inicial"), f.largura, {}, f.dicaInicial);
+        auto* b = addRangeField(f.nome + QStringLiteral("Final"), f.largura, f.padraoFinal, f.dicaFinal);
         par(f.rotulo, a, b);
     }
     faixas->setColumnStretch(coluna, 1);
@@ -343,20 +326,12 @@ int CheckWindow::larguraMinima() const {
     return largura;
 }
 
-QPushButton* CheckWindow::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
 QCheckBox* CheckWindow::caixa(const QString& nome) const { return findChild<QCheckBox*>(nome); }
-QLineEdit* CheckWindow::campo(const QString& nome) const { return findChild<QLineEdit*>(nome); }
 
 QString CheckWindow::valor(const QString& nome) const {
     QLineEdit* e = campo(nome);
     if (auto* m = qobject_cast<MaskedEdit*>(e)) return m->typedText();
     return e ? e->text() : QString();
-}
-
-void CheckWindow::setValor(const QString& nome, const QString& v) {
-    QLineEdit* e = campo(nome);
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(v);
-    else if (e) e->setText(v);
 }
 
 QString CheckWindow::dataInicialSql() const { return m_dataInicial ? dataSql(m_dataInicial->typedText()) : QString(); }
@@ -417,34 +392,6 @@ void CheckWindow::escolheTipo(int indice) {
     if (QRadioButton* o = optData(indice)) {
         o->setChecked(true);
         cliqueTipoRegistro(indice);
-    }
-}
-
-bool CheckWindow::falha(const QString& mensagem, QWidget* foco) {
-    DialogService::instance().message(this, mensagem);
-    activateWindow();
-    if (foco) foco->setFocus();
-    return false;
-}
-
-// --- Date fields -----------------------------------------------------------------------
-
-void CheckWindow::validaDataInicial() {
-    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
-    d.validaInicial();
-    erroDataInicial = d.erroInicial;
-}
-
-void CheckWindow::validaDataFinal() {
-    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
-    d.erroInicial = erroDataInicial;
-    const bool avanca = d.validaFinal();
-    erroDataInicial = d.erroInicial;
-    erroDataFinal = d.erroFinal;
-    if (avanca) {
-        const int i = int(m_cadeia.indexOf(m_dataFinal));
-        if (i >= 0 && i + 1 < m_cadeia.size()) m_cadeia.at(i + 1)->setFocus();
-        else if (botao(QStringLiteral("cmdConsultar"))->isEnabled()) botao(QStringLiteral("cmdConsultar"))->setFocus();
     }
 }
 
@@ -686,20 +633,9 @@ bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const
 }
 
 void CheckWindow::consultar() {
-    if (m_consultando) return;
-    DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
-    if (!validaParametros()) {
-        HabilitaBotoesLimparFim(this, QStringLiteral("N"));
-        return;
-    }
-    m_consultando = true;
-    QPushButton* consultarBt = botao(QStringLiteral("cmdConsultar"));
+    if (!beginQuery()) return;
     QPushButton* gera = botao(QStringLiteral("cmdGeraArq"));
     QPushButton* imprime = botao(QStringLiteral("cmdImprimir"));
-    // DesabilitaConsultarGeraArq
-    consultarBt->setEnabled(false);
-    if (gera) gera->setEnabled(false);
-    if (imprime) imprime->setEnabled(false);
     bool completa = true;
     bool fatal = false;
     {
@@ -768,8 +704,7 @@ void CheckWindow::consultar() {
         WindowHost::fitFrame(this);
         m_grade->setFocus();
     }
-    consultarBt->setEnabled(true);
-    HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    endQuery();
 }
 
 // --- Sort, clear, export --------------------------------------------------------------------
@@ -860,37 +795,8 @@ void CheckWindow::geraArquivo() {
 
 // --- Keys and focus ---------------------------------------------------------------------------
 
-void CheckWindow::proximo(QWidget* de) {
-    const int i = int(m_cadeia.indexOf(de));
-    if (i < 0) return;
-    if (i + 1 < m_cadeia.size()) {
-        m_cadeia.at(i + 1)->setFocus();
-        return;
-    }
-    QPushButton* c = botao(QStringLiteral("cmdConsultar"));
-    if (c->isEnabled()) c->setFocus();
-}
-
-void CheckWindow::consultaF2(QWidget* foco) {
-    if (!foco) return;
-    if (foco == m_grade) {
-        m_grade->copySelectionToClipboard();
-        return;
-    }
-    auto* e = qobject_cast<QLineEdit*>(foco);
-    if (!e) return;
-    if (e == m_dataInicial || e == m_dataFinal) {
-        adm::consultaCalendario(e);
-        e->setFocus();
-        return;
-    }
+void CheckWindow::ownLookup(QLineEdit* e) {
     const QString n = e->objectName();
-    if (n.startsWith(QLatin1String("txtUnidade"))) {
-        adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
-                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                            {gSessao().gCodigoEmp});
-        return;
-    }
     for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
         if (f.consultaSql.isEmpty() || !n.startsWith(f.nome) || n.size() > f.nome.size() + 7) continue;
         if (n != f.nome + QStringLiteral("Inicial") && n != f.nome + QStringLiteral("Final")) continue;
@@ -901,105 +807,42 @@ void CheckWindow::consultaF2(QWidget* foco) {
     }
 }
 
-QString CheckWindow::dicaDe(QWidget* w) const {
-    if (w == m_grade) return kDicaGrade;
-    return w->property("dica").toString();
+bool CheckWindow::showsHint(QWidget* w) const {
+    return FilterWindow::showsHint(w) || qobject_cast<QRadioButton*>(w) || w == m_chkData[0] || w == m_chkData[1];
 }
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            m_comentario->setText(b->property("dica").toString());
-        } else if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QRadioButton*>(w) || w == m_grade ||
-                         w == m_chkData[0] || w == m_chkData[1])) {
-            if (m_d.unidadeObrigatoria && w->objectName() == QLatin1String("txtUnidade")) {
-                auto* u = static_cast<QLineEdit*>(w);
-                if (u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
+    const bool unidade = m_d.unidadeObrigatoria && w && w->objectName() == QLatin1String("txtUnidade");
+    const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (unidade && event->type() == QEvent::FocusIn) {
+        auto* u = static_cast<QLineEdit*>(w);
+        if (u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
+    }
+    if (unidade && enter) {
+        validaUnidade();
+        return true;
+    }
+    if (FilterWindow::eventFilter(watched, event)) return true;
+    if (!enter) return false;
+    // Enter on a box or option re-applies its current choice.
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        for (int i = 0; i < 2; ++i)
+            if (c == m_chkData[i]) {
+                cliqueTipoData(i);
+                return true;
             }
-            RecebeFoco(w, dicaDe(w));
-        }
-        break;
-    case QEvent::FocusOut:
-        if (qobject_cast<QPushButton*>(watched)) {
-            m_comentario->clear();
-        } else if (w == m_dataInicial || w == m_dataFinal) {
-            auto* m = static_cast<MaskedEdit*>(w);
-            const QString t = m->typedText();
-            const QString s = DataComSeculo(t);
-            if (s != t) m->setTypedText(s);
-            PerdeFoco(w);
-        } else if (w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QRadioButton*>(w) || w == m_grade ||
-                         w == m_chkData[0] || w == m_chkData[1])) {
-            PerdeFoco(w);
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_F1 || ke->key() == Qt::Key_F2) {
-            keyPressEvent(ke);
-            return true;
-        }
-        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) break;
-        if (w == m_dataInicial) {
-            validaDataInicial();
-            return true;
-        }
-        if (w == m_dataFinal) {
-            validaDataFinal();
-            return true;
-        }
-        if (m_d.unidadeObrigatoria && w && w->objectName() == QLatin1String("txtUnidade")) {
-            validaUnidade();
-            return true;
-        }
-        if (qobject_cast<QLineEdit*>(w)) {
-            proximo(w);
-            return true;
-        }
-        // Enter on a box or option re-applies its current choice.
-        if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            for (int i = 0; i < 2; ++i)
-                if (c == m_chkData[i]) {
-                    cliqueTipoData(i);
-                    return true;
-                }
-            requery(m_modoValidacao);
-            return true;
-        }
-        if (auto* o = qobject_cast<QRadioButton*>(w)) {
-            const int i = int(m_tipos.indexOf(o));
-            if (i >= 0) cliqueTipoRegistro(i);
-            else cliqueTipoData(o == m_optData2[0] ? 0 : 1);
-            return true;
-        }
-        break;
+        requery(m_modoValidacao);
+        return true;
     }
-    default:
-        break;
+    if (auto* o = qobject_cast<QRadioButton*>(w)) {
+        const int i = int(m_tipos.indexOf(o));
+        if (i >= 0) cliqueTipoRegistro(i);
+        else cliqueTipoData(o == m_optData2[0] ? 0 : 1);
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CheckWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        AbreAjuda(WindowHost::functionCode(this));
-        return;
-    }
-    if (event->key() == Qt::Key_F2) {
-        consultaF2(focusWidget());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool CheckWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
+    return false;
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {

@@ -12,25 +12,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QWidget>
 #include <functional>
 
 #include "platform/FlexGrid.h"
+#include "checks/frame/FilterWindow.h"
 #include "checks/frame/FiltroDocumentos.h"
+#include "checks/frame/ListText.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSqlQuery;
 class QVBoxLayout;
-
-namespace vexqz {
-class MaskedEdit;
-}
 
 namespace vexqz::checks {
 
@@ -181,7 +177,7 @@ inline const QString kMsgCapacidade = QStringLiteral(
 inline const QString kMsgUmaOpcao =
     QStringLiteral("Pelo menos uma das opções deverá ser selecionada, verifique e corrija");
 
-class CheckWindow : public QWidget {
+class CheckWindow : public FilterWindow {
     Q_OBJECT
 public:
     explicit CheckWindow(DescricaoJanela descricao, QWidget* parent = nullptr);
@@ -190,7 +186,7 @@ public:
 
     // "&Consultar": validation, layout of the chosen kind, its query and the fill.
     void consultar();
-    bool validaParametros();
+    bool validaParametros() override;
     void limpar();
     void geraArquivo();
     // A click on a title: the sort of the chosen kind's map, one toggle for all columns.
@@ -198,7 +194,6 @@ public:
 
     // Filters as the queries read them (after validaParametros).
     QString valor(const QString& nome) const;  // a range field by objectName
-    void setValor(const QString& nome, const QString& v);
     QString dataInicialSql() const;  // YYYYMMDD or ""
     QString dataFinalSql() const;
     bool marcado(const QString& nome) const;  // a check box by objectName
@@ -215,9 +210,7 @@ public:
 
     FlexGrid* grade() const { return m_grade; }
     QLabel* titulo() const { return m_titulo; }
-    QLabel* comentario() const { return m_comentario; }
     QLabel* rotuloData() const { return m_lblData; }
-    QPushButton* botao(const QString& nome) const;
     QCheckBox* caixa(const QString& nome) const;
     QCheckBox* chkParam(int n) const { return n >= 1 && n <= 6 ? m_param[n - 1] : nullptr; }
     QCheckBox* chkConsulta(int i) const { return i >= 0 && i < 2 ? m_chkData[i] : nullptr; }
@@ -225,29 +218,19 @@ public:
     QRadioButton* optData(int i) const { return i >= 0 && i < m_tipos.size() ? m_tipos[i] : nullptr; }
     QComboBox* txtCampo() const { return m_campo; }
     QGroupBox* frmValida() const { return m_valida; }
-    QLineEdit* campo(const QString& nome) const;
-    bool ordemAlternada() const { return m_ordemAlternada; }
     // The common document filter from the standard fields (number, model and participant
     // ranges are txtCodigo, txtCodigoSec and txtCodigoTer).
     FiltroDocumentos filtroDocumentos() const;
-    bool modoValidacao() const { return m_modoValidacao; }
 
-    // The Enter validation of the date fields and the handlers of the date kind and the
-    // record kind, as the validation runs them (flags as their names say).
-    void validaDataInicial();
-    void validaDataFinal();
+    // The handlers of the date kind and the record kind, as the validation runs them (flags
+    // as their names say).
     void cliqueTipoData(int indice);
     void cliqueTipoRegistro(int indice);
-    bool erroDataInicial = false;
-    bool erroDataFinal = false;
     bool erroTipoData = false;
     bool erroTipoRegistro = false;
     // The Enter validation of `txtUnidade` (unidadeObrigatoria).
     void validaUnidade();
     bool erroUnidade = false;
-
-    // Shows a warning and puts the focus on the control; answers false for the caller.
-    bool falha(const QString& mensagem, QWidget* foco);
 
     // For the window's own filters: the re-query rule of a filter box, the Enter chain
     // (a control appended after the range fields) and the move to the next control.
@@ -257,40 +240,28 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool showsHint(QWidget* w) const override;
+    void ownLookup(QLineEdit* e) override;
 
 private:
     void monta();
     void montaColunas(const TipoRegistro& tipo);
     void requery(bool modoNoInicio);
-    void proximo(QWidget* de);
-    void consultaF2(QWidget* foco);
-    void dica(QWidget* w);
     void normaliza();
-    QString dicaDe(QWidget* w) const;
     int larguraMinima() const;
 
     DescricaoJanela m_d;
-    bool m_modoValidacao = false;
-    bool m_ordemAlternada = false;
-    bool m_consultando = false;
-    QList<QWidget*> m_cadeia;  // Enter chain of the fields
-    QList<QLineEdit*> m_campos;
     QList<QRadioButton*> m_tipos;
     QCheckBox* m_param[6] = {};
     QCheckBox* m_chkData[2] = {};
     QRadioButton* m_optData2[2] = {};
     QLabel* m_lblData = nullptr;
-    MaskedEdit* m_dataInicial = nullptr;
-    MaskedEdit* m_dataFinal = nullptr;
     QComboBox* m_campo = nullptr;
     QGroupBox* m_valida = nullptr;
     QGroupBox* m_tipoNF = nullptr;
     FlexGrid* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
-    QLabel* m_comentario = nullptr;
     ColunasFixas* m_fixas = nullptr;
 
 public:
@@ -301,6 +272,12 @@ public:
 // where a window has none).
 QList<FaixaCodigo> faixasDocumento(const QString& dicaNumeroInicial, const QString& dicaNumeroFinal,
                                    const QString& mensagemNumero, bool comModelo = true);
+// The participant range (txtCodigoTer, 14 characters, F2 on the login company's participants).
+FaixaCodigo faixaParticipante();
+
+// The header's "Valor Total na NF x Itens" box (chkParamN) asks for a value kind in `txtCampo`:
+// false after the message when none is chosen.
+bool valueKindChosen(CheckWindow& w, int caixa);
 
 // "Título" + " sem" + the ticked boxes' texts + " cadastrados nas Tabelas ", or + " nos
 // parâmetros informados" when none is ticked: the title frame of the kinds with "Valida" boxes.

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/goodsnotes/RegrasNfP.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -16,12 +17,6 @@ const QString kNotas = QStringLiteral("NF de Terceiros ou Própria");
 const QString kColunasNota = QStringLiteral(
     "M.CODIGOUNIDADE, M.TIPONOTA, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE, M.DATAEMISSAO, M.DATAENTSAI");
 const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
-
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
 
 // The header amount against the sum of the matching detail amount, both in cents, so a sum
 // of binary fractions never makes a difference of its own.
@@ -143,9 +138,9 @@ TipoRegistro header() {
                              rotuloFreteNfP(q.value(12).toString(), q.value(1).toString(), q.value(6).toString(),
                                             q.value(7).toString()));
             g->setTextMatrix(linha, 17, rotuloPagamento(q.value(16).toString()));
-            g->setTextMatrix(linha, 26, rt(q.value(27)));
-            g->setTextMatrix(linha, 27, rt(q.value(28)));
-            g->setTextMatrix(linha, 28, rt(chave));
+            g->setTextMatrix(linha, 26, rightTrimmed(q.value(27)));
+            g->setTextMatrix(linha, 27, rightTrimmed(q.value(28)));
+            g->setTextMatrix(linha, 28, rightTrimmed(chave));
             g->setTextMatrix(linha, 29,
                              mensagensHeaderNfP(q.value(2).toString(), chave, duplicadas.contains(chave),
                                                 q.value(12).toString(), q.value(16).toString()));
@@ -235,20 +230,19 @@ TipoRegistro itens() {
 
 // --- Import operations, processes, complementary texts ----------------------------------------
 
-TipoRegistro detalhe(const QString& caption, const QString& dica, int colunas, int mostradas) {
+TipoRegistro detalhe(const QString& caption, const QString& dica, int mostradas) {
     TipoRegistro t;
     t.caption = caption;
     t.dica = dica;
     t.mostradas = mostradas;
     t.colunas = colunasNota(mostradas);
     t.colunas << colunaValor(QStringLiteral("Valor Total"), 8, mostradas + 2);
-    (void)colunas;
     return t;
 }
 
 TipoRegistro importacao() {
     TipoRegistro t = detalhe(QStringLiteral("Importação"),
-                             QStringLiteral("Informação será selecionada pelos registros de importação da nota fiscal"), 20, 15);
+                             QStringLiteral("Informação será selecionada pelos registros de importação da nota fiscal"), 15);
     t.colunas << colunaTexto(QStringLiteral("Doc. de Importação"), 9)
               << colunaAmostra(QStringLiteral("Tipo de Importação"), -1,
                                QStringLiteral("1 - Declaração Simplificada de Importação"))
@@ -276,34 +270,22 @@ TipoRegistro importacao() {
 }
 
 TipoRegistro processo() {
-    TipoRegistro t = detalhe(QStringLiteral("Processo"),
-                             QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal"), 15, 12);
-    t.colunas << colunaTexto(QStringLiteral("Nº do Processo"), 9) << colunaTexto(QStringLiteral("Origem do Processo"), -1)
-              << mensagens();
-    completaChaves(t.colunas, 15);
-    t.ordem = {{0, 5, 0}, {9, 11, 0}, {6, 8, 6}};
-    t.titulo = [](const CheckWindow&) {
-        return kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados");
-    };
-    t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
-                            QStringLiteral(", M.VALORTOTAL, X.NUMEROPROC, X.ORIGEM FROM QZSFisNFPrM M JOIN QZSFisNFPrPr X ON ") +
-                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
-            const QString origem = q.value(10).toString();
-            g->setTextMatrix(linha, 10, rotuloOrigemProcesso(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 11, QStringLiteral("Origem do Processo inválido"));
-        });
-    };
-    return t;
+    return referencedProcessKind(
+        {.hint = QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal"),
+         .title = kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
+         .documentColumns = colunasNota,
+         .documentFields = kColunasNota,
+         .master = QStringLiteral("QZSFisNFPrM"),
+         .processes = QStringLiteral("QZSFisNFPrPr"),
+         .order = kOrdem,
+         .filter = filtroNota,
+         .originLabel = rotuloOrigemProcesso,
+         .originSample = false});
 }
 
 TipoRegistro complementar() {
     TipoRegistro t = detalhe(QStringLiteral("Inf. Complementar"),
-                             QStringLiteral("Informação será selecionada pelas informações complementares da nota fiscal"), 14,
-                             11);
+                             QStringLiteral("Informação será selecionada pelas informações complementares da nota fiscal"), 11);
     t.caixas = {QStringLiteral("Código Complementar"), QString(), QString(), QString(), QString(), QString()};
     t.desmarca = {2, 3, 4, 5};
     t.desmarcaSempre = {1};
@@ -323,7 +305,7 @@ TipoRegistro complementar() {
                             QStringLiteral(", M.VALORTOTAL, X.CODIGO, X.TXTCOMPLEMTO FROM QZSFisNFPrM M JOIN QZSFisNFPrCm X ON ") +
                             juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
         w.preenche(sql, c.params,
-                   [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 10, rt(q.value(10))); });
+                   [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 10, rightTrimmed(q.value(10))); });
     };
     return t;
 }
@@ -391,9 +373,7 @@ DescricaoJanela descricaoNfP() {
     d.caixaOcultaNaCarga = 6;
     d.tipos = {header(), itens(), importacao(), processo(), complementar(), resumo(true), resumo(false)};
     d.validaPropria = [](CheckWindow& w) {
-        if (w.tipoEscolhido() == 0 && w.caixaValida(5) && w.campoValor().isEmpty())
-            return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"),
-                           w.txtCampo());
+        if (!valueKindChosen(w, 5)) return false;
         if (!w.marcado(QStringLiteral("chkTerceiro")) && !w.marcado(QStringLiteral("chkPropria")))
             return w.falha(kMsgUmaOpcao, w.caixa(QStringLiteral("chkTerceiro")));
         return true;

@@ -30,22 +30,6 @@ void faixaCodigoTer(const CheckWindow& w, CondicaoSql& c, const QString& coluna)
         {w.valor(QStringLiteral("txtCodigoTerInicial")), w.valor(QStringLiteral("txtCodigoTerFinal"))});
 }
 
-FaixaCodigo faixaParticipante() {
-    FaixaCodigo p;
-    p.nome = QStringLiteral("txtCodigoTer");
-    p.rotulo = QStringLiteral("Cod. Participante");
-    p.largura = 14;
-    p.padraoFinal = QStringLiteral("ZZZZZZZZZZZZZZ");
-    p.dicaInicial = QStringLiteral("Informe o Código do Participante Inicial, F2 - Consulta Códigos de Participantes.");
-    p.dicaFinal = QStringLiteral("Informe o Código do Participante Final, F2 - Consulta Códigos de Participantes.");
-    p.mensagemMaior = QStringLiteral("Código do Participante inicial maior que o final, verifique e corrija");
-    p.consultaTitulo = QStringLiteral("Selecione um Código do Participante");
-    p.consultaSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE "
-                                   "CODIGOEMP = ? ORDER BY CodParticipante");
-    p.empresaNaConsulta = true;
-    return p;
-}
-
 FaixaCodigo faixaBaseCredito() {
     FaixaCodigo b;
     b.nome = QStringLiteral("txtCodigoTer");
@@ -58,19 +42,6 @@ FaixaCodigo faixaBaseCredito() {
     b.consultaTitulo = QStringLiteral("Selecione um Código da Base de Cálculo do Crédito");
     b.consultaSql = QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo");
     return b;
-}
-
-DescricaoJanela descricaoRegistro(const QString& nome, const QString& titulo, const QString& rotuloData,
-                                  const QString& dicaInicial, const QString& dicaFinal) {
-    DescricaoJanela d;
-    d.nome = nome;
-    d.titulo = titulo;
-    d.tipoData = DescricaoJanela::TipoData::Unica;
-    d.rotuloDataInicial = rotuloData;
-    d.dicaDataInicial = dicaInicial;
-    d.dicaDataFinal = dicaFinal;
-    d.cancelados = false;
-    return d;
 }
 
 QString textoIndicador(const QList<CodigoIndicador>& lista, const QString& valor) {
@@ -170,13 +141,43 @@ QString codigoCombo(const CheckWindow& w, const QString& nome) {
     return c ? c->property("codigo").toString() : QString();
 }
 
+QList<RegraCombo> comboRange(const RegraCombo& inicial, const QString& nomeFinal, const QString& dicaFinal,
+                             const QString& vazioFinal, const QString& mensagemFaixa) {
+    RegraCombo final_ = inicial;
+    final_.nome = nomeFinal;
+    final_.dica = dicaFinal;
+    final_.vazio = vazioFinal;
+    final_.inicial = inicial.nome;
+    final_.mensagemFaixa = mensagemFaixa;
+    return {inicial, final_};
+}
+
+DescricaoJanela descricaoRegistro(const QString& nome, const QString& titulo, const QString& rotuloData,
+                                  const QString& dicaInicial, const QString& dicaFinal, const QList<RegraCombo>& combos) {
+    DescricaoJanela d;
+    d.nome = nome;
+    d.titulo = titulo;
+    d.tipoData = DescricaoJanela::TipoData::Unica;
+    d.rotuloDataInicial = rotuloData;
+    d.dicaDataInicial = dicaInicial;
+    d.dicaDataFinal = dicaFinal;
+    d.cancelados = false;
+    if (!combos.isEmpty()) {
+        d.filtrosProprios = [combos](CheckWindow& w, QVBoxLayout* layout) { montaCombos(w, layout, combos); };
+        d.validaAntesTipo = [combos](CheckWindow& w) {
+            for (const RegraCombo& r : combos)
+                if (!validaCombo(w, r)) return false;
+            return true;
+        };
+    }
+    return d;
+}
+
 bool ehPessoaJuridica(const QString& cnpjCpf) { return cnpjCpf.trimmed().size() > 11; }
 
 QString cnpjCpfMostrado(const QString& cnpjCpf) {
     if (ehPessoaJuridica(cnpjCpf)) return FormataCnpj(QLatin1Char('0') + cnpjCpf);
-    QString t = cnpjCpf;
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return FormataCpf(t);
+    return FormataCpf(rightTrimmed(cnpjCpf));
 }
 
 }  // namespace vexqz::checks

@@ -17,12 +17,8 @@ CondicaoSql filtroRegistro(const CheckWindow& w, const QString& a, const QString
 // The window's code range (txtCodigoTer) on a column.
 void faixaCodigoTer(const CheckWindow& w, CondicaoSql& c, const QString& coluna);
 
-// A code range of the window (participants or credit bases), 14 or 2 characters.
-FaixaCodigo faixaParticipante();
+// The credit-base range of the window, 2 characters (the participant range is the frame's).
 FaixaCodigo faixaBaseCredito();
-// The base of a window of the other registers: one date range under its label.
-DescricaoJanela descricaoRegistro(const QString& nome, const QString& titulo, const QString& rotuloData,
-                                  const QString& dicaInicial, const QString& dicaFinal);
 
 // An indicator code list: value, list item (combo) and grid text.
 struct CodigoIndicador {
@@ -36,23 +32,33 @@ QStringList itensIndicador(const QList<CodigoIndicador>& lista);  // "01 - Edifi
 // One combo box of an indicator range: the code it gives when blank, the width taken from
 // its text, its messages. A final box names its initial one and compares with it.
 struct RegraCombo {
-    QString nome;
-    QString rotulo;          // over the pair (initial box only)
-    QString dica;
-    QStringList itens;
+    QString nome{};
+    QString rotulo{};            // over the pair (initial box only)
+    QString dica{};
+    QStringList itens{};
     int largura = 1;
-    QString vazio;           // code of a blank box
-    QString mensagemInvalido;
-    QString inicial;         // final box: its initial box
-    QString mensagemFaixa;   // final box: initial above final
-    bool numerica = false;   // the range compares as numbers
+    QString vazio{};             // code of a blank box
+    QString mensagemInvalido{};
+    QString inicial{};           // final box: its initial box
+    QString mensagemFaixa{};     // final box: initial above final
+    bool numerica = false;       // the range compares as numbers
 };
+// An indicator range: the initial box as given and its final box, a copy under its own name,
+// hint and blank code that refuses an initial code above its own.
+QList<RegraCombo> comboRange(const RegraCombo& inicial, const QString& nomeFinal, const QString& dicaFinal,
+                             const QString& vazioFinal, const QString& mensagemFaixa);
 // Lays out the boxes (pairs side by side, each pair under its label), joins them to the Enter
 // chain and runs a box's validator on a pick and on Enter.
 void montaCombos(CheckWindow& w, QVBoxLayout* layout, const QList<RegraCombo>& regras);
 // The validator of one box: sets its code (property "codigo"); false after its message.
 bool validaCombo(CheckWindow& w, const RegraCombo& r);
 QString codigoCombo(const CheckWindow& w, const QString& nome);
+
+// The base of a window of the other registers: one date range under its label and, when
+// given, the indicator boxes laid out under the filters and validated before the record kind.
+DescricaoJanela descricaoRegistro(const QString& nome, const QString& titulo, const QString& rotuloData,
+                                  const QString& dicaInicial, const QString& dicaFinal,
+                                  const QList<RegraCombo>& combos = {});
 
 // "##.###.###/####-##" for a CNPJ (more than 11 trimmed characters), "#########-##" for a CPF.
 QString cnpjCpfMostrado(const QString& cnpjCpf);

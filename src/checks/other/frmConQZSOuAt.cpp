@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/other/FiltroRegistros.h"
 #include "checks/other/RegrasOutros.h"
 #include "checks/services/RegrasNfS.h"
@@ -15,42 +16,27 @@ const QString kBase = QStringLiteral("Operações Geradoras de Créditos com Bas
 const QString kCinquenta(50, QLatin1Char(' '));
 const QString kOrdem = QStringLiteral(" ORDER BY A.DATAOPER, A.BCCRED, A.INDENTBEM, A.INDUTIL, A.ORIGEM");
 
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
-
 QList<RegraCombo> regrasCombos() {
-    RegraCombo bi;
-    bi.nome = QStringLiteral("txtIndentBemIni");
-    bi.rotulo = QStringLiteral("Identificação dos Bens");
-    bi.dica = QStringLiteral("Selecione a identificação inicial dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado.");
-    bi.itens = itensIndicador(identificacoesBem());
-    bi.largura = 2;
-    bi.vazio = QStringLiteral("00");
-    bi.mensagemInvalido = QStringLiteral("Identificador inválido, verifique e corrija");
-    RegraCombo bf = bi;
-    bf.nome = QStringLiteral("txtIndentBemFim");
-    bf.dica = QStringLiteral("Selecione a identificação final dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado.");
-    bf.vazio = QStringLiteral("99");
-    bf.inicial = bi.nome;
-    bf.mensagemFaixa = QStringLiteral("Identificador inicial maior que identificador final, verifique e corrija");
-    RegraCombo ui;
-    ui.nome = QStringLiteral("txtIndUtilIni");
-    ui.rotulo = QStringLiteral("Indicador da Utilização dos Bens");
-    ui.dica = QStringLiteral("Selecione o indicador inicial da Utilização dos Bens Incorporados ao Ativo Imobilizado.");
-    ui.itens = itensIndicador(utilizacoesBem());
-    ui.largura = 1;
-    ui.vazio = QStringLiteral("0");
-    ui.mensagemInvalido = QStringLiteral("Indicador inválido, verifique e corrija");
-    RegraCombo uf = ui;
-    uf.nome = QStringLiteral("txtIndUtilFim");
-    uf.dica = QStringLiteral("Selecione o indicador final da Utilização dos Bens Incorporados ao Ativo Imobilizado.");
-    uf.vazio = QStringLiteral("9");
-    uf.inicial = ui.nome;
-    uf.mensagemFaixa = QStringLiteral("Indicador inicial maior que indicador final, verifique e corrija");
-    return {bi, bf, ui, uf};
+    return comboRange({.nome = QStringLiteral("txtIndentBemIni"),
+                       .rotulo = QStringLiteral("Identificação dos Bens"),
+                       .dica = QStringLiteral("Selecione a identificação inicial dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado."),
+                       .itens = itensIndicador(identificacoesBem()),
+                       .largura = 2,
+                       .vazio = QStringLiteral("00"),
+                       .mensagemInvalido = QStringLiteral("Identificador inválido, verifique e corrija")},
+                      QStringLiteral("txtIndentBemFim"),
+                      QStringLiteral("Selecione a identificação final dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado."),
+                      QStringLiteral("99"), QStringLiteral("Identificador inicial maior que identificador final, verifique e corrija")) +
+           comboRange({.nome = QStringLiteral("txtIndUtilIni"),
+                       .rotulo = QStringLiteral("Indicador da Utilização dos Bens"),
+                       .dica = QStringLiteral("Selecione o indicador inicial da Utilização dos Bens Incorporados ao Ativo Imobilizado."),
+                       .itens = itensIndicador(utilizacoesBem()),
+                       .largura = 1,
+                       .vazio = QStringLiteral("0"),
+                       .mensagemInvalido = QStringLiteral("Indicador inválido, verifique e corrija")},
+                      QStringLiteral("txtIndUtilFim"),
+                      QStringLiteral("Selecione o indicador final da Utilização dos Bens Incorporados ao Ativo Imobilizado."),
+                      QStringLiteral("9"), QStringLiteral("Indicador inicial maior que indicador final, verifique e corrija"));
 }
 
 // Company, unit, credit base, identification and use ranges, dates.
@@ -77,7 +63,7 @@ QList<Coluna> colunasOperacao() {
 }
 
 void textosOperacao(const QSqlQuery& q, FlexGrid* g, int linha, int colunaDescricaoBc) {
-    g->setTextMatrix(linha, 2, rt(q.value(colunaDescricaoBc)));
+    g->setTextMatrix(linha, 2, rightTrimmed(q.value(colunaDescricaoBc)));
     g->setTextMatrix(linha, 4, textoIndicador(identificacoesBem(), q.value(2).toString()));
     g->setTextMatrix(linha, 6, textoIndicador(utilizacoesBem(), q.value(3).toString()));
     g->setTextMatrix(linha, 7, rotuloOrigemCredito(q.value(4).toString(), false));
@@ -128,8 +114,8 @@ TipoRegistro header() {
             textosOperacao(q, g, linha, 25);
             g->setTextMatrix(linha, 11, mesAquisicao(q.value(8).toString()));
             g->setTextMatrix(linha, 13, textoIndicador(parcelasAtivo(), q.value(9).toString()));
-            g->setTextMatrix(linha, 17, rt(q.value(23)));
-            g->setTextMatrix(linha, 22, rt(q.value(24)));
+            g->setTextMatrix(linha, 17, rightTrimmed(q.value(23)));
+            g->setTextMatrix(linha, 22, rightTrimmed(q.value(24)));
             g->setTextMatrix(linha, 29, mensagemAtivo(q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
                                                       q.value(9).toString()));
         });
@@ -158,9 +144,7 @@ TipoRegistro processo() {
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             textosOperacao(q, g, linha, 8);
             const QString origem = q.value(7).toString();
-            g->setTextMatrix(linha, 10, rotuloOrigemNfCh(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 11, QStringLiteral("Origem do Processo inválido"));
+            originCells(g, linha, 10, origem, rotuloOrigemNfCh(origem));
         });
     };
     return t;
@@ -227,7 +211,7 @@ TipoRegistro resumo(Grupo grupo) {
                                      textoIndicador(grupo == Grupo::Identificacao ? identificacoesBem() : utilizacoesBem(),
                                                     q.value(0).toString()));
             else
-                grade->setTextMatrix(linha, 4, rt(q.value(4)));
+                grade->setTextMatrix(linha, 4, rightTrimmed(q.value(4)));
         });
     };
     return t;
@@ -240,16 +224,11 @@ DescricaoJanela descricaoOuAt() {
                                           QStringLiteral("Conferência de Operações Geradoras de Créditos com Base no Ativo Fixo"),
                                           QStringLiteral("Operação"),
                                           QStringLiteral("Informe a data da operação inicial, F2 - Consulta calendário."),
-                                          QStringLiteral("Informe a data da operação final, F2 - Consulta calendário."));
+                                          QStringLiteral("Informe a data da operação final, F2 - Consulta calendário."),
+                                          regrasCombos());
     d.codigos = {faixaBaseCredito()};
     d.tipos = {header(), processo(), resumo(Grupo::Identificacao), resumo(Grupo::Utilizacao), resumo(Grupo::Pis),
                resumo(Grupo::Cofins)};
-    d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) { montaCombos(w, layout, regrasCombos()); };
-    d.validaAntesTipo = [](CheckWindow& w) {
-        for (const RegraCombo& r : regrasCombos())
-            if (!validaCombo(w, r)) return false;
-        return true;
-    };
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/other/FiltroRegistros.h"
 #include "checks/services/RegrasNfS.h"
 #include "checks/transport/RegrasNfCh.h"
@@ -17,12 +18,6 @@ namespace {
 const QString kCinquenta(50, QLatin1Char(' '));
 const QStringList kTipos = {QStringLiteral("chkDespesas"), QStringLiteral("chkReceitaSP"), QStringLiteral("chkReceitaNSP")};
 const QString kOrdem = QStringLiteral(" ORDER BY O.DATAOPER, O.INDOPER, O.CODPARTICIPANTE, O.MERCADORIA");
-
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
 
 // Company, unit, participant, the ticked operation types (none with all three), dates.
 CondicaoSql filtroOperacao(const CheckWindow& w) {
@@ -104,12 +99,12 @@ TipoRegistro header() {
             c.sql + kOrdem;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(15).toString();
-            g->setTextMatrix(linha, 3, rt(q.value(19)));
-            g->setTextMatrix(linha, 5, rt(q.value(20)));
+            g->setTextMatrix(linha, 3, rightTrimmed(q.value(19)));
+            g->setTextMatrix(linha, 5, rightTrimmed(q.value(20)));
             g->setTextMatrix(linha, 8, rotuloOrigemCredito(origem, false));
-            g->setTextMatrix(linha, 10, rt(q.value(21)));
-            g->setTextMatrix(linha, 15, rt(q.value(22)));
-            g->setTextMatrix(linha, 20, rt(q.value(23)));
+            g->setTextMatrix(linha, 10, rightTrimmed(q.value(21)));
+            g->setTextMatrix(linha, 15, rightTrimmed(q.value(22)));
+            g->setTextMatrix(linha, 20, rightTrimmed(q.value(23)));
             g->setTextMatrix(linha, 24, mensagemOrigemCredito(origem, false));
         });
     };
@@ -138,11 +133,9 @@ TipoRegistro processo() {
             kDescricoes + QStringLiteral(" WHERE ") + c.sql + kOrdem;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(7).toString();
-            g->setTextMatrix(linha, 3, rt(q.value(8)));
-            g->setTextMatrix(linha, 5, rt(q.value(9)));
-            g->setTextMatrix(linha, 9, rotuloOrigemNfCh(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 10, QStringLiteral("Origem do Processo inválido"));
+            g->setTextMatrix(linha, 3, rightTrimmed(q.value(8)));
+            g->setTextMatrix(linha, 5, rightTrimmed(q.value(9)));
+            originCells(g, linha, 9, origem, rotuloOrigemNfCh(origem));
         });
     };
     return t;
@@ -218,7 +211,7 @@ TipoRegistro resumo(Grupo grupo) {
                             descricao + QStringLiteral(" FROM QZSFisOuDcc O") + juncao + QStringLiteral(" WHERE ") + c.sql +
                             QStringLiteral(" GROUP BY ") + g + QStringLiteral(" ORDER BY ") + g;
         const int d = porCodigo ? 4 : 3;
-        w.preenche(sql, c.params, [d](const QSqlQuery& q, FlexGrid* grade, int linha) { grade->setTextMatrix(linha, d, rt(q.value(d))); });
+        w.preenche(sql, c.params, [d](const QSqlQuery& q, FlexGrid* grade, int linha) { grade->setTextMatrix(linha, d, rightTrimmed(q.value(d))); });
     };
     return t;
 }

@@ -15,43 +15,29 @@ const QString kCinquenta(50, QLatin1Char(' '));
 // One length expression that both backends know.
 const QString kTamanhoCnpj = QStringLiteral("LENGTH(RTRIM(R.CNPJPARTICIPANTE))");
 
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
-
 QList<RegraCombo> regrasCombos() {
-    RegraCombo ni;
-    ni.nome = QStringLiteral("txtIndNatRetencaoIni");
-    ni.rotulo = QStringLiteral("Ind. Natureza da Retenção na Fonte:");
-    ni.dica = QStringLiteral("Selecione o indicador inicial de Natureza da Retenção na Fonte.");
-    ni.itens = itensIndicador(naturezasRetencao());
-    ni.largura = 2;
-    ni.vazio = QStringLiteral("01");
-    ni.mensagemInvalido = QStringLiteral("Código indicador inválido, verifique e corrija");
-    RegraCombo nf = ni;
-    nf.nome = QStringLiteral("txtIndNatRetencaoFim");
-    nf.dica = QStringLiteral("Selecione o indicador final de Natureza da Retenção na Fonte.");
-    nf.vazio = QStringLiteral("99");
-    nf.inicial = ni.nome;
-    nf.mensagemFaixa = QStringLiteral("Código indicador inicial maior que indicador final, verifique e corrija");
-    RegraCombo ci;
-    ci.nome = QStringLiteral("txtIndCondDeclIni");
-    ci.rotulo = QStringLiteral("Cond. da PJ declarante");
-    ci.dica = QStringLiteral("Selecione o Indicador inicial da condição da pessoa jurídica declarante.");
-    ci.itens = itensIndicador(condicoesDeclarante());
-    ci.largura = 1;
-    ci.vazio = QStringLiteral("0");
-    ci.mensagemInvalido = QStringLiteral("Indicador inválido, verifique e corrija");
-    RegraCombo cf = ci;
-    cf.nome = QStringLiteral("txtIndCondDeclFim");
-    cf.dica = QStringLiteral("Selecione o Indicador final da condição da pessoa jurídica declarante.");
-    cf.vazio = QStringLiteral("1");
-    cf.inicial = ci.nome;
-    cf.mensagemFaixa = QStringLiteral("Indicador inicial maior que inidicador final, verifique e corrija");
-    cf.numerica = true;
-    return {ni, nf, ci, cf};
+    return comboRange({.nome = QStringLiteral("txtIndNatRetencaoIni"),
+                       .rotulo = QStringLiteral("Ind. Natureza da Retenção na Fonte:"),
+                       .dica = QStringLiteral("Selecione o indicador inicial de Natureza da Retenção na Fonte."),
+                       .itens = itensIndicador(naturezasRetencao()),
+                       .largura = 2,
+                       .vazio = QStringLiteral("01"),
+                       .mensagemInvalido = QStringLiteral("Código indicador inválido, verifique e corrija")},
+                      QStringLiteral("txtIndNatRetencaoFim"),
+                      QStringLiteral("Selecione o indicador final de Natureza da Retenção na Fonte."), QStringLiteral("99"),
+                      QStringLiteral("Código indicador inicial maior que indicador final, verifique e corrija")) +
+           // The condition codes compare as numbers.
+           comboRange({.nome = QStringLiteral("txtIndCondDeclIni"),
+                       .rotulo = QStringLiteral("Cond. da PJ declarante"),
+                       .dica = QStringLiteral("Selecione o Indicador inicial da condição da pessoa jurídica declarante."),
+                       .itens = itensIndicador(condicoesDeclarante()),
+                       .largura = 1,
+                       .vazio = QStringLiteral("0"),
+                       .mensagemInvalido = QStringLiteral("Indicador inválido, verifique e corrija"),
+                       .numerica = true},
+                      QStringLiteral("txtIndCondDeclFim"),
+                      QStringLiteral("Selecione o Indicador final da condição da pessoa jurídica declarante."), QStringLiteral("1"),
+                      QStringLiteral("Indicador inicial maior que inidicador final, verifique e corrija"));
 }
 
 // Company, unit, nature and condition ranges, dates.
@@ -126,7 +112,7 @@ TipoRegistro registro() {
             const QString cnpj = q.value(1).toString();
             const QString natureza = q.value(2).toString(), condicao = q.value(3).toString(), receita = q.value(4).toString();
             g->setTextMatrix(linha, 1, cnpjCpfMostrado(cnpj));
-            g->setTextMatrix(linha, 2, rt(RazaoSocialParticipanteSped(cnpj, QStringLiteral("CNPJ"))));
+            g->setTextMatrix(linha, 2, rightTrimmed(RazaoSocialParticipanteSped(cnpj, QStringLiteral("CNPJ"))));
             g->setTextMatrix(linha, 4, textoIndicador(naturezasRetencao(), natureza));
             g->setTextMatrix(linha, 6, textoIndicador(condicoesDeclarante(), condicao));
             const QString textoReceita = textoIndicador(naturezasReceita(), receita);
@@ -226,15 +212,10 @@ DescricaoJanela descricaoOuRe() {
                                           QStringLiteral("Conferência de Registro de Contribuição Retida na Fonte"),
                                           QStringLiteral("Registro"),
                                           QStringLiteral("Informe a data do registro inicial, F2 - Consulta calendário."),
-                                          QStringLiteral("Informe a data do registro final, F2 - Consulta calendário."));
+                                          QStringLiteral("Informe a data do registro final, F2 - Consulta calendário."),
+                                          regrasCombos());
     d.codigos = {faixaParticipante()};
     d.tipos = {registro(), resumo(Grupo::Natureza), resumo(Grupo::Condicao), resumo(Grupo::Receita), resumo(Grupo::Codigo)};
-    d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) { montaCombos(w, layout, regrasCombos()); };
-    d.validaAntesTipo = [](CheckWindow& w) {
-        for (const RegraCombo& r : regrasCombos())
-            if (!validaCombo(w, r)) return false;
-        return true;
-    };
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/goodsnotes/RegrasNfP.h"
 #include "checks/services/RegrasNfS.h"
 
@@ -17,12 +18,6 @@ const QString kColunasNota =
 // Issue date, note type, number, series, whichever date kind filters.
 const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.TIPONOTA, M.NUMERO, M.SERIE");
 const QString kCinquenta(50, QLatin1Char(' '));
-
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
 
 QString juncao(const QString& d) { return juncaoColunas(QStringLiteral("M"), d, kChave); }
 
@@ -113,7 +108,7 @@ TipoRegistro header() {
             const QString pagamento = q.value(14).toString();
             g->setTextMatrix(linha, 14, rotuloPagamentoNfS(pagamento));
             g->setTextMatrix(linha, 16, q.value(15).toString() == QLatin1String("02") ? QStringLiteral("Cancelado") : QString());
-            g->setTextMatrix(linha, 17, rt(q.value(16)));
+            g->setTextMatrix(linha, 17, rightTrimmed(q.value(16)));
             g->setTextMatrix(linha, 18, mensagemPagamentoNfS(pagamento));
         });
     };
@@ -173,9 +168,9 @@ TipoRegistro itens() {
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(12).toString();
             g->setTextMatrix(linha, 11, rotuloOrigemCredito(origem, true));
-            g->setTextMatrix(linha, 13, rt(q.value(24)));
-            g->setTextMatrix(linha, 18, rt(q.value(25)));
-            g->setTextMatrix(linha, 23, rt(q.value(26)));
+            g->setTextMatrix(linha, 13, rightTrimmed(q.value(24)));
+            g->setTextMatrix(linha, 18, rightTrimmed(q.value(25)));
+            g->setTextMatrix(linha, 23, rightTrimmed(q.value(26)));
             g->setTextMatrix(linha, 27, mensagemOrigemCredito(origem, true));
         });
     };
@@ -221,33 +216,18 @@ TipoRegistro importacao() {
 }
 
 TipoRegistro processo() {
-    TipoRegistro t;
-    t.caption = QStringLiteral("Processo");
-    t.dica = QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal");
-    t.mostradas = 11;
-    t.colunas = colunasNota(11);
-    t.colunas << colunaValor(QStringLiteral("Valor Total"), 7, 13) << colunaTexto(QStringLiteral("Nº do Processo"), 8)
-              << colunaAmostra(QStringLiteral("Origem do Processo"), -1,
-                               QStringLiteral("3 - Secretaria da Receita Federal do Brasil"))
-              << colunaTexto({}, -1);
-    completaChaves(t.colunas, 14);
-    t.ordem = {{0, 4, 0}, {8, 10, 0}, {5, 7, 6}};
-    t.titulo = [](const CheckWindow&) {
-        return kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal de Serviço nos parâmetros informados");
-    };
-    t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
-                            QStringLiteral(", M.VALORTOTALSERV, X.NUMEROPROC, X.ORIGEM FROM QZSFisNFSrM M JOIN QZSFisNFSrPr X ON ") +
-                            juncao(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
-            const QString origem = q.value(9).toString();
-            g->setTextMatrix(linha, 9, rotuloOrigemProcesso(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 10, QStringLiteral("Origem do Processo inválido"));
-        });
-    };
-    return t;
+    return referencedProcessKind(
+        {.hint = QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal"),
+         .title = kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal de Serviço nos parâmetros informados"),
+         .documentColumns = colunasNota,
+         .documentFields = kColunasNota,
+         .totalField = QStringLiteral("M.VALORTOTALSERV"),
+         .master = QStringLiteral("QZSFisNFSrM"),
+         .processes = QStringLiteral("QZSFisNFSrPr"),
+         .join = juncao(QStringLiteral("X")),
+         .order = kOrdem,
+         .filter = filtroNota,
+         .originLabel = rotuloOrigemProcesso});
 }
 
 TipoRegistro complementar() {
@@ -274,7 +254,7 @@ TipoRegistro complementar() {
         const QString sql = QStringLiteral("SELECT ") + kColunasNota +
                             QStringLiteral(", M.VALORTOTALSERV, X.CODIGO, X.TXTCOMPLEMTO FROM QZSFisNFSrM M JOIN QZSFisNFSrCm X ON ") +
                             juncao(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 9, rt(q.value(9))); });
+        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 9, rightTrimmed(q.value(9))); });
     };
     return t;
 }
@@ -327,7 +307,7 @@ TipoRegistro resumo(Grupo grupo) {
                             QStringLiteral(" ORDER BY ") + g;
         const int colDescricao = servico ? 5 : 4;
         w.preenche(sql, c.params, [colDescricao](const QSqlQuery& q, FlexGrid* grade, int linha) {
-            grade->setTextMatrix(linha, colDescricao, rt(q.value(colDescricao)));
+            grade->setTextMatrix(linha, colDescricao, rightTrimmed(q.value(colDescricao)));
         });
     };
     return t;
@@ -358,12 +338,7 @@ DescricaoJanela descricaoNfS() {
     d.limpaCancelados = false;  // "&Limpar" keeps "Doc. Cancelados" here
     d.tipos = {header(), itens(), importacao(), processo(), complementar(),
                resumo(Grupo::Servico), resumo(Grupo::Pis), resumo(Grupo::Cofins)};
-    d.validaPropria = [](CheckWindow& w) {
-        if (w.tipoEscolhido() == 0 && w.caixaValida(6) && w.campoValor().isEmpty())
-            return w.falha(QStringLiteral("Pelo menos um tipo de Valor deverá ser selecionado, verifique e corrija"),
-                           w.txtCampo());
-        return true;
-    };
+    d.validaPropria = [](CheckWindow& w) { return valueKindChosen(w, 6); };
     return d;
 }
 

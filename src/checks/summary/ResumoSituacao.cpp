@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "checks/frame/FiltroDocumentos.h"
+#include "checks/frame/ListText.h"
 #include "common/Consultas.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -194,8 +195,7 @@ void secao(ReportFrame& r, const DadosRelatorio& d, const SecaoRelatorio& s, boo
         ReportFrame::putAt(l, 123, direita16(c.value(2)));
         ReportFrame::putAt(l, 140, direita16(c.value(3)));
         r.addLine(l);
-        QString descricao = c.value(4);
-        while (!descricao.isEmpty() && descricao.back().isSpace()) descricao.chop(1);
+        const QString descricao = rightTrimmed(c.value(4));
         QString l2b;
         if (descricao.size() > 100) ReportFrame::putAt(l2b, 4, descricao.mid(100, 50).leftJustified(50));
         r.addLine(l2b);

@@ -28,19 +28,14 @@
 namespace vexqz::checks {
 
 namespace {
-const QString kDicaGrade = QStringLiteral(
-    "Consultando informações conforme parâmetros solicitados, selecione o campo para ordenação. F2-Copia seleção");
 const QString kDicaUnidade = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
 }  // namespace
 
-frmConQZSRStrib::frmConQZSRStrib(QWidget* parent) : QWidget(parent) { monta(); }
+frmConQZSRStrib::frmConQZSRStrib(QWidget* parent) : FilterWindow(parent) { monta(); }
 
 void frmConQZSRStrib::monta() {
     setObjectName(QStringLiteral("frmConQZSRStrib"));
-    const Session& s = gSessao();
-    setWindowTitle(QStringLiteral("Resumo por Situação Tributária do PIS/Pasep e da Cofins - ") + s.gMatricula.trimmed() +
-                   QStringLiteral(" (") + s.gNomeEmpresa.trimmed().left(15) + QStringLiteral(") - ") +
-                   DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    setCaption(QStringLiteral("Resumo por Situação Tributária do PIS/Pasep e da Cofins"));
     auto* outer = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     outer->addLayout(topo);
@@ -48,46 +43,29 @@ void frmConQZSRStrib::monta() {
     faixas->setHorizontalSpacing(10);
     topo->addLayout(faixas);
     int coluna = 0;
-    auto novoCampo = [&](const QString& nome, int largura, const QString& texto, const QString& dica) {
-        auto* e = new QLineEdit(texto, this);
-        e->setObjectName(nome);
-        e->setMaxLength(largura);
-        e->setProperty("dica", dica);
-        e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (largura + 1) + 8);
-        e->installEventFilter(this);
-        m_cadeia << e;
-        return e;
-    };
     auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
         faixas->addWidget(new QLabel(rotulo, this), 0, coluna);
         faixas->addWidget(a, 1, coluna);
         faixas->addWidget(b, 2, coluna);
         ++coluna;
     };
-    par(QStringLiteral("Unidade"), novoCampo(QStringLiteral("txtUnidadeInicial"), 8, {}, kDicaUnidade),
-        novoCampo(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), kDicaUnidade));
-    m_dataInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    m_dataInicial->setObjectName(QStringLiteral("txtInicial"));
-    m_dataInicial->setProperty("dica", QStringLiteral("Informe a data inicial, F2 - Consulta calendário."));
-    m_dataFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    m_dataFinal->setObjectName(QStringLiteral("txtFinal"));
-    m_dataFinal->setProperty("dica", QStringLiteral("Informe a data final, F2 - Consulta calendário."));
-    for (MaskedEdit* m : {m_dataInicial, m_dataFinal}) {
-        m->installEventFilter(this);
-        m->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-        m_cadeia << m;
-    }
+    // The fields join the Enter chain in the order they are made: initial before final.
+    auto faixa = [&](const QString& rotulo, const QString& nome, int largura, const QString& ultimo,
+                     const QString& dicaInicial, const QString& dicaFinal) {
+        QLineEdit* inicial = addRangeField(nome + QStringLiteral("Inicial"), largura, {}, dicaInicial);
+        QLineEdit* final_ = addRangeField(nome + QStringLiteral("Final"), largura, ultimo, dicaFinal);
+        par(rotulo, inicial, final_);
+    };
+    faixa(QStringLiteral("Unidade"), QStringLiteral("txtUnidade"), 8, QStringLiteral("ZZZZZZZZ"), kDicaUnidade, kDicaUnidade);
+    addDateFields(QStringLiteral("Informe a data inicial, F2 - Consulta calendário."),
+                  QStringLiteral("Informe a data final, F2 - Consulta calendário."));
     par(QStringLiteral("Data"), m_dataInicial, m_dataFinal);
-    par(QStringLiteral("Sit. Trib. PIS/Pasep"),
-        novoCampo(QStringLiteral("txtSTribPISInicial"), 2, {},
-                  QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP inicial. F2- Consulta Códigos")),
-        novoCampo(QStringLiteral("txtSTribPISFinal"), 2, QStringLiteral("ZZ"),
-                  QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP final. F2- Consulta Códigos")));
-    par(QStringLiteral("Sit. Trib. Cofins"),
-        novoCampo(QStringLiteral("txtSTribCOFINSInicial"), 2, {},
-                  QStringLiteral("Informe o Código da Situação Tributária referente a COFINS inicial. F2- Consulta Códigos")),
-        novoCampo(QStringLiteral("txtSTribCOFINSFinal"), 2, QStringLiteral("ZZ"),
-                  QStringLiteral("Informe o Código da Situação Tributária referente a COFINS final. F2- Consulta Códigos")));
+    faixa(QStringLiteral("Sit. Trib. PIS/Pasep"), QStringLiteral("txtSTribPIS"), 2, QStringLiteral("ZZ"),
+          QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP inicial. F2- Consulta Códigos"),
+          QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP final. F2- Consulta Códigos"));
+    faixa(QStringLiteral("Sit. Trib. Cofins"), QStringLiteral("txtSTribCOFINS"), 2, QStringLiteral("ZZ"),
+          QStringLiteral("Informe o Código da Situação Tributária referente a COFINS inicial. F2- Consulta Códigos"),
+          QStringLiteral("Informe o Código da Situação Tributária referente a COFINS final. F2- Consulta Códigos"));
     auto* credito = new QGroupBox(QStringLiteral("Crédito"), this);
     auto* lc = new QVBoxLayout(credito);
     const QStringList textosCredito = {QStringLiteral("Representa Crédito"), QStringLiteral("Não Repr. Crédito")};
@@ -200,38 +178,7 @@ void frmConQZSRStrib::montaGrades() {
     }
 }
 
-QLineEdit* frmConQZSRStrib::campo(const QString& nome) const { return findChild<QLineEdit*>(nome); }
-QPushButton* frmConQZSRStrib::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
-
-void frmConQZSRStrib::setValor(const QString& nome, const QString& valor) {
-    QLineEdit* e = campo(nome);
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(valor);
-    else if (e) e->setText(valor);
-}
-
-bool frmConQZSRStrib::falha(const QString& mensagem, QWidget* foco) {
-    DialogService::instance().message(this, mensagem);
-    activateWindow();
-    if (foco) foco->setFocus();
-    return false;
-}
-
-// --- Dates, credit pair, validation ----------------------------------------------------------
-
-void frmConQZSRStrib::validaDataInicial() {
-    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
-    d.validaInicial();
-    erroDataInicial = d.erroInicial;
-}
-
-void frmConQZSRStrib::validaDataFinal() {
-    DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
-    d.erroInicial = erroDataInicial;
-    const bool avanca = d.validaFinal();
-    erroDataInicial = d.erroInicial;
-    erroDataFinal = d.erroFinal;
-    if (avanca) campo(QStringLiteral("txtSTribPISInicial"))->setFocus();
-}
+// --- Credit pair, validation ------------------------------------------------------------------
 
 void frmConQZSRStrib::cliqueCredito() {
     erroCredito = false;
@@ -306,17 +253,8 @@ FiltroResumo frmConQZSRStrib::filtro() const {
 // --- Query ------------------------------------------------------------------------------------
 
 void frmConQZSRStrib::consultar() {
-    if (m_consultando) return;
-    DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
-    if (!validaParametros()) {
-        HabilitaBotoesLimparFim(this, QStringLiteral("N"));
-        return;
-    }
-    m_consultando = true;
-    QPushButton* consultarBt = botao(QStringLiteral("cmdConsultar"));
+    if (!beginQuery()) return;
     QPushButton* imprimirBt = botao(QStringLiteral("cmdImprimir"));
-    consultarBt->setEnabled(false);
-    imprimirBt->setEnabled(false);
     for (QLabel* l : m_totais) l->clear();
     for (FlexGrid* g : {m_gradePis, m_gradeCofins}) {
         g->setEnabled(false);
@@ -367,8 +305,7 @@ void frmConQZSRStrib::consultar() {
         // The grids need room the window did not have while they were hidden.
         WindowHost::fitFrame(this);
     }
-    consultarBt->setEnabled(true);
-    HabilitaBotoesLimparFim(this, QStringLiteral("N"));
+    endQuery();
 }
 
 // One toggle for both grids: text columns Z to A first, amounts from the smallest.
@@ -449,114 +386,33 @@ void frmConQZSRStrib::imprimir() {
     botao(QStringLiteral("cmdFim"))->setFocus();
 }
 
-// --- Keys and focus ---------------------------------------------------------------------------
-
-void frmConQZSRStrib::proximo(QWidget* de) {
-    const int i = int(m_cadeia.indexOf(de));
-    if (i < 0) return;
-    if (i + 1 < m_cadeia.size()) {
-        m_cadeia.at(i + 1)->setFocus();
-        return;
-    }
-    if (QPushButton* c = botao(QStringLiteral("cmdConsultar")); c->isEnabled()) c->setFocus();
-}
+// --- Keys ------------------------------------------------------------------------------------
 
 bool frmConQZSRStrib::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (auto* b = qobject_cast<QPushButton*>(watched)) m_comentario->setText(b->property("dica").toString());
-        else if (qobject_cast<QLineEdit*>(w)) RecebeFoco(w, w->property("dica").toString());
-        else if (qobject_cast<FlexGrid*>(w)) RecebeFoco(w, kDicaGrade);
-        break;
-    case QEvent::FocusOut:
-        if (qobject_cast<QPushButton*>(watched)) {
-            m_comentario->clear();
-        } else if (w == m_dataInicial || w == m_dataFinal) {
-            auto* m = static_cast<MaskedEdit*>(w);
-            const QString t = m->typedText();
-            const QString s = DataComSeculo(t);
-            if (s != t) m->setTypedText(s);
-            PerdeFoco(w);
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<FlexGrid*>(w)) {
-            PerdeFoco(w);
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_F1 || ke->key() == Qt::Key_F2) {
-            keyPressEvent(ke);
-            return true;
-        }
-        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) break;
-        if (w == m_dataInicial) {
-            validaDataInicial();
-            return true;
-        }
-        if (w == m_dataFinal) {
-            validaDataFinal();
-            return true;
-        }
-        if (qobject_cast<QLineEdit*>(w)) {
-            proximo(w);
-            return true;
-        }
-        // Enter on a box re-applies its current choice.
-        if (w == m_credito[0] || w == m_credito[1]) {
-            cliqueCredito();
-            return true;
-        }
-        if (qobject_cast<QCheckBox*>(w)) {
-            requery();
-            return true;
-        }
-        break;
+    if (FilterWindow::eventFilter(watched, event)) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<QKeyEvent*>(event)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+    // Enter on a box re-applies its current choice.
+    if (watched == m_credito[0] || watched == m_credito[1]) {
+        cliqueCredito();
+        return true;
     }
-    default:
-        break;
+    if (qobject_cast<QCheckBox*>(watched)) {
+        requery();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
-void frmConQZSRStrib::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        AbreAjuda(WindowHost::functionCode(this));
-        return;
-    }
-    if (event->key() != Qt::Key_F2) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    QWidget* foco = focusWidget();
-    if (auto* g = qobject_cast<FlexGrid*>(foco)) {
-        g->copySelectionToClipboard();
-        return;
-    }
-    auto* e = qobject_cast<QLineEdit*>(foco);
-    if (!e) return;
-    if (e == m_dataInicial || e == m_dataFinal) {
-        adm::consultaCalendario(e);
-        e->setFocus();
-        return;
-    }
+void frmConQZSRStrib::ownLookup(QLineEdit* e) {
     const QString n = e->objectName();
-    if (n.startsWith(QLatin1String("txtUnidade")))
-        adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
-                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {gSessao().gCodigoEmp});
-    else if (n.startsWith(QLatin1String("txtSTribPIS")))
+    if (n.startsWith(QLatin1String("txtSTribPIS")))
         adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
     else if (n.startsWith(QLatin1String("txtSTribCOFINS")))
         adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
-}
-
-bool frmConQZSRStrib::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
 }
 
 }  // namespace vexqz::checks

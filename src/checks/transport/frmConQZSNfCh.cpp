@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include "checks/frame/ReferencedProcess.h"
 #include "checks/transport/RegrasNfCh.h"
 #include "platform/Database.h"
 
@@ -16,12 +17,6 @@ const QString kColunasDoc = QStringLiteral(
 const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
 const QString kChaves = QStringLiteral("CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE");
 const QString kCinquenta(50, QLatin1Char(' '));
-
-QString rt(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
 
 CondicaoSql filtroDoc(const CheckWindow& w) {
     FiltroDocumentos f = w.filtroDocumentos();
@@ -104,11 +99,11 @@ TipoRegistro header() {
             c.sql + kOrdem;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString frete = q.value(11).toString();
-            g->setTextMatrix(linha, 9, rt(q.value(21)));
+            g->setTextMatrix(linha, 9, rightTrimmed(q.value(21)));
             g->setTextMatrix(linha, 12,
                              rotuloFreteNfCh(frete, q.value(1).toString(), q.value(6).toString(), q.value(7).toString()));
-            g->setTextMatrix(linha, 19, rt(q.value(19)));
-            g->setTextMatrix(linha, 21, rt(q.value(20)));
+            g->setTextMatrix(linha, 19, rightTrimmed(q.value(19)));
+            g->setTextMatrix(linha, 21, rightTrimmed(q.value(20)));
             g->setTextMatrix(linha, 22, mensagemFreteNfCh(frete));
         });
     };
@@ -157,8 +152,8 @@ TipoRegistro contribuicao(bool pis) {
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString natureza = q.value(8).toString();
             g->setTextMatrix(linha, 9, rotuloNaturezaFrete(natureza));
-            g->setTextMatrix(linha, 12, rt(q.value(16)));
-            g->setTextMatrix(linha, 14, rt(q.value(17)));
+            g->setTextMatrix(linha, 12, rightTrimmed(q.value(16)));
+            g->setTextMatrix(linha, 14, rightTrimmed(q.value(17)));
             g->setTextMatrix(linha, 19, mensagemNaturezaFrete(natureza));
         });
     };
@@ -166,33 +161,16 @@ TipoRegistro contribuicao(bool pis) {
 }
 
 TipoRegistro processo() {
-    TipoRegistro t;
-    t.caption = QStringLiteral("Processo");
-    t.dica = QStringLiteral("Informação será selecionada pelos processos associados ao documento");
-    t.mostradas = 12;
-    t.colunas = colunasDoc(12);
-    t.colunas << colunaValor(QStringLiteral("Valor Total"), 8, 14) << colunaTexto(QStringLiteral("Nº do Processo"), 9)
-              << colunaAmostra(QStringLiteral("Origem do Processo"), -1,
-                               QStringLiteral("3 - Secretaria da Receita Federal do Brasil"))
-              << colunaTexto({}, -1);
-    completaChaves(t.colunas, 15);
-    t.ordem = {{0, 5, 0}, {9, 11, 0}, {6, 8, 6}};
-    t.titulo = [](const CheckWindow&) {
-        return kServicos + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados");
-    };
-    t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroDoc(w);
-        const QString sql = QStringLiteral("SELECT ") + kColunasDoc +
-                            QStringLiteral(", M.VALORTOTAL, X.NUMEROPROC, X.ORIGEM FROM QZSFisNFChM M JOIN QZSFisNFChPr X ON ") +
-                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
-        w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
-            const QString origem = q.value(10).toString();
-            g->setTextMatrix(linha, 10, rotuloOrigemNfCh(origem));
-            if (origem != QLatin1String("1") && origem != QLatin1String("3") && origem != QLatin1String("9"))
-                g->setTextMatrix(linha, 11, QStringLiteral("Origem do Processo inválido"));
-        });
-    };
-    return t;
+    return referencedProcessKind(
+        {.hint = QStringLiteral("Informação será selecionada pelos processos associados ao documento"),
+         .title = kServicos + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
+         .documentColumns = colunasDoc,
+         .documentFields = kColunasDoc,
+         .master = QStringLiteral("QZSFisNFChM"),
+         .processes = QStringLiteral("QZSFisNFChPr"),
+         .order = kOrdem,
+         .filter = filtroDoc,
+         .originLabel = rotuloOrigemNfCh});
 }
 
 enum class Grupo { Participante, TipoConhecimento, Modelo };
@@ -254,7 +232,7 @@ TipoRegistro resumo(Grupo grupo) {
             const QString chave = q.value(0).toString();
             grade->setNumber(linha, 6, pis.value(chave, 0));
             grade->setNumber(linha, 7, cofins.value(chave, 0));
-            grade->setTextMatrix(linha, 8, rt(q.value(6)));
+            grade->setTextMatrix(linha, 8, rightTrimmed(q.value(6)));
         });
     };
     return t;
