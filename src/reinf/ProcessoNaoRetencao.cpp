@@ -22,11 +22,7 @@ using namespace reinf;
 
 ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
     : JanelaReinf(parent), m_adicional(adicional) {
-    setObjectName(nome);
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
+    auto [raiz, g] = iniciaLayout(nome, titulo());
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
@@ -70,20 +66,10 @@ ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QW
     g->setColumnStretch(4, 1);
     raiz->addStretch(1);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir informações do processo"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados do processo"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir Informação do processo"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir informações do processo"),
+                                 QStringLiteral("Alterar os dados do processo"),
+                                 QStringLiteral("Excluir Informação do processo")},
+                       .dicaLimpar = false});
 
     registra(txtMesApuracao, QStringLiteral("Informe o mês e o ano da apuração dos valores de retenção não efetuados."),
              [this] { validaMes(); });
@@ -174,14 +160,6 @@ void ProcessoNaoRetencao::focoRecebido(QWidget* campo) {
     }
 }
 
-void ProcessoNaoRetencao::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void ProcessoNaoRetencao::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
-}
-
 QVariantList ProcessoNaoRetencao::chaveProcesso() const {
     return {m_nota.value(0), m_nota.value(1), xTipoProc->text(), padTexto(txtNumeroProc->text(), 21)};
 }
@@ -261,37 +239,13 @@ bool ProcessoNaoRetencao::ValidaCampos() {
 }
 
 void ProcessoNaoRetencao::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaCampos()) {
-        desabilitaManutencao();
-        const QVariantList k = chave();
-        const QVariantList v{txtCodSuspensao->text(),
-                             valorDigitado(txtValorRetencao->text()).toVariant(2)};
-        const DocumentTable& tabela = processosNaoRetencao(m_adicional);
-        DocumentTable::Change mudanca = DocumentTable::Change::Written;
-        const bool ok = protegido([&] {
-            if (inclusao) {
-                gBancoDados().transaction([&] { tabela.insert(gBancoDados(), k, v); });
-                return;
-            }
-            const std::optional<QSqlRecord> atual = tabela.read(gBancoDados(), k);
-            if (!atual) {
-                mudanca = DocumentTable::Change::Missing;
-                return;
-            }
-            mudanca = tabela.changeIfUnchanged(gBancoDados(), k, v, (m_lido && m_lidoChave == k) ? *m_lido : *atual);
-        });
-        if (ok && mudanca == DocumentTable::Change::Missing)
-            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        else if (ok && mudanca == DocumentTable::Change::Stale)
-            DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-        if (ok) protegido([&] {
-                m_lido = tabela.read(gBancoDados(), k);
-                m_lidoChave = k;
-            });
-        txtMesApuracao->setFocus();
-    }
-    botoesLimparFim(true);
+    gravaValidado([this] { return ValidaCampos(); },
+                  [&] {
+                      gravaLinha(processosNaoRetencao(m_adicional), inclusao, chave(),
+                                 {txtCodSuspensao->text(), valorDigitado(txtValorRetencao->text()).toVariant(2)},
+                                 m_lido, m_lidoChave);
+                  },
+                  txtMesApuracao);
 }
 
 void ProcessoNaoRetencao::inclui() { grava(true); }
@@ -300,15 +254,7 @@ void ProcessoNaoRetencao::altera() { grava(false); }
 void ProcessoNaoRetencao::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    const DocumentTable& tabela = processosNaoRetencao(m_adicional);
-    const QVariantList k = chave();
-    protegido([&] {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
-                                      tabela.keyCondition(),
-                                  tabela.keyParams(k));
-        });
-    });
+    excluiLinha(processosNaoRetencao(m_adicional), chave());
     botoesLimparFim(true);
 }
 

@@ -51,7 +51,6 @@ public:
     MaskedEdit* txtMesApuracao;
     QList<QRadioButton*> OptEmissão;
     QLabel *lblDescUnidade, *lblNomeCnpjPrestador, *lblNomeCGCCPFCNO, *lblMesApuracao, *lblNumeroProc;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim;
 
 protected:
     void focoRecebido(QWidget* campo) override;
@@ -59,8 +58,6 @@ protected:
 private:
     void navega(bool proximo);
     void grava(bool inclusao);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
     QVariantList chaveProcesso() const;
 
     bool m_adicional;

@@ -1,12 +1,15 @@
 #include "reinf/ReinfJanela.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -14,7 +17,11 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "reinf/ReinfGateway.h"
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
+#include "frame/document/DocumentTable.h"
+#include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
@@ -37,6 +44,146 @@ bool JanelaReinf::protegido(const std::function<void()>& body) {
         }
         return false;
     }
+}
+
+std::pair<QVBoxLayout*, QGridLayout*> JanelaReinf::iniciaLayout(const QString& nome, const QString& titulo) {
+    setObjectName(nome);
+    setWindowTitle(CaptionJanela(titulo));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    return {raiz, g};
+}
+
+void JanelaReinf::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome) {
+    rotulo = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
+    campo = novoCampo(QStringLiteral("txtUnidade"), 8);
+    nome = novaDescricao(QStringLiteral("lblDescUnidade"));
+    g->addWidget(rotulo, 0, 0);
+    g->addWidget(campo, 0, 1);
+    g->addWidget(nome, 0, 2, 1, vaoNome);
+}
+
+QList<QPushButton*> JanelaReinf::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {
+    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
+    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
+    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
+    QList<QPushButton*> linha{cmdIncluir, cmdAlterar, cmdExcluir};
+    if (b.limparAntes) linha << (cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar")));
+    if (b.navegacao) {
+        // With Limpar first, the browsing pair follows it and "A" is free for Anterior.
+        cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"),
+                                b.limparAntes ? QStringLiteral("A&nterior") : QStringLiteral("&Anterior"));
+        cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
+        linha << cmdAnterior << cmdProximo;
+    }
+    if (!b.limparAntes) linha << (cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar")));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    QList<QPushButton*> extras;
+    for (const auto& [nome, texto] : b.extras) extras << novoBotao(nome, texto);
+    linha << extras << cmdFim;
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    for (QPushButton* botao : linha) fila->addWidget(botao);
+    raiz->addLayout(fila);
+    novoComentario(raiz);
+    const QList<QPushButton*> manutencao{cmdIncluir, cmdAlterar, cmdExcluir};
+    for (int i = 0; i < manutencao.size(); ++i) registraBotao(manutencao.at(i), b.dicas.value(i));
+    if (b.navegacao) {
+        registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+        registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    }
+    if (b.dicaLimpar) registraBotao(cmdLimpar, QString());
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    return extras;
+}
+
+void JanelaReinf::desabilitaManutencao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+}
+
+void JanelaReinf::botoesLimparFim(bool on) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
+        if (b) b->setEnabled(on);
+}
+
+void JanelaReinf::defineBotoes(bool existe) {
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+}
+
+void JanelaReinf::gravaValidado(const std::function<bool()>& valida, const std::function<void()>& escreve,
+                                QWidget* foco) {
+    botoesLimparFim(false);
+    if (valida()) {
+        desabilitaManutencao();
+        escreve();
+        foco->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+bool JanelaReinf::gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera) {
+    int alterados = 1;
+    const bool ok = protegido([&] {
+        if (inclusao) insere();
+        else alterados = altera();
+    });
+    if (ok && alterados == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+    return ok;
+}
+
+bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
+                             const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
+    DocumentTable::Change mudanca = DocumentTable::Change::Written;
+    const bool ok = protegido([&] {
+        if (inclusao) {
+            gBancoDados().transaction([&] { tabela.insert(gBancoDados(), chave, valores); });
+            return;
+        }
+        const std::optional<QSqlRecord> atual = tabela.read(gBancoDados(), chave);
+        if (!atual) {
+            mudanca = DocumentTable::Change::Missing;
+            return;
+        }
+        mudanca = tabela.changeIfUnchanged(gBancoDados(), chave, valores, (lido && lidoChave == chave) ? *lido : *atual);
+    });
+    if (ok && mudanca == DocumentTable::Change::Missing)
+        DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+    else if (ok && mudanca == DocumentTable::Change::Stale)
+        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+    if (ok) protegido([&] {
+            lido = tabela.read(gBancoDados(), chave);
+            lidoChave = chave;
+        });
+    return ok;
+}
+
+void JanelaReinf::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
+    protegido([&] {
+        gBancoDados().transaction([&] {
+            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
+                                      tabela.keyCondition(),
+                                  tabela.keyParams(chave));
+        });
+    });
+}
+
+void JanelaReinf::excluiPerguntando(const std::function<int()>& conta, const std::function<void()>& apaga,
+                                    const std::function<void()>& depois) {
+    botoesLimparFim(false);
+    desabilitaManutencao();
+    int referencias = 0;
+    if (protegido([&] { referencias = conta(); })) {
+        bool confirma = true;
+        if (referencias > 0)
+            confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
+                                                         MsgButtons::YesNo, MsgAnswer::No,
+                                                         QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
+        if (confirma && protegido(apaga) && depois) depois();
+    }
+    botoesLimparFim(true);
 }
 
 MaskedEdit* JanelaReinf::novaData(const QString& nome) {

@@ -5,17 +5,25 @@
 // the one handling of database errors (a lock is told and the window goes on; anything else
 // shows the error box and ends the program).
 #include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QSqlRecord>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 
+class QGridLayout;
 class QGroupBox;
+class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QComboBox;
 
 namespace vexqz {
 
+class DocumentTable;
 class FlexGrid;
 class MaskedEdit;
 
@@ -40,7 +48,47 @@ public:
     // the error box and the program ends). Answers true when body ran through.
     static bool protegido(const std::function<void()>& body);
 
+    // The register buttons; those a window does not show stay null.
+    QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdAnterior = nullptr,
+                *cmdProximo = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
+
 protected:
+    // Names and titles the window: a column layout with a field grid at its top.
+    std::pair<QVBoxLayout*, QGridLayout*> iniciaLayout(const QString& nome, const QString& titulo);
+    // The unit row at the top of g: caption, code field, and the unit's name over vaoNome columns.
+    void linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome);
+    // How a window lays out its register buttons.
+    struct Botoes {
+        QStringList dicas = {};                      // of Incluir, Alterar and Excluir
+        bool navegacao = true;                       // Anterior and Próximo shown
+        bool limparAntes = false;                    // Limpar before the browsing pair ("A&nterior" then)
+        bool dicaLimpar = true;                      // Limpar clears the hint line when it gets the focus
+        QList<QPair<QString, QString>> extras = {};  // the window's own (name, caption), before Fim
+    };
+    // Creates the buttons (in their row's order), the row and the hint line; answers the extras.
+    QList<QPushButton*> montaBotoes(QVBoxLayout* raiz, const Botoes& b);
+    void desabilitaManutencao();
+    // Limpar, Fim and the browsing pair, while a write or a delete runs.
+    void botoesLimparFim(bool on);
+    // The maintenance buttons after a key look-up: Incluir for a new key, Alterar and Excluir for a stored one.
+    virtual void defineBotoes(bool existe);
+    // A write: the buttons held while valida runs and, when it passed, escreve; then the focus to foco.
+    void gravaValidado(const std::function<bool()>& valida, const std::function<void()>& escreve, QWidget* foco);
+    // Include (insere) or change (altera, answering the rows it changed: none is told as a key
+    // not found), guarded as protegido does. True when the statement ran.
+    bool gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera);
+    // One row of a document table: include, or change it only while it holds what the window
+    // read (lido, read under lidoChave); a row gone and a row another station changed are told.
+    // The row as stored is read back into lido.
+    bool gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave, const QVariantList& valores,
+                    std::optional<QSqlRecord>& lido, QVariantList& lidoChave);
+    // Deletes one row of a document table by its key, in one transaction.
+    void excluiLinha(const DocumentTable& tabela, const QVariantList& chave);
+    // A delete whose row others refer to (conta answers how many): the question first, then
+    // apaga and, when it ran, depois. The buttons are held meanwhile.
+    void excluiPerguntando(const std::function<int()>& conta, const std::function<void()>& apaga,
+                           const std::function<void()>& depois = {});
+
     MaskedEdit* novaData(const QString& nome);
     MaskedEdit* novoMes(const QString& nome);
     QComboBox* novaLista(const QString& nome, const QStringList& itens);

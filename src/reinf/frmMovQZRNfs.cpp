@@ -40,18 +40,9 @@ QString semFim(const QVariant& v) { return nfp::semBrancosFinais(v.toString()); 
 }  // namespace
 
 frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
-    setObjectName(QStringLiteral("frmMovQZRNfs"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
+    auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfs"), titulo());
 
-    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    g->addWidget(lblUnidade, 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 2);
+    linhaUnidade(g, 2, lblUnidade, txtUnidade, lblDescUnidade);
     auto* tipo = novasOpcoes(QString(), QStringLiteral("OptEmissão"),
                              {QStringLiteral("Emissão própria"), QStringLiteral("Emissão de Terceiros")}, OptEmissão);
     g->addWidget(tipo, 0, 4, 1, 2);
@@ -149,22 +140,11 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
     }
     raiz->addWidget(frmTotais);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdImportacao = novoBotao(QStringLiteral("cmdImportacao"), QStringLiteral("I&mportação"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdImportacao, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir os dados da Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdLimpar, QString());
+    cmdImportacao = montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"),
+                                                 QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"),
+                                                 QStringLiteral("Excluir os dados da Nota Fiscal de Serviço no cadastro")},
+                                       .extras = {{QStringLiteral("cmdImportacao"), QStringLiteral("I&mportação")}}})
+                        .first();
 
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
              [this] { validaUnidade(); },
@@ -279,14 +259,6 @@ void frmMovQZRNfs::focoRecebido(QWidget* campo) {
         CalculaTotaisPeriodo();
         txtPChave->clear();
     }
-}
-
-void frmMovQZRNfs::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZRNfs::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
 }
 
 void frmMovQZRNfs::defineTipoNota(const QString& tipo) {

@@ -72,7 +72,7 @@ public:
     QGroupBox* frmTotais;
     QLineEdit *txtTotalServ, *txtTotalBaseRet, *txtTotalRetencao, *txtTotalAdicional, *txtTotalNRetPrinc,
         *txtTotalNRetAdic, *txtTotalNRetPrincP, *txtTotalNRetAdicP;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim, *cmdImportacao;
+    QPushButton* cmdImportacao;
 
 protected:
     void teclaJanela(int tecla) override;
@@ -80,8 +80,6 @@ protected:
 
 private:
     void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
     void desligaRotulos(int aPartirDe);
     QVariantList valores() const;
     QString prestador() const;

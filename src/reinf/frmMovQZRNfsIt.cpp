@@ -54,11 +54,7 @@ const Montante kMontantes[] = {
 }  // namespace
 
 frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : JanelaReinf(parent) {
-    setObjectName(QStringLiteral("frmMovQZRNfsIt"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
+    auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfsIt"), titulo());
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
@@ -107,20 +103,10 @@ frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : JanelaReinf(parent) {
     g->setColumnStretch(4, 1);
     raiz->addStretch(1);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir um novo item da Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar os dados do item da Nota Fiscal de Serviço"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir Item da Nota Fiscal de Serviço no cadastro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir um novo item da Nota Fiscal de Serviço no cadastro"),
+                                 QStringLiteral("Alterar os dados do item da Nota Fiscal de Serviço"),
+                                 QStringLiteral("Excluir Item da Nota Fiscal de Serviço no cadastro")},
+                       .dicaLimpar = false});
     registra(txtMercadoria, QStringLiteral("Informe o Código de Serviço. F2 - Consulta tipos de serviço"),
              [this] { validaServico(); },
              [this] {
@@ -160,14 +146,6 @@ void frmMovQZRNfsIt::focoRecebido(QWidget* campo) {
         desabilitaManutencao();
         nfp::marcaRotulo(lblMercadoria, false);
     }
-}
-
-void frmMovQZRNfsIt::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZRNfsIt::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
 }
 
 QVariantList frmMovQZRNfsIt::chaveLinha() const { return QVariantList(m_nota) << txtMercadoria->text(); }
@@ -225,35 +203,9 @@ QVariantList frmMovQZRNfsIt::valoresLinha() const {
 }
 
 void frmMovQZRNfsIt::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaCampos()) {
-        desabilitaManutencao();
-        const QVariantList k = chaveLinha();
-        DocumentTable::Change mudanca = DocumentTable::Change::Written;
-        const bool ok = protegido([&] {
-            if (inclusao) {
-                gBancoDados().transaction([&] { itensNotaServico().insert(gBancoDados(), k, valoresLinha()); });
-                return;
-            }
-            const std::optional<QSqlRecord> atual = itensNotaServico().read(gBancoDados(), k);
-            if (!atual) {
-                mudanca = DocumentTable::Change::Missing;
-                return;
-            }
-            mudanca = itensNotaServico().changeIfUnchanged(gBancoDados(), k, valoresLinha(),
-                                                            (m_lido && m_lidoChave == k) ? *m_lido : *atual);
-        });
-        if (ok && mudanca == DocumentTable::Change::Missing)
-            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        else if (ok && mudanca == DocumentTable::Change::Stale)
-            DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-        if (ok) protegido([&] {
-                m_lido = itensNotaServico().read(gBancoDados(), k);
-                m_lidoChave = k;
-            });
-        txtMercadoria->setFocus();
-    }
-    botoesLimparFim(true);
+    gravaValidado([this] { return ValidaCampos(); },
+                  [&] { gravaLinha(itensNotaServico(), inclusao, chaveLinha(), valoresLinha(), m_lido, m_lidoChave); },
+                  txtMercadoria);
 }
 
 void frmMovQZRNfsIt::inclui() { grava(true); }
@@ -262,14 +214,7 @@ void frmMovQZRNfsIt::altera() { grava(false); }
 void frmMovQZRNfsIt::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    const QVariantList k = chaveLinha();
-    protegido([&] {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(
-                QStringLiteral("DELETE FROM QZSRfNFSrIt WHERE ") + itensNotaServico().keyCondition(),
-                itensNotaServico().keyParams(k));
-        });
-    });
+    excluiLinha(itensNotaServico(), chaveLinha());
     botoesLimparFim(true);
     limpa();
 }

@@ -35,7 +35,6 @@ public:
     QLineEdit *txtUnidade, *xTipoNota, *txtCnpjPrestador, *txtNumeroNota, *txtSerie, *txtMercadoria;
     QLabel *lblDescUnidade, *lblNomeCnpjPrestador, *lblMercadoria, *lblDescriçãoMercadoria;
     QList<QLineEdit*> valores;  // txtValorBaseRet .. txtValorNRetAdic, in the table's order
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim;
 
 protected:
     void focoRecebido(QWidget* campo) override;
@@ -43,8 +42,6 @@ protected:
 private:
     void navega(bool proximo);
     void grava(bool inclusao);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
     QVariantList chaveLinha() const;
     QVariantList valoresLinha() const;
 

@@ -34,18 +34,9 @@ const QString kDicaGrade =
 }
 
 frmMovQZRPr::frmMovQZRPr(QWidget* parent) : JanelaReinf(parent) {
-    setObjectName(QStringLiteral("frmMovQZRPr"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
+    auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRPr"), titulo());
 
-    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    g->addWidget(lblUnidade, 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
+    linhaUnidade(g, 3, lblUnidade, txtUnidade, lblDescUnidade);
     auto* tipo = novasOpcoes(QStringLiteral("Tipo de Processo"), QStringLiteral("OptEmissão"),
                              {QStringLiteral("Administrativo"), QStringLiteral("Judicial")}, OptEmissão);
     g->addWidget(tipo, 1, 0, 1, 3);
@@ -91,21 +82,9 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : JanelaReinf(parent) {
     grdConsulta = novaGrade(QStringLiteral("grdConsulta"), kDicaGrade);
     raiz->addWidget(grdConsulta, 1);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("A&nterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir Processo"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar informações do Processo"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir o Processo"));
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir Processo"), QStringLiteral("Alterar informações do Processo"),
+                                 QStringLiteral("Excluir o Processo")},
+                       .limparAntes = true});
 
     const QString empresa = gSessao().gCodigoEmp;
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
@@ -195,14 +174,6 @@ void frmMovQZRPr::focoRecebido(QWidget* campo) {
         CarregaGridSuspensoes();
         txtPChave->clear();
     }
-}
-
-void frmMovQZRPr::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZRPr::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
 }
 
 ChaveProcesso frmMovQZRPr::chave() const {
@@ -359,45 +330,27 @@ Processo frmMovQZRPr::processo() const {
 }
 
 void frmMovQZRPr::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaProcesso()) {
-        desabilitaManutencao();
-        int alterados = 1;
-        const bool ok = protegido([&] {
-            if (inclusao) incluiProcesso(processo());
-            else alterados = alteraProcesso(processo());
-        });
-        if (ok && alterados == 0)
-            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        if (ok) {
-            CarregaGridProcessos();
-            CarregaGridSuspensoes();
-        }
-        txtUnidade->setFocus();
-    }
-    botoesLimparFim(true);
+    gravaValidado([this] { return ValidaProcesso(); },
+                  [&] {
+                      if (gravaPorChave(
+                              inclusao, [&] { incluiProcesso(processo()); }, [&] { return alteraProcesso(processo()); })) {
+                          CarregaGridProcessos();
+                          CarregaGridSuspensoes();
+                      }
+                  },
+                  txtUnidade);
 }
 
 void frmMovQZRPr::inclui() { grava(true); }
 void frmMovQZRPr::altera() { grava(false); }
 
 void frmMovQZRPr::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
     const ChaveProcesso k = chave();
-    ReferenciasProcesso refs;
-    if (protegido([&] { refs = contaReferencias(k); })) {
-        bool confirma = true;
-        if (refs.total() > 0)
-            confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
-                                                         MsgButtons::YesNo, MsgAnswer::No,
-                                                         QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma && protegido([&] { excluiProcesso(k); })) {
-            CarregaGridProcessos();
-            CarregaGridSuspensoes();
-        }
-    }
-    botoesLimparFim(true);
+    excluiPerguntando([&] { return contaReferencias(k).total(); }, [&] { excluiProcesso(k); },
+                      [this] {
+                          CarregaGridProcessos();
+                          CarregaGridSuspensoes();
+                      });
     limpa();
 }
 

@@ -57,7 +57,6 @@ public:
     QList<QRadioButton*> OptEmissão, OptAutoria;
     QLabel *lblUnidade, *lblDescUnidade, *lblNumeroProc, *lblNomeCidade;
     FlexGrid *grdConsultaT, *grdConsulta;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdAnterior, *cmdProximo, *cmdFim;
 
 protected:
     void teclaJanela(int tecla) override;
@@ -65,8 +64,6 @@ protected:
 
 private:
     void navega(bool proximo);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
     reinf::Processo processo() const;
     void grava(bool inclusao);
     void revalidaUnidadeCidade();

@@ -22,16 +22,9 @@ namespace vexqz {
 using namespace reinf;
 
 frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : JanelaReinf(parent) {
-    setObjectName(QStringLiteral("frmMovQZRPrS"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 2);
+    auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRPrS"), titulo());
+    QLabel* lblUnidade = nullptr;
+    linhaUnidade(g, 2, lblUnidade, txtUnidade, lblDescUnidade);
     auto* tipo = novasOpcoes(QStringLiteral("Tipo de Processo"), QStringLiteral("OptEmissão"),
                              {QStringLiteral("Administrativo"), QStringLiteral("Judicial")}, OptEmissão);
     g->addWidget(tipo, 1, 0, 1, 3);
@@ -62,16 +55,12 @@ frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : JanelaReinf(parent) {
     g->setColumnStretch(3, 1);
     raiz->addStretch(1);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir informações de suspensão da exigibilidade"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar informações de suspensão da exigibilidade"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir Informação de suspensão da exigibilidade"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir informações de suspensão da exigibilidade"),
+                                 QStringLiteral("Alterar informações de suspensão da exigibilidade"),
+                                 QStringLiteral("Excluir Informação de suspensão da exigibilidade")},
+                       .navegacao = false,
+                       .limparAntes = true,
+                       .dicaLimpar = false});
 
     registra(txtCodSuspensao,
              QStringLiteral("Informe a identificação da suspensão do processo caso houver mais de uma informação de "
@@ -131,15 +120,6 @@ void frmMovQZRPrS::focoRecebido(QWidget* campo) {
     }
 }
 
-void frmMovQZRPrS::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZRPrS::botoesLimparFim(bool on) {
-    cmdLimpar->setEnabled(on);
-    cmdFim->setEnabled(on);
-}
-
 ChaveSuspensao frmMovQZRPrS::chave() const { return {m_processo, txtCodSuspensao->text()}; }
 
 bool frmMovQZRPrS::validaCodigo() {
@@ -193,38 +173,22 @@ bool frmMovQZRPrS::ValidaSuspensao() {
 }
 
 void frmMovQZRPrS::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaSuspensao()) {
-        desabilitaManutencao();
-        Suspensao s{chave(), m_indicativo, dataDigitada(txtDtDecisao->typedText()), chkDeposito->isChecked(), m_status};
-        int alterados = 1;
-        const bool ok = protegido([&] {
-            if (inclusao) incluiSuspensao(s);
-            else alterados = alteraSuspensao(s);
-        });
-        if (ok && alterados == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        txtCodSuspensao->setFocus();
-    }
-    botoesLimparFim(true);
+    gravaValidado([this] { return ValidaSuspensao(); },
+                  [&] {
+                      const Suspensao s{chave(), m_indicativo, dataDigitada(txtDtDecisao->typedText()),
+                                        chkDeposito->isChecked(), m_status};
+                      gravaPorChave(
+                          inclusao, [&] { incluiSuspensao(s); }, [&] { return alteraSuspensao(s); });
+                  },
+                  txtCodSuspensao);
 }
 
 void frmMovQZRPrS::inclui() { grava(true); }
 void frmMovQZRPrS::altera() { grava(false); }
 
 void frmMovQZRPrS::exclui() {
-    botoesLimparFim(false);
-    desabilitaManutencao();
     const ChaveSuspensao k = chave();
-    ReferenciasProcesso refs;
-    if (protegido([&] { refs = contaReferencias(k); })) {
-        bool confirma = true;
-        if (refs.total() > 0)
-            confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
-                                                         MsgButtons::YesNo, MsgAnswer::No,
-                                                         QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma) protegido([&] { excluiSuspensao(k); });
-    }
-    botoesLimparFim(true);
+    excluiPerguntando([&] { return contaReferencias(k).total(); }, [&] { excluiSuspensao(k); });
     limpa();
 }
 

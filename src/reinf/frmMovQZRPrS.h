@@ -42,15 +42,12 @@ public:
     QComboBox *txtIndSuspensao, *txtStatusEv;
     MaskedEdit* txtDtDecisao;
     QCheckBox* chkDeposito;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdFim;
 
 protected:
     void focoRecebido(QWidget* campo) override;
 
 private:
     void grava(bool inclusao);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
     QString m_indicativo = QStringLiteral("01");
     QString m_status;
     reinf::ChaveProcesso m_processo;

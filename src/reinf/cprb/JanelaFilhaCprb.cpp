@@ -46,22 +46,9 @@ QGridLayout* JanelaFilhaCprb::montaCabecalho(QVBoxLayout* raiz) {
     return campos;
 }
 
-void JanelaFilhaCprb::montaBotoes(QVBoxLayout* raiz, const QStringList& dicas) {
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+void JanelaFilhaCprb::montaRodape(QVBoxLayout* raiz, const QStringList& dicas) {
     raiz->addStretch(1);
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
-    const QList<QPushButton*> botoes{cmdIncluir, cmdAlterar, cmdExcluir};
-    for (int i = 0; i < botoes.size(); ++i) registraBotao(botoes.at(i), dicas.value(i));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = dicas});
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
     desabilitaManutencao();
 }
@@ -77,14 +64,6 @@ void JanelaFilhaCprb::defineDetalhe(const DetalheAberto& d) {
     txtAliquota->setText(d.aliquota);
 }
 
-void JanelaFilhaCprb::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void JanelaFilhaCprb::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
-}
-
 void JanelaFilhaCprb::chaveMudou() {
     m_chaveConferida = false;
     desabilitaManutencao();
@@ -92,9 +71,7 @@ void JanelaFilhaCprb::chaveMudou() {
 
 void JanelaFilhaCprb::defineBotoes(bool existe) {
     m_chaveConferida = true;
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    JanelaReinf::defineBotoes(existe);
 }
 
 }  // namespace vexqz::reinf

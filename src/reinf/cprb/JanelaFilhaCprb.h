@@ -29,16 +29,13 @@ public:
     QLineEdit *txtUnidade, *txtCodAtividade, *txtAliquota;
     MaskedEdit *txtInicial, *txtFinal;
     QLabel *lblDescUnidade, *lblDescCodAtividade;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdAnterior, *cmdProximo, *cmdLimpar, *cmdFim;
 
 protected:
     // The read-only block of the row and, below it, the grid the window fills with its fields.
     QGridLayout* montaCabecalho(QVBoxLayout* raiz);
-    // The button row and the hint line.
-    void montaBotoes(QVBoxLayout* raiz, const QStringList& dicas);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
-    void defineBotoes(bool existe);
+    // The button row and the hint line, below a stretch.
+    void montaRodape(QVBoxLayout* raiz, const QStringList& dicas);
+    void defineBotoes(bool existe) override;
     // The key on screen was looked up and the buttons follow it; a change of the key (not
     // the focus alone arriving on it) takes the buttons away until the next look-up, so a
     // line handed over by the contribution window keeps "&Alterar" when its window opens.

@@ -27,6 +27,7 @@
 #include "reinf/cprb/frmMovQZRCPDetP.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/cprb/CprbGateway.h"
+#include "sped/registers/cprb/CprbWindow.h"
 #include "sped/registers/cprb/RegrasCprb.h"
 
 namespace vexqz {
@@ -48,11 +49,7 @@ QString dataDaGrade(const QString& yyyymmdd) {
 }  // namespace
 
 frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : JanelaReinf(parent) {
-    setObjectName(QStringLiteral("frmMovQZRCPDet"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
+    auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRCPDet"), titulo());
 
     const int larguraCodigo = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12 + 12;
     const int larguraValor = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24 + 12;
@@ -142,21 +139,8 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : JanelaReinf(parent) {
     baixo->setColumnStretch(1, 2);
     raiz->addLayout(baixo, 1);
 
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdAnterior, cmdProximo, cmdLimpar, cmdFim});
-    registraBotao(cmdIncluir, QStringLiteral("Incluir novos registros"));
-    registraBotao(cmdAlterar, QStringLiteral("Alterar as informações do registro"));
-    registraBotao(cmdExcluir, QStringLiteral("Excluir as informações do registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdLimpar, QString());
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    montaBotoes(raiz, {.dicas = {QStringLiteral("Incluir novos registros"), QStringLiteral("Alterar as informações do registro"),
+                                 QStringLiteral("Excluir as informações do registro")}});
 
     const QString empresa = gSessao().gCodigoEmp;
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
@@ -225,36 +209,17 @@ void frmMovQZRCPDet::teclaJanela(int tecla) {
     if (tecla == Qt::Key_F1) abreAjuda(WindowHost::functionCode(this));
 }
 
-void frmMovQZRCPDet::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZRCPDet::botoesLimparFim(bool on) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(on);
-}
-
-void frmMovQZRCPDet::defineBotoes(bool existe) {
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
-}
-
 ChaveDetalheCprb frmMovQZRCPDet::chave() const {
     return {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), dataArmazenadaCprb(txtInicial->typedText()),
             dataArmazenadaCprb(txtFinal->typedText()), txtCodAtividade->text()};
 }
 
 void frmMovQZRCPDet::focoRecebido(QWidget* campo) {
-    QWidget* chaves[] = {txtUnidade, txtInicial, txtFinal, txtCodAtividade};
-    QLabel* rotulos[] = {lblUnidade, lblInicial, lblFinal, lblCodAtividade};
-    for (int i = 0; i < 4; ++i)
-        if (campo == chaves[i]) {
-            desabilitaManutencao();
-            // Its caption and those of the key fields after it: a changed key needs a new Enter.
-            for (int j = i; j < 4; ++j) nfp::marcaRotulo(rotulos[j], false);
-            if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-            return;
-        }
+    if (cprb::keyFieldFocused(campo, {txtUnidade, txtInicial, txtFinal, txtCodAtividade},
+                              {lblUnidade, lblInicial, lblFinal, lblCodAtividade}, txtUnidade)) {
+        desabilitaManutencao();
+        return;
+    }
     if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
         CarregaGridsAjustesProcessos();
         txtPChave->clear();
@@ -262,12 +227,7 @@ void frmMovQZRCPDet::focoRecebido(QWidget* campo) {
 }
 
 bool frmMovQZRCPDet::eventFilter(QObject* obj, QEvent* ev) {
-    // A date typed with six digits gets its century when the box is left.
-    if (ev->type() == QEvent::FocusOut && (obj == txtInicial || obj == txtFinal)) {
-        auto* m = static_cast<MaskedEdit*>(obj);
-        const QString t = m->typedText().trimmed();
-        if (t.size() == 6) m->setTypedText(DataComSeculo(t));
-    }
+    cprb::centuryOnLeave(obj, ev, {txtInicial, txtFinal});
     return JanelaReinf::eventFilter(obj, ev);
 }
 

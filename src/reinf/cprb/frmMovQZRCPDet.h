@@ -51,7 +51,6 @@ public:
     MaskedEdit *txtInicial, *txtFinal;
     QLabel *lblUnidade, *lblInicial, *lblFinal, *lblCodAtividade, *lblDescUnidade, *lblDescCodAtividade;
     FlexGrid *grdAtivDetCP, *grdCompDetCP, *grdProcDetCP;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdAnterior, *cmdProximo, *cmdLimpar, *cmdFim;
 
 protected:
     void teclaJanela(int tecla) override;
@@ -61,9 +60,6 @@ protected:
 private:
     void navega(bool proximo);
     void grava(bool inclusao);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool on);
-    void defineBotoes(bool existe);
     void revalidaUnidadeAtividade();
     void mostraReceitaTotal(const std::optional<Valor>& total);
     QWidget* abreSubjanela(bool ajustes, int linha);

@@ -49,7 +49,7 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
     g->addWidget(novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição resumida do ajuste")), 4, 0);
     g->addWidget(txtObservacao, 4, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
-    montaBotoes(raiz, {QStringLiteral("Incluir Ajuste da Contribuição no cadastro"),
+    montaRodape(raiz, {QStringLiteral("Incluir Ajuste da Contribuição no cadastro"),
                        QStringLiteral("Alterar Ajuste da Contribuição"),
                        QStringLiteral("Excluir Ajuste da Contribuição no cadastro")});
 

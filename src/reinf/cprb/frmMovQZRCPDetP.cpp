@@ -45,7 +45,7 @@ frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
     g->addWidget(novoRotulo(QStringLiteral("lblValorLançamento"), QStringLiteral("Valor da Contribuição Prev.")), 3, 0);
     g->addWidget(txtValorRetencao, 3, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
-    montaBotoes(raiz, {QStringLiteral("Incluir informações do processo no cadastro"),
+    montaRodape(raiz, {QStringLiteral("Incluir informações do processo no cadastro"),
                        QStringLiteral("Alterar os dados do processo"),
                        QStringLiteral("Excluir Informação do processo no cadastro")});
 

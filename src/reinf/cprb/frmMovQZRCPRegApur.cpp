@@ -131,35 +131,17 @@ bool frmMovQZRCPRegApur::validaTudo() {
 }
 
 void frmMovQZRCPRegApur::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        const RegimeCprb r{gSessao().gCodigoEmp,
-                           txtUnidade->text(),
-                           mes(),
-                           valorDigitado(txtValorRecTot->text()),
-                           valorDigitado(txtValorRecAtv->text()),
-                           valorDigitado(txtValorRecAtvOut->text()),
-                           txtObservacao->text()};
-        try {
-            if (inclusao) {
-                incluiRegimeCprb(r);
-            } else if (alteraRegimeCprb(r) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
-        }
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+    auto regime = [this] {
+        return RegimeCprb{gSessao().gCodigoEmp,
+                          txtUnidade->text(),
+                          mes(),
+                          valorDigitado(txtValorRecTot->text()),
+                          valorDigitado(txtValorRecAtv->text()),
+                          valorDigitado(txtValorRecAtvOut->text()),
+                          txtObservacao->text()};
+    };
+    saveChecked(
+        inclusao, [&] { incluiRegimeCprb(regime()); }, [&] { return alteraRegimeCprb(regime()); });
 }
 
 void frmMovQZRCPRegApur::inclui() { grava(true); }
@@ -211,44 +193,25 @@ void frmMovQZRCPRegApur::limpaCampos() {
 
 void frmMovQZRCPRegApur::carregaGrade() {
     WaitCursor c;
-    FlexGrid* g = grdConsulta;
-    g->setUpdatesEnabled(false);
-    g->clearRows();
-    for (int col = 0; col < 9; ++col) g->setColWidth(col, 0);
-    const int alinha[] = {1, 4, 6, 6, 6};
-    for (int col = 0; col < 5; ++col) g->ajustaCelula(-1, col, alinha[col], g->heading(col));
-    g->ajustaCelula(-1, 1, 4, QStringLiteral("MM/YYYY"));
-    try {
-        QSqlQuery q = regimesCprb(gSessao().gCodigoEmp);
-        while (q.next()) {
-            const QString m = q.value(1).toString();
-            const QString mm = cprb::mesMostrado(m);
-            const QStringList cel{q.value(0).toString(),
-                                  mm.isEmpty() ? QString() : mm.left(2) + QLatin1Char('/') + mm.mid(2),
-                                  valorGrade(q.value(2)),
-                                  valorGrade(q.value(3)),
-                                  valorGrade(q.value(4)),
-                                  m,
-                                  chaveValor(q.value(2)),
-                                  chaveValor(q.value(3)),
-                                  chaveValor(q.value(4))};
-            const int row = g->addRow(cel);
-            const int alinhaLinha[] = {1, 4, 7, 7, 7};
-            for (int col = 0; col < 5; ++col) g->ajustaCelula(row, col, alinhaLinha[col], cel.at(col));
-        }
-    } catch (const DatabaseError& e) {
-        g->setUpdatesEnabled(true);
-        relataFalhaCprb(e);
-        return;
-    }
-    if (g->rows() == 0) g->addRow(QStringList(9, QString()));
     // The month column takes the width the others leave.
-    int largura = 0;
-    for (int col = 0; col < 5; ++col) largura += g->colWidth(col);
-    const int area = g->viewport()->width() - 27;
-    if (largura < area) g->setColWidth(1, g->colWidth(1) + area - largura);
-    g->setCurrentCell(0, 0);
-    g->setUpdatesEnabled(true);
+    cprb::fillListing(
+        grdConsulta,
+        {.columns = 9,
+         .headingAlign = {1, 4, 6, 6, 6},
+         .cellAlign = {1, 4, 7, 7, 7},
+         .stretch = 1,
+         .fits = {{1, 4, QStringLiteral("MM/YYYY")}}},
+        [](const cprb::AddRow& add) {
+            QSqlQuery q = regimesCprb(gSessao().gCodigoEmp);
+            while (q.next()) {
+                const QString m = q.value(1).toString();
+                const QString mm = cprb::mesMostrado(m);
+                add({q.value(0).toString(), mm.isEmpty() ? QString() : mm.left(2) + QLatin1Char('/') + mm.mid(2),
+                     valorGrade(q.value(2)), valorGrade(q.value(3)), valorGrade(q.value(4)), m,
+                     chaveValor(q.value(2)), chaveValor(q.value(3)), chaveValor(q.value(4))});
+            }
+        },
+        [](const DatabaseError& e) { relataFalhaCprb(e); });
 }
 
 void frmMovQZRCPRegApur::ordena(int coluna) {

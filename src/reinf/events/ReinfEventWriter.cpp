@@ -131,6 +131,23 @@ public:
     void opcional(const QString& nome, const QString& conteudo) {
         if (!conteudo.isEmpty()) valor(nome, conteudo);
     }
+    // A child element of a group; an optional one is left out when empty.
+    struct Filho {
+        QString nome, conteudo;
+        bool opcional = false;
+    };
+    void valores(std::initializer_list<Filho> filhos) {
+        for (const Filho& f : filhos) {
+            if (f.opcional) opcional(f.nome, f.conteudo);
+            else valor(f.nome, f.conteudo);
+        }
+    }
+    // A group of values: the element, its children in order, closed.
+    void grupo(const QString& nome, std::initializer_list<Filho> filhos) {
+        abre(nome);
+        valores(filhos);
+        fecha();
+    }
     QByteArray termina() {
         m_w.writeEndDocument();
         return m_bytes;
@@ -158,6 +175,13 @@ struct DocumentoServico {
 struct ProcessoRetencao {
     QString tpProc, nrProc, codSusp, valor;
 };
+
+// A process group: type, number, suspension code (left out when blank) and value, under the
+// element and child names the event gives them.
+void grupoProcesso(EventoXml& x, const QString& elemento, const QString& tipo, const QString& numero,
+                   const QString& suspensao, const QString& valor, const ProcessoRetencao& p) {
+    x.grupo(elemento, {{tipo, p.tpProc}, {numero, p.nrProc}, {suspensao, p.codSusp, true}, {valor, p.valor}});
+}
 
 }  // namespace
 
@@ -238,10 +262,7 @@ void cabecalho(EventoXml& x, const ParametrosReinf& p, const QString& nrInsc, bo
     x.valor(QStringLiteral("procEmi"), QStringLiteral("1"));
     x.valor(QStringLiteral("verProc"), kVerProc);
     x.fecha();
-    x.abre(QStringLiteral("ideContri"));
-    x.valor(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    x.valor(QStringLiteral("nrInsc"), nrInsc);
-    x.fecha();
+    x.grupo(QStringLiteral("ideContri"), {{QStringLiteral("tpInsc"), QStringLiteral("1")}, {QStringLiteral("nrInsc"), nrInsc}});
 }
 
 // Closes the event and Reinf elements.
@@ -292,30 +313,24 @@ void GeradorEventosReinf::GeraEventoR1000() {
     cabecalho(x, m_p, m_nrInsc, false, false);
     x.abre(QStringLiteral("infoContri"));
     x.abre(QStringLiteral("inclusao"));
-    x.abre(QStringLiteral("idePeriodo"));
-    x.valor(QStringLiteral("iniValid"), mesLeiaute(m_p.inicial));
-    x.valor(QStringLiteral("fimValid"), mesLeiaute(m_p.final));
-    x.fecha();
+    x.grupo(QStringLiteral("idePeriodo"), {{QStringLiteral("iniValid"), mesLeiaute(m_p.inicial)},
+                                           {QStringLiteral("fimValid"), mesLeiaute(m_p.final)}});
     x.abre(QStringLiteral("infoCadastro"));
     x.valor(QStringLiteral("classTrib"), classTrib);
     x.valor(QStringLiteral("indEscrituracao"), m_p.indEscrituracao);
     x.valor(QStringLiteral("indDesoneracao"), m_p.indDesoneracao);
     x.valor(QStringLiteral("indAcordoIsenMulta"), m_p.indAcordoIsenMulta);
     x.valor(QStringLiteral("indSitPJ"), QString::number(m_p.indSitPJ));
-    x.abre(QStringLiteral("contato"));
-    x.valor(QStringLiteral("nmCtt"), nmCtt);
-    x.valor(QStringLiteral("cpfCtt"), cpfCtt);
-    x.opcional(QStringLiteral("foneFixo"), foneFixo);
-    x.opcional(QStringLiteral("foneCel"), foneCel);
-    x.opcional(QStringLiteral("email"), emailCtt);
-    x.fecha();
-    x.abre(QStringLiteral("softHouse"));
-    x.valor(QStringLiteral("cnpjSoftHouse"), cnpjSh);
-    x.valor(QStringLiteral("nmRazao"), nmRazao);
-    x.valor(QStringLiteral("nmCont"), nmCont);
-    x.opcional(QStringLiteral("telefone"), foneSh);
-    x.opcional(QStringLiteral("email"), emailSh);
-    x.fecha();
+    x.grupo(QStringLiteral("contato"), {{QStringLiteral("nmCtt"), nmCtt},
+                                        {QStringLiteral("cpfCtt"), cpfCtt},
+                                        {QStringLiteral("foneFixo"), foneFixo, true},
+                                        {QStringLiteral("foneCel"), foneCel, true},
+                                        {QStringLiteral("email"), emailCtt, true}});
+    x.grupo(QStringLiteral("softHouse"), {{QStringLiteral("cnpjSoftHouse"), cnpjSh},
+                                          {QStringLiteral("nmRazao"), nmRazao},
+                                          {QStringLiteral("nmCont"), nmCont},
+                                          {QStringLiteral("telefone"), foneSh, true},
+                                          {QStringLiteral("email"), emailSh, true}});
     x.fecha();  // infoCadastro
     x.fecha();  // inclusao
     x.fecha();  // infoContri
@@ -411,19 +426,15 @@ void GeradorEventosReinf::GeraEventoR1070() {
         if (p.acao != QLatin1String("exclusao")) {
             x.valor(QStringLiteral("indAutoria"), p.autoria);
             for (const Suspensao& s : p.suspensoes) {
-                x.abre(QStringLiteral("infoSusp"));
-                x.opcional(QStringLiteral("codSusp"), s.cod);
-                x.valor(QStringLiteral("indSusp"), s.ind);
-                x.valor(QStringLiteral("dtDecisao"), s.data);
-                x.valor(QStringLiteral("indDeposito"), s.deposito);
-                x.fecha();
+                x.grupo(QStringLiteral("infoSusp"), {{QStringLiteral("codSusp"), s.cod, true},
+                                                     {QStringLiteral("indSusp"), s.ind},
+                                                     {QStringLiteral("dtDecisao"), s.data},
+                                                     {QStringLiteral("indDeposito"), s.deposito}});
             }
             if (p.tpProc == QLatin1String("2")) {
-                x.abre(QStringLiteral("dadosProcJud"));
-                x.valor(QStringLiteral("ufVara"), p.uf.toUpper());
-                x.valor(QStringLiteral("codMunic"), p.municipio);
-                x.valor(QStringLiteral("idVara"), p.vara);
-                x.fecha();
+                x.grupo(QStringLiteral("dadosProcJud"), {{QStringLiteral("ufVara"), p.uf.toUpper()},
+                                                         {QStringLiteral("codMunic"), p.municipio},
+                                                         {QStringLiteral("idVara"), p.vara}});
             }
         }
         x.fecha();  // ideProcesso
@@ -623,43 +634,31 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
         for (qsizetype k = inicioGrupo; k < fimGrupo; ++k) {
             const DocumentoServico& d = documentos.at(k);
             x.abre(QStringLiteral("nfs"));
-            x.valor(QStringLiteral("serie"), d.serieXml);
-            x.valor(QStringLiteral("numDocto"), d.numeroXml);
-            x.valor(QStringLiteral("dtEmissaoNF"), d.dtEmissao);
-            x.valor(QStringLiteral("vlrBruto"), d.vlrBruto);
-            x.opcional(QStringLiteral("obs"), d.obs);
-            for (const ItemServico& i : d.itens) {
-                x.abre(QStringLiteral("infoTpServ"));
-                x.valor(QStringLiteral("tpServico"), i.tpServico);
-                x.valor(QStringLiteral("vlrBaseRet"), i.base);
-                x.valor(QStringLiteral("vlrRetencao"), i.retencao);
-                x.valor(QStringLiteral("vlrRetSub"), i.retSub);
-                x.valor(QStringLiteral("vlrNRetPrinc"), i.nRetPrinc);
-                x.valor(QStringLiteral("vlrServicos15"), i.serv15);
-                x.valor(QStringLiteral("vlrServicos20"), i.serv20);
-                x.valor(QStringLiteral("vlrServicos25"), i.serv25);
-                x.valor(QStringLiteral("vlrAdicional"), i.adicional);
-                x.valor(QStringLiteral("vlrNRetAdic"), i.nRetAdic);
-                x.fecha();
-            }
+            x.valores({{QStringLiteral("serie"), d.serieXml},
+                       {QStringLiteral("numDocto"), d.numeroXml},
+                       {QStringLiteral("dtEmissaoNF"), d.dtEmissao},
+                       {QStringLiteral("vlrBruto"), d.vlrBruto},
+                       {QStringLiteral("obs"), d.obs, true}});
+            for (const ItemServico& i : d.itens)
+                x.grupo(QStringLiteral("infoTpServ"), {{QStringLiteral("tpServico"), i.tpServico},
+                                                       {QStringLiteral("vlrBaseRet"), i.base},
+                                                       {QStringLiteral("vlrRetencao"), i.retencao},
+                                                       {QStringLiteral("vlrRetSub"), i.retSub},
+                                                       {QStringLiteral("vlrNRetPrinc"), i.nRetPrinc},
+                                                       {QStringLiteral("vlrServicos15"), i.serv15},
+                                                       {QStringLiteral("vlrServicos20"), i.serv20},
+                                                       {QStringLiteral("vlrServicos25"), i.serv25},
+                                                       {QStringLiteral("vlrAdicional"), i.adicional},
+                                                       {QStringLiteral("vlrNRetAdic"), i.nRetAdic}});
             x.fecha();
         }
-        for (const ProcessoRetencao& p : principais) {
-            x.abre(QStringLiteral("infoProcRetPr"));
-            x.valor(QStringLiteral("tpProcRetPrinc"), p.tpProc);
-            x.valor(QStringLiteral("nrProcRetPrinc"), p.nrProc);
-            x.opcional(QStringLiteral("codSuspPrinc"), p.codSusp);
-            x.valor(QStringLiteral("valorPrinc"), p.valor);
-            x.fecha();
-        }
-        for (const ProcessoRetencao& p : adicionais) {
-            x.abre(QStringLiteral("infoProcRetAd"));
-            x.valor(QStringLiteral("tpProcRetAdic"), p.tpProc);
-            x.valor(QStringLiteral("nrProcRetAdic"), p.nrProc);
-            x.opcional(QStringLiteral("codSuspAdic"), p.codSusp);
-            x.valor(QStringLiteral("valorAdic"), p.valor);
-            x.fecha();
-        }
+        for (const ProcessoRetencao& p : principais)
+            grupoProcesso(x, QStringLiteral("infoProcRetPr"), QStringLiteral("tpProcRetPrinc"),
+                          QStringLiteral("nrProcRetPrinc"), QStringLiteral("codSuspPrinc"), QStringLiteral("valorPrinc"),
+                          p);
+        for (const ProcessoRetencao& p : adicionais)
+            grupoProcesso(x, QStringLiteral("infoProcRetAd"), QStringLiteral("tpProcRetAdic"),
+                          QStringLiteral("nrProcRetAdic"), QStringLiteral("codSuspAdic"), QStringLiteral("valorAdic"), p);
         x.fecha();  // idePrestServ / ideTomador
         x.fecha();  // ideEstabObra / ideEstabPrest
         x.fecha();  // infoServTom / infoServPrest
@@ -784,36 +783,28 @@ void GeradorEventosReinf::GeraEventoR2060() {
         cabecalho(x, m_p, m_nrInsc, true, true);
         x.abre(QStringLiteral("infoCPRB"));
         x.abre(QStringLiteral("ideEstab"));
-        x.valor(QStringLiteral("tpInscEstab"), QStringLiteral("1"));
-        x.valor(QStringLiteral("nrInscEstab"), e.cnpj);
-        x.valor(QStringLiteral("vlrRecBrutaTotal"), e.recTot);
-        x.valor(QStringLiteral("vlrCPApurTotal"), e.cpApur);
-        x.valor(QStringLiteral("vlrCPRBSuspTotal"), e.cprbSusp);
+        x.valores({{QStringLiteral("tpInscEstab"), QStringLiteral("1")},
+                   {QStringLiteral("nrInscEstab"), e.cnpj},
+                   {QStringLiteral("vlrRecBrutaTotal"), e.recTot},
+                   {QStringLiteral("vlrCPApurTotal"), e.cpApur},
+                   {QStringLiteral("vlrCPRBSuspTotal"), e.cprbSusp}});
         for (const Atividade& a : e.atividades) {
             x.abre(QStringLiteral("tipoCod"));
-            x.valor(QStringLiteral("codAtivEcon"), a.codigo);
-            x.valor(QStringLiteral("vlrRecBrutaAtiv"), a.recAtv);
-            x.valor(QStringLiteral("vlrExcRecBruta"), a.recExc);
-            x.valor(QStringLiteral("vlrAdicRecBruta"), a.recAdc);
-            x.valor(QStringLiteral("vlrBcCPRB"), a.base);
-            x.valor(QStringLiteral("vlrCPRBapur"), a.contrib);
-            for (const Ajuste& j : a.ajustes) {
-                x.abre(QStringLiteral("tipoAjuste"));
-                x.valor(QStringLiteral("tpAjuste"), j.tp);
-                x.valor(QStringLiteral("codAjuste"), j.cod);
-                x.valor(QStringLiteral("vlrAjuste"), j.valor);
-                x.valor(QStringLiteral("descAjuste"), j.descricao);
-                x.valor(QStringLiteral("dtAjuste"), j.data);
-                x.fecha();
-            }
-            for (const ProcessoRetencao& p : a.processos) {
-                x.abre(QStringLiteral("infoProc"));
-                x.valor(QStringLiteral("tpProc"), p.tpProc);
-                x.valor(QStringLiteral("nrProc"), p.nrProc);
-                x.opcional(QStringLiteral("codSusp"), p.codSusp);
-                x.valor(QStringLiteral("vlrCPRBSusp"), p.valor);
-                x.fecha();
-            }
+            x.valores({{QStringLiteral("codAtivEcon"), a.codigo},
+                       {QStringLiteral("vlrRecBrutaAtiv"), a.recAtv},
+                       {QStringLiteral("vlrExcRecBruta"), a.recExc},
+                       {QStringLiteral("vlrAdicRecBruta"), a.recAdc},
+                       {QStringLiteral("vlrBcCPRB"), a.base},
+                       {QStringLiteral("vlrCPRBapur"), a.contrib}});
+            for (const Ajuste& j : a.ajustes)
+                x.grupo(QStringLiteral("tipoAjuste"), {{QStringLiteral("tpAjuste"), j.tp},
+                                                       {QStringLiteral("codAjuste"), j.cod},
+                                                       {QStringLiteral("vlrAjuste"), j.valor},
+                                                       {QStringLiteral("descAjuste"), j.descricao},
+                                                       {QStringLiteral("dtAjuste"), j.data}});
+            for (const ProcessoRetencao& p : a.processos)
+                grupoProcesso(x, QStringLiteral("infoProc"), QStringLiteral("tpProc"), QStringLiteral("nrProc"),
+                              QStringLiteral("codSusp"), QStringLiteral("vlrCPRBSusp"), p);
             x.fecha();  // tipoCod
         }
         x.fecha();  // ideEstab
@@ -842,12 +833,10 @@ void GeradorEventosReinf::GeraEventoR2099() {
     EventoXml x(QStringLiteral("evtFechamento"), QStringLiteral("evtFechaEvPer"), id);
     cabecalho(x, m_p, m_nrInsc, false, true);
     auto sn = [](bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); };
-    x.abre(QStringLiteral("ideRespInf"));
-    x.valor(QStringLiteral("nmResp"), nome);
-    x.valor(QStringLiteral("cpfResp"), cpf);
-    x.opcional(QStringLiteral("telefone"), fone);
-    x.opcional(QStringLiteral("email"), email);
-    x.fecha();
+    x.grupo(QStringLiteral("ideRespInf"), {{QStringLiteral("nmResp"), nome},
+                                           {QStringLiteral("cpfResp"), cpf},
+                                           {QStringLiteral("telefone"), fone, true},
+                                           {QStringLiteral("email"), email, true}});
     // The closing flags stand beside the person responsible, not inside.
     x.abre(QStringLiteral("infoFech"));
     x.valor(QStringLiteral("evtServTm"), sn(m_p.servicosTomados));

@@ -62,27 +62,15 @@ QString aparaDireita(const QString& texto) {
     return texto.left(n);
 }
 
-// The date of a box's digits (six get their century); invalid when they are no date.
-QDate dataDoCampo(const QString& digitos) {
-    return QDate::fromString(DataComSeculo(digitos), QStringLiteral("ddMMyyyy"));
-}
-
-// Checks of a date field shared by both dates: empty, invalid, future. Answers the message.
-QString confereData(MaskedEdit* campo, const QString& vazio) {
-    if (campo->typedText().trimmed().isEmpty()) return vazio;
-    const QDate d = dataDoCampo(campo->typedText());
-    if (!d.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
-    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
-    return {};
-}
 }  // namespace
 
-frmMovQZRen::frmMovQZRen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmMovQZRen"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmMovQZRen::frmMovQZRen(QWidget* parent)
+    : GenerationWindow({.name = QStringLiteral("frmMovQZRen"),
+                        .title = kTitulo,
+                        .fileFilter = QStringLiteral("Arquivos XML (*.xml);;Todos os Arquivos (*.*)"),
+                        .todayOnCalendar = true},
+                       parent) {
     montaTela();
-    setWindowTitle(CaptionJanela(kTitulo));
     padroes();
     cmdIncluir->setEnabled(false);
 }
@@ -90,13 +78,6 @@ frmMovQZRen::frmMovQZRen(QWidget* parent) : QWidget(parent) {
 frmMovQZRen::~frmMovQZRen() = default;
 
 void frmMovQZRen::montaTela() {
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, this); };
-    auto campo = [this](const QString& nome, int maximo) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(nome);
-        if (maximo > 0) c->setMaxLength(maximo);
-        return c;
-    };
     auto combo = [this](const QString& nome) {
         auto* c = new QComboBox(this);
         c->setObjectName(nome);
@@ -106,36 +87,13 @@ void frmMovQZRen::montaTela() {
         c->lineEdit()->setObjectName(nome);
         return c;
     };
-    auto grupo = [this](const QString& nome, const QString& titulo, const QStringList& legendas,
-                        QVector<QRadioButton*>& botoes, QButtonGroup*& bg, int colunas) {
-        auto* box = new QGroupBox(titulo, this);
-        auto* grade = new QGridLayout(box);
-        bg = new QButtonGroup(this);
-        for (int i = 0; i < legendas.size(); ++i) {
-            auto* b = new QRadioButton(legendas.at(i), box);
-            b->setObjectName(nome);
-            b->setProperty("Index", i);
-            bg->addButton(b, i);
-            botoes << b;
-            grade->addWidget(b, i / colunas, i % colunas);
-        }
-        return box;
-    };
-
-    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
-    txtArqLog = campo(QStringLiteral("txtArqLog"), 0);
-    chkRetificadora = new QCheckBox(QStringLiteral("Escrit. Retificadora"), this);
-    chkRetificadora->setObjectName(QStringLiteral("chkRetificadora"));
-    txtReciboRetifica = campo(QStringLiteral("txtReciboRetifica"), 41);
+    criaCampos();
     txtClassTrib = combo(QStringLiteral("txtClassTrib"));
     for (const char* c : kClassificacoes) txtClassTrib->addItem(QString::fromUtf8(c));
     txtClassTrib->setMinimumContentsLength(40);
     txtClassTrib->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    auto* boxAmb = grupo(QStringLiteral("OptAmbiente"), QStringLiteral("Ambiente"),
+    auto* boxAmb = grupoOpcoes(QStringLiteral("OptAmbiente"), QStringLiteral("Ambiente"),
                          {QStringLiteral("1 - Produção"), QStringLiteral("2 - Produção restrita")}, OptAmbiente,
                          m_grupoAmbiente, 2);
     // Index 1 is the first shown: "obligated" comes first on the window.
@@ -155,14 +113,14 @@ void frmMovQZRen::montaTela() {
         grade->addWidget(OptECD.at(1));
         grade->addWidget(OptECD.at(0));
     }
-    auto* boxDes = grupo(QStringLiteral("OptDesoneracao"), QStringLiteral("Desoneração da folha de pagamento"),
+    auto* boxDes = grupoOpcoes(QStringLiteral("OptDesoneracao"), QStringLiteral("Desoneração da folha de pagamento"),
                          {QStringLiteral("0 - Não Aplicável"),
                           QStringLiteral("1 - Empresa enquadrada nos artigos 7° a 9° da Lei 12.546/2011")},
                          OptDesoneracao, m_grupoDesoneracao, 1);
-    auto* boxAco = grupo(QStringLiteral("OptAcordo"), QStringLiteral("Acordo internacional para isenção de multa"),
+    auto* boxAco = grupoOpcoes(QStringLiteral("OptAcordo"), QStringLiteral("Acordo internacional para isenção de multa"),
                          {QStringLiteral("0 - Sem Acordo"), QStringLiteral("1 - Com Acordo")}, OptAcordo,
                          m_grupoAcordo, 2);
-    auto* boxSit = grupo(QStringLiteral("OptTipoSit"), QStringLiteral("Situação da Pessoa Jurídica"),
+    auto* boxSit = grupoOpcoes(QStringLiteral("OptTipoSit"), QStringLiteral("Situação da Pessoa Jurídica"),
                          {QStringLiteral("0 - Situação Normal"), QStringLiteral("1 - Extinção"),
                           QStringLiteral("2 - Fusão"), QStringLiteral("3 - Cisão"), QStringLiteral("4 - Incorporação")},
                          OptTipoSit, m_grupoSit, 5);
@@ -171,12 +129,12 @@ void frmMovQZRen::montaTela() {
                             QStringLiteral("O")};
     txtTipoEmpresaInicial = combo(QStringLiteral("txtTipoEmpresaInicial"));
     txtTipoEmpresaInicial->addItems(tipos);
-    txtCodigoEmpresaInicial = campo(QStringLiteral("txtCódigoEmpresaInicial"), 5);
+    txtCodigoEmpresaInicial = novoCampo(QStringLiteral("txtCódigoEmpresaInicial"), 5);
     lblNomeCadastro = new QLabel(this);
     lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
     txtTipoEmpresaSInicial = combo(QStringLiteral("txtTipoEmpresaSInicial"));
     txtTipoEmpresaSInicial->addItems(tipos);
-    txtCodigoEmpresaSInicial = campo(QStringLiteral("txtCódigoEmpresaSInicial"), 5);
+    txtCodigoEmpresaSInicial = novoCampo(QStringLiteral("txtCódigoEmpresaSInicial"), 5);
     lblNomeCadastroS = new QLabel(this);
     lblNomeCadastroS->setObjectName(QStringLiteral("lblNomeCadastroS"));
     for (QComboBox* c : {txtTipoEmpresaInicial, txtTipoEmpresaSInicial}) c->setMaximumWidth(60);
@@ -199,36 +157,12 @@ void frmMovQZRen::montaTela() {
                   QStringLiteral("Informar a primeira competência a partir da qual não houve movimento, cuja situação "
                                  "perdura até a competência atual."));
 
-    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
-    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
-    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentarioProc = new QLabel(this);
-    lblComentarioProc->setObjectName(QStringLiteral("lblComentárioProc"));
-    lblComentarioProc->setStyleSheet(QStringLiteral("font-weight: bold"));
+    criaBotoes();
     lblComentarioProc->setWordWrap(true);
 
     // Period, file and rectification.
-    auto* topo = new QGridLayout;
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(rotulo(QStringLiteral("Inicial")));
-    datas->addWidget(txtInicial);
-    datas->addSpacing(12);
-    datas->addWidget(rotulo(QStringLiteral("Final")));
-    datas->addWidget(txtFinal);
-    datas->addStretch();
-    topo->addWidget(rotulo(QStringLiteral("Data do Lançamento")), 0, 0);
-    topo->addLayout(datas, 0, 1, 1, 3);
-    topo->addWidget(rotulo(QStringLiteral("Nome do Arquivo")), 1, 0);
-    topo->addWidget(txtArqLog, 1, 1, 1, 3);
-    topo->addWidget(chkRetificadora, 2, 0);
-    topo->addWidget(rotulo(QStringLiteral("Número do Recibo da Escrituração anterior a ser retificada")), 2, 1);
-    topo->addWidget(txtReciboRetifica, 2, 2, 1, 2);
-    topo->addWidget(rotulo(QStringLiteral("Classificação Tributária")), 3, 0);
+    auto* topo = montaTopo(3, 1);
+    topo->addWidget(novoRotulo(QStringLiteral("Classificação Tributária")), 3, 0);
     topo->addWidget(txtClassTrib, 3, 1, 1, 3);
     topo->setColumnStretch(2, 1);
 
@@ -257,11 +191,7 @@ void frmMovQZRen::montaTela() {
     for (QCheckBox* c : {Chk01, Chk02, Chk06, Chk07, Chk08}) layFech->addWidget(c);
     layFech->setSpacing(2);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblComentarioProc, 1);
-    botoes->addWidget(cmdIncluir);
-    botoes->addWidget(cmdLimpar);
-    botoes->addWidget(cmdFim);
+    auto* botoes = linhaBotoes();
 
     // The two partners side by side, so the window fits a 1366x768 screen.
     auto* parceiros = new QHBoxLayout;
@@ -303,13 +233,8 @@ void frmMovQZRen::montaTela() {
         for (QRadioButton* b : *g) filtrados << b;
     for (QWidget* w : filtrados) w->installEventFilter(this);
 
-    for (QButtonGroup* g : {m_grupoAmbiente, m_grupoECD, m_grupoDesoneracao, m_grupoAcordo, m_grupoSit})
-        connect(g, &QButtonGroup::idClicked, this, [this, g](int id) { opcaoClicada(g, id); });
+    ligaGrupos({m_grupoAmbiente, m_grupoECD, m_grupoDesoneracao, m_grupoAcordo, m_grupoSit});
     connect(txtClassTrib, &QComboBox::activated, this, [this] { validaClassTrib(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { geraArquivo(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    connect(chkRetificadora, &QCheckBox::clicked, this, [this] { enter(chkRetificadora); });
 }
 
 // The state and the controls as at load and after "&Limpar".
@@ -362,167 +287,34 @@ void frmMovQZRen::opcaoClicada(QButtonGroup* g, int indice) {
     }
 }
 
-void frmMovQZRen::showEvent(QShowEvent* evento) {
-    QWidget::showEvent(evento);
-    gSessao().gNomeForm = objectName();
-    gSessao().gTituloForm = windowTitle();
-    if (!m_telaAjustada) m_telaAjustada = RemontaTela(this);
+void frmMovQZRen::consultaProprio(QWidget* campo) {
+    if (campo == txtTipoEmpresaInicial || campo == txtCodigoEmpresaInicial)
+        frmBuscaCFT::consulta(this, txtCodigoEmpresaInicial);
+    else if (campo == txtTipoEmpresaSInicial || campo == txtCodigoEmpresaSInicial)
+        frmBuscaCFT::consulta(this, txtCodigoEmpresaSInicial);
 }
 
-void frmMovQZRen::closeEvent(QCloseEvent* evento) {
-    // The run owns the window's state until it ends.
-    if (m_executando) {
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
-}
+QWidget* frmMovQZRen::aposArquivo() const { return OptAmbiente.at(0); }
+QWidget* frmMovQZRen::aposRecibo() const { return OptTipoSit.at(0); }
 
-bool frmMovQZRen::eventFilter(QObject* objeto, QEvent* evento) {
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w) return QWidget::eventFilter(objeto, evento);
-    // The text box of an editable list stands for its list.
-    if (auto* pai = qobject_cast<QComboBox*>(w->parentWidget()); pai && pai->lineEdit() == w) w = pai;
-    switch (evento->type()) {
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_F1) {
-                AbreAjuda(WindowHost::functionCode(this));
-                return true;
-            }
-            if (tecla == Qt::Key_F2) {
-                if (w == txtInicial || w == txtFinal) {
-                    auto* data = static_cast<MaskedEdit*>(w);
-                    if (data->typedText().trimmed().isEmpty())
-                        data->setTypedText(DataServidor().date().toString(QStringLiteral("ddMMyyyy")));
-                    abreCalendarioDoCampo(data);
-                } else if (w == txtTipoEmpresaInicial || w == txtCodigoEmpresaInicial) {
-                    frmBuscaCFT::consulta(this, txtCodigoEmpresaInicial);
-                } else if (w == txtTipoEmpresaSInicial || w == txtCodigoEmpresaSInicial) {
-                    frmBuscaCFT::consulta(this, txtCodigoEmpresaSInicial);
-                }
-                return true;
-            }
-            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && w != cmdIncluir && w != cmdFim) {
-                enter(w);
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-            if (m_dicas.contains(w)) {
-                if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) RecebeFoco(w, m_dicas.value(w));
-                else lblComentario->setText(m_dicas.value(w));
-            }
-            break;
-        case QEvent::FocusOut:
-            if (w == txtInicial || w == txtFinal) {
-                auto* m = static_cast<MaskedEdit*>(w);
-                m->setTypedText(DataComSeculo(m->typedText()));
-            }
-            if (m_dicas.contains(w)) {
-                if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) PerdeFoco(w);
-                else lblComentario->clear();
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (w == txtArqLog) {
-                escolheArquivo();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void frmMovQZRen::enter(QWidget* campo) {
-    if (campo == txtInicial) validaDataInicial();
-    else if (campo == txtFinal) validaDataFinal();
-    else if (campo == txtArqLog) escolheArquivo();
-    else if (campo == txtReciboRetifica) validaRecibo();
-    else if (campo == txtClassTrib) validaClassTrib();
+bool frmMovQZRen::enterProprio(QWidget* campo) {
+    if (campo == txtClassTrib) validaClassTrib();
     else if (campo == txtTipoEmpresaInicial) validaTipoEmpresa(false);
     else if (campo == txtTipoEmpresaSInicial) validaTipoEmpresa(true);
     else if (campo == txtCodigoEmpresaInicial) validaCodigoEmpresa(false);
     else if (campo == txtCodigoEmpresaSInicial) validaCodigoEmpresa(true);
-    else if (campo == chkRetificadora) {
-        if (chkRetificadora->isChecked()) txtReciboRetifica->setFocus();
-        else OptTipoSit.at(0)->setFocus();
-    } else if (auto* b = qobject_cast<QRadioButton*>(campo)) {
-        b->setChecked(true);
-        for (QButtonGroup* g : {m_grupoAmbiente, m_grupoECD, m_grupoDesoneracao, m_grupoAcordo, m_grupoSit})
-            if (g->id(b) >= 0) opcaoClicada(g, g->id(b));
-    }
+    else return false;
+    return true;
 }
 
-bool frmMovQZRen::falhaCampo(QWidget* campo, const QString& mensagem) {
-    avisa(mensagem, this);
-    campo->setFocus();
-    return false;
-}
-
-bool frmMovQZRen::emValidacao(const std::function<bool()>& verifica) {
-    const QString modo = m_modoValidacao;
-    m_modoValidacao = QStringLiteral("V");
-    const bool ok = verifica();
-    m_modoValidacao = modo;
-    return ok;
+// The periodic events take one month: its documents, totals and references.
+QString frmMovQZRen::conferePeriodo(const QDate& inicial, const QDate& final) const {
+    if (inicial.year() != final.year() || inicial.month() != final.month())
+        return QStringLiteral("Período deve estar contido em um único mês. Verifique e corrija.");
+    return {};
 }
 
 // ---- Field checks ----------------------------------------------------------------------
-
-bool frmMovQZRen::validaDataInicial() {
-    const QString erro = confereData(txtInicial, QStringLiteral("Informe a data inicial dos lançamentos."));
-    if (!erro.isEmpty()) return falhaCampo(txtInicial, erro);
-    if (interativo()) txtFinal->setFocus();
-    return true;
-}
-
-bool frmMovQZRen::validaDataFinal() {
-    const QString erro = confereData(txtFinal, QStringLiteral("Informe a data final dos lançamentos."));
-    if (!erro.isEmpty()) return falhaCampo(txtFinal, erro);
-    if (!emValidacao([this] { return validaDataInicial(); })) return false;
-    const QDate inicial = dataDoCampo(txtInicial->typedText());
-    const QDate final = dataDoCampo(txtFinal->typedText());
-    if (inicial > final)
-        return falhaCampo(txtFinal, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."));
-    // The periodic events take one month: its documents, totals and references.
-    if (inicial.year() != final.year() || inicial.month() != final.month())
-        return falhaCampo(txtFinal, QStringLiteral("Período deve estar contido em um único mês. Verifique e corrija."));
-    if (interativo()) txtArqLog->setFocus();
-    return true;
-}
-
-void frmMovQZRen::escolheArquivo() {
-    // The dialog answers an empty name when cancelled: nothing changes then.
-    const QString nome = DialogService::instance().saveFile(
-        this, QStringLiteral("Nome do Arquivo"), txtArqLog->text(),
-        QStringLiteral("Arquivos XML (*.xml);;Todos os Arquivos (*.*)"));
-    if (!nome.isEmpty()) {
-        txtArqLog->setText(nome);
-        cmdIncluir->setEnabled(true);
-        if (interativo()) {
-            OptAmbiente.at(0)->setFocus();
-            return;
-        }
-    }
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
-}
-
-bool frmMovQZRen::validaRecibo() {
-    if (!txtReciboRetifica->text().trimmed().isEmpty()) {
-        txtReciboRetifica->setText(padTexto(txtReciboRetifica->text(), 41));
-        if (interativo()) OptTipoSit.at(0)->setFocus();
-        return true;
-    }
-    if (chkRetificadora->isChecked())
-        return falhaCampo(txtReciboRetifica,
-                          QStringLiteral("Número do Recibo da Escrituração inválido, deverá ser informado"));
-    return true;
-}
 
 bool frmMovQZRen::validaClassTrib() {
     const QString texto = txtClassTrib->currentText();
@@ -606,13 +398,7 @@ bool frmMovQZRen::validaCodigoEmpresa(bool softHouse) {
 }
 
 bool frmMovQZRen::ValidaParametrosReinf() {
-    lblComentario->clear();
-    if (!emValidacao([this] { return validaDataInicial(); })) return false;
-    if (!emValidacao([this] { return validaDataFinal(); })) return false;
-    // The file field only moves the focus: the run needs the button, which a chosen file enables.
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
-    if (!emValidacao([this] { return validaRecibo(); })) return false;
+    if (!validaInicio()) return false;
     if (!emValidacao([this] { return validaClassTrib(); })) return false;
     bool marcado = false;
     for (QRadioButton* b : OptTipoSit) marcado = marcado || b->isChecked();
@@ -622,9 +408,7 @@ bool frmMovQZRen::ValidaParametrosReinf() {
     }
     if (!emValidacao([this] { return validaCodigoEmpresa(false); })) return false;
     if (!emValidacao([this] { return validaCodigoEmpresa(true); })) return false;
-    setFocus();
-    lblComentario->setText(QStringLiteral("Processando"));
-    return true;
+    return validacaoConcluida();
 }
 
 reinf::ParametrosReinf frmMovQZRen::parametros() const {
@@ -651,39 +435,30 @@ reinf::ParametrosReinf frmMovQZRen::parametros() const {
 }
 
 bool frmMovQZRen::geraArquivo() {
-    if (m_executando || !ValidaParametrosReinf()) return false;
-    m_executando = true;
+    if (executando() || !ValidaParametrosReinf()) return false;
     m_arquivos.clear();
-    cmdIncluir->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString falha;
-    try {
-        reinf::GeradorEventosReinf gerador(parametros(), reinf::carimboExecucao(DataServidor()));
-        gerador.aoIniciarEvento = [this](const QString& texto) {
-            lblComentarioProc->setText(texto);
-            lblComentarioProc->repaint();
-        };
-        const QVector<reinf::EventoReinf> eventos = gerador.monta();
-        m_arquivos = reinf::gravaEventosReinf(txtArqLog->text(), eventos);
-    } catch (const reinf::ErroEventoReinf& e) {
-        falha = e.texto();
-    } catch (const DatabaseError& e) {
-        falha = e.userMessage();
-    } catch (const ErroArquivo& e) {
-        falha = e.texto();
-    } catch (const std::exception& e) {
-        falha = QString::fromLocal8Bit(e.what());
-    }
-    QApplication::restoreOverrideCursor();
-    m_executando = false;
-    if (!falha.isEmpty()) {
-        lblComentarioProc->setText(QStringLiteral("Processamento interrompido. Nenhum arquivo foi gerado."));
-        avisa(falha, this);
-        return false;
-    }
-    lblComentarioProc->setText(QStringLiteral("Processamento Efetuado."));
-    txtInicial->setFocus();
-    return true;
+    return executa(
+        [this](QString& falha) {
+            try {
+                reinf::GeradorEventosReinf gerador(parametros(), reinf::carimboExecucao(DataServidor()));
+                gerador.aoIniciarEvento = [this](const QString& texto) {
+                    lblComentarioProc->setText(texto);
+                    lblComentarioProc->repaint();
+                };
+                const QVector<reinf::EventoReinf> eventos = gerador.monta();
+                m_arquivos = reinf::gravaEventosReinf(txtArqLog->text(), eventos);
+            } catch (const reinf::ErroEventoReinf& e) {
+                falha = e.texto();
+            } catch (const DatabaseError& e) {
+                falha = e.userMessage();
+            } catch (const ErroArquivo& e) {
+                falha = e.texto();
+            } catch (const std::exception& e) {
+                falha = QString::fromLocal8Bit(e.what());
+            }
+            return falha.isEmpty();
+        },
+        QStringLiteral("Processamento interrompido. Nenhum arquivo foi gerado."));
 }
 
 void frmMovQZRen::limpa() {

@@ -39,11 +39,13 @@ constexpr qulonglong kMaiorReceita = 922337203685477ULL;
 
 frmMovQZSpc::frmMovQZSpc(QWidget* parent) : frmMovQZSpc(LayoutSped::ate202503(), parent) {}
 
-frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent) : QWidget(parent), m_layout(layout) {
-    setObjectName(layout.janela);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent)
+    : GenerationWindow({.name = layout.janela,
+                        .title = kTitulo,
+                        .fileFilter = QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)")},
+                       parent),
+      m_layout(layout) {
     montaTela();
-    setWindowTitle(CaptionJanela(kTitulo));
     cmdIncluir->setEnabled(false);
     m_indSitEsp = 9;
     m_indNatPJ = QStringLiteral("00");
@@ -54,84 +56,55 @@ frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent) : QWidget(pa
 frmMovQZSpc::~frmMovQZSpc() = default;
 
 void frmMovQZSpc::montaTela() {
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, this); };
-    auto campo = [this](const QString& nome, int maximo) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(nome);
-        if (maximo > 0) c->setMaxLength(maximo);
-        return c;
-    };
 
-    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
-    txtArqLog = campo(QStringLiteral("txtArqLog"), 0);
-    chkRetificadora = new QCheckBox(QStringLiteral("Escrit. Retificadora"), this);
-    chkRetificadora->setObjectName(QStringLiteral("chkRetificadora"));
-    txtReciboRetifica = campo(QStringLiteral("txtReciboRetifica"), 41);
-    txtCodigoEmpresaInicial = campo(QStringLiteral("txtCódigoEmpresaInicial"), 14);
+    criaCampos();
+    txtCodigoEmpresaInicial = novoCampo(QStringLiteral("txtCódigoEmpresaInicial"), 14);
     lblNomeCadastro = new QLabel(this);
     lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
-    txtRBTribMI = campo(QStringLiteral("txtRBTribMI"), 23);
-    txtRBNaoTribMI = campo(QStringLiteral("txtRBNaoTribMI"), 23);
-    txtRBTribExp = campo(QStringLiteral("txtRBTribExp"), 23);
-    txtRBCumulativa = campo(QStringLiteral("txtRBCumulativa"), 23);
-    txtRBTotal = campo(QStringLiteral("txtRBTotal"), 23);
+    txtRBTribMI = novoCampo(QStringLiteral("txtRBTribMI"), 23);
+    txtRBNaoTribMI = novoCampo(QStringLiteral("txtRBNaoTribMI"), 23);
+    txtRBTribExp = novoCampo(QStringLiteral("txtRBTribExp"), 23);
+    txtRBCumulativa = novoCampo(QStringLiteral("txtRBCumulativa"), 23);
+    txtRBTotal = novoCampo(QStringLiteral("txtRBTotal"), 23);
     for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal}) {
         r->setAlignment(Qt::AlignRight);
         r->setText(QStringLiteral("0"));
     }
 
-    auto grupo = [this](const QString& nome, const QString& titulo, const QStringList& legendas,
-                        QVector<QRadioButton*>& botoes, QButtonGroup*& bg, int colunas) {
-        auto* box = new QGroupBox(titulo, this);
-        auto* grade = new QGridLayout(box);
-        bg = new QButtonGroup(this);
-        for (int i = 0; i < legendas.size(); ++i) {
-            auto* b = new QRadioButton(legendas.at(i), box);
-            b->setObjectName(nome);
-            b->setProperty("Index", i);
-            bg->addButton(b, i);
-            botoes << b;
-            grade->addWidget(b, i / colunas, i % colunas);
-        }
-        return box;
-    };
-    auto* boxSit = grupo(QStringLiteral("OptTipoSit"), QStringLiteral("Indicador de Situação Especial"),
+    auto* boxSit = grupoOpcoes(QStringLiteral("OptTipoSit"), QStringLiteral("Indicador de Situação Especial"),
                          {QStringLiteral("0 - Abertura"), QStringLiteral("1 - Cisão"), QStringLiteral("2 - Fusão"),
                           QStringLiteral("3 - Incorporação"), QStringLiteral("4 - Encerramento"), kNenhuma},
                          OptTipoSit, m_grupoSit, 3);
-    auto* boxNat = grupo(QStringLiteral("OptTipoNatPJ"), QStringLiteral("Indicador da natureza da pessoa jurídica"),
+    auto* boxNat = grupoOpcoes(QStringLiteral("OptTipoNatPJ"), QStringLiteral("Indicador da natureza da pessoa jurídica"),
                          {QStringLiteral("00 - Sociedade empresária em geral"), QStringLiteral("01 - Sociedade cooperativa"),
                           QStringLiteral("02 - Entidade sujeita ao PIS/Pasep exclusivamente com base na Folha de Salários"),
                           kNenhuma},
                          OptTipoNatPJ, m_grupoNat, 1);
-    auto* boxAtv = grupo(QStringLiteral("OptTipoAtvPJ"), QStringLiteral("Indicador de tipo de atividade preponderante"),
+    auto* boxAtv = grupoOpcoes(QStringLiteral("OptTipoAtvPJ"), QStringLiteral("Indicador de tipo de atividade preponderante"),
                          {QStringLiteral("0 - Industrial ou equiparado a industrial"),
                           QStringLiteral("1 - Prestador de serviços"), QStringLiteral("2 - Atividade de comércio"),
                           QStringLiteral("3 - Atividade financeira"), QStringLiteral("4 - Atividade imobiliária"),
                           QStringLiteral("9 - Outros")},
                          OptTipoAtvPJ, m_grupoAtv, 2);
-    auto* boxInc = grupo(
+    auto* boxInc = grupoOpcoes(
         QStringLiteral("OptTipoIncTrib"), QStringLiteral("Código indicador da incidência tributária no período"),
         {QStringLiteral("1 - Escrituração de operações com incidência exclusivamente no regime não-cumulativo"),
          QStringLiteral("2 - Escrituração de operações com incidência exclusivamente no regime cumulativo"),
          QStringLiteral("3 - Escrituração de operações com incidência nos regimes não-cumulativo e cumulativo")},
         OptTipoIncTrib, m_grupoInc, 1);
-    auto* boxCont = grupo(
+    auto* boxCont = grupoOpcoes(
         QStringLiteral("OptTipoContrApur"), QStringLiteral("Código indicador do Tipo de Contribuição Apurada no Período"),
         {QStringLiteral("1 - Apuração da Contribuição Exclusivamente a Alíquota Básica"),
          QStringLiteral("2 - Apuração da Contribuição a Alíquotas Específicas (Diferenciadas e/ou por Unid. de Medida de "
                         "Prod.)")},
         OptTipoContrApur, m_grupoCont, 1);
-    auto* boxApro = grupo(QStringLiteral("OptTipoNaoAcum"),
+    auto* boxApro = grupoOpcoes(QStringLiteral("OptTipoNaoAcum"),
                           QStringLiteral("Código indicador de método de apropriação de créditos comuns ( regime não "
                                          "acumulativo)"),
                           {QStringLiteral("1 -  Método de Apropriação Direta"),
                            QStringLiteral("2 - Método de Rateio Proporcional (Receita Bruta)")},
                           OptTipoNaoAcum, m_grupoApro, 1);
-    auto* boxApur = grupo(
+    auto* boxApur = grupoOpcoes(
         QStringLiteral("OptTipoApuracao"), QStringLiteral("Código indicador do critério de escrituração e apuração adotado"),
         {QStringLiteral("1- Regime de Caixa - Escrituração consolidada (Registros F500 e 1900)"),
          QStringLiteral("2 - Regime de Competência - Escrituração consolidada (Registros F550 e 1900)"),
@@ -141,40 +114,16 @@ void frmMovQZSpc::montaTela() {
     OptTipoNatPJ.first()->setChecked(true);
     OptTipoAtvPJ.first()->setChecked(true);
 
-    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
-    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
-    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
-    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(QStringLiteral("lblComentário"));
-    lblComentarioProc = new QLabel(this);
-    lblComentarioProc->setObjectName(QStringLiteral("lblComentárioProc"));
-    lblComentarioProc->setStyleSheet(QStringLiteral("font-weight: bold"));
+    criaBotoes();
     barProgresso = new QProgressBar(this);
     barProgresso->setObjectName(QStringLiteral("barProgresso"));
     barProgresso->setTextVisible(false);
     barProgresso->setVisible(false);
 
-    auto* topo = new QGridLayout;
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(rotulo(QStringLiteral("Inicial")));
-    datas->addWidget(txtInicial);
-    datas->addSpacing(12);
-    datas->addWidget(rotulo(QStringLiteral("Final")));
-    datas->addWidget(txtFinal);
-    datas->addStretch();
-    topo->addWidget(rotulo(QStringLiteral("Data do Lançamento")), 0, 0);
-    topo->addLayout(datas, 0, 1, 1, 4);
-    topo->addWidget(rotulo(QStringLiteral("Nome do Arquivo")), 1, 0);
-    topo->addWidget(txtArqLog, 1, 1, 1, 4);
-    topo->addWidget(chkRetificadora, 2, 0);
-    topo->addWidget(rotulo(QStringLiteral("Número do Recibo da Escrituração anterior a ser retificada")), 2, 1, 1, 2);
-    topo->addWidget(txtReciboRetifica, 2, 3, 1, 2);
+    auto* topo = montaTopo(4, 2);
 
     auto* contador = new QGridLayout;
-    auto* lblContador = rotulo(QStringLiteral("Dados complementares do Contabilista/Escritório de Contabilidade "
+    auto* lblContador = novoRotulo(QStringLiteral("Dados complementares do Contabilista/Escritório de Contabilidade "
                                               "responsável no período  (Código do Participante)"));
     lblContador->setWordWrap(true);
     contador->addWidget(lblContador, 0, 0, 1, 2);
@@ -193,23 +142,19 @@ void frmMovQZSpc::montaTela() {
                                                   "cumulativo - Método de Rateio Proporcional (Receita Bruta)"),
                                    this);
     auto* layReceitas = new QGridLayout(receitas);
-    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Não-Cumulativa")), 0, 0, 1, 3);
-    layReceitas->addWidget(rotulo(QStringLiteral("Trib. no Mercado Interno")), 1, 0);
-    layReceitas->addWidget(rotulo(QStringLiteral("Não Trib. no Mercado Interno")), 1, 1);
-    layReceitas->addWidget(rotulo(QStringLiteral("Exportação")), 1, 2);
-    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Cumulativa")), 1, 3);
-    layReceitas->addWidget(rotulo(QStringLiteral("Receita Bruta Total")), 1, 4);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Receita Bruta Não-Cumulativa")), 0, 0, 1, 3);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Trib. no Mercado Interno")), 1, 0);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Não Trib. no Mercado Interno")), 1, 1);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Exportação")), 1, 2);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Receita Bruta Cumulativa")), 1, 3);
+    layReceitas->addWidget(novoRotulo(QStringLiteral("Receita Bruta Total")), 1, 4);
     layReceitas->addWidget(txtRBTribMI, 2, 0);
     layReceitas->addWidget(txtRBNaoTribMI, 2, 1);
     layReceitas->addWidget(txtRBTribExp, 2, 2);
     layReceitas->addWidget(txtRBCumulativa, 2, 3);
     layReceitas->addWidget(txtRBTotal, 2, 4);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblComentarioProc, 1);
-    botoes->addWidget(cmdIncluir);
-    botoes->addWidget(cmdLimpar);
-    botoes->addWidget(cmdFim);
+    auto* botoes = linhaBotoes();
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(boxSit);
@@ -261,17 +206,7 @@ void frmMovQZSpc::montaTela() {
     for (const auto* g : {&OptTipoSit, &OptTipoNatPJ, &OptTipoAtvPJ, &OptTipoIncTrib, &OptTipoContrApur,
                           &OptTipoNaoAcum, &OptTipoApuracao})
         for (QRadioButton* b : *g) b->installEventFilter(this);
-    ligaOpcoes();
-
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { geraArquivo(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    connect(chkRetificadora, &QCheckBox::clicked, this, [this] { enter(chkRetificadora); });
-}
-
-void frmMovQZSpc::ligaOpcoes() {
-    for (QButtonGroup* g : {m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur})
-        connect(g, &QButtonGroup::idClicked, this, [this, g](int id) { opcaoClicada(g, id); });
+    ligaGrupos({m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur});
 }
 
 void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {
@@ -289,147 +224,26 @@ void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {
     } else if (g == m_grupoApur) m_tipoApuracao = legenda.left(1).toInt();
 }
 
-void frmMovQZSpc::showEvent(QShowEvent* evento) {
-    QWidget::showEvent(evento);
-    gSessao().gNomeForm = objectName();
-    gSessao().gTituloForm = windowTitle();
-    if (!m_telaAjustada) m_telaAjustada = RemontaTela(this);
+void frmMovQZSpc::consultaProprio(QWidget* campo) {
+    if (campo != txtCodigoEmpresaInicial) return;
+    gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de Participante");
+    gSessao().gSQLConsulta = QStringLiteral(
+        "SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
+        "ORDER BY CodParticipante");
+    frmGridAll::consulta(this, txtCodigoEmpresaInicial, {gSessao().gCodigoEmp});
 }
 
-void frmMovQZSpc::closeEvent(QCloseEvent* evento) {
-    // The run owns the window's state until it ends.
-    if (m_executando) {
-        evento->ignore();
-        return;
-    }
-    QWidget::closeEvent(evento);
-}
+QWidget* frmMovQZSpc::aposArquivo() const { return txtCodigoEmpresaInicial; }
+QWidget* frmMovQZSpc::aposRecibo() const { return OptTipoSit.last(); }
 
-bool frmMovQZSpc::eventFilter(QObject* objeto, QEvent* evento) {
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w) return QWidget::eventFilter(objeto, evento);
-    switch (evento->type()) {
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_F1) {
-                AbreAjuda(WindowHost::functionCode(this));
-                return true;
-            }
-            if (tecla == Qt::Key_F2) {
-                if (w == txtInicial || w == txtFinal) {
-                    abreCalendarioDoCampo(static_cast<QLineEdit*>(w));
-                } else if (w == txtCodigoEmpresaInicial) {
-                    gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de Participante");
-                    gSessao().gSQLConsulta = QStringLiteral(
-                        "SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
-                        "ORDER BY CodParticipante");
-                    frmGridAll::consulta(this, txtCodigoEmpresaInicial, {gSessao().gCodigoEmp});
-                }
-                return true;
-            }
-            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && w != cmdIncluir && w != cmdFim) {
-                enter(w);
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-            if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) RecebeFoco(w, m_dicas.value(w));
-            else if (m_dicas.contains(w)) lblComentario->setText(m_dicas.value(w));
-            break;
-        case QEvent::FocusOut:
-            if (w == txtInicial || w == txtFinal) {
-                auto* m = static_cast<MaskedEdit*>(w);
-                m->setTypedText(DataComSeculo(m->typedText()));
-            }
-            if (qobject_cast<QLineEdit*>(w) && w != txtArqLog) PerdeFoco(w);
-            else if (m_dicas.contains(w)) lblComentario->clear();
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (w == txtArqLog) {
-                escolheArquivo();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void frmMovQZSpc::enter(QWidget* campo) {
-    if (campo == txtInicial) validaDataInicial();
-    else if (campo == txtFinal) validaDataFinal();
-    else if (campo == txtArqLog) escolheArquivo();
-    else if (campo == txtReciboRetifica) validaRecibo();
-    else if (campo == txtCodigoEmpresaInicial) validaContador();
+bool frmMovQZSpc::enterProprio(QWidget* campo) {
+    if (campo == txtCodigoEmpresaInicial) validaContador();
     else if (auto* r = qobject_cast<QLineEdit*>(campo)) validaReceita(r);
-    else if (campo == chkRetificadora) {
-        if (chkRetificadora->isChecked()) txtReciboRetifica->setFocus();
-        else OptTipoSit.last()->setFocus();
-    } else if (auto* b = qobject_cast<QRadioButton*>(campo)) {
-        b->setChecked(true);
-        for (QButtonGroup* g : {m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur})
-            if (g->id(b) >= 0) opcaoClicada(g, g->id(b));
-    }
-}
-
-bool frmMovQZSpc::falhaCampo(QWidget* campo, const QString& mensagem, bool semIcone) {
-    if (semIcone) DialogService::instance().message(this, mensagem, MsgIcon::None);
-    else avisa(mensagem, this);
-    campo->setFocus();
-    return false;
+    else return false;
+    return true;
 }
 
 // ---- Field checks ----------------------------------------------------------------------
-
-namespace {
-// The date of a box's digits (six get their century); invalid when they are no date.
-QDate dataDoCampo(const QString& digitos) { return QDate::fromString(DataComSeculo(digitos), QStringLiteral("ddMMyyyy")); }
-
-// Checks of a date field shared by both dates: empty, invalid, future. Answers the message.
-QString confereData(MaskedEdit* campo, const QString& vazio) {
-    if (campo->typedText().trimmed().isEmpty()) return vazio;
-    const QDate d = dataDoCampo(campo->typedText());
-    if (!d.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
-    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
-    return {};
-}
-}  // namespace
-
-bool frmMovQZSpc::validaDataInicial() {
-    const QString erro = confereData(txtInicial, QStringLiteral("Informe a data inicial dos lançamentos."));
-    if (!erro.isEmpty()) return falhaCampo(txtInicial, erro);
-    if (interativo()) txtFinal->setFocus();
-    return true;
-}
-
-bool frmMovQZSpc::validaDataFinal() {
-    const QString modo = m_modoValidacao;
-    const QString erro = confereData(txtFinal, QStringLiteral("Informe a data final dos lançamentos."));
-    if (!erro.isEmpty()) return falhaCampo(txtFinal, erro);
-    m_modoValidacao = QStringLiteral("V");
-    const bool inicialOk = validaDataInicial();
-    m_modoValidacao = modo;
-    if (!inicialOk) return false;
-    if (dataDoCampo(txtInicial->typedText()) > dataDoCampo(txtFinal->typedText()))
-        return falhaCampo(txtFinal, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."));
-    if (interativo()) txtArqLog->setFocus();
-    return true;
-}
-
-bool frmMovQZSpc::validaRecibo() {
-    if (!txtReciboRetifica->text().trimmed().isEmpty()) {
-        txtReciboRetifica->setText(padTexto(txtReciboRetifica->text(), 41));
-        if (interativo()) OptTipoSit.last()->setFocus();
-        return true;
-    }
-    if (chkRetificadora->isChecked())
-        return falhaCampo(txtReciboRetifica,
-                          QStringLiteral("Número do Recibo da Escrituração inválido, deverá ser informado"));
-    return true;
-}
 
 bool frmMovQZSpc::validaContador() {
     lblNomeCadastro->clear();
@@ -481,23 +295,6 @@ bool frmMovQZSpc::validaReceita(QLineEdit* campo) {
     return true;
 }
 
-void frmMovQZSpc::escolheArquivo() {
-    // The dialog answers an empty name when cancelled: nothing changes then.
-    const QString nome = DialogService::instance().saveFile(
-        this, QStringLiteral("Nome do Arquivo"), txtArqLog->text(),
-        QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"));
-    if (!nome.isEmpty()) {
-        txtArqLog->setText(nome);
-        cmdIncluir->setEnabled(true);
-        if (interativo()) {
-            txtCodigoEmpresaInicial->setFocus();
-            return;
-        }
-    }
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
-}
-
 bool frmMovQZSpc::algumMarcado(const QVector<QRadioButton*>& grupo) const {
     for (QRadioButton* b : grupo)
         if (b->isChecked()) return true;
@@ -505,19 +302,7 @@ bool frmMovQZSpc::algumMarcado(const QVector<QRadioButton*>& grupo) const {
 }
 
 bool frmMovQZSpc::ValidaParametros() {
-    lblComentario->clear();
-    auto emValidacao = [this](auto&& verifica) {
-        m_modoValidacao = QStringLiteral("V");
-        const bool ok = verifica();
-        m_modoValidacao.clear();
-        return ok;
-    };
-    if (!emValidacao([this] { return validaDataInicial(); })) return false;
-    if (!emValidacao([this] { return validaDataFinal(); })) return false;
-    // The file field only moves the focus; a name typed by hand is taken as it is.
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
-    if (!emValidacao([this] { return validaRecibo(); })) return false;
+    if (!validaInicio()) return false;
     if (!algumMarcado(OptTipoSit)) {
         m_indSitEsp = 9;
         return falhaCampo(OptTipoSit.last(),
@@ -552,9 +337,7 @@ bool frmMovQZSpc::ValidaParametros() {
     }
     for (QLineEdit* r : {txtRBTribMI, txtRBNaoTribMI, txtRBTribExp, txtRBCumulativa, txtRBTotal})
         if (!emValidacao([this, r] { return validaReceita(r); })) return false;
-    setFocus();
-    lblComentario->setText(QStringLiteral("Processando"));
-    return true;
+    return validacaoConcluida();
 }
 
 ParametrosSped frmMovQZSpc::parametros() const {
@@ -599,52 +382,29 @@ void frmMovQZSpc::progresso(const Progresso& p) {
 }
 
 bool frmMovQZSpc::geraArquivo() {
-    if (m_executando || !ValidaParametros()) return false;
-    m_executando = true;
-    cmdIncluir->setEnabled(false);
-    // The window is locked while the file is written; the status line names each block.
-    const QList<QWidget*> filhos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QList<QWidget*> travados;
-    for (QWidget* f : filhos)
-        if (f != lblComentarioProc && f != barProgresso && f->isEnabled()) {
-            f->setEnabled(false);
-            travados << f;
-        }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (executando() || !ValidaParametros()) return false;
     GeradorSped gerador(parametros(), m_layout);
     gerador.aoProgredir = [this](const Progresso& p) { progresso(p); };
-    barProgresso->setValue(0);
-    barProgresso->setVisible(true);
-    // The disabled window is painted once now; from here on only the progress callback paints.
-    repaint();
-    bool ok = false;
-    QString falha;
-    try {
-        gerador.gera(txtArqLog->text());
-        ok = true;
-    } catch (const ErroGeracaoSped& e) {
-        falha = e.texto();
-    } catch (const DatabaseError& e) {
-        falha = e.kind() == DbErrorKind::Locked
-                    ? e.userMessage()
-                    : QStringLiteral("Erro ao ler os dados do Bloco %1: %2. Arquivo não gerado.")
-                          .arg(gerador.blocoAtual(), e.text());
-    } catch (const std::exception& e) {
-        falha = QStringLiteral("Erro no Bloco %1: %2. Arquivo não gerado.")
-                    .arg(gerador.blocoAtual(), QString::fromLocal8Bit(e.what()));
-    }
-    QApplication::restoreOverrideCursor();
-    barProgresso->setVisible(false);
-    for (QWidget* f : travados) f->setEnabled(true);
-    cmdIncluir->setEnabled(false);
-    m_executando = false;
-    if (!ok) {
-        lblComentarioProc->setText(QStringLiteral("Arquivo não gerado."));
-        avisa(falha, this);
-        return false;
-    }
-    lblComentarioProc->setText(QStringLiteral("Processamento Efetuado."));
-    txtInicial->setFocus();
+    const bool ok = executa(
+        [&](QString& falha) {
+            try {
+                gerador.gera(txtArqLog->text());
+                return true;
+            } catch (const ErroGeracaoSped& e) {
+                falha = e.texto();
+            } catch (const DatabaseError& e) {
+                falha = e.kind() == DbErrorKind::Locked
+                            ? e.userMessage()
+                            : QStringLiteral("Erro ao ler os dados do Bloco %1: %2. Arquivo não gerado.")
+                                  .arg(gerador.blocoAtual(), e.text());
+            } catch (const std::exception& e) {
+                falha = QStringLiteral("Erro no Bloco %1: %2. Arquivo não gerado.")
+                            .arg(gerador.blocoAtual(), QString::fromLocal8Bit(e.what()));
+            }
+            return false;
+        },
+        QStringLiteral("Arquivo não gerado."));
+    if (!ok) return false;
     if (gerador.caracteresSubstituidos() > 0)
         informa(QStringLiteral("%1 caractere(s) sem representação no arquivo (ISO-8859-1) foram substituídos.")
                     .arg(gerador.caracteresSubstituidos()),

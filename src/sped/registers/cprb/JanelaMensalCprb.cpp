@@ -25,7 +25,7 @@
 
 namespace vexqz {
 
-JanelaMensalCprb::JanelaMensalCprb(QWidget* parent) : JanelaNfp(parent) {
+JanelaMensalCprb::JanelaMensalCprb(QWidget* parent) : CprbWindow(parent) {
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
     txtMesApuracao = new MaskedEdit(QStringLiteral("##/####"), this);
     txtMesApuracao->setObjectName(QStringLiteral("txtMesApuracao"));
@@ -84,16 +84,6 @@ void JanelaMensalCprb::montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, 
     desabilitaManutencao();
 }
 
-QList<QPushButton*> JanelaMensalCprb::manutencao() const { return {cmdIncluir, cmdAlterar, cmdExcluir}; }
-
-void JanelaMensalCprb::desabilitaManutencao() {
-    for (QPushButton* b : manutencao()) b->setEnabled(false);
-}
-
-void JanelaMensalCprb::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
 void JanelaMensalCprb::defineBotoes(bool existe) {
     for (QPushButton* b : manutencao()) b->setEnabled(existe);
     cmdIncluir->setEnabled(!existe);
@@ -102,14 +92,8 @@ void JanelaMensalCprb::defineBotoes(bool existe) {
 QString JanelaMensalCprb::mes() const { return cprb::mesArmazenado(txtMesApuracao->typedText()); }
 
 void JanelaMensalCprb::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade) {
+    if (cprb::keyFieldFocused(campo, {txtUnidade, txtMesApuracao}, {lblUnidade, lblMesApuracao}, txtUnidade)) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblUnidade, false);
-        nfp::marcaRotulo(lblMesApuracao, false);
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-    } else if (campo == txtMesApuracao) {
-        desabilitaManutencao();
-        nfp::marcaRotulo(lblMesApuracao, false);
     } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
         // Back from a sub-window: its rows may have changed.
         carregaGrade();

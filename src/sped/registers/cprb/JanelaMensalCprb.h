@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/cprb/CprbWindow.h"
 
 class QComboBox;
 class QGridLayout;
@@ -17,7 +17,7 @@ namespace vexqz {
 class FlexGrid;
 class MaskedEdit;
 
-class JanelaMensalCprb : public nfp::JanelaNfp {
+class JanelaMensalCprb : public CprbWindow {
     Q_OBJECT
 public:
     explicit JanelaMensalCprb(QWidget* parent = nullptr);
@@ -25,19 +25,16 @@ public:
     bool validaUnidade();
     // The month check and its look-up; the row found is shown outside validation mode.
     bool validaMes();
-    virtual bool validaTudo() = 0;
-    virtual void limpa();
+    void limpa() override;
     void anterior() { navega(false); }
     void proximo() { navega(true); }
     virtual void carregaGrade() = 0;
     // The month as stored (YYYYMM, "000000" when blank).
     QString mes() const;
 
-    QLineEdit *txtUnidade, *txtPChave;
     MaskedEdit* txtMesApuracao;
     QLabel *lblUnidade, *lblMesApuracao, *lblDescUnidade;
     FlexGrid* grdConsulta;
-    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior;
 
 protected:
     // The table read by unit and month.
@@ -48,15 +45,12 @@ protected:
     virtual QWidget* aposMes() const = 0;
     // Empties the window's own fields (Limpar).
     virtual void limpaCampos() = 0;
-    // The maintenance buttons: Incluir, Alterar, Excluir and any of the window's own.
-    virtual QList<QPushButton*> manutencao() const;
+    void reload() override { carregaGrade(); }
 
     // Lays out the key rows (unit, month) at the top of corpo; the window adds its fields below.
     void montaChave(const QString& dicaMes);
     // Grid, hint line and buttons below the fields.
     void montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     void defineBotoes(bool existe);
     void focoRecebido(QWidget* campo) override;
     void teclaJanela(int tecla) override;

@@ -45,7 +45,7 @@ QString mostrada(const QString& yyyymmdd) {
 }
 }  // namespace
 
-frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
     setObjectName(QStringLiteral("frmMovQZSCPDet"));
     setWindowTitle(CaptionJanela(titulo()));
     auto* raiz = new QVBoxLayout(this);
@@ -229,14 +229,6 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : JanelaNfp(parent) {
 
 // ---------------------------------------------------------------- helpers
 
-void frmMovQZSCPDet::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmMovQZSCPDet::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
 Valor frmMovQZSCPDet::valorDe(QLineEdit* campo) const {
     return cprb::leValor(campo->text(), false).value_or(Valor{});
 }
@@ -260,16 +252,12 @@ void frmMovQZSCPDet::calendario(MaskedEdit* campo) {
 }
 
 void frmMovQZSCPDet::focoRecebido(QWidget* campo) {
-    QWidget* chaves[] = {txtUnidade, txtInicial, txtFinal, txtCodAtividade, txtAliquota, txtCodigoConta};
-    QLabel* rotulos[] = {lblUnidade, lblInicial, lblFinal, lblCodAtividade, lblAliquota, lblCodigoConta};
-    for (int i = 0; i < 6; ++i)
-        if (campo == chaves[i]) {
-            desabilitaManutencao();
-            // Its label and those of the key fields after it: every change of the key needs a new Enter.
-            for (int j = i; j < 6; ++j) nfp::marcaRotulo(rotulos[j], false);
-            if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-            return;
-        }
+    if (cprb::keyFieldFocused(campo, {txtUnidade, txtInicial, txtFinal, txtCodAtividade, txtAliquota, txtCodigoConta},
+                              {lblUnidade, lblInicial, lblFinal, lblCodAtividade, lblAliquota, lblCodigoConta},
+                              txtUnidade)) {
+        desabilitaManutencao();
+        return;
+    }
     if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
         carregaGrids();
         txtPChave->clear();
@@ -277,13 +265,8 @@ void frmMovQZSCPDet::focoRecebido(QWidget* campo) {
 }
 
 bool frmMovQZSCPDet::eventFilter(QObject* obj, QEvent* ev) {
-    // A date typed with six digits gets its century when the field is left.
-    if (ev->type() == QEvent::FocusOut && (obj == txtInicial || obj == txtFinal)) {
-        auto* m = static_cast<MaskedEdit*>(obj);
-        const QString t = m->typedText();
-        if (t.size() == 6) m->setTypedText(DataComSeculo(t));
-    }
-    return JanelaNfp::eventFilter(obj, ev);
+    cprb::centuryOnLeave(obj, ev, {txtInicial, txtFinal});
+    return CprbWindow::eventFilter(obj, ev);
 }
 
 // ---------------------------------------------------------------- field checks
@@ -518,14 +501,7 @@ void frmMovQZSCPDet::atualizaDescricoes() {
 }
 
 void frmMovQZSCPDet::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
+    auto contribuicao = [this] {
         cprb::Contribuicao k;
         k.chave = chave();
         k.receitaTotal = valorDe(txtValorRecTot);
@@ -534,45 +510,20 @@ void frmMovQZSCPDet::grava(bool inclusao) {
         k.base = valorDe(txtBaseCalcRec);
         k.valor = valorDe(txtValorContPrev);
         k.observacao = txtObservacao->text();
-        if (!gravaRegistro(
-                inclusao, [&] { cprb::insereContribuicao(k); }, [&] { return cprb::alteraContribuicao(k); },
-                [this] { carregaGrids(); }))
-            return;
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+        return k;
+    };
+    saveChecked(
+        inclusao, [&] { cprb::insereContribuicao(contribuicao()); },
+        [&] { return cprb::alteraContribuicao(contribuicao()); });
 }
 
 void frmMovQZSCPDet::inclui() { grava(true); }
 void frmMovQZSCPDet::altera() { grava(false); }
 
 void frmMovQZSCPDet::exclui() {
-    botoesLimparFim(false);
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        const cprb::ChaveContribuicao k = chave();
-        try {
-            bool apaga = true;
-            if (cprb::contaFilhosContribuicao(k) > 0) {
-                WaitCursor::Pause p;
-                apaga = DialogService::instance().message(
-                            this,
-                            QStringLiteral("Registro possui detalhamento/processos cadastrados.\n\rConfirma a exclusão? "),
-                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                        MsgAnswer::Yes;
-            }
-            if (apaga) {
-                cprb::excluiContribuicao(k);
-                carregaGrids();
-            }
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relataGravacao(e)) return;
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    const cprb::ChaveContribuicao k = chave();
+    deleteAsking(QStringLiteral("Registro possui detalhamento/processos cadastrados.\n\rConfirma a exclusão? "),
+                 [&] { return cprb::contaFilhosContribuicao(k); }, [&] { cprb::excluiContribuicao(k); });
 }
 
 void frmMovQZSCPDet::limpa() {
@@ -643,54 +594,41 @@ void frmMovQZSCPDet::preencheGrade(FlexGrid* g, const QString& sql, int colunas)
     const bool detalhe = g == grdCompDetCP;
     QVariantList params;
     const QString where = condicaoGrade(params);
-    g->setUpdatesEnabled(false);
-    g->clearRows();
-    for (int c = 0; c < colunas; ++c) g->setColWidth(c, 0);
-    const QStringList titulos = detalhe ? QStringList{QStringLiteral("Nº do Campo"), QString(),
-                                                      QStringLiteral("Tipo de detalhamento"), QStringLiteral("Valor"),
-                                                      QString()}
-                                        : QStringList{QStringLiteral("Nº do Processo"), QStringLiteral("Origem")};
-    g->setHeadings(titulos);
-    const QList<int> alinhamentos = detalhe ? QList<int>{1, 1, 1, 6} : QList<int>{1, 1};
-    for (int c = 0; c < alinhamentos.size(); ++c)
-        if (!titulos.at(c).isEmpty()) g->ajustaCelula(-1, c, alinhamentos.at(c), titulos.at(c));
-    if (!detalhe) g->ajustaCelula(-1, 1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
-    try {
-        QSqlQuery q = gBancoDados().select(sql.arg(where), params);
-        while (q.next()) {
-            QStringList cel;
-            QList<int> alinha;
-            if (detalhe) {
-                const Valor v = Valor::fromVariant(q.value(3));
-                cel << q.value(0).toString() << q.value(1).toString() << nfp::semBrancosFinais(q.value(2).toString())
-                    << cprb::mostraValor(v) << v.toPlain(2);
-                alinha = {1, 1, 1, 7};
-            } else {
-                const QString o = q.value(1).toString();
-                const QString origem = o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
-                                       : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
-                                       : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
-                                                                 : QString();
-                cel << q.value(0).toString() << origem;
-                alinha = {1, 1};
-            }
-            const int row = g->addRow(cel);
-            for (int c = 0; c < alinha.size(); ++c) g->ajustaCelula(row, c, alinha.at(c), cel.at(c));
-        }
-    } catch (const DatabaseError& e) {
-        g->setUpdatesEnabled(true);
-        relataGravacao(e);
-        return;
+    cprb::Listing l{.columns = colunas};
+    if (detalhe) {
+        l.headings = {QStringLiteral("Nº do Campo"), QString(), QStringLiteral("Tipo de detalhamento"),
+                      QStringLiteral("Valor"), QString()};
+        l.headingAlign = {1, -1, 1, 6};
+        l.cellAlign = {1, 1, 1, 7};
+        // The last text column takes the width the others leave.
+        l.stretch = 2;
+    } else {
+        l.headings = {QStringLiteral("Nº do Processo"), QStringLiteral("Origem")};
+        l.headingAlign = {1, 1};
+        l.cellAlign = {1, 1};
+        l.stretch = 1;
+        l.fits = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
     }
-    if (g->rows() == 0) g->addRow(QStringList(colunas, QString()));
-    // The last text column takes the width the others leave.
-    const int ultima = detalhe ? 2 : 1;
-    int largura = 0;
-    for (int c = 0; c < colunas; ++c) largura += g->colWidth(c);
-    const int area = g->viewport()->width() - 27;
-    if (largura < area) g->setColWidth(ultima, g->colWidth(ultima) + area - largura);
-    g->setCurrentCell(0, 0);
-    g->setUpdatesEnabled(true);
+    cprb::fillListing(
+        g, l,
+        [&](const cprb::AddRow& add) {
+            QSqlQuery q = gBancoDados().select(sql.arg(where), params);
+            while (q.next()) {
+                if (detalhe) {
+                    const Valor v = Valor::fromVariant(q.value(3));
+                    add({q.value(0).toString(), q.value(1).toString(), nfp::semBrancosFinais(q.value(2).toString()),
+                         cprb::mostraValor(v), v.toPlain(2)});
+                } else {
+                    const QString o = q.value(1).toString();
+                    add({q.value(0).toString(),
+                         o == QLatin1String("1")   ? QStringLiteral("1 - Justiça Federal")
+                         : o == QLatin1String("3") ? QStringLiteral("3 - Secretaria da Receita Federal do Brasil")
+                         : o == QLatin1String("9") ? QStringLiteral("9 - Outros")
+                                                   : QString()});
+                }
+            }
+        },
+        [this](const DatabaseError& e) { relataGravacao(e); });
 }
 
 void frmMovQZSCPDet::carregaGrids() {
@@ -741,14 +679,6 @@ QWidget* frmMovQZSCPDet::abreDetalhe(Grade grade, int linha) {
     return w;
 }
 
-void frmMovQZSCPDet::retornoDetalhe() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: the grids are reloaded all the same.
-    if (!txtPChave->text().isEmpty()) {
-        carregaGrids();
-        txtPChave->clear();
-    }
-}
+void frmMovQZSCPDet::retornoDetalhe() { backFromChild(); }
 
 }  // namespace vexqz

@@ -6,14 +6,14 @@
 #include <QSqlRecord>
 
 #include "sped/registers/cprb/CabecalhoContribuicao.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/cprb/CprbWindow.h"
 
 namespace vexqz {
 
 class FlexGrid;
 class MaskedEdit;
 
-class frmMovQZSCPDet : public nfp::JanelaNfp {
+class frmMovQZSCPDet : public CprbWindow {
     Q_OBJECT
 public:
     enum Grade { Detalhes, Processos };
@@ -33,11 +33,11 @@ public:
     bool validaBase();
     bool validaContribuicao();
     void limpaObservacao();
-    bool validaTudo();
+    bool validaTudo() override;
     void inclui();
     void altera();
     void exclui();
-    void limpa();
+    void limpa() override;
     void anterior() { navega(false); }
     void proximo() { navega(true); }
     void carregaGrids();
@@ -49,25 +49,23 @@ public:
     cprb::ChaveContribuicao chave() const;
     FlexGrid* grade(Grade g) const { return g == Detalhes ? grdCompDetCP : grdProcDetCP; }
 
-    QLineEdit *txtUnidade, *txtValorRecTot, *txtCodAtividade, *txtAliquota, *txtCodigoConta, *txtValorRecAtv,
-        *txtValorRecExc, *txtBaseCalcRec, *txtValorContPrev, *txtObservacao, *txtPChave;
+    QLineEdit *txtValorRecTot, *txtCodAtividade, *txtAliquota, *txtCodigoConta, *txtValorRecAtv, *txtValorRecExc,
+        *txtBaseCalcRec, *txtValorContPrev, *txtObservacao;
     MaskedEdit *txtInicial, *txtFinal;
     QLabel *lblUnidade, *lblInicial, *lblFinal, *lblCodAtividade, *lblAliquota, *lblCodigoConta;
     QLabel *lblDescUnidade, *lblDescCodAtividade, *txtDescricaoConta;
     FlexGrid *grdCompDetCP, *grdProcDetCP;
-    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdProximo, *cmdAnterior;
 
 protected:
     void focoRecebido(QWidget* campo) override;
     void teclaJanela(int tecla) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void reload() override { carregaGrids(); }
 
 private:
     void navega(bool proximo);
     void mostraRegistro(const QSqlRecord& r);
     void atualizaDescricoes();
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     void grava(bool inclusao);
     void recalcula(bool comExclusoes);
     Valor valorDe(QLineEdit* campo) const;

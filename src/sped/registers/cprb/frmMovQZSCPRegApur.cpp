@@ -168,14 +168,7 @@ bool frmMovQZSCPRegApur::validaTudo() {
 }
 
 void frmMovQZSCPRegApur::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
+    auto regime = [this] {
         cprb::Regime r;
         r.unidade = txtUnidade->text();
         r.mes = mes();
@@ -184,46 +177,20 @@ void frmMovQZSCPRegApur::grava(bool inclusao) {
         r.receitaAtividades = *cprb::leValor(txtValorRecAtv->text(), false);
         r.receitaOutras = *cprb::leValor(txtValorRecAtvOut->text(), false);
         r.observacao = txtObservacao->text();
-        if (!gravaRegistro(
-                inclusao, [&] { cprb::insereRegime(r); }, [&] { return cprb::alteraRegime(r); },
-                [this] { carregaGrade(); }))
-            return;
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+        return r;
+    };
+    saveChecked(
+        inclusao, [&] { cprb::insereRegime(regime()); }, [&] { return cprb::alteraRegime(regime()); });
 }
 
 void frmMovQZSCPRegApur::inclui() { grava(true); }
 void frmMovQZSCPRegApur::altera() { grava(false); }
 
 void frmMovQZSCPRegApur::exclui() {
-    botoesLimparFim(false);
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        const QString unidade = padTexto(txtUnidade->text(), 8);
-        const QString m = mes();
-        try {
-            bool apaga = true;
-            if (cprb::contaLancamentosMes(unidade, m) > 0) {
-                WaitCursor::Pause p;
-                apaga = DialogService::instance().message(
-                            this,
-                            QStringLiteral("Registro de Apuração possui lançamentos cadastrados.\n\rConfirma a exclusão? "),
-                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                        MsgAnswer::Yes;
-            }
-            if (apaga) {
-                cprb::excluiMes(unidade, m);
-                carregaGrade();
-            }
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relataGravacao(e)) return;
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    const QString unidade = padTexto(txtUnidade->text(), 8);
+    const QString m = mes();
+    deleteAsking(QStringLiteral("Registro de Apuração possui lançamentos cadastrados.\n\rConfirma a exclusão? "),
+                 [&] { return cprb::contaLancamentosMes(unidade, m); }, [&] { cprb::excluiMes(unidade, m); });
 }
 
 void frmMovQZSCPRegApur::mostraRegistro(const QSqlRecord& r) {
@@ -249,45 +216,28 @@ void frmMovQZSCPRegApur::limpaCampos() {
 
 void frmMovQZSCPRegApur::carregaGrade() {
     WaitCursor c;
-    FlexGrid* g = grdConsulta;
-    g->setUpdatesEnabled(false);
-    g->clearRows();
-    for (int col = 0; col < 10; ++col) g->setColWidth(col, 0);
-    const int alinha[] = {1, 4, 6, 6, 6, 1};
-    for (int col = 0; col < 6; ++col) g->ajustaCelula(-1, col, alinha[col], g->heading(col));
-    try {
-        QSqlQuery q = gBancoDados().select(
-            QStringLiteral("SELECT CODIGOUNIDADE, MESAPURACAO, VALORRECTOT, VALORRECATV, VALORRECATVOUT, CODTRIB "
-                           "FROM QZSRegACPrev WHERE CODIGOEMP = ? ORDER BY MESAPURACAO DESC, CODIGOUNIDADE"),
-            {gSessao().gCodigoEmp});
-        while (q.next()) {
-            const QString m = q.value(1).toString();
-            const QString mm = cprb::mesMostrado(m);
-            const Valor v[3] = {Valor::fromVariant(q.value(2)), Valor::fromVariant(q.value(3)),
-                                Valor::fromVariant(q.value(4))};
-            const QString cod = q.value(5).toString();
-            QStringList cel{q.value(0).toString(),
-                            mm.isEmpty() ? QString() : mm.left(2) + QLatin1Char('/') + mm.mid(2),
-                            cprb::mostraValor(v[0]), cprb::mostraValor(v[1]), cprb::mostraValor(v[2]),
-                            cod == QLatin1String("1") ? kIncidencias.at(0)
-                                                      : cod == QLatin1String("2") ? kIncidencias.at(1) : QString(),
-                            m, chaveNumerica(v[0]), chaveNumerica(v[1]), chaveNumerica(v[2])};
-            const int row = g->addRow(cel);
-            const int alinhaLinha[] = {1, 4, 7, 7, 7, 1};
-            for (int col = 0; col < 6; ++col) g->ajustaCelula(row, col, alinhaLinha[col], cel.at(col));
-        }
-    } catch (const DatabaseError& e) {
-        g->setUpdatesEnabled(true);
-        relataGravacao(e);
-        return;
-    }
-    if (g->rows() == 0) g->addRow(QStringList(10, QString()));
-    int largura = 0;
-    for (int col = 0; col < 6; ++col) largura += g->colWidth(col);
-    const int area = g->viewport()->width() - 27;
-    if (largura < area) g->setColWidth(5, g->colWidth(5) + area - largura);
-    g->setCurrentCell(0, 0);
-    g->setUpdatesEnabled(true);
+    cprb::fillListing(
+        grdConsulta, {.columns = 10, .headingAlign = {1, 4, 6, 6, 6, 1}, .cellAlign = {1, 4, 7, 7, 7, 1}, .stretch = 5},
+        [](const cprb::AddRow& add) {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT CODIGOUNIDADE, MESAPURACAO, VALORRECTOT, VALORRECATV, VALORRECATVOUT, CODTRIB "
+                               "FROM QZSRegACPrev WHERE CODIGOEMP = ? ORDER BY MESAPURACAO DESC, CODIGOUNIDADE"),
+                {gSessao().gCodigoEmp});
+            while (q.next()) {
+                const QString m = q.value(1).toString();
+                const QString mm = cprb::mesMostrado(m);
+                const Valor v[3] = {Valor::fromVariant(q.value(2)), Valor::fromVariant(q.value(3)),
+                                    Valor::fromVariant(q.value(4))};
+                const QString cod = q.value(5).toString();
+                add({q.value(0).toString(), mm.isEmpty() ? QString() : mm.left(2) + QLatin1Char('/') + mm.mid(2),
+                     cprb::mostraValor(v[0]), cprb::mostraValor(v[1]), cprb::mostraValor(v[2]),
+                     cod == QLatin1String("1")   ? kIncidencias.at(0)
+                     : cod == QLatin1String("2") ? kIncidencias.at(1)
+                                                 : QString(),
+                     m, chaveNumerica(v[0]), chaveNumerica(v[1]), chaveNumerica(v[2])});
+            }
+        },
+        [this](const DatabaseError& e) { relataGravacao(e); });
 }
 
 void frmMovQZSCPRegApur::ordena(int coluna) {

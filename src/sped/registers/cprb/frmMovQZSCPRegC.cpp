@@ -181,14 +181,7 @@ bool frmMovQZSCPRegC::validaTudo() {
 }
 
 void frmMovQZSCPRegC::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
+    auto consolidacao = [this] {
         cprb::Consolidacao k;
         k.unidade = txtUnidade->text();
         k.mes = mes();
@@ -197,13 +190,11 @@ void frmMovQZSCPRegC::grava(bool inclusao) {
         k.reducoes = valorDe(txtValorAjuReduc);
         k.acrescimos = valorDe(txtValorAjuAcres);
         k.total = valorDe(txtValorTotCPrev);
-        if (!gravaRegistro(
-                inclusao, [&] { cprb::insereConsolidacao(k); }, [&] { return cprb::alteraConsolidacao(k); },
-                [this] { carregaGrade(); }))
-            return;
-    }
-    txtUnidade->setFocus();
-    botoesLimparFim(true);
+        return k;
+    };
+    saveChecked(
+        inclusao, [&] { cprb::insereConsolidacao(consolidacao()); },
+        [&] { return cprb::alteraConsolidacao(consolidacao()); });
 }
 
 void frmMovQZSCPRegC::inclui() { grava(true); }
@@ -237,32 +228,10 @@ void frmMovQZSCPRegC::inicializaValores() {
 }
 
 void frmMovQZSCPRegC::exclui() {
-    botoesLimparFim(false);
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        const QString unidade = padTexto(txtUnidade->text(), 8);
-        const QString m = mes();
-        try {
-            bool apaga = true;
-            if (cprb::contaAjustes(unidade, m) > 0) {
-                WaitCursor::Pause p;
-                apaga = DialogService::instance().message(
-                            this, QStringLiteral("Registro de Consolidação possui ajustes cadastrados.\n\rConfirma a exclusão? "),
-                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
-                        MsgAnswer::Yes;
-            }
-            if (apaga) {
-                cprb::excluiConsolidacao(unidade, m);
-                carregaGrade();
-            }
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause p;
-            if (!relataGravacao(e)) return;
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    const QString unidade = padTexto(txtUnidade->text(), 8);
+    const QString m = mes();
+    deleteAsking(QStringLiteral("Registro de Consolidação possui ajustes cadastrados.\n\rConfirma a exclusão? "),
+                 [&] { return cprb::contaAjustes(unidade, m); }, [&] { cprb::excluiConsolidacao(unidade, m); });
 }
 
 void frmMovQZSCPRegC::mostraRegistro(const QSqlRecord& r) {
@@ -288,46 +257,29 @@ void frmMovQZSCPRegC::limpaCampos() {
 
 void frmMovQZSCPRegC::carregaGrade() {
     WaitCursor c;
-    FlexGrid* g = grdConsulta;
-    g->setUpdatesEnabled(false);
-    g->clearRows();
-    for (int col = 0; col < 8; ++col) g->setColWidth(col, 0);
-    const int alinha[] = {1, 6, 1, 1, 1, 4};
-    for (int col = 0; col < 6; ++col) g->ajustaCelula(-1, col, alinha[col], g->heading(col));
-    try {
-        QSqlQuery q = gBancoDados().select(
-            QStringLiteral("SELECT D.INDAJUSTE, D.CODAJUSTE, D.VALORAJUSTE, D.NUMERODOC, D.DATAAJUSTE, "
-                           "A.DESCRICAO AS DescAjuste FROM QZSRegCCPrevD D, QZSRFAjCred A WHERE D.CODIGOEMP = ? "
-                           "AND D.CODIGOUNIDADE = ? AND D.MESAPURACAO = ? AND D.CODAJUSTE = A.CODIGO "
-                           "ORDER BY D.INDAJUSTE, D.CODAJUSTE"),
-            {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), mes()});
-        while (q.next()) {
-            const Valor v = Valor::fromVariant(q.value(2));
-            const QString data = q.value(4).toString();
-            const QDate d = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
-            QStringList cel{q.value(0).toString() == QLatin1String("0") ? QStringLiteral("0 - Ajuste de redução")
-                                                                          : QStringLiteral("1 - Ajuste de acrescimo"),
-                            cprb::mostraValor(v), q.value(1).toString(), nfp::semBrancosFinais(q.value(5).toString()),
-                            nfp::semBrancosFinais(q.value(3).toString()),
-                            data == QLatin1String("00000000") || !d.isValid() ? QString(10, QLatin1Char(' '))
-                                                                               : d.toString(QStringLiteral("dd/MM/yyyy")),
-                            v.toPlain(2), data};
-            const int row = g->addRow(cel);
-            const int alinhaLinha[] = {1, 7, 1, 1, 1, 4};
-            for (int col = 0; col < 6; ++col) g->ajustaCelula(row, col, alinhaLinha[col], cel.at(col));
-        }
-    } catch (const DatabaseError& e) {
-        g->setUpdatesEnabled(true);
-        relataGravacao(e);
-        return;
-    }
-    if (g->rows() == 0) g->addRow(QStringList(8, QString()));
-    int largura = 0;
-    for (int col = 0; col < 6; ++col) largura += g->colWidth(col);
-    const int area = g->viewport()->width() - 27;
-    if (largura < area) g->setColWidth(4, g->colWidth(4) + area - largura);
-    g->setCurrentCell(0, 0);
-    g->setUpdatesEnabled(true);
+    cprb::fillListing(
+        grdConsulta, {.columns = 8, .headingAlign = {1, 6, 1, 1, 1, 4}, .cellAlign = {1, 7, 1, 1, 1, 4}, .stretch = 4},
+        [this](const cprb::AddRow& add) {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT D.INDAJUSTE, D.CODAJUSTE, D.VALORAJUSTE, D.NUMERODOC, D.DATAAJUSTE, "
+                               "A.DESCRICAO AS DescAjuste FROM QZSRegCCPrevD D, QZSRFAjCred A WHERE D.CODIGOEMP = ? "
+                               "AND D.CODIGOUNIDADE = ? AND D.MESAPURACAO = ? AND D.CODAJUSTE = A.CODIGO "
+                               "ORDER BY D.INDAJUSTE, D.CODAJUSTE"),
+                {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), mes()});
+            while (q.next()) {
+                const Valor v = Valor::fromVariant(q.value(2));
+                const QString data = q.value(4).toString();
+                const QDate d = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
+                add({q.value(0).toString() == QLatin1String("0") ? QStringLiteral("0 - Ajuste de redução")
+                                                                  : QStringLiteral("1 - Ajuste de acrescimo"),
+                     cprb::mostraValor(v), q.value(1).toString(), nfp::semBrancosFinais(q.value(5).toString()),
+                     nfp::semBrancosFinais(q.value(3).toString()),
+                     data == QLatin1String("00000000") || !d.isValid() ? QString(10, QLatin1Char(' '))
+                                                                        : d.toString(QStringLiteral("dd/MM/yyyy")),
+                     v.toPlain(2), data});
+            }
+        },
+        [this](const DatabaseError& e) { relataGravacao(e); });
 }
 
 QWidget* frmMovQZSCPRegC::abreAjuste(int linha) {
@@ -349,14 +301,6 @@ QWidget* frmMovQZSCPRegC::abreAjuste(int linha) {
     return w;
 }
 
-void frmMovQZSCPRegC::retornoAjuste() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: the grid is reloaded all the same.
-    if (!txtPChave->text().isEmpty()) {
-        carregaGrade();
-        txtPChave->clear();
-    }
-}
+void frmMovQZSCPRegC::retornoAjuste() { backFromChild(); }
 
 }  // namespace vexqz
