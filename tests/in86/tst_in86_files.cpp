@@ -253,6 +253,35 @@ private slots:
         QCOMPARE(m_dlg->shown.last().text, u"Não existem registros para os parâmetros informados"_s);
         QVERIFY(!QFile::exists(vazio));
     }
+
+    // A run without rows writes nothing and says its kind's message: the type's own, or the
+    // kind's one where the type has none.
+    void emptyRunMessage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("earnings, no types") << u"earnings"_s << -1 << u"Não existem registros no Período informado"_s;
+        QTest::newRow("items, type with its own") << u"items"_s << 1
+                                                  << u"Não existem itens cadastrados nos parâmetros informados"_s;
+    }
+    void emptyRunMessage() {
+        QFETCH(QString, kind);
+        QFETCH(int, tipo);
+        QFETCH(QString, mensagem);
+        JanelaGeradorIN86 w(kind == u"items"_s ? ConfigItens() : ConfigProventosDescontos());
+        if (tipo >= 0) w.escolheTipo(tipo);
+        w.campo(u"txtUnidade"_s)->setText(u"0001"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtInicial"_s))->setTypedText(u"01012024"_s);
+        static_cast<MaskedEdit*>(w.campo(u"txtFinal"_s))->setTypedText(u"31012024"_s);
+        const QString arquivo = caminho(u"vazio_"_s + kind + u".txt"_s);
+        m_dlg->files << arquivo;
+        w.escolheArquivo();
+        w.gera();
+        QCOMPARE(w.ultimoErro(), QString());
+        QCOMPARE(w.ultimosRegistros(), qint64(0));
+        QCOMPARE(m_dlg->shown.last().text, mensagem);
+        QVERIFY(!QFile::exists(arquivo));
+    }
 };
 
 QTEST_MAIN(tst_in86_files)

@@ -6,36 +6,18 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The layout of a kind with each field's column and, for amounts, two implied decimals.
-LayoutIN86 layoutComColunas(const QString& tabela, const QStringList& colunas) {
-    LayoutIN86 l = LayoutArquivo(tabela);
-    for (qsizetype i = 0; i < l.campos.size() && i < colunas.size(); ++i) {
-        CampoLayout& c = l.campos[i];
-        c.coluna = colunas.at(i);
-        if (c.formato == Formato::Regra) {
-            c.formato = Formato::Numero;
-            c.decimais = 2;
-        }
-    }
-    return l;
-}
-
-}  // namespace
-
 MontadorRegistro MontadorLancamentos() {
-    return MontadorRegistro(layoutComColunas(u"QZCtbLanc"_s, {u"DATALANCAMENTO"_s, u"CODIGOCONTA"_s, u"CENTROCUSTO"_s,
-                                                              u"CODIGOCONTAC"_s, u"VALOR"_s, u"SINAL"_s,
-                                                              u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s, u"HISTORICO"_s}),
-                            {u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s});
+    return MontadorColunas(u"QZCtbLanc"_s,
+                           {u"DATALANCAMENTO"_s, u"CODIGOCONTA"_s, u"CENTROCUSTO"_s, u"CODIGOCONTAC"_s, u"VALOR"_s,
+                            u"SINAL"_s, u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s, u"HISTORICO"_s},
+                           {u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s});
 }
 
 MontadorRegistro MontadorSaldos() {
-    return MontadorRegistro(layoutComColunas(u"QZCtbSaldo"_s, {u"DATASALDOINI"_s, u"CODIGOCONTA"_s, u"VALORSALDOINI"_s,
-                                                               u"SINALSALDOINI"_s, u"VALORDEBITO"_s, u"VALORCREDITO"_s,
-                                                               u"VALORSALDOFIN"_s, u"SINALSALDOFIN"_s}),
-                            {u"DATASALDOINI"_s, u"CODIGOCONTA"_s});
+    return MontadorColunas(u"QZCtbSaldo"_s,
+                           {u"DATASALDOINI"_s, u"CODIGOCONTA"_s, u"VALORSALDOINI"_s, u"SINALSALDOINI"_s,
+                            u"VALORDEBITO"_s, u"VALORCREDITO"_s, u"VALORSALDOFIN"_s, u"SINALSALDOFIN"_s},
+                           {u"DATASALDOINI"_s, u"CODIGOCONTA"_s});
 }
 
 SelecaoIN86 SelecaoLancamentos(int, const QString&, const QString& ini, const QString& fim) {
@@ -53,43 +35,31 @@ SelecaoIN86 SelecaoSaldos(int, const QString&, const QString& ini, const QString
 }
 
 ConfigGerador ConfigLancamentos() {
-    ConfigGerador c;
-    c.nome = u"frmMovQZCTBLExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Lançamentos Contábeis"_s;
-    c.tabela = u"QZCtbLanc"_s;
-    c.rotuloPeriodo = u"Data do Lançamento"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZCTBLExp"_s, u"Gera Arquivo da Receita de Lançamentos Contábeis"_s,
+                                          u"QZCtbLanc"_s, u"Data do Lançamento"_s);
     c.semUnidade = true;
     c.hintInicial = u"Informe a data inicial dos lançamentos. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final dos lançamentos. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Lançamentos Contábeis conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos."_s;
     c.msgFinalVazia = u"Informe a data final do lançamentos."_s;
     c.msgVazioTipo0 = u"Não existem lançamentos no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoLancamentos;
     c.montador = MontadorLancamentos;
-    c.unidadeNaListagem = [](int) { return false; };
     return c;
 }
 
 ConfigGerador ConfigSaldos() {
-    ConfigGerador c;
-    c.nome = u"frmMovQZCTBSExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Saldos Contábeis"_s;
-    c.tabela = u"QZCtbSaldo"_s;
-    c.rotuloPeriodo = u"Mês do Saldo"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZCTBSExp"_s, u"Gera Arquivo da Receita de Saldos Contábeis"_s,
+                                          u"QZCtbSaldo"_s, u"Mês do Saldo"_s);
     c.semUnidade = true;
     c.periodoMensal = true;
     c.hintInicial = u"Informe o mês inicial dos Saldos."_s;
     c.hintFinal = u"Informe o mês final dos Saldos."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Saldos Contábeis conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe o mês inicial dos Saldos."_s;
     c.msgFinalVazia = u"Informe o mês final dos Saldos."_s;
     c.msgVazioTipo0 = u"Não existem Saldos no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoSaldos;
     c.montador = MontadorSaldos;
-    c.unidadeNaListagem = [](int) { return false; };
     return c;
 }
 
@@ -116,8 +86,8 @@ LayoutImportacao LayoutImportacaoLancamentos() {
                 {123, 12, u"NUMEROLANC"_s},
                 {135, 150, u"HISTORICO"_s}};
     l.verificacoes = VerificacoesPadrao(l)
-                     << VerificacaoCampo{93, 17, Verificacao::Numerico, u"Valor do Lançamento inválido"_s + recusa}
-                     << VerificacaoCampo{110, 1, Verificacao::Opcoes, u"Sinal do Lançamento inválido"_s + recusa, kSinais};
+                     << VerificacaoRecusa(93, 17, Verificacao::Numerico, u"Valor do Lançamento inválido"_s)
+                     << VerificacaoRecusa(110, 1, Verificacao::Opcoes, u"Sinal do Lançamento inválido"_s, kSinais);
     return l;
 }
 
@@ -140,12 +110,12 @@ LayoutImportacao LayoutImportacaoSaldos() {
                 {106, 1, u"SINALSALDOFIN"_s}};
     l.verificacoes =
         VerificacoesPadrao(l)
-        << VerificacaoCampo{37, 17, Verificacao::Numerico, u"Valor do Saldo Inicial inválido"_s + recusa}
-        << VerificacaoCampo{54, 1, Verificacao::Opcoes, u"Sinal do Saldo inicial inválido"_s + recusa, kSinais}
-        << VerificacaoCampo{55, 17, Verificacao::Numerico, u"Valor de Débito inválido"_s + recusa}
-        << VerificacaoCampo{72, 17, Verificacao::Numerico, u"Valor de Crédito inválido"_s + recusa}
-        << VerificacaoCampo{89, 17, Verificacao::Numerico, u"Valor do Saldo Final inválido"_s + recusa}
-        << VerificacaoCampo{106, 1, Verificacao::Opcoes, u"Sinal do Saldo Final inválido"_s + recusa, kSinais};
+        << VerificacaoRecusa(37, 17, Verificacao::Numerico, u"Valor do Saldo Inicial inválido"_s)
+        << VerificacaoRecusa(54, 1, Verificacao::Opcoes, u"Sinal do Saldo inicial inválido"_s, kSinais)
+        << VerificacaoRecusa(55, 17, Verificacao::Numerico, u"Valor de Débito inválido"_s)
+        << VerificacaoRecusa(72, 17, Verificacao::Numerico, u"Valor de Crédito inválido"_s)
+        << VerificacaoRecusa(89, 17, Verificacao::Numerico, u"Valor do Saldo Final inválido"_s)
+        << VerificacaoRecusa(106, 1, Verificacao::Opcoes, u"Sinal do Saldo Final inválido"_s, kSinais);
     return l;
 }
 

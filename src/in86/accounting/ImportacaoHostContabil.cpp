@@ -149,18 +149,7 @@ ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mes
 
 // ================================================================ window
 
-namespace {
-QString digitos(const QLineEdit* e) {
-    if (auto* m = qobject_cast<const MaskedEdit*>(e)) return m->typedText().trimmed();
-    return e->text().trimmed();
-}
-void defineDigitos(QLineEdit* e, const QString& t) {
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(t);
-    else e->setText(t);
-}
-}  // namespace
-
-JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent) : QWidget(parent), m_saldos(saldos) {
+JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent) : In86Window(parent), m_saldos(saldos) {
     setObjectName(saldos ? u"frmMovQZCTBSIer"_s : u"frmMovQZCTBLIer"_s);
     setWindowTitle(CaptionJanela(saldos ? u"Importação de Saldos Contábeis do Sistema"_s
                                         : u"Importação de Lançamentos Contábeis do Sistema"_s));
@@ -168,13 +157,7 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     auto* g = new QGridLayout;
     outer->addLayout(g);
     auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
-    auto painel = [this](const QString& nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(nome);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    auto painel = [this](const QString& nome) { return descriptionPanel(this, nome); };
     m_plano = new QLineEdit(this);
     m_plano->setObjectName(u"txtCódigoPlano"_s);
     m_plano->setMaxLength(3);
@@ -205,11 +188,8 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
     auto novoBotao = [this, botoes](const QString& nome, const QString& legenda, const QString& dica) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(nome);
+        QPushButton* b = addButton(botoes, nome, legenda);
         b->setProperty("dica", dica);
-        b->installEventFilter(this);
-        botoes->addWidget(b);
         return b;
     };
     m_importar = novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
@@ -220,12 +200,7 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     connect(m_importar, &QPushButton::clicked, this, [this] { importar(); });
     connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"lblComentário"_s);
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setWordWrap(true);
-    m_hint->setMinimumHeight(fontMetrics().height() * 2 + 8);
-    outer->addWidget(m_hint);
+    m_hint = addHintLine(outer);
     for (QLineEdit* e : {m_plano, m_inicial, m_final}) e->installEventFilter(this);
     m_plano->setText(PlanoContasAtual());
     m_importar->setEnabled(false);
@@ -262,11 +237,11 @@ bool JanelaImportacaoContabil::validaPlano() {
 }
 
 QDate JanelaImportacaoContabil::data(QLineEdit* e) const {
-    return QDate::fromString((m_saldos ? u"01"_s : QString()) + digitos(e), u"ddMMyyyy"_s);
+    return QDate::fromString((m_saldos ? u"01"_s : QString()) + typedDigits(e), u"ddMMyyyy"_s);
 }
 
 bool JanelaImportacaoContabil::validaPeriodo(QLineEdit* e, const QString& vazio) {
-    QString t = digitos(e);
+    QString t = typedDigits(e);
     if (t.isEmpty()) return falha(e, vazio);
     if (m_saldos) {
         t = AnoComSeculo(t);
@@ -276,7 +251,7 @@ bool JanelaImportacaoContabil::validaPeriodo(QLineEdit* e, const QString& vazio)
     }
     const QDate d = QDate::fromString((m_saldos ? u"01"_s : QString()) + t, u"ddMMyyyy"_s);
     if (!d.isValid() || t.size() != (m_saldos ? 6 : 8)) return falha(e, u"Data inválida. Verifique e corrija."_s);
-    defineDigitos(e, t);
+    setTypedDigits(e, t);
     if (d > DataServidor().date()) return falha(e, u"Data não pode ser a futuro. Verifique e corrija."_s);
     return true;
 }
@@ -350,8 +325,8 @@ void JanelaImportacaoContabil::limpar() {
     m_plano->setText(PlanoContasAtual());
     m_descricao->clear();
     m_moeda->clear();
-    defineDigitos(m_inicial, {});
-    defineDigitos(m_final, {});
+    setTypedDigits(m_inicial, {});
+    setTypedDigits(m_final, {});
     m_plano->setFocus();
 }
 
@@ -371,9 +346,9 @@ bool JanelaImportacaoContabil::eventFilter(QObject* watched, QEvent* event) {
         if (qobject_cast<QPushButton*>(w)) m_hint->clear();
         else if (w == m_inicial || w == m_final) {
             auto* e = static_cast<QLineEdit*>(w);
-            const QString d = digitos(e);
-            if (m_saldos && d.size() == 4) defineDigitos(e, AnoComSeculo(d));
-            if (!m_saldos && d.size() == 6) defineDigitos(e, DataComSeculo(d));
+            const QString d = typedDigits(e);
+            if (m_saldos && d.size() == 4) setTypedDigits(e, AnoComSeculo(d));
+            if (!m_saldos && d.size() == 6) setTypedDigits(e, DataComSeculo(d));
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -398,14 +373,6 @@ bool JanelaImportacaoContabil::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool JanelaImportacaoContabil::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
 }
 
 }  // namespace vexqz::in86

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/frame/In86Window.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,7 @@ ResultadoImportacaoHost ImportaLancamentosHost(const QString& plano, const QDate
 ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mesInicial, const QDate& mesFinal);
 
 // The window of either import (frmMovQZCTBLIer, frmMovQZCTBSIer).
-class JanelaImportacaoContabil : public QWidget {
+class JanelaImportacaoContabil : public In86Window {
     Q_OBJECT
 public:
     explicit JanelaImportacaoContabil(bool saldos, QWidget* parent = nullptr);
@@ -44,7 +45,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     bool validaPeriodo(QLineEdit* e, const QString& vazio);

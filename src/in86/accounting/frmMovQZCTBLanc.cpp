@@ -12,6 +12,7 @@
 #include "in86/accounting/RegrasContabeis.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/JanelaGeradorIN86.h"
+#include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -24,14 +25,7 @@ const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
 const QString kSinalInvalido = u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s;
 
-QLabel* novaDescricao(QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
+QLabel* novaDescricao(QWidget* pai, const QString& nome) { return descriptionPanel(pai, nome, 20); }
 }  // namespace
 
 QString sqlContaAnalitica() {

@@ -14,6 +14,7 @@
 #include "in86/accounting/RegrasContabeis.h"
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 
@@ -107,11 +108,7 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
     build(c);
     for (const QString& n : kMontantes)
         if (auto* e = qobject_cast<QLineEdit*>(controle(n))) e->setAlignment(Qt::AlignRight);
-    auto* desc = new QLabel(this);
-    desc->setObjectName(u"txtDescriçãoConta"_s);
-    desc->setFrameShape(QFrame::Panel);
-    desc->setFrameShadow(QFrame::Sunken);
-    layoutCampos()->addWidget(desc, 0, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoConta"_s), 0, 2, 1, 2);
 
     auto* linha = new QHBoxLayout;
     m_rotuloMes = new QLabel(u"Mês do Saldo"_s, this);

@@ -6,32 +6,6 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
-                                 const QHash<QString, int>& decimais) {
-    LayoutIN86 l = LayoutArquivo(tabela);
-    for (qsizetype i = 0; i < l.campos.size() && i < colunas.size(); ++i) {
-        CampoLayout& c = l.campos[i];
-        c.coluna = colunas.at(i);
-        if (c.formato == Formato::Regra) {
-            c.formato = Formato::Numero;
-            c.decimais = decimais.value(c.coluna, 2);
-        }
-    }
-    return MontadorRegistro(l, chave);
-}
-
-QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList& colunas,
-                                        const QHash<QString, int>& decimais) {
-    QList<CampoImportacao> l;
-    const LayoutIN86 arquivo = LayoutArquivo(tabela);
-    for (qsizetype i = 0; i < arquivo.campos.size() && i < colunas.size(); ++i) {
-        const CampoLayout& c = arquivo.campos.at(i);
-        const bool numero = c.tipo == 'N' && !c.descricao.startsWith(u"Data"_s);
-        l << CampoImportacao{c.inicio, c.largura(), colunas.at(i), numero ? decimais.value(colunas.at(i), 2) : -1};
-    }
-    return l;
-}
-
 namespace {
 const QStringList kColunasBens{u"NUMEROBEM"_s,       u"NATUREZABEM"_s,    u"NUMEROBEMP"_s,    u"IDENTIFICABEM"_s,
                                u"CODIGOCONTAA"_s,    u"CODIGOCONTAD"_s,   u"DATAAQUISICAO"_s, u"DOCAQUISICAO"_s,
@@ -51,17 +25,14 @@ SelecaoIN86 SelecaoBens(int, const QString&, const QString& inicial, const QStri
 }
 
 ConfigGerador ConfigBens() {
-    ConfigGerador c;
-    c.nome = u"frmMovQZPATBExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Bens no Ano Calendário"_s;
-    c.tabela = u"QZAtvBens"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZPATBExp"_s, u"Gera Arquivo da Receita de Bens no Ano Calendário"_s,
+                                          u"QZAtvBens"_s, {});
     c.ano = true;
     c.hintAno = u"Informe o Ano."_s;
     c.hintGerar = u"Gera Arquivo da Receita de Bens conforme parâmetros informados"_s;
     c.msgVazioAno = u"Não existem Bens no Ano Calendário informado"_s;
     c.selecao = SelecaoBens;
     c.montador = MontadorBens;
-    c.unidadeNaListagem = [](int) { return false; };
     return c;
 }
 
@@ -71,20 +42,17 @@ LayoutImportacao LayoutImportacaoBens() {
     l.tamanhos = {271};
     l.campos = CamposImportacao(u"QZAtvBens"_s, kColunasBens);
     l.chave = {u"NUMEROBEM"_s};
-    auto v = [](int inicio, int largura, Verificacao tipo, const QString& mensagem) {
-        return VerificacaoCampo{inicio, largura, tipo, mensagem + u", registro não será aceito. Linha "_s};
-    };
     const QString data = u"Data inválida"_s;
-    l.verificacoes = {v(1, 20, Verificacao::NaoBranco, u"Número do Bem inválido"_s),
-                      v(87, 28, Verificacao::NaoBranco, u"Conta Contábil inválida"_s),
-                      v(143, 8, Verificacao::Data, data),
-                      v(171, 17, Verificacao::Numerico, u"Valor de Aquisição inválido"_s),
-                      v(188, 17, Verificacao::Numerico, u"Valor de Aquisição em Real inválido"_s),
-                      v(217, 8, Verificacao::DataOuZeros, data),
-                      v(225, 5, Verificacao::Numerico, u"Valor de percentual de depreciaçao inválido"_s),
-                      v(230, 17, Verificacao::Numerico, u"Valor de Depreciação Acumulada inválido"_s),
-                      v(247, 17, Verificacao::Numerico, u"Valor de Depreciação no Período inválido"_s),
-                      v(264, 8, Verificacao::DataOuZeros, data)};
+    l.verificacoes = {VerificacaoRecusa(1, 20, Verificacao::NaoBranco, u"Número do Bem inválido"_s),
+                      VerificacaoRecusa(87, 28, Verificacao::NaoBranco, u"Conta Contábil inválida"_s),
+                      VerificacaoRecusa(143, 8, Verificacao::Data, data),
+                      VerificacaoRecusa(171, 17, Verificacao::Numerico, u"Valor de Aquisição inválido"_s),
+                      VerificacaoRecusa(188, 17, Verificacao::Numerico, u"Valor de Aquisição em Real inválido"_s),
+                      VerificacaoRecusa(217, 8, Verificacao::DataOuZeros, data),
+                      VerificacaoRecusa(225, 5, Verificacao::Numerico, u"Valor de percentual de depreciaçao inválido"_s),
+                      VerificacaoRecusa(230, 17, Verificacao::Numerico, u"Valor de Depreciação Acumulada inválido"_s),
+                      VerificacaoRecusa(247, 17, Verificacao::Numerico, u"Valor de Depreciação no Período inválido"_s),
+                      VerificacaoRecusa(264, 8, Verificacao::DataOuZeros, data)};
     return l;
 }
 

@@ -56,7 +56,7 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
     const QString empresa = gSessao().gCodigoEmp;
     const QString anoTexto = QString::number(ano);
     // Host texts are bound as read: an apostrophe in a description is only a character.
-    QSqlQuery q = gBancoDados().select(
+    const QList<QSqlRecord> bens = HostRows(
         u"SELECT B.NUMEROBEM, B.ABREVIADO, B.MODELO, B.MARCA, B.UNIDADEMEDIDA, B.DOCREF, B.NUMREF, B.INCORPORACAO, "
         "B.VALOR, B.BAIXA, B.CONTACONTABILI, B.CONTACONTABILD, I.CODIGOITEM AS TEMITEM, S.CODIGO AS TEMSTATUS, "
         "T.CODIGO AS TEMTIPO, D.CODIGO AS TEMDEPRECIA, D.DEPRECIACAO FROM CADBENS B "
@@ -66,9 +66,6 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
         "LEFT JOIN TIPODEPRECIA D ON D.CODIGOEMP = B.CODIGOEMP AND D.CODIGO = B.TIPODEPRECIA "
         "WHERE B.CODIGOEMP = ? AND B.INCORPORACAO < ? AND (B.BAIXA IS NULL OR B.BAIXA >= ?) ORDER BY B.NUMEROBEM"_s,
         {empresa, QDate(ano + 1, 1, 1), QDate(ano, 1, 1)});
-    QList<QSqlRecord> bens;
-    while (q.next()) bens << q.record();
-    q.finish();
     const QString exclusao = u"DELETE FROM QZAtvBens WHERE CODIGOEMP = ? AND ANOCALENDARIO = ? AND NUMEROBEM = ?"_s;
     const QString insercao =
         u"INSERT INTO QZAtvBens (CODIGOEMP, ANOCALENDARIO, NUMEROBEM, NATUREZABEM, NUMEROBEMP, IDENTIFICABEM, "

@@ -23,12 +23,7 @@ using namespace in86;
 frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     : JanelaImportacao(u"frmMovQZPATBIer"_s, u"Importação de Bens no Ano Calendário do Sistema"_s, parent) {
     novoCampo(u"txtAno"_s, u"Ano Calendário"_s, 4, u"Informe o Ano."_s);
-    const int linha = layoutCampos()->rowCount();
-    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 8);
-    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    m_lista = occurrenceList(this, layoutCampos(), 8);
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Bens no Ano Calendário do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
@@ -63,11 +58,8 @@ void frmMovQZPATBIer::importar() {
     const int ano = campo(u"txtAno"_s)->text().toInt();
     executa({u"cmdIncluir"_s}, [&] {
         try {
-            const ResultadoImportacaoHost r = ImportaBensHost(ano);
-            if (r.vazia())
-                DialogService::instance().message(this, u"Não existem Bens a importar no Ano Calendário informado"_s,
-                                                  MsgIcon::None);
-            else listaResultado(this, m_lista, u"Bens de "_s + QString::number(ano), r);
+            reportHostRun(this, m_lista, u"Bens de "_s + QString::number(ano), ImportaBensHost(ano),
+                          u"Não existem Bens a importar no Ano Calendário informado"_s);
         } catch (const DatabaseError& e) {
             MostraErro(e);
         }

@@ -98,6 +98,21 @@ QString ValidaUnidadeEmpresa(QString& unidade, QString* nome) {
     return {};
 }
 
+KeyField unitKeyLink(std::function<void(const QString& nome)> showName) {
+    return {.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8, .pad = Pad::Blank,
+            .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
+            .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
+            .validator = [showName = std::move(showName)](QString& v) {
+                QString nome;
+                const QString m = ValidaUnidadeEmpresa(v, &nome);
+                showName(nome);
+                return m;
+            },
+            .lookupTitle = u"Selecione uma Unidade"_s,
+            .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+            .lookupParams = {gSessao().gCodigoEmp}};
+}
+
 void ParametroAno(JanelaImportacaoTexto* janela) {
     auto* ano = new MaskedEdit(u"####"_s, janela);
     ano->setPromptChar(u' ');
@@ -174,6 +189,12 @@ void ParametroUnidade(JanelaImportacaoTexto* janela) {
     janela->defineParametro(p);
     unidade->setText(PrimeiraUnidade());
     unidade->setFocus();
+}
+
+QWidget* unitTextImport(const QString& nome, const QString& titulo, LayoutImportacao layout) {
+    auto* j = new JanelaImportacaoTexto(nome, titulo, std::move(layout));
+    ParametroUnidade(j);
+    return j;
 }
 
 }  // namespace vexqz::in86

@@ -3,15 +3,21 @@
 // window: the calendar year (txtAno) or the unit (txtUnidade, with its name and F2 look-up).
 // Each is checked on Enter and again before a run, and gives the column it fills in every
 // row written.
+#include "frame/Fields.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 
 namespace vexqz::in86 {
 
 void ParametroAno(JanelaImportacaoTexto* janela);
 void ParametroUnidade(JanelaImportacaoTexto* janela);
+// A text import window whose rows all go to the unit it asks for.
+QWidget* unitTextImport(const QString& nome, const QString& titulo, LayoutImportacao layout);
 
 // The unit typed: blank or missing refused; padded to 8 in place. Answers the warning, or
 // empty with the unit's name in nome.
 QString ValidaUnidadeEmpresa(QString& unidade, QString* nome);
+// The unit as the first link of a register's key (txtUnidade): checked by ValidaUnidadeEmpresa,
+// its name (empty when refused) handed to showName; F2 lists the company's units.
+KeyField unitKeyLink(std::function<void(const QString& nome)> showName);
 
 }  // namespace vexqz::in86

@@ -113,11 +113,8 @@ SelecaoIN86 SelecaoProventosDescontos(int, const QString& unidade, const QString
 }
 
 ConfigGerador ConfigParticipantes() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZEExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Pessoas Físicas e Jurídicas"_s;
-    c.tabela = u"QZCadastroPJPF"_s;
-    c.rotuloPeriodo = u"Data de Emissão"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZEExp"_s, u"Gera Arquivo da Receita de Pessoas Físicas e Jurídicas"_s,
+                                          u"QZCadastroPJPF"_s, u"Data de Emissão"_s);
     c.opcoes = {{u"Arquivo Único"_s, false, false, true},
                 {u"Arquivo para os Reg. do Contas a Pagar"_s, false, true, true},
                 {u"Arquivo para os Reg. do Contas a Receber"_s, false, true, true},
@@ -128,7 +125,6 @@ ConfigGerador ConfigParticipantes() {
                     "Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final de Emissão dos Documentos usada no tipo de arquivo selecionado. F2 - Consulta "
                   "o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Pessoas Físicas e Jurídicas conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial de Emissão dos Documentos usada no tipo de arquivo selecionado."_s;
     c.msgFinalVazia = u"Informe a data final de Emissão dos Documentos usada no tipo de arquivo selecionado."_s;
     c.msgVazioTipo0 = u"Não existem registros para os parãmetros informados"_s;
@@ -140,11 +136,8 @@ ConfigGerador ConfigParticipantes() {
 }
 
 ConfigGerador ConfigItens() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZIExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Mercadorias e Serviços"_s;
-    c.tabela = u"QZCadastroItem"_s;
-    c.rotuloPeriodo = u"Período"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZIExp"_s, u"Gera Arquivo da Receita de Mercadorias e Serviços"_s,
+                                          u"QZCadastroItem"_s, u"Período"_s);
     c.opcoes = {{u"Arquivo Único"_s, false, false, false},
                 {u"Arquivo para Documentos Fiscais"_s, true, true, false},
                 {u"Arquivo para Insumos/Produtos"_s, true, false, false},
@@ -154,7 +147,6 @@ ConfigGerador ConfigItens() {
     c.hintUnidade = kHintUnidade;
     c.hintInicial = u"Informe a data inicial do período fiscal exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período fiscal exportado. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Mercadorias e Serviços conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período fiscal exportado."_s;
     c.msgFinalVazia = u"Informe a data final dos lançamentos do período fiscal exportado."_s;
     c.msgVazioTipo0 = u"Não existem itens cadastrados"_s;
@@ -166,23 +158,14 @@ ConfigGerador ConfigItens() {
 }
 
 ConfigGerador ConfigProventosDescontos() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZTExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Proventos/Descontos"_s;
-    c.tabela = u"QZProvDesc"_s;
-    c.rotuloPeriodo = u"Competência"_s;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZTExp"_s, u"Gera Arquivo da Receita de Proventos/Descontos"_s,
+                                          u"QZProvDesc"_s, u"Competência"_s, true);
     c.hintInicial = u"Informe a data inicial do período exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período exportado. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Proventos/Descontos conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período exportado."_s;
     c.msgFinalVazia = u"Informe a data final dos lançamentos do período  exportado."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoProventosDescontos;
     c.montador = MontadorProventosDescontos;
-    c.unidadeNaListagem = [](int) { return true; };
     return c;
 }
 

@@ -19,14 +19,16 @@ QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true)
 QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8); }
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
+QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) { return HostRows(sql, params); }
+
+}  // namespace
+
+QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
     QList<QSqlRecord> l;
     QSqlQuery q = gBancoDados().select(sql, params);
     while (q.next()) l << q.record();
     return l;
 }
-
-}  // namespace
 
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
                            const QVariantList& chave, const QString& insercao, const QVariantList& valores) {

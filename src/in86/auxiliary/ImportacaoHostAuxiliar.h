@@ -7,6 +7,8 @@
 // together, so a failed insert keeps the old row); values are bound as read; a row that
 // fails is listed with its reason and the run goes on; a row held by another station
 // stops the run, with what was written before it kept.
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -36,6 +38,10 @@ struct ResultadoImportacaoItensHost {
     ResultadoImportacaoHost bens;    // CADITENS of the company, codes the item master lacks
 };
 ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
+
+// Every row of a host query, read before the run writes (the rows are few, and a write never
+// meets an open read).
+QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
 // Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one
 // transaction, so a failed insert keeps the old row. A failure is listed under codigo and the

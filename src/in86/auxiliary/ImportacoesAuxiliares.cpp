@@ -7,7 +7,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/Dates.h"
 #include "common/Texto.h"
+#include "in86/assets/ParametrosImportacao.h"
+#include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
@@ -18,16 +21,6 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 namespace {
-
-QListWidget* novaLista(QWidget* janela, QGridLayout* g) {
-    const int linha = g->rowCount();
-    g->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
-    auto* l = new QListWidget(janela);
-    l->setObjectName(u"lstOcorrências"_s);
-    l->setMinimumHeight(janela->fontMetrics().height() * 6);
-    g->addWidget(l, linha + 1, 0, 1, 4);
-    return l;
-}
 
 const QString kHintData = u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s;
 
@@ -46,6 +39,49 @@ void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, c
     }
 }
 
+QListWidget* occurrenceList(QWidget* janela, QGridLayout* campos, int rows) {
+    const int linha = campos->rowCount();
+    campos->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
+    auto* l = new QListWidget(janela);
+    l->setObjectName(u"lstOcorrências"_s);
+    l->setMinimumHeight(janela->fontMetrics().height() * rows);
+    campos->addWidget(l, linha + 1, 0, 1, 4);
+    return l;
+}
+
+void reportHostRun(QWidget* janela, QListWidget* lista, const QString& etapa, const ResultadoImportacaoHost& r,
+                   const QString& vazia) {
+    if (r.vazia()) DialogService::instance().message(janela, vazia, MsgIcon::None);
+    else listaResultado(janela, lista, etapa, r);
+}
+
+bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome) {
+    QString u = campo->text();
+    QString descricao, msg;
+    try {
+        msg = ValidaUnidadeEmpresa(u, &descricao);
+    } catch (const DatabaseError& erro) {
+        MostraErro(erro);
+        return false;
+    }
+    campo->setText(u);
+    nome->setText(descricao);
+    if (msg.isEmpty()) return true;
+    DialogService::instance().message(janela, msg, MsgIcon::Warning);
+    campo->setFocus();
+    return false;
+}
+
+bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia) {
+    QString d = campo->text();
+    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
+    campo->setText(d);
+    if (msg.isEmpty()) return true;
+    DialogService::instance().message(janela, msg, MsgIcon::Warning);
+    campo->setFocus();
+    return false;
+}
+
 // ================================================================ participants
 
 frmTabQZEIer::frmTabQZEIer(QWidget* parent)
@@ -58,7 +94,7 @@ frmTabQZEIer::frmTabQZEIer(QWidget* parent)
     novaCaixa(u"chkRepresentante"_s, u"Representante"_s, u"Marque esta opção se deseja Representante"_s);
     novaCaixa(u"chkOutros"_s, u"Outros"_s, u"Marque esta opção se deseja Outras Empresas"_s);
     novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
-    m_lista = novaLista(this, layoutCampos());
+    m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
               u"Importa Pessoas Físicas e Jurídicas do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
@@ -137,16 +173,19 @@ void frmTabQZEIer::atualizaDatas() {
 
 // ================================================================ items
 
-frmTabQZIIer::frmTabQZIIer(QWidget* parent)
-    : JanelaImportacao(u"frmTabQZIIer"_s, u"Importação de Mercadorias e Serviços do Sistema"_s, parent) {
+HostRegisterImport::HostRegisterImport(const QString& nome, const QString& titulo, bool withDateUpdate,
+                                       QWidget* parent)
+    : JanelaImportacao(nome, titulo, parent) {
     novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
-    m_lista = novaLista(this, layoutCampos());
-    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Mercadorias e Serviços do Sistema"_s);
-    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+    m_lista = occurrenceList(this, layoutCampos());
+    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, titulo);
+    if (withDateUpdate) {
+        novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+        connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
+    }
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
-    connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
         caixa(u"chkNovos"_s)->setChecked(false);
         botao(u"cmdIncluir"_s)->setFocus();
@@ -154,19 +193,10 @@ frmTabQZIIer::frmTabQZIIer(QWidget* parent)
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmTabQZIIer::importar() {
+void HostRegisterImport::importar() {
     executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
         try {
-            const auto r = ImportaItensHost(caixa(u"chkNovos"_s)->isChecked());
-            if (r.itens.vazia())
-                DialogService::instance().message(this, u"Não existem registros a importar do Cadastro de Itens"_s,
-                                                  MsgIcon::None);
-            else listaResultado(this, m_lista, u"Cadastro de Itens"_s, r.itens);
-            if (r.itens.interrompida) return;
-            if (r.bens.vazia())
-                DialogService::instance().message(
-                    this, u"Não existem registros a importar do Cadastro de Itens do Patrimonio"_s, MsgIcon::None);
-            else listaResultado(this, m_lista, u"Cadastro de Itens do Patrimonio"_s, r.bens);
+            runImport(caixa(u"chkNovos"_s)->isChecked());
         } catch (const DatabaseError& e) {
             falhaBanco(e);
         }
@@ -174,16 +204,30 @@ void frmTabQZIIer::importar() {
     botao(u"cmdIncluir"_s)->setFocus();
 }
 
-void frmTabQZIIer::atualizaDatas() {
+void HostRegisterImport::atualizaDatas() {
     executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
         try {
-            listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataItens());
+            listaResultado(this, m_lista, u"Atualização de datas"_s, runDateUpdate());
         } catch (const DatabaseError& e) {
             falhaBanco(e);
         }
     });
     botao(u"cmdIncluir"_s)->setFocus();
 }
+
+frmTabQZIIer::frmTabQZIIer(QWidget* parent)
+    : HostRegisterImport(u"frmTabQZIIer"_s, u"Importação de Mercadorias e Serviços do Sistema"_s, true, parent) {}
+
+void frmTabQZIIer::runImport(bool onlyNew) {
+    const auto r = ImportaItensHost(onlyNew);
+    reportHostRun(this, m_lista, u"Cadastro de Itens"_s, r.itens,
+                  u"Não existem registros a importar do Cadastro de Itens"_s);
+    if (r.itens.interrompida) return;
+    reportHostRun(this, m_lista, u"Cadastro de Itens do Patrimonio"_s, r.bens,
+                  u"Não existem registros a importar do Cadastro de Itens do Patrimonio"_s);
+}
+
+ResultadoImportacaoHost frmTabQZIIer::runDateUpdate() { return AtualizaDataItens(); }
 
 // ================================================================ text files
 

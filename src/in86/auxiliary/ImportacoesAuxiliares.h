@@ -6,6 +6,9 @@
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
+class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace vexqz {
@@ -23,16 +26,34 @@ private:
     QListWidget* m_lista;
 };
 
-class frmTabQZIIer : public JanelaImportacao {
+// The host import of a whole register: "Importar só registro novos", "&Importar", the
+// date update where the register has one, "&Limpar" (unticks the box), "&Fim" and the
+// occurrence list.
+class HostRegisterImport : public JanelaImportacao {
     Q_OBJECT
 public:
-    explicit frmTabQZIIer(QWidget* parent = nullptr);
     void importar();
     void atualizaDatas();
     QListWidget* ocorrencias() const { return m_lista; }
 
-private:
+protected:
+    // withDateUpdate: "&Atualizar data de Inclusão/Ult. Atualização" beside "&Importar".
+    HostRegisterImport(const QString& nome, const QString& titulo, bool withDateUpdate, QWidget* parent);
+    // Imports (only the codes not yet registered when onlyNew) and reports the outcome.
+    virtual void runImport(bool onlyNew) = 0;
+    // The date update's outcome (only for a window with the button).
+    virtual in86::ResultadoImportacaoHost runDateUpdate() { return {}; }
     QListWidget* m_lista;
+};
+
+class frmTabQZIIer : public HostRegisterImport {
+    Q_OBJECT
+public:
+    explicit frmTabQZIIer(QWidget* parent = nullptr);
+
+protected:
+    void runImport(bool onlyNew) override;
+    in86::ResultadoImportacaoHost runDateUpdate() override;
 };
 
 // The three text imports.
@@ -42,5 +63,18 @@ QWidget* novoFrmTabQZTItx();
 
 // Lists a run's refusals (and its stop on a lock) in the list; shows the lock message.
 void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, const in86::ResultadoImportacaoHost& r);
+
+// What the host import windows share.
+// The occurrence list ("Ocorrências de Processamento") below a window's fields, rows tall.
+QListWidget* occurrenceList(QWidget* janela, QGridLayout* campos, int rows = 6);
+// A run's outcome: the message vazia when the host had nothing, else its lines in the list.
+void reportHostRun(QWidget* janela, QListWidget* lista, const QString& etapa, const in86::ResultadoImportacaoHost& r,
+                   const QString& vazia);
+// The unit typed in campo (in86::ValidaUnidadeEmpresa): padded in place and its name in nome;
+// a refusal is warned and the focus goes back to the field.
+bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome);
+// A date typed in campo (DDMMYYYY, not after the server's date; in86::RegraDataEstoque), in place;
+// a refusal is warned and the focus goes back to the field.
+bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia);
 
 }  // namespace vexqz

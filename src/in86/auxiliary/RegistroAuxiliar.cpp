@@ -10,8 +10,12 @@ namespace vexqz::in86 {
 using namespace Qt::StringLiterals;
 
 RegisterWindow::GridColumn colunaDataAtualizacao(int sortKey) {
+    return colunaData(u"Inclusão/Ult. Atualização"_s, sortKey);
+}
+
+RegisterWindow::GridColumn colunaData(const QString& heading, int sortKey) {
     RegisterWindow::GridColumn c;
-    c.heading = u"Inclusão/Ult. Atualização"_s;
+    c.heading = heading;
     c.align = 4;
     c.format = [](const QVariant& v) {
         const QString t = v.toString().leftJustified(8, u'0');

@@ -9,6 +9,8 @@ namespace vexqz::in86 {
 // The grid column of a stored YYYYMMDD date shown DD/MM/YYYY, sorted by the hidden raw
 // column sortKey (ascending on its first click).
 RegisterWindow::GridColumn colunaDataAtualizacao(int sortKey);
+// The same under another heading.
+RegisterWindow::GridColumn colunaData(const QString& heading, int sortKey);
 // A hidden grid column (the raw date).
 RegisterWindow::GridColumn colunaOculta();
 // The "Inclusão / Ult. Atualização" field: typed DD/MM/YYYY, F2 calendar, checked on Enter.

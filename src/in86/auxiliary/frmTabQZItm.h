@@ -4,24 +4,17 @@
 // an inventory, a formula or a note line cannot be deleted. F2 in the code opens the item
 // search; "I&mportação" leads to the host and text imports, "&Gera Arquivo" to the IN86
 // file (frmTabQZIExp).
-#include "frame/CodeTableWindow.h"
+#include "in86/codes/RegistroDatadoIN86.h"
 
 namespace vexqz {
 
-class frmTabQZItm : public CodeTableWindow {
+class frmTabQZItm : public in86::RegistroDatadoIN86 {
     Q_OBJECT
 public:
     explicit frmTabQZItm(QWidget* parent = nullptr);
-    bool validacaoPreGravacao() override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    void chaveValidada(bool existe) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     bool consultaF2(const QString& upperName) override;
-
-private:
-    static Config especificacao();
 };
 
 }  // namespace vexqz

@@ -3,23 +3,14 @@
 // payroll register names: a code of three characters, its description and its inclusion
 // date. A code that a payroll line uses cannot be deleted. "I&mportação" leads to the text
 // import (there is no host importer); "&Gera Arquivo" to the IN86 file (frmTabQZTExp).
-#include "frame/CodeTableWindow.h"
+#include "in86/codes/RegistroDatadoIN86.h"
 
 namespace vexqz {
 
-class frmTabQZTpd : public CodeTableWindow {
+class frmTabQZTpd : public in86::RegistroDatadoIN86 {
     Q_OBJECT
 public:
     explicit frmTabQZTpd(QWidget* parent = nullptr);
-    bool validacaoPreGravacao() override;
-
-protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    void chaveValidada(bool existe) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
-
-private:
-    static Config especificacao();
 };
 
 }  // namespace vexqz

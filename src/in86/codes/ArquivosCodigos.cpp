@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "common/Session.h"
-#include "files/ArquivoSaida.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -143,35 +142,22 @@ MontadorRegistro MontadorCentrosCusto() {
 }
 
 ResultadoGeracao GeraArquivoPlanoContas(const QString& caminho, int tipo, const QString& inicial, const QString& final) {
-    ResultadoGeracao r;
-    try {
-        const QList<ContaArquivo> contas = ContasArquivoPlano(tipo, inicial, final);
-        if (contas.isEmpty()) return r;
-        const MontadorRegistro montador = MontadorPlanoContas();
-        QSqlRecord linha;
+    return GeraArquivoIN86(caminho, MontadorPlanoContas(), [&] {
+        QSqlRecord modelo;
         for (const char* c : {"DATAATUALIZACAO", "CODIGOCONTA", "TIPOCONTA", "CONTATOTALIZA", "DESCRICAO"})
-            linha.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::QString)));
-        ArquivoSaida arquivo(caminho, Codificacao::Latin1);
-        arquivo.abre();
-        for (const ContaArquivo& c : contas) {
+            modelo.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::QString)));
+        QList<QSqlRecord> linhas;
+        for (const ContaArquivo& c : ContasArquivoPlano(tipo, inicial, final)) {
+            QSqlRecord linha = modelo;
             linha.setValue(0, c.data);
             linha.setValue(1, c.codigo);
             linha.setValue(2, c.tipo);
             linha.setValue(3, c.totaliza);
             linha.setValue(4, c.descricao);
-            arquivo.escreveLinha(montador.monta(linha));
-            ++r.registros;
+            linhas << linha;
         }
-        arquivo.confirma();
-    } catch (const ErroRegistroIN86& e) {
-        r.erro = e.texto();
-    } catch (const ErroArquivo& e) {
-        r.erro = e.texto();
-    } catch (const DatabaseError& e) {
-        r.erro = e.userMessage();
-    }
-    if (!r.ok()) r.registros = 0;
-    return r;
+        return linhas;
+    });
 }
 
 SelecaoIN86 SelecaoNaturezas(int, const QString& unidade, const QString& ini, const QString& fim) {
@@ -198,11 +184,8 @@ SelecaoIN86 SelecaoCentrosCusto(int, const QString&, const QString& ini, const Q
 }
 
 ConfigGerador ConfigPlanoContas() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZPExp"_s;
-    c.titulo = u"Gera Arquivo da Receita do Plano de Contas"_s;
-    c.tabela = u"QZPlanoContas"_s;
-    c.rotuloPeriodo = u"Período"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZPExp"_s, u"Gera Arquivo da Receita do Plano de Contas"_s,
+                                          u"QZPlanoContas"_s, u"Período"_s);
     c.opcoes = {{u"Arquivo para os Registros Contábeis"_s, false, true, false},
                 {u"Arquivo para os Reg. do Contas a Pagar"_s, false, true, false},
                 {u"Arquivo para os Reg. do Contas a Receber"_s, false, true, false},
@@ -211,32 +194,22 @@ ConfigGerador ConfigPlanoContas() {
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
     c.hintInicial = u"Informe a data inicial do período. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita do Plano de Contas conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos."_s;
     c.msgFinalVazia = u"Informe a data final do lançamentos."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.geraArquivo = [](const QString& caminho, int tipo, const QString&, const QString& ini, const QString& fim) {
         return GeraArquivoPlanoContas(caminho, tipo, ini, fim);
     };
-    c.unidadeNaListagem = [](int) { return false; };
     return c;
 }
 
 ConfigGerador ConfigNaturezas() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZNExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Natureza da Operação"_s;
-    c.tabela = u"QZNatOperacao"_s;
-    c.rotuloPeriodo = u"Período"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZNExp"_s, u"Gera Arquivo da Receita de Natureza da Operação"_s,
+                                          u"QZNatOperacao"_s, u"Período"_s);
     c.hintUnidade = u"Informe o Código da unidade da empresa a exportar. F2- Consulta Unidades."_s;
     c.hintInicial = u"Informe a data inicial do período fiscal exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período fiscal exportado. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Natureza da Operação conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período fiscal exportado."_s;
     c.msgFinalVazia = u"Informe a data final dos lançamentos do período fiscal exportado."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoNaturezas;
     c.montador = MontadorNaturezas;
     c.unidadeNaListagem = [](int) { return true; };
@@ -244,22 +217,15 @@ ConfigGerador ConfigNaturezas() {
 }
 
 ConfigGerador ConfigCentrosCusto() {
-    ConfigGerador c;
-    c.nome = u"frmTabQZCExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de Centros de Custo/Despesas"_s;
-    c.tabela = u"QZCentroCusto"_s;
-    c.rotuloPeriodo = u"Período"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZCExp"_s, u"Gera Arquivo da Receita de Centros de Custo/Despesas"_s,
+                                          u"QZCentroCusto"_s, u"Período"_s);
     c.semUnidade = true;
     c.hintInicial = u"Informe a data inicial do período contábil exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período contábil exportado. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de Centros de Custo/Despesas conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período contábil exportado."_s;
     c.msgFinalVazia = u"Informe a data final dos lançamentos do período contábil exportado."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoCentrosCusto;
     c.montador = MontadorCentrosCusto;
-    c.unidadeNaListagem = [](int) { return false; };
     return c;
 }
 

@@ -29,12 +29,7 @@ namespace {
 
 QString largura(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> l;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) l << q.record();
-    return l;
-}
+QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) { return HostRows(sql, params); }
 
 }  // namespace
 
@@ -168,32 +163,19 @@ LayoutImportacao LayoutImportacaoPlanoContas() {
     l.campos = {l.data, l.codigo, tipo, {38, 28, u"CONTATOTALIZA"_s}, {66, 45, u"DESCRICAO"_s},
                 {111, 20, u"GRUPO"_s}, {131, 1, u"GRAU"_s}, {132, 1, u"CONTADERESULTADO"_s}};
     l.verificacoes = VerificacoesPadrao(l)
-                     << VerificacaoCampo{tipo.inicio, tipo.largura, Verificacao::Opcoes,
-                                         u"Tipo da Conta Contábil inválido, registro não será aceito. Linha "_s,
-                                         {u"A"_s, u"S"_s}};
+                     << VerificacaoRecusa(tipo.inicio, tipo.largura, Verificacao::Opcoes,
+                                          u"Tipo da Conta Contábil inválido"_s, {u"A"_s, u"S"_s});
     return l;
 }
 
 LayoutImportacao LayoutImportacaoNaturezas() {
-    LayoutImportacao l;
-    l.tabela = u"QZNatOperacao"_s;
-    l.tamanhos = {59};
-    l.data = {1, 8, u"DATAATUALIZACAO"_s};
-    l.codigo = {9, 6, u"CODIGONTOP"_s};
-    l.msgCodigoBranco = u"Código da Natureza de Operação inválido, registro não será aceito. Linha "_s;
-    l.campos = {l.data, l.codigo, {15, 45, u"DESCRICAO"_s}};
-    return l;
+    return LayoutCodigoDescricao(u"QZNatOperacao"_s, u"CODIGONTOP"_s, 6,
+                                 u"Código da Natureza de Operação inválido"_s);
 }
 
 LayoutImportacao LayoutImportacaoCentrosCusto() {
-    LayoutImportacao l;
-    l.tabela = u"QZCentroCusto"_s;
-    l.tamanhos = {81};
-    l.data = {1, 8, u"DATAATUALIZACAO"_s};
-    l.codigo = {9, 28, u"CENTROCUSTO"_s};
-    l.msgCodigoBranco = u"Código do Centro de Custo/Despesa inválido, registro não será aceito. Linha "_s;
-    l.campos = {l.data, l.codigo, {37, 45, u"DESCRICAO"_s}};
-    return l;
+    return LayoutCodigoDescricao(u"QZCentroCusto"_s, u"CENTROCUSTO"_s, 28,
+                                 u"Código do Centro de Custo/Despesa inválido"_s);
 }
 
 }  // namespace vexqz::in86
@@ -202,26 +184,6 @@ namespace vexqz {
 
 using namespace Qt::StringLiterals;
 using namespace in86;
-
-namespace {
-
-QListWidget* novaLista(QWidget* janela, QGridLayout* g) {
-    const int linha = g->rowCount();
-    g->addWidget(new QLabel(u"Ocorrências de Processamento"_s, janela), linha, 0, 1, 4);
-    auto* l = new QListWidget(janela);
-    l->setObjectName(u"lstOcorrências"_s);
-    l->setMinimumHeight(janela->fontMetrics().height() * 6);
-    g->addWidget(l, linha + 1, 0, 1, 4);
-    return l;
-}
-
-// What a run brought: its refusals listed, or the window's message when the host had nothing.
-void relata(QWidget* janela, QListWidget* lista, const ResultadoImportacaoHost& r, const QString& vazia) {
-    if (r.vazia()) DialogService::instance().message(janela, vazia, MsgIcon::None);
-    else listaResultado(janela, lista, u"Importação"_s, r);
-}
-
-}  // namespace
 
 // ================================================================ chart of accounts
 
@@ -241,7 +203,7 @@ frmTabQZPIer::frmTabQZPIer(QWidget* parent)
     m_descricao = rotulo(u"txtDescriçãoPlano"_s, u"Descrição"_s, 0);
     m_moeda = rotulo(u"txtMoedaPlano"_s, u"Moeda"_s, 2);
     novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
-    m_lista = novaLista(this, g);
+    m_lista = occurrenceList(this, g);
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Plano de Contas do Sistema conforme parâmetro informado"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
@@ -287,9 +249,10 @@ void frmTabQZPIer::importar() {
     if (!validaPlano(true)) return;
     executa({u"cmdIncluir"_s}, [&] {
         try {
-            relata(this, m_lista,
-                   ImportaPlanoContasHost(campo(u"txtCódigoPlano"_s)->text(), caixa(u"chkNovos"_s)->isChecked()),
-                   u"Não existem registros a importar no parâmetro informado"_s);
+            reportHostRun(
+                this, m_lista, u"Importação"_s,
+                ImportaPlanoContasHost(campo(u"txtCódigoPlano"_s)->text(), caixa(u"chkNovos"_s)->isChecked()),
+                u"Não existem registros a importar no parâmetro informado"_s);
         } catch (const DatabaseError& e) {
             MostraErro(e);
         }
@@ -319,73 +282,22 @@ bool frmTabQZPIer::eventFilter(QObject* watched, QEvent* event) {
 // ================================================================ natures
 
 frmTabQZNIer::frmTabQZNIer(QWidget* parent)
-    : JanelaImportacao(u"frmTabQZNIer"_s, u"Importação de Naturezas de Operação do Sistema"_s, parent) {
-    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
-    m_lista = novaLista(this, layoutCampos());
-    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Naturezas de Operação do Sistema"_s);
-    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s,
-              u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s);
-    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
-    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
-    connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
-    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        caixa(u"chkNovos"_s)->setChecked(false);
-        botao(u"cmdIncluir"_s)->setFocus();
-    });
-    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    : HostRegisterImport(u"frmTabQZNIer"_s, u"Importação de Naturezas de Operação do Sistema"_s, true, parent) {}
+
+void frmTabQZNIer::runImport(bool onlyNew) {
+    reportHostRun(this, m_lista, u"Importação"_s, ImportaNaturezasHost(onlyNew), u"Não existem registros a importar"_s);
 }
 
-void frmTabQZNIer::importar() {
-    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
-        try {
-            relata(this, m_lista, ImportaNaturezasHost(caixa(u"chkNovos"_s)->isChecked()),
-                   u"Não existem registros a importar"_s);
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-        }
-    });
-    botao(u"cmdIncluir"_s)->setFocus();
-}
-
-void frmTabQZNIer::atualizaDatas() {
-    executa({u"cmdIncluir"_s, u"cmdAtuData"_s}, [&] {
-        try {
-            listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataNaturezas());
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-        }
-    });
-    botao(u"cmdIncluir"_s)->setFocus();
-}
+ResultadoImportacaoHost frmTabQZNIer::runDateUpdate() { return AtualizaDataNaturezas(); }
 
 // ================================================================ cost centres
 
 frmTabQZCIer::frmTabQZCIer(QWidget* parent)
-    : JanelaImportacao(u"frmTabQZCIer"_s, u"Importação de Centros de Custo/Despesas do Sistema"_s, parent) {
-    novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
-    m_lista = novaLista(this, layoutCampos());
-    novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importação de Centros de Custo/Despesas do Sistema"_s);
-    novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
-    novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
-    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        caixa(u"chkNovos"_s)->setChecked(false);
-        botao(u"cmdIncluir"_s)->setFocus();
-    });
-    connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
-}
+    : HostRegisterImport(u"frmTabQZCIer"_s, u"Importação de Centros de Custo/Despesas do Sistema"_s, false, parent) {}
 
-void frmTabQZCIer::importar() {
-    executa({u"cmdIncluir"_s}, [&] {
-        try {
-            relata(this, m_lista, ImportaCentrosCustoHost(caixa(u"chkNovos"_s)->isChecked()),
-                   u"Não existem registros a importar"_s);
-        } catch (const DatabaseError& e) {
-            MostraErro(e);
-        }
-    });
-    botao(u"cmdIncluir"_s)->setFocus();
+void frmTabQZCIer::runImport(bool onlyNew) {
+    reportHostRun(this, m_lista, u"Importação"_s, ImportaCentrosCustoHost(onlyNew),
+                  u"Não existem registros a importar"_s);
 }
 
 // ================================================================ text files

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "sped/registers/participants/JanelaImportacao.h"
 
@@ -74,28 +75,24 @@ private:
 };
 
 // "Importação de Naturezas de Operação do Sistema", with the recomputation of the dates.
-class frmTabQZNIer : public JanelaImportacao {
+class frmTabQZNIer : public HostRegisterImport {
     Q_OBJECT
 public:
     explicit frmTabQZNIer(QWidget* parent = nullptr);
-    void importar();
-    void atualizaDatas();
-    QListWidget* ocorrencias() const { return m_lista; }
 
-private:
-    QListWidget* m_lista;
+protected:
+    void runImport(bool onlyNew) override;
+    in86::ResultadoImportacaoHost runDateUpdate() override;
 };
 
 // "Importação de Centros de Custo/Despesas do Sistema".
-class frmTabQZCIer : public JanelaImportacao {
+class frmTabQZCIer : public HostRegisterImport {
     Q_OBJECT
 public:
     explicit frmTabQZCIer(QWidget* parent = nullptr);
-    void importar();
-    QListWidget* ocorrencias() const { return m_lista; }
 
-private:
-    QListWidget* m_lista;
+protected:
+    void runImport(bool onlyNew) override;
 };
 
 // The three text imports.

@@ -15,6 +15,7 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
     Config s;
     s.windowName = d.windowName;
     s.title = d.title;
+    s.helpCode = d.helpCode;
     s.table = d.table;
     s.scopeColumns = escopoEmpresaColunas();
     s.scopeValues = escopoEmpresaValores();
@@ -25,7 +26,7 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
     s.keyHint = d.keyHint;
     s.blankKeyMessage = u"Código inválido, não pode ser brancos"_s;
     s.deleteRefusedMessage = d.deleteRefusedMessage;
-    s.duplicateMessage = kMsgCodigoJaCadastrado;
+    s.duplicateMessage = d.duplicateMessage;
     s.hintIncluir = d.hintIncluir;
     s.hintAlterar = d.hintAlterar;
     s.hintExcluir = d.hintExcluir;
@@ -43,8 +44,9 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
     desc.pad = Pad::Blank;
     desc.next = u"@botao"_s;
     const QString vazia = d.descBlankMessage;
-    desc.validator = [vazia](QString& v) {
-        v = TiraApostrofo(v);
+    const bool semApostrofo = d.descSemApostrofoAoValidar;
+    desc.validator = [vazia, semApostrofo](QString& v) {
+        if (semApostrofo) v = TiraApostrofo(v);
         return v.trimmed().isEmpty() ? vazia : QString();
     };
     s.fields = {data, desc};

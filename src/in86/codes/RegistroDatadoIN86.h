@@ -10,6 +10,10 @@
 
 namespace vexqz::in86 {
 
+// The message of an insert whose key another station stored meanwhile.
+inline const QString kMsgCodigoJaCadastrado =
+    QStringLiteral("Código já cadastrado por outro usuário. Verifique e corrija.");
+
 struct DescricaoRegistroDatado {
     QString windowName, title, table;
     QString keyColumn;
@@ -23,6 +27,11 @@ struct DescricaoRegistroDatado {
     QList<RegisterWindow::Reference> references;
     QString deleteRefusedMessage;
     std::function<ConfigGerador()> gerador;
+    QString helpCode{};
+    // An insert whose key another station stored meanwhile (empty: the standard error box).
+    QString duplicateMessage = kMsgCodigoJaCadastrado;
+    // Enter in the description drops its apostrophes at once; false: only on writing.
+    bool descSemApostrofoAoValidar = true;
 };
 
 class RegistroDatadoIN86 : public CodeTableWindow {
@@ -41,9 +50,5 @@ private:
     QString m_desc;
     QString m_descVaziaGravacao;
 };
-
-// The message of an insert whose key another station stored meanwhile.
-inline const QString kMsgCodigoJaCadastrado =
-    QStringLiteral("Código já cadastrado por outro usuário. Verifique e corrija.");
 
 }  // namespace vexqz::in86

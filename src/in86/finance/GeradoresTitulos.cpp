@@ -14,17 +14,9 @@ const QStringList kColunas{u"CODIGOCONTA"_s,    u"CODPARTICIPANTE"_s, u"DATAOPER
 }  // namespace
 
 MontadorRegistro MontadorTitulos() {
-    LayoutIN86 l = LayoutArquivo(u"QZFinTitulo"_s);
-    for (qsizetype i = 0; i < l.campos.size() && i < kColunas.size(); ++i) {
-        CampoLayout& c = l.campos[i];
-        c.coluna = kColunas.at(i);
-        if (c.formato == Formato::Regra) {
-            c.formato = Formato::Numero;
-            c.decimais = 2;
-        }
-    }
-    return MontadorRegistro(l, {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"NUMERODOCUMENTO"_s, u"DATAOPERACAO"_s,
-                                u"TIPOOPERACAO"_s});
+    return MontadorColunas(u"QZFinTitulo"_s, kColunas,
+                           {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"NUMERODOCUMENTO"_s, u"DATAOPERACAO"_s,
+                            u"TIPOOPERACAO"_s});
 }
 
 SelecaoIN86 SelecaoTitulos(const QString& registro, const QString& ini, const QString& fim) {
@@ -36,25 +28,18 @@ SelecaoIN86 SelecaoTitulos(const QString& registro, const QString& ini, const QS
 }
 
 ConfigGerador ConfigTitulos(const QString& registro) {
-    ConfigGerador c;
-    const QString nome = NomeRegistroTitulos(registro);
-    c.nome = u"frmMovQZFINTExp"_s;
-    c.titulo = u"Gera Arquivos da Receita de Registro do "_s + nome;
-    c.tabela = u"QZFinTitulo"_s;
-    c.rotuloPeriodo = u"Data das Operações"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZFINTExp"_s,
+                                          u"Gera Arquivos da Receita de Registro do "_s + NomeRegistroTitulos(registro),
+                                          u"QZFinTitulo"_s, u"Data das Operações"_s);
     c.semUnidade = true;
     c.hintInicial = u"Informe a data inicial dos registros. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final dos registros. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivos da Receita de Registro do "_s + nome + u" conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial dos registros"_s;
     c.msgFinalVazia = u"Informe a data final dos registros."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = [registro](int, const QString&, const QString& ini, const QString& fim) {
         return SelecaoTitulos(registro, ini, fim);
     };
     c.montador = MontadorTitulos;
-    c.unidadeNaListagem = [](int) { return false; };
     c.tipoListagem = registro;
     return c;
 }
@@ -82,12 +67,12 @@ LayoutImportacao LayoutImportacaoTitulos(const QString& registro) {
                 {167, 12, u"NUMEROARQUIVO"_s}};
     l.chave = {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"NUMERODOCUMENTO"_s, u"DATAOPERACAO"_s, u"TIPOOPERACAO"_s};
     l.verificacoes = {
-        {1, 28, Verificacao::NaoBranco, u"Conta Contábil inválida"_s + recusa},
+        VerificacaoRecusa(1, 28, Verificacao::NaoBranco, u"Conta Contábil inválida"_s),
         {29, 14, Verificacao::NaoBranco, l.msgCodigoBranco},
         {43, 8, Verificacao::Data, data},
-        {101, 17, Verificacao::Numerico, u"Valor da Operação inválida"_s + recusa},
-        {118, 1, Verificacao::Opcoes, u"Tipo de Operação inválida"_s + recusa, {u"C"_s, u"P"_s, u"R"_s, u"B"_s}},
-        {134, 17, Verificacao::Numerico, u"Valor Original do Título inválido"_s + recusa},
+        VerificacaoRecusa(101, 17, Verificacao::Numerico, u"Valor da Operação inválida"_s),
+        VerificacaoRecusa(118, 1, Verificacao::Opcoes, u"Tipo de Operação inválida"_s, {u"C"_s, u"P"_s, u"R"_s, u"B"_s}),
+        VerificacaoRecusa(134, 17, Verificacao::Numerico, u"Valor Original do Título inválido"_s),
         {151, 8, Verificacao::Data, data},
         {159, 8, Verificacao::Data, data}};
     l.colunaRegistro = u"TIPO"_s;

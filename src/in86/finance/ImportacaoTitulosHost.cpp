@@ -237,12 +237,7 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
         SoDigitos(e);
         e->installEventFilter(this);
     }
-    const int linha = layoutCampos()->rowCount();
-    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 6);
-    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
               u"Importa registros do "_s + NomeRegistroTitulos(registro) + u" do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
@@ -259,25 +254,14 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
     resize(620, 420);
 }
 
-bool frmMovQZFINTIer::validaData(const QString& nome, const QString& vazia) {
-    QLineEdit* e = campo(nome);
-    QString d = e->text();
-    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
-    e->setText(d);
-    if (msg.isEmpty()) return true;
-    DialogService::instance().message(this, msg, MsgIcon::Warning);
-    e->setFocus();
-    return false;
-}
-
 bool frmMovQZFINTIer::validaInicial() {
-    const bool ok = validaData(u"txtInicial"_s, u"Informe a data inicial dos registros a importar."_s);
+    const bool ok = checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s);
     if (ok && !m_validacao) campo(u"txtFinal"_s)->setFocus();
     return ok;
 }
 
 bool frmMovQZFINTIer::validaFinal() {
-    bool ok = validaData(u"txtFinal"_s, u"Informe a data final dos registros a importar."_s);
+    bool ok = checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s);
     if (ok) {
         const bool modo = m_validacao;
         m_validacao = true;
@@ -315,15 +299,11 @@ void frmMovQZFINTIer::importar() {
             MostraErro(e);
             return;
         }
-        if (r.cadastros.vazia())
-            DialogService::instance().message(
-                this, u"Não existem registros de cadastramento a importar no Período informado"_s, MsgIcon::None);
-        else listaResultado(this, m_lista, u"Cadastramento"_s, r.cadastros);
+        reportHostRun(this, m_lista, u"Cadastramento"_s, r.cadastros,
+                      u"Não existem registros de cadastramento a importar no Período informado"_s);
         if (r.cadastros.interrompida) return;
-        if (r.baixas.vazia())
-            DialogService::instance().message(
-                this, u"Não existem registros de pagamento a importar no Período informado"_s, MsgIcon::None);
-        else listaResultado(this, m_lista, m_registro == u"CR"_s ? u"Recebimento"_s : u"Pagamento"_s, r.baixas);
+        reportHostRun(this, m_lista, m_registro == u"CR"_s ? u"Recebimento"_s : u"Pagamento"_s, r.baixas,
+                      u"Não existem registros de pagamento a importar no Período informado"_s);
     });
     // "&Importar" waits for the final date to be accepted again.
     botao(u"cmdIncluir"_s)->setEnabled(false);

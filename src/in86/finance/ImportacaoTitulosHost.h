@@ -52,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool validaData(const QString& nome, const QString& vazia);
     QString m_registro;
     bool m_validacao = false;
     QListWidget* m_lista = nullptr;

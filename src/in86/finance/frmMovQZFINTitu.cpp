@@ -11,6 +11,7 @@
 #include "in86/finance/RegrasTitulos.h"
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "in86/stock/RegrasEstoque.h"
+#include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -23,14 +24,7 @@ const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
 const QString kDataInvalida = u"Data inválida. Verifique e corrija."_s;
 const QString kOperacaoVazia = u"Informe a data de operação."_s;
 
-QLabel* novaDescricao(QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 26);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
+QLabel* novaDescricao(QWidget* pai, const QString& nome) { return descriptionPanel(pai, nome, 26); }
 
 QDate diaDigitado(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), u"ddMMyyyy"_s); }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -13,15 +14,8 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 
 namespace {
-QLabel* novaDescricao(QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    // Room for a unit's or a model's name beside the short code.
-    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
+// Room for a unit's or a model's name beside the short code.
+QLabel* novaDescricao(QWidget* pai, const QString& nome) { return in86::descriptionPanel(pai, nome, 24); }
 }  // namespace
 
 QString NumeroDocumentoCEX(const QString& numero) { return (u"000000"_s + numero.trimmed()).right(6); }
@@ -194,26 +188,18 @@ SelecaoIN86 SelecaoComercioExterior(bool importacao, const QString& unidade, con
 
 namespace {
 ConfigGerador configComercioExterior(bool importacao) {
-    ConfigGerador c;
-    const QString oque = importacao ? u"Declarações de Importação"_s : u"Despachos de Exportação"_s;
-    c.nome = importacao ? u"frmMovQZCEXIExp"_s : u"frmMovQZCEXEExp"_s;
-    c.titulo = u"Gera Arquivo da Receita de "_s + oque;
-    c.tabela = importacao ? u"QZCexImp"_s : u"QZCexExp"_s;
-    c.rotuloPeriodo = u"Data de Emissão"_s;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
+    ConfigGerador c = ConfigGeradorPadrao(
+        importacao ? u"frmMovQZCEXIExp"_s : u"frmMovQZCEXEExp"_s,
+        u"Gera Arquivo da Receita de "_s + (importacao ? u"Declarações de Importação"_s : u"Despachos de Exportação"_s),
+        importacao ? u"QZCexImp"_s : u"QZCexExp"_s, u"Data de Emissão"_s, true);
     c.hintInicial = u"Informe a data inicial de Emissão dos Documentos. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final de Emissão dos Documentos. F2 - Consulta o Calendário."_s;
-    c.hintGerar = u"Gera Arquivo da Receita de "_s + oque + u" conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial de Emissão dos Documentos."_s;
     c.msgFinalVazia = u"Informe a data final de Emissão dos Documentos."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = [importacao](int, const QString& unidade, const QString& ini, const QString& fim) {
         return SelecaoComercioExterior(importacao, unidade, ini, fim);
     };
     c.montador = [importacao] { return MontadorComercioExterior(importacao); };
-    c.unidadeNaListagem = [](int) { return true; };
     return c;
 }
 }  // namespace
@@ -237,11 +223,11 @@ LayoutImportacao LayoutImportacaoComercioExterior(bool importacao) {
     // Model, number, date and declaration, in the order the register asks for them.
     l.verificacoes = {
         {l.codigo.inicio, l.codigo.largura, Verificacao::NaoBranco, l.msgCodigoBranco},
-        {numero.inicio, numero.largura, Verificacao::NaoBranco, u"Número de Documento inválido"_s + recusa},
-        {l.data.inicio, l.data.largura, Verificacao::Data, u"Data inválida, registro não será aceito. Linha "_s},
-        {declaracao.inicio, declaracao.largura, Verificacao::NaoBranco,
-         (importacao ? u"Número da Declaração de Importação inválido"_s : u"Número do Despacho de Exportação inválido"_s) +
-             recusa}};
+        VerificacaoRecusa(numero.inicio, numero.largura, Verificacao::NaoBranco, u"Número de Documento inválido"_s),
+        VerificacaoRecusa(l.data.inicio, l.data.largura, Verificacao::Data, u"Data inválida"_s),
+        VerificacaoRecusa(declaracao.inicio, declaracao.largura, Verificacao::NaoBranco,
+                          importacao ? u"Número da Declaração de Importação inválido"_s
+                                     : u"Número do Despacho de Exportação inválido"_s)};
     return l;
 }
 

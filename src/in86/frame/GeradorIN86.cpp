@@ -16,12 +16,33 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador, const QString& sql,
-                                 const QVariantList& params) {
+namespace {
+
+// A run of the writer: corpo writes and counts; what fails (a record that cannot be built,
+// the file, the database) becomes the result's text, with no record counted and no file
+// left under the chosen name.
+ResultadoGeracao executaGeracao(const std::function<void(ResultadoGeracao&)>& corpo) {
     ResultadoGeracao r;
     try {
+        corpo(r);
+    } catch (const ErroRegistroIN86& e) {
+        r.erro = e.texto();
+    } catch (const ErroArquivo& e) {
+        r.erro = e.texto();
+    } catch (const DatabaseError& e) {
+        r.erro = e.userMessage();
+    }
+    if (!r.ok()) r.registros = 0;
+    return r;
+}
+
+}  // namespace
+
+ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador, const QString& sql,
+                                 const QVariantList& params) {
+    return executaGeracao([&](ResultadoGeracao& r) {
         QSqlQuery q = gBancoDados().select(sql, params);
-        if (!q.next()) return r;
+        if (!q.next()) return;
         ArquivoSaida arquivo(caminho, Codificacao::Latin1);
         arquivo.abre();
         // One record reused for every row: building it anew per row costs more than the
@@ -34,15 +55,22 @@ ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro&
             ++r.registros;
         } while (q.next());
         arquivo.confirma();
-    } catch (const ErroRegistroIN86& e) {
-        r.erro = e.texto();
-    } catch (const ErroArquivo& e) {
-        r.erro = e.texto();
-    } catch (const DatabaseError& e) {
-        r.erro = e.userMessage();
-    }
-    if (!r.ok()) r.registros = 0;
-    return r;
+    });
+}
+
+ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador,
+                                 const std::function<QList<QSqlRecord>()>& linhas) {
+    return executaGeracao([&](ResultadoGeracao& r) {
+        const QList<QSqlRecord> registros = linhas();
+        if (registros.isEmpty()) return;
+        ArquivoSaida arquivo(caminho, Codificacao::Latin1);
+        arquivo.abre();
+        for (const QSqlRecord& linha : registros) {
+            arquivo.escreveLinha(montador.monta(linha));
+            ++r.registros;
+        }
+        arquivo.confirma();
+    });
 }
 
 QString NomeArquivoListagem(const QString& arquivo) {

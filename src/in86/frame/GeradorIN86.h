@@ -10,8 +10,11 @@
 // GeraListagemComplementar writes the listing beside the IN86 file (NomeArquivoListagem),
 // reading the file back one record at a time, so any size is listed in constant memory.
 // It never reports to its caller: a failure shows the error box and leaves no listing.
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 #include "in86/frame/LayoutIN86.h"
 
@@ -27,6 +30,11 @@ struct ResultadoGeracao {
 // that name is left untouched (registros 0).
 ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador, const QString& sql,
                                  const QVariantList& params);
+
+// The same for a kind whose rows are computed rather than selected: linhas gives them (it may
+// throw DatabaseError), each with the columns the builder names.
+ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador,
+                                 const std::function<QList<QSqlRecord>()>& linhas);
 
 // "/d/a.v2/X" -> "/d/a.v2/X.lst", "/d/X.TXT" -> "/d/X.lst": the extension of the file
 // name is replaced (or ".lst" added); a "." in a folder name is never taken for one.

@@ -21,6 +21,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "frame/WaitCursor.h"
+#include "in86/frame/LayoutIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -108,9 +109,42 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
     return false;
 }
 
+namespace {
+const QString kRecusaLinha = u", registro não será aceito. Linha "_s;
+}  // namespace
+
 QList<VerificacaoCampo> VerificacoesPadrao(const LayoutImportacao& l) {
-    return {{l.data.inicio, l.data.largura, Verificacao::Data, u"Data inválida, registro não será aceito. Linha "_s},
+    return {VerificacaoRecusa(l.data.inicio, l.data.largura, Verificacao::Data, u"Data inválida"_s),
             {l.codigo.inicio, l.codigo.largura, Verificacao::NaoBranco, l.msgCodigoBranco}};
+}
+
+QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList& colunas,
+                                        const QHash<QString, int>& decimais) {
+    QList<CampoImportacao> l;
+    const LayoutIN86 arquivo = LayoutArquivo(tabela);
+    for (qsizetype i = 0; i < arquivo.campos.size() && i < colunas.size(); ++i) {
+        const CampoLayout& c = arquivo.campos.at(i);
+        const bool numero = c.tipo == 'N' && !c.descricao.startsWith(u"Data"_s);
+        l << CampoImportacao{c.inicio, c.largura(), colunas.at(i), numero ? decimais.value(colunas.at(i), 2) : -1};
+    }
+    return l;
+}
+
+VerificacaoCampo VerificacaoRecusa(int inicio, int largura, Verificacao tipo, const QString& mensagem,
+                                   const QStringList& opcoes) {
+    return VerificacaoCampo{inicio, largura, tipo, mensagem + kRecusaLinha, opcoes};
+}
+
+LayoutImportacao LayoutCodigoDescricao(const QString& tabela, const QString& colunaCodigo, int larguraCodigo,
+                                       const QString& msgCodigoBranco) {
+    LayoutImportacao l;
+    l.tabela = tabela;
+    l.tamanhos = {8 + larguraCodigo + 45};
+    l.data = {1, 8, u"DATAATUALIZACAO"_s};
+    l.codigo = {9, larguraCodigo, colunaCodigo};
+    l.msgCodigoBranco = msgCodigoBranco + kRecusaLinha;
+    l.campos = {l.data, l.codigo, {9 + larguraCodigo, 45, u"DESCRICAO"_s}};
+    return l;
 }
 
 ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
@@ -313,7 +347,7 @@ LayoutImportacao LayoutImportacaoParticipantes() {
     l.tamanhos = {264, 462};
     l.data = {1, 8, u"DATAATUALIZACAO"_s};
     l.codigo = {9, 14, u"CODPARTICIPANTE"_s};
-    l.msgCodigoBranco = u"Código do Partipante inválido, registro não será aceito. Linha "_s;
+    l.msgCodigoBranco = u"Código do Partipante inválido"_s + kRecusaLinha;
     l.campos = {l.data,
                 l.codigo,
                 {23, 14, u"CNPJCPF"_s},
@@ -338,32 +372,18 @@ LayoutImportacao LayoutImportacaoParticipantes() {
 }
 
 LayoutImportacao LayoutImportacaoItens() {
-    LayoutImportacao l;
-    l.tabela = u"QZCadastroItem"_s;
-    l.tamanhos = {73};
-    l.data = {1, 8, u"DATAATUALIZACAO"_s};
-    l.codigo = {9, 20, u"CODIGOITEM"_s};
-    l.msgCodigoBranco = u"Código da Mercadoria/Serviço inválido, registro não será aceito. Linha "_s;
-    l.campos = {l.data, l.codigo, {29, 45, u"DESCRICAO"_s}};
-    return l;
+    return LayoutCodigoDescricao(u"QZCadastroItem"_s, u"CODIGOITEM"_s, 20, u"Código da Mercadoria/Serviço inválido"_s);
 }
 
 LayoutImportacao LayoutImportacaoProventosDescontos() {
-    LayoutImportacao l;
-    l.tabela = u"QZProvDesc"_s;
-    l.tamanhos = {56};
-    l.data = {1, 8, u"DATAATUALIZACAO"_s};
-    l.codigo = {9, 3, u"PROVDESC"_s};
-    l.msgCodigoBranco = u"Código da Provento/Desconto inválido, registro não será aceito. Linha "_s;
-    l.campos = {l.data, l.codigo, {12, 45, u"DESCRICAO"_s}};
-    return l;
+    return LayoutCodigoDescricao(u"QZProvDesc"_s, u"PROVDESC"_s, 3, u"Código da Provento/Desconto inválido"_s);
 }
 
 // ================================================================ window
 
 JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString& titulo, LayoutImportacao layout,
                                              QWidget* parent)
-    : QWidget(parent), m_layout(std::move(layout)) {
+    : In86Window(parent), m_layout(std::move(layout)) {
     setObjectName(nome);
     setWindowTitle(CaptionJanela(titulo));
     auto* outer = new QVBoxLayout(this);
@@ -399,22 +419,11 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     m_lista->setUniformItemSizes(true);
     outer->addWidget(m_lista, 1);
     auto* botoes = new QHBoxLayout;
-    auto novo = [this, botoes](const QString& n, const QString& legenda) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(n);
-        b->installEventFilter(this);
-        botoes->addWidget(b);
-        return b;
-    };
-    m_importar = novo(u"cmdEfetivar"_s, u"&Importar"_s);
-    m_limpar = novo(u"cmdLimpar"_s, u"&Limpar"_s);
-    m_fim = novo(u"cmdFim"_s, u"&Fim"_s);
+    m_importar = addButton(botoes, u"cmdEfetivar"_s, u"&Importar"_s);
+    m_limpar = addButton(botoes, u"cmdLimpar"_s, u"&Limpar"_s);
+    m_fim = addButton(botoes, u"cmdFim"_s, u"&Fim"_s);
     outer->addLayout(botoes);
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"lblComentário"_s);
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setMinimumHeight(fontMetrics().height() + 8);
-    outer->addWidget(m_hint);
+    m_hint = addHintLine(outer, 1);
     connect(m_importar, &QPushButton::clicked, this, [this] { importar(); });
     connect(m_limpar, &QPushButton::clicked, m_lista, &QListWidget::clear);
     connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
@@ -549,14 +558,6 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool JanelaImportacaoTexto::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
 }
 
 }  // namespace vexqz::in86

@@ -12,6 +12,7 @@
 //
 // The dates stay YYYYMMDD as the tables store them: a file written by an IN86 generator
 // (DDMMYYYY) is not an import file.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "common/Valor.h"
+#include "in86/frame/In86Window.h"
 
 class QLabel;
 class QLineEdit;
@@ -100,6 +102,18 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho);
 // The checks every layout starts from: the date, then the code not blank. A layout that
 // checks more appends its own to these.
 QList<VerificacaoCampo> VerificacoesPadrao(const LayoutImportacao& l);
+// The import fields of a kind: the file's positions (its IN86 layout) and the columns given, in
+// the layout's order; numbers read as digits with 2 implied decimals unless decimais names the
+// column with its own.
+QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList& colunas,
+                                        const QHash<QString, int>& decimais = {});
+// A check whose refusal reads "<mensagem>, registro não será aceito. Linha <n>".
+VerificacaoCampo VerificacaoRecusa(int inicio, int largura, Verificacao tipo, const QString& mensagem,
+                                   const QStringList& opcoes = {});
+// The layout of a register of a code, its date and a description: the date (YYYYMMDD) from
+// 1, the code from 9 and the description (45) right after it.
+LayoutImportacao LayoutCodigoDescricao(const QString& tabela, const QString& colunaCodigo, int larguraCodigo,
+                                       const QString& msgCodigoBranco);
 
 struct ResultadoImportacaoTexto {
     qint64 linhas = 0;
@@ -131,7 +145,7 @@ LayoutImportacao LayoutImportacaoItens();
 LayoutImportacao LayoutImportacaoProventosDescontos();
 
 // The window: a file picked in a dialog, "&Importar", the occurrence list.
-class JanelaImportacaoTexto : public QWidget {
+class JanelaImportacaoTexto : public In86Window {
     Q_OBJECT
 public:
     JanelaImportacaoTexto(const QString& nome, const QString& titulo, LayoutImportacao layout, QWidget* parent = nullptr);
@@ -156,7 +170,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     LayoutImportacao m_layout;

@@ -28,16 +28,22 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QString digitos(QLineEdit* e) {
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) return m->typedText().trimmed();
-    return e->text().trimmed();
+ConfigGerador ConfigGeradorPadrao(const QString& nome, const QString& titulo, const QString& tabela,
+                                  const QString& rotuloPeriodo, bool porUnidade) {
+    ConfigGerador c;
+    c.nome = nome;
+    c.titulo = titulo;
+    c.tabela = tabela;
+    c.rotuloPeriodo = rotuloPeriodo;
+    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
+    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
+    if (porUnidade) {
+        c.mostraNomeUnidade = true;
+        c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
+        c.unidadeNaListagem = [](int) { return true; };
+    }
+    return c;
 }
-void defineDigitos(QLineEdit* e, const QString& t) {
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(t);
-    else e->setText(t);
-}
-}  // namespace
 
 QString ValidaAnoCalendario(QString& ano, int anoServidor) {
     const QString t = ano.trimmed();
@@ -51,7 +57,7 @@ QString ValidaAnoCalendario(QString& ano, int anoServidor) {
     return {};
 }
 
-JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QWidget(parent), m_cfg(std::move(config)) {
+JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : In86Window(parent), m_cfg(std::move(config)) {
     setObjectName(m_cfg.nome);
     setWindowTitle(CaptionJanela(m_cfg.titulo));
     auto* outer = new QVBoxLayout(this);
@@ -119,26 +125,14 @@ JanelaGeradorIN86::JanelaGeradorIN86(ConfigGerador config, QWidget* parent) : QW
 
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
-    auto novoBotao = [this, botoes](const QString& nome, const QString& legenda) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(nome);
-        b->installEventFilter(this);
-        botoes->addWidget(b);
-        return b;
-    };
-    m_gerar = novoBotao(u"cmdIncluir"_s, u"&Gera Arquivo"_s);
-    m_limpar = novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
-    m_fim = novoBotao(u"cmdFim"_s, u"&Fim"_s);
+    m_gerar = addButton(botoes, u"cmdIncluir"_s, u"&Gera Arquivo"_s);
+    m_limpar = addButton(botoes, u"cmdLimpar"_s, u"&Limpar"_s);
+    m_fim = addButton(botoes, u"cmdFim"_s, u"&Fim"_s);
     connect(m_gerar, &QPushButton::clicked, this, [this] { gera(); });
     connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
 
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"lblComentário"_s);
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setWordWrap(true);
-    m_hint->setMinimumHeight(fontMetrics().height() * 2 + 8);
-    outer->addWidget(m_hint);
+    m_hint = addHintLine(outer);
 
     m_gerar->setEnabled(false);
     if (!m_cfg.opcoes.isEmpty())
@@ -168,8 +162,8 @@ void JanelaGeradorIN86::escolheTipo(int t) {
     if (o.limpaDesabilitados) {
         if (!o.unidade) m_unidade->clear();
         if (!o.datas) {
-            defineDigitos(m_inicial, {});
-            defineDigitos(m_final, {});
+            setTypedDigits(m_inicial, {});
+            setTypedDigits(m_final, {});
         }
     }
     foca(o.unidade ? static_cast<QWidget*>(m_unidade) : o.datas ? m_inicial : m_arquivo);
@@ -206,21 +200,21 @@ bool JanelaGeradorIN86::validaData(QLineEdit* campo, const QString& vazia) {
         campo->setFocus();
         return false;
     };
-    const QString t = digitos(campo);
+    const QString t = typedDigits(campo);
     if (t.isEmpty()) return falha(vazia);
     if (m_cfg.periodoMensal) {
         const QString m = AnoComSeculo(t);
         if (m.left(2) < u"01"_s || m.left(2) > u"12"_s) return falha(u"Mês inválido, formato incorreto."_s);
         const QDate primeiro = QDate::fromString(u"01"_s + m, u"ddMMyyyy"_s);
         if (m.size() != 6 || !primeiro.isValid()) return falha(u"Data inválida. Verifique e corrija."_s);
-        defineDigitos(campo, m);
+        setTypedDigits(campo, m);
         if (primeiro > DataServidor().date()) return falha(u"Data não pode ser a futuro. Verifique e corrija."_s);
         return true;
     }
     const QString d = DataComSeculo(t);
     const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
     if (d.size() != 8 || !data.isValid()) return falha(u"Data inválida. Verifique e corrija."_s);
-    defineDigitos(campo, d);
+    setTypedDigits(campo, d);
     if (data > DataServidor().date()) return falha(u"Data não pode ser a futuro. Verifique e corrija."_s);
     return true;
 }
@@ -239,8 +233,8 @@ bool JanelaGeradorIN86::validaFinal() {
     m_validacao = validacao;
     if (!inicialOk) return false;
     const QString prefixo = m_cfg.periodoMensal ? u"01"_s : QString();
-    const QDate ini = QDate::fromString(prefixo + digitos(m_inicial), u"ddMMyyyy"_s);
-    const QDate fim = QDate::fromString(prefixo + digitos(m_final), u"ddMMyyyy"_s);
+    const QDate ini = QDate::fromString(prefixo + typedDigits(m_inicial), u"ddMMyyyy"_s);
+    const QDate fim = QDate::fromString(prefixo + typedDigits(m_final), u"ddMMyyyy"_s);
     if (ini > fim) {
         DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
                                           MsgIcon::Warning);
@@ -248,7 +242,7 @@ bool JanelaGeradorIN86::validaFinal() {
         return false;
     }
     if (m_cfg.regraPeriodo) {
-        const QString recusa = m_cfg.regraPeriodo(digitos(m_inicial), digitos(m_final));
+        const QString recusa = m_cfg.regraPeriodo(typedDigits(m_inicial), typedDigits(m_final));
         if (!recusa.isEmpty()) {
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
             m_final->setFocus();
@@ -269,7 +263,7 @@ void JanelaGeradorIN86::escolheArquivo() {
 }
 
 bool JanelaGeradorIN86::validaAno() {
-    QString a = digitos(m_ano);
+    QString a = typedDigits(m_ano);
     const QString msg = ValidaAnoCalendario(a, DataServidor().date().year());
     if (!msg.isEmpty()) {
         DialogService::instance().message(this, msg, MsgIcon::Warning);
@@ -277,7 +271,7 @@ bool JanelaGeradorIN86::validaAno() {
         m_ano->setFocus();
         return false;
     }
-    defineDigitos(m_ano, a);
+    setTypedDigits(m_ano, a);
     foca(m_arquivo);
     return true;
 }
@@ -307,13 +301,13 @@ bool JanelaGeradorIN86::validaParametros() {
 }
 
 QString JanelaGeradorIN86::periodo() const {
-    if (m_cfg.ano) return digitos(m_ano);
+    if (m_cfg.ano) return typedDigits(m_ano);
     if (m_cfg.semPeriodo) return u" "_s;
     if (m_cfg.periodoMensal) {
         auto mes = [](const QString& d) { return d.left(2) + u'/' + d.mid(2); };
-        return mes(digitos(m_inicial)) + u" até "_s + mes(digitos(m_final));
+        return mes(typedDigits(m_inicial)) + u" até "_s + mes(typedDigits(m_final));
     }
-    return PeriodoListagem(digitos(m_inicial), digitos(m_final));
+    return PeriodoListagem(typedDigits(m_inicial), typedDigits(m_final));
 }
 
 void JanelaGeradorIN86::gera() {
@@ -332,15 +326,15 @@ void JanelaGeradorIN86::gera() {
     const bool comDatas = !m_cfg.ano && !m_cfg.semPeriodo && (t < 0 || m_cfg.opcoes.at(t).datas);
     const QString unidade = comUnidade ? m_unidade->text().leftJustified(8, u' ', true) : QString();
     auto gravada = [](const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); };
-    QString ini = comDatas ? gravada(digitos(m_inicial)) : QString();
-    QString fim = comDatas ? gravada(digitos(m_final)) : QString();
+    QString ini = comDatas ? gravada(typedDigits(m_inicial)) : QString();
+    QString fim = comDatas ? gravada(typedDigits(m_final)) : QString();
     if (comDatas && m_cfg.periodoMensal) {
-        ini = digitos(m_inicial).mid(2, 4) + digitos(m_inicial).left(2) + u"01"_s;
-        fim = digitos(m_final).mid(2, 4) + digitos(m_final).left(2) + u"31"_s;
+        ini = typedDigits(m_inicial).mid(2, 4) + typedDigits(m_inicial).left(2) + u"01"_s;
+        fim = typedDigits(m_final).mid(2, 4) + typedDigits(m_final).left(2) + u"31"_s;
     }
     if (m_cfg.ano) {
-        ini = digitos(m_ano) + u"0101"_s;
-        fim = digitos(m_ano) + u"1231"_s;
+        ini = typedDigits(m_ano) + u"0101"_s;
+        fim = typedDigits(m_ano) + u"1231"_s;
     }
     const QString caminho = m_arquivo->text();
     ResultadoGeracao r;
@@ -370,7 +364,9 @@ void JanelaGeradorIN86::gera() {
     } else if (r.registros == 0) {
         m_hint->clear();
         DialogService::instance().message(
-            this, m_cfg.ano ? m_cfg.msgVazioAno : t == 0 ? m_cfg.msgVazioTipo0 : m_cfg.msgVazio, MsgIcon::None);
+            this,
+            m_cfg.ano ? m_cfg.msgVazioAno : t == 0 || m_cfg.msgVazio.isEmpty() ? m_cfg.msgVazioTipo0 : m_cfg.msgVazio,
+            MsgIcon::None);
     } else {
         m_hint->setText(u"Arquivo "_s + caminho + u" gerado com "_s + QString::number(r.registros) + u" registros."_s);
     }
@@ -388,12 +384,12 @@ void JanelaGeradorIN86::limpar() {
         for (QRadioButton* r : m_opcoes) r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
     }
     m_unidade->clear();
-    defineDigitos(m_inicial, {});
-    defineDigitos(m_final, {});
+    setTypedDigits(m_inicial, {});
+    setTypedDigits(m_final, {});
     m_arquivo->clear();
     m_descUnidade->clear();
     if (m_ano) {
-        defineDigitos(m_ano, {});
+        setTypedDigits(m_ano, {});
         m_ano->setFocus();
     } else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
     else if (m_cfg.semUnidade) m_inicial->setFocus();
@@ -423,10 +419,10 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         if (!hint.isEmpty() || w == m_limpar) m_hint->setText(hint);
     } else if (event->type() == QEvent::FocusOut) {
         if (w == m_inicial || w == m_final) {
-            const QString d = digitos(static_cast<QLineEdit*>(w));
+            const QString d = typedDigits(static_cast<QLineEdit*>(w));
             if (m_cfg.periodoMensal) {
-                if (d.size() == 4) defineDigitos(static_cast<QLineEdit*>(w), AnoComSeculo(d));
-            } else if (d.size() == 6) defineDigitos(static_cast<QLineEdit*>(w), DataComSeculo(d));
+                if (d.size() == 4) setTypedDigits(static_cast<QLineEdit*>(w), AnoComSeculo(d));
+            } else if (d.size() == 6) setTypedDigits(static_cast<QLineEdit*>(w), DataComSeculo(d));
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && w == m_arquivo) {
         escolheArquivo();
@@ -457,14 +453,6 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool JanelaGeradorIN86::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
 }
 
 }  // namespace vexqz::in86

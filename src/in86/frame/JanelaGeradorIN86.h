@@ -13,6 +13,7 @@
 
 #include "in86/frame/GeradorIN86.h"
 #include "in86/frame/LayoutIN86.h"
+#include "in86/frame/In86Window.h"
 
 class QLabel;
 class QLineEdit;
@@ -44,14 +45,14 @@ struct ConfigGerador {
     bool mostraNomeUnidade = false;    // lblDescUnidade
     QString hintOpcao, hintUnidade, hintInicial, hintFinal, hintGerar;
     QString msgInicialVazia, msgFinalVazia;
-    QString msgVazioTipo0, msgVazio;   // no row (type 0 / the others)
+    QString msgVazioTipo0, msgVazio;   // no row (type 0 / the others; msgVazio empty: msgVazioTipo0)
     // The unit's Enter leads to the file (not the period) for this type; -1 none.
     int tipoSemPeriodo = -1;
     // The selection of a run: type (-1 without options), unit (8), first and last day YYYYMMDD.
     std::function<SelecaoIN86(int tipo, const QString& unidade, const QString& inicial, const QString& final)> selecao;
     // The record builder of the kind (its layout with the kind's rules).
     std::function<MontadorRegistro()> montador;
-    // Whether the listing names the unit for a type.
+    // Whether the listing names the unit for a type (none: never).
     std::function<bool(int tipo)> unidadeNaListagem;
     // A calendar year (txtAno) in place of unit and period: the selection gets the year as
     // its first day, the listing's period is the year, and the year taking the focus asks
@@ -83,12 +84,19 @@ struct ConfigGerador {
     QString tipoListagem{};
 };
 
+// The start most generators share: window, title, table and the period's label; the hint
+// of "&Gera Arquivo" is the title's; a run without rows says "Não existem registros no
+// Período informado". With porUnidade the file holds one unit, whose name the window shows
+// and the listing names.
+ConfigGerador ConfigGeradorPadrao(const QString& nome, const QString& titulo, const QString& tabela,
+                                  const QString& rotuloPeriodo, bool porUnidade = false);
+
 // The calendar year typed ("YYYY" or "YY", the century as DataComSeculo gives it): the
 // four-digit year in place, or the refusal ("Ano inválido, formato incorreto.", or
 // "Ano não pode ser a futuro. Verifique e corrija." past anoServidor).
 QString ValidaAnoCalendario(QString& ano, int anoServidor);
 
-class JanelaGeradorIN86 : public QWidget {
+class JanelaGeradorIN86 : public In86Window {
     Q_OBJECT
 public:
     explicit JanelaGeradorIN86(ConfigGerador config, QWidget* parent = nullptr);
@@ -114,7 +122,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     bool validaData(QLineEdit* campo, const QString& vazia);

@@ -219,4 +219,18 @@ bool ParticipanteBrasileiro(const QString& pais) {
     return p == u"BR"_s || p == u"BRASIL"_s;
 }
 
+MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
+                                 const QHash<QString, int>& decimais) {
+    LayoutIN86 l = LayoutArquivo(tabela);
+    for (qsizetype i = 0; i < l.campos.size() && i < colunas.size(); ++i) {
+        CampoLayout& c = l.campos[i];
+        c.coluna = colunas.at(i);
+        if (c.formato == Formato::Regra) {
+            c.formato = Formato::Numero;
+            c.decimais = decimais.value(c.coluna, 2);
+        }
+    }
+    return MontadorRegistro(l, chave);
+}
+
 }  // namespace vexqz::in86

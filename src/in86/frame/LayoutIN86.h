@@ -110,6 +110,12 @@ private:
     mutable QString m_assinatura;
 };
 
+// A record builder of a kind whose fields take, in the layout's order, the columns given:
+// characters as stored, dates DDMMYYYY, numbers with 2 implied decimals unless decimais
+// names the column with its own.
+MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
+                                 const QHash<QString, int>& decimais = {});
+
 // A participant is Brazilian when its country, trimmed, is "BR" or "BRASIL", in any case.
 bool ParticipanteBrasileiro(const QString& pais);
 

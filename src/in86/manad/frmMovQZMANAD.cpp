@@ -25,22 +25,15 @@
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
+using in86::descriptionPanel;
+using in86::setTypedDigits;
+using in86::typedDigits;
 
 namespace {
 
 const QString kHintData = u"Informe a data inicial da prestação do serviço, F2 - Consulta o Calendário."_s;
 const QString kHintDataFim = u"Informe a data final da prestação do serviço, F2 - Consulta o Calendário."_s;
 const QString kHintParticipante = u"Informe o Código que representa a Empresa. F2- Consulta Empresa."_s;
-
-QString digitos(const QLineEdit* e) {
-    if (auto* m = qobject_cast<const MaskedEdit*>(e)) return m->typedText().trimmed();
-    return e->text().trimmed();
-}
-
-void defineDigitos(QLineEdit* e, const QString& t) {
-    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(t);
-    else e->setText(t);
-}
 
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
@@ -63,7 +56,7 @@ QLineEdit* frmMovQZMANAD::novoCampo(const QString& nome, const QString& mascara,
     return e;
 }
 
-frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
+frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : In86Window(parent) {
     setObjectName(u"frmMovQZMANAD"_s);
     setWindowTitle(CaptionJanela(u"Gera Arquivo da Receita Prev. de Lançamentos Contábeis (MANAD)"_s));
     auto* outer = new QVBoxLayout(this);
@@ -123,10 +116,8 @@ frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
         auto* t = new QLabel(titulo, box);
         bl->addWidget(t, 0, 0, 1, 4);
         bl->addWidget(novoCampo(codigo, {}, 14, kHintParticipante), 1, 0);
-        nome = new QLabel(box);
-        nome->setObjectName(codigo == u"txtCódigoEmpresaInicial"_s ? u"lblNomeCadastro"_s : u"lblNomeCadastroS"_s);
-        nome->setFrameShape(QFrame::Panel);
-        nome->setFrameShadow(QFrame::Sunken);
+        nome = descriptionPanel(box, codigo == u"txtCódigoEmpresaInicial"_s ? u"lblNomeCadastro"_s
+                                                                           : u"lblNomeCadastroS"_s);
         bl->addWidget(nome, 1, 1, 1, 3);
         auto* s = new QLabel(servico, box);
         bl->addWidget(s, 2, 0, 1, 4);
@@ -148,11 +139,8 @@ frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
     auto novoBotao = [this, botoes](const QString& nome, const QString& legenda, const QString& hint) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(nome);
-        b->installEventFilter(this);
+        QPushButton* b = addButton(botoes, nome, legenda);
         m_hints.insert(b, hint);
-        botoes->addWidget(b);
         return b;
     };
     m_gerar = novoBotao(u"cmdIncluir"_s, u"&Gera Arquivo"_s,
@@ -167,12 +155,7 @@ frmMovQZMANAD::frmMovQZMANAD(QWidget* parent) : QWidget(parent) {
     m_status->setObjectName(u"lblComentárioProc"_s);
     m_status->setFrameShape(QFrame::StyledPanel);
     outer->addWidget(m_status);
-    m_hint = new QLabel(this);
-    m_hint->setObjectName(u"lblComentário"_s);
-    m_hint->setFrameShape(QFrame::StyledPanel);
-    m_hint->setWordWrap(true);
-    m_hint->setMinimumHeight(fontMetrics().height() * 2 + 8);
-    outer->addWidget(m_hint);
+    m_hint = addHintLine(outer);
     m_gerar->setEnabled(false);
 }
 
@@ -193,26 +176,26 @@ bool frmMovQZMANAD::falha(QWidget* w, const QString& msg) {
 
 bool frmMovQZMANAD::validaData(const QString& nome, const QString& vazia, bool opcional) {
     QLineEdit* e = campo(nome);
-    const QString t = digitos(e);
+    const QString t = typedDigits(e);
     if (t.isEmpty()) return opcional || falha(e, vazia);
     const QString d = DataComSeculo(t);
     const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
     if (d.size() != 8 || !data.isValid()) return falha(e, u"Data inválida. Verifique e corrija."_s);
-    defineDigitos(e, d);
+    setTypedDigits(e, d);
     if (data > DataServidor().date()) return falha(e, u"Data não pode ser a futuro. Verifique e corrija."_s);
     return true;
 }
 
 bool frmMovQZMANAD::validaPeriodo(const QString& ini, const QString& fim, const QString& msgOrdem, bool opcionalFim) {
-    if (opcionalFim && digitos(campo(fim)).isEmpty()) return true;
+    if (opcionalFim && typedDigits(campo(fim)).isEmpty()) return true;
     if (!validaData(fim, u"Informe a data final dos lançamentos."_s, false)) return false;
     const bool modo = m_validacao;
     m_validacao = true;
     const bool ok = valida(ini);
     m_validacao = modo;
     if (!ok) return false;
-    const QDate a = QDate::fromString(digitos(campo(ini)), u"ddMMyyyy"_s);
-    const QDate b = QDate::fromString(digitos(campo(fim)), u"ddMMyyyy"_s);
+    const QDate a = QDate::fromString(typedDigits(campo(ini)), u"ddMMyyyy"_s);
+    const QDate b = QDate::fromString(typedDigits(campo(fim)), u"ddMMyyyy"_s);
     if (a > b) return falha(campo(fim), msgOrdem);
     return true;
 }
@@ -329,18 +312,18 @@ void frmMovQZMANAD::escolheCentralizacao(int i) {
 
 in86::ParametrosManad frmMovQZMANAD::parametros() const {
     in86::ParametrosManad p;
-    p.inicial = digitos(campo(u"txtInicial"_s));
-    p.final = digitos(campo(u"txtFinal"_s));
+    p.inicial = typedDigits(campo(u"txtInicial"_s));
+    p.final = typedDigits(campo(u"txtFinal"_s));
     p.cei = campo(u"txtCEI"_s)->text();
     p.nit = campo(u"txtNIT"_s)->text();
     p.finalidade = m_finalidade;
     p.centralizacao = m_centralizacao;
     p.contador = campo(u"txtCódigoEmpresaInicial"_s)->text();
-    p.inicialCont = digitos(campo(u"txtInicialCont"_s));
-    p.finalCont = digitos(campo(u"txtFinalCont"_s));
+    p.inicialCont = typedDigits(campo(u"txtInicialCont"_s));
+    p.finalCont = typedDigits(campo(u"txtFinalCont"_s));
     p.tecnico = campo(u"txtCódigoEmpresaSInicial"_s)->text();
-    p.inicialTec = digitos(campo(u"txtInicialTec"_s));
-    p.finalTec = digitos(campo(u"txtFinalTec"_s));
+    p.inicialTec = typedDigits(campo(u"txtInicialTec"_s));
+    p.finalTec = typedDigits(campo(u"txtFinalTec"_s));
     return p;
 }
 
@@ -370,7 +353,7 @@ void frmMovQZMANAD::gera() {
 
 void frmMovQZMANAD::limpar() {
     m_gerar->setEnabled(false);
-    for (QLineEdit* e : std::as_const(m_campos)) defineDigitos(e, {});
+    for (QLineEdit* e : std::as_const(m_campos)) setTypedDigits(e, {});
     m_nomeCont->clear();
     m_nomeTec->clear();
     m_status->clear();
@@ -388,8 +371,8 @@ bool frmMovQZMANAD::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (qobject_cast<QPushButton*>(w) && !m_hints.value(w).isEmpty()) m_hint->clear();
         if (qobject_cast<MaskedEdit*>(w)) {
-            const QString d = digitos(e);
-            if (d.size() == 6) defineDigitos(e, DataComSeculo(d));
+            const QString d = typedDigits(e);
+            if (d.size() == 6) setTypedDigits(e, DataComSeculo(d));
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && nome == u"txtArqLog"_s) {
         escolheArquivo();
@@ -429,14 +412,6 @@ bool frmMovQZMANAD::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool frmMovQZMANAD::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        gSessao().gNomeForm = objectName();
-        gSessao().gTituloForm = windowTitle();
-    }
-    return QWidget::event(event);
 }
 
 }  // namespace vexqz

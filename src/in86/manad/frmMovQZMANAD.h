@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "in86/manad/GeradorManad.h"
+#include "in86/frame/In86Window.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,7 @@ class QRadioButton;
 
 namespace vexqz {
 
-class frmMovQZMANAD : public QWidget {
+class frmMovQZMANAD : public in86::In86Window {
     Q_OBJECT
 public:
     explicit frmMovQZMANAD(QWidget* parent = nullptr);
@@ -40,7 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     bool validaData(const QString& nome, const QString& vazia, bool opcional);

@@ -13,28 +13,13 @@ const QStringList kColunasEmpregados{u"DATAATUALIZACAO"_s, u"REGEMPREGADO"_s, u"
                                      u"ADMISSAO"_s,        u"DEMISSAO"_s,     u"FUNCAO"_s, u"DEPENDENTES"_s};
 const QStringList kColunasFolha{u"TIPOFOLHA"_s, u"REGEMPREGADO"_s,  u"COMPETENCIA"_s, u"PAGAMENTO"_s,
                                 u"PROVDESC"_s,  u"VALORPROVDESC"_s, u"INDICADORPD"_s, u"INDICADORIRRF"_s};
-const QString kHintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
-
-VerificacaoCampo verifica(int inicio, int largura, Verificacao tipo, const QString& mensagem, const QStringList& opcoes = {}) {
-    return VerificacaoCampo{inicio, largura, tipo, mensagem + u", registro não será aceito. Linha "_s, opcoes};
-}
 
 ConfigGerador configPeriodo(const QString& nome, const QString& titulo, const QString& tabela) {
-    ConfigGerador c;
-    c.nome = nome;
-    c.titulo = titulo;
-    c.tabela = tabela;
-    c.rotuloPeriodo = u"Competência"_s;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = kHintUnidade;
+    ConfigGerador c = ConfigGeradorPadrao(nome, titulo, tabela, u"Competência"_s, true);
     c.hintInicial = u"Informe a data inicial de Competência. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final de Competência. F2 - Consulta o Calendário."_s;
-    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
     c.msgInicialVazia = u"Informe a data inicial de Competência."_s;
     c.msgFinalVazia = u"Informe a data final de Competência."_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
-    c.unidadeNaListagem = [](int) { return true; };
     return c;
 }
 
@@ -71,12 +56,12 @@ LayoutImportacao LayoutImportacaoEmpregados() {
     l.tamanhos = {151};
     l.campos = CamposImportacao(u"QZFolEmpre"_s, kColunasEmpregados, {{u"DEPENDENTES"_s, 0}});
     l.chave = {u"REGEMPREGADO"_s};
-    l.verificacoes = {verifica(1, 8, Verificacao::Data, u"Data de Atualização inválida"_s),
-                      verifica(9, 12, Verificacao::NaoBranco, u"Registro de Empregado inválido"_s),
-                      verifica(105, 8, Verificacao::Data, u"Data de Nascimento inválida"_s),
-                      verifica(113, 8, Verificacao::Data, u"Data de Admissão inválida"_s),
-                      verifica(149, 3, Verificacao::Numerico, u"Número de dependentes inválido"_s),
-                      verifica(121, 8, Verificacao::DataOuZeros, u"Data de Demissão inválida"_s)};
+    l.verificacoes = {VerificacaoRecusa(1, 8, Verificacao::Data, u"Data de Atualização inválida"_s),
+                      VerificacaoRecusa(9, 12, Verificacao::NaoBranco, u"Registro de Empregado inválido"_s),
+                      VerificacaoRecusa(105, 8, Verificacao::Data, u"Data de Nascimento inválida"_s),
+                      VerificacaoRecusa(113, 8, Verificacao::Data, u"Data de Admissão inválida"_s),
+                      VerificacaoRecusa(149, 3, Verificacao::Numerico, u"Número de dependentes inválido"_s),
+                      VerificacaoRecusa(121, 8, Verificacao::DataOuZeros, u"Data de Demissão inválida"_s)};
     return l;
 }
 
@@ -106,14 +91,14 @@ LayoutImportacao LayoutImportacaoFolha() {
     l.campos = CamposImportacao(u"QZFolPagam"_s, kColunasFolha);
     l.chave = {u"TIPOFOLHA"_s, u"REGEMPREGADO"_s, u"COMPETENCIA"_s, u"PROVDESC"_s};
     l.verificacoes = {
-        verifica(1, 1, Verificacao::Opcoes, u"Tipo de Folha inválido"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}),
-        verifica(2, 12, Verificacao::NaoBranco, u"Registro de Empregado inválido"_s),
-        verifica(14, 8, Verificacao::Data, u"Data de Competência inválida"_s),
-        verifica(22, 8, Verificacao::Data, u"Data de Pagamento inválida"_s),
-        verifica(30, 3, Verificacao::NaoBranco, u"Código de Provento/Desconto inválido"_s),
-        verifica(33, 17, Verificacao::Numerico, u"Valor inválido"_s),
-        verifica(50, 1, Verificacao::Opcoes, u"Indicador de Provento/Desconto inválido"_s, {u"P"_s, u"D"_s}),
-        verifica(51, 1, Verificacao::Opcoes, u"Indicador de IRRF inválido"_s, {u"S"_s, u"N"_s})};
+        VerificacaoRecusa(1, 1, Verificacao::Opcoes, u"Tipo de Folha inválido"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}),
+        VerificacaoRecusa(2, 12, Verificacao::NaoBranco, u"Registro de Empregado inválido"_s),
+        VerificacaoRecusa(14, 8, Verificacao::Data, u"Data de Competência inválida"_s),
+        VerificacaoRecusa(22, 8, Verificacao::Data, u"Data de Pagamento inválida"_s),
+        VerificacaoRecusa(30, 3, Verificacao::NaoBranco, u"Código de Provento/Desconto inválido"_s),
+        VerificacaoRecusa(33, 17, Verificacao::Numerico, u"Valor inválido"_s),
+        VerificacaoRecusa(50, 1, Verificacao::Opcoes, u"Indicador de Provento/Desconto inválido"_s, {u"P"_s, u"D"_s}),
+        VerificacaoRecusa(51, 1, Verificacao::Opcoes, u"Indicador de IRRF inválido"_s, {u"S"_s, u"N"_s})};
     return l;
 }
 

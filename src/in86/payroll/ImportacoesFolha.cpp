@@ -9,17 +9,13 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 QWidget* novoFrmMovQZFolEItx() {
-    auto* j = new JanelaImportacaoTexto(u"frmMovQZFolEItx"_s, u"Importação de Empregados de Arquivo Texto"_s,
-                                        LayoutImportacaoEmpregados());
-    ParametroUnidade(j);
-    return j;
+    return unitTextImport(u"frmMovQZFolEItx"_s, u"Importação de Empregados de Arquivo Texto"_s,
+                          LayoutImportacaoEmpregados());
 }
 
 QWidget* novoFrmMovQZFolPItx() {
-    auto* j = new JanelaImportacaoTexto(u"frmMovQZFolPItx"_s, u"Importação de Folha de Pagamento de Arquivo Texto"_s,
-                                        LayoutImportacaoFolha());
-    ParametroUnidade(j);
-    return j;
+    return unitTextImport(u"frmMovQZFolPItx"_s, u"Importação de Folha de Pagamento de Arquivo Texto"_s,
+                          LayoutImportacaoFolha());
 }
 
 }  // namespace vexqz

@@ -46,20 +46,6 @@ QString mensagemVazia(const QString& campo) {
     return {};
 }
 
-// A stored YYYYMMDD as the grid shows it.
-GridColumn colunaData(const QString& titulo, int chave) {
-    GridColumn c;
-    c.heading = titulo;
-    c.align = 4;
-    c.format = [](const QVariant& v) {
-        const QString t = v.toString().leftJustified(8, u'0');
-        return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
-    };
-    c.sortKey = chave;
-    c.numericSort = true;
-    return c;
-}
-
 }  // namespace
 
 QString frmMovQZFolFEmp::validaData(const QString& nome, QString& v) {
@@ -105,18 +91,9 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.table = u"QZFolEmpre"_s;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {empresa};
-    c.keyChain = {{.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8,
-                   .pad = Pad::Blank, .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
-                   .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
-                   .validator = [this](QString& v) {
-                       QString nome;
-                       const QString m = ValidaUnidadeEmpresa(v, &nome);
-                       if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->setText(nome);
-                       return m;
-                   },
-                   .lookupTitle = u"Selecione uma Unidade"_s,
-                   .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
-                   .lookupParams = {empresa}}};
+    c.keyChain = {unitKeyLink([this](const QString& nome) {
+        if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->setText(nome);
+    })};
     c.keyColumn = u"REGEMPREGADO"_s;
     c.keyWidth = 12;
     c.keyLabel = u"Registro do Empregado"_s;

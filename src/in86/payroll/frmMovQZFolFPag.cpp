@@ -31,18 +31,7 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     c.table = u"QZFolPagam"_s;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {empresa};
-    KeyField unidade{.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8,
-                     .pad = Pad::Blank, .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
-                     .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
-                     .validator = [this](QString& v) {
-                         QString nome;
-                         const QString m = ValidaUnidadeEmpresa(v, &nome);
-                         descreve(u"lblDescUnidade"_s, nome);
-                         return m;
-                     },
-                     .lookupTitle = u"Selecione uma Unidade"_s,
-                     .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
-                     .lookupParams = {empresa}};
+    KeyField unidade = unitKeyLink([this](const QString& nome) { descreve(u"lblDescUnidade"_s, nome); });
     // Two characters may be typed, so that a type "13" is refused instead of read as "1".
     KeyField tipo{.name = u"txtTipoFolha"_s, .label = u"Tipo de Folha"_s, .column = u"TIPOFOLHA"_s, .width = 2,
                   .pad = Pad::None, .hint = u"Informe o Tipo de Folha conforme opções."_s,

@@ -19,27 +19,9 @@ const QHash<QString, int> kDecimaisQuantidade{{u"QUANTIDADE"_s, 3}};
 const QStringList kColunasInsumos{u"PRODUTO"_s,     u"UNIDADEPROD"_s, u"INSUMO"_s,        u"QUANTIDADE"_s,
                                   u"PERCPERDA"_s,   u"UNIDADEINSU"_s, u"DATAINICIOVIG"_s, u"DATAFIMVIG"_s};
 
-VerificacaoCampo verifica(int inicio, int largura, Verificacao tipo, const QString& mensagem, const QStringList& opcoes = {}) {
-    return VerificacaoCampo{inicio, largura, tipo, mensagem + u", registro não será aceito. Linha "_s, opcoes};
-}
-
 QString selecao(const QStringList& colunas, const QString& tabela, const QString& condicao, const QString& ordem) {
     return u"SELECT "_s + colunas.join(u", "_s) + u" FROM "_s + tabela + u" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ?"_s +
            condicao + u" ORDER BY "_s + ordem;
-}
-
-ConfigGerador configUnidade(const QString& nome, const QString& titulo, const QString& tabela) {
-    ConfigGerador c;
-    c.nome = nome;
-    c.titulo = titulo;
-    c.tabela = tabela;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
-    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
-    c.msgVazioTipo0 = u"Não existem registros no Período informado"_s;
-    c.msgVazio = c.msgVazioTipo0;
-    c.unidadeNaListagem = [](int) { return true; };
-    return c;
 }
 
 }  // namespace
@@ -55,9 +37,8 @@ SelecaoIN86 SelecaoEstoque(int, const QString& unidade, const QString& inicial, 
 }
 
 ConfigGerador ConfigEstoque() {
-    ConfigGerador c = configUnidade(u"frmMovQZESTEstExp"_s, u"Gera Arquivo da Receita de Controle de Estoque"_s,
-                                    u"QZEstEstoque"_s);
-    c.rotuloPeriodo = u"Data de Movimento"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZESTEstExp"_s, u"Gera Arquivo da Receita de Controle de Estoque"_s,
+                                          u"QZEstEstoque"_s, u"Data de Movimento"_s, true);
     c.hintInicial = u"Informe a data inicial de Movimento. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final de Movimento. F2 - Consulta o Calendário."_s;
     c.msgInicialVazia = u"Informe a data inicial de Movimento."_s;
@@ -74,14 +55,14 @@ LayoutImportacao LayoutImportacaoEstoque() {
     l.campos = CamposImportacao(u"QZEstEstoque"_s, kColunasEstoque, kDecimaisEstoque);
     l.chave = {u"MERCADORIA"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERODOCUMENTO"_s};
     l.verificacoes = {
-        verifica(1, 20, Verificacao::NaoBranco, u"Código de Mercadoria inválido"_s),
-        verifica(21, 1, Verificacao::Opcoes, u"Natureza do Tipo de Documento inválido"_s, {u"F"_s, u"I"_s}),
-        verifica(30, 12, Verificacao::NaoBranco, u"Número de Documento inválido"_s),
-        verifica(42, 8, Verificacao::Data, u"Data inválida"_s),
-        verifica(103, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
-        verifica(120, 1, Verificacao::Opcoes, u"Tipo de Movimento inválido"_s, {u"E"_s, u"S"_s}),
-        verifica(121, 17, Verificacao::Numerico, u"Custo Unitário inválido"_s),
-        verifica(138, 17, Verificacao::Numerico, u"Valor Total inválido"_s)};
+        VerificacaoRecusa(1, 20, Verificacao::NaoBranco, u"Código de Mercadoria inválido"_s),
+        VerificacaoRecusa(21, 1, Verificacao::Opcoes, u"Natureza do Tipo de Documento inválido"_s, {u"F"_s, u"I"_s}),
+        VerificacaoRecusa(30, 12, Verificacao::NaoBranco, u"Número de Documento inválido"_s),
+        VerificacaoRecusa(42, 8, Verificacao::Data, u"Data inválida"_s),
+        VerificacaoRecusa(103, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
+        VerificacaoRecusa(120, 1, Verificacao::Opcoes, u"Tipo de Movimento inválido"_s, {u"E"_s, u"S"_s}),
+        VerificacaoRecusa(121, 17, Verificacao::Numerico, u"Custo Unitário inválido"_s),
+        VerificacaoRecusa(138, 17, Verificacao::Numerico, u"Valor Total inválido"_s)};
     return l;
 }
 
@@ -97,9 +78,8 @@ SelecaoIN86 SelecaoInventario(int, const QString& unidade, const QString& inicia
 }
 
 ConfigGerador ConfigInventario() {
-    ConfigGerador c = configUnidade(u"frmMovQZESTInvExp"_s, u"Gera Arquivo da Receita de Registro de Inventario"_s,
-                                    u"QZEstInv"_s);
-    c.rotuloPeriodo = u"Data de Inventario"_s;
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZESTInvExp"_s, u"Gera Arquivo da Receita de Registro de Inventario"_s,
+                                          u"QZEstInv"_s, u"Data de Inventario"_s, true);
     c.hintInicial = u"Informe a data inicial do Registro de Inventario. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do Registro de Inventario. F2 - Consulta o Calendário."_s;
     c.msgInicialVazia = u"Informe a data inicial do Registro de Inventario."_s;
@@ -116,11 +96,11 @@ LayoutImportacao LayoutImportacaoInventario() {
     l.campos = CamposImportacao(u"QZEstInv"_s, kColunasInventario, kDecimaisQuantidade);
     l.chave = {u"DATAINV"_s, u"SITUACAOEST"_s, u"MERCADORIA"_s};
     l.verificacoes = {
-        verifica(1, 8, Verificacao::Data, u"Data inválida"_s),
-        verifica(9, 1, Verificacao::Opcoes, u"Situação de Estoque inválida"_s, {u"1"_s, u"2"_s, u"3"_s}),
-        verifica(10, 20, Verificacao::NaoBranco, u"Código de Mercadoria inválido"_s),
-        verifica(33, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
-        verifica(50, 17, Verificacao::Numerico, u"Valor Total inválido"_s)};
+        VerificacaoRecusa(1, 8, Verificacao::Data, u"Data inválida"_s),
+        VerificacaoRecusa(9, 1, Verificacao::Opcoes, u"Situação de Estoque inválida"_s, {u"1"_s, u"2"_s, u"3"_s}),
+        VerificacaoRecusa(10, 20, Verificacao::NaoBranco, u"Código de Mercadoria inválido"_s),
+        VerificacaoRecusa(33, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
+        VerificacaoRecusa(50, 17, Verificacao::Numerico, u"Valor Total inválido"_s)};
     return l;
 }
 
@@ -134,11 +114,10 @@ SelecaoIN86 SelecaoInsumos(int, const QString& unidade, const QString&, const QS
 }
 
 ConfigGerador ConfigInsumos() {
-    ConfigGerador c = configUnidade(u"frmMovQZESTProExp"_s, u"Gera Arquivo da Receita de Insumos Relacionados"_s,
-                                    u"QZEstProduto"_s);
+    ConfigGerador c = ConfigGeradorPadrao(u"frmMovQZESTProExp"_s, u"Gera Arquivo da Receita de Insumos Relacionados"_s,
+                                          u"QZEstProduto"_s, {}, true);
     c.semPeriodo = true;
     c.msgVazioTipo0 = u"Não existem registros para a Unidade informada"_s;
-    c.msgVazio = c.msgVazioTipo0;
     c.selecao = SelecaoInsumos;
     c.montador = MontadorInsumos;
     return c;
@@ -150,12 +129,12 @@ LayoutImportacao LayoutImportacaoInsumos() {
     l.tamanhos = {84};
     l.campos = CamposImportacao(u"QZEstProduto"_s, kColunasInsumos, kDecimaisQuantidade);
     l.chave = {u"DATAINICIOVIG"_s, u"PRODUTO"_s, u"INSUMO"_s};
-    l.verificacoes = {verifica(1, 20, Verificacao::NaoBranco, u"Código de Produto inválido"_s),
-                      verifica(24, 20, Verificacao::NaoBranco, u"Código de Insumo inválido"_s),
-                      verifica(44, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
-                      verifica(61, 5, Verificacao::Numerico, u"Percentual de Perda inválido"_s),
-                      verifica(69, 8, Verificacao::Data, u"Data inválida"_s),
-                      verifica(77, 8, Verificacao::Data, u"Data inválida"_s)};
+    l.verificacoes = {VerificacaoRecusa(1, 20, Verificacao::NaoBranco, u"Código de Produto inválido"_s),
+                      VerificacaoRecusa(24, 20, Verificacao::NaoBranco, u"Código de Insumo inválido"_s),
+                      VerificacaoRecusa(44, 17, Verificacao::Numerico, u"Quantidade inválida"_s),
+                      VerificacaoRecusa(61, 5, Verificacao::Numerico, u"Percentual de Perda inválido"_s),
+                      VerificacaoRecusa(69, 8, Verificacao::Data, u"Data inválida"_s),
+                      VerificacaoRecusa(77, 8, Verificacao::Data, u"Data inválida"_s)};
     return l;
 }
 

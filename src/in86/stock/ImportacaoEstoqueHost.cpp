@@ -37,14 +37,10 @@ Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
 ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString& inicial, const QString& final) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    QList<QSqlRecord> linhas;
-    {
-        const QVariantList p{empresa, unidade, inicial, final};
-        QSqlQuery q = gBancoDados().select(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
-                                               parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
-                                           p + p);
-        while (q.next()) linhas << q.record();
-    }
+    const QVariantList p{empresa, unidade, inicial, final};
+    const QList<QSqlRecord> linhas = HostRows(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
+                                                  parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
+                                              p + p);
     const QString exclusao = u"DELETE FROM QZEstEstoque WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MERCADORIA = ? AND "
                              "TIPODOCUMENTO = ? AND SERIE = ? AND NUMERODOCUMENTO = ?"_s;
     const QString insercao = u"INSERT INTO QZEstEstoque (CODIGOEMP, CODIGOUNIDADE, MERCADORIA, NATUREZA, TIPODOCUMENTO, "
@@ -60,24 +56,14 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
         const QString movimento = sinal == u"-"_s ? u"S"_s : sinal == u"+"_s ? u"E"_s : sinal.leftJustified(1);
         const Valor quantidade = absoluto(Valor::fromVariant(l.value(u"QUANTIDADE"_s)));
         const Valor total = absoluto(Valor::fromVariant(l.value(u"VALORTOTAL"_s)));
-        try {
-            gBancoDados().transaction([&] {
-                gBancoDados().execute(exclusao, {empresa, unidade, item, tipo, serie, numero});
-                gBancoDados().execute(
-                    insercao, {empresa, unidade, item, l.value(u"NATUREZA"_s).toString(), tipo, serie, numero,
-                               l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
-                               brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3), quantidade.toVariant(3), movimento,
-                               CustoUnitario(total, quantidade).toVariant(4), total.toVariant(2)});
-            });
-            ++r.gravados;
-        } catch (const DatabaseError& e) {
-            r.recusados << item.trimmed() + u'/' + numero.trimmed() + u": "_s +
-                               (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
-            if (e.kind() == DbErrorKind::Locked) {
-                r.interrompida = true;
-                break;
-            }
-        }
+        if (!SubstituiRegistroHost(
+                r, item.trimmed() + u'/' + numero.trimmed(), exclusao, {empresa, unidade, item, tipo, serie, numero},
+                insercao,
+                {empresa, unidade, item, l.value(u"NATUREZA"_s).toString(), tipo, serie, numero,
+                 l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
+                 brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3), quantidade.toVariant(3), movimento,
+                 CustoUnitario(total, quantidade).toVariant(4), total.toVariant(2)}))
+            break;
     }
     return r;
 }

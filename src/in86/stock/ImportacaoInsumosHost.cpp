@@ -32,17 +32,13 @@ QString DataVigenciaFormula(const QString& item, const QString& revisao, const Q
 ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& hoje) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    QList<QSqlRecord> linhas;
-    {
-        QSqlQuery q = gBancoDados().select(
-            u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
-            "E.AESTE_REV_COMP AS REVISAOINSUMO, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDAP, E.AESTE_UM_PROJETO AS UNIDADEMEDIDAI, "
-            "SUM(E.AESTE_QNT_UTIL + ((E.AESTE_PORC_REFUGO * E.AESTE_QNT_UTIL) / 100)) AS QUANTIDADE "
-            "FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_PRODUTO "
-            "GROUP BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, I.AITCD_UNID_MEDIDA, "
-            "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s);
-        while (q.next()) linhas << q.record();
-    }
+    const QList<QSqlRecord> linhas = HostRows(
+        u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
+        "E.AESTE_REV_COMP AS REVISAOINSUMO, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDAP, E.AESTE_UM_PROJETO AS UNIDADEMEDIDAI, "
+        "SUM(E.AESTE_QNT_UTIL + ((E.AESTE_PORC_REFUGO * E.AESTE_QNT_UTIL) / 100)) AS QUANTIDADE "
+        "FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_PRODUTO "
+        "GROUP BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, I.AITCD_UNID_MEDIDA, "
+        "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s);
     const QString fim = hoje.toString(u"yyyyMMdd"_s);
     const QString exclusao = u"DELETE FROM QZEstProduto WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIOVIG = ? "
                              "AND PRODUTO = ? AND INSUMO = ?"_s;
@@ -61,23 +57,12 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
         } catch (const DatabaseError&) {
             inicio = fim;
         }
-        try {
-            gBancoDados().transaction([&] {
-                gBancoDados().execute(exclusao, {empresa, unidade, inicio, produto, insumo});
-                gBancoDados().execute(insercao, {empresa, unidade, produto,
-                                                 brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3), insumo,
-                                                 brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3),
-                                                 quantidade.toVariant(3), inicio, fim});
-            });
-            ++r.gravados;
-        } catch (const DatabaseError& e) {
-            r.recusados << produto.trimmed() + u'/' + insumo.trimmed() + u": "_s +
-                               (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
-            if (e.kind() == DbErrorKind::Locked) {
-                r.interrompida = true;
-                break;
-            }
-        }
+        if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), exclusao,
+                                   {empresa, unidade, inicio, produto, insumo}, insercao,
+                                   {empresa, unidade, produto, brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3),
+                                    insumo, brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3),
+                                    quantidade.toVariant(3), inicio, fim}))
+            break;
     }
     return r;
 }

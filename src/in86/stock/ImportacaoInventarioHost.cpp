@@ -19,24 +19,14 @@ QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth
 
 // Replaces one inventory row; false after a lock, which stops the run.
 bool grava(ResultadoImportacaoHost& r, const QVariantList& linha) {
-    try {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(u"DELETE FROM QZEstInv WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINV = ? AND "
-                                  "SITUACAOEST = ? AND MERCADORIA = ?"_s,
-                                  linha.mid(0, 5));
-            gBancoDados().execute(u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, "
-                                  "UNIDADE, QUANTIDADE, VALORTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                                  linha);
-        });
-        ++r.gravados;
-        return true;
-    } catch (const DatabaseError& e) {
-        r.recusados << linha.at(4).toString().trimmed() + u" em "_s + linha.at(2).toString() + u": "_s +
-                           (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
-        if (e.kind() != DbErrorKind::Locked) return true;
-        r.interrompida = true;
-        return false;
-    }
+    return SubstituiRegistroHost(
+        r, linha.at(4).toString().trimmed() + u" em "_s + linha.at(2).toString(),
+        u"DELETE FROM QZEstInv WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINV = ? AND SITUACAOEST = ? AND "
+        "MERCADORIA = ?"_s,
+        linha.mid(0, 5),
+        u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, QUANTIDADE, "
+        "VALORTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        linha);
 }
 
 }  // namespace
@@ -51,8 +41,7 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
     ResultadoImportacaoInventario r;
     const QString empresa = gSessao().gCodigoEmp;
     {
-        QList<QSqlRecord> linhas;
-        QSqlQuery q = gBancoDados().select(
+        const QList<QSqlRecord> linhas = HostRows(
             u"SELECT B.ARICD_COD_ITEM AS CODITEM, B.ARICD_DATA_INV AS DATAINV, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
             "B.ARICD_QTD_INV + B.ARICD_QTD_REC + B.ARICD_QTD_PROC AS QUANTIDADE, "
             "B.ARICD_VALOR_1 + B.ARICD_VALOR_REC_1 + B.ARICD_VALOR_PROC1 AS VALORTOTAL "
@@ -60,8 +49,6 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
             "WHERE B.ARICD_EMPRESA = ? AND B.ARICD_UNIDADE = ? AND B.ARICD_DATA_INV BETWEEN ? AND ? "
             "ORDER BY B.ARICD_COD_ITEM, B.ARICD_DATA_INV"_s,
             {empresa, unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s)});
-        while (q.next()) linhas << q.record();
-        q.finish();
         for (const QSqlRecord& l : std::as_const(linhas)) {
             ++r.proprio.lidos;
             if (!grava(r.proprio, {empresa, unidade, l.value(u"DATAINV"_s).toString(), u"1"_s,

@@ -52,18 +52,7 @@ void JanelaEstoqueBase::vaiParaChave() {
 }
 
 RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
-    return {.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8, .pad = Pad::Blank,
-            .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
-            .blankMessage = u"Unidade inválida. Não pode estar em branco"_s,
-            .validator = [this](QString& v) {
-                QString nome;
-                const QString m = ValidaUnidadeEmpresa(v, &nome);
-                descreve(u"lblDescUnidade"_s, nome);
-                return m;
-            },
-            .lookupTitle = u"Selecione uma Unidade"_s,
-            .lookupSql = u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
-            .lookupParams = {gSessao().gCodigoEmp}};
+    return unitKeyLink([this](const QString& nome) { descreve(u"lblDescUnidade"_s, nome); });
 }
 
 void JanelaEstoqueBase::rotulo(const QString& nome, int linha) {
@@ -105,21 +94,53 @@ RegisterWindow::Field JanelaEstoqueBase::campoData(const QString& nome, const QS
     return f;
 }
 
+RegisterWindow::Field JanelaEstoqueBase::campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
+                                                     std::function<QString(QString&)> regra) {
+    Field f = campo(nome, rotulo, 23, dica);
+    f.validator = [this, regra = std::move(regra)](QString& v) {
+        iconeFalha(MsgIcon::None);
+        return regra(v);
+    };
+    return f;
+}
+
+RegisterWindow::Config JanelaEstoqueBase::configEstoque(const QString& nome, const QString& titulo,
+                                                        const QString& tabela) {
+    Config c;
+    c.windowName = nome;
+    c.title = titulo;
+    c.table = tabela;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    c.previousCaption = u"&Anterior"_s;
+    return c;
+}
+
+RegisterWindow::KeyField JanelaEstoqueBase::eloItem(const QString& nome, const QString& rotulo, const QString& coluna,
+                                                    const QString& dica, const QString& rotuloDescricao) {
+    return {.name = nome, .label = rotulo, .column = coluna, .width = 20, .pad = Pad::Blank, .hint = dica,
+            .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this, rotuloDescricao](QString& v) {
+                descreveItem(rotuloDescricao, v);
+                return QString();
+            }};
+}
+
+void JanelaEstoqueBase::conclui(Config& c, const QList<QPair<QString, int>>& rotulos,
+                                std::function<QWidget*()> gerador) {
+    build(c);
+    for (const auto& [nome, linha] : rotulos) rotulo(nome, linha);
+    botoesArquivo(std::move(gerador));
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
 // ================================================================ stock movements
 
 frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c;
-    c.windowName = u"frmMovQZESTEst"_s;
-    c.title = u"Cadastro de Controle de Estoque"_s;
-    c.table = u"QZEstEstoque"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    KeyField item{.name = u"txtMercadoria"_s, .label = u"Código da Mercadoria"_s, .column = u"MERCADORIA"_s, .width = 20,
-                  .pad = Pad::Blank, .hint = u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s,
-                  .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
-                      descreveItem(u"txtDescriçãoMerc"_s, v);
-                      return QString();
-                  }};
+    Config c = configEstoque(u"frmMovQZESTEst"_s, u"Cadastro de Controle de Estoque"_s, u"QZEstEstoque"_s);
+    const KeyField item = eloItem(u"txtMercadoria"_s, u"Código da Mercadoria"_s, u"MERCADORIA"_s,
+                                  u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s,
+                                  u"txtDescriçãoMerc"_s);
     KeyField tipo{.name = u"txtTipoNota"_s, .label = u"Tipo / Série / Número do Documento"_s,
                   .column = u"TIPODOCUMENTO"_s, .width = 3, .pad = Pad::Blank, .hint = u"Informe o Tipo de Documento"_s};
     KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
@@ -158,11 +179,8 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
     historico.span = 3;
     Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida da mercadoria."_s);
     medida.pad = Pad::Blank;
-    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade"_s, 23, u"Informe a quantidade do movimento."_s);
-    quantidade.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return RegraQuantidade(v);
-    };
+    Field quantidade = campoNumero(u"txtQuantidade"_s, u"Quantidade"_s, u"Informe a quantidade do movimento."_s,
+                                   RegraQuantidade);
     Field movimento = campo(u"txtTipoMovimento"_s, u"Tipo de Movimentação"_s, 1,
                             u"Informe o Tipo de Movimento conforme opções."_s);
     movimento.kind = FieldKind::Combo;
@@ -177,9 +195,7 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
                    ? u"Tipo de Movimento inválido, deverá ser uma das opções oferecidas."_s
                    : QString();
     };
-    Field custo = campo(u"txtCustoUnitario"_s, u"Custo Unitário"_s, 23, u"Informe o custo unitário da mercadoria."_s);
-    custo.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
+    auto regraCusto = [this](QString& v) {
         if (const QString m = RegraValorZeroOuMais(v, 4); !m.isEmpty()) return m;
         if (!modoValidacao()) {
             // The total follows the cost typed, when the quantity reads.
@@ -191,9 +207,9 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
         }
         return QString();
     };
-    Field total = campo(u"txtValorTotal"_s, u"Valor Total"_s, 23, u"Informe o valor total do movimento."_s);
-    total.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
+    Field custo = campoNumero(u"txtCustoUnitario"_s, u"Custo Unitário"_s, u"Informe o custo unitário da mercadoria."_s,
+                              regraCusto);
+    auto regraTotal = [this](QString& v) {
         if (const QString m = RegraValorZeroOuMais(v, 2); !m.isEmpty()) return m;
         const Valor q = numero(valor(u"txtQuantidade"_s));
         // A total typed without a cost gives the cost.
@@ -201,6 +217,8 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
             setValor(u"txtCustoUnitario"_s, CustoUnitario(numero(v), q).toDisplay(4));
         return QString();
     };
+    Field total =
+        campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total do movimento."_s, regraTotal);
     total.next = u"@botao"_s;
     int linha = 5;
     for (Field* f : {&natureza, &dataMov, &historico, &medida, &quantidade, &movimento, &custo, &total}) f->row = linha++;
@@ -208,15 +226,10 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
     c.hintIncluir = u"Incluir um nova Movimentação de Estoque no cadastro"_s;
     c.hintAlterar = u"Alterar os dados da Movimentação de Estoque"_s;
     c.hintExcluir = u"Excluir os dados da Movimentação de Estoque no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
     c.wrapLow = u"000000000000"_s;
     c.wrapHigh = QString(12, u'Z');
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"txtDescriçãoMerc"_s, 1);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigEstoque()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    conclui(c, {{u"lblDescUnidade"_s, 0}, {u"txtDescriçãoMerc"_s, 1}},
+            [] { return new JanelaGeradorIN86(ConfigEstoque()); });
 }
 
 bool frmMovQZESTEst::consultaF2(const QString& upperName) {
@@ -267,12 +280,7 @@ QList<QPair<QString, QVariant>> frmMovQZESTEst::valoresGravacao() {
 // ================================================================ inventory
 
 frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c;
-    c.windowName = u"frmMovQZESTInv"_s;
-    c.title = u"Cadastro de Registro de Inventario"_s;
-    c.table = u"QZEstInv"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
+    Config c = configEstoque(u"frmMovQZESTInv"_s, u"Cadastro de Registro de Inventario"_s, u"QZEstInv"_s);
     KeyField dataInv{.name = u"txtDataMovimento"_s, .label = u"Data do Inventario"_s, .column = u"DATAINV"_s, .width = 8,
                      .pad = Pad::None, .hint = u"Informe a data do Registro de Inventario. F2 - Consulta o Calendário."_s,
                      .blankMessage = u"Informe a data do Registro de Inventario."_s,
@@ -306,16 +314,10 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
     Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3,
                          u"Informe a Unidade de Medida na qual esta expressa a quantidade."_s);
     medida.pad = Pad::Blank;
-    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade"_s, 23, u"Informe a quantidade em estoque."_s);
-    quantidade.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return RegraQuantidade(v);
-    };
-    Field total = campo(u"txtValorTotal"_s, u"Valor Total"_s, 23, u"Informe o valor total."_s);
-    total.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return RegraValorZeroOuMais(v, 2);
-    };
+    Field quantidade =
+        campoNumero(u"txtQuantidade"_s, u"Quantidade"_s, u"Informe a quantidade em estoque."_s, RegraQuantidade);
+    Field total = campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total."_s,
+                              [](QString& v) { return RegraValorZeroOuMais(v, 2); });
     total.next = u"@botao"_s;
     medida.row = 4;
     quantidade.row = 5;
@@ -324,16 +326,10 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
     c.hintIncluir = u"Incluir um novo Registro de Inventario de Estoque no cadastro"_s;
     c.hintAlterar = u"Alterar os dados do Registro de Inventario de Estoque"_s;
     c.hintExcluir = u"Excluir o Registro de Inventario de Estoque no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
     c.wrapLow = QString(20, u' ');
     c.wrapHigh = QString(20, u'Z');
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescNatOper"_s, 2);
-    rotulo(u"txtDescriçãoMerc"_s, 3);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigInventario()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    conclui(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescNatOper"_s, 2}, {u"txtDescriçãoMerc"_s, 3}},
+            [] { return new JanelaGeradorIN86(ConfigInventario()); });
 }
 
 bool frmMovQZESTInv::consultaF2(const QString& upperName) {
@@ -374,12 +370,7 @@ QList<QPair<QString, QVariant>> frmMovQZESTInv::valoresGravacao() {
 // ================================================================ inputs per product
 
 frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c;
-    c.windowName = u"frmMovQZESTPro"_s;
-    c.title = u"Cadastro de Insumos Relacionados"_s;
-    c.table = u"QZEstProduto"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
+    Config c = configEstoque(u"frmMovQZESTPro"_s, u"Cadastro de Insumos Relacionados"_s, u"QZEstProduto"_s);
     KeyField inicio{.name = u"txtDataInicio"_s, .label = u"Vigência da Formula"_s, .column = u"DATAINICIOVIG"_s,
                     .width = 8, .pad = Pad::None,
                     .hint = u"Informe a data de início de vigência da formula. F2 - Consulta o Calendário."_s,
@@ -389,12 +380,9 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
                                                 DataServidor().date());
                     },
                     .date = true};
-    KeyField produto{.name = u"txtProduto"_s, .label = u"Código do Produto"_s, .column = u"PRODUTO"_s, .width = 20,
-                     .pad = Pad::Blank, .hint = u"Informe o Código do Produto. F2- Consulta Códigos de Produto"_s,
-                     .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
-                         descreveItem(u"txtDescriçãoMerc"_s, v);
-                         return QString();
-                     }};
+    const KeyField produto = eloItem(u"txtProduto"_s, u"Código do Produto"_s, u"PRODUTO"_s,
+                                     u"Informe o Código do Produto. F2- Consulta Códigos de Produto"_s,
+                                     u"txtDescriçãoMerc"_s);
     c.keyChain = {eloUnidade(), inicio, produto};
     c.keyColumn = u"INSUMO"_s;
     c.keyWidth = 20;
@@ -421,17 +409,11 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
     medidaM.pad = Pad::Blank;
     Field medidaI = campo(u"txtUnidadeMedidaI"_s, u"Unidade Med. Insumo"_s, 3, u"Informe a Unidade de Medida do Insumo."_s);
     medidaI.pad = Pad::Blank;
-    Field quantidade = campo(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s, 23,
-                             u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s);
-    quantidade.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return RegraQuantidade(v);
-    };
-    Field perda = campo(u"txtPercPerda"_s, u"Percentual de Perda"_s, 23, u"Informe o percentual de perda."_s);
-    perda.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return RegraPercentual(v);
-    };
+    Field quantidade = campoNumero(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s,
+                                   u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s,
+                                   RegraQuantidade);
+    Field perda =
+        campoNumero(u"txtPercPerda"_s, u"Percentual de Perda"_s, u"Informe o percentual de perda."_s, RegraPercentual);
     perda.next = u"@botao"_s;
     int linha = 4;
     for (Field* f : {&fim, &medidaM, &medidaI, &quantidade, &perda}) f->row = linha++;
@@ -439,16 +421,10 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
     c.hintIncluir = u"Incluir um novo Insumo Relacionado no cadastro"_s;
     c.hintAlterar = u"Alterar os dados do Insumos Relacionados"_s;
     c.hintExcluir = u"Excluir o Insumos Relacionados no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
     c.wrapLow = QString(20, u' ');
     c.wrapHigh = QString(20, u'Z');
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"txtDescriçãoMerc"_s, 2);
-    rotulo(u"txtDescriçãoInsumo"_s, 3);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigInsumos()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    conclui(c, {{u"lblDescUnidade"_s, 0}, {u"txtDescriçãoMerc"_s, 2}, {u"txtDescriçãoInsumo"_s, 3}},
+            [] { return new JanelaGeradorIN86(ConfigInsumos()); });
 }
 
 bool frmMovQZESTPro::consultaF2(const QString& upperName) {
@@ -501,12 +477,7 @@ frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
     layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
-    const int linha = layoutCampos()->rowCount();
-    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 6);
-    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Insumos Relacionados do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
@@ -519,37 +490,15 @@ frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
     setMinimumWidth(520);
 }
 
-bool frmMovQZESTProIer::validaUnidade() {
-    QLineEdit* e = campo(u"txtUnidade"_s);
-    QString u = e->text();
-    QString nome, msg;
-    try {
-        msg = ValidaUnidadeEmpresa(u, &nome);
-    } catch (const DatabaseError& erro) {
-        MostraErro(erro);
-        return false;
-    }
-    e->setText(u);
-    m_nome->setText(nome);
-    if (!msg.isEmpty()) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
-        e->setFocus();
-        return false;
-    }
-    return true;
-}
+bool frmMovQZESTProIer::validaUnidade() { return checkUnitField(this, campo(u"txtUnidade"_s), m_nome); }
 
 void frmMovQZESTProIer::importar() {
     if (!validaUnidade()) return;
     const QString unidade = campo(u"txtUnidade"_s)->text();
     executa({u"cmdIncluir"_s}, [&] {
         try {
-            const ResultadoImportacaoHost r = ImportaInsumosHost(unidade, DataServidor().date());
-            if (r.vazia())
-                DialogService::instance().message(
-                    this, u"Não existem Insumos Relacionados de Estoque própio a importar nos parâmetros informado"_s,
-                    MsgIcon::None);
-            else listaResultado(this, m_lista, u"Insumos Relacionados"_s, r);
+            reportHostRun(this, m_lista, u"Insumos Relacionados"_s, ImportaInsumosHost(unidade, DataServidor().date()),
+                          u"Não existem Insumos Relacionados de Estoque própio a importar nos parâmetros informado"_s);
         } catch (const DatabaseError& e) {
             MostraErro(e);
         }
@@ -569,12 +518,7 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     novoCampo(u"txtInicial"_s, u"Inicial"_s, 8, u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s);
     novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s);
     for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
-    const int linha = layoutCampos()->rowCount();
-    layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
-    m_lista = new QListWidget(this);
-    m_lista->setObjectName(u"lstOcorrências"_s);
-    m_lista->setMinimumHeight(fontMetrics().height() * 6);
-    layoutCampos()->addWidget(m_lista, linha + 1, 0, 1, 4);
+    m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, dicaImportar);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
@@ -591,36 +535,10 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     unidade->setText(PrimeiraUnidade());
 }
 
-bool JanelaImportacaoHostPeriodo::validaData(const QString& nome, const QString& vazia) {
-    QLineEdit* e = campo(nome);
-    QString d = e->text();
-    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
-    e->setText(d);
-    if (msg.isEmpty()) return true;
-    DialogService::instance().message(this, msg, MsgIcon::Warning);
-    e->setFocus();
-    return false;
-}
-
 bool JanelaImportacaoHostPeriodo::validaCampos() {
-    QLineEdit* e = campo(u"txtUnidade"_s);
-    QString u = e->text();
-    QString nome, msg;
-    try {
-        msg = ValidaUnidadeEmpresa(u, &nome);
-    } catch (const DatabaseError& erro) {
-        MostraErro(erro);
-        return false;
-    }
-    e->setText(u);
-    m_nome->setText(nome);
-    if (!msg.isEmpty()) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
-        e->setFocus();
-        return false;
-    }
-    if (!validaData(u"txtInicial"_s, u"Informe a data inicial dos registros a importar."_s) ||
-        !validaData(u"txtFinal"_s, u"Informe a data final dos registros a importar."_s))
+    if (!checkUnitField(this, campo(u"txtUnidade"_s), m_nome) ||
+        !checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s) ||
+        !checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s))
         return false;
     const QDate i = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
     if (i > QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
@@ -653,12 +571,9 @@ frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
                                   parent) {}
 
 void frmMovQZESTEstIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
-    const ResultadoImportacaoHost r =
-        ImportaEstoqueHost(unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s));
-    if (r.vazia())
-        DialogService::instance().message(
-            this, u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s, MsgIcon::None);
-    else listaResultado(this, m_lista, u"Controle de Estoque"_s, r);
+    reportHostRun(this, m_lista, u"Controle de Estoque"_s,
+                  ImportaEstoqueHost(unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s)),
+                  u"Não existem registros de Controle de Estoque a importar nos parametros informado"_s);
 }
 
 frmMovQZESTInvIer::frmMovQZESTInvIer(QWidget* parent)
@@ -667,11 +582,8 @@ frmMovQZESTInvIer::frmMovQZESTInvIer(QWidget* parent)
 
 void frmMovQZESTInvIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {
     const ResultadoImportacaoInventario r = ImportaInventarioHost(unidade, inicial, final);
-    if (r.proprio.vazia())
-        DialogService::instance().message(
-            this, u"Não existem Registros de Inventario de Estoque própio a importar nos parâmetros informado"_s,
-            MsgIcon::None);
-    else listaResultado(this, m_lista, u"Estoque próprio em poder do Contribuinte"_s, r.proprio);
+    reportHostRun(this, m_lista, u"Estoque próprio em poder do Contribuinte"_s, r.proprio,
+                  u"Não existem Registros de Inventario de Estoque própio a importar nos parâmetros informado"_s);
     if (!r.proprio.interrompida && !r.terceiros.vazia())
         listaResultado(this, m_lista, u"Estoque de Terceiros em poder do Contribuinte"_s, r.terceiros);
 }
@@ -679,24 +591,18 @@ void frmMovQZESTInvIer::executaImportacao(const QString& unidade, const QDate& i
 // ================================================================ text imports
 
 QWidget* novoFrmMovQZESTEstItx() {
-    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTEstItx"_s, u"Importação de Controle de Estoque de Arquivo Texto"_s,
-                                        LayoutImportacaoEstoque());
-    ParametroUnidade(j);
-    return j;
+    return unitTextImport(u"frmMovQZESTEstItx"_s, u"Importação de Controle de Estoque de Arquivo Texto"_s,
+                          LayoutImportacaoEstoque());
 }
 
 QWidget* novoFrmMovQZESTInvItx() {
-    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTInvItx"_s, u"Importação de Registro de Inventario de Arquivo Texto"_s,
-                                        LayoutImportacaoInventario());
-    ParametroUnidade(j);
-    return j;
+    return unitTextImport(u"frmMovQZESTInvItx"_s, u"Importação de Registro de Inventario de Arquivo Texto"_s,
+                          LayoutImportacaoInventario());
 }
 
 QWidget* novoFrmMovQZESTProItx() {
-    auto* j = new JanelaImportacaoTexto(u"frmMovQZESTProItx"_s, u"Importação de Insumos Relacionados de Arquivo Texto"_s,
-                                        LayoutImportacaoInsumos());
-    ParametroUnidade(j);
-    return j;
+    return unitTextImport(u"frmMovQZESTProItx"_s, u"Importação de Insumos Relacionados de Arquivo Texto"_s,
+                          LayoutImportacaoInsumos());
 }
 
 }  // namespace vexqz

@@ -31,6 +31,17 @@ protected:
     void botoesArquivo(std::function<QWidget*()> gerador);
     static Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica);
     static Field campoData(const QString& nome, const QString& rotulo, const QString& dica);
+    // A number of 23 checked by regra; a refusal shows no icon.
+    Field campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
+                      std::function<QString(QString&)> regra);
+    // The start of every stock window's description: a register of the company's units.
+    static Config configEstoque(const QString& nome, const QString& titulo, const QString& tabela);
+    // A link naming an item (20, blank-padded), whose description goes to rotuloDescricao.
+    KeyField eloItem(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
+                     const QString& rotuloDescricao);
+    // Builds the window: the description labels beside their rows, the file buttons, the
+    // fields cleared and the first unit of the company proposed.
+    void conclui(Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
 };
 
 class frmMovQZESTEst : public JanelaEstoqueBase {
@@ -100,7 +111,6 @@ protected:
     QListWidget* m_lista;
 
 private:
-    bool validaData(const QString& nome, const QString& vazia);
     QLabel* m_nome;
 };
 

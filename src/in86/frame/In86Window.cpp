@@ -1,0 +1,60 @@
+#include "in86/frame/In86Window.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/Session.h"
+#include "platform/MaskedEdit.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+bool In86Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(event);
+}
+
+QLabel* In86Window::addHintLine(QBoxLayout* layout, int lines) {
+    auto* hint = new QLabel(this);
+    hint->setObjectName(u"lblComentário"_s);
+    hint->setFrameShape(QFrame::StyledPanel);
+    if (lines > 1) hint->setWordWrap(true);
+    hint->setMinimumHeight(fontMetrics().height() * lines + 8);
+    layout->addWidget(hint);
+    return hint;
+}
+
+QPushButton* In86Window::addButton(QBoxLayout* bar, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->installEventFilter(this);
+    bar->addWidget(b);
+    return b;
+}
+
+QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(nome);
+    if (widthInW > 0) l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QString typedDigits(const QLineEdit* field) {
+    if (auto* m = qobject_cast<const MaskedEdit*>(field)) return m->typedText().trimmed();
+    return field->text().trimmed();
+}
+
+void setTypedDigits(QLineEdit* field, const QString& text) {
+    if (auto* m = qobject_cast<MaskedEdit*>(field)) m->setTypedText(text);
+    else field->setText(text);
+}
+
+}  // namespace vexqz::in86
