@@ -10,13 +10,7 @@ UserGrantWindow::UserGrantWindow(QWidget* opener)
 
 RegisterWindow::Config UserGrantWindow::grantConfig(const QString& windowName, const QString& title,
                                                     const QString& table, const QString& userColumn) const {
-    Config c;
-    c.windowName = windowName;
-    c.title = title;
-    c.fixedCaption = true;
-    c.noHelp = true;
-    c.prevNext = false;
-    c.table = table;
+    Config c = subWindow(windowName, title, table);
     c.scopeColumns = {userColumn};
     c.scopeValues = {m_usuario};
     c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");

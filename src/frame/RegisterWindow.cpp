@@ -1428,9 +1428,7 @@ QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
     return {cod, nome};
 }
 
-RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
-                                        const QStringList& rowKey, const QString& hintIncluir,
-                                        const QString& hintAlterar, const QString& hintExcluir) {
+RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
     RegisterWindow::Config c;
     c.windowName = windowName;
     c.title = title;
@@ -1438,6 +1436,13 @@ RegisterWindow::Config companySubWindow(const QString& windowName, const QString
     c.noHelp = true;
     c.prevNext = false;
     c.table = table;
+    return c;
+}
+
+RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
+                                        const QStringList& rowKey, const QString& hintIncluir,
+                                        const QString& hintAlterar, const QString& hintExcluir) {
+    RegisterWindow::Config c = subWindow(windowName, title, table);
     c.rowKey = rowKey;
     c.hintIncluir = hintIncluir;
     c.hintAlterar = hintAlterar;

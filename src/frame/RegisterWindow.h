@@ -409,8 +409,10 @@ QString textoDoAbridor(QWidget* opener, const QString& name);
 // The read-only company code ("txtCódigo") and name ("txtNome") that head a company's
 // sub-window on row 0; the name spans nomeSpan columns.
 QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan = 1);
-// The description a company's sub-window starts from: its caption kept, no F1, no browsing,
-// the company's rows told apart by rowKey (the fixed condition is the window's to give).
+// The description a sub-window starts from: its caption kept, no F1, no browsing.
+RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table);
+// A company's sub-window: the company's rows told apart by rowKey (the fixed condition is
+// the window's to give).
 RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
                                         const QStringList& rowKey, const QString& hintIncluir,
                                         const QString& hintAlterar, const QString& hintExcluir);

@@ -99,153 +99,85 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
         return [self, m](QString& v) { return (self->*m)(v); };
     };
 
-    Field razao{.name = QStringLiteral("txtRazaoSocial"),
-                .label = QStringLiteral("Nome / Razão Social"),
-                .width = 100,
-                .hint = QStringLiteral("Informe a Razão Social da Empresa"),
-                .row = 1,
-                .span = 3};
+    Field razao{.name = QStringLiteral("txtRazaoSocial"), .label = QStringLiteral("Nome / Razão Social"), .width = 100,
+                .hint = QStringLiteral("Informe a Razão Social da Empresa"), .row = 1, .span = 3};
     razao.freeText = true;
     razao.validator = valida(&frmTabQZSEmp::validaRazao);
 
-    Field cep{.name = QStringLiteral("txtCEP"),
-              .label = QStringLiteral("CEP"),
-              .width = 8,
-              .hint = QStringLiteral("Informe o CEP da Empresa. F2 - Consulta"),
-              .row = 2};
+    Field cep{.name = QStringLiteral("txtCEP"), .label = QStringLiteral("CEP"), .width = 8,
+              .hint = QStringLiteral("Informe o CEP da Empresa. F2 - Consulta"), .row = 2};
     cep.kind = Kind::Masked;
     cep.mask = QStringLiteral("#####_###");
     cep.validator = valida(&frmTabQZSEmp::validaCep);
 
-    Field rua{.name = QStringLiteral("txtEndereço"),
-              .label = QStringLiteral("Endereço"),
-              .width = 60,
-              .hint = QStringLiteral("Informe o Endereço da Empresa "),
-              .row = 3,
-              .span = 2};
-    Field numero{.name = QStringLiteral("txtNumero"),
-                 .label = QStringLiteral("Nro"),
-                 .width = 10,
-                 .hint = QStringLiteral("Informe o número"),
-                 .row = 3,
-                 .col = 2};
-    Field complemento{.name = QStringLiteral("txtComplemento"),
-                      .label = QStringLiteral("Complemento"),
-                      .width = 60,
-                      .hint = QStringLiteral("Informe o complemento"),
-                      .row = 4,
-                      .span = 2};
-    Field bairro{.name = QStringLiteral("txtBairro"),
-                 .label = QStringLiteral("Bairro"),
-                 .width = 60,
-                 .hint = QStringLiteral("Informe o Bairro"),
-                 .row = 5,
-                 .span = 2};
-    Field cidade{.name = QStringLiteral("txtCidade"),
-                 .label = QStringLiteral("Município"),
-                 .width = 30,
-                 .hint = QStringLiteral("Informe o Município"),
-                 .row = 6};
+    Field rua{.name = QStringLiteral("txtEndereço"), .label = QStringLiteral("Endereço"), .width = 60,
+              .hint = QStringLiteral("Informe o Endereço da Empresa "), .row = 3, .span = 2};
+    Field numero{.name = QStringLiteral("txtNumero"), .label = QStringLiteral("Nro"), .width = 10,
+                 .hint = QStringLiteral("Informe o número"), .row = 3, .col = 2};
+    Field complemento{.name = QStringLiteral("txtComplemento"), .label = QStringLiteral("Complemento"), .width = 60,
+                      .hint = QStringLiteral("Informe o complemento"), .row = 4, .span = 2};
+    Field bairro{.name = QStringLiteral("txtBairro"), .label = QStringLiteral("Bairro"), .width = 60,
+                 .hint = QStringLiteral("Informe o Bairro"), .row = 5, .span = 2};
+    Field cidade{.name = QStringLiteral("txtCidade"), .label = QStringLiteral("Município"), .width = 30,
+                 .hint = QStringLiteral("Informe o Município"), .row = 6};
     for (Field* f : {&rua, &numero, &complemento, &bairro, &cidade}) f->freeText = true;
 
-    Field estado{.name = QStringLiteral("txtEstado"),
-                 .label = QStringLiteral("Estado"),
-                 .width = 2,
-                 .hint = QStringLiteral("Informe o Estado da Empresa"),
-                 .row = 6,
-                 .col = 1};
+    Field estado{.name = QStringLiteral("txtEstado"), .label = QStringLiteral("Estado"), .width = 2,
+                 .hint = QStringLiteral("Informe o Estado da Empresa"), .row = 6, .col = 1};
     estado.kind = Kind::Combo;
     estado.validateOnClick = true;
     estado.validator = valida(&frmTabQZSEmp::validaEstado);
-    Field pais{.name = QStringLiteral("txtPais"),
-               .label = QStringLiteral("País"),
-               .width = 2,
-               .hint = QStringLiteral("Informe a sigla do País da Empresa"),
-               .row = 6,
-               .col = 2};
+    Field pais{.name = QStringLiteral("txtPais"), .label = QStringLiteral("País"), .width = 2,
+               .hint = QStringLiteral("Informe a sigla do País da Empresa"), .row = 6, .col = 2};
     pais.kind = Kind::Combo;
     pais.validateOnClick = true;
     pais.validator = valida(&frmTabQZSEmp::validaPais);
     // Its success puts the focus on the type option itself.
     pais.next = QStringLiteral("-");
 
-    Field cgc{.name = QStringLiteral("txtCGC"),
-              .label = QStringLiteral("CNPJ"),
-              .width = 14,
-              .hint = QStringLiteral("Informe o CNPJ da Empresa"),
-              .row = 7,
-              .col = 1};
+    Field cgc{.name = QStringLiteral("txtCGC"), .label = QStringLiteral("CNPJ"), .width = 14,
+              .hint = QStringLiteral("Informe o CNPJ da Empresa"), .row = 7, .col = 1};
     cgc.kind = Kind::Masked;
     cgc.mask = kMascaraCnpj;
     cgc.validator = valida(&frmTabQZSEmp::validaCnpj);
-    Field cpf{.name = QStringLiteral("txtCPF"),
-              .label = QStringLiteral("CPF"),
-              .width = 11,
-              .hint = QStringLiteral("Informe o CPF do Cliente, Fornecedor, transportador, representante"),
-              .row = 7,
+    Field cpf{.name = QStringLiteral("txtCPF"), .label = QStringLiteral("CPF"), .width = 11,
+              .hint = QStringLiteral("Informe o CPF do Cliente, Fornecedor, transportador, representante"), .row = 7,
               .col = 2};
     cpf.kind = Kind::Masked;
     cpf.mask = QStringLiteral("#########-##");
     cpf.validator = valida(&frmTabQZSEmp::validaCpf);
 
-    Field ie{.name = QStringLiteral("txtInscriçãoEstadual"),
-             .label = QStringLiteral("Inscrição Estadual"),
-             .width = 14,
-             .hint = QStringLiteral("Informe a Inscrição Estadual da Empresa"),
-             .row = 8};
+    Field ie{.name = QStringLiteral("txtInscriçãoEstadual"), .label = QStringLiteral("Inscrição Estadual"), .width = 14,
+             .hint = QStringLiteral("Informe a Inscrição Estadual da Empresa"), .row = 8};
     ie.validator = valida(&frmTabQZSEmp::validaInscricao);
-    Field im{.name = QStringLiteral("txtInscriçãoMunicipal"),
-             .label = QStringLiteral("Inscrição Municipal"),
-             .width = 14,
-             .hint = QStringLiteral("Informe a Inscrição Municipal da Empresa"),
-             .row = 8,
-             .col = 1};
-    Field suframa{.name = QStringLiteral("txtSuframa"),
-                  .label = QStringLiteral("Número de Inscrição Suframa"),
-                  .width = 15,
-                  .hint = QStringLiteral("Informe o número de Inscrição Suframa da Empresa"),
-                  .row = 8,
+    Field im{.name = QStringLiteral("txtInscriçãoMunicipal"), .label = QStringLiteral("Inscrição Municipal"),
+             .width = 14, .hint = QStringLiteral("Informe a Inscrição Municipal da Empresa"), .row = 8, .col = 1};
+    Field suframa{.name = QStringLiteral("txtSuframa"), .label = QStringLiteral("Número de Inscrição Suframa"),
+                  .width = 15, .hint = QStringLiteral("Informe o número de Inscrição Suframa da Empresa"), .row = 8,
                   .col = 2};
 
-    Field data{
-        .name = QStringLiteral("txtDataAtual"),
-        .label = QStringLiteral("Inclusão / Ult. Atualização"),
-        .width = 8,
-        .hint = QStringLiteral("Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."),
-        .row = 9};
-    data.kind = Kind::Masked;
-    data.mask = QStringLiteral("##/##/####");
-    data.calendar = true;
-    data.validator = valida(&frmTabQZSEmp::validaData);
+    Field data = campoDataAtualizacao(9, 0, valida(&frmTabQZSEmp::validaData));
 
     Field indicador{.name = QStringLiteral("txtIndNatRetencao"),
-                    .label = QStringLiteral("Indicador de Natureza da Retenção na Fonte:"),
-                    .width = 0,
-                    .hint = QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."),
-                    .row = 10,
+                    .label = QStringLiteral("Indicador de Natureza da Retenção na Fonte:"), .width = 0,
+                    .hint = QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."), .row = 10,
                     .span = 3};
     indicador.kind = Kind::Combo;
     indicador.items = kIndicadores;
     indicador.validateOnClick = true;
     indicador.validator = valida(&frmTabQZSEmp::validaIndicador);
 
-    Field cofins{
-        .name = QStringLiteral("txtCRCOFINS"),
-        .label = QStringLiteral("COFINS"),
-        .width = 4,
-        .hint = QStringLiteral("Informe o Código de Retenção para a COFINS Retido na Fonte. F2 - Consulta Códigos "
-                               "de Retenção"),
-        .row = 12};
+    Field cofins{.name = QStringLiteral("txtCRCOFINS"), .label = QStringLiteral("COFINS"), .width = 4,
+                 .hint = QStringLiteral("Informe o Código de Retenção para a COFINS Retido na Fonte. F2 - Consulta "
+                                        "Códigos de Retenção"),
+                 .row = 12};
     cofins.validator = [self](QString& v) {
         return self->validaRetencao(v, QStringLiteral("lblNomeCOFINS"), QStringLiteral("txtCRPIS"));
     };
-    Field pis{
-        .name = QStringLiteral("txtCRPIS"),
-        .label = QStringLiteral("PIS/PASEP"),
-        .width = 4,
-        .hint = QStringLiteral("Informe o Código de Retenção para o PIS/PASEP Retido na Fonte. F2 - Consulta Códigos "
-                               "de Retenção"),
-        .row = 13};
+    Field pis{.name = QStringLiteral("txtCRPIS"), .label = QStringLiteral("PIS/PASEP"), .width = 4,
+              .hint = QStringLiteral("Informe o Código de Retenção para o PIS/PASEP Retido na Fonte. F2 - Consulta "
+                                     "Códigos de Retenção"),
+              .row = 13};
     pis.validator = [self](QString& v) { return self->validaRetencao(v, QStringLiteral("lblNomePIS"), QString()); };
     pis.next = QStringLiteral("@botao");
 

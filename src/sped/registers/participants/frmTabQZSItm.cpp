@@ -79,92 +79,56 @@ RegisterWindow::Config frmTabQZSItm::especificacao(frmTabQZSItm* self) {
         return [self, m](QString& v) { return (self->*m)(v); };
     };
 
-    Field desc{.name = QStringLiteral("txtDescItem"),
-               .label = QStringLiteral("Descrição"),
-               .width = 80,
-               .hint = QStringLiteral("Informe a Descrição da Mercadoria/Serviço."),
-               .row = 1,
-               .span = 3};
+    Field desc{.name = QStringLiteral("txtDescItem"), .label = QStringLiteral("Descrição"), .width = 80,
+               .hint = QStringLiteral("Informe a Descrição da Mercadoria/Serviço."), .row = 1, .span = 3};
     desc.freeText = true;
     desc.validator = valida(&frmTabQZSItm::validaDescricao);
-    Field barras{
-        .name = QStringLiteral("txtCodigoBarras"),
-        .label = QStringLiteral("Código de Barras"),
-        .width = 80,
-        .hint = QStringLiteral("Informe o Código de barras do item em representação alfanúmerica, se existir."),
-        .row = 2,
-        .span = 3};
+    Field barras{.name = QStringLiteral("txtCodigoBarras"), .label = QStringLiteral("Código de Barras"), .width = 80,
+                 .hint = QStringLiteral("Informe o Código de barras do item em representação alfanúmerica, se "
+                                        "existir."),
+                 .row = 2, .span = 3};
     barras.freeText = true;
-    Field unidade{
-        .name = QStringLiteral("txtUnidMedida"),
-        .label = QStringLiteral("Unidade de Medida"),
-        .width = 6,
-        .hint = QStringLiteral("Informe a unidade de medida utilizada na quantificação de estoques, F2 - Consulta "
-                               "Unidades de Medida"),
-        .row = 3};
+    Field unidade{.name = QStringLiteral("txtUnidMedida"), .label = QStringLiteral("Unidade de Medida"), .width = 6,
+                  .hint = QStringLiteral("Informe a unidade de medida utilizada na quantificação de estoques, F2 - "
+                                         "Consulta Unidades de Medida"),
+                  .row = 3};
     unidade.validator = valida(&frmTabQZSItm::validaUnidade);
     unidade.lookupTitle = QStringLiteral("Selecione uma Unidade de Medida");
     unidade.lookupSql = QStringLiteral("SELECT UnidMedida as Codigo, DESCRICAO as Nome FROM QZSUNIDMEDIDA ORDER BY 1 ");
-    Field tipo{.name = QStringLiteral("txtTipoItem"),
-               .label = QStringLiteral("Tipo de Item"),
-               .width = 0,
-               .hint = QStringLiteral("Selecione o tipo de item de maior relevância."),
-               .row = 4,
-               .span = 2};
+    Field tipo{.name = QStringLiteral("txtTipoItem"), .label = QStringLiteral("Tipo de Item"), .width = 0,
+               .hint = QStringLiteral("Selecione o tipo de item de maior relevância."), .row = 4, .span = 2};
     tipo.kind = Kind::Combo;
     tipo.items = kTiposItem;
     tipo.validator = valida(&frmTabQZSItm::validaTipo);
-    Field ncm{.name = QStringLiteral("txtCodigoNCM"),
-              .label = QStringLiteral("Código NCM"),
-              .width = 8,
+    Field ncm{.name = QStringLiteral("txtCodigoNCM"), .label = QStringLiteral("Código NCM"), .width = 8,
               .hint = QStringLiteral("Informe o Código da Nomenclatura Comum do Mercosul para o item, se existir."),
               .row = 5};
     ncm.freeText = true;
-    Field ex{
-        .name = QStringLiteral("txtCodEXTIPI"),
-        .label = QStringLiteral("Código de Exceção de NCM (TIPI)"),
-        .width = 3,
-        .hint = QStringLiteral("Informe o Código de Exceção de NCM, de acordo com a Tabela de Incidência do Imposto "
-                               "sobre Produtos Industrializados (TIPI), quando existir."),
-        .row = 5,
-        .col = 1};
+    Field ex{.name = QStringLiteral("txtCodEXTIPI"), .label = QStringLiteral("Código de Exceção de NCM (TIPI)"),
+             .width = 3,
+             .hint = QStringLiteral("Informe o Código de Exceção de NCM, de acordo com a Tabela de Incidência do "
+                                    "Imposto sobre Produtos Industrializados (TIPI), quando existir."),
+             .row = 5, .col = 1};
     ex.freeText = true;
-    Field genero{
-        .name = QStringLiteral("txtTipoGenero"),
-        .label = QStringLiteral("Código de Gênero do Item"),
-        .width = 6,
-        .hint = QStringLiteral("Informe o código do gênero do item se exigido para o mesmo. F2 - Consulta Códigos "
-                               "de Gênero de Itens"),
-        .row = 6};
+    Field genero{.name = QStringLiteral("txtTipoGenero"), .label = QStringLiteral("Código de Gênero do Item"),
+                 .width = 6,
+                 .hint = QStringLiteral("Informe o código do gênero do item se exigido para o mesmo. F2 - Consulta "
+                                        "Códigos de Gênero de Itens"),
+                 .row = 6};
     genero.validator = valida(&frmTabQZSItm::validaGenero);
     genero.lookupTitle = QStringLiteral("Selecione um Código de Gênero");
     genero.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSGENEROITEM ORDER BY 1 ");
-    Field lst{.name = QStringLiteral("txtCodigoLST"),
-              .label = QStringLiteral("Código do Serviço"),
-              .width = 5,
-              .hint = QStringLiteral("Informe o código de serviço. F2 - Consulta Códigos de Serviços"),
-              .row = 7};
+    Field lst{.name = QStringLiteral("txtCodigoLST"), .label = QStringLiteral("Código do Serviço"), .width = 5,
+              .hint = QStringLiteral("Informe o código de serviço. F2 - Consulta Códigos de Serviços"), .row = 7};
     lst.validator = valida(&frmTabQZSItm::validaLst);
     lst.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
     lst.lookupSql = QStringLiteral("SELECT CodServFed as Codigo, DESCRICAO as Nome FROM QZSCODSERVFED ORDER BY 1 ");
-    Field aliquota{.name = QStringLiteral("txtPercICMS"),
-                   .label = QStringLiteral("Aliquota de ICMS"),
-                   .width = 0,
+    Field aliquota{.name = QStringLiteral("txtPercICMS"), .label = QStringLiteral("Aliquota de ICMS"), .width = 0,
                    .hint = QStringLiteral("Informe a aliquota de ICMS aplicável ao item nas operações internas."),
                    .row = 8};
     aliquota.validator = valida(&frmTabQZSItm::validaAliquota);
     aliquota.next = QStringLiteral("@botao");
-    Field data{
-        .name = QStringLiteral("txtDataAtual"),
-        .label = QStringLiteral("Inclusão / Ult. Atualização"),
-        .width = 8,
-        .hint = QStringLiteral("Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."),
-        .row = 8,
-        .col = 1};
-    data.kind = Kind::Masked;
-    data.mask = QStringLiteral("##/##/####");
-    data.calendar = true;
-    data.validator = valida(&frmTabQZSItm::validaData);
+    Field data = campoDataAtualizacao(8, 1, valida(&frmTabQZSItm::validaData));
     data.next = QStringLiteral("@botao");
     s.fields = {desc, barras, unidade, tipo, ncm, ex, genero, lst, aliquota, data};
     return s;
