@@ -19,6 +19,7 @@
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "shell/UserGateway.h"
 #include "tools/frmGridLog.h"
 
 namespace vexqz {
@@ -253,9 +254,7 @@ void frmTabMat::liberaMatricula() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A blank password is never a password: the sign-in makes the user choose one.
     const bool ok = executaGravacao([&] {
-        gBancoDados().execute(
-            QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_MATRICULA = ?"),
-            {QString(8, QLatin1Char(' ')), QStringLiteral("00000000"), chave()});
+        UserGateway::setPassword(gBancoDados(), chave(), QString(8, QLatin1Char(' ')), QStringLiteral("00000000"));
     });
     if (ok) gravaLog(QStringLiteral("LIBERA MATRICULA NO VEX/QZ"), QString(30, QLatin1Char(' ')),
                      QString(30, QLatin1Char(' ')));

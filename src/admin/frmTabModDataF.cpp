@@ -1,6 +1,5 @@
 #include "admin/frmTabModDataF.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -39,19 +38,13 @@ void corRotulo(QLabel* l, const QColor& c) {
 }  // namespace
 
 frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abridor(opener) {
-    Config c;
-    c.windowName = QStringLiteral("frmTabModDataF");
-    c.title = QStringLiteral("Datas de Fechamento por Módulo");
-    c.fixedCaption = true;
-    c.table = QStringLiteral("PARAMMODDATAF");
     // One row per module of the company, each written by the frame in turn.
-    c.scopeColumns = {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")};
-    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")};
-    c.prevNext = false;
-    c.noHelp = true;
-    c.hintIncluir = QStringLiteral("Incluir datas de fechamento para os Módulos");
-    c.hintAlterar = QStringLiteral("Alterar datas de fechamento dos Módulos");
-    c.hintExcluir = QStringLiteral("Excluir as datas de fechamento para os Módulos");
+    Config c = companySubWindow(QStringLiteral("frmTabModDataF"), QStringLiteral("Datas de Fechamento por Módulo"),
+                                QStringLiteral("PARAMMODDATAF"), {QStringLiteral("CodigoEmp"), QStringLiteral("Modulo")},
+                                QStringLiteral("Incluir datas de fechamento para os Módulos"),
+                                QStringLiteral("Alterar datas de fechamento dos Módulos"),
+                                QStringLiteral("Excluir as datas de fechamento para os Módulos"));
+    c.scopeColumns = c.rowKey;
 
     QVector<Field> fs = camposEmpresa();
     int row = 1;
@@ -139,38 +132,27 @@ void frmTabModDataF::gravaModulo(const QString& modulo, const QString& campo) {
 }
 
 void frmTabModDataF::incluir() {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A module another station changed stops the run: the window shows the rows as they now stand.
-    for (const Modulo& m : kModulos) {
-        gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
-        if (recarregado()) break;
-    }
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    const bool gravou = !recarregado();
-    limpar();
-    if (gravou) emit gravado();
+    writeRows([this] {
+        // A module another station changed stops the run: the window shows the rows as they now stand.
+        for (const Modulo& m : kModulos) {
+            gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
+            if (recarregado()) return false;
+        }
+        return true;
+    });
 }
 
 void frmTabModDataF::alterar() { incluir(); }
 
 void frmTabModDataF::excluir() {
-    habilitaLimparFim(false);
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lembraLeitura(std::nullopt);
-    executaGravacao([&] {
-        gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
-    });
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    limpar();
+    writeRows(
+        [this] {
+            lembraLeitura(std::nullopt);
+            return executaGravacao([&] {
+                gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
+            });
+        },
+        false);
 }
 
 void frmTabModDataF::limpar() {

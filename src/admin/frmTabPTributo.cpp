@@ -72,21 +72,15 @@ const QStringList& cabecalhos() {
 }  // namespace
 
 frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
-    Config c;
-    c.windowName = QStringLiteral("frmTabPTributo");
-    c.title = QStringLiteral("Informações de Tributação da Empresa");
-    c.fixedCaption = true;
-    c.table = QStringLiteral("PARAMTRIBEMP");
     // One row per validity date of the company; the date is typed among the fields.
+    Config c = companySubWindow(QStringLiteral("frmTabPTributo"), QStringLiteral("Informações de Tributação da Empresa"),
+                                QStringLiteral("PARAMTRIBEMP"), {QStringLiteral("CodigoEmp"), QStringLiteral("VIGENCIA")},
+                                QStringLiteral("Incluir Informações de Tributação da Empresa."),
+                                QStringLiteral("Alterar Informações de Tributação da Empresa."),
+                                QStringLiteral("Excluir Informações de Tributação da Empresa"));
     c.scopeColumns = {QStringLiteral("CodigoEmp")};
-    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("VIGENCIA")};
     c.stamps = {{.column = QStringLiteral("DataAtual"), .kind = StampKind::Date},
                 {.column = QStringLiteral("CodigoMatricula"), .kind = StampKind::User, .width = 15}};
-    c.prevNext = false;
-    c.noHelp = true;
-    c.hintIncluir = QStringLiteral("Incluir Informações de Tributação da Empresa.");
-    c.hintAlterar = QStringLiteral("Alterar Informações de Tributação da Empresa.");
-    c.hintExcluir = QStringLiteral("Excluir Informações de Tributação da Empresa");
     c.deleteRefusedMessage = QStringLiteral("Informação não pode ser excluída, há registros associados a ela.");
     c.columns = colunasTexto(cabecalhos());
     c.gridCaption = QStringLiteral("Informações de Tributação ");
@@ -119,46 +113,38 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     vig.validator = [this](QString& v) { return validaVigencia(v); };
     vig.next = QStringLiteral("txtRegime");
     fs << vig;
-    Field reg;
-    reg.name = QStringLiteral("txtRegime");
-    reg.label = QStringLiteral("Regime Federal");
-    reg.kind = Kind::Combo;
-    reg.items = kRegimes;
-    reg.validateOnClick = true;
-    reg.hint = QStringLiteral("Selecione o Regime Federal");
-    reg.row = 1;
-    reg.col = 1;
-    reg.validator = [this](QString& v) {
-        m_regime.clear();
-        const int i = kRegimes.indexOf(v.trimmed());
-        if (i < 0) {
-            activateWindow();
-            return QStringLiteral("Regime inválido, verifique e corrija");
-        }
-        m_regime = i == 0 ? QStringLiteral("P") : QStringLiteral("R");
-        return QString();
+    // A list to choose from; the validator keeps the stored code of the item chosen in *codigo.
+    auto escolha = [this](const QString& name, const QString& label, const QStringList& items, const QString& hint,
+                          int col, QString* codigo, std::function<QString(int)> codigoDe, const QString& recusa) {
+        Field f;
+        f.name = name;
+        f.label = label;
+        f.kind = Kind::Combo;
+        f.items = items;
+        f.validateOnClick = true;
+        f.hint = hint;
+        f.row = 1;
+        f.col = col;
+        f.validator = [this, items, codigo, codigoDe, recusa](QString& v) {
+            codigo->clear();
+            const int i = items.indexOf(v.trimmed());
+            if (i < 0) {
+                activateWindow();
+                return recusa;
+            }
+            *codigo = codigoDe(i);
+            return QString();
+        };
+        return f;
     };
-    fs << reg;
-    Field cla;
-    cla.name = QStringLiteral("txtClasse");
-    cla.label = QStringLiteral("Classificação da Empresa");
-    cla.kind = Kind::Combo;
-    cla.items = kClasses;
-    cla.validateOnClick = true;
-    cla.hint = QStringLiteral("Selecione a Classe da Empresa");
-    cla.row = 1;
-    cla.col = 2;
+    fs << escolha(QStringLiteral("txtRegime"), QStringLiteral("Regime Federal"), kRegimes,
+                  QStringLiteral("Selecione o Regime Federal"), 1, &m_regime,
+                  [](int i) { return i == 0 ? QStringLiteral("P") : QStringLiteral("R"); },
+                  QStringLiteral("Regime inválido, verifique e corrija"));
+    Field cla = escolha(QStringLiteral("txtClasse"), QStringLiteral("Classificação da Empresa"), kClasses,
+                        QStringLiteral("Selecione a Classe da Empresa"), 2, &m_classe,
+                        [](int i) { return QString::number(i + 1); }, QStringLiteral("Classe inválida, verifique e corrija"));
     cla.next = QStringLiteral("chkPIS");
-    cla.validator = [this](QString& v) {
-        m_classe.clear();
-        const int i = kClasses.indexOf(v.trimmed());
-        if (i < 0) {
-            activateWindow();
-            return QStringLiteral("Classe inválida, verifique e corrija");
-        }
-        m_classe = QString::number(i + 1);
-        return QString();
-    };
     fs << cla;
 
     int row = 2;

@@ -1,10 +1,6 @@
 #include "admin/frmTabPerApl.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
@@ -15,67 +11,36 @@
 
 namespace vexqz {
 
-frmTabPerApl::frmTabPerApl(QWidget* opener) : RegisterWindow(nullptr) {
-    m_usuario = adm::brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15);
-    Config c;
-    c.windowName = QStringLiteral("frmTabPerApl");
-    c.title = QStringLiteral("Permissão de Acesso por Aplicação");
-    c.fixedCaption = true;
-    c.noHelp = true;
-    c.prevNext = false;
-    c.table = QStringLiteral("GRLAMRAP");
+frmTabPerApl::frmTabPerApl(QWidget* opener) : UserGrantWindow(opener) {
+    Config c = grantConfig(QStringLiteral("frmTabPerApl"), QStringLiteral("Permissão de Acesso por Aplicação"),
+                           QStringLiteral("GRLAMRAP"), QStringLiteral("AMRAP_MATRICULA"));
     c.keyColumn = QStringLiteral("AMRAP_APLICACAO");
     c.keyWidth = 15;
     c.keyLabel = QStringLiteral("Aplicação");
+    c.keyControlName = QStringLiteral("txtAplicação");
+    c.keyLabelName = QStringLiteral("lblCódigoAplicação");
     c.keyHint = QStringLiteral(
         "Informe o código da Aplicação. F2 - Consulta Aplicação. F3 - Consulta Aplicação com permissão previamente "
         "cadastrada");
     c.blankKeyMessage = QStringLiteral("Código de Aplicação inválido. Corrija e tente novamente.");
-    c.keyValidator = [this](QString& k) { return validaAplicacao(k); };
-    c.scopeColumns = {QStringLiteral("AMRAP_MATRICULA")};
-    c.scopeValues = {m_usuario};
-    c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");
-    c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
+    c.keyValidator = [this](QString& k) {
+        return checkCode(k, QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?"),
+                         QStringLiteral("Aplicação não cadastrada, verifique e corrija"));
+    };
     c.columns = colunasTexto({QStringLiteral("Aplicação"), QStringLiteral("Descrição")});
     c.gridSql = QStringLiteral(
         "SELECT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO as Nome FROM GRLAAPLC, GRLAMRAP "
         "WHERE GRLAMRAP.AMRAP_MATRICULA = ? AND GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ORDER BY 1 ");
-    c.gridParams = {m_usuario};
-    c.gridCaption = QStringLiteral("Permissão de Acesso ");
+    c.gridParams = {usuario()};
     c.fieldsCaption = QStringLiteral("Aplicação ");
-    c.stretchColumns = {1};
-    c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
-    c.deleteLockedMessage = kMsgRegistroBloqueado;
-    build(c);
-
-    campoChave()->setObjectName(QStringLiteral("txtAplicação"));
-    campoChave()->setProperty("campo", QStringLiteral("txtCódigo"));
-    rotuloChave()->setObjectName(QStringLiteral("lblCódigoAplicação"));
+    buildGrant(c);
     // A user either has an application or not: nothing to change.
     botao(QStringLiteral("cmdAlterar"))->hide();
-    botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
-    m_descricao = new QLabel(this);
-    m_descricao->setObjectName(QStringLiteral("lblDescrição"));
-    m_descricao->setMinimumWidth(320);
-    layoutCampos()->addWidget(m_descricao, 0, 2);
-    layoutCampos()->setColumnStretch(2, 1);
-    resize(620, 420);
 }
-
-QString frmTabPerApl::validaAplicacao(QString& codigo) {
-    return validaComDescricao(m_descricao, QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?"), {codigo},
-                              QStringLiteral("Aplicação não cadastrada, verifique e corrija"));
-}
-
-void frmTabPerApl::chaveValidada(bool) {
-    if (modo().isEmpty()) focaPrimeiroBotao();
-}
-
-void frmTabPerApl::limpaCampos() { m_descricao->clear(); }
 
 void frmTabPerApl::carregaLinhaGrade(int row) {
     if (grade()->textMatrix(row, 0).isEmpty()) return;
-    m_descricao->setText(grade()->textMatrix(row, 1));
+    descricao()->setText(grade()->textMatrix(row, 1));
     RegisterWindow::carregaLinhaGrade(row);
 }
 

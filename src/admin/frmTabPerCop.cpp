@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
 #include "frame/Consulta.h"
@@ -196,17 +197,14 @@ int frmTabPerCop::copiaAutorizacoes(QWidget* parent, const QString& origem, cons
             // (which would mean the whole menu) when its insert fails.
             db.transaction([&] {
                 if (substituir)
-                    db.execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE CODIGOEMP = ? AND MATRICULA = ? "),
-                               {s.gCodigoEmp, alvo});
+                    AuthorizationGateway::revokeAll(db, s.gCodigoEmp, alvo);
                 for (const auto& [funcao, descricao] : std::as_const(linhas)) {
                     if (!substituir &&
                         db.exists(QStringLiteral("SELECT FUNCAO FROM AutorizaMatrQZ WHERE CODIGOEMP = ? AND "
                                                  "MATRICULA = ? AND FUNCAO = ?"),
                                   {s.gCodigoEmp, alvo, funcao}))
                         continue;
-                    db.execute(QStringLiteral("INSERT INTO AutorizaMatrQZ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
-                                              "DATAATUAL, MATRATUAL) VALUES (?, ?, ?, ?, ?, ?)"),
-                               {s.gCodigoEmp, alvo, funcao, descricao, hoje, s.gMatricula});
+                    AuthorizationGateway::grant(db, s.gCodigoEmp, alvo, funcao, descricao, hoje, s.gMatricula);
                 }
             });
             ++feitos;

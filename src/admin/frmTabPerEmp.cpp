@@ -13,63 +13,35 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "shell/UserGateway.h"
 
 namespace vexqz {
 
-frmTabPerEmp::frmTabPerEmp(QWidget* opener) : RegisterWindow(nullptr) {
-    m_usuario = adm::brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15);
-    Config c;
-    c.windowName = QStringLiteral("frmTabPerEmp");
-    c.title = QStringLiteral("Permissão de Acesso a Empresas");
-    c.fixedCaption = true;
-    c.noHelp = true;
-    c.prevNext = false;
-    c.table = QStringLiteral("PERMISSAOQZ");
+frmTabPerEmp::frmTabPerEmp(QWidget* opener) : UserGrantWindow(opener) {
+    Config c = grantConfig(QStringLiteral("frmTabPerEmp"), QStringLiteral("Permissão de Acesso a Empresas"),
+                           QStringLiteral("PERMISSAOQZ"), QStringLiteral("Matricula"));
     c.keyColumn = QStringLiteral("CodigoEmp");
     c.keyWidth = 2;
     c.keyLabel = QStringLiteral("Empresa");
+    c.keyControlName = QStringLiteral("txtCódigoEmpresa");
+    c.keyLabelName = QStringLiteral("lblCódigoEmpresa");
     c.keyHint = QStringLiteral(
         "Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta Empresas com permissão previamente "
         "cadastrada");
     c.blankKeyMessage = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
-    c.keyValidator = [this](QString& k) { return validaEmpresa(k); };
-    c.scopeColumns = {QStringLiteral("Matricula")};
-    c.scopeValues = {m_usuario};
+    c.keyValidator = [this](QString& k) {
+        return checkCode(k, QStringLiteral("SELECT Nome FROM Empresa WHERE Codigo = ?"),
+                         QStringLiteral("Empresa não cadastrada, verifique e corrija"));
+    };
     c.keyLookupTitle = QStringLiteral("Selecione uma Empresa ");
     c.keyLookupSql = QStringLiteral("SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
-    c.hintIncluir = QStringLiteral("Incluir um novo registro na tabela Permissões");
     c.hintAlterar = QStringLiteral("Alterar um registro da tabela de Permissões");
-    c.hintExcluir = QStringLiteral("Excluir um registro da tabela de Permissões");
     c.columns = colunasTexto({QStringLiteral("Empresa"), QStringLiteral("Descrição"), QStringLiteral("Matr. Atual."),
                       QStringLiteral("Data"), QString()});
-    c.gridCaption = QStringLiteral("Permissão de Acesso ");
     c.fieldsCaption = QStringLiteral("Empresas ");
-    c.stretchColumns = {1};
-    c.deleteRefusedMessage = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
-    c.deleteLockedMessage = kMsgRegistroBloqueado;
-    build(c);
-
+    buildGrant(c);
     // The validator keeps two characters of what is typed.
     campoChave()->setMaxLength(3);
-    campoChave()->setObjectName(QStringLiteral("txtCódigoEmpresa"));
-    campoChave()->setProperty("campo", QStringLiteral("txtCódigo"));
-    rotuloChave()->setObjectName(QStringLiteral("lblCódigoEmpresa"));
-    botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
-    m_descricao = new QLabel(this);
-    m_descricao->setObjectName(QStringLiteral("lblDescrição"));
-    m_descricao->setMinimumWidth(320);
-    layoutCampos()->addWidget(m_descricao, 0, 2);
-    layoutCampos()->setColumnStretch(2, 1);
-    resize(620, 420);
-}
-
-QString frmTabPerEmp::validaEmpresa(QString& codigo) {
-    return validaComDescricao(m_descricao, QStringLiteral("SELECT Nome FROM Empresa WHERE Codigo = ?"), {codigo},
-                              QStringLiteral("Empresa não cadastrada, verifique e corrija"));
-}
-
-void frmTabPerEmp::chaveValidada(bool) {
-    if (modo().isEmpty()) focaPrimeiroBotao();
 }
 
 QList<QPair<QString, QVariant>> frmTabPerEmp::valoresGravacao() {
@@ -81,13 +53,8 @@ void frmTabPerEmp::depoisGravarNaTransacao(bool inclusao) {
     if (!inclusao) return;
     // The user's screen settings come with the first company: in the grant's transaction,
     // so a grant that fails leaves no settings behind.
-    Database& db = gBancoDados();
-    if (!db.exists(QStringLiteral("SELECT USUARIO FROM ParamQZAmb WHERE USUARIO = ?"), {m_usuario}))
-        db.execute(QStringLiteral("INSERT INTO ParamQZAmb (Usuario, AmbTelas, ResAjustada) VALUES (?, 'S', 'S')"),
-                   {m_usuario});
+    UserGateway::ensureScreenSettings(gBancoDados(), usuario());
 }
-
-void frmTabPerEmp::limpaCampos() { m_descricao->clear(); }
 
 void frmTabPerEmp::carregaGrade() {
     FlexGrid* g = grade();
@@ -103,7 +70,7 @@ void frmTabPerEmp::carregaGrade() {
                            "as Matricula, PermissaoQZ.DATAATUAL as DataAtual FROM PermissaoQZ, EMPRESA WHERE "
                            "PermissaoQZ.CODIGOEMP = EMPRESA.CODIGO AND PermissaoQZ.MATRICULA = ? ORDER BY "
                            "PermissaoQZ.CODIGOEMP "),
-            {m_usuario});
+            {usuario()});
         while (q.next()) {
             const QDate d = adm::dataDoBanco(q.value(3));
             const QStringList cells{q.value(0).toString(), q.value(1).toString().trimmed(),

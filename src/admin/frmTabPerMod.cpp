@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
@@ -154,9 +155,7 @@ bool frmTabPerMod::concedeModulo(QWidget* parent, const QString& usuario, const 
         const QDateTime hoje(DataServidor().date(), QTime(0, 0));
         // Delete and insert in one transaction: a failed insert leaves the branch as it was.
         db.transaction([&] {
-            db.execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE CodigoEmp = ? AND Matricula = ? AND ") +
-                           prefixo + QStringLiteral(" = ? "),
-                       {s.gCodigoEmp, user, ramo});
+            AuthorizationGateway::revokeBranch(db, s.gCodigoEmp, user, ramo);
             QStringList funcoes;
             {
                 QSqlQuery q = db.select(QStringLiteral("SELECT Funcao FROM VexQZMenuSel WHERE ") + prefixo +
@@ -165,9 +164,7 @@ bool frmTabPerMod::concedeModulo(QWidget* parent, const QString& usuario, const 
                 while (q.next()) funcoes << q.value(0).toString();
             }
             for (const QString& f : std::as_const(funcoes))
-                db.execute(QStringLiteral("INSERT INTO AutorizaMatrQZ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
-                                          "DATAATUAL, MATRATUAL) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {s.gCodigoEmp, user, f, kObservacao, hoje, s.gMatricula});
+                AuthorizationGateway::grant(db, s.gCodigoEmp, user, f, kObservacao, hoje, s.gMatricula);
         });
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();

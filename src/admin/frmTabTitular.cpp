@@ -1,6 +1,5 @@
 #include "admin/frmTabTitular.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,19 +22,12 @@ const QString kZeros11(11, QLatin1Char('0'));
 }  // namespace
 
 frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
-    Config c;
-    c.windowName = QStringLiteral("frmTabTitular");
-    c.title = QStringLiteral("Titulares da Empresa");
-    c.fixedCaption = true;
-    c.table = QStringLiteral("TITULAR");
     // Two rows of the company, "01" and "02", each written by the frame in turn (linha()).
-    c.scopeColumns = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
-    c.rowKey = {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")};
-    c.prevNext = false;
-    c.noHelp = true;
-    c.hintIncluir = QStringLiteral("Incluir Titulares da Empresa");
-    c.hintAlterar = QStringLiteral("Alterar Titulares da Empresa");
-    c.hintExcluir = QStringLiteral("Excluir Titulares da Empresa");
+    Config c = companySubWindow(QStringLiteral("frmTabTitular"), QStringLiteral("Titulares da Empresa"),
+                                QStringLiteral("TITULAR"), {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")},
+                                QStringLiteral("Incluir Titulares da Empresa"), QStringLiteral("Alterar Titulares da Empresa"),
+                                QStringLiteral("Excluir Titulares da Empresa"));
+    c.scopeColumns = c.rowKey;
 
     QVector<Field> fs = camposEmpresa(2);
     for (int n = 1; n <= 2; ++n) {
@@ -260,61 +252,43 @@ QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
 }
 
 void frmTabTitular::incluir() {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lembraLeitura(std::nullopt);  // an insert puts back nothing read
-    const bool ok = executaGravacao([&] {
-        for (int n = 1; n <= 2; ++n) {
-            if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) continue;
-            linha(n);
-            executaInclusao();
-        }
+    writeRows([this] {
+        lembraLeitura(std::nullopt);  // an insert puts back nothing read
+        return executaGravacao([&] {
+            for (int n = 1; n <= 2; ++n) {
+                if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) continue;
+                linha(n);
+                executaInclusao();
+            }
+        });
     });
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    limpar();
-    if (ok) emit gravado();
 }
 
 void frmTabTitular::alterar() {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = true;
-    // Each holder's row is replaced in its own transaction: deleted, and inserted again
-    // when the holder has a name.
-    for (int n = 1; n <= 2 && ok; ++n) {
-        linha(n);
-        lembraLeitura(m_lidos[n - 1]);
-        ok = executaGravacao([&] {
-            executaExclusao();
-            if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) executaInclusao();
-        });
-    }
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    limpar();
-    if (ok) emit gravado();
+    writeRows([this] {
+        bool ok = true;
+        // Each holder's row is replaced in its own transaction: deleted, and inserted again
+        // when the holder has a name.
+        for (int n = 1; n <= 2 && ok; ++n) {
+            linha(n);
+            lembraLeitura(m_lidos[n - 1]);
+            ok = executaGravacao([&] {
+                executaExclusao();
+                if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) executaInclusao();
+            });
+        }
+        return ok;
+    });
 }
 
 void frmTabTitular::excluir() {
-    habilitaLimparFim(false);
-    desabilitaManutencao();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lembraLeitura(std::nullopt);
-    executaGravacao([&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
-    QApplication::restoreOverrideCursor();
-    habilitaLimparFim(true);
-    limpar();
+    writeRows(
+        [this] {
+            lembraLeitura(std::nullopt);
+            return executaGravacao(
+                [&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
+        },
+        false);
 }
 
 void frmTabTitular::limpar() {

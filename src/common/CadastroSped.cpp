@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSqlRecord>
+#include <functional>
 #include <optional>
 
 #include "common/Dates.h"
@@ -41,9 +42,9 @@ void defineMotivo(QString* motivo, const QString& texto) {
 // One insert in a transaction of its own (or the caller's). A lock shows the lock
 // message, any other failure the error box with the context; either way the caller
 // learns of it.
-bool insere(const QString& sql, const QVariantList& params, const QString& contexto, QString* motivo) {
+bool insere(const std::function<void()>& grava, const QString& contexto, QString* motivo) {
     try {
-        banco().transaction([&] { banco().execute(sql, params); });
+        banco().transaction(grava);
         return true;
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Locked) avisa(kMsgRegistroBloqueado);
@@ -74,11 +75,21 @@ Classe classeDe(const std::optional<QSqlRecord>& r) {
     return c;
 }
 
-const QString kInsereItem = QStringLiteral(
-    "INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, CODBARRAS, UNIDMEDIDAINV, TIPOATVITEM, CODNCM, "
-    "CODEXIPI, CODGENERO, CODLST, ALIQICMSINT, DATAATUALIZACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+bool insereItem(const ItemSped& item, QString* motivo) {
+    return insere([&] { InsereItemSped(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item, motivo);
+}
 
 }  // namespace
+
+void InsereItemSped(const ItemSped& i) {
+    banco().execute(
+        QStringLiteral("INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, CODBARRAS, UNIDMEDIDAINV, "
+                       "TIPOATVITEM, CODNCM, CODEXIPI, CODGENERO, CODLST, ALIQICMSINT, DATAATUALIZACAO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {i.empresa, padTexto(i.item, 20), padTexto(i.descricao, 80), padTexto(i.codBarras, 80), padTexto(i.unidade, 6),
+         padTexto(i.tipo, 2), padTexto(i.ncm, 8), padTexto(i.exIpi, 3), padTexto(i.genero, 2), padTexto(i.lst, 4),
+         i.aliquotaIcms.toVariant(2), padTexto(i.dataAtualizacao, 8)});
+}
 
 bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
     const bool porCodigo = seletor.trimmed().isEmpty();
@@ -157,11 +168,16 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
         padTexto(texto(retencao, QStringLiteral("CRCOFINS")), 4),
         dataValidaAAAAMMDD(atualizacao) ? atualizacao : dataServidorAAAAMMDD(),
     };
-    return insere(QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF, "
-                                 "INSCESTADUAL, INSCMUNICIPAL, SUFRAMA, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, "
-                                 "MUNICIPIO, UF, PAIS, IndNatRetencao, CodigoRetPIS, CodigoRetCOFINS, DATAATUALIZACAO) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  valores, QString(), motivo);
+    return insere(
+        [&] {
+            banco().execute(
+                QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF, "
+                               "INSCESTADUAL, INSCMUNICIPAL, SUFRAMA, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, "
+                               "MUNICIPIO, UF, PAIS, IndNatRetencao, CodigoRetPIS, CodigoRetCOFINS, DATAATUALIZACAO) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                valores);
+        },
+        QString(), motivo);
 }
 
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
@@ -248,21 +264,19 @@ bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao,
                              ? dataServidorAAAAMMDD()
                              : ultimoCusto;
 
-    const QVariantList valores{
-        empresa,
-        padTexto(item, 20),
-        padTexto(texto(descricao, QStringLiteral("AITCD_DESCRICAO")), 80),
-        padTexto(texto(barras, QStringLiteral("ADFIT_COD_BARRAS")), 80),
-        padTexto(classe.unidade, 6),
-        padTexto(tipoItem, 2),
-        padTexto(classe.ncm, 8),
-        padTexto(classe.exIpi, 3),
-        padTexto(classe.genero, 2),
-        padTexto(classe.lst, 4),
-        aliquota.toVariant(2),
-        padTexto(data, 8),
-    };
-    return insere(kInsereItem, valores, QStringLiteral("Erro incluíndo Item: ") + item, motivo);
+    return insereItem({.empresa = empresa,
+                       .item = item,
+                       .descricao = texto(descricao, QStringLiteral("AITCD_DESCRICAO")),
+                       .codBarras = texto(barras, QStringLiteral("ADFIT_COD_BARRAS")),
+                       .unidade = classe.unidade,
+                       .tipo = tipoItem,
+                       .ncm = classe.ncm,
+                       .exIpi = classe.exIpi,
+                       .genero = classe.genero,
+                       .lst = classe.lst,
+                       .aliquotaIcms = aliquota,
+                       .dataAtualizacao = data},
+                      motivo);
 }
 
 bool IncluiItemSpedInformado(const QString& item, const QString& descricao, const QString& codBarras,
@@ -277,21 +291,19 @@ bool IncluiItemSpedInformado(const QString& item, const QString& descricao, cons
                            "ORDER BY ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
             {empresaLogin(), padTexto(ncmLimpo, 15)}, QString()));
 
-    const QVariantList valores{
-        empresaLogin(),
-        padTexto(item, 20),
-        padTexto(TiraApostrofo(descricao), 80),
-        padTexto(TiraApostrofo(codBarras), 80),
-        padTexto(TiraApostrofo(unidade), 6),
-        QStringLiteral("99"),
-        padTexto(ncmLimpo, 8),
-        padTexto(exIpiLimpo.trimmed().isEmpty() ? classe.exIpi : exIpiLimpo, 3),
-        padTexto(classe.genero, 2),
-        padTexto(classe.lst, 4),
-        Valor().toVariant(2),
-        dataServidorAAAAMMDD(),
-    };
-    return insere(kInsereItem, valores, QStringLiteral("Erro incluíndo Item: ") + item, motivo);
+    return insereItem({.empresa = empresaLogin(),
+                       .item = item,
+                       .descricao = TiraApostrofo(descricao),
+                       .codBarras = TiraApostrofo(codBarras),
+                       .unidade = TiraApostrofo(unidade),
+                       .tipo = QStringLiteral("99"),
+                       .ncm = ncmLimpo,
+                       .exIpi = exIpiLimpo.trimmed().isEmpty() ? classe.exIpi : exIpiLimpo,
+                       .genero = classe.genero,
+                       .lst = classe.lst,
+                       .aliquotaIcms = Valor(),
+                       .dataAtualizacao = dataServidorAAAAMMDD()},
+                      motivo);
 }
 
 }  // namespace vexqz

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/Valor.h"
+
 namespace vexqz {
 
 // True when the login company has no participant with that code (blank selector; the
@@ -41,6 +43,16 @@ std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const
 // Unit, NCM, EX IPI, genre and service code of a fiscal class (GRLACLFI columns ACLFI_...),
 // in the same order of preference.
 std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, const QString& classe);
+
+// An item of the SPED register (QZSCadastroItem): InsereItemSped pads each text to its
+// column's width; the date is YYYYMMDD.
+struct ItemSped {
+    QString empresa{}, item{}, descricao{}, codBarras{}, unidade{}, tipo{}, ncm{}, exIpi{}, genero{}, lst{};
+    Valor aliquotaIcms{};
+    QString dataAtualizacao{};
+};
+// The one insert of an item, in the caller's transaction; a failure throws DatabaseError.
+void InsereItemSped(const ItemSped& item);
 
 // Inserts an item from given values (the NF-e import): type "99", rate 0, today's server
 // date; genre, service code and (when not given) EX IPI from the NCM's fiscal class.

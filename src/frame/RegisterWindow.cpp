@@ -880,6 +880,23 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
     }
 }
 
+void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate) {
+    habilitaLimparFim(false);
+    if (validate && !validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    bool ok = false;
+    {
+        WaitCursor a;
+        ok = write();
+    }
+    habilitaLimparFim(true);
+    limpar();
+    if (ok) emit gravado();
+}
+
 void RegisterWindow::executaInclusao() {
     QStringList cols = m_cfg.scopeColumns;
     QVariantList vals = m_cfg.scopeValues;
@@ -908,12 +925,26 @@ void RegisterWindow::executaAlteracao() {
     QStringList partesChave;
     for (const Field& f : std::as_const(m_fields))
         if (f.keyPart) partesChave << f.column;
+    // A column of the table's key that the window writes, and that the condition does not
+    // hold yet (a period's first day, say), names the row: a change finds the row by it and
+    // never moves it.
+    QStringList naCondicao = m_cfg.scopeColumns + partesChave;
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) naCondicao << k.column;
+    if (!m_cfg.keyColumn.isEmpty()) naCondicao << m_cfg.keyColumn;
+    QStringList nomeiam;
+    QVariantList valoresNomeiam;
     for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
         if (partesChave.contains(c)) continue;
+        if (m_cfg.rowKey.contains(c, Qt::CaseInsensitive) && !naCondicao.contains(c, Qt::CaseInsensitive)) {
+            nomeiam << c + QStringLiteral(" = ?");
+            valoresNomeiam << v;
+            continue;
+        }
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString where = condicaoLinha(vals, chave());
+    const QString where = QStringList(QStringList{condicaoLinha(vals, chave())} + nomeiam).join(QStringLiteral(" AND "));
+    vals << valoresNomeiam;
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
 }
@@ -1395,6 +1426,28 @@ QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
     nome.col = 1;
     nome.span = nomeSpan;
     return {cod, nome};
+}
+
+RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
+    RegisterWindow::Config c;
+    c.windowName = windowName;
+    c.title = title;
+    c.fixedCaption = true;
+    c.noHelp = true;
+    c.prevNext = false;
+    c.table = table;
+    return c;
+}
+
+RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
+                                        const QStringList& rowKey, const QString& hintIncluir,
+                                        const QString& hintAlterar, const QString& hintExcluir) {
+    RegisterWindow::Config c = subWindow(windowName, title, table);
+    c.rowKey = rowKey;
+    c.hintIncluir = hintIncluir;
+    c.hintAlterar = hintAlterar;
+    c.hintExcluir = hintExcluir;
+    return c;
 }
 
 QString RegisterWindow::validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,

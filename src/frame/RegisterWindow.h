@@ -128,7 +128,9 @@ public:
         bool blankKeyAllowed = false;
         // The table's key, when the window finds its row otherwise than by scope + chain +
         // key field (a period found by its first day, say): the stale-row check reads the
-        // row again by these columns, with the values of the row read.
+        // row again by these columns, with the values of the row read. A column of it that
+        // the window writes and the condition does not hold (a period's first day, say)
+        // names the row in a change, which never sets it.
         QStringList rowKey{};
         Validator keyValidator{};   // after the blank test and the normalisation
         QString keyLookupTitle{};   // F2 in the key field (columns Codigo, Nome)
@@ -313,6 +315,12 @@ protected:
     // another station changed them, nothing is written, the user is told and the row is
     // shown again as it now stands (recarregado() answers true until the next write).
     bool executaGravacao(const std::function<void()>& body, const QString& lockedMessage = {});
+    // The button sequence of a window that writes several rows its own way (a company's
+    // sub-window): the pre-write validation (when validate; a refusal ends it there), the
+    // buttons off and the wait cursor around write(), which answers whether all was
+    // written; then the buttons back, the window cleared and read again (limpar()) and,
+    // on success, gravado().
+    void writeRows(const std::function<bool()>& write, bool validate = true);
     // Loads a row into the window (carregaRegistro) and keeps it as the row read, for the
     // check of executaGravacao. Windows that read a row themselves show it through this,
     // or keep it with lembraLeitura when they fill their fields their own way (nothing:
@@ -401,5 +409,12 @@ QString textoDoAbridor(QWidget* opener, const QString& name);
 // The read-only company code ("txtCódigo") and name ("txtNome") that head a company's
 // sub-window on row 0; the name spans nomeSpan columns.
 QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan = 1);
+// The description a sub-window starts from: its caption kept, no F1, no browsing.
+RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table);
+// A company's sub-window: the company's rows told apart by rowKey (the fixed condition is
+// the window's to give).
+RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
+                                        const QStringList& rowKey, const QString& hintIncluir,
+                                        const QString& hintAlterar, const QString& hintExcluir);
 
 }  // namespace vexqz

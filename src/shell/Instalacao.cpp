@@ -10,6 +10,7 @@
 #include "platform/Crypto.h"
 #include "shell/Schema.h"
 #include "shell/SignIn.h"
+#include "shell/UserGateway.h"
 
 namespace vexqz::Instalacao {
 
@@ -134,8 +135,7 @@ QString criaPrimeiroUsuario(Database& db, const PrimeiroUsuario& p, const QDate&
         db.execute(QStringLiteral("INSERT INTO PERMISSAOQZ (CodigoEmp, Matricula, DataAtual, MatrAtual) VALUES (?, ?, ?, ?)"),
                    {empresa, matricula, QDateTime(hoje, agora),
                     matricula});
-        db.execute(QStringLiteral("INSERT INTO PARAMQZAMB (USUARIO, AMBTELAS, RESAJUSTADA) VALUES (?, 'S', 'S')"),
-                   {matricula});
+        UserGateway::ensureScreenSettings(db, matricula);
     });
     return recusa;
 }

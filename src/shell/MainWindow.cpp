@@ -150,6 +150,8 @@ QWidget* mdiMain::showChild(QWidget* window) {
         const QSize area = m_area->viewport()->size();
         if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
             sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
+        // A caption longer than the window is wide is not cut in the title bar.
+        WindowHost::fitCaption(sub->widget());
     });
     arrange(window);
     m_area->setActiveSubWindow(sub);

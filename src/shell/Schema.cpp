@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/Crypto.h"
+#include "shell/UserGateway.h"
 
 // The scripts are a resource of a static library: the linker keeps them only when asked.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -117,8 +118,7 @@ void loadDemo(Database& db) {
     for (const QString& usuario : usuarios) {
         const QString hash = Crypto::hashPassword(QStringLiteral("demo1234"));
         if (hash.isEmpty()) throw DatabaseError(DbErrorKind::Other, QStringLiteral("Não foi possível cifrar a senha."));
-        db.execute(QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_MATRICULA = ?"),
-                   {hash, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), usuario});
+        UserGateway::setPassword(db, usuario, hash, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "platform/Crypto.h"
 #include "platform/Database.h"
+#include "shell/UserGateway.h"
 
 namespace vexqz::SignIn {
 
@@ -99,9 +100,7 @@ QString trocaSenha(const QString& user, const QString& newPassword, const QDate&
     if (hash.isEmpty()) return QStringLiteral("Não foi possível cifrar a nova senha.");
     int rows = 0;
     gBancoDados().transaction([&] {
-        rows = gBancoDados().execute(
-            QStringLiteral("UPDATE GRLAMATR SET AMATR_SENHA = ?, AMATR_RENOVA = ? WHERE AMATR_MATRICULA = ?"),
-            {hash, hoje.toString(QStringLiteral("yyyyMMdd")), matricula(user)});
+        rows = UserGateway::setPassword(gBancoDados(), matricula(user), hash, hoje.toString(QStringLiteral("yyyyMMdd")));
     });
     return rows == 1 ? QString() : kMsgUsuarioNaoCadastrado;
 }

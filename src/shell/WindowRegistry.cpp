@@ -1,8 +1,11 @@
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QVariant>
 
 namespace vexqz {
@@ -35,6 +38,36 @@ namespace {
 Host*& host() {
     static Host* h = nullptr;
     return h;
+}
+
+// The frame's width at which the title bar's label holds the whole caption: what the
+// style keeps for the icon, the buttons and the borders, plus the caption in the title
+// bar's font (measured bold, as some styles draw it, and with a character to spare).
+int larguraTitulo(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.text = sub->windowTitle();
+    opt.icon = sub->windowIcon();
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.activeSubControls = QStyle::SC_None;
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect rotulo = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub);
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics fm(fonte);
+    return sub->width() - rotulo.width() + fm.horizontalAdvance(opt.text) + fm.averageCharWidth();
+}
+
+// The frame's width for its caption, within the work area's width.
+void alargaParaTitulo(QMdiSubWindow* sub) {
+    int largura = larguraTitulo(sub);
+    if (sub->mdiArea()) {
+        const int area = sub->mdiArea()->viewport()->width();
+        if (area > 0) largura = qMin(largura, area);
+    }
+    if (sub->width() < largura) sub->resize(largura, sub->height());
 }
 }  // namespace
 
@@ -84,6 +117,7 @@ void fitFrame(QWidget* window) {
     const QSize minimo = sub->minimumSizeHint();
     if (sub->width() < minimo.width() || sub->height() < minimo.height())
         sub->resize(sub->size().expandedTo(minimo));
+    alargaParaTitulo(sub);
     if (!sub->mdiArea()) return;
     const QSize area = sub->mdiArea()->viewport()->size();
     if (area.isEmpty()) return;
@@ -92,6 +126,16 @@ void fitFrame(QWidget* window) {
     if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
     if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
     if (g != sub->geometry()) sub->setGeometry(g);
+}
+
+void fitCaption(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!sub) return;
+    alargaParaTitulo(sub);
+    // A wider frame may now reach past the right edge of the work area.
+    if (!sub->mdiArea()) return;
+    const int area = sub->mdiArea()->viewport()->width();
+    if (area > 0 && sub->geometry().right() >= area) sub->move(qMax(0, area - sub->width()), sub->y());
 }
 
 }  // namespace WindowHost

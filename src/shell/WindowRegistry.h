@@ -45,8 +45,12 @@ void bindToEntry(QWidget* window, const QString& menuControl, const QString& fun
 // Cascades the children or moves the window to the top left, by gOrganizaTelas.
 void arrange(QWidget* window);
 // Grows the frame of a child window to the window's minimum (after a query shows a grid,
-// after a read fills descriptions) and keeps it inside the work area.
+// after a read fills descriptions) and to the width its caption needs, and keeps it
+// inside the work area.
 void fitFrame(QWidget* window);
+// Widens the frame of a child window so that its title bar shows the whole caption, as
+// far as the work area allows; never narrows it.
+void fitCaption(QWidget* window);
 // The main window, or nullptr.
 QWidget* mainWindow();
 

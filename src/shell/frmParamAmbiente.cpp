@@ -8,17 +8,14 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/UserGateway.h"
 
 namespace vexqz {
 
 void gravaParamAmbiente(Database& db, const QString& usuario, bool cascata, bool ajusta) {
-    const QString u = padTexto(usuario, 15);
     const QString a = cascata ? QStringLiteral("S") : QStringLiteral("N");
     const QString r = ajusta ? QStringLiteral("S") : QStringLiteral("N");
-    db.transaction([&] {
-        if (db.execute(QStringLiteral("UPDATE PARAMQZAMB SET AMBTELAS = ?, RESAJUSTADA = ? WHERE USUARIO = ?"), {a, r, u}) == 0)
-            db.execute(QStringLiteral("INSERT INTO PARAMQZAMB (USUARIO, AMBTELAS, RESAJUSTADA) VALUES (?, ?, ?)"), {u, a, r});
-    });
+    db.transaction([&] { UserGateway::saveScreenSettings(db, usuario, a, r); });
 }
 
 frmParamAmbiente::frmParamAmbiente(QWidget* parent) : QDialog(parent) {

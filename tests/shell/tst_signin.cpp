@@ -8,6 +8,8 @@
 #include "platform/DialogService.h"
 #include "shell/MDIMainLog.h"
 #include "shell/SignIn.h"
+#include "shell/UserGateway.h"
+#include "shell/frmParamAmbiente.h"
 #include "shell/frmTrocaSenha.h"
 #include "support/TestDb.h"
 
@@ -154,6 +156,39 @@ private slots:
         QCOMPARE(SignIn::carregaSessao(QStringLiteral("SESSAO"), QStringLiteral("01")), QString());
         QCOMPARE(gSessao().gRestritoFuncoes, false);
         QCOMPARE(gSessao().gNomeAbrev, QStringLiteral("VEXQZ DEMO"));
+    }
+
+    // The screen settings: saved from their window, defaulted by a grant or the installation;
+    // either way the user keeps one row, and the defaults never overwrite a saved choice.
+    void screenSettings_data() {
+        QTest::addColumn<QString>("antes");     // "" none; "padrao" the defaults; else the flags saved
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("esperado");  // AMBTELAS + RESAJUSTADA
+        QTest::newRow("a first save creates the row") << "" << "NS" << "NS";
+        QTest::newRow("a save replaces the defaults") << "padrao" << "NN" << "NN";
+        QTest::newRow("a save replaces a save") << "SN" << "NS" << "NS";
+        QTest::newRow("the defaults keep a saved choice") << "NN" << "padrao" << "NN";
+        QTest::newRow("the defaults of a user without a row") << "" << "padrao" << "SS";
+    }
+    void screenSettings() {
+        QFETCH(QString, antes);
+        QFETCH(QString, depois);
+        QFETCH(QString, esperado);
+        Database& db = gBancoDados();
+        const QString user = QStringLiteral("TELAS");
+        db.execute(QStringLiteral("DELETE FROM PARAMQZAMB WHERE USUARIO = ?"), {SignIn::matricula(user)});
+        for (const QString& passo : {antes, depois}) {
+            if (passo == QLatin1String("padrao")) UserGateway::ensureScreenSettings(db, user);
+            else if (!passo.isEmpty())
+                gravaParamAmbiente(db, user, passo.at(0) == QLatin1Char('S'), passo.at(1) == QLatin1Char('S'));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM PARAMQZAMB WHERE USUARIO = ?"), {SignIn::matricula(user)})
+                     .toInt(),
+                 1);
+        const auto r = db.first(QStringLiteral("SELECT AMBTELAS, RESAJUSTADA FROM PARAMQZAMB WHERE USUARIO = ?"),
+                                {SignIn::matricula(user)});
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toString() + r->value(1).toString(), esperado);
     }
 
     void trocaSenha() {

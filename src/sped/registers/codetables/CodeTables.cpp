@@ -48,6 +48,23 @@ void textos(Config& s, const QString& keyHint, const QString& descHint, const QS
     s.keyLookupTitle = lookupTitle;
 }
 
+// The texts of a table named after what its codes are (nome): the hints, the messages and
+// the look-up's title say it the same way; the F2 hint names the list (consulta), the
+// blank and refused messages their subject (sujeito, default nome).
+void textosDe(Config& s, const QString& nome, const QString& consulta, const QString& alterar = {},
+              const QString& sujeito = {}) {
+    const QString quem = sujeito.isEmpty() ? nome : sujeito;
+    textos(s, QStringLiteral("Sigla do %1. F2 - Consulta %2").arg(nome, consulta), QStringLiteral("Descrição do ") + nome,
+           QStringLiteral("Incluir um novo ") + nome,
+           alterar.isEmpty() ? QStringLiteral("Alterar os dados do ") + nome : alterar,
+           QStringLiteral("Excluir um ") + nome, quem + QStringLiteral(" inválido, verifique e corrija."),
+           quem + QStringLiteral(" não pode ser excluído, há registros associados a ele."),
+           QStringLiteral("Selecione um ") + nome);
+}
+
+// Several tables keep the tax situations' text for a change.
+const QString kAlterarSituacao = QStringLiteral("Alterar os dados do código da situação tributaria");
+
 QList<Ref> em(const QStringList& tables, const QString& column) {
     QList<Ref> out;
     for (const QString& t : tables) out << Ref{t, column, false};
@@ -57,14 +74,8 @@ QList<Ref> em(const QStringList& tables, const QString& column) {
 // --- tax situations
 
 void textosSituacao(Config& s) {
-    textos(s, QStringLiteral("Sigla do código de situação tributaria. F2 - Consulta código de situação tributaria"),
-           QStringLiteral("Descrição do código de situação tributaria"),
-           QStringLiteral("Incluir um novo código de situação tributaria"),
-           QStringLiteral("Alterar os dados do código da situação tributaria"),
-           QStringLiteral("Excluir um código de situação tributaria"),
-           QStringLiteral("Código de situação tributaria inválido, verifique e corrija."),
-           QStringLiteral("Código de situação tributaria não pode ser excluído, há registros associados a ele."),
-           QStringLiteral("Selecione um código de situação tributaria"));
+    const QString nome = QStringLiteral("código de situação tributaria");
+    textosDe(s, nome, nome, kAlterarSituacao, QStringLiteral("Código de situação tributaria"));
 }
 
 void flagCredito(Config& s) {
@@ -133,16 +144,8 @@ void textosCodigo(Config& s) {
 Config enqIpi() {
     Config s = tabela(QStringLiteral("frmTabQZSRFEnqIPI"), QStringLiteral("Tabela de Código de enquadramento legal do IPI"),
                     QStringLiteral("12215"), QStringLiteral("QZSRFEnqIPI"), 3, 150);
-    textos(s,
-           QStringLiteral(
-               "Sigla do código de enquadramento legal do IPI. F2 - Consulta código de enquadramento legal do IPI"),
-           QStringLiteral("Descrição do código de enquadramento legal do IPI"),
-           QStringLiteral("Incluir um novo código de enquadramento legal do IPI"),
-           QStringLiteral("Alterar os dados do código da situação tributaria"),
-           QStringLiteral("Excluir um código de enquadramento legal do IPI"),
-           QStringLiteral("código de enquadramento legal do IPI inválido, verifique e corrija."),
-           QStringLiteral("código de enquadramento legal do IPI não pode ser excluído, há registros associados a ele."),
-           QStringLiteral("Selecione um código de enquadramento legal do IPI"));
+    const QString nome = QStringLiteral("código de enquadramento legal do IPI");
+    textosDe(s, nome, nome, kAlterarSituacao);
     s.references = em({QStringLiteral("QZSFisNFPrIt")}, QStringLiteral("EnquadraIPI"));
     s.previousCaption = QStringLiteral("&Anterior");
     return s;
@@ -166,16 +169,8 @@ Config sitDoc() {
 Config cfop() {
     Config s = tabela(QStringLiteral("frmTabQZSCFOP"), QStringLiteral("Tabela de Código Fiscal de Operação e Prestação"),
                     QStringLiteral("12217"), QStringLiteral("QZSCFOP"), 4, 500);
-    textos(s,
-           QStringLiteral("Sigla do Código Fiscal de Operação e Prestação. F2 - Consulta Código Fiscal de Operação e "
-                          "Prestação"),
-           QStringLiteral("Descrição do Código Fiscal de Operação e Prestação"),
-           QStringLiteral("Incluir um novo Código Fiscal de Operação e Prestação"),
-           QStringLiteral("Alterar os dados do Código Fiscal de Operação e Prestação"),
-           QStringLiteral("Excluir um Código Fiscal de Operação e Prestação"),
-           QStringLiteral("Código Fiscal de Operação e Prestação inválido, verifique e corrija."),
-           QStringLiteral("Código Fiscal de Operação e Prestação não pode ser excluído, há registros associados a ele."),
-           QStringLiteral("Selecione um Código Fiscal de Operação e Prestação"));
+    const QString nome = QStringLiteral("Código Fiscal de Operação e Prestação");
+    textosDe(s, nome, nome);
     s.fields.first().next = QStringLiteral("txtComplemento");
     RegisterWindow::Field ap = CodeTableWindow::descricao(1000, QStringLiteral("Aplicação do Código Fiscal de Operação e Prestação"));
     ap.name = QStringLiteral("txtComplemento");
@@ -211,17 +206,8 @@ Config tipoCred() {
     Config s = tabela(QStringLiteral("frmTabQZSRFTipoCred"),
                     QStringLiteral("Tabela de Códigos de Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
                     QStringLiteral("12218"), QStringLiteral("QZSRFSTCred"), 3, 150);
-    textos(s,
-           QStringLiteral("Sigla do Tipo de Crédito para Apuração dos PIS/PASEP e Cofins. F2 - Consulta Tipos de "
-                          "Crédito para Apuração dos PIS/PASEP e Cofins"),
-           QStringLiteral("Descrição do Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
-           QStringLiteral("Incluir um novo Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
-           QStringLiteral("Alterar os dados do Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
-           QStringLiteral("Excluir um Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
-           QStringLiteral("Tipo de Crédito para Apuração dos PIS/PASEP e Cofins inválido, verifique e corrija."),
-           QStringLiteral("Tipo de Crédito para Apuração dos PIS/PASEP e Cofins não pode ser excluído, há registros "
-                          "associados a ele."),
-           QStringLiteral("Selecione um Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"));
+    textosDe(s, QStringLiteral("Tipo de Crédito para Apuração dos PIS/PASEP e Cofins"),
+             QStringLiteral("Tipos de Crédito para Apuração dos PIS/PASEP e Cofins"));
     s.references = em({QStringLiteral("QZSRegAPIS"), QStringLiteral("QZSRegACOF")}, QStringLiteral("CodTrib"));
     s.previousCaption = QStringLiteral("&Anterior");
     return s;
@@ -231,11 +217,7 @@ Config ajCred() {
     Config s = tabela(QStringLiteral("frmTabQZSRFAjCred"),
                     QStringLiteral("Tabela de Códigos de Ajuste de Contribuição Previdenciária ou Crédito"),
                     QStringLiteral("12219"), QStringLiteral("QZSRFAjCred"), 2, 150);
-    textos(s, QStringLiteral("Sigla do Código. F2 - Consulta Código"), QStringLiteral("Descrição do Código"),
-           QStringLiteral("Incluir um novo Código"), QStringLiteral("Alterar descrição do código"),
-           QStringLiteral("Excluir um Código"), QStringLiteral("Código de Código inválido, verifique e corrija."),
-           QStringLiteral("Código não pode ser excluído, há registros associados a ele."),
-           QStringLiteral("Selecione um Código"));
+    textosCodigo(s);
     // The CPRB consolidation adjustments carry the same codes but are not counted.
     s.references = em({QStringLiteral("QZSRegAPISa"), QStringLiteral("QZSRegACOFa")}, QStringLiteral("CodAjCred"));
     s.previousCaption = QStringLiteral("&Anterior");
@@ -246,17 +228,8 @@ Config tipoCFrete() {
     Config s = tabela(QStringLiteral("frmTabQZSRFTipoCFrete"),
                     QStringLiteral("Tabela de Códigos de Tipo de Conhecimento de Transporte Eletrônico"),
                     QStringLiteral("12221"), QStringLiteral("QZSRFTipoCF"), 1, 150);
-    textos(s,
-           QStringLiteral("Sigla do Tipo de Conhecimento de Transporte Eletrônico. F2 - Consulta Tipos de Conhecimento "
-                          "de Transporte Eletrônico"),
-           QStringLiteral("Descrição do Tipo de Conhecimento de Transporte Eletrônico"),
-           QStringLiteral("Incluir um novo Tipo de Conhecimento de Transporte Eletrônico"),
-           QStringLiteral("Alterar os dados do Tipo de Conhecimento de Transporte Eletrônico"),
-           QStringLiteral("Excluir um Tipo de Conhecimento de Transporte Eletrônico"),
-           QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico inválido, verifique e corrija."),
-           QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico não pode ser excluído, há registros associados "
-                          "a ele."),
-           QStringLiteral("Selecione um Tipo de Conhecimento de Transporte Eletrônico"));
+    textosDe(s, QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico"),
+             QStringLiteral("Tipos de Conhecimento de Transporte Eletrônico"));
     s.references = em({QStringLiteral("QZSFisNFChM")}, QStringLiteral("TipoCTE"));
     s.previousCaption = QStringLiteral("&Anterior");
     return s;
@@ -268,17 +241,8 @@ Config detCP() {
                     QStringLiteral("12223"), QStringLiteral("QZSDetContPrev"), 8, 80);
     // Trimmed and zero-filled on the left: 5, " 5" and 05 are one code.
     s.keyPad = RegisterWindow::Pad::Zero;
-    textos(s,
-           QStringLiteral("Sigla do Código de detalhamento de registro da Cont. Prev.. F2 - Consulta Código de "
-                          "detalhamento de registro da Cont. Prev."),
-           QStringLiteral("Descrição do Código de detalhamento de registro da Cont. Prev."),
-           QStringLiteral("Incluir um novo Código de detalhamento de registro da Cont. Prev."),
-           QStringLiteral("Alterar os dados do código da situação tributaria"),
-           QStringLiteral("Excluir um Código de detalhamento de registro da Cont. Prev."),
-           QStringLiteral("Código de detalhamento de registro da Cont. Prev. inválido, verifique e corrija."),
-           QStringLiteral("Código de detalhamento de registro da Cont. Prev. não pode ser excluído, há registros "
-                          "associados a ele."),
-           QStringLiteral("Selecione um Código de detalhamento de registro da Cont. Prev."));
+    const QString nome = QStringLiteral("Código de detalhamento de registro da Cont. Prev.");
+    textosDe(s, nome, nome, kAlterarSituacao);
     s.references = em({QStringLiteral("QZSFisDetCPrevD")}, QStringLiteral("CodDetalhe"));
     s.wrapHigh = QStringLiteral("ZZZ");
     s.wrapLow = QStringLiteral("   ");

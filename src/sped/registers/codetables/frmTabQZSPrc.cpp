@@ -20,11 +20,6 @@ const QString kDescricao = QStringLiteral("txtDescrição");
 const QString kDescricaoRef = QStringLiteral("txtDescriçãoContaRFB");
 const QString kZeros = QStringLiteral("00000000000000");
 
-QString aparado(QString t) {
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
-}
-
 RegisterWindow::Config especificacao(frmTabQZSPrc* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
@@ -126,7 +121,7 @@ QString frmTabQZSPrc::validaConta(QString& key) {
         carregaGrade();
         return QStringLiteral("Conta Contábil não cadastrada, verifique e corrija.");
     }
-    m_descricaoConta->setText(aparado(rec->value(QStringLiteral("DESCRICAO")).toString()));
+    m_descricaoConta->setText(fields::rightTrimmed(rec->value(QStringLiteral("DESCRICAO")).toString()));
     return {};
 }
 
@@ -146,7 +141,7 @@ QString frmTabQZSPrc::validaContaRef(QString& value) {
         return {};
     }
     if (!rec) return QStringLiteral("Conta Contábil referêncial não cadastrada, verifique e corrija.");
-    setValor(kDescricaoRef, aparado(rec->value(QStringLiteral("DESCRICAO")).toString()));
+    setValor(kDescricaoRef, fields::rightTrimmed(rec->value(QStringLiteral("DESCRICAO")).toString()));
     return {};
 }
 

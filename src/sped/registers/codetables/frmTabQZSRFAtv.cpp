@@ -1,6 +1,5 @@
 #include "sped/registers/codetables/frmTabQZSRFAtv.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSqlRecord>
 
@@ -258,29 +257,8 @@ void frmTabQZSRFAtv::recarregaRegistro() {
     comModo(QString(), [this] { validaCampo(kInicial); });
 }
 
-void frmTabQZSRFAtv::alterar() {
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    const QVariantList params{valor(kDescricao), dataCampo(kFinal),
-                              ValorNumerico(valor(kAliquota)).value_or(Valor()).toVariant(4),
-                              valor(kNcm), codigo(), dataCampo(kInicial)};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The period is the code with its first day: only that row changes.
-    const bool ok = executaGravacao([&] {
-        gBancoDados().execute(QStringLiteral("UPDATE QZSAtvContPrev SET Descricao = ?, DataFimVig = ?, Aliquota = ?, "
-                                             "NCM = ? WHERE CodAtividade = ? AND DataInicioVig = ?"),
-                              params);
-    });
-    QApplication::restoreOverrideCursor();
-    vaiParaChave();
-    habilitaLimparFim(true);
-    if (ok) emit gravado();
-}
-
+// The period is the code with its first day: only that row goes (a change finds it the same
+// way, by the start date among the written values and the table's key).
 void frmTabQZSRFAtv::executaExclusao() {
     gBancoDados().execute(QStringLiteral("DELETE FROM QZSAtvContPrev WHERE CodAtividade = ? AND DataInicioVig = ?"),
                           {codigo(), dataCampo(kInicial)});

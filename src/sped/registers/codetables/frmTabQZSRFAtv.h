@@ -24,7 +24,6 @@ public:
     // Enter on the code: the key's read must neither show a row nor change a button.
     void preparaSoChave();
 
-    void alterar() override;
     void recarregaRegistro() override;
     void carregaLinhaGrade(int row) override;
     void anterior() override;

@@ -7,6 +7,14 @@
 
 namespace vexqz {
 
+Field campoDataAtualizacao(int row, int col, Validator validator) {
+    return Field{.name = QStringLiteral("txtDataAtual"), .label = QStringLiteral("Inclusão / Ult. Atualização"),
+                 .kind = FieldKind::Masked, .width = 8, .mask = QStringLiteral("##/##/####"),
+                 .hint = QStringLiteral(
+                     "Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."),
+                 .validator = std::move(validator), .calendar = true, .row = row, .col = col};
+}
+
 QString hojeDDMMAAAA() { return DataServidor().toString(QStringLiteral("ddMMyyyy")); }
 
 QString dataAtualizacaoMostrada(const QString& gravada) {

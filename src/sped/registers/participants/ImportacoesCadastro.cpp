@@ -9,7 +9,6 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "common/Valor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -291,27 +290,17 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
             leOuAvisa(QStringLiteral("SELECT UNIDADEMEDIDA FROM CADBENS WHERE CODIGOEMP = ? AND CODIGOITEM = ? ORDER BY 1"),
                       {empresa(), item}),
             "UNIDADEMEDIDA");
-        const QVariantList valores{empresa(),
-                                   padTexto(item, 20),
-                                   padTexto(b.value(1).toString(), 80),
-                                   padTexto(QString(), 80),
-                                   padTexto(unidade, 6),
-                                   QStringLiteral("08"),
-                                   padTexto(QString(), 8),
-                                   padTexto(QString(), 3),
-                                   padTexto(QString(), 2),
-                                   padTexto(QString(), 4),
-                                   Valor().toVariant(2),
-                                   hoje};
+        const ItemSped bem{.empresa = empresa(),
+                           .item = item,
+                           .descricao = b.value(1).toString(),
+                           .unidade = unidade,
+                           .tipo = QStringLiteral("08"),
+                           .dataAtualizacao = hoje};
         conta(r.bens,
               substituiPorChave(
                   kExcluiItem, {empresa(), padTexto(item, 20)},
                   [&](bool&) {
-                      banco().execute(
-                          QStringLiteral("INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, CODBARRAS, "
-                                         "UNIDMEDIDAINV, TIPOATVITEM, CODNCM, CODEXIPI, CODGENERO, CODLST, ALIQICMSINT, "
-                                         "DATAATUALIZACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          valores);
+                      InsereItemSped(bem);
                       return true;
                   },
                   QStringLiteral("Erro incluíndo Item: ") + item),

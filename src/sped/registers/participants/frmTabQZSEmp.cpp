@@ -60,27 +60,8 @@ bool numerico(const QString& texto) {
     return digitos.match(texto.trimmed()).hasMatch();
 }
 
-QString aparado(QString t) {
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
-}
-
 // A number made of one digit repeated passes the check digits; nobody holds one.
 bool repetido(const QString& numero) { return numero.count(numero.at(0)) == numero.size(); }
-
-RegisterWindow::Field texto(const QString& name, const QString& label, const QString& column, int width,
-                            const QString& hint, int row, int col = 0, int span = 1) {
-    RegisterWindow::Field f;
-    f.name = name;
-    f.label = label;
-    f.column = column;
-    f.width = width;
-    f.hint = hint;
-    f.row = row;
-    f.col = col;
-    f.span = span;
-    return f;
-}
 
 }  // namespace
 
@@ -118,83 +99,85 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
         return [self, m](QString& v) { return (self->*m)(v); };
     };
 
-    Field razao = texto(QStringLiteral("txtRazaoSocial"), QStringLiteral("Nome / Razão Social"), {}, 100,
-                        QStringLiteral("Informe a Razão Social da Empresa"), 1, 0, 3);
+    Field razao{.name = QStringLiteral("txtRazaoSocial"), .label = QStringLiteral("Nome / Razão Social"), .width = 100,
+                .hint = QStringLiteral("Informe a Razão Social da Empresa"), .row = 1, .span = 3};
     razao.freeText = true;
     razao.validator = valida(&frmTabQZSEmp::validaRazao);
 
-    Field cep = texto(QStringLiteral("txtCEP"), QStringLiteral("CEP"), {}, 8,
-                      QStringLiteral("Informe o CEP da Empresa. F2 - Consulta"), 2);
+    Field cep{.name = QStringLiteral("txtCEP"), .label = QStringLiteral("CEP"), .width = 8,
+              .hint = QStringLiteral("Informe o CEP da Empresa. F2 - Consulta"), .row = 2};
     cep.kind = Kind::Masked;
     cep.mask = QStringLiteral("#####_###");
     cep.validator = valida(&frmTabQZSEmp::validaCep);
 
-    Field rua = texto(QStringLiteral("txtEndereço"), QStringLiteral("Endereço"), {}, 60,
-                      QStringLiteral("Informe o Endereço da Empresa "), 3, 0, 2);
-    Field numero = texto(QStringLiteral("txtNumero"), QStringLiteral("Nro"), {}, 10, QStringLiteral("Informe o número"), 3, 2);
-    Field complemento = texto(QStringLiteral("txtComplemento"), QStringLiteral("Complemento"), {}, 60,
-                        QStringLiteral("Informe o complemento"), 4, 0, 2);
-    Field bairro = texto(QStringLiteral("txtBairro"), QStringLiteral("Bairro"), {}, 60, QStringLiteral("Informe o Bairro"), 5, 0, 2);
-    Field cidade = texto(QStringLiteral("txtCidade"), QStringLiteral("Município"), {}, 30,
-                         QStringLiteral("Informe o Município"), 6);
+    Field rua{.name = QStringLiteral("txtEndereço"), .label = QStringLiteral("Endereço"), .width = 60,
+              .hint = QStringLiteral("Informe o Endereço da Empresa "), .row = 3, .span = 2};
+    Field numero{.name = QStringLiteral("txtNumero"), .label = QStringLiteral("Nro"), .width = 10,
+                 .hint = QStringLiteral("Informe o número"), .row = 3, .col = 2};
+    Field complemento{.name = QStringLiteral("txtComplemento"), .label = QStringLiteral("Complemento"), .width = 60,
+                      .hint = QStringLiteral("Informe o complemento"), .row = 4, .span = 2};
+    Field bairro{.name = QStringLiteral("txtBairro"), .label = QStringLiteral("Bairro"), .width = 60,
+                 .hint = QStringLiteral("Informe o Bairro"), .row = 5, .span = 2};
+    Field cidade{.name = QStringLiteral("txtCidade"), .label = QStringLiteral("Município"), .width = 30,
+                 .hint = QStringLiteral("Informe o Município"), .row = 6};
     for (Field* f : {&rua, &numero, &complemento, &bairro, &cidade}) f->freeText = true;
 
-    Field estado = texto(QStringLiteral("txtEstado"), QStringLiteral("Estado"), {}, 2,
-                         QStringLiteral("Informe o Estado da Empresa"), 6, 1);
+    Field estado{.name = QStringLiteral("txtEstado"), .label = QStringLiteral("Estado"), .width = 2,
+                 .hint = QStringLiteral("Informe o Estado da Empresa"), .row = 6, .col = 1};
     estado.kind = Kind::Combo;
     estado.validateOnClick = true;
     estado.validator = valida(&frmTabQZSEmp::validaEstado);
-    Field pais = texto(QStringLiteral("txtPais"), QStringLiteral("País"), {}, 2,
-                       QStringLiteral("Informe a sigla do País da Empresa"), 6, 2);
+    Field pais{.name = QStringLiteral("txtPais"), .label = QStringLiteral("País"), .width = 2,
+               .hint = QStringLiteral("Informe a sigla do País da Empresa"), .row = 6, .col = 2};
     pais.kind = Kind::Combo;
     pais.validateOnClick = true;
     pais.validator = valida(&frmTabQZSEmp::validaPais);
     // Its success puts the focus on the type option itself.
     pais.next = QStringLiteral("-");
 
-    Field cgc = texto(QStringLiteral("txtCGC"), QStringLiteral("CNPJ"), {}, 14, QStringLiteral("Informe o CNPJ da Empresa"), 7, 1);
+    Field cgc{.name = QStringLiteral("txtCGC"), .label = QStringLiteral("CNPJ"), .width = 14,
+              .hint = QStringLiteral("Informe o CNPJ da Empresa"), .row = 7, .col = 1};
     cgc.kind = Kind::Masked;
     cgc.mask = kMascaraCnpj;
     cgc.validator = valida(&frmTabQZSEmp::validaCnpj);
-    Field cpf = texto(QStringLiteral("txtCPF"), QStringLiteral("CPF"), {}, 11,
-                      QStringLiteral("Informe o CPF do Cliente, Fornecedor, transportador, representante"), 7, 2);
+    Field cpf{.name = QStringLiteral("txtCPF"), .label = QStringLiteral("CPF"), .width = 11,
+              .hint = QStringLiteral("Informe o CPF do Cliente, Fornecedor, transportador, representante"), .row = 7,
+              .col = 2};
     cpf.kind = Kind::Masked;
     cpf.mask = QStringLiteral("#########-##");
     cpf.validator = valida(&frmTabQZSEmp::validaCpf);
 
-    Field ie = texto(QStringLiteral("txtInscriçãoEstadual"), QStringLiteral("Inscrição Estadual"), {}, 14,
-                     QStringLiteral("Informe a Inscrição Estadual da Empresa"), 8);
+    Field ie{.name = QStringLiteral("txtInscriçãoEstadual"), .label = QStringLiteral("Inscrição Estadual"), .width = 14,
+             .hint = QStringLiteral("Informe a Inscrição Estadual da Empresa"), .row = 8};
     ie.validator = valida(&frmTabQZSEmp::validaInscricao);
-    Field im = texto(QStringLiteral("txtInscriçãoMunicipal"), QStringLiteral("Inscrição Municipal"), {}, 14,
-                     QStringLiteral("Informe a Inscrição Municipal da Empresa"), 8, 1);
-    Field suframa = texto(QStringLiteral("txtSuframa"), QStringLiteral("Número de Inscrição Suframa"), {}, 15,
-                          QStringLiteral("Informe o número de Inscrição Suframa da Empresa"), 8, 2);
+    Field im{.name = QStringLiteral("txtInscriçãoMunicipal"), .label = QStringLiteral("Inscrição Municipal"),
+             .width = 14, .hint = QStringLiteral("Informe a Inscrição Municipal da Empresa"), .row = 8, .col = 1};
+    Field suframa{.name = QStringLiteral("txtSuframa"), .label = QStringLiteral("Número de Inscrição Suframa"),
+                  .width = 15, .hint = QStringLiteral("Informe o número de Inscrição Suframa da Empresa"), .row = 8,
+                  .col = 2};
 
-    Field data = texto(QStringLiteral("txtDataAtual"), QStringLiteral("Inclusão / Ult. Atualização"), {}, 8,
-                       QStringLiteral("Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."), 9);
-    data.kind = Kind::Masked;
-    data.mask = QStringLiteral("##/##/####");
-    data.calendar = true;
-    data.validator = valida(&frmTabQZSEmp::validaData);
+    Field data = campoDataAtualizacao(9, 0, valida(&frmTabQZSEmp::validaData));
 
-    Field indicador = texto(QStringLiteral("txtIndNatRetencao"), QStringLiteral("Indicador de Natureza da Retenção na Fonte:"),
-                            {}, 0, QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."), 10, 0, 3);
+    Field indicador{.name = QStringLiteral("txtIndNatRetencao"),
+                    .label = QStringLiteral("Indicador de Natureza da Retenção na Fonte:"), .width = 0,
+                    .hint = QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."), .row = 10,
+                    .span = 3};
     indicador.kind = Kind::Combo;
     indicador.items = kIndicadores;
     indicador.validateOnClick = true;
     indicador.validator = valida(&frmTabQZSEmp::validaIndicador);
 
-    Field cofins = texto(QStringLiteral("txtCRCOFINS"), QStringLiteral("COFINS"), {}, 4,
-                         QStringLiteral("Informe o Código de Retenção para a COFINS Retido na Fonte. F2 - Consulta Códigos "
-                                        "de Retenção"),
-                         12);
+    Field cofins{.name = QStringLiteral("txtCRCOFINS"), .label = QStringLiteral("COFINS"), .width = 4,
+                 .hint = QStringLiteral("Informe o Código de Retenção para a COFINS Retido na Fonte. F2 - Consulta "
+                                        "Códigos de Retenção"),
+                 .row = 12};
     cofins.validator = [self](QString& v) {
         return self->validaRetencao(v, QStringLiteral("lblNomeCOFINS"), QStringLiteral("txtCRPIS"));
     };
-    Field pis = texto(QStringLiteral("txtCRPIS"), QStringLiteral("PIS/PASEP"), {}, 4,
-                      QStringLiteral("Informe o Código de Retenção para o PIS/PASEP Retido na Fonte. F2 - Consulta Códigos "
-                                     "de Retenção"),
-                      13);
+    Field pis{.name = QStringLiteral("txtCRPIS"), .label = QStringLiteral("PIS/PASEP"), .width = 4,
+              .hint = QStringLiteral("Informe o Código de Retenção para o PIS/PASEP Retido na Fonte. F2 - Consulta "
+                                     "Códigos de Retenção"),
+              .row = 13};
     pis.validator = [self](QString& v) { return self->validaRetencao(v, QStringLiteral("lblNomePIS"), QString()); };
     pis.next = QStringLiteral("@botao");
 
@@ -370,7 +353,9 @@ QString frmTabQZSEmp::validaCep(QString& v) {
         if (botao(QStringLiteral("cmdIncluir"))->isEnabled() && numerico(v)) {
             v = zeros(v, 8);
             if (const auto r = existe(v)) {
-                const auto col = [&](const char* c) { return aparado(r->value(QLatin1String(c)).toString()); };
+                const auto col = [&](const char* c) {
+                    return fields::rightTrimmed(r->value(QLatin1String(c)).toString());
+                };
                 setValor(QStringLiteral("txtEndereço"), col("ENDERECO"));
                 setValor(QStringLiteral("txtComplemento"), col("COMPLEMENTO"));
                 setValor(QStringLiteral("txtBairro"), col("BAIRRO"));
@@ -448,8 +433,8 @@ QString frmTabQZSEmp::validaCnpj(QString& v) {
                 {gSessao().gCodigoEmp, padTexto(chave(), 14), padTexto(v, 14)});
             QString lista;
             while (q.next())
-                lista += aparado(q.value(0).toString()) + QLatin1Char('-') + aparado(q.value(1).toString()) +
-                         QLatin1Char('\n');
+                lista += fields::rightTrimmed(q.value(0).toString()) + QLatin1Char('-') +
+                         fields::rightTrimmed(q.value(1).toString()) + QLatin1Char('\n');
             if (!lista.isEmpty())
                 DialogService::instance().message(this, QStringLiteral("CNPJ cadastrado para outra empresa\n") + lista,
                                                   MsgIcon::None);
@@ -634,7 +619,7 @@ void frmTabQZSEmp::carregaRegistro(const QSqlRecord& r) {
         {"txtComplemento", "COMPLEMENTO"},   {"txtCidade", "MUNICIPIO"},
         {"txtBairro", "BAIRRO"},             {"txtEstado", "UF"},
         {"txtPais", "PAIS"}};
-    for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), aparado(col(coluna)));
+    for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), fields::rightTrimmed(col(coluna)));
     setValor(QStringLiteral("txtCEP"), (QStringLiteral("00000000") + col("CEP")).right(8));
     setValor(QStringLiteral("txtDataAtual"), dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
     const QString indicador = col("IndNatRetencao");

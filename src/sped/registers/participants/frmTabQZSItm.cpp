@@ -36,24 +36,6 @@ namespace {
 
 const QString kChave = QStringLiteral("txtCódigo");
 
-QString aparado(QString t) {
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
-}
-
-RegisterWindow::Field campo(const QString& name, const QString& label, int width, const QString& hint, int row,
-                            int col = 0, int span = 1) {
-    RegisterWindow::Field f;
-    f.name = name;
-    f.label = label;
-    f.width = width;
-    f.hint = hint;
-    f.row = row;
-    f.col = col;
-    f.span = span;
-    return f;
-}
-
 // A rate as the window shows it: two decimals, the decimal comma.
 QString aliquotaMostrada(const Valor& v) { return v.toDisplay(2); }
 
@@ -97,57 +79,56 @@ RegisterWindow::Config frmTabQZSItm::especificacao(frmTabQZSItm* self) {
         return [self, m](QString& v) { return (self->*m)(v); };
     };
 
-    Field desc = campo(QStringLiteral("txtDescItem"), QStringLiteral("Descrição"), 80,
-                       QStringLiteral("Informe a Descrição da Mercadoria/Serviço."), 1, 0, 3);
+    Field desc{.name = QStringLiteral("txtDescItem"), .label = QStringLiteral("Descrição"), .width = 80,
+               .hint = QStringLiteral("Informe a Descrição da Mercadoria/Serviço."), .row = 1, .span = 3};
     desc.freeText = true;
     desc.validator = valida(&frmTabQZSItm::validaDescricao);
-    Field barras = campo(QStringLiteral("txtCodigoBarras"), QStringLiteral("Código de Barras"), 80,
-                         QStringLiteral("Informe o Código de barras do item em representação alfanúmerica, se existir."), 2,
-                         0, 3);
+    Field barras{.name = QStringLiteral("txtCodigoBarras"), .label = QStringLiteral("Código de Barras"), .width = 80,
+                 .hint = QStringLiteral("Informe o Código de barras do item em representação alfanúmerica, se "
+                                        "existir."),
+                 .row = 2, .span = 3};
     barras.freeText = true;
-    Field unidade = campo(QStringLiteral("txtUnidMedida"), QStringLiteral("Unidade de Medida"), 6,
-                          QStringLiteral("Informe a unidade de medida utilizada na quantificação de estoques, F2 - Consulta "
-                                         "Unidades de Medida"),
-                          3);
+    Field unidade{.name = QStringLiteral("txtUnidMedida"), .label = QStringLiteral("Unidade de Medida"), .width = 6,
+                  .hint = QStringLiteral("Informe a unidade de medida utilizada na quantificação de estoques, F2 - "
+                                         "Consulta Unidades de Medida"),
+                  .row = 3};
     unidade.validator = valida(&frmTabQZSItm::validaUnidade);
     unidade.lookupTitle = QStringLiteral("Selecione uma Unidade de Medida");
     unidade.lookupSql = QStringLiteral("SELECT UnidMedida as Codigo, DESCRICAO as Nome FROM QZSUNIDMEDIDA ORDER BY 1 ");
-    Field tipo = campo(QStringLiteral("txtTipoItem"), QStringLiteral("Tipo de Item"), 0,
-                       QStringLiteral("Selecione o tipo de item de maior relevância."), 4, 0, 2);
+    Field tipo{.name = QStringLiteral("txtTipoItem"), .label = QStringLiteral("Tipo de Item"), .width = 0,
+               .hint = QStringLiteral("Selecione o tipo de item de maior relevância."), .row = 4, .span = 2};
     tipo.kind = Kind::Combo;
     tipo.items = kTiposItem;
     tipo.validator = valida(&frmTabQZSItm::validaTipo);
-    Field ncm = campo(QStringLiteral("txtCodigoNCM"), QStringLiteral("Código NCM"), 8,
-                      QStringLiteral("Informe o Código da Nomenclatura Comum do Mercosul para o item, se existir."), 5);
+    Field ncm{.name = QStringLiteral("txtCodigoNCM"), .label = QStringLiteral("Código NCM"), .width = 8,
+              .hint = QStringLiteral("Informe o Código da Nomenclatura Comum do Mercosul para o item, se existir."),
+              .row = 5};
     ncm.freeText = true;
-    Field ex = campo(QStringLiteral("txtCodEXTIPI"), QStringLiteral("Código de Exceção de NCM (TIPI)"), 3,
-                     QStringLiteral("Informe o Código de Exceção de NCM, de acordo com a Tabela de Incidência do Imposto "
-                                    "sobre Produtos Industrializados (TIPI), quando existir."),
-                     5, 1);
+    Field ex{.name = QStringLiteral("txtCodEXTIPI"), .label = QStringLiteral("Código de Exceção de NCM (TIPI)"),
+             .width = 3,
+             .hint = QStringLiteral("Informe o Código de Exceção de NCM, de acordo com a Tabela de Incidência do "
+                                    "Imposto sobre Produtos Industrializados (TIPI), quando existir."),
+             .row = 5, .col = 1};
     ex.freeText = true;
-    Field genero = campo(QStringLiteral("txtTipoGenero"), QStringLiteral("Código de Gênero do Item"), 6,
-                         QStringLiteral("Informe o código do gênero do item se exigido para o mesmo. F2 - Consulta Códigos "
-                                        "de Gênero de Itens"),
-                         6);
+    Field genero{.name = QStringLiteral("txtTipoGenero"), .label = QStringLiteral("Código de Gênero do Item"),
+                 .width = 6,
+                 .hint = QStringLiteral("Informe o código do gênero do item se exigido para o mesmo. F2 - Consulta "
+                                        "Códigos de Gênero de Itens"),
+                 .row = 6};
     genero.validator = valida(&frmTabQZSItm::validaGenero);
     genero.lookupTitle = QStringLiteral("Selecione um Código de Gênero");
     genero.lookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSGENEROITEM ORDER BY 1 ");
-    Field lst = campo(QStringLiteral("txtCodigoLST"), QStringLiteral("Código do Serviço"), 5,
-                      QStringLiteral("Informe o código de serviço. F2 - Consulta Códigos de Serviços"), 7);
+    Field lst{.name = QStringLiteral("txtCodigoLST"), .label = QStringLiteral("Código do Serviço"), .width = 5,
+              .hint = QStringLiteral("Informe o código de serviço. F2 - Consulta Códigos de Serviços"), .row = 7};
     lst.validator = valida(&frmTabQZSItm::validaLst);
     lst.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
     lst.lookupSql = QStringLiteral("SELECT CodServFed as Codigo, DESCRICAO as Nome FROM QZSCODSERVFED ORDER BY 1 ");
-    Field aliquota = campo(QStringLiteral("txtPercICMS"), QStringLiteral("Aliquota de ICMS"), 0,
-                           QStringLiteral("Informe a aliquota de ICMS aplicável ao item nas operações internas."), 8);
+    Field aliquota{.name = QStringLiteral("txtPercICMS"), .label = QStringLiteral("Aliquota de ICMS"), .width = 0,
+                   .hint = QStringLiteral("Informe a aliquota de ICMS aplicável ao item nas operações internas."),
+                   .row = 8};
     aliquota.validator = valida(&frmTabQZSItm::validaAliquota);
     aliquota.next = QStringLiteral("@botao");
-    Field data = campo(QStringLiteral("txtDataAtual"), QStringLiteral("Inclusão / Ult. Atualização"), 8,
-                       QStringLiteral("Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."),
-                       8, 1);
-    data.kind = Kind::Masked;
-    data.mask = QStringLiteral("##/##/####");
-    data.calendar = true;
-    data.validator = valida(&frmTabQZSItm::validaData);
+    Field data = campoDataAtualizacao(8, 1, valida(&frmTabQZSItm::validaData));
     data.next = QStringLiteral("@botao");
     s.fields = {desc, barras, unidade, tipo, ncm, ex, genero, lst, aliquota, data};
     return s;
@@ -187,7 +168,7 @@ QString frmTabQZSItm::validaUnidade(QString& v) {
     try {
         const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {v});
         if (!r) return QStringLiteral("Unidade de Medida não cadastrada, verifique e corrija");
-        rotulo(QStringLiteral("lblDescUnidMedida"), aparado(r->value(0).toString()));
+        rotulo(QStringLiteral("lblDescUnidMedida"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
         erroFatal(e);
         return {};
@@ -217,7 +198,7 @@ QString frmTabQZSItm::validaGenero(QString& v) {
     try {
         const auto r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSGeneroItem WHERE CODIGO = ?"), {v});
         if (!r) return QStringLiteral("Código de Gênero de Item não cadastrado, verifique e corrija");
-        rotulo(QStringLiteral("lblDescTipoGenero"), aparado(r->value(0).toString()));
+        rotulo(QStringLiteral("lblDescTipoGenero"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
         erroFatal(e);
         return {};
@@ -234,7 +215,7 @@ QString frmTabQZSItm::validaLst(QString& v) {
         const auto r =
             gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSCODSERVFED WHERE CODSERVFED = ? ORDER BY 1"), {v});
         if (!r) return QStringLiteral("Código de Serviço não cadastrado, verifique e corrija");
-        rotulo(QStringLiteral("lblDescCodLST"), aparado(r->value(0).toString()));
+        rotulo(QStringLiteral("lblDescCodLST"), fields::rightTrimmed(r->value(0).toString()));
     } catch (const DatabaseError& e) {
         erroFatal(e);
         return {};
@@ -306,8 +287,8 @@ void frmTabQZSItm::chaveValidada(bool existe) {
 void frmTabQZSItm::carregaRegistro(const QSqlRecord& r) {
     const auto col = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     setValor(kChave, col("CODIGOITEM"));
-    setValor(QStringLiteral("txtDescItem"), aparado(col("DESCRICAO")));
-    setValor(QStringLiteral("txtCodigoBarras"), aparado(col("CODBARRAS")));
+    setValor(QStringLiteral("txtDescItem"), fields::rightTrimmed(col("DESCRICAO")));
+    setValor(QStringLiteral("txtCodigoBarras"), fields::rightTrimmed(col("CODBARRAS")));
     setValor(QStringLiteral("txtUnidMedida"), col("UNIDMEDIDAINV"));
     setValor(QStringLiteral("txtTipoItem"), col("TIPOATVITEM"));
     setValor(QStringLiteral("txtCodigoNCM"), col("CODNCM"));
