@@ -2,7 +2,8 @@
 // The goods-note imports from the host tables: the host note number's key form, the header
 // and line imports on the demo month (the freight document as line "001"), the complements
 // (the credit parts by CST), a re-run that leaves the same rows, a number too long listed and
-// not imported, a failing insert that keeps the stored row, and the window.
+// not imported, a failing insert that keeps the stored row, a held row that stops the run, and
+// the window.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -253,6 +254,20 @@ private slots:
                                  .arg(tabela, condicao))
                      .toString(),
                  u"20260101"_s);
+    }
+
+    // A row another station holds stops the run: listed as held, the rows after it left alone.
+    void heldRowStopsTheRun() {
+        ImportaNotasPropriasHost(kU1, kNov1, kNov30);
+        auto outra = m_db.openSecond();
+        outra->begin();
+        outra->execute(u"UPDATE QZFisNFPJM SET OBSERVACAO = OBSERVACAO WHERE CODIGOEMP = '01' AND TIPO = 'S' "
+                       "AND NUMERO = '001002'"_s);
+        const ResultadoImportacaoHost r = ImportaNotasPropriasHost(kU1, kNov1, kNov30);
+        outra->rollback();
+        QVERIFY(r.interrompida);
+        QVERIFY2(r.recusados.filter(kMsgRegistroBloqueado).size() == 1, qPrintable(r.recusados.join(u'\n')));
+        QVERIFY(r.gravados + r.recusados.size() < r.lidos);
     }
 
     void cstCredit_data() {

@@ -1,6 +1,7 @@
 #include "in86/goods_notes/ArquivosComplementos.h"
 
 #include "common/Session.h"
+#include "in86/frame/LayoutFields.h"
 #include "common/Valor.h"
 #include "in86/goods_notes/ArquivosNotas.h"
 
@@ -10,25 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How one field of a layout is written (the pair fields are rules).
-struct Campo {
-    int seq;
-    Formato formato;
-    const char* coluna;
-    int decimais = 0;
-};
-
-LayoutIN86 comCampos(const QString& tabela, const QList<Campo>& campos) {
-    LayoutIN86 l = LayoutArquivo(tabela);
-    for (CampoLayout& c : l.campos)
-        for (const Campo& d : campos) {
-            if (d.seq != c.seq) continue;
-            c.formato = d.formato;
-            c.coluna = QString::fromLatin1(d.coluna);
-            c.decimais = d.decimais;
-        }
-    return l;
-}
+using Campo = FieldWriting;
 
 // One tax of a PIS/Cofins complement: the quantity pair when the rate per unit is not 0,
 // else the percent pair; the rate with 4 implied decimals, the base with 3 either way.
@@ -88,27 +71,6 @@ QList<Campo> retidos(int primeiro) {
     return l;
 }
 
-const QString kMsgVazio = u"Não existem registros no Período informado"_s;
-
-ConfigGerador base(const QString& nome, const QString& titulo, const QString& tabela, bool entrada) {
-    ConfigGerador c;
-    c.nome = nome;
-    c.titulo = titulo;
-    c.tabela = tabela;
-    const QString data = entrada ? u"Entrada"_s : u"Emissão"_s;
-    c.rotuloPeriodo = u"Data de "_s + data;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
-    c.hintInicial = u"Informe a data inicial de %1. F2 - Consulta o Calendário."_s.arg(data);
-    c.hintFinal = u"Informe a data final de %1. F2 - Consulta o Calendário."_s.arg(data);
-    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
-    c.msgInicialVazia = u"Informe a data inicial de %1."_s.arg(data);
-    c.msgFinalVazia = u"Informe a data final de %1."_s.arg(data);
-    c.msgVazioTipo0 = kMsgVazio;
-    c.msgVazio = kMsgVazio;
-    c.unidadeNaListagem = [](int) { return true; };
-    return c;
-}
 
 }  // namespace
 
@@ -118,7 +80,7 @@ MontadorRegistro MontadorComplementoSaida() {
                          {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                          {9, Formato::Numero, "VALORPIS", 2},     {10, Formato::Texto, "STRIBCOFINS"},
                          {13, Formato::Numero, "VALORCOFINS", 2}, {14, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m(comCampos(u"QZFisNFPJIPC"_s, c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m(layoutWithFields(u"QZFisNFPJIPC"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 11, u"COFINS"_s);
     return m;
@@ -130,7 +92,7 @@ MontadorRegistro MontadorComplementoEntrada() {
                    {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                    {13, Formato::Texto, "STRIBCOFINS"},     {20, Formato::Data, "DATAAPROP"}};
     c << creditos(9, 16);
-    MontadorRegistro m(comCampos(u"QZFisNFPJIPCe"_s, c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m(layoutWithFields(u"QZFisNFPJIPCe"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 14, u"COFINS"_s);
     return m;
@@ -143,7 +105,7 @@ MontadorRegistro MontadorComplementoTerceiros() {
                    {7, Formato::Texto, "STRIBPIS"},         {14, Formato::Texto, "STRIBCOFINS"},
                    {21, Formato::Data, "DATAAPROP"}};
     c << creditos(10, 17);
-    MontadorRegistro m(comCampos(u"QZFisNFTrIPCe"_s, c),
+    MontadorRegistro m(layoutWithFields(u"QZFisNFTrIPCe"_s, QString(), c),
                        {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s});
     regraPar(m, 8, u"PIS"_s);
     regraPar(m, 15, u"COFINS"_s);
@@ -154,7 +116,7 @@ MontadorRegistro MontadorRetencaoSaida() {
     QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"}};
     c << retidos(5);
-    return MontadorRegistro(comCampos(u"QZFisNFPJMRs"_s, c), {u"TIPO"_s, u"NUMERO"_s});
+    return MontadorRegistro(layoutWithFields(u"QZFisNFPJMRs"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s});
 }
 
 MontadorRegistro MontadorRetencaoEntrada() {
@@ -163,7 +125,7 @@ MontadorRegistro MontadorRetencaoEntrada() {
                    {19, Formato::Numero, "ALIQPREVR", 2},   {20, Formato::Numero, "BASECALCPREVR", 2},
                    {21, Formato::Numero, "VALORPREVR", 2}};
     c << retidos(5);
-    return MontadorRegistro(comCampos(u"QZFisNFPJMRe"_s, c), {u"TIPO"_s, u"NUMERO"_s});
+    return MontadorRegistro(layoutWithFields(u"QZFisNFPJMRe"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s});
 }
 
 MontadorRegistro MontadorRetencaoTerceiros() {
@@ -171,7 +133,7 @@ MontadorRegistro MontadorRetencaoTerceiros() {
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"}};
     c << retidos(6);
-    return MontadorRegistro(comCampos(u"QZFisNFTrMRe"_s, c),
+    return MontadorRegistro(layoutWithFields(u"QZFisNFTrMRe"_s, QString(), c),
                             {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s});
 }
 
@@ -220,10 +182,10 @@ SelecaoIN86 SelecaoRetencaoTerceiros(int, const QString& unidade, const QString&
 }
 
 ConfigGerador ConfigComplementoSaida() {
-    ConfigGerador c = base(u"frmMovQZFISNFPIExpPC"_s,
-                           u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais da Saída Emitidas "
-                           "pela Pessoa Jurídica"_s,
-                           u"QZFisNFPJIPC"_s, false);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFPIExpPC"_s,
+        u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais da Saída Emitidas "
+        "pela Pessoa Jurídica"_s, u"QZFisNFPJIPC"_s, false);
     c.hintGerar = u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais da Saída Emitidas "
                   "pela Pessoa Jurídica conforme parâmetros informados"_s;
     c.selecao = SelecaoComplementoSaida;
@@ -233,10 +195,10 @@ ConfigGerador ConfigComplementoSaida() {
 }
 
 ConfigGerador ConfigComplementoEntrada() {
-    ConfigGerador c = base(u"frmMovQZFISNFPIExpPCe"_s,
-                           u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais de Entrada "
-                           "Emitidas pela Pessoa Jurídica"_s,
-                           u"QZFisNFPJIPCe"_s, false);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFPIExpPCe"_s,
+        u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais de Entrada "
+        "Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJIPCe"_s, false);
     c.selecao = SelecaoComplementoEntrada;
     c.montador = MontadorComplementoEntrada;
     c.regraPeriodo = RegraPeriodoItens;
@@ -244,10 +206,10 @@ ConfigGerador ConfigComplementoEntrada() {
 }
 
 ConfigGerador ConfigComplementoTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFTIExpPCe"_s,
-                           u"Gera Arquivo da Receita de de Complemento de linhas de Notas de Entrada Emitidas por "
-                           "Terceiros"_s,
-                           u"QZFisNFTrIPCe"_s, true);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFTIExpPCe"_s,
+        u"Gera Arquivo da Receita de de Complemento de linhas de Notas de Entrada Emitidas por "
+        "Terceiros"_s, u"QZFisNFTrIPCe"_s, true);
     c.selecao = SelecaoComplementoTerceiros;
     c.montador = MontadorComplementoTerceiros;
     c.regraPeriodo = RegraPeriodoItens;
@@ -255,28 +217,30 @@ ConfigGerador ConfigComplementoTerceiros() {
 }
 
 ConfigGerador ConfigRetencaoSaida() {
-    ConfigGerador c = base(u"frmMovQZFISNFPMRsExp"_s,
-                           u"Gera Arquivo da Receita de Complemento da Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
-                           u"QZFisNFPJMRs"_s, false);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFPMRsExp"_s,
+        u"Gera Arquivo da Receita de Complemento da Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
+        u"QZFisNFPJMRs"_s, false);
     c.selecao = SelecaoRetencaoSaida;
     c.montador = MontadorRetencaoSaida;
     return c;
 }
 
 ConfigGerador ConfigRetencaoEntrada() {
-    ConfigGerador c = base(u"frmMovQZFISNFPMReExp"_s,
-                           u"Gera Arquivo da Receita de Complemento de Nota Fiscal de Entrada Emitida pela Pessoa "
-                           "Jurídica"_s,
-                           u"QZFisNFPJMRe"_s, false);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFPMReExp"_s,
+        u"Gera Arquivo da Receita de Complemento de Nota Fiscal de Entrada Emitida pela Pessoa "
+        "Jurídica"_s, u"QZFisNFPJMRe"_s, false);
     c.selecao = SelecaoRetencaoEntrada;
     c.montador = MontadorRetencaoEntrada;
     return c;
 }
 
 ConfigGerador ConfigRetencaoTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFTMReExp"_s,
-                           u"Gera Arquivo da Receita de Complemento de Notas de Entrada Emitidas por Terceiros"_s,
-                           u"QZFisNFTrMRe"_s, true);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFTMReExp"_s,
+        u"Gera Arquivo da Receita de Complemento de Notas de Entrada Emitidas por Terceiros"_s, u"QZFisNFTrMRe"_s,
+        true);
     c.selecao = SelecaoRetencaoTerceiros;
     c.montador = MontadorRetencaoTerceiros;
     return c;

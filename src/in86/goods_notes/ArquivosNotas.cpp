@@ -1,6 +1,7 @@
 #include "in86/goods_notes/ArquivosNotas.h"
 
 #include "common/Session.h"
+#include "in86/frame/LayoutFields.h"
 
 namespace vexqz::in86 {
 
@@ -8,27 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How one field of a layout is written.
-struct Campo {
-    int seq;
-    Formato formato;
-    const char* coluna;
-    int decimais = 0;
-    const char* constante = "";
-};
-
-LayoutIN86 comCampos(const QString& tabela, const QString& variante, const QList<Campo>& campos) {
-    LayoutIN86 l = LayoutArquivo(tabela, variante);
-    for (CampoLayout& c : l.campos)
-        for (const Campo& d : campos) {
-            if (d.seq != c.seq) continue;
-            c.formato = d.formato;
-            c.coluna = QString::fromLatin1(d.coluna);
-            c.decimais = d.decimais;
-            c.constante = QString::fromLatin1(d.constante);
-        }
-    return l;
-}
+using Campo = FieldWriting;
 
 // The fields of a note's reference that the files from 2008 carry and the module does not
 // keep: the authority's act, then blanks and zeros.
@@ -80,28 +61,6 @@ void regraCfop(MontadorRegistro& m) {
     });
 }
 
-const QString kMsgVazio = u"Não existem registros no Período informado"_s;
-const QString kHintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
-
-ConfigGerador base(const QString& nome, const QString& titulo, const QString& tabela, bool entrada) {
-    ConfigGerador c;
-    c.nome = nome;
-    c.titulo = titulo;
-    c.tabela = tabela;
-    const QString data = entrada ? u"Entrada"_s : u"Emissão"_s;
-    c.rotuloPeriodo = u"Data de "_s + data;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = kHintUnidade;
-    c.hintInicial = u"Informe a data inicial de %1. F2 - Consulta o Calendário."_s.arg(data);
-    c.hintFinal = u"Informe a data final de %1. F2 - Consulta o Calendário."_s.arg(data);
-    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
-    c.msgInicialVazia = u"Informe a data inicial de %1."_s.arg(data);
-    c.msgFinalVazia = u"Informe a data final de %1."_s.arg(data);
-    c.msgVazioTipo0 = kMsgVazio;
-    c.msgVazio = kMsgVazio;
-    c.unidadeNaListagem = [](int) { return true; };
-    return c;
-}
 
 const QString kColunasValores = u"VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, VALORTOTALIPI, "
                                 "VALORTOTICMSST, VALORTOTALNF"_s;
@@ -141,7 +100,7 @@ MontadorRegistro MontadorNotasProprias(const QString& variante) {
                       {24, Formato::Texto, "IDENTVEICULO"},   {25, Formato::Texto, "CANCELADA"},
                       {26, Formato::Texto, "TIPOFATURA"},     {27, Formato::Texto, "OBSERVACAO"}};
     c << referenciado(28);
-    return MontadorRegistro(comCampos(u"QZFisNFPJM"_s, variante, c), {u"TIPO"_s, u"NUMERO"_s});
+    return MontadorRegistro(layoutWithFields(u"QZFisNFPJM"_s, variante, c), {u"TIPO"_s, u"NUMERO"_s});
 }
 
 MontadorRegistro MontadorNotasTerceiros(const QString& variante) {
@@ -152,7 +111,7 @@ MontadorRegistro MontadorNotasTerceiros(const QString& variante) {
     c << QList<Campo>{{15, Formato::Texto, "INSCESTADUALST"}, {16, Formato::Texto, "TIPOFATURA"},
                       {17, Formato::Texto, "OBSERVACAO"}};
     c << referenciado(18);
-    return MontadorRegistro(comCampos(u"QZFisNFTrM"_s, variante, c),
+    return MontadorRegistro(layoutWithFields(u"QZFisNFTrM"_s, variante, c),
                             {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s});
 }
 
@@ -164,7 +123,7 @@ MontadorRegistro MontadorItensProprios(const QString& variante) {
                    {5, Formato::Data, "DATAEMISSAO"},
                    {6, Formato::NumeroDocumento, "LINHA"}};
     c << camposItem();
-    MontadorRegistro m(comCampos(u"QZFisNFPJI"_s, variante, c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m(layoutWithFields(u"QZFisNFPJI"_s, variante, c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
     regraCfop(m);
     return m;
 }
@@ -174,7 +133,7 @@ MontadorRegistro MontadorItensTerceiros(const QString& variante) {
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"},  {6, Formato::NumeroDocumento, "LINHA"}};
     c << camposItem();
-    MontadorRegistro m(comCampos(u"QZFisNFTrI"_s, variante, c),
+    MontadorRegistro m(layoutWithFields(u"QZFisNFTrI"_s, variante, c),
                        {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s});
     regraCfop(m);
     return m;
@@ -216,10 +175,34 @@ SelecaoIN86 SelecaoItensTerceiros(int, const QString& unidade, const QString& in
             {gSessao().gCodigoEmp, unidade, ini, fim}};
 }
 
+const QString kMsgVazio = u"Não existem registros no Período informado"_s;
+const QString kHintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
+
+ConfigGerador noteFileWindow(const QString& nome, const QString& titulo, const QString& tabela, bool entrada) {
+    ConfigGerador c;
+    c.nome = nome;
+    c.titulo = titulo;
+    c.tabela = tabela;
+    const QString data = entrada ? u"Entrada"_s : u"Emissão"_s;
+    c.rotuloPeriodo = u"Data de "_s + data;
+    c.mostraNomeUnidade = true;
+    c.hintUnidade = kHintUnidade;
+    c.hintInicial = u"Informe a data inicial de %1. F2 - Consulta o Calendário."_s.arg(data);
+    c.hintFinal = u"Informe a data final de %1. F2 - Consulta o Calendário."_s.arg(data);
+    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
+    c.msgInicialVazia = u"Informe a data inicial de %1."_s.arg(data);
+    c.msgFinalVazia = u"Informe a data final de %1."_s.arg(data);
+    c.msgVazioTipo0 = kMsgVazio;
+    c.msgVazio = kMsgVazio;
+    c.unidadeNaListagem = [](int) { return true; };
+    return c;
+}
+
 ConfigGerador ConfigNotasProprias() {
-    ConfigGerador c = base(u"frmMovQZFISNFPMExp"_s,
-                           u"Gera Arquivo da Receita de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
-                           u"QZFisNFPJM"_s, false);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFPMExp"_s,
+        u"Gera Arquivo da Receita de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+        u"QZFisNFPJM"_s, false);
     c.selecao = SelecaoNotasProprias;
     c.variante = VarianteCabecalhos;
     c.montadorDaVariante = MontadorNotasProprias;
@@ -227,9 +210,10 @@ ConfigGerador ConfigNotasProprias() {
 }
 
 ConfigGerador ConfigNotasTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFTMExp"_s,
-                           u"Gera Arquivo da Receita de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                           u"QZFisNFTrM"_s, true);
+    ConfigGerador c = noteFileWindow(
+        u"frmMovQZFISNFTMExp"_s,
+        u"Gera Arquivo da Receita de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s, u"QZFisNFTrM"_s,
+        true);
     c.selecao = SelecaoNotasTerceiros;
     c.variante = VarianteCabecalhos;
     c.montadorDaVariante = MontadorNotasTerceiros;
@@ -237,7 +221,7 @@ ConfigGerador ConfigNotasTerceiros() {
 }
 
 ConfigGerador ConfigItensProprios() {
-    ConfigGerador c = base(
+    ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPIExp"_s,
         u"Gera Arquivo da Receita de Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
         u"QZFisNFPJI"_s, false);
@@ -251,7 +235,7 @@ ConfigGerador ConfigItensProprios() {
 }
 
 ConfigGerador ConfigItensTerceiros() {
-    ConfigGerador c = base(
+    ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFTIExp"_s,
         u"Gera Arquivo da Receita de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
         u"QZFisNFTrI"_s, true);

@@ -28,6 +28,10 @@ SelecaoIN86 SelecaoNotasTerceiros(int tipo, const QString& unidade, const QStrin
 SelecaoIN86 SelecaoItensProprios(int tipo, const QString& unidade, const QString& inicial, const QString& final);
 SelecaoIN86 SelecaoItensTerceiros(int tipo, const QString& unidade, const QString& inicial, const QString& final);
 
+// The file window of a note register or complement: its name, title and table; the period
+// by emission date, or by entry date for the notes of third parties (entrada).
+ConfigGerador noteFileWindow(const QString& nome, const QString& titulo, const QString& tabela, bool entrada);
+
 ConfigGerador ConfigNotasProprias();     // frmMovQZFISNFPMExp
 ConfigGerador ConfigNotasTerceiros();    // frmMovQZFISNFTMExp
 ConfigGerador ConfigItensProprios();     // frmMovQZFISNFPIExp

@@ -5,8 +5,9 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "frame/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
-#include "in86/frame/NumeroNotaHost.h"
+#include "in86/goods_notes/GoodsHostImport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -15,67 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
-
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> l;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) l << q.record();
-    return l;
-}
-
-QString texto(const QSqlRecord& r, const char* coluna) {
-    const QVariant v = r.value(QLatin1String(coluna));
-    return v.isNull() ? QString() : v.toString();
-}
+using adm::brancos;
 
 // A host amount or rate: a negative one is 0; a rate keeps every digit the column holds.
-Valor valor(const QSqlRecord& r, const char* coluna) {
-    const Valor v = Valor::fromVariant(r.value(QLatin1String(coluna)));
-    return v.raw() < 0 ? Valor{} : v;
-}
-
-bool numeroNota(ResultadoImportacaoHost& r, const QString& rotulo, const QString& host, QString& numero) {
-    const NumeroNota n = NumeroNotaHost(host);
-    if (n.valido()) {
-        numero = n.numero;
-        return true;
-    }
-    r.recusados << rotulo + u": "_s + n.motivo;
-    return false;
-}
-
-QString serieUnidade(const QString& unidade) {
-    const auto s = gBancoDados().first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
-                                       {gSessao().gCodigoEmp, unidade});
-    return s ? brancos(s->value(0).toString(), 5) : QString();
-}
-
-QString insercao(const QString& tabela, const QStringList& colunas) {
-    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas.join(u", "_s),
-                                                     QStringList(colunas.size(), u"?"_s).join(u", "_s));
-}
-
-const QString kLivro =
-    u" AND EXISTS (SELECT 1 FROM LVFAREHD WHERE AREHD_EMPRESA = %1_EMPRESA AND AREHD_UNIDADE = %1_UNIDADE "
-    "AND AREHD_NUM_NRM = %1_NUM_NRM AND AREHD_NUM_NRM <> '0000000000' AND AREHD_STATUS <> 'C' "
-    "AND AREHD_DATA_ENT >= ? AND AREHD_DATA_ENT <= ?)"_s;
-
-// The key of a third party's note, as the header import writes it.
-struct ChaveTerceiros {
-    QString participante, modelo, serie, numero;
-    QString rotulo() const { return participante.trimmed() + u'/' + modelo + u'/' + serie.trimmed() + u'/' + numero; }
-};
-
-bool chaveTerceiros(ResultadoImportacaoHost& r, const QSqlRecord& d, ChaveTerceiros& k) {
-    k.participante = brancos(texto(d, "TIPO") + texto(d, "FORNECEDOR"), 14);
-    k.modelo = brancos(texto(d, "MODELO"), 2);
-    k.serie = brancos(texto(d, "SERIE_NF"), 5);
-    return numeroNota(r,
-                      k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
-                          texto(d, "NUM_NF").trimmed(),
-                      texto(d, "NUM_NF"), k.numero);
-}
+Valor valor(const QSqlRecord& r, const char* coluna) { return notNegative(hostAmount(r, coluna)); }
 
 // The PIS/Cofins columns of a complement; with the credit parts for the entry lines.
 void pisCofins(QStringList& colunas, QVariantList& valores, const QSqlRecord& l, bool partes) {
@@ -84,11 +28,11 @@ void pisCofins(QStringList& colunas, QVariantList& valores, const QSqlRecord& l,
         const char* cst = pis ? "CST_PIS" : "CST_COFINS";
         const Valor total = valor(l, pis ? "VALOR_PIS" : "VALOR_COFINS");
         colunas << u"STRIB"_s + t << u"BASECALC"_s + t << u"ALIQ"_s + t << u"QTDBASECALC"_s + t << u"QTDALIQ"_s + t;
-        valores << texto(l, cst) << valor(l, pis ? "BASE_PIS" : "BASE_COFINS").toVariant(2)
+        valores << hostText(l, cst) << valor(l, pis ? "BASE_PIS" : "BASE_COFINS").toVariant(2)
                 << valor(l, pis ? "PERC_PIS" : "PERC_COFINS").toVariant(4) << Valor{}.toVariant(3)
                 << Valor{}.toVariant(4);
         if (partes) {
-            const PartesCredito p = PartesCreditoCst(texto(l, cst), total);
+            const PartesCredito p = PartesCreditoCst(hostText(l, cst), total);
             colunas << u"VALORTE"_s + t << u"VALORTI"_s + t << u"VALORNTI"_s + t;
             valores << p.exportacao.toVariant(2) << p.tributado.toVariant(2) << p.naoTributado.toVariant(2);
         }
@@ -105,8 +49,8 @@ ResultadoImportacaoHost ImportaPisCofinsItensPropriosHost(const QString& tipo, c
     const QString empresa = gSessao().gCodigoEmp;
     const bool entrada = tipo == u"E"_s;
     const QString tabela = entrada ? u"QZFisNFPJIPCe"_s : u"QZFisNFPJIPC"_s;
-    const QString serie = serieUnidade(unidade);
-    const QList<QSqlRecord> itens = linhas(
+    const QString serie = ownNoteSeries(unidade);
+    const QString itens =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, L.ANFLN_LINHA_NOTA AS LINHA_NOTA, L.ANFLN_CST_PIS AS CST_PIS, "
         "L.ANFLN_BASE_PIS AS BASE_PIS, L.ANFLN_PERC_PIS AS PERC_PIS, L.ANFLN_VALOR_PIS AS VALOR_PIS, "
@@ -117,27 +61,24 @@ ResultadoImportacaoHost ImportaPisCofinsItensPropriosHost(const QString& tipo, c
         "AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE "
         "AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA "
         "AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA "
-        "AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s,
-        {empresa, unidade, tipo, inicial, final});
-    r.lidos = int(itens.size());
+        "AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s;
     const QString exclusao = u"DELETE FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ? "
                              "AND LINHA = ?"_s.arg(tabela);
-    for (const QSqlRecord& l : itens) {
-        const QString t = brancos(texto(l, "TIPO_NOTA"), 1), numNota = texto(l, "NUM_NOTA");
-        const QString linha = (u"000"_s + texto(l, "LINHA_NOTA").trimmed()).right(3);
+    importHostNotes(r, itens, {empresa, unidade, tipo, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+        const QString t = brancos(hostText(l, "TIPO_NOTA"), 1), numNota = hostText(l, "NUM_NOTA");
+        const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
         QString numero;
-        if (!numeroNota(r, t + u'/' + numNota.trimmed() + u'/' + linha, numNota, numero)) continue;
+        if (!hostNoteNumber(r, t + u'/' + numNota.trimmed() + u'/' + linha, numNota, 6, numero)) return std::nullopt;
         QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s,       u"NUMERO"_s,
                             u"LINHA"_s,     u"TIPODOCUMENTO"_s, u"SERIE"_s, u"DATAEMISSAO"_s};
-        QVariantList valores{empresa, unidade, t, numero, linha, brancos(texto(l, "MODELO"), 2), serie,
-                             texto(l, "DATA_EMISSAO")};
+        QVariantList valores{empresa, unidade, t, numero, linha, brancos(hostText(l, "MODELO"), 2), serie,
+                             hostText(l, "DATA_EMISSAO")};
         pisCofins(colunas, valores, l, entrada);
         colunas << u"DATAAPROP"_s;
-        valores << texto(l, "DATA_EMISSAO");
-        if (!SubstituiRegistroHost(r, t + u'/' + numero + u'/' + linha, exclusao, {empresa, unidade, t, numero, linha},
-                                   insercao(tabela, colunas), valores))
-            break;
-    }
+        valores << hostText(l, "DATA_EMISSAO");
+        return replaceByKey(t + u'/' + numero + u'/' + linha, exclusao, {empresa, unidade, t, numero, linha},
+                            insertStatement(tabela, colunas), valores);
+    });
     return r;
 }
 
@@ -146,27 +87,24 @@ namespace {
 void pisCofinsTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                         const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> itens = linhas(sql, params);
-    r.lidos = int(itens.size());
     const QString exclusao = u"DELETE FROM QZFisNFTrIPCe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                              "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
-    for (const QSqlRecord& l : itens) {
-        ChaveTerceiros k;
-        if (!chaveTerceiros(r, l, k)) continue;
-        const QString linha = (u"000"_s + texto(l, "LINHA_NRM").trimmed()).right(3);
+    importHostNotes(r, sql, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+        ThirdPartyKey k;
+        if (!thirdPartyKey(r, l, k)) return std::nullopt;
+        const QString linha = lineNumber(hostText(l, "LINHA_NRM"));
         QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPODOCUMENTO"_s,  u"SERIE"_s,
                             u"NUMERO"_s,    u"DATAEMISSAO"_s,   u"CODPARTICIPANTE"_s, u"LINHA"_s};
-        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, texto(l, "DATA_EMISSAO"), k.participante,
+        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, hostText(l, "DATA_EMISSAO"), k.participante,
                              linha};
         pisCofins(colunas, valores, l, true);
         // The appropriation date is the arrival of the receipt.
         colunas << u"DATAAPROP"_s;
-        valores << texto(l, "DATA_CHE");
-        if (!SubstituiRegistroHost(r, k.rotulo() + u'/' + linha, exclusao,
-                                   {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha},
-                                   insercao(u"QZFisNFTrIPCe"_s, colunas), valores))
-            break;
-    }
+        valores << hostText(l, "DATA_CHE");
+        return replaceByKey(k.label() + u'/' + linha, exclusao,
+                            {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha},
+                            insertStatement(u"QZFisNFTrIPCe"_s, colunas), valores);
+    });
 }
 
 }  // namespace
@@ -187,7 +125,7 @@ ResultadoImportacaoTerceiros ImportaPisCofinsItensTerceirosHost(const QString& u
         "AND M.ANRMC_EMPRESA = I.ANRMI_EMPRESA AND M.ANRMC_UNIDADE = I.ANRMI_UNIDADE "
         "AND M.ANRMC_NUM_NRM = I.ANRMI_NUM_NRM AND M.ANRMC_EMPRESA = N.ATNFC_EMPRESA "
         "AND M.ANRMC_UNIDADE = N.ATNFC_UNIDADE AND M.ANRMC_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
-            kLivro.arg(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6, 8"_s,
+            bookedInPeriod(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6, 8"_s,
         params, unidade);
     if (r.recebimentos.interrompida) return r;
     pisCofinsTerceiros(
@@ -200,7 +138,7 @@ ResultadoImportacaoTerceiros ImportaPisCofinsItensTerceirosHost(const QString& u
         "F.ANRFE_BASE_COFINS AS BASE_COFINS, F.ANRFE_VALOR_COFINS AS VALOR_COFINS FROM ADMANRFE F, GRLATNFC N "
         "WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
         "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
-            kLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+            bookedInPeriod(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
         params, unidade);
     return r;
 }
@@ -231,8 +169,8 @@ ResultadoImportacaoHost ImportaRetencoesPropriasHost(const QString& tipo, const 
     const QString empresa = gSessao().gCodigoEmp;
     const bool entrada = tipo == u"E"_s;
     const QString tabela = entrada ? u"QZFisNFPJMRe"_s : u"QZFisNFPJMRs"_s;
-    const QString serie = serieUnidade(unidade);
-    const QList<QSqlRecord> notas = linhas(
+    const QString serie = ownNoteSeries(unidade);
+    const QString notas =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, C.ANFCD_PERC_PIS AS PERC_PIS, C.ANFCD_BASE_PIS AS BASE_PIS, "
         "C.ANFCD_VALOR_PISRF AS VALOR_PISRF, C.ANFCD_PERC_COFINS AS PERC_COFINS, C.ANFCD_BASE_COFINS AS BASE_COFINS, "
@@ -241,29 +179,26 @@ ResultadoImportacaoHost ImportaRetencoesPropriasHost(const QString& tipo, const 
         "WHERE C.ANFCD_EMPRESA = ? AND C.ANFCD_UNIDADE = ? AND C.ANFCD_TIPO_NOTA = ? "
         "AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA "
         "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
-        "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' ORDER BY 1, 3"_s,
-        {empresa, unidade, tipo, inicial, final});
-    r.lidos = int(notas.size());
+        "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' ORDER BY 1, 3"_s;
     const QString exclusao =
         u"DELETE FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s.arg(tabela);
-    for (const QSqlRecord& n : notas) {
-        const QString t = brancos(texto(n, "TIPO_NOTA"), 1), numNota = texto(n, "NUM_NOTA");
+    importHostNotes(r, notas, {empresa, unidade, tipo, inicial, final}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
+        const QString t = brancos(hostText(n, "TIPO_NOTA"), 1), numNota = hostText(n, "NUM_NOTA");
         QString numero;
-        if (!numeroNota(r, t + u'/' + numNota.trimmed(), numNota, numero)) continue;
+        if (!hostNoteNumber(r, t + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
         QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
                             u"DATAEMISSAO"_s};
-        QVariantList valores{empresa, unidade, t, numero, brancos(texto(n, "MODELO"), 2), serie,
-                             texto(n, "DATA_EMISSAO")};
+        QVariantList valores{empresa, unidade, t, numero, brancos(hostText(n, "MODELO"), 2), serie,
+                             hostText(n, "DATA_EMISSAO")};
         // The sales headers carry no CSLL, social-security or rural values: a replaced row gets 0.
         retencoes(colunas, valores, n);
         if (entrada) {
             colunas << u"ALIQPREVR"_s << u"BASECALCPREVR"_s << u"VALORPREVR"_s;
             valores << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
         }
-        if (!SubstituiRegistroHost(r, t + u'/' + numero, exclusao, {empresa, unidade, t, numero},
-                                   insercao(tabela, colunas), valores))
-            break;
-    }
+        return replaceByKey(t + u'/' + numero, exclusao, {empresa, unidade, t, numero}, insertStatement(tabela, colunas),
+                            valores);
+    });
     return r;
 }
 
@@ -272,22 +207,18 @@ namespace {
 void retencoesTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                         const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> notas = linhas(sql, params);
-    r.lidos = int(notas.size());
     const QString exclusao = u"DELETE FROM QZFisNFTrMRe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                              "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
-    for (const QSqlRecord& n : notas) {
-        ChaveTerceiros k;
-        if (!chaveTerceiros(r, n, k)) continue;
+    importHostNotes(r, sql, params, [&](const QSqlRecord& n) -> std::optional<HostNote> {
+        ThirdPartyKey k;
+        if (!thirdPartyKey(r, n, k)) return std::nullopt;
         QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
                             u"NUMERO"_s,    u"DATAEMISSAO"_s,   u"CODPARTICIPANTE"_s};
-        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, texto(n, "DATA_EMISSAO"), k.participante};
+        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, hostText(n, "DATA_EMISSAO"), k.participante};
         retencoes(colunas, valores, n);
-        if (!SubstituiRegistroHost(r, k.rotulo(), exclusao,
-                                   {empresa, unidade, k.participante, k.modelo, k.serie, k.numero},
-                                   insercao(u"QZFisNFTrMRe"_s, colunas), valores))
-            break;
-    }
+        return replaceByKey(k.label(), exclusao, {empresa, unidade, k.participante, k.modelo, k.serie, k.numero},
+                            insertStatement(u"QZFisNFTrMRe"_s, colunas), valores);
+    });
 }
 
 }  // namespace
@@ -308,7 +239,7 @@ ResultadoImportacaoTerceiros ImportaRetencoesTerceirosHost(const QString& unidad
         "FROM ADMANRMC M, GRLATNFC N WHERE M.ANRMC_EMPRESA = ? AND M.ANRMC_UNIDADE = ? "
         "AND M.ANRMC_EMPRESA = N.ATNFC_EMPRESA AND M.ANRMC_UNIDADE = N.ATNFC_UNIDADE "
         "AND M.ANRMC_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
-            kLivro.arg(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+            bookedInPeriod(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
         params, unidade);
     if (r.recebimentos.interrompida) return r;
     retencoesTerceiros(
@@ -323,7 +254,7 @@ ResultadoImportacaoTerceiros ImportaRetencoesTerceirosHost(const QString& unidad
         "FROM ADMANRFE F, GRLATNFC N WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? "
         "AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE "
         "AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
-            kLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+            bookedInPeriod(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
         params, unidade);
     return r;
 }

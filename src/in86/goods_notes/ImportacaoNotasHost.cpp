@@ -7,7 +7,8 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
-#include "in86/frame/NumeroNotaHost.h"
+#include "frame/Regras.h"
+#include "in86/goods_notes/GoodsHostImport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -16,25 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
-
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> l;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) l << q.record();
-    return l;
-}
-
-QString texto(const QSqlRecord& r, const char* coluna) {
-    const QVariant v = r.value(QLatin1String(coluna));
-    return v.isNull() ? QString() : v.toString();
-}
-
-// A host amount as the register takes it: a negative one is written as 0.
-QVariant montante(const QSqlRecord& r, const char* coluna, int decimais = 2) {
-    const Valor v = Valor::fromVariant(r.value(QLatin1String(coluna)));
-    return (v.raw() < 0 ? Valor{} : v).toVariant(decimais);
-}
+using adm::brancos;
 
 // The descriptions of several host rows, each trimmed and followed by one blank, cut or
 // padded to the column's 45 characters.
@@ -87,22 +70,6 @@ private:
     QHash<QString, QString> m_classes;
 };
 
-// The key number of a host note, or the row's refusal listed under its host number.
-bool numeroNota(ResultadoImportacaoHost& r, const QString& rotulo, const QString& host, QString& numero) {
-    const NumeroNota n = NumeroNotaHost(host);
-    if (n.valido()) {
-        numero = n.numero;
-        return true;
-    }
-    r.recusados << rotulo + u": "_s + n.motivo;
-    return false;
-}
-
-const QString kCondicaoLivro =
-    u" AND EXISTS (SELECT 1 FROM LVFAREHD WHERE AREHD_EMPRESA = %1_EMPRESA AND AREHD_UNIDADE = %1_UNIDADE "
-    "AND AREHD_NUM_NRM = %1_NUM_NRM AND AREHD_NUM_NRM <> '0000000000' AND AREHD_STATUS <> 'C' "
-    "AND AREHD_DATA_ENT >= ? AND AREHD_DATA_ENT <= ?)"_s;
-
 }  // namespace
 
 QString CfopNota(const QString& cfop, const QString& dataEmissao) {
@@ -125,11 +92,8 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
                                     {d.left(1), d.mid(1, 5)}))
             uf = e->value(0).toString();
     }
-    QString serie;
-    if (const auto s = db.first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
-                                {empresa, unidade}))
-        serie = brancos(s->value(0).toString(), 5);
-    const QList<QSqlRecord> notas = linhas(
+    const QString serie = ownNoteSeries(unidade);
+    const QString notas =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, C.ANFCD_TIPO_EMPR AS TIPO_EMPR, C.ANFCD_CLIENTE AS CLIENTE, "
         "C.ANFCD_DATA_ENT_SAI AS DATA_ENT_SAI, COALESCE(C.ANFCD_TOT_PRODUT, 0) + COALESCE(C.ANFCD_TOT_SERVIC, 0) "
@@ -148,9 +112,7 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         "GROUP BY C.ANFCD_TIPO_NOTA, T.ATINF_MODELO, C.ANFCD_NUM_NOTA, C.ANFCD_DATA_EMISSAO, C.ANFCD_TIPO_EMPR, "
         "C.ANFCD_CLIENTE, C.ANFCD_DATA_ENT_SAI, C.ANFCD_TOT_PRODUT, C.ANFCD_TOT_SERVIC, C.ANFCD_TOT_NOTA, "
         "P.AEMPR_ESTADO, C.ANFCD_VIA_TRNS, C.ANFCD_TIPO_TRANSP, C.ANFCD_TRANSP, C.ANFCD_FRETE, C.ANFCD_OBS_TRNS, "
-        "C.ANFCD_FLAG_NOTA ORDER BY 1, 3"_s,
-        {empresa, unidade, inicial, final});
-    r.lidos = int(notas.size());
+        "C.ANFCD_FLAG_NOTA ORDER BY 1, 3"_s;
     const QString exclusao =
         u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s;
     const QString insercao =
@@ -159,23 +121,23 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, VIATRANSPORTE, CODTRANSPORTE, QUANTIDADEVOL, "
         "ESPECIEVOL, PESOBRUTO, PESOLIQUIDO, MODFRETE, IDENTVEICULO, CANCELADA, TIPOFATURA, OBSERVACAO) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& n : notas) {
-        const QString tipoNota = texto(n, "TIPO_NOTA"), numNota = texto(n, "NUM_NOTA");
+    importHostNotes(r, notas, {empresa, unidade, inicial, final}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
+        const QString tipoNota = hostText(n, "TIPO_NOTA"), numNota = hostText(n, "NUM_NOTA");
         QString numero;
-        if (!numeroNota(r, tipoNota + u'/' + numNota.trimmed(), numNota, numero)) continue;
+        if (!hostNoteNumber(r, tipoNota + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
         // Registration of the substitute taxpayer in the destination state.
         QString inscricao;
         if (const auto i = db.first(u"SELECT AUFTX_INSC_FAZENDA FROM GRLAUFTX WHERE AUFTX_UF_ORIGEM = ? "
                                     "AND AUFTX_UF_DESTINO = ?"_s,
-                                    {uf, texto(n, "UFPARTICIPANTE")}))
+                                    {uf, hostText(n, "UFPARTICIPANTE")}))
             inscricao = i->value(0).toString();
         QString via;
         if (const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s,
-                                    {brancos(texto(n, "VIA_TRNS"), 2)}))
+                                    {brancos(hostText(n, "VIA_TRNS"), 2)}))
             via = v->value(0).toString().trimmed();
         QString modFrete = u"   "_s;
         if (const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s,
-                                    {brancos(texto(n, "FRETE"), 2)})) {
+                                    {brancos(hostText(n, "FRETE"), 2)})) {
             const QString m = f->value(0).toString().trimmed();
             if (m == u"0"_s) modFrete = u"CIF"_s;
             else if (m == u"1"_s) modFrete = u"FOB"_s;
@@ -202,42 +164,41 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
                                        "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
                                        "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
                                        doc);
-        const QString emissao = texto(n, "DATA_EMISSAO");
-        QString saida = texto(n, "DATA_ENT_SAI");
+        const QString emissao = hostText(n, "DATA_EMISSAO");
+        QString saida = hostText(n, "DATA_ENT_SAI");
         if (saida.trimmed().isEmpty() || saida == u"00000000"_s) saida = emissao;
         const QVariantList valores{empresa,
                                    unidade,
                                    brancos(tipoNota, 1),
                                    numero,
-                                   brancos(texto(n, "MODELO"), 2),
+                                   brancos(hostText(n, "MODELO"), 2),
                                    serie,
                                    emissao,
-                                   brancos(texto(n, "TIPO_EMPR") + texto(n, "CLIENTE"), 14),
+                                   brancos(hostText(n, "TIPO_EMPR") + hostText(n, "CLIENTE"), 14),
                                    saida,
-                                   montante(n, "TOT_PRODUT"),
-                                   montante(n, "VALOR_DSC"),
-                                   montante(n, "VALOR_FRETE"),
-                                   montante(n, "VALOR_SEG"),
+                                   storedAmount(n, "TOT_PRODUT"),
+                                   storedAmount(n, "VALOR_DSC"),
+                                   storedAmount(n, "VALOR_FRETE"),
+                                   storedAmount(n, "VALOR_SEG"),
                                    Valor{}.toVariant(2),
-                                   montante(n, "VALOR_IPI"),
-                                   montante(n, "VALOR_SUB"),
-                                   montante(n, "TOT_NOTA"),
+                                   storedAmount(n, "VALOR_IPI"),
+                                   storedAmount(n, "VALOR_SUB"),
+                                   storedAmount(n, "TOT_NOTA"),
                                    brancos(inscricao, 14),
                                    brancos(via, 15),
-                                   brancos(texto(n, "TIPO_TRANSP") + texto(n, "TRANSP"), 14),
+                                   brancos(hostText(n, "TIPO_TRANSP") + hostText(n, "TRANSP"), 14),
                                    volumes < 0 ? 0 : volumes,
                                    brancos(especie, 10),
                                    (bruto.raw() < 0 ? Valor{} : bruto).toVariant(3),
                                    (liquido.raw() < 0 ? Valor{} : liquido).toVariant(3),
                                    modFrete,
-                                   brancos(texto(n, "OBS_TRNS"), 15),
-                                   texto(n, "FLAG_NOTA") == u"C"_s ? u"S"_s : u"N"_s,
+                                   brancos(hostText(n, "OBS_TRNS"), 15),
+                                   hostText(n, "FLAG_NOTA") == u"C"_s ? u"S"_s : u"N"_s,
                                    u"2"_s,
                                    obs};
-        if (!SubstituiRegistroHost(r, tipoNota + u'/' + numero, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
-                                   insercao, valores))
-            break;
-    }
+        return replaceByKey(tipoNota + u'/' + numero, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
+                            insercao, valores);
+    });
     return r;
 }
 
@@ -246,13 +207,9 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
 ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const QString& inicial, const QString& final) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    Database& db = gBancoDados();
-    QString serie;
-    if (const auto s = db.first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
-                                {empresa, unidade}))
-        serie = brancos(s->value(0).toString(), 5);
+    const QString serie = ownNoteSeries(unidade);
     ConsultasHost consultas(empresa, unidade);
-    const QList<QSqlRecord> itens = linhas(
+    const QString itens =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, L.ANFLN_LINHA_NOTA AS LINHA_NOTA, L.ANFLN_PRODUTO AS PRODUTO, "
         "C.ANFCD_NATU_OPER AS NATU_OPER, L.ANFLN_COD_FISCAL AS COD_FISCAL, L.ANFLN_QTD_ENTR AS QTD_ENTR, "
@@ -266,9 +223,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA "
         "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
         "AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE "
-        "AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s,
-        {empresa, unidade, inicial, final});
-    r.lidos = int(itens.size());
+        "AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s;
     const QString exclusao = u"DELETE FROM QZFisNFPJI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? "
                              "AND NUMERO = ? AND LINHA = ?"_s;
     const QString insercao =
@@ -277,54 +232,53 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
         "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& l : itens) {
-        const QString tipo = brancos(texto(l, "TIPO_NOTA"), 1), numNota = texto(l, "NUM_NOTA");
-        const QString linha = (u"000"_s + texto(l, "LINHA_NOTA").trimmed()).right(3);
+    importHostNotes(r, itens, {empresa, unidade, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+        const QString tipo = brancos(hostText(l, "TIPO_NOTA"), 1), numNota = hostText(l, "NUM_NOTA");
+        const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
         QString numero;
-        if (!numeroNota(r, tipo + u'/' + numNota.trimmed() + u'/' + linha, numNota, numero)) continue;
-        const QString emissao = texto(l, "DATA_EMISSAO");
-        const QString codigoFiscal = texto(l, "COD_FISCAL");
+        if (!hostNoteNumber(r, tipo + u'/' + numNota.trimmed() + u'/' + linha, numNota, 6, numero)) return std::nullopt;
+        const QString emissao = hostText(l, "DATA_EMISSAO");
+        const QString codigoFiscal = hostText(l, "COD_FISCAL");
         const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
         const QString descricao = observacao(
             u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? AND ANFOB_UNIDADE = ? "
             "AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? AND ANFOB_LINHA_NOTA = ? ORDER BY ANFOB_LINHA_OBS"_s,
-            {empresa, unidade, texto(l, "TIPO_NOTA"), numNota, texto(l, "LINHA_NOTA")});
+            {empresa, unidade, hostText(l, "TIPO_NOTA"), numNota, hostText(l, "LINHA_NOTA")});
         const QVariantList valores{empresa,
                                    unidade,
                                    tipo,
                                    numero,
                                    linha,
-                                   brancos(texto(l, "MODELO"), 2),
+                                   brancos(hostText(l, "MODELO"), 2),
                                    serie,
                                    emissao,
-                                   brancos(texto(l, "PRODUTO"), 20),
+                                   brancos(hostText(l, "PRODUTO"), 20),
                                    descricao,
-                                   CfopNota(texto(l, "NATU_OPER"), emissao),
+                                   CfopNota(hostText(l, "NATU_OPER"), emissao),
                                    brancos(codigoFiscal, 6),
-                                   consultas.classificacao(texto(l, "PRODUTO")),
-                                   montante(l, "QTD_ENTR", 3),
-                                   brancos(texto(l, "UNID_MEDIDA"), 3),
+                                   consultas.classificacao(hostText(l, "PRODUTO")),
+                                   storedAmount(l, "QTD_ENTR", 3),
+                                   brancos(hostText(l, "UNID_MEDIDA"), 3),
                                    // The column and the IN86 file carry 4 decimals: the host's are kept.
-                                   montante(l, "VALOR_UNIT", 4),
-                                   montante(l, "VALOR_ENTR"),
-                                   montante(l, "VALOR_DSC"),
+                                   storedAmount(l, "VALOR_UNIT", 4),
+                                   storedAmount(l, "VALOR_ENTR"),
+                                   storedAmount(l, "VALOR_DSC"),
                                    cf.tributaIpi,
-                                   montante(l, "PERC_IPI"),
-                                   montante(l, "BASE_IPI"),
-                                   montante(l, "VALOR_IPI"),
-                                   brancos(texto(l, "COD_ORIG") + texto(l, "COD_TRIB"), 3),
+                                   storedAmount(l, "PERC_IPI"),
+                                   storedAmount(l, "BASE_IPI"),
+                                   storedAmount(l, "VALOR_IPI"),
+                                   brancos(hostText(l, "COD_ORIG") + hostText(l, "COD_TRIB"), 3),
                                    cf.tributaIcms,
-                                   montante(l, "PERC_ICMS"),
-                                   montante(l, "BASE_ICMS"),
-                                   montante(l, "VALOR_ICMS"),
-                                   montante(l, "BASE_SUBST"),
-                                   montante(l, "VALOR_SUBST"),
+                                   storedAmount(l, "PERC_ICMS"),
+                                   storedAmount(l, "BASE_ICMS"),
+                                   storedAmount(l, "VALOR_ICMS"),
+                                   storedAmount(l, "BASE_SUBST"),
+                                   storedAmount(l, "VALOR_SUBST"),
                                    cf.movimento,
-                                   texto(l, "CST_IPI")};
-        if (!SubstituiRegistroHost(r, tipo + u'/' + numero + u'/' + linha, exclusao,
-                                   {empresa, unidade, tipo, numero, linha}, insercao, valores))
-            break;
-    }
+                                   hostText(l, "CST_IPI")};
+        return replaceByKey(tipo + u'/' + numero + u'/' + linha, exclusao, {empresa, unidade, tipo, numero, linha},
+                            insercao, valores);
+    });
     return r;
 }
 
@@ -358,24 +312,9 @@ const QString kFretesCabecalho =
     "AND F.ANRFE_COD_TRANS = P.AEMPR_CODIGO AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
     "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s;
 
-struct ChaveTerceiros {
-    QString participante, modelo, serie, numero;
-};
-
-bool chaveTerceiros(ResultadoImportacaoHost& r, const QSqlRecord& d, ChaveTerceiros& k) {
-    k.participante = brancos(texto(d, "TIPO") + texto(d, "FORNECEDOR"), 14);
-    k.modelo = brancos(texto(d, "MODELO"), 2);
-    k.serie = brancos(texto(d, "SERIE_NF"), 5);
-    const QString rotulo = k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
-                           texto(d, "NUM_NF").trimmed();
-    return numeroNota(r, rotulo, texto(d, "NUM_NF"), k.numero);
-}
-
 void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                          const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> docs = linhas(sql, params);
-    r.lidos = int(docs.size());
     const QString exclusao = u"DELETE FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
                              "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
     const QString insercao =
@@ -383,9 +322,9 @@ void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const Q
         "DATAEMISSAO, DATAENTRADA, VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, "
         "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, TIPOFATURA, OBSERVACAO) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& d : docs) {
-        ChaveTerceiros k;
-        if (!chaveTerceiros(r, d, k)) continue;
+    importHostNotes(r, sql, params, [&](const QSqlRecord& d) -> std::optional<HostNote> {
+        ThirdPartyKey k;
+        if (!thirdPartyKey(r, d, k)) return std::nullopt;
         const QVariantList chave{empresa, unidade, k.participante, k.modelo, k.serie, k.numero};
         const QVariantList valores{empresa,
                                    unidade,
@@ -393,24 +332,21 @@ void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const Q
                                    k.modelo,
                                    k.serie,
                                    k.numero,
-                                   texto(d, "DATA_EMISSAO"),
-                                   texto(d, "DATA_CHE"),
-                                   montante(d, "VALOR_ITENS"),
+                                   hostText(d, "DATA_EMISSAO"),
+                                   hostText(d, "DATA_CHE"),
+                                   storedAmount(d, "VALOR_ITENS"),
                                    Valor{}.toVariant(2),
-                                   montante(d, "VALOR_FRETE"),
-                                   montante(d, "VALOR_SEGURO"),
-                                   montante(d, "VALOR_DESP"),
-                                   montante(d, "VALOR_IPI"),
-                                   montante(d, "VALOR_SUBT"),
-                                   montante(d, "VALOR_NF"),
+                                   storedAmount(d, "VALOR_FRETE"),
+                                   storedAmount(d, "VALOR_SEGURO"),
+                                   storedAmount(d, "VALOR_DESP"),
+                                   storedAmount(d, "VALOR_IPI"),
+                                   storedAmount(d, "VALOR_SUBT"),
+                                   storedAmount(d, "VALOR_NF"),
                                    QString(14, u' '),
                                    u"2"_s,
                                    QString(45, u' ')};
-        if (!SubstituiRegistroHost(r, k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
-                                          k.numero,
-                                   exclusao, chave, insercao, valores))
-            break;
-    }
+        return replaceByKey(k.label(), exclusao, chave, insercao, valores);
+    });
 }
 
 }  // namespace
@@ -420,14 +356,14 @@ ResultadoImportacaoTerceiros ImportaNotasTerceirosHost(const QString& unidade, c
     ResultadoImportacaoTerceiros r;
     const QVariantList params{gSessao().gCodigoEmp, unidade, inicial, final};
     cabecalhosTerceiros(r.recebimentos,
-                        kReceitasCabecalho + kCondicaoLivro.arg(u"M.ANRMC"_s) +
+                        kReceitasCabecalho + bookedInPeriod(u"M.ANRMC"_s) +
                             u" GROUP BY M.ANRMC_TIPO, M.ANRMC_FORNECEDOR, N.ATNFC_SINTEGRA, M.ANRMC_TIPO_NF, "
                             "M.ANRMC_SERIE_NF, M.ANRMC_NUM_NF, M.ANRMC_DATA_EMISSAO, M.ANRMC_DATA_CHE, "
                             "M.ANRMC_VALOR_ITENS, M.ANRMC_VALOR_FRETE, M.ANRMC_VALOR_SEGURO, M.ANRMC_VALOR_DESP1, "
                             "M.ANRMC_VALOR_DESP2, M.ANRMC_VALOR_DESP3, M.ANRMC_VALOR_NF ORDER BY 1, 2, 3, 5, 6"_s,
                         params, unidade);
     if (r.recebimentos.interrompida) return r;
-    cabecalhosTerceiros(r.fretes, kFretesCabecalho + kCondicaoLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+    cabecalhosTerceiros(r.fretes, kFretesCabecalho + bookedInPeriod(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
                         params, unidade);
     return r;
 }
@@ -439,8 +375,6 @@ namespace {
 void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params, const QString& unidade,
                     bool frete, ConsultasHost& consultas) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> itens = linhas(sql, params);
-    r.lidos = int(itens.size());
     const QString exclusao = u"DELETE FROM QZFisNFTrI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
                              "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
     const QString insercao =
@@ -449,23 +383,23 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
         "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
         "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& l : itens) {
-        ChaveTerceiros k;
-        if (!chaveTerceiros(r, l, k)) continue;
-        const QString linha = (u"000"_s + texto(l, "LINHA_NRM").trimmed()).right(3);
-        const QString emissao = texto(l, "DATA_EMISSAO");
-        const QString codigoFiscal = texto(l, "COD_FISCAL");
+    importHostNotes(r, sql, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+        ThirdPartyKey k;
+        if (!thirdPartyKey(r, l, k)) return std::nullopt;
+        const QString linha = lineNumber(hostText(l, "LINHA_NRM"));
+        const QString emissao = hostText(l, "DATA_EMISSAO");
+        const QString codigoFiscal = hostText(l, "COD_FISCAL");
         const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
         const QString cfop = cf.naturezaReduzida.isNull() ? QString(4, u' ') : CfopNota(cf.naturezaReduzida, emissao);
         const QString descricao = observacao(
             u"SELECT AREOB_OBSERVACAO FROM LVFAREOB WHERE AREOB_EMPRESA = ? AND AREOB_UNIDADE = ? "
             "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ? ORDER BY AREOB_LINHA"_s,
-            {empresa, unidade, codigoFiscal, texto(l, "NUM_LANC")});
+            {empresa, unidade, codigoFiscal, hostText(l, "NUM_LANC")});
         const Valor quantidade = Valor::fromVariant(l.value(u"QTD_BRUTA"_s));
         const Valor material = Valor::fromVariant(l.value(u"VLR_MATERIAL"_s));
         Valor unitario = quantidade.isZero() ? material : material / quantidade;
         if (unitario.raw() < 0) unitario = {};
-        const QString item = texto(l, "COD_ITEM");
+        const QString item = hostText(l, "COD_ITEM");
         const QVariantList valores{
             empresa,
             unidade,
@@ -479,32 +413,29 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
             descricao,
             cfop,
             brancos(codigoFiscal, 6),
-            frete ? consultas.classificacao(brancos(u"FRETE"_s, 16)) : brancos(texto(l, "NBMSH").trimmed(), 8),
-            montante(l, "QTD_BRUTA", 3),
-            brancos(texto(l, "UNID_MEDIDA"), 3),
+            frete ? consultas.classificacao(brancos(u"FRETE"_s, 16)) : brancos(hostText(l, "NBMSH").trimmed(), 8),
+            storedAmount(l, "QTD_BRUTA", 3),
+            brancos(hostText(l, "UNID_MEDIDA"), 3),
             // The column and the IN86 file carry 4 decimals: the quotient keeps them.
             unitario.toVariant(4),
-            montante(l, "VLR_MATERIAL"),
+            storedAmount(l, "VLR_MATERIAL"),
             Valor{}.toVariant(2),
             cf.tributaIpi,
-            montante(l, "PERC_IPI"),
-            montante(l, "BASE_IPI"),
-            montante(l, "VALOR_IPI"),
-            frete ? u"   "_s : brancos(texto(l, "COD_ORIG") + texto(l, "COD_TRIB"), 3),
+            storedAmount(l, "PERC_IPI"),
+            storedAmount(l, "BASE_IPI"),
+            storedAmount(l, "VALOR_IPI"),
+            frete ? u"   "_s : brancos(hostText(l, "COD_ORIG") + hostText(l, "COD_TRIB"), 3),
             cf.tributaIcms,
-            montante(l, "PERC_ICM"),
-            montante(l, "BASE_ICM"),
-            montante(l, "VALOR_ICM"),
-            montante(l, "BASE_SUBT"),
-            montante(l, "VALOR_SUBT"),
+            storedAmount(l, "PERC_ICM"),
+            storedAmount(l, "BASE_ICM"),
+            storedAmount(l, "VALOR_ICM"),
+            storedAmount(l, "BASE_SUBT"),
+            storedAmount(l, "VALOR_SUBT"),
             cf.movimento,
-            frete ? u"03"_s : texto(l, "CST_IPI")};
-        if (!SubstituiRegistroHost(r, k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +
-                                          k.numero + u'/' + linha,
-                                   exclusao, {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha},
-                                   insercao, valores))
-            break;
-    }
+            frete ? u"03"_s : hostText(l, "CST_IPI")};
+        return replaceByKey(k.label() + u'/' + linha, exclusao,
+                            {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha}, insercao, valores);
+    });
 }
 
 }  // namespace
@@ -531,7 +462,7 @@ ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, c
                    "AND M.ANRMC_TIPO = P.AEMPR_TIPO AND M.ANRMC_FORNECEDOR = P.AEMPR_CODIGO "
                    "AND M.ANRMC_EMPRESA = N.ATNFC_EMPRESA AND M.ANRMC_UNIDADE = N.ATNFC_UNIDADE "
                    "AND M.ANRMC_TIPO_NF = N.ATNFC_TIPO_NOTA AND I.ANRMI_COD_ITEM = E.AITCD_COD_ITEM"_s +
-                       kCondicaoLivro.arg(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6, 9"_s,
+                       bookedInPeriod(u"M.ANRMC"_s) + u" ORDER BY 1, 2, 3, 5, 6, 9"_s,
                    params, unidade, false, consultas);
     if (r.recebimentos.interrompida) return r;
     itensTerceiros(r.fretes,
@@ -545,7 +476,7 @@ ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, c
                    "WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? AND F.ANRFE_TIPO_TRANS = P.AEMPR_TIPO "
                    "AND F.ANRFE_COD_TRANS = P.AEMPR_CODIGO AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
                    "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
-                       kCondicaoLivro.arg(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
+                       bookedInPeriod(u"F.ANRFE"_s) + u" ORDER BY 1, 2, 3, 5, 6"_s,
                    params, unidade, true, consultas);
     return r;
 }

@@ -29,12 +29,8 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 using namespace in86;
 
-namespace {
-
-const QString kSemNotas = u"Não existem Notas Fiscais a importar nos parametros informado"_s;
-const QString kSemLinhas = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
-
-}  // namespace
+const QString kSemNotasImportar = u"Não existem Notas Fiscais a importar nos parametros informado"_s;
+const QString kSemLinhasImportar = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
 
 JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* parent)
     : JanelaImportacao(config.nome, config.titulo, parent), m_config(std::move(config)) {
@@ -205,147 +201,121 @@ bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
     return JanelaImportacao::eventFilter(watched, event);
 }
 
-// ================================================================ the four host imports
-
-QWidget* novoFrmMovQZFISNFPMIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPMIer"_s, u"Importação de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
-         u"Data de Emissão"_s, u"emissão"_s,
-         u"Importa Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
-         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
-             j->listaPassagem(u"Notas Fiscais"_s, ImportaNotasPropriasHost(u, i, f), kSemNotas);
-         }});
-}
-
-QWidget* novoFrmMovQZFISNFTMIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFTMIer"_s, u"Importação de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-         u"Data de Entrada"_s, u"entrada"_s,
-         u"Importa Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
-         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
-             const ResultadoImportacaoTerceiros r = ImportaNotasTerceirosHost(u, i, f);
-             if (j->listaPassagem(u"Recebimentos"_s, r.recebimentos, kSemNotas))
-                 j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, kSemNotas);
-         }});
-}
-
-QWidget* novoFrmMovQZFISNFPiIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPiIer"_s,
-         u"Importação de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
-         u"Data de Emissão"_s, u"emissão"_s,
-         u"Importa Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
-         "informados"_s,
-         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
-             j->listaPassagem(u"Itens"_s, ImportaItensPropriosHost(u, i, f), kSemLinhas);
-         }});
-}
-
-QWidget* novoFrmMovQZFISNFTiIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFTiIer"_s, u"Importação de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-         u"Data de Entrada"_s, u"entrada"_s,
-         u"Importa Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
-         [](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& f) {
-             const ResultadoImportacaoTerceiros r = ImportaItensTerceirosHost(u, i, f);
-             if (j->listaPassagem(u"Itens dos Recebimentos"_s, r.recebimentos, kSemLinhas))
-                 j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, kSemLinhas);
-         }});
-}
-
-// ================================================================ the six complement imports
+// ================================================================ the host imports
 
 namespace {
 
-JanelaImportacaoNotasHost::Execucao passagemUnica(const QString& etapa,
-                                                  std::function<ResultadoImportacaoHost(const QString&, const QString&,
-                                                                                        const QString&)> f,
-                                                  const QString& semRegistros) {
+using Importa = std::function<ResultadoImportacaoHost(const QString&, const QString&, const QString&)>;
+using ImportaTerceiros = std::function<ResultadoImportacaoTerceiros(const QString&, const QString&, const QString&)>;
+// The complements of the company's notes of one type ("S" exits, "E" entries).
+using ImportaTipo = ResultadoImportacaoHost (*)(const QString&, const QString&, const QString&, const QString&);
+
+// An import of the company's notes, by emission date, or of third parties' notes, by entry date.
+QWidget* porEmissao(const QString& nome, const QString& titulo, const QString& dica,
+                    JanelaImportacaoNotasHost::Execucao execucao) {
+    return new JanelaImportacaoNotasHost({nome, titulo, u"Data de Emissão"_s, u"emissão"_s, dica, std::move(execucao)});
+}
+
+QWidget* porEntrada(const QString& nome, const QString& titulo, const QString& dica,
+                    JanelaImportacaoNotasHost::Execucao execucao) {
+    return new JanelaImportacaoNotasHost({nome, titulo, u"Data de Entrada"_s, u"entrada"_s, dica, std::move(execucao)});
+}
+
+JanelaImportacaoNotasHost::Execucao passagemUnica(const QString& etapa, Importa f, const QString& semRegistros) {
     return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
         j->listaPassagem(etapa, f(u, i, fim), semRegistros);
     };
 }
 
-JanelaImportacaoNotasHost::Execucao duasPassagens(
-    std::function<ResultadoImportacaoTerceiros(const QString&, const QString&, const QString&)> f,
-    const QString& semRegistros) {
+JanelaImportacaoNotasHost::Execucao complementosDoTipo(ImportaTipo f, const QString& tipo,
+                                                       const QString& semRegistros) {
+    return passagemUnica(
+        u"Complementos"_s, [f, tipo](const QString& u, const QString& i, const QString& fim) { return f(tipo, u, i, fim); },
+        semRegistros);
+}
+
+// Receipts first, then freight documents, unless the first pass was stopped.
+JanelaImportacaoNotasHost::Execucao duasPassagens(ImportaTerceiros f, const QString& recebimentos,
+                                                  const QString& semRegistros) {
     return [=](JanelaImportacaoNotasHost* j, const QString& u, const QString& i, const QString& fim) {
         const ResultadoImportacaoTerceiros r = f(u, i, fim);
-        if (j->listaPassagem(u"Recebimentos"_s, r.recebimentos, semRegistros))
+        if (j->listaPassagem(recebimentos, r.recebimentos, semRegistros))
             j->listaPassagem(u"Conhecimentos de Frete"_s, r.fretes, semRegistros);
     };
 }
 
 }  // namespace
 
+QWidget* novoFrmMovQZFISNFPMIer() {
+    return porEmissao(
+        u"frmMovQZFISNFPMIer"_s, u"Importação de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+        u"Importa Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
+        passagemUnica(u"Notas Fiscais"_s, ImportaNotasPropriasHost, kSemNotasImportar));
+}
+
+QWidget* novoFrmMovQZFISNFTMIer() {
+    return porEntrada(u"frmMovQZFISNFTMIer"_s, u"Importação de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                      u"Importa Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
+                      duasPassagens(ImportaNotasTerceirosHost, u"Recebimentos"_s, kSemNotasImportar));
+}
+
+QWidget* novoFrmMovQZFISNFPiIer() {
+    return porEmissao(u"frmMovQZFISNFPiIer"_s,
+                      u"Importação de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+                      u"Importa Itens de Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica conforme "
+                      "parâmetros informados"_s,
+                      passagemUnica(u"Itens"_s, ImportaItensPropriosHost, kSemLinhasImportar));
+}
+
+QWidget* novoFrmMovQZFISNFTiIer() {
+    return porEntrada(
+        u"frmMovQZFISNFTiIer"_s, u"Importação de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+        u"Importa Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros conforme parâmetros informados"_s,
+        duasPassagens(ImportaItensTerceirosHost, u"Itens dos Recebimentos"_s, kSemLinhasImportar));
+}
+
 QWidget* novoFrmMovQZFISNFPiIerPC() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPiIerPC"_s,
-         u"Importação de Complemento de linhas das Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
-         u"Data de Emissão"_s, u"emissão"_s,
-         u"Importa Complemento da linha de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros "
-         "informados"_s,
-         passagemUnica(u"Complementos"_s,
-                       [](const QString& u, const QString& i, const QString& f) {
-                           return ImportaPisCofinsItensPropriosHost(u"S"_s, u, i, f);
-                       },
-                       kSemLinhas)});
+    return porEmissao(u"frmMovQZFISNFPiIerPC"_s,
+                      u"Importação de Complemento de linhas das Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+                      u"Importa Complemento da linha de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme "
+                      "parâmetros informados"_s,
+                      complementosDoTipo(ImportaPisCofinsItensPropriosHost, u"S"_s, kSemLinhasImportar));
 }
 
 QWidget* novoFrmMovQZFISNFPiIerPCe() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPiIerPCe"_s,
-         u"Importação de Complemento de linhas das Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s,
-         u"Data de Emissão"_s, u"emissão"_s,
-         u"Importa Complemento de linhas de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme "
-         "parâmetros informados"_s,
-         passagemUnica(u"Complementos"_s,
-                       [](const QString& u, const QString& i, const QString& f) {
-                           return ImportaPisCofinsItensPropriosHost(u"E"_s, u, i, f);
-                       },
-                       kSemLinhas)});
+    return porEmissao(u"frmMovQZFISNFPiIerPCe"_s,
+                      u"Importação de Complemento de linhas das Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s,
+                      u"Importa Complemento de linhas de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme "
+                      "parâmetros informados"_s,
+                      complementosDoTipo(ImportaPisCofinsItensPropriosHost, u"E"_s, kSemLinhasImportar));
 }
 
 QWidget* novoFrmMovQZFISNFTiIerPCe() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFTiIerPCe"_s, u"Importação de Complemento de linhas de Notas de Entrada Emitidas por Terceiros"_s,
-         u"Data de Entrada"_s, u"entrada"_s,
-         u"Importa Complemento de linhas de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
-         duasPassagens(ImportaPisCofinsItensTerceirosHost, kSemLinhas)});
+    return porEntrada(
+        u"frmMovQZFISNFTiIerPCe"_s, u"Importação de Complemento de linhas de Notas de Entrada Emitidas por Terceiros"_s,
+        u"Importa Complemento de linhas de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+        duasPassagens(ImportaPisCofinsItensTerceirosHost, u"Recebimentos"_s, kSemLinhasImportar));
 }
 
 QWidget* novoFrmMovQZFISNFPMRsIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPMRsIer"_s, u"Importação de Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
-         u"Data de Emissão"_s, u"emissão"_s,
-         u"Importa Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
-         passagemUnica(u"Complementos"_s,
-                       [](const QString& u, const QString& i, const QString& f) {
-                           return ImportaRetencoesPropriasHost(u"S"_s, u, i, f);
-                       },
-                       kSemNotas)});
+    return porEmissao(
+        u"frmMovQZFISNFPMRsIer"_s, u"Importação de Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica"_s,
+        u"Importa Complemento de Notas Fiscais da Saída Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s,
+        complementosDoTipo(ImportaRetencoesPropriasHost, u"S"_s, kSemNotasImportar));
 }
 
 QWidget* novoFrmMovQZFISNFPMReIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFPMReIer"_s,
-         u"Importação de Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s, u"Data de Emissão"_s,
-         u"emissão"_s,
-         u"Importa Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
-         "informados"_s,
-         passagemUnica(u"Complementos"_s,
-                       [](const QString& u, const QString& i, const QString& f) {
-                           return ImportaRetencoesPropriasHost(u"E"_s, u, i, f);
-                       },
-                       kSemNotas)});
+    return porEmissao(
+        u"frmMovQZFISNFPMReIer"_s, u"Importação de Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica"_s,
+        u"Importa Complemento de Notas Fiscais de Entrada Emitidas pela Pessoa Jurídica conforme parâmetros "
+        "informados"_s,
+        complementosDoTipo(ImportaRetencoesPropriasHost, u"E"_s, kSemNotasImportar));
 }
 
 QWidget* novoFrmMovQZFISNFTMReIer() {
-    return new JanelaImportacaoNotasHost(
-        {u"frmMovQZFISNFTMReIer"_s, u"Importação de Complemento de Notas de Entrada Emitidas por Terceiros"_s,
-         u"Data de Entrada"_s, u"entrada"_s,
-         u"Importa Complemento de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
-         duasPassagens(ImportaRetencoesTerceirosHost, kSemNotas)});
+    return porEntrada(u"frmMovQZFISNFTMReIer"_s, u"Importação de Complemento de Notas de Entrada Emitidas por Terceiros"_s,
+                      u"Importa Complemento de Notas de Entrada Emitidas por Terceiros conforme parâmetros informados"_s,
+                      duasPassagens(ImportaRetencoesTerceirosHost, u"Recebimentos"_s, kSemNotasImportar));
 }
 
 // ================================================================ the four text imports

@@ -17,6 +17,10 @@ class QListWidget;
 
 namespace vexqz {
 
+// What a host import of notes tells when the period has no notes, or no note lines, to import.
+extern const QString kSemNotasImportar;
+extern const QString kSemLinhasImportar;
+
 class JanelaImportacaoNotasHost : public JanelaImportacao {
     Q_OBJECT
 public:

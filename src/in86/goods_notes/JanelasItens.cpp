@@ -21,9 +21,7 @@ using namespace in86;
 
 namespace {
 
-const QString kNotaNaoCadastrada = u"Nota Fiscal não cadastrada, verifique e corrija"_s;
 const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
-const QString kMsgLinhaJaCadastrada = u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
 
 Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
 
@@ -57,45 +55,14 @@ bool JanelaItemIN86::entrada() const { return !m_propria || valor(u"txtTipoNota"
 QDate JanelaItemIN86::emissao() const { return DataDoCampo(valor(u"txtDataEmissão"_s)); }
 
 RegisterWindow::KeyField JanelaItemIN86::eloNumero() {
-    return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s, .width = 6,
-            .pad = Pad::Zero, .hint = u"Informe o Número da Nota Fiscal."_s,
-            .blankMessage = u"Número inválido, não pode ser brancos"_s, .validator = [this](QString& v) {
-                v = NumeroNotaDigitado(v);
-                std::optional<QSqlRecord> r;
-                try {
-                    r = leCabecalho(v);
-                } catch (const DatabaseError& e) {
-                    erroFatal(e);
-                    return QString();
-                }
-                if (!r) return kNotaNaoCadastrada;
-                mostraCabecalho(*r);
-                // A stored emission date that is no date is told; the header register corrects it.
-                QString d = valor(u"txtDataEmissão"_s);
-                if (!d.trimmed().isEmpty()) {
-                    const QString m = RegraDataNota(d, QString(), DataServidor().date());
-                    if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
-                }
-                return QString();
-            }};
+    return eloNumeroDaLinha(
+        6, u"Informe o Número da Nota Fiscal."_s, [](const QString& v) { return NumeroNotaDigitado(v); },
+        [this](const QString& numero) { return leCabecalho(numero); },
+        [this](const QSqlRecord& cabecalho) { mostraCabecalho(cabecalho); });
 }
 
 void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    c.keyColumn = u"LINHA"_s;
-    c.keyWidth = 3;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Linha"_s;
-    c.keyControlName = u"txtLinha"_s;
-    c.keyLabelName = u"lblLinha"_s;
-    c.keyHint = u"Informe a linha da Nota Fiscal."_s;
-    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
-    c.keyValidator = [](QString& v) {
-        if (!adm::numerico(v)) return u"Número inválido, não pode ser brancos"_s;
-        v = adm::zeros(v.trimmed(), 3);
-        return QString();
-    };
+    chaveLinha(c, u"Informe a linha da Nota Fiscal."_s);
 
     Field item = campo(u"txtMercadoria"_s, u"Código da Mercadoria/Serviço"_s, 20,
                        u"Informe o Código da Mercadoria/Serviço, no caso de não existir no cadastro e informar na "
@@ -248,22 +215,12 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     c.fields += {item,     descricao, cfop,     classe,   natureza, quantidade, medida,   unitario,
                  total,    desconto,  tribIpi,  percIpi,  baseIpi,  valorIpi,   tribIcms, percIcms,
                  baseIcms, valorIcms, stIpi,    stEstadual, baseSt, valorSt,    movimento};
-    c.hintIncluir = u"Incluir um novo item da Nota Fiscal no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados do item da Nota Fiscal"_s;
-    c.hintExcluir = u"Excluir Item da Nota Fiscal no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000"_s;
-    c.wrapHigh = u"999"_s;
-    c.duplicateMessage = kMsgLinhaJaCadastrada;
+    textosLinha(c, u"Nota Fiscal"_s,
+                u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s);
 }
 
 bool JanelaItemIN86::validacaoExtra() {
-    if (valor(u"txtMercadoria"_s).trimmed().isEmpty() && valor(u"txtObservacao"_s).trimmed().isEmpty()) {
-        DialogService::instance().message(this, u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s,
-                                          MsgIcon::None);
-        return false;
-    }
-    return true;
+    return itemOuDescricao(u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s);
 }
 
 void JanelaItemIN86::limpaCampos() {
@@ -367,14 +324,10 @@ QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
 // ================================================================ own notes
 
 frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFPItem"_s;
-    c.title = u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s;
-    c.table = u"QZFisNFPJI"_s;
-    KeyField tipo{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
-                  .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
-                  .validator = [](QString& v) { return RegraTipoNota(v); }};
-    c.keyChain = {eloUnidade(), tipo, eloNumero()};
+    Config c = configuracaoNota(
+        u"frmMovQZFISNFPItem"_s,
+        u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJI"_s);
+    c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
     // The header's model, series and emission date, shown beside the key.
     Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                          u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
@@ -391,11 +344,7 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
     data.row = 3, data.col = 1;
     c.fields = {modelo, serie, data};
     configuraLinha(c, 4);
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensProprios()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigItensProprios()); });
 }
 
 QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
@@ -439,42 +388,19 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFTItem"_s;
-    c.title = u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s;
-    c.table = u"QZFisNFTrI"_s;
-    KeyField participante{
-        .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
-        .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
-        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
-            descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(v, QString()));
-            return QString();
-        }};
-    KeyField modelo{
-        .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
-        .pad = Pad::Blank,
-        .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
-                "Modelos"_s,
-        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
-            descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
-            return QString();
-        }};
-    KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
-                   .hint = u"Informe a Série/Subsérie do Documento "_s};
-    c.keyChain = {eloUnidade(), participante, modelo, serie, eloNumero()};
+    Config c = configuracaoNota(u"frmMovQZFISNFTItem"_s,
+                                u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                u"QZFisNFTrI"_s);
+    // The register lists participants and models after the key typed (consultaDependente).
+    c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
     Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = 4, data.col = 1;
     c.fields = {data};
     configuraLinha(c, 6);
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoParticipante"_s, 1);
-    rotulo(u"txtDescriçãoNota"_s, 2);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensTerceiros()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"txtDescriçãoNota"_s, 2}},
+              [] { return new JanelaGeradorIN86(ConfigItensTerceiros()); });
 }
 
 QVariantList frmMovQZFISNFTItem::chaveFamilia() const {

@@ -25,8 +25,36 @@ namespace {
 // An insert whose key another station stored meanwhile.
 const QString kMsgNotaJaCadastrada = u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
 const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
+const QString kNumeroBranco = u"Número inválido, não pode ser brancos"_s;
 
 QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
+
+QString numeroDigitado(QString& v) {
+    v = NumeroNotaDigitado(v);
+    return QString();
+}
+
+struct ValorCabecalho {
+    const char* nome;
+    const char* rotulo;
+    const char* coluna;
+    const char* dica;
+};
+
+// The eight amounts of a header, in the order Enter visits them.
+const ValorCabecalho kValores[] = {
+    {"txtValorTMercadoria", "Valor Total das Mercadorias", "VALORTOTALMERC", "Informe o valor total da mercadoria."},
+    {"txtValorTDesconto", "Valor Total do Desconto", "VALORTOTALDESC", "Informe o valor total em descontos."},
+    {"txtValorFrete", "Valor do Frete", "VALORFRETE", "Informe o valor do frete."},
+    {"txtValorSeguro", "Valor do Seguro", "VALORSEGURO", "Informe o valor do seguro."},
+    {"txtValorOutDesp", "Valor de Outras Despesas", "VALOROUTDESP", "Informe o valor de outras despesas."},
+    {"txtValorTIPI", "Valor Total do IPI", "VALORTOTALIPI", "Informe o valor total de IPI."},
+    {"txtValorTICMS", "Valor Total do ICMS por ST", "VALORTOTICMSST",
+     "Informe o valor total de ICMS por Substituição Tributária."},
+    {"txtValorTNF", "Valor Total da NF", "VALORTOTALNF", "Informe o valor total da Nota Fiscal."},
+};
+
+QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
@@ -34,6 +62,209 @@ QString gravaData(const QString& campo) { return DataParaGravar(campo, u"0000000
 
 JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
     : JanelaEstoqueBase(parent), m_familia(familia) {}
+
+RegisterWindow::Config JanelaNotaIN86::configuracaoNota(const QString& janela, const QString& titulo,
+                                                        const QString& tabela) {
+    Config c;
+    c.windowName = janela;
+    c.title = titulo;
+    c.table = tabela;
+    c.scopeColumns = {u"CODIGOEMP"_s};
+    c.scopeValues = {gSessao().gCodigoEmp};
+    c.previousCaption = u"&Anterior"_s;
+    return c;
+}
+
+void JanelaNotaIN86::chaveNumerada(Config& c, const QString& coluna, int largura, const QString& rotulo,
+                                   const QString& controle, const QString& rotuloControle, const QString& dica,
+                                   Validator normaliza) {
+    c.keyColumn = coluna;
+    c.keyWidth = largura;
+    c.keyPad = Pad::Zero;
+    c.keyLabel = rotulo;
+    c.keyControlName = controle;
+    c.keyLabelName = rotuloControle;
+    c.keyHint = dica;
+    c.blankKeyMessage = kNumeroBranco;
+    c.keyValidator = std::move(normaliza);
+    c.wrapLow = QString(largura, u'0');
+    c.wrapHigh = QString(largura, u'9');
+}
+
+void JanelaNotaIN86::textosCabecalho(Config& c, const QString& nota) {
+    c.hintIncluir = u"Incluir um nova %1 no cadastro"_s.arg(nota);
+    c.hintAlterar = u"Alterar os dados da "_s + nota;
+    c.hintExcluir = u"Excluir os dados da %1 no cadastro"_s.arg(nota);
+    c.duplicateMessage = kMsgNotaJaCadastrada;
+}
+
+void JanelaNotaIN86::textosLinha(Config& c, const QString& nota, const QString& duplicada) {
+    c.hintIncluir = u"Incluir um novo item da %1 no cadastro"_s.arg(nota);
+    c.hintAlterar = u"Alterar os dados do item da "_s + nota;
+    c.hintExcluir = u"Excluir Item da %1 no cadastro"_s.arg(nota);
+    c.duplicateMessage = duplicada;
+}
+
+bool JanelaNotaIN86::itemOuDescricao(const QString& mensagem) {
+    if (valor(u"txtMercadoria"_s).trimmed().isEmpty() && valor(u"txtObservacao"_s).trimmed().isEmpty()) {
+        DialogService::instance().message(this, mensagem, MsgIcon::None);
+        return false;
+    }
+    return true;
+}
+
+void JanelaNotaIN86::chaveNumeroNota(Config& c, int largura, const QString& dica, Validator normaliza) {
+    chaveNumerada(c, u"NUMERO"_s, largura, u"Número da Nota Fiscal"_s, u"txtNumeroNota"_s, u"lblNumeroNota"_s, dica,
+                  std::move(normaliza));
+}
+
+RegisterWindow::KeyField JanelaNotaIN86::eloNumeroDaLinha(
+    int largura, const QString& dica, std::function<QString(const QString&)> normaliza,
+    std::function<std::optional<QSqlRecord>(const QString&)> le, std::function<void(const QSqlRecord&)> mostra) {
+    return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s, .width = largura,
+            .pad = Pad::Zero, .hint = dica, .blankMessage = kNumeroBranco,
+            .validator = [this, normaliza, le, mostra](QString& v) {
+                v = normaliza(v);
+                std::optional<QSqlRecord> r;
+                try {
+                    r = le(v);
+                } catch (const DatabaseError& e) {
+                    erroFatal(e);
+                    return QString();
+                }
+                if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
+                mostra(*r);
+                // The header register corrects such a date; the line is still taken.
+                QString d = valor(u"txtDataEmissão"_s);
+                if (!d.trimmed().isEmpty()) {
+                    const QString m = RegraDataNota(d, QString(), DataServidor().date());
+                    if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
+                }
+                return QString();
+            }};
+}
+
+void JanelaNotaIN86::chaveLinha(Config& c, const QString& dica) {
+    chaveNumerada(c, u"LINHA"_s, 3, u"Linha"_s, u"txtLinha"_s, u"lblLinha"_s, dica, [](QString& v) {
+        if (!adm::numerico(v)) return kNumeroBranco;
+        v = adm::zeros(v.trimmed(), 3);
+        return QString();
+    });
+}
+
+void JanelaNotaIN86::montaNota(const Config& c, const QList<QPair<QString, int>>& rotulos,
+                               std::function<QWidget*()> gerador) {
+    build(c);
+    for (const auto& [nome, linha] : rotulos) rotulo(nome, linha);
+    botoesArquivo(std::move(gerador));
+    limpaCampos();
+    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoEmissao(const QString& nota) {
+    Field f = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
+                        u"Informe a data de Emissão da %1. F2 - Consulta o Calendário."_s.arg(nota));
+    f.validator = [](QString& v) {
+        return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
+    };
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoSaidaEntrada(const QString& nome, const QString& rotulo,
+                                                        const QString& momento) {
+    const QString vazia = u"Informe a data de %1 da Nota Fiscal."_s.arg(momento);
+    Field f = campoData(nome, rotulo, u"Informe a data de %1 da Nota Fiscal. F2 - Consulta o Calendário."_s.arg(momento));
+    f.validator = [this, vazia](QString& v) {
+        QString e = valor(u"txtDataEmissão"_s);
+        const QString m = RegraDataSaidaEntrada(v, e, vazia, u"Informe a data de Emissão da Nota Fiscal."_s,
+                                                DataServidor().date());
+        setValor(u"txtDataEmissão"_s, e);
+        return m;
+    };
+    return f;
+}
+
+QVector<RegisterWindow::Field> JanelaNotaIN86::camposValoresMercadorias(int primeiraLinha) {
+    QVector<Field> valores;
+    for (const ValorCabecalho& v : kValores)
+        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
+    for (int i = 0; i < valores.size(); ++i) valores[i].row = primeiraLinha + i / 2, valores[i].col = i % 2;
+    return valores;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoInscricaoST() {
+    Field f = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
+                    u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
+    f.pad = Pad::Blank;
+    f.freeText = true;
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoTipoFatura() {
+    Field f = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
+                         u"Informe o Tipo de Fatura conforme opções."_s);
+    f.descriptionLabel = u"lblDescTipoFatura"_s;
+    f.validator = [this](QString& v) {
+        iconeFalha(MsgIcon::None);
+        const QString m = RegraTipoFatura(v);
+        descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(v));
+        return m;
+    };
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoObservacao() {
+    Field f = campo(u"txtObservacao"_s, u"Observação"_s, 45,
+                    u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
+    f.next = u"@botao"_s;
+    f.pad = Pad::Blank;
+    f.freeText = true;
+    return f;
+}
+
+RegisterWindow::KeyField JanelaNotaIN86::eloTipoNota() {
+    return {.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1, .pad = Pad::Blank,
+            .hint = u"Informe o Tipo de Nota conforme opções."_s,
+            .validator = [](QString& v) { return RegraTipoNota(v); }};
+}
+
+RegisterWindow::KeyField JanelaNotaIN86::eloSerie() {
+    return {.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
+            .hint = u"Informe a Série/Subsérie do Documento "_s};
+}
+
+RegisterWindow::KeyField JanelaNotaIN86::eloParticipanteLivre(bool consulta) {
+    KeyField k{.name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
+               .width = 14, .pad = Pad::Blank,
+               .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
+               .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+                   descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(v, QString()));
+                   return QString();
+               }};
+    if (consulta) {
+        k.lookupTitle = u"Selecione um Código de Participante"_s;
+        k.lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
+                      "ORDER BY CodParticipante"_s;
+        k.lookupParams = {gSessao().gCodigoEmp};
+    }
+    return k;
+}
+
+RegisterWindow::KeyField JanelaNotaIN86::eloModelo(bool consulta) {
+    KeyField k{.name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s,
+               .width = 2, .pad = Pad::Blank,
+               .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos "
+                       "de Modelos"_s,
+               .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
+                   descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
+                   return QString();
+               }};
+    if (consulta) {
+        k.lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s;
+        k.lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s;
+    }
+    return k;
+}
 
 RegisterWindow::Field JanelaNotaIN86::campoValor(const QString& nome, const QString& rotulo, const QString& dica,
                                                  bool positivo, int decimais) {
@@ -120,57 +351,16 @@ void JanelaNotaIN86::excluir() {
 
 namespace {
 
-struct ValorCabecalho {
-    const char* nome;
-    const char* rotulo;
-    const char* coluna;
-    const char* dica;
-};
-
-// The eight amounts of a header, in the order Enter visits them.
-const ValorCabecalho kValores[] = {
-    {"txtValorTMercadoria", "Valor Total das Mercadorias", "VALORTOTALMERC", "Informe o valor total da mercadoria."},
-    {"txtValorTDesconto", "Valor Total do Desconto", "VALORTOTALDESC", "Informe o valor total em descontos."},
-    {"txtValorFrete", "Valor do Frete", "VALORFRETE", "Informe o valor do frete."},
-    {"txtValorSeguro", "Valor do Seguro", "VALORSEGURO", "Informe o valor do seguro."},
-    {"txtValorOutDesp", "Valor de Outras Despesas", "VALOROUTDESP", "Informe o valor de outras despesas."},
-    {"txtValorTIPI", "Valor Total do IPI", "VALORTOTALIPI", "Informe o valor total de IPI."},
-    {"txtValorTICMS", "Valor Total do ICMS por ST", "VALORTOTICMSST",
-     "Informe o valor total de ICMS por Substituição Tributária."},
-    {"txtValorTNF", "Valor Total da NF", "VALORTOTALNF", "Informe o valor total da Nota Fiscal."},
-};
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-RegisterWindow::KeyField eloTipoNota() {
-    return {.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1, .pad = Pad::Blank,
-            .hint = u"Informe o Tipo de Nota conforme opções."_s,
-            .validator = [](QString& v) { return RegraTipoNota(v); }};
-}
 
 }  // namespace
 
 frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasProprias(), parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFPMestre"_s;
-    c.title = u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa "
-              "Jurídica"_s;
-    c.table = u"QZFisNFPJM"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
+    Config c = configuracaoNota(u"frmMovQZFISNFPMestre"_s,
+                                u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
+                                "Emitidas pela Pessoa Jurídica"_s,
+                                u"QZFisNFPJM"_s);
     c.keyChain = {eloUnidade(), eloTipoNota()};
-    c.keyColumn = u"NUMERO"_s;
-    c.keyWidth = 6;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Número da Nota Fiscal"_s;
-    c.keyControlName = u"txtNumeroNota"_s;
-    c.keyLabelName = u"lblNumeroNota"_s;
-    c.keyHint = u"Informe o Número da Nota Fiscal."_s;
-    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
-    c.keyValidator = [](QString& v) {
-        v = NumeroNotaDigitado(v);
-        return QString();
-    };
+    chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
     Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                          u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
@@ -189,26 +379,11 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
     serie.pad = Pad::Blank;
     serie.freeText = true;
-    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
-                              u"Informe a data de Emissão da Nota Fiscal. F2 - Consulta o Calendário."_s);
-    emissao.validator = [](QString& v) {
-        return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
-    };
-    Field saida = campoData(u"txtDataSaiEnt"_s, u"Data de Saída/Entrada"_s,
-                            u"Informe a data de Saída/Entrada da Nota Fiscal. F2 - Consulta o Calendário."_s);
-    saida.validator = [this](QString& v) {
-        QString e = valor(u"txtDataEmissão"_s);
-        const QString m = RegraDataSaidaEntrada(v, e, u"Informe a data de Saída/Entrada da Nota Fiscal."_s,
-                                                u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
-        setValor(u"txtDataEmissão"_s, e);
-        return m;
-    };
+    Field emissao = campoEmissao(u"Nota Fiscal"_s);
+    Field saida = campoSaidaEntrada(u"txtDataSaiEnt"_s, u"Data de Saída/Entrada"_s, u"Saída/Entrada"_s);
     Field participante = campoCodigoParticipante(u"txtCodParticipante"_s, u"Código do Participante"_s,
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
-    QVector<Field> valores;
-    for (const ValorCabecalho& v : kValores)
-        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
     Field transportadora = campoCodigoParticipante(u"txtCodTransportadora"_s, u"Código da Transportadora"_s,
                                                    u"Informe o Código da Transportadora. F2 - Consulta Transportadora"_s,
                                                    u"lblDescriçãoTransportadora"_s);
@@ -234,21 +409,10 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     };
     Field veiculo = campo(u"txtIDVeiculo"_s, u"Ident. do Veículo"_s, 15,
                           u"Informe a Identificação do Veículo, placa, prefixo, ect."_s);
-    Field inscricao = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
-                            u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
-    Field fatura = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
-                              u"Informe o Tipo de Fatura conforme opções."_s);
-    fatura.descriptionLabel = u"lblDescTipoFatura"_s;
-    fatura.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        const QString m = RegraTipoFatura(v);
-        descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(v));
-        return m;
-    };
-    Field observacao = campo(u"txtObservacao"_s, u"Observação"_s, 45,
-                             u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
-    observacao.next = u"@botao"_s;
-    for (Field* p : {&via, &especie, &veiculo, &inscricao, &observacao}) {
+    Field inscricao = campoInscricaoST();
+    Field fatura = campoTipoFatura();
+    Field observacao = campoObservacao();
+    for (Field* p : {&via, &especie, &veiculo}) {
         p->pad = Pad::Blank;
         p->freeText = true;
     }
@@ -261,7 +425,6 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     saida.row = 5, saida.col = 1;
     participante.row = 6;
     transportadora.row = 7;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 8 + i / 2, valores[i].col = i % 2;
     via.row = 12, volumes.row = 12, volumes.col = 1;
     especie.row = 13, bruto.row = 13, bruto.col = 1;
     frete.row = 14, liquido.row = 14, liquido.col = 1;
@@ -270,21 +433,11 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     cancelada.row = 17, cancelada.col = 1;
     observacao.row = 17, observacao.span = 1;
     c.fields = {modelo, serie, emissao, saida, participante};
-    c.fields += valores;
+    c.fields += camposValoresMercadorias(8);
     c.fields += {transportadora, via, volumes, especie, bruto, liquido, frete, veiculo, inscricao, fatura, observacao,
                  cancelada};
-    c.hintIncluir = u"Incluir um nova Nota Fiscal no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados da Nota Fiscal"_s;
-    c.hintExcluir = u"Excluir os dados da Nota Fiscal no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000000"_s;
-    c.wrapHigh = u"999999"_s;
-    c.duplicateMessage = kMsgNotaJaCadastrada;
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigNotasProprias()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    textosCabecalho(c, u"Nota Fiscal"_s);
+    montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigNotasProprias()); });
 }
 
 QVariantList frmMovQZFISNFPMestre::chaveFamilia() const {
@@ -379,108 +532,28 @@ void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFTMestre"_s;
-    c.title = u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s;
-    c.table = u"QZFisNFTrM"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    KeyField participante{
-        .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
-        .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
-        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
-            descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(v, QString()));
-            return QString();
-        },
-        .lookupTitle = u"Selecione um Código de Participante"_s,
-        .lookupSql = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? "
-                     "ORDER BY CodParticipante"_s,
-        .lookupParams = {gSessao().gCodigoEmp}};
-    KeyField modelo{
-        .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
-        .pad = Pad::Blank,
-        .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
-                "Modelos"_s,
-        .blankMessage = kCodigoBranco, .validator = [this](QString& v) {
-            descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
-            return QString();
-        },
-        .lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s,
-        .lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s};
-    KeyField serie{.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = Pad::Blank,
-                   .hint = u"Informe a Série/Subsérie do Documento "_s};
-    c.keyChain = {eloUnidade(), participante, modelo, serie};
-    c.keyColumn = u"NUMERO"_s;
-    c.keyWidth = 6;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Número da Nota Fiscal"_s;
-    c.keyControlName = u"txtNumeroNota"_s;
-    c.keyLabelName = u"lblNumeroNota"_s;
-    c.keyHint = u"Informe o Número da Nota Fiscal."_s;
-    c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
-    c.keyValidator = [](QString& v) {
-        v = NumeroNotaDigitado(v);
-        return QString();
-    };
+    Config c = configuracaoNota(u"frmMovQZFISNFTMestre"_s,
+                                u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                u"QZFisNFTrM"_s);
+    c.keyChain = {eloUnidade(), eloParticipanteLivre(true), eloModelo(true), eloSerie()};
+    chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
-    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
-                              u"Informe a data de Emissão da Nota Fiscal. F2 - Consulta o Calendário."_s);
-    emissao.validator = [](QString& v) {
-        return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
-    };
-    Field entrada = campoData(u"txtDataEntrada"_s, u"Data de Entrada"_s,
-                              u"Informe a data de Entrada da Nota Fiscal. F2 - Consulta o Calendário."_s);
-    entrada.validator = [this](QString& v) {
-        QString e = valor(u"txtDataEmissão"_s);
-        const QString m = RegraDataSaidaEntrada(v, e, u"Informe a data de Entrada da Nota Fiscal."_s,
-                                                u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
-        setValor(u"txtDataEmissão"_s, e);
-        return m;
-    };
-    QVector<Field> valores;
-    for (const ValorCabecalho& v : kValores)
-        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
-    Field inscricao = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
-                            u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
-    Field fatura = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
-                              u"Informe o Tipo de Fatura conforme opções."_s);
-    fatura.descriptionLabel = u"lblDescTipoFatura"_s;
-    fatura.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        const QString m = RegraTipoFatura(v);
-        descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(v));
-        return m;
-    };
-    Field observacao = campo(u"txtObservacao"_s, u"Observação"_s, 45,
-                             u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
-    observacao.next = u"@botao"_s;
-    for (Field* p : {&inscricao, &observacao}) {
-        p->pad = Pad::Blank;
-        p->freeText = true;
-    }
+    Field emissao = campoEmissao(u"Nota Fiscal"_s);
+    Field entrada = campoSaidaEntrada(u"txtDataEntrada"_s, u"Data de Entrada"_s, u"Entrada"_s);
+    Field inscricao = campoInscricaoST();
+    Field fatura = campoTipoFatura();
+    Field observacao = campoObservacao();
     emissao.row = 6;
     entrada.row = 6, entrada.col = 1;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 7 + i / 2, valores[i].col = i % 2;
     inscricao.row = 11;
     fatura.row = 12;
     observacao.row = 13;
     c.fields = {emissao, entrada};
-    c.fields += valores;
+    c.fields += camposValoresMercadorias(7);
     c.fields += {inscricao, fatura, observacao};
-    c.hintIncluir = u"Incluir um nova Nota Fiscal no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados da Nota Fiscal"_s;
-    c.hintExcluir = u"Excluir os dados da Nota Fiscal no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000000"_s;
-    c.wrapHigh = u"999999"_s;
-    c.duplicateMessage = kMsgNotaJaCadastrada;
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoParticipante"_s, 1);
-    rotulo(u"txtDescriçãoNota"_s, 2);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigNotasTerceiros()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    textosCabecalho(c, u"Nota Fiscal"_s);
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"txtDescriçãoNota"_s, 2}},
+              [] { return new JanelaGeradorIN86(ConfigNotasTerceiros()); });
 }
 
 QVariantList frmMovQZFISNFTMestre::chaveFamilia() const {

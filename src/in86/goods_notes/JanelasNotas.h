@@ -28,6 +28,52 @@ public:
 
 protected:
     JanelaNotaIN86(const in86::FamiliaNotas& familia, QWidget* parent);
+    // What every note register starts from: its name, title and table, the company's rows,
+    // "&Anterior" on the button.
+    static Config configuracaoNota(const QString& janela, const QString& titulo, const QString& tabela);
+    // The last link of the key, a number zero-filled to largura (the note's or the line's)
+    // whose range wraps from all zeros to all nines; blank refused; normaliza after that.
+    static void chaveNumerada(Config& c, const QString& coluna, int largura, const QString& rotulo,
+                              const QString& controle, const QString& rotuloControle, const QString& dica,
+                              Validator normaliza);
+    // The button hints of a header register of nota ("Nota Fiscal", "Nota Fiscal de Serviço") and
+    // the message of a note another station stored meanwhile.
+    static void textosCabecalho(Config& c, const QString& nota);
+    // The button hints of a line register of nota and the message of a line another station
+    // stored meanwhile.
+    static void textosLinha(Config& c, const QString& nota, const QString& duplicada);
+    // A line needs its item (or service) code or a description: false, with mensagem told, when
+    // both are blank.
+    bool itemOuDescricao(const QString& mensagem);
+    // The note number as the last link: "Número da Nota Fiscal" in txtNumeroNota.
+    static void chaveNumeroNota(Config& c, int largura, const QString& dica, Validator normaliza);
+    // The note number in the key of a line register: normaliza zero-fills it, le reads the
+    // note's header (none: the note is not registered), mostra shows what the line copies of
+    // it; a stored emission date that is no date (or lies ahead) is told, the line still taken.
+    KeyField eloNumeroDaLinha(int largura, const QString& dica, std::function<QString(const QString&)> normaliza,
+                              std::function<std::optional<QSqlRecord>(const QString&)> le,
+                              std::function<void(const QSqlRecord&)> mostra);
+    // The line of the note as the last link: three digits in txtLinha.
+    static void chaveLinha(Config& c, const QString& dica);
+    // Builds the register, its description labels beside their rows of fields and the file
+    // buttons; then the fields empty and the company's first unit typed.
+    void montaNota(const Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
+    // Fields of the headers: the emission date of nota; the date of exit or entry (momento
+    // "Saída/Entrada" or "Entrada") not before it; the eight amounts of a goods note in two
+    // columns from primeiraLinha; the substitute's registration, the invoice type and the remark.
+    Field campoEmissao(const QString& nota);
+    Field campoSaidaEntrada(const QString& nome, const QString& rotulo, const QString& momento);
+    QVector<Field> camposValoresMercadorias(int primeiraLinha);
+    Field campoInscricaoST();
+    Field campoTipoFatura();
+    Field campoObservacao();
+    // Links of the keys: the note type ("S" or "E"), the series, and for goods notes of third
+    // parties the participant (accepted when unregistered) and the model; with consulta their
+    // own F2 lists, else the register lists them after the key typed.
+    static KeyField eloTipoNota();
+    static KeyField eloSerie();
+    KeyField eloParticipanteLivre(bool consulta);
+    KeyField eloModelo(bool consulta);
     // An amount field: two decimals (decimais), 0 or more, above 0 with positivo.
     Field campoValor(const QString& nome, const QString& rotulo, const QString& dica, bool positivo = false,
                      int decimais = 2);

@@ -1,6 +1,7 @@
 #include "in86/service_notes/ArquivosServicos.h"
 
 #include "common/Session.h"
+#include "in86/frame/LayoutFields.h"
 #include "in86/goods_notes/ArquivosComplementos.h"
 #include "in86/goods_notes/ArquivosNotas.h"
 
@@ -10,25 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How one field of a layout is written.
-struct Campo {
-    int seq;
-    Formato formato;
-    const char* coluna;
-    int decimais = 0;
-};
-
-LayoutIN86 comCampos(const QString& tabela, const QString& variante, const QList<Campo>& campos) {
-    LayoutIN86 l = LayoutArquivo(tabela, variante);
-    for (CampoLayout& c : l.campos)
-        for (const Campo& d : campos) {
-            if (d.seq != c.seq) continue;
-            c.formato = d.formato;
-            c.coluna = QString::fromLatin1(d.coluna);
-            c.decimais = d.decimais;
-        }
-    return l;
-}
+using Campo = FieldWriting;
 
 // Amounts (and 5-character rates) with two implied decimals, from the field seq on.
 QList<Campo> valores(int seq, std::initializer_list<const char*> colunas) {
@@ -80,26 +63,7 @@ std::function<SelecaoIN86(int, const QString&, const QString&, const QString&)> 
     };
 }
 
-const QString kMsgVazio = u"Não existem registros no Período informado"_s;
 
-ConfigGerador base(const QString& nome, const QString& titulo, const QString& tabela) {
-    ConfigGerador c;
-    c.nome = nome;
-    c.titulo = titulo;
-    c.tabela = tabela;
-    c.rotuloPeriodo = u"Data de Emissão"_s;
-    c.mostraNomeUnidade = true;
-    c.hintUnidade = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s;
-    c.hintInicial = u"Informe a data inicial de Emissão. F2 - Consulta o Calendário."_s;
-    c.hintFinal = u"Informe a data final de Emissão. F2 - Consulta o Calendário."_s;
-    c.hintGerar = titulo + u" conforme parâmetros informados"_s;
-    c.msgInicialVazia = u"Informe a data inicial de Emissão."_s;
-    c.msgFinalVazia = u"Informe a data final de Emissão."_s;
-    c.msgVazioTipo0 = kMsgVazio;
-    c.msgVazio = kMsgVazio;
-    c.unidadeNaListagem = [](int) { return true; };
-    return c;
-}
 
 const QString kProprias = u"de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s;
 const QString kTerceiros = u"de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s;
@@ -111,12 +75,12 @@ MontadorRegistro MontadorServicosProprios(const QString& variante) {
     c << Campo{4, Formato::Texto, "CODPARTICIPANTE"};
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
     c << Campo{10, Formato::Texto, "CANCELADA"};
-    return MontadorRegistro(comCampos(u"QZFisNFSrM"_s, variante, c), kChavePropria);
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrM"_s, variante, c), kChavePropria);
 }
 
 MontadorRegistro MontadorItensServicoProprios(const QString& variante) {
     QList<Campo> c = referencia(false) + camposItem(4);
-    return MontadorRegistro(comCampos(u"QZFisNFSrI"_s, variante, c), kChavePropria + QStringList{u"LINHA"_s});
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrI"_s, variante, c), kChavePropria + QStringList{u"LINHA"_s});
 }
 
 MontadorRegistro MontadorComplementoServicoProprio() {
@@ -124,24 +88,24 @@ MontadorRegistro MontadorComplementoServicoProprio() {
     c << QList<Campo>{{4, Formato::NumeroDocumento, "LINHA"}, {5, Formato::Texto, "STRIBPIS"},
                       {8, Formato::Numero, "VALORPIS", 2},     {9, Formato::Texto, "STRIBCOFINS"},
                       {12, Formato::Numero, "VALORCOFINS", 2}, {13, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m(comCampos(u"QZFisNFSrIPC"_s, {}, c), kChavePropria + QStringList{u"LINHA"_s});
+    MontadorRegistro m(layoutWithFields(u"QZFisNFSrIPC"_s, {}, c), kChavePropria + QStringList{u"LINHA"_s});
     RegraParPisCofins(m, 6, u"PIS"_s);
     RegraParPisCofins(m, 10, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoProprio() {
-    return MontadorRegistro(comCampos(u"QZFisNFSrMRs"_s, {}, referencia(false) + camposRetencao(4)), kChavePropria);
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrMRs"_s, {}, referencia(false) + camposRetencao(4)), kChavePropria);
 }
 
 MontadorRegistro MontadorServicosTerceiros() {
     QList<Campo> c = referencia(true);
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
-    return MontadorRegistro(comCampos(u"QZFisNFSrTM"_s, {}, c), kChaveTerceiros);
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTM"_s, {}, c), kChaveTerceiros);
 }
 
 MontadorRegistro MontadorItensServicoTerceiros() {
-    return MontadorRegistro(comCampos(u"QZFisNFSrTI"_s, {}, referencia(true) + camposItem(5)),
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTI"_s, {}, referencia(true) + camposItem(5)),
                             kChaveTerceiros + QStringList{u"LINHA"_s});
 }
 
@@ -152,18 +116,19 @@ MontadorRegistro MontadorComplementoServicoTerceiros() {
     c << Campo{13, Formato::Texto, "STRIBCOFINS"};
     c << valores(16, {"VALORTECOFINS", "VALORTICOFINS", "VALORNTICOFINS", "VALORCOFINS"});
     c << Campo{20, Formato::Data, "DATAAPROP"};
-    MontadorRegistro m(comCampos(u"QZFisNFSrTIPCe"_s, {}, c), kChaveTerceiros + QStringList{u"LINHA"_s});
+    MontadorRegistro m(layoutWithFields(u"QZFisNFSrTIPCe"_s, {}, c), kChaveTerceiros + QStringList{u"LINHA"_s});
     RegraParPisCofins(m, 7, u"PIS"_s);
     RegraParPisCofins(m, 14, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoTerceiros() {
-    return MontadorRegistro(comCampos(u"QZFisNFSrTMRe"_s, {}, referencia(true) + camposRetencao(5)), kChaveTerceiros);
+    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTMRe"_s, {}, referencia(true) + camposRetencao(5)), kChaveTerceiros);
 }
 
 ConfigGerador ConfigServicosProprios() {
-    ConfigGerador c = base(u"frmMovQZFISNFSMExp"_s, u"Gera Arquivo da Receita "_s + kProprias, u"QZFisNFSrM"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSMExp"_s, u"Gera Arquivo da Receita "_s + kProprias,
+                                     u"QZFisNFSrM"_s, false);
     c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, CODPARTICIPANTE, "_s + kColunasCabecalho + u", CANCELADA"_s,
                         u"QZFisNFSrM"_s, u"SERIE, NUMERO"_s);
     c.variante = VarianteCabecalhos;
@@ -172,8 +137,8 @@ ConfigGerador ConfigServicosProprios() {
 }
 
 ConfigGerador ConfigItensServicoProprios() {
-    ConfigGerador c = base(u"frmMovQZFISNFSIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kProprias,
-                           u"QZFisNFSrI"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kProprias,
+                                     u"QZFisNFSrI"_s, false);
     c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasItem, u"QZFisNFSrI"_s, u"SERIE, NUMERO, LINHA"_s);
     c.variante = VarianteCabecalhos;
     c.montadorDaVariante = MontadorItensServicoProprios;
@@ -181,8 +146,9 @@ ConfigGerador ConfigItensServicoProprios() {
 }
 
 ConfigGerador ConfigComplementoServicoProprio() {
-    ConfigGerador c = base(u"frmMovQZFISNFSIExpPC"_s, u"Gera Arquivo da Receita de Complemento de linhas "_s + kProprias,
-                           u"QZFisNFSrIPC"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSIExpPC"_s,
+                                     u"Gera Arquivo da Receita de Complemento de linhas "_s + kProprias,
+                                     u"QZFisNFSrIPC"_s, false);
     c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasPares +
                             u"VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, QTDBASECALCCOFINS, QTDALIQCOFINS, "
                             "VALORCOFINS, DATAAPROP"_s,
@@ -192,15 +158,17 @@ ConfigGerador ConfigComplementoServicoProprio() {
 }
 
 ConfigGerador ConfigRetencaoServicoProprio() {
-    ConfigGerador c = base(u"frmMovQZFISNFSMRsExp"_s, u"Gera Arquivo da Receita de Complemento "_s + kProprias,
-                           u"QZFisNFSrMRs"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSMRsExp"_s,
+                                     u"Gera Arquivo da Receita de Complemento "_s + kProprias, u"QZFisNFSrMRs"_s,
+                                     false);
     c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasRetencao, u"QZFisNFSrMRs"_s, u"SERIE, NUMERO"_s);
     c.montador = MontadorRetencaoServicoProprio;
     return c;
 }
 
 ConfigGerador ConfigServicosTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFSTMExp"_s, u"Gera Arquivo da Receita "_s + kTerceiros, u"QZFisNFSrTM"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTMExp"_s, u"Gera Arquivo da Receita "_s + kTerceiros,
+                                     u"QZFisNFSrTM"_s, false);
     c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasCabecalho, u"QZFisNFSrTM"_s,
                         u"CODPARTICIPANTE, SERIE, NUMERO"_s);
     c.montador = MontadorServicosTerceiros;
@@ -208,8 +176,8 @@ ConfigGerador ConfigServicosTerceiros() {
 }
 
 ConfigGerador ConfigItensServicoTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFSTIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kTerceiros,
-                           u"QZFisNFSrTI"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kTerceiros,
+                                     u"QZFisNFSrTI"_s, false);
     c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasItem, u"QZFisNFSrTI"_s,
                         u"CODPARTICIPANTE, SERIE, NUMERO, LINHA"_s);
     c.montador = MontadorItensServicoTerceiros;
@@ -217,8 +185,9 @@ ConfigGerador ConfigItensServicoTerceiros() {
 }
 
 ConfigGerador ConfigComplementoServicoTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFSTIExpPCe"_s,
-                           u"Gera Arquivo da Receita de Complemento de linhas "_s + kTerceiros, u"QZFisNFSrTIPCe"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTIExpPCe"_s,
+                                     u"Gera Arquivo da Receita de Complemento de linhas "_s + kTerceiros,
+                                     u"QZFisNFSrTIPCe"_s, false);
     c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasPares +
                             u"VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, "
                             "QTDBASECALCCOFINS, QTDALIQCOFINS, VALORTECOFINS, VALORTICOFINS, VALORNTICOFINS, "
@@ -229,8 +198,9 @@ ConfigGerador ConfigComplementoServicoTerceiros() {
 }
 
 ConfigGerador ConfigRetencaoServicoTerceiros() {
-    ConfigGerador c = base(u"frmMovQZFISNFSTMReExp"_s,
-                           u"Gera Arquivo da Receita de Complemento de header "_s + kTerceiros, u"QZFisNFSrTMRe"_s);
+    ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTMReExp"_s,
+                                     u"Gera Arquivo da Receita de Complemento de header "_s + kTerceiros,
+                                     u"QZFisNFSrTMRe"_s, false);
     c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasRetencao, u"QZFisNFSrTMRe"_s,
                         u"CODPARTICIPANTE, SERIE, NUMERO"_s);
     c.montador = MontadorRetencaoServicoTerceiros;

@@ -8,8 +8,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
-#include "in86/frame/NumeroNotaHost.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -20,24 +20,12 @@ namespace {
 
 const Valor kCem = Valor::fromInt(100);
 
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+using adm::brancos;
 
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> l;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) l << q.record();
-    return l;
-}
-
-QString texto(const QSqlRecord& r, const char* coluna) {
-    const QVariant v = r.value(QLatin1String(coluna));
-    return v.isNull() ? QString() : v.toString();
-}
-
-Valor valor(const QSqlRecord& r, const char* coluna) { return Valor::fromVariant(r.value(QLatin1String(coluna))); }
+Valor valor(const QSqlRecord& r, const char* coluna) { return hostAmount(r, coluna); }
 
 // An amount as the registers keep it: a negative one is written as 0.
-QVariant montante(Valor v, int decimais = 2) { return (v.raw() < 0 ? Valor{} : v).toVariant(decimais); }
+QVariant montante(Valor v, int decimais = 2) { return storedAmount(v, decimais); }
 
 // A host DATE or TIMESTAMP (or the text SQLite keeps) as YYYYMMDD; empty when null or no date.
 QString aaaammdd(const QVariant& v) {
@@ -49,17 +37,6 @@ QString aaaammdd(const QVariant& v) {
 }
 
 QDate data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
-
-// The key number of a host document, or its refusal listed under rotulo.
-bool numeroNota(ResultadoImportacaoHost& r, const QString& rotulo, const QString& host, int largura, QString& numero) {
-    const NumeroNota n = NumeroNotaHost(host, largura);
-    if (n.valido()) {
-        numero = n.numero;
-        return true;
-    }
-    r.recusados << rotulo + u": "_s + n.motivo;
-    return false;
-}
 
 // The receipts of a unit booked in the fiscal book within the period whose document model no
 // goods, utility or transport register keeps. Placeholders: company, unit, first and last day.
@@ -79,10 +56,10 @@ struct ChaveRecebimento {
 
 // The key of a receipt as every receipt import forms it, so lines and complements meet their header.
 bool chaveRecebimento(ResultadoImportacaoHost& r, const QSqlRecord& d, ChaveRecebimento& k) {
-    k.participante = brancos(texto(d, "PARTICIPANTE"), 14);
-    k.serie = brancos(texto(d, "SERIE"), 5);
-    k.rotulo = k.participante.trimmed() + u'/' + k.serie.trimmed() + u'/' + texto(d, "NUMERONFE").trimmed();
-    return numeroNota(r, k.rotulo, texto(d, "NUMERONFE"), 9, k.numero);
+    k.participante = brancos(hostText(d, "PARTICIPANTE"), 14);
+    k.serie = brancos(hostText(d, "SERIE"), 5);
+    k.rotulo = k.participante.trimmed() + u'/' + k.serie.trimmed() + u'/' + hostText(d, "NUMERONFE").trimmed();
+    return hostNoteNumber(r, k.rotulo, hostText(d, "NUMERONFE"), 9, k.numero);
 }
 
 }  // namespace
@@ -140,21 +117,6 @@ AliquotasContrato CarregaAliquotasContrato(const QString& unidade, const QString
     return a;
 }
 
-bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos) {
-    try {
-        gBancoDados().transaction([&] {
-            for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
-        });
-        ++r.gravados;
-        return true;
-    } catch (const DatabaseError& e) {
-        const bool bloqueado = e.kind() == DbErrorKind::Locked;
-        r.recusados << rotulo.trimmed() + u": "_s + (bloqueado ? kMsgRegistroBloqueado : e.text().simplified());
-        if (bloqueado) r.interrompida = true;
-        return !bloqueado;
-    }
-}
-
 // ================================================================ whole notes
 
 namespace {
@@ -188,9 +150,7 @@ QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, 
     const QString retidos = terceiros ? u"QZFisNFSrTMRe"_s : u"QZFisNFSrMRs"_s;
     const QString pisCofins = terceiros ? u"QZFisNFSrTIPCe"_s : u"QZFisNFSrIPC"_s;
     auto insercao = [](const QString& tabela, const QString& colunas, const QVariantList& valores) {
-        QStringList marcas;
-        for (qsizetype i = 0; i < valores.size(); ++i) marcas << u"?"_s;
-        return ComandoSql{u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas, marcas.join(u", "_s)), valores};
+        return ComandoSql{insertStatement(tabela, colunas.split(u", "_s)), valores};
     };
     QList<ComandoSql> c;
     for (const QString& t : {u"QZFisNFSr%1M"_s.arg(sufixo), u"QZFisNFSr%1I"_s.arg(sufixo), retidos, pisCofins})
@@ -273,6 +233,18 @@ void retencoes(NotaInteira& n, const AliquotasContrato& a) {
     // Social security has no rate column: a derived rate goes nowhere.
 }
 
+// Documents without instalments are no note: each is listed (its columns joined by '/')
+// and counted as read, not passed over.
+void listaSemParcelas(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params) {
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) {
+        QStringList partes;
+        for (int i = 0; i < q.record().count(); ++i) partes << q.value(i).toString().trimmed();
+        r.recusados << partes.join(u'/') + u": documento sem parcelas"_s;
+        ++r.lidos;
+    }
+}
+
 }  // namespace
 
 ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicosHost& p) {
@@ -297,7 +269,7 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
                                pais + semNfse;
     const QVariantList params{empresa,   p.unidade, inicio, fim, empresa, p.unidade, inicio, fim,
                               p.docInicial, p.docFinal};
-    const QList<QSqlRecord> docs = linhas(
+    const QString docs =
         u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
         "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
         "N.STATUSNFE AS STATUSNFE, N.EMISSAO AS EMISSAO, N.COMPETENCIA AS COMPETENCIA, "
@@ -318,40 +290,33 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
         "GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
         "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(cc, rps, pais,
-                                                                                                   semNfse),
-        params);
+                                                                                                   semNfse);
     // Receivable documents without instalments are no note: listed, not passed over.
-    QSqlQuery semParcelas = db.select(
-        u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
-            u" AND NOT EXISTS (SELECT 1 FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP "
-            "AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE "
-            "AND R.NUMERO = D.NUMERO) ORDER BY 3, 1, 2"_s,
-        {empresa, p.unidade, inicio, fim, p.docInicial, p.docFinal});
-    QStringList recusasParcelas;
-    while (semParcelas.next())
-        recusasParcelas << semParcelas.value(0).toString().trimmed() + u'/' + semParcelas.value(1).toString().trimmed() +
-                               u'/' + semParcelas.value(2).toString().trimmed() + u": documento sem parcelas"_s;
-    r.lidos = int(docs.size() + recusasParcelas.size());
-    r.recusados << recusasParcelas;
+    listaSemParcelas(r,
+                     u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
+                         u" AND NOT EXISTS (SELECT 1 FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP "
+                         "AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
+                         "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO) ORDER BY 3, 1, 2"_s,
+                     {empresa, p.unidade, inicio, fim, p.docInicial, p.docFinal});
     const QString descricao = DescricaoItemSped(empresa, p.servico);
-    for (const QSqlRecord& d : docs) {
-        const QString documento = texto(d, "DOCUMENTO");
+    importHostNotes(r, docs, params, [&](const QSqlRecord& d) -> std::optional<HostNote> {
+        const QString documento = hostText(d, "DOCUMENTO");
         const bool nfse = documento == u"NOTAFISCALSERVICO"_s;
-        const QString rotulo = (nfse ? u"NFS-e"_s : documento.trimmed() + u'/' + texto(d, "SERIE").trimmed()) + u'/' +
-                               texto(d, "NUMERONFE").trimmed();
+        const QString rotulo = (nfse ? u"NFS-e"_s : documento.trimmed() + u'/' + hostText(d, "SERIE").trimmed()) + u'/' +
+                               hostText(d, "NUMERONFE").trimmed();
         NotaInteira n;
-        if (!numeroNota(r, rotulo, texto(d, "NUMERONFE"), 6, n.numero)) continue;
-        if (!valoresComuns(r, rotulo, d, p, n)) continue;
-        n.participante = brancos(texto(d, "PARTICIPANTE"), 14);
-        n.serie = brancos(texto(d, "SERIE"), 5);
-        n.cancelada = NotaServicoCancelada(cidade, texto(d, "STATUSNFE"));
+        if (!hostNoteNumber(r, rotulo, hostText(d, "NUMERONFE"), 6, n.numero)) return std::nullopt;
+        if (!valoresComuns(r, rotulo, d, p, n)) return std::nullopt;
+        n.participante = brancos(hostText(d, "PARTICIPANTE"), 14);
+        n.serie = brancos(hostText(d, "SERIE"), 5);
+        n.cancelada = NotaServicoCancelada(cidade, hostText(d, "STATUSNFE"));
         AliquotasContrato a;
         try {
-            a = CarregaAliquotasContrato(p.unidade, documento, texto(d, "SERIE"), texto(d, "NUMERONFE"));
+            a = CarregaAliquotasContrato(p.unidade, documento, hostText(d, "SERIE"), hostText(d, "NUMERONFE"));
         } catch (const DatabaseError& e) {
             // Half-read rates would write a wrong note: the document waits for a sound read.
             r.recusados << rotulo + u": alíquotas do contrato não lidas: "_s + e.text().simplified();
-            continue;
+            return std::nullopt;
         }
         retencoes(n, a);
         n.iss = TributoServico(n.servico, a.baseIss, nfse ? Valor{} : a.iss);
@@ -360,8 +325,8 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
             n.aliquotaIss = valor(d, "PERCISS");
             n.iss.valor = valor(d, "VALORISS");
         }
-        if (!SubstituiNotaHost(r, rotulo, comandosNota(false, p, descricao, n))) break;
-    }
+        return HostNote{rotulo, comandosNota(false, p, descricao, n)};
+    });
     return r;
 }
 
@@ -383,7 +348,7 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
     const QString retidos = u"SUM(R.VALORIRRF) AS VALORIRRFRET, SUM(R.VALORCSLL) AS VALORCSLLRET, "
                             "SUM(R.VALORINSS) AS VALORINSSRET, SUM(R.VALORPIS) AS VALORPISRET, "
                             "SUM(R.VALORCOFINS) AS VALORCOFINSRET"_s;
-    const QList<QSqlRecord> docs = linhas(
+    const QString docs =
         u"SELECT F.CODIGOEMP AS EMPRESA, F.CODIGOUNIDADE AS UNIDADE, F.CODIGODOCUMENTO AS DOCUMENTO, "
         "F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, F.TIPOEMPRESA %1 F.CODIGOEMPRESA AS PARTICIPANTE, "
         "D.EMISSAO AS EMISSAO, F.COMPETENCIA AS COMPETENCIA, F.VALORSERVICO AS VALORSERVICO, F.ALIQUOTA AS PERCISS, "
@@ -401,206 +366,192 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
         "FROM PARCELAP R, DOCUMENTOP D, SUPAEMPR S WHERE%3 AND %4 AND NOT EXISTS (SELECT 1 FROM INFOFISCALP F "
         "WHERE %5) GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
         "D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(
-            cc, retidos, filtro, juntaParcela, QString(juntaFiscal).replace(u"R."_s, u"F."_s)),
-        QVariantList(f) << f);
-    QSqlQuery semParcelas = gBancoDados().select(
-        u"SELECT D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO FROM DOCUMENTOP D, "
-        "SUPAEMPR S WHERE%2 AND NOT EXISTS (SELECT 1 FROM PARCELAP R WHERE %3) ORDER BY 4, 1, 2, 3"_s.arg(
-            cc, filtro, juntaParcela),
-        f);
-    QStringList recusasParcelas;
-    while (semParcelas.next()) {
-        QStringList partes;
-        for (int i = 0; i < 4; ++i) partes << semParcelas.value(i).toString().trimmed();
-        recusasParcelas << partes.join(u'/') + u": documento sem parcelas"_s;
-    }
-    r.lidos = int(docs.size() + recusasParcelas.size());
-    r.recusados << recusasParcelas;
+            cc, retidos, filtro, juntaParcela, QString(juntaFiscal).replace(u"R."_s, u"F."_s));
+    listaSemParcelas(r,
+                     u"SELECT D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO FROM DOCUMENTOP D, "
+                     "SUPAEMPR S WHERE%2 AND NOT EXISTS (SELECT 1 FROM PARCELAP R WHERE %3) ORDER BY 4, 1, 2, 3"_s.arg(
+                         cc, filtro, juntaParcela),
+                     f);
     const QString descricao = DescricaoItemSped(empresa, p.servico);
-    for (const QSqlRecord& d : docs) {
+    importHostNotes(r, docs, QVariantList(f) << f, [&](const QSqlRecord& d) -> std::optional<HostNote> {
         NotaInteira n;
-        n.participante = brancos(texto(d, "PARTICIPANTE"), 14);
-        n.serie = brancos(texto(d, "SERIE"), 5);
-        const QString rotulo = n.participante.trimmed() + u'/' + texto(d, "DOCUMENTO").trimmed() + u'/' +
-                               n.serie.trimmed() + u'/' + texto(d, "NUMERONFE").trimmed();
-        if (!numeroNota(r, rotulo, texto(d, "NUMERONFE"), 9, n.numero)) continue;
-        if (!valoresComuns(r, rotulo, d, p, n)) continue;
+        n.participante = brancos(hostText(d, "PARTICIPANTE"), 14);
+        n.serie = brancos(hostText(d, "SERIE"), 5);
+        const QString rotulo = n.participante.trimmed() + u'/' + hostText(d, "DOCUMENTO").trimmed() + u'/' +
+                               n.serie.trimmed() + u'/' + hostText(d, "NUMERONFE").trimmed();
+        if (!hostNoteNumber(r, rotulo, hostText(d, "NUMERONFE"), 9, n.numero)) return std::nullopt;
+        if (!valoresComuns(r, rotulo, d, p, n)) return std::nullopt;
         // Every document starts from zero rates: the rates come from its own withheld values.
         retencoes(n, {});
-        if (texto(d, "TIPO") == u"1"_s) {
+        if (hostText(d, "TIPO") == u"1"_s) {
             n.aliquotaIss = valor(d, "PERCISS");
             n.iss = {BaseIssInformada(n.servico, n.aliquotaIss, valor(d, "VALORISS")), valor(d, "VALORISS")};
         } else {
             n.aliquotaIss = p.percIss;
             n.iss = TributoServico(n.servico, p.percBaseIss, p.percIss);
         }
-        if (!SubstituiNotaHost(r, rotulo, comandosNota(true, p, descricao, n))) break;
-    }
+        return HostNote{rotulo, comandosNota(true, p, descricao, n)};
+    });
     return r;
 }
 
 // ================================================================ booked receipts
 
-ResultadoImportacaoHost ImportaNotasServicoRecebimentosHost(const QString& unidade, const QString& inicial,
-                                                            const QString& final) {
+namespace {
+
+// A receipt's register row: the key values after the receipt's (the line), the values after
+// the key, and how the listing names it.
+struct LinhaRecebimento {
+    QVariantList chave;
+    QVariantList valores;
+    QString rotulo;
+};
+using MontaRecebimento = std::function<std::optional<LinhaRecebimento>(ResultadoImportacaoHost&, const QSqlRecord&,
+                                                                       const ChaveRecebimento&)>;
+
+// One import of booked receipts into tabela: the receipts' rows (with the join given) with
+// their key columns, then colunas, ordered by ordem. Each row monta answers (none when it was
+// listed) replaces the row of its key: the receipt's, and LINHA after it when comLinha.
+ResultadoImportacaoHost importaRecebimentos(const QString& unidade, const QString& inicial, const QString& final,
+                                            const QString& colunas, const QString& juncao, const QString& ordem,
+                                            const QString& tabela, bool comLinha, const QStringList& colunasTabela,
+                                            const MontaRecebimento& monta) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> docs =
-        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
-               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
-               "M.ANRMC_DATA_EMISSAO AS EMISSAO, M.ANRMC_VALOR_NF AS VALORSERVICO, M.ANRMC_BASE_IRRF AS BASE_IRRF, "
-               "M.ANRMC_PERC_IRRF AS PERC_IRRF, M.ANRMC_VALOR_IRRF AS VALOR_IRRF"_s.arg(OperadorConcatenacao()) +
-                   kRecebimentosServico.arg(QString()) + u" ORDER BY 1, 2, 3, 4, 5"_s,
-               {empresa, unidade, inicial, final});
-    r.lidos = int(docs.size());
-    const QString exclusao = u"DELETE FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-                             "AND SERIE = ? AND NUMERO = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFSrTM (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "
-        "VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAIRRF, BASECALCIRRF, VALORIRRF) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& d : docs) {
-        ChaveRecebimento k;
-        if (!chaveRecebimento(r, d, k)) continue;
-        const QString emissao = texto(d, "EMISSAO");
-        if (!data(emissao).isValid()) {
-            r.recusados << k.rotulo + u": data de emissão inválida"_s;
-            continue;
-        }
-        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero};
-        const QVariantList valores = QVariantList(chave)
-                                     << emissao << montante(valor(d, "VALORSERVICO")) << Valor{}.toVariant(2)
-                                     << montante(valor(d, "PERC_IRRF")) << montante(valor(d, "BASE_IRRF"))
-                                     << montante(valor(d, "VALOR_IRRF"));
-        if (!SubstituiRegistroHost(r, k.rotulo, exclusao, chave, insercao, valores)) break;
-    }
+    QStringList chave{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
+    if (comLinha) chave << u"LINHA"_s;
+    QStringList condicoes;
+    for (const QString& c : chave) condicoes << c + u" = ?"_s;
+    const QString exclusao = u"DELETE FROM %1 WHERE %2"_s.arg(tabela, condicoes.join(u" AND "_s));
+    const QString insercao = insertStatement(tabela, chave + colunasTabela);
+    importHostNotes(
+        r,
+        u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
+        "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
+        "M.ANRMC_DATA_EMISSAO AS EMISSAO, "_s.arg(OperadorConcatenacao()) +
+            colunas + kRecebimentosServico.arg(juncao) + ordem,
+        {empresa, unidade, inicial, final}, [&](const QSqlRecord& d) -> std::optional<HostNote> {
+            ChaveRecebimento k;
+            if (!chaveRecebimento(r, d, k)) return std::nullopt;
+            const std::optional<LinhaRecebimento> l = monta(r, d, k);
+            if (!l) return std::nullopt;
+            const QVariantList valoresChave = QVariantList{empresa, unidade, k.participante, k.serie, k.numero} + l->chave;
+            return replaceByKey(l->rotulo, exclusao, valoresChave, insercao, valoresChave + l->valores);
+        });
     return r;
+}
+
+// A receipt line's number as the key keeps it.
+QString linhaRecebimento(const QSqlRecord& l) { return (u"000"_s + hostText(l, "LINHA")).right(3); }
+
+}  // namespace
+
+ResultadoImportacaoHost ImportaNotasServicoRecebimentosHost(const QString& unidade, const QString& inicial,
+                                                            const QString& final) {
+    return importaRecebimentos(
+        unidade, inicial, final,
+        u"M.ANRMC_VALOR_NF AS VALORSERVICO, M.ANRMC_BASE_IRRF AS BASE_IRRF, M.ANRMC_PERC_IRRF AS PERC_IRRF, "
+        "M.ANRMC_VALOR_IRRF AS VALOR_IRRF"_s,
+        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, u"QZFisNFSrTM"_s, false,
+        {u"DATAEMISSAO"_s, u"VALORTOTALSERV"_s, u"VALORTOTALDESC"_s, u"ALIQUOTAIRRF"_s, u"BASECALCIRRF"_s,
+         u"VALORIRRF"_s},
+        [](ResultadoImportacaoHost& r, const QSqlRecord& d,
+           const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
+            const QString emissao = hostText(d, "EMISSAO");
+            if (!data(emissao).isValid()) {
+                r.recusados << k.rotulo + u": data de emissão inválida"_s;
+                return std::nullopt;
+            }
+            return LinhaRecebimento{{},
+                                    {emissao, montante(valor(d, "VALORSERVICO")), Valor{}.toVariant(2),
+                                     montante(valor(d, "PERC_IRRF")), montante(valor(d, "BASE_IRRF")),
+                                     montante(valor(d, "VALOR_IRRF"))},
+                                    k.rotulo};
+        });
 }
 
 ResultadoImportacaoHost ImportaItensServicoTerceirosHost(const QString& unidade, const QString& inicial,
                                                          const QString& final) {
-    ResultadoImportacaoHost r;
-    const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> itens =
-        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
-               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
-               "M.ANRMC_DATA_EMISSAO AS EMISSAO, I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, "
-               "E.AITCD_COD_ITEM AS CADASTRADO, E.AITCD_DESCRICAO AS DESCRICAO, "
-               "I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_BASE_ISS AS BASE_ISS, I.ANRMI_PERC_ISS AS PERC_ISS, "
-               "I.ANRMI_VALOR_ISS AS VALOR_ISS"_s.arg(OperadorConcatenacao()) +
-                   kRecebimentosServico.arg(
-                       u" INNER JOIN ADMANRMI I ON I.ANRMI_EMPRESA = M.ANRMC_EMPRESA "
-                       "AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM "
-                       "LEFT JOIN ENGAITCD E ON E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM"_s) +
-                   u" ORDER BY 1, 2, 3, 4, 5, 7"_s,
-               {empresa, unidade, inicial, final});
-    r.lidos = int(itens.size());
-    const QString exclusao = u"DELETE FROM QZFisNFSrTI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-                             "AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFSrTI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, LINHA, DATAEMISSAO, "
-        "SERVICO, DESCRICAO, VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAISS, BASECALCISS, VALORISS) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& l : itens) {
-        ChaveRecebimento k;
-        if (!chaveRecebimento(r, l, k)) continue;
-        const QString linha = (u"000"_s + texto(l, "LINHA")).right(3);
-        if (l.value(u"CADASTRADO"_s).isNull()) {
-            r.recusados << k.rotulo + u'/' + linha + u": item "_s + texto(l, "PRODUTO").trimmed() +
-                               u" não cadastrado no sistema"_s;
-            continue;
-        }
-        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero, linha};
-        const QVariantList valores = QVariantList(chave)
-                                     << texto(l, "EMISSAO") << brancos(texto(l, "PRODUTO"), 20)
-                                     << brancos(texto(l, "DESCRICAO"), 45) << montante(valor(l, "VALORSERVICO"))
-                                     << Valor{}.toVariant(2) << montante(valor(l, "PERC_ISS"))
-                                     << montante(valor(l, "BASE_ISS")) << montante(valor(l, "VALOR_ISS"));
-        if (!SubstituiRegistroHost(r, k.rotulo + u'/' + linha, exclusao, chave, insercao, valores)) break;
-    }
-    return r;
+    return importaRecebimentos(
+        unidade, inicial, final,
+        u"I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_COD_ITEM AS CADASTRADO, "
+        "E.AITCD_DESCRICAO AS DESCRICAO, I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_BASE_ISS AS BASE_ISS, "
+        "I.ANRMI_PERC_ISS AS PERC_ISS, I.ANRMI_VALOR_ISS AS VALOR_ISS"_s,
+        u" INNER JOIN ADMANRMI I ON I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
+        "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM LEFT JOIN ENGAITCD E ON E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM"_s,
+        u" ORDER BY 1, 2, 3, 4, 5, 7"_s, u"QZFisNFSrTI"_s, true,
+        {u"DATAEMISSAO"_s, u"SERVICO"_s, u"DESCRICAO"_s, u"VALORTOTALSERV"_s, u"VALORTOTALDESC"_s, u"ALIQUOTAISS"_s,
+         u"BASECALCISS"_s, u"VALORISS"_s},
+        [](ResultadoImportacaoHost& r, const QSqlRecord& l,
+           const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
+            const QString linha = linhaRecebimento(l);
+            if (l.value(u"CADASTRADO"_s).isNull()) {
+                r.recusados << k.rotulo + u'/' + linha + u": item "_s + hostText(l, "PRODUTO").trimmed() +
+                                   u" não cadastrado no sistema"_s;
+                return std::nullopt;
+            }
+            return LinhaRecebimento{{linha},
+                                    {hostText(l, "EMISSAO"), brancos(hostText(l, "PRODUTO"), 20),
+                                     brancos(hostText(l, "DESCRICAO"), 45), montante(valor(l, "VALORSERVICO")),
+                                     Valor{}.toVariant(2), montante(valor(l, "PERC_ISS")),
+                                     montante(valor(l, "BASE_ISS")), montante(valor(l, "VALOR_ISS"))},
+                                    k.rotulo + u'/' + linha};
+        });
 }
 
 ResultadoImportacaoHost ImportaPisCofinsServicoTerceirosHost(const QString& unidade, const QString& inicial,
                                                              const QString& final) {
-    ResultadoImportacaoHost r;
-    const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> itens =
-        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
-               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
-               "M.ANRMC_DATA_EMISSAO AS EMISSAO, I.ANRMI_LINHA_NRM AS LINHA, M.ANRMC_DATA_CHE AS DATA_CHE, "
-               "I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
-               "I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
-               "I.ANRMI_PERC_COFINS AS PERC_COFINS, I.ANRMI_BASE_COFINS AS BASE_COFINS, "
-               "I.ANRMI_VALOR_COFINS AS VALOR_COFINS"_s.arg(OperadorConcatenacao()) +
-                   kRecebimentosServico.arg(u", ADMANRMI I"_s) +
-                   u" AND I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
-                   "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM ORDER BY 1, 2, 3, 4, 5, 7"_s,
-               {empresa, unidade, inicial, final});
-    r.lidos = int(itens.size());
-    const QString exclusao = u"DELETE FROM QZFisNFSrTIPCe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFSrTIPCe (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, LINHA, DATAEMISSAO, "
-        "STRIBPIS, BASECALCPIS, ALIQPIS, QTDBASECALCPIS, QTDALIQPIS, VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORPIS, "
-        "STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, QTDBASECALCCOFINS, QTDALIQCOFINS, VALORTECOFINS, VALORTICOFINS, "
-        "VALORNTICOFINS, VALORCOFINS, DATAAPROP) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& l : itens) {
-        ChaveRecebimento k;
-        if (!chaveRecebimento(r, l, k)) continue;
-        const QString linha = (u"000"_s + texto(l, "LINHA")).right(3);
-        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero, linha};
-        QVariantList valores = QVariantList(chave) << texto(l, "EMISSAO");
-        // Each tax's value goes whole into every kind of revenue its own CST names.
-        auto tributo = [&](const char* cst, const char* perc, const char* base, const char* vlr) {
-            const Valor v = valor(l, vlr);
-            const PartesCredito partes = PartesCreditoCst(texto(l, cst), v);
-            valores << texto(l, cst) << montante(valor(l, base)) << montante(valor(l, perc), 4) << Valor{}.toVariant(3)
-                    << Valor{}.toVariant(4) << montante(partes.exportacao) << montante(partes.tributado)
-                    << montante(partes.naoTributado) << montante(v);
-        };
-        tributo("CST_PIS", "PERC_PIS", "BASE_PIS", "VALOR_PIS");
-        tributo("CST_COFINS", "PERC_COFINS", "BASE_COFINS", "VALOR_COFINS");
-        valores << texto(l, "DATA_CHE");
-        if (!SubstituiRegistroHost(r, k.rotulo + u'/' + linha, exclusao, chave, insercao, valores)) break;
-    }
-    return r;
+    QStringList colunas{u"DATAEMISSAO"_s};
+    for (const QString& t : {u"PIS"_s, u"COFINS"_s})
+        colunas << u"STRIB"_s + t << u"BASECALC"_s + t << u"ALIQ"_s + t << u"QTDBASECALC"_s + t << u"QTDALIQ"_s + t
+                << u"VALORTE"_s + t << u"VALORTI"_s + t << u"VALORNTI"_s + t << u"VALOR"_s + t;
+    colunas << u"DATAAPROP"_s;
+    return importaRecebimentos(
+        unidade, inicial, final,
+        u"I.ANRMI_LINHA_NRM AS LINHA, M.ANRMC_DATA_CHE AS DATA_CHE, I.ANRMI_CST_PIS AS CST_PIS, "
+        "I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, "
+        "I.ANRMI_CST_COFINS AS CST_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
+        "I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_VALOR_COFINS AS VALOR_COFINS"_s,
+        u", ADMANRMI I"_s,
+        u" AND I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
+        "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM ORDER BY 1, 2, 3, 4, 5, 7"_s,
+        u"QZFisNFSrTIPCe"_s, true, colunas,
+        [](ResultadoImportacaoHost&, const QSqlRecord& l, const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
+            const QString linha = linhaRecebimento(l);
+            QVariantList valores{hostText(l, "EMISSAO")};
+            // Each tax's value goes whole into every kind of revenue its own CST names.
+            auto tributo = [&](const char* cst, const char* perc, const char* base, const char* vlr) {
+                const Valor v = valor(l, vlr);
+                const PartesCredito partes = PartesCreditoCst(hostText(l, cst), v);
+                valores << hostText(l, cst) << montante(valor(l, base)) << montante(valor(l, perc), 4)
+                        << Valor{}.toVariant(3) << Valor{}.toVariant(4) << montante(partes.exportacao)
+                        << montante(partes.tributado) << montante(partes.naoTributado) << montante(v);
+            };
+            tributo("CST_PIS", "PERC_PIS", "BASE_PIS", "VALOR_PIS");
+            tributo("CST_COFINS", "PERC_COFINS", "BASE_COFINS", "VALOR_COFINS");
+            valores << hostText(l, "DATA_CHE");
+            return LinhaRecebimento{{linha}, valores, k.rotulo + u'/' + linha};
+        });
 }
 
 ResultadoImportacaoHost ImportaRetencoesServicoTerceirosHost(const QString& unidade, const QString& inicial,
                                                              const QString& final) {
-    ResultadoImportacaoHost r;
-    const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> docs =
-        linhas(u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
-               "AS PARTICIPANTE, M.ANRMC_NUM_NF AS NUMERONFE, M.ANRMC_SERIE_NF AS SERIE, "
-               "M.ANRMC_DATA_EMISSAO AS EMISSAO, M.ANRMC_PERC_PISRF AS PERC_PISRF, M.ANRMC_BASE_PISRF AS BASE_PISRF, "
-               "M.ANRMC_VALOR_PISRF AS VALOR_PISRF, M.ANRMC_PERC_COFRF AS PERC_COFRF, "
-               "M.ANRMC_BASE_COFRF AS BASE_COFRF, M.ANRMC_VALOR_COFRF AS VALOR_COFRF, "
-               "M.ANRMC_PERC_CSLL AS PERC_CSLLRF, M.ANRMC_BASE_CSLL AS BASE_CSLLRF, "
-               "M.ANRMC_VALOR_CSLL AS VALOR_CSLLRF, M.ANRMC_BASE_INSS AS BASE_INSSRF, "
-               "M.ANRMC_VALOR_INSS AS VALOR_INSSRF"_s.arg(OperadorConcatenacao()) +
-                   kRecebimentosServico.arg(QString()) + u" ORDER BY 1, 2, 3, 4, 5"_s,
-               {empresa, unidade, inicial, final});
-    r.lidos = int(docs.size());
-    const QString exclusao = u"DELETE FROM QZFisNFSrTMRe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFSrTMRe (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, ALIQPIS, "
-        "BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, VALORCOFINS, ALIQCSLL, BASECALCCSLL, VALORCSLL, "
-        "BASECALCPREV, VALORPREV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& d : docs) {
-        ChaveRecebimento k;
-        if (!chaveRecebimento(r, d, k)) continue;
-        const QVariantList chave{empresa, unidade, k.participante, k.serie, k.numero};
-        QVariantList valores = QVariantList(chave) << texto(d, "EMISSAO");
-        for (const char* c : {"PERC_PISRF", "BASE_PISRF", "VALOR_PISRF", "PERC_COFRF", "BASE_COFRF", "VALOR_COFRF",
-                              "PERC_CSLLRF", "BASE_CSLLRF", "VALOR_CSLLRF", "BASE_INSSRF", "VALOR_INSSRF"})
-            valores << montante(valor(d, c));
-        if (!SubstituiRegistroHost(r, k.rotulo, exclusao, chave, insercao, valores)) break;
-    }
-    return r;
+    return importaRecebimentos(
+        unidade, inicial, final,
+        u"M.ANRMC_PERC_PISRF AS PERC_PISRF, M.ANRMC_BASE_PISRF AS BASE_PISRF, M.ANRMC_VALOR_PISRF AS VALOR_PISRF, "
+        "M.ANRMC_PERC_COFRF AS PERC_COFRF, M.ANRMC_BASE_COFRF AS BASE_COFRF, M.ANRMC_VALOR_COFRF AS VALOR_COFRF, "
+        "M.ANRMC_PERC_CSLL AS PERC_CSLLRF, M.ANRMC_BASE_CSLL AS BASE_CSLLRF, M.ANRMC_VALOR_CSLL AS VALOR_CSLLRF, "
+        "M.ANRMC_BASE_INSS AS BASE_INSSRF, M.ANRMC_VALOR_INSS AS VALOR_INSSRF"_s,
+        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, u"QZFisNFSrTMRe"_s, false,
+        {u"DATAEMISSAO"_s, u"ALIQPIS"_s, u"BASECALCPIS"_s, u"VALORPIS"_s, u"ALIQCOFINS"_s, u"BASECALCCOFINS"_s,
+         u"VALORCOFINS"_s, u"ALIQCSLL"_s, u"BASECALCCSLL"_s, u"VALORCSLL"_s, u"BASECALCPREV"_s, u"VALORPREV"_s},
+        [](ResultadoImportacaoHost&, const QSqlRecord& d, const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
+            QVariantList valores{hostText(d, "EMISSAO")};
+            for (const char* c : {"PERC_PISRF", "BASE_PISRF", "VALOR_PISRF", "PERC_COFRF", "BASE_COFRF", "VALOR_COFRF",
+                                  "PERC_CSLLRF", "BASE_CSLLRF", "VALOR_CSLLRF", "BASE_INSSRF", "VALOR_INSSRF"})
+                valores << montante(valor(d, c));
+            return LinhaRecebimento{{}, valores, k.rotulo};
+        });
 }
 
 }  // namespace vexqz::in86

@@ -19,7 +19,7 @@
 #include <QVariantList>
 
 #include "common/Valor.h"
-#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/frame/HostNoteImport.h"
 
 namespace vexqz::in86 {
 
@@ -71,15 +71,6 @@ struct AliquotasContrato {
 };
 AliquotasContrato CarregaAliquotasContrato(const QString& unidade, const QString& documento, const QString& serie,
                                            const QString& numero);
-
-// A statement and its values.
-struct ComandoSql {
-    QString sql;
-    QVariantList valores;
-};
-// Runs the statements of one note in one transaction. A failure is listed under rotulo and
-// the run goes on; a row another station holds answers false and marks the run stopped.
-bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos);
 
 // ---------------------------------------------------------------- imports
 

@@ -28,8 +28,6 @@ using namespace in86;
 
 namespace {
 
-const QString kSemNotas = u"Não existem Notas Fiscais a importar nos parametros informado"_s;
-const QString kSemLinhas = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
 const QString kSemPagar = u"Não existem documentos no contas a pagar a importar nos parametros informado"_s;
 
 QString tituloServicos(bool terceiros) {
@@ -54,12 +52,14 @@ JanelaImportacaoServicosHost::JanelaImportacaoServicosHost(bool terceiros, QWidg
                auto* s = static_cast<JanelaImportacaoServicosHost*>(j);
                const ParametrosServicosHost p = s->parametros();
                if (!s->m_terceiros)
-                   s->listaPassagem(u"Notas Fiscais de Serviço"_s, ImportaNotasServicoPropriasHost(p), kSemNotas);
+                   s->listaPassagem(u"Notas Fiscais de Serviço"_s, ImportaNotasServicoPropriasHost(p),
+                                    kSemNotasImportar);
                else if (s->contasPagar())
                    s->listaPassagem(u"Documentos do Contas a Pagar"_s, ImportaNotasServicoPagarHost(p), kSemPagar);
                else
                    s->listaPassagem(u"Recebimentos"_s,
-                                    ImportaNotasServicoRecebimentosHost(p.unidade, p.inicial, p.final), kSemNotas);
+                                    ImportaNotasServicoRecebimentosHost(p.unidade, p.inicial, p.final),
+                                    kSemNotasImportar);
            }},
           parent),
       m_terceiros(terceiros) {
@@ -374,7 +374,7 @@ QWidget* novoFrmMovQZFISNFSTiIer() {
         u"Importação de Itens das Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
         u"Importa Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros conforme parâmetros "
         "informados"_s,
-        ImportaItensServicoTerceirosHost, kSemLinhas);
+        ImportaItensServicoTerceirosHost, kSemLinhasImportar);
 }
 
 QWidget* novoFrmMovQZFISNFSTiIerPCe() {
@@ -384,7 +384,7 @@ QWidget* novoFrmMovQZFISNFSTiIerPCe() {
         "Terceiros"_s,
         u"Importa Complemento de linhas de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros "
         "conforme parâmetros informados"_s,
-        ImportaPisCofinsServicoTerceirosHost, kSemLinhas);
+        ImportaPisCofinsServicoTerceirosHost, kSemLinhasImportar);
 }
 
 QWidget* novoFrmMovQZFISNFSTMReIer() {
@@ -394,7 +394,7 @@ QWidget* novoFrmMovQZFISNFSTMReIer() {
         "Terceiros"_s,
         u"Importa Complemento de header de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros "
         "conforme parâmetros informados"_s,
-        ImportaRetencoesServicoTerceirosHost, kSemNotas);
+        ImportaRetencoesServicoTerceirosHost, kSemNotasImportar);
 }
 
 // ================================================================ the text imports

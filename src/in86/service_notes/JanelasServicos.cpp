@@ -26,12 +26,7 @@ QString in86::NumeroServicoDigitado(const QString& texto, int largura) {
 namespace {
 
 const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
-const QString kNumeroBranco = u"Número inválido, não pode ser brancos"_s;
 const QString kParticipanteAusente = u"Código do Participante não cadastrado. Verifique e corrija"_s;
-const QString kNotaNaoCadastrada = u"Nota Fiscal não cadastrada, verifique e corrija"_s;
-const QString kDataVazia = u"Informe a data de Emissão da Nota Fiscal."_s;
-const QString kMsgNotaJaCadastrada = u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
-const QString kMsgLinhaJaCadastrada = u"Item da Nota Fiscal já cadastrado por outro usuário. Verifique e corrija."_s;
 const QString kConsultaParticipantes = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
                                        "CODIGOEMP = ? ORDER BY CodParticipante"_s;
 
@@ -41,6 +36,12 @@ QString unidadeDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v),
 QString participanteDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v), 14); }
 QString serieDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v), 5); }
 Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
+
+template <int largura>
+QString numeroDigitado(QString& v) {
+    v = NumeroServicoDigitado(v, largura);
+    return QString();
+}
 
 struct Montante {
     const char* nome;
@@ -69,11 +70,6 @@ const Montante kLinha[] = {
 
 bool ehTaxa(const Montante& m) { return QLatin1String(m.nome).startsWith(QLatin1String("txtPerc")); }
 
-RegisterWindow::KeyField eloSerie() {
-    return {.name = u"txtSerie"_s, .label = u"Série"_s, .column = u"SERIE"_s, .width = 5, .pad = RegisterWindow::Pad::Blank,
-            .hint = u"Informe a Série/Subsérie do Documento "_s};
-}
-
 // The participant of a third parties' note: it must be registered.
 RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&)>& descreve) {
     return {.name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
@@ -99,29 +95,14 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 // ================================================================ headers
 
 frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosProprios(), parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFSMestre"_s;
-    c.title = u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s;
-    c.table = u"QZFisNFSrM"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
+    Config c = configuracaoNota(
+        u"frmMovQZFISNFSMestre"_s,
+        u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
+        u"QZFisNFSrM"_s);
     c.keyChain = {eloUnidade(), eloSerie()};
-    c.keyColumn = u"NUMERO"_s;
-    c.keyWidth = 6;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Número da Nota Fiscal"_s;
-    c.keyControlName = u"txtNumeroNota"_s;
-    c.keyLabelName = u"lblNumeroNota"_s;
-    c.keyHint = u"Informe o Número da Nota Fiscal de Serviço."_s;
-    c.blankKeyMessage = kNumeroBranco;
-    c.keyValidator = [](QString& v) {
-        v = NumeroServicoDigitado(v, 6);
-        return QString();
-    };
+    chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<6>);
 
-    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
-                              u"Informe a data de Emissão da Nota Fiscal de Serviço. F2 - Consulta o Calendário."_s);
-    emissao.validator = [](QString& v) { return RegraDataNota(v, kDataVazia, DataServidor().date()); };
+    Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     // The box stands outside the Enter chain: the date leads to the participant.
     emissao.next = u"txtCodParticipante"_s;
     Field cancelada{.name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .kind = FieldKind::Check};
@@ -146,19 +127,9 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(Fam
     for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao, cancelada, participante};
     c.fields += valores;
-    c.hintIncluir = u"Incluir um nova Nota Fiscal de Serviço no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados da Nota Fiscal de Serviço"_s;
-    c.hintExcluir = u"Excluir os dados da Nota Fiscal de Serviço no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000000"_s;
-    c.wrapHigh = u"999999"_s;
-    c.duplicateMessage = kMsgNotaJaCadastrada;
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoParticipante"_s, 4);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigServicosProprios()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 4}},
+              [] { return new JanelaGeradorIN86(ConfigServicosProprios()); });
 }
 
 QVariantList frmMovQZFISNFSMestre::chaveFamilia() const {
@@ -209,31 +180,15 @@ void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
 }
 
 frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosTerceiros(), parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFSTMestre"_s;
-    c.title = u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s;
-    c.table = u"QZFisNFSrTM"_s;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
+    Config c = configuracaoNota(u"frmMovQZFISNFSTMestre"_s,
+                                u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
+                                u"QZFisNFSrTM"_s);
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
-    c.keyColumn = u"NUMERO"_s;
-    c.keyWidth = 9;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Número da Nota Fiscal"_s;
-    c.keyControlName = u"txtNumeroNota"_s;
-    c.keyLabelName = u"lblNumeroNota"_s;
-    c.keyHint = u"Informe o Número da Nota Fiscal de Serviço."_s;
-    c.blankKeyMessage = kNumeroBranco;
-    c.keyValidator = [](QString& v) {
-        v = NumeroServicoDigitado(v, 9);
-        return QString();
-    };
+    chaveNumeroNota(c, 9, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<9>);
 
-    Field emissao = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
-                              u"Informe a data de Emissão da Nota Fiscal de Serviço. F2 - Consulta o Calendário."_s);
-    emissao.validator = [](QString& v) { return RegraDataNota(v, kDataVazia, DataServidor().date()); };
+    Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     QVector<Field> valores;
     for (const Montante& m : kCabecalho) {
         Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
@@ -250,19 +205,9 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(F
     for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao};
     c.fields += valores;
-    c.hintIncluir = u"Incluir um nova Nota Fiscal de Serviço no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados da Nota Fiscal de Serviço"_s;
-    c.hintExcluir = u"Excluir os dados da Nota Fiscal de Serviço no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000000000"_s;
-    c.wrapHigh = u"999999999"_s;
-    c.duplicateMessage = kMsgNotaJaCadastrada;
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoParticipante"_s, 1);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigServicosTerceiros()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}},
+              [] { return new JanelaGeradorIN86(ConfigServicosTerceiros()); });
 }
 
 QVariantList frmMovQZFISNFSTMestre::chaveFamilia() const {
@@ -330,48 +275,18 @@ std::optional<QSqlRecord> JanelaItemServicoIN86::leCabecalho(const QString& nume
 
 void JanelaItemServicoIN86::configura(Config& c) {
     const int largura = m_terceiros ? 9 : 6;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    KeyField numeroNota{
-        .name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s, .width = largura,
-        .pad = Pad::Zero, .hint = u"Informe o Número da Nota Fiscal de Serviço."_s, .blankMessage = kNumeroBranco,
-        .validator = [this, largura](QString& v) {
-            v = NumeroServicoDigitado(v, largura);
-            std::optional<QSqlRecord> r;
-            try {
-                r = leCabecalho(v);
-            } catch (const DatabaseError& e) {
-                erroFatal(e);
-                return QString();
-            }
-            if (!r) return kNotaNaoCadastrada;
-            setValor(u"txtDataEmissão"_s, DataNotaMostrada(r->value(0).toString()));
-            // A stored emission date that is no date (or lies ahead) is told; the header
-            // register corrects it, the line is still taken.
-            QString d = valor(u"txtDataEmissão"_s);
-            if (!d.trimmed().isEmpty()) {
-                const QString m = RegraDataNota(d, QString(), DataServidor().date());
-                if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
-            }
-            return QString();
-        }};
+    KeyField numeroNota = eloNumeroDaLinha(
+        largura, u"Informe o Número da Nota Fiscal de Serviço."_s,
+        [largura](const QString& v) { return NumeroServicoDigitado(v, largura); },
+        [this](const QString& numero) { return leCabecalho(numero); },
+        [this](const QSqlRecord& cabecalho) {
+            setValor(u"txtDataEmissão"_s, DataNotaMostrada(cabecalho.value(0).toString()));
+        });
     c.keyChain = {eloUnidade()};
     if (m_terceiros)
         c.keyChain << eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); });
     c.keyChain << eloSerie() << numeroNota;
-    c.keyColumn = u"LINHA"_s;
-    c.keyWidth = 3;
-    c.keyPad = Pad::Zero;
-    c.keyLabel = u"Linha"_s;
-    c.keyControlName = u"txtLinha"_s;
-    c.keyLabelName = u"lblLinha"_s;
-    c.keyHint = u"Informe a linha da Nota Fiscal de Serviço."_s;
-    c.blankKeyMessage = kNumeroBranco;
-    c.keyValidator = [](QString& v) {
-        if (!adm::numerico(v)) return kNumeroBranco;
-        v = adm::zeros(v.trimmed(), 3);
-        return QString();
-    };
+    chaveLinha(c, u"Informe a linha da Nota Fiscal de Serviço."_s);
 
     const int primeira = static_cast<int>(c.keyChain.size()) + 1;
     Field servico = campo(u"txtMercadoria"_s, u"Código do Serviço"_s, 20,
@@ -423,23 +338,13 @@ void JanelaItemServicoIN86::configura(Config& c) {
     c.fields = {servico, descricao};
     c.fields += valores;
     c.fields << data;
-    c.hintIncluir = m_terceiros ? u"Incluir um nova Nota Fiscal de Serviço no cadastro"_s
-                                : u"Incluir um novo item da Nota Fiscal de Serviço no cadastro"_s;
-    c.hintAlterar = u"Alterar os dados do item da Nota Fiscal de Serviço"_s;
-    c.hintExcluir = u"Excluir Item da Nota Fiscal de Serviço no cadastro"_s;
-    c.previousCaption = u"&Anterior"_s;
-    c.wrapLow = u"000"_s;
-    c.wrapHigh = u"999"_s;
-    c.duplicateMessage = kMsgLinhaJaCadastrada;
+    textosLinha(c, u"Nota Fiscal de Serviço"_s,
+                u"Item da Nota Fiscal já cadastrado por outro usuário. Verifique e corrija."_s);
+    if (m_terceiros) c.hintIncluir = u"Incluir um nova Nota Fiscal de Serviço no cadastro"_s;
 }
 
 bool JanelaItemServicoIN86::validacaoExtra() {
-    if (valor(u"txtMercadoria"_s).trimmed().isEmpty() && valor(u"txtObservacao"_s).trimmed().isEmpty()) {
-        DialogService::instance().message(this, u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s,
-                                          MsgIcon::None);
-        return false;
-    }
-    return true;
+    return itemOuDescricao(u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s);
 }
 
 void JanelaItemServicoIN86::limpaCampos() {
@@ -507,32 +412,23 @@ QList<QPair<QString, QVariant>> JanelaItemServicoIN86::valoresGravacao() {
 }
 
 frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(false, parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFSItem"_s;
-    c.title = u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s;
-    c.table = u"QZFisNFSrI"_s;
+    Config c = configuracaoNota(
+        u"frmMovQZFISNFSItem"_s,
+        u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
+        u"QZFisNFSrI"_s);
     configura(c);
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoMercadoria"_s, 4);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensServicoProprios()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoMercadoria"_s, 4}},
+              [] { return new JanelaGeradorIN86(ConfigItensServicoProprios()); });
 }
 
 frmMovQZFISNFSTItem::frmMovQZFISNFSTItem(QWidget* parent) : JanelaItemServicoIN86(true, parent) {
-    Config c;
-    c.windowName = u"frmMovQZFISNFSTItem"_s;
-    c.title = u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s;
-    c.table = u"QZFisNFSrTI"_s;
+    Config c = configuracaoNota(
+        u"frmMovQZFISNFSTItem"_s,
+        u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
+        u"QZFisNFSrTI"_s);
     configura(c);
-    build(c);
-    rotulo(u"lblDescUnidade"_s, 0);
-    rotulo(u"lblDescriçãoParticipante"_s, 1);
-    rotulo(u"lblDescriçãoMercadoria"_s, 5);
-    botoesArquivo([] { return new JanelaGeradorIN86(ConfigItensServicoTerceiros()); });
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
+    montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"lblDescriçãoMercadoria"_s, 5}},
+              [] { return new JanelaGeradorIN86(ConfigItensServicoTerceiros()); });
 }
 
 }  // namespace vexqz

@@ -1,0 +1,82 @@
+#include "in86/frame/HostNoteImport.h"
+
+#include <QSqlQuery>
+
+#include "in86/frame/NumeroNotaHost.h"
+#include "platform/Database.h"
+
+namespace vexqz::in86 {
+
+using namespace Qt::StringLiterals;
+
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos) {
+    try {
+        gBancoDados().transaction([&] {
+            for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
+        });
+        ++r.gravados;
+        return true;
+    } catch (const DatabaseError& e) {
+        const bool bloqueado = e.kind() == DbErrorKind::Locked;
+        r.recusados << rotulo.trimmed() + u": "_s + (bloqueado ? kMsgRegistroBloqueado : e.text().simplified());
+        if (bloqueado) r.interrompida = true;
+        return !bloqueado;
+    }
+}
+
+QList<QSqlRecord> hostRows(const QString& sql, const QVariantList& params) {
+    QList<QSqlRecord> rows;
+    QSqlQuery q = gBancoDados().select(sql, params);
+    while (q.next()) rows << q.record();
+    return rows;
+}
+
+QString hostText(const QSqlRecord& row, const char* column) {
+    const QVariant v = row.value(QLatin1String(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+Valor hostAmount(const QSqlRecord& row, const char* column) {
+    return Valor::fromVariant(row.value(QLatin1String(column)));
+}
+
+Valor notNegative(Valor v) { return v.raw() < 0 ? Valor{} : v; }
+
+QVariant storedAmount(Valor v, int decimals) { return notNegative(v).toVariant(decimals); }
+
+QVariant storedAmount(const QSqlRecord& row, const char* column, int decimals) {
+    return storedAmount(hostAmount(row, column), decimals);
+}
+
+QString insertStatement(const QString& table, const QStringList& columns) {
+    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
+                                                     QStringList(columns.size(), u"?"_s).join(u", "_s));
+}
+
+bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QString& host, int width,
+                    QString& number) {
+    const NumeroNota n = NumeroNotaHost(host, width);
+    if (n.valido()) {
+        number = n.numero;
+        return true;
+    }
+    r.recusados << label + u": "_s + n.motivo;
+    return false;
+}
+
+HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
+                      const QString& insertSql, const QVariantList& values) {
+    return {label, {{deleteSql, key}, {insertSql, values}}};
+}
+
+void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                     const HostNoteMaker& make) {
+    const QList<QSqlRecord> rows = hostRows(sql, params);
+    r.lidos += int(rows.size());
+    for (const QSqlRecord& row : rows) {
+        const std::optional<HostNote> note = make(row);
+        if (note && !SubstituiNotaHost(r, note->label, note->statements)) break;
+    }
+}
+
+}  // namespace vexqz::in86

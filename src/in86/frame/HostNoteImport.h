@@ -1,0 +1,65 @@
+#pragma once
+// What the host imports of the note registers (goods notes, their complements, service
+// notes) share: reading the host rows, the register's form of their values, the number rule
+// of the key, and the run itself: each note replaced in one transaction, a note that fails
+// listed with its reason while the run goes on, a row another station holds stopping it.
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "common/Valor.h"
+#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+
+namespace vexqz::in86 {
+
+// A statement and its values.
+struct ComandoSql {
+    QString sql;
+    QVariantList valores;
+};
+
+// Runs the statements of one note in one transaction. A failure is listed under rotulo and
+// the run goes on; a row another station holds answers false and marks the run stopped.
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos);
+
+// The rows of a host query, read whole before anything is written.
+QList<QSqlRecord> hostRows(const QString& sql, const QVariantList& params);
+// A host column as text; a null one is empty.
+QString hostText(const QSqlRecord& row, const char* column);
+// A host column as an amount; a null one is 0.
+Valor hostAmount(const QSqlRecord& row, const char* column);
+// An amount as the registers keep it: a negative one is 0.
+Valor notNegative(Valor v);
+// An amount (of a host column) bound as the registers keep it, with its column's decimals.
+QVariant storedAmount(Valor v, int decimals = 2);
+QVariant storedAmount(const QSqlRecord& row, const char* column, int decimals = 2);
+// "INSERT INTO table (columns) VALUES (?, ...)".
+QString insertStatement(const QString& table, const QStringList& columns);
+
+// The key number of a host note (NumeroNotaHost at the key's width). False, with the row
+// listed under label and the reason, when the key cannot hold it.
+bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QString& host, int width,
+                    QString& number);
+
+// One note made of a host row: how the listing names it and the statements that replace it.
+struct HostNote {
+    QString label;
+    QList<ComandoSql> statements;
+};
+// The note of one keyed row: its delete by key, then the insert of its values.
+HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
+                      const QString& insertSql, const QVariantList& values);
+
+// What a run makes of one host row; none when the row was listed and is left out.
+using HostNoteMaker = std::function<std::optional<HostNote>(const QSqlRecord&)>;
+// Reads the host rows of sql (counted as read) and replaces the note make builds of each,
+// until a row another station holds stops the run.
+void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                     const HostNoteMaker& make);
+
+}  // namespace vexqz::in86

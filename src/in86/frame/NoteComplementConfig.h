@@ -1,0 +1,24 @@
+#pragma once
+// The configurations of the complement registers of the note families: a register names
+// what is its own (designated initializers of its configuration) and these complete it with
+// what the complements of its family share: the note's total, the hints and messages that
+// name the note, the header and line tables of its key.
+#include "in86/frame/ComplementoItem.h"
+#include "in86/frame/ComplementoRetidos.h"
+
+namespace vexqz::in86 {
+
+// The notes a complement belongs to.
+enum class ComplementedNotes { Goods, Services };
+
+// The withheld-tax complement c, completed where it says nothing: the family's total column
+// and caption, the number hint, the messages, "Incluir/Alterar/Excluir complemento da <note>"
+// on the buttons, the taxes withheld (goods notes: without the rural contribution) and, for
+// goods notes, the model typed beside the key.
+ConfigRetidos withheldTaxComplement(ComplementedNotes notes, ConfigRetidos c);
+
+// The PIS/Cofins complement c of the lines the key names: the key, its header and line
+// tables and, for service notes, their total and the hints of number and line.
+ConfigComplementoItem lineComplement(ChaveLinhaNota chave, ConfigComplementoItem c);
+
+}  // namespace vexqz::in86

@@ -1,0 +1,107 @@
+// The complement registers of the goods notes: each names what is its own; the rest is its
+// family's (in86/frame/NoteComplementConfig.h).
+#include "in86/frame/JanelaGeradorIN86.h"
+#include "in86/frame/NoteComplementConfig.h"
+#include "in86/goods_notes/ArquivosComplementos.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRe.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRs.h"
+#include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFTMRe.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+using namespace in86;
+
+// ================================================================ PIS/Cofins of the lines
+
+frmMovQZFISNFPItemPC::frmMovQZFISNFPItemPC(QWidget* parent)
+    : ComplementoItem(
+          lineComplement(
+              ChaveLinhaNota::Propria,
+              {.windowName = u"frmMovQZFISNFPItemPC"_s,
+               .title = u"Cadastro de Complemento PIS/Cofins das Linhas das Notas Fiscais da Saída Emitidas pela "
+                        "Pessoa Jurídica"_s,
+               .table = u"QZFisNFPJIPC"_s,
+               .tipoNota = u"S"_s,
+               .dicaIncluir = u"Incluir um novo complemento da linha da Nota Fiscal no cadastro"_s,
+               .dicaAlterar = u"Alterar os dados do complemento da linha da Nota Fiscal"_s,
+               .dicaExcluir = u"Excluir o complemento da linha da Nota Fiscal do cadastro"_s,
+               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoSaida()); }}),
+          parent) {}
+
+frmMovQZFISNFPItemPCe::frmMovQZFISNFPItemPCe(QWidget* parent)
+    : ComplementoItem(
+          lineComplement(
+              ChaveLinhaNota::Propria,
+              {.windowName = u"frmMovQZFISNFPItemPCe"_s,
+               .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais de Entrada Emitidas pela "
+                        "Pessoa Jurídica"_s,
+               .table = u"QZFisNFPJIPCe"_s,
+               .tipoNota = u"E"_s,
+               .partesCredito = true,
+               .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .dicaAlterar = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
+               .dicaExcluir = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
+               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoEntrada()); }}),
+          parent) {}
+
+frmMovQZFISNFTItemPCe::frmMovQZFISNFTItemPCe(QWidget* parent)
+    : ComplementoItem(
+          lineComplement(
+              ChaveLinhaNota::Terceiros,
+              {.windowName = u"frmMovQZFISNFTItemPCe"_s,
+               .title = u"Cadastro de Complemento PIS/Cofins de linhas das Notas de Entradas emitidas por Terceiros"_s,
+               .table = u"QZFisNFTrIPCe"_s,
+               .partesCredito = true,
+               .dicaIncluir = u"Incluir complemento de linha de Nota Fiscal no cadastro"_s,
+               .dicaAlterar = u"Alterar os dados complementares da linha da Nota Fiscal"_s,
+               .dicaExcluir = u"Excluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoTerceiros()); }}),
+          parent) {}
+
+// ================================================================ withheld taxes of the headers
+
+frmMovQZFISNFPMRs::frmMovQZFISNFPMRs(QWidget* parent)
+    : ComplementoRetidos(
+          withheldTaxComplement(
+              ComplementedNotes::Goods,
+              {.janela = u"frmMovQZFISNFPMRs"_s,
+               .titulo = u"Cadastro de Complemento de Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
+               .tabela = u"QZFisNFPJMRs"_s,
+               .cabecalho = u"QZFisNFPJM"_s,
+               .tipoNota = u"S"_s,
+               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoSaida()); }}),
+          parent) {}
+
+frmMovQZFISNFPMRe::frmMovQZFISNFPMRe(QWidget* parent)
+    : ComplementoRetidos(
+          withheldTaxComplement(
+              ComplementedNotes::Goods,
+              {.janela = u"frmMovQZFISNFPMRe"_s,
+               .titulo = u"Cadastro de Complemento de Nota Fiscal da Entrada Emitida pela Pessoa Jurídica"_s,
+               .tabela = u"QZFisNFPJMRe"_s,
+               .cabecalho = u"QZFisNFPJM"_s,
+               .tipoNota = u"E"_s,
+               .impostos = ImpostosRetidosMercadorias(true),
+               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoEntrada()); }}),
+          parent) {}
+
+frmMovQZFISNFTMRe::frmMovQZFISNFTMRe(QWidget* parent)
+    : ComplementoRetidos(
+          withheldTaxComplement(
+              ComplementedNotes::Goods,
+              {.janela = u"frmMovQZFISNFTMRe"_s,
+               .titulo = u"Cadastro de Complemento de header de Notas de Entrada - Emitidas por Terceiros"_s,
+               .tabela = u"QZFisNFTrMRe"_s,
+               .cabecalho = u"QZFisNFTrM"_s,
+               .participante = ConfigRetidos::Participante::Livre,
+               .modelo = ConfigRetidos::Modelo::Chave,
+               .limpaTotalAntes = true,
+               .dicaIncluir = u"Incluir complemento de Nota Fiscal"_s,
+               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoTerceiros()); }}),
+          parent) {}
+
+}  // namespace vexqz
