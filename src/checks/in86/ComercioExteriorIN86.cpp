@@ -6,19 +6,6 @@ namespace vexqz::checks {
 
 namespace {
 
-FaixaCodigo faixa(const QString& nome, const QString& rotulo, int largura, const QString& padrao, const QString& dicaIni,
-                  const QString& dicaFim, const QString& mensagem) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = largura;
-    f.padraoFinal = padrao;
-    f.dicaInicial = dicaIni;
-    f.dicaFinal = dicaFim;
-    f.mensagemMaior = mensagem;
-    return f;
-}
-
 DefinicaoIN86 comercioExterior(bool exportacao) {
     DefinicaoIN86 d;
     d.nome = exportacao ? QStringLiteral("frmConQZExp") : QStringLiteral("frmConQZImp");
@@ -28,13 +15,13 @@ DefinicaoIN86 comercioExterior(bool exportacao) {
     d.rotuloData = QStringLiteral("Emissão");
     d.dicaDataInicial = QStringLiteral("Informe a data de Emissão inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Emissão final, F2 - Consulta calendário.");
-    FaixaCodigo modelo =
-        faixa(QStringLiteral("txtCodigo"), QStringLiteral("Documento"), 2, QStringLiteral("ZZ"),
-              QStringLiteral("Informe o Modelo de Documento Inicial. F2 - Consulta os Modelos de Documentos."),
-              QStringLiteral("Informe o Modelo de Documento Final. F2 - Consulta os Modelos de Documentos."),
-              QStringLiteral("Mod. de Documento inicial maior que a final, verifique e corrija"));
-    modelo.consultaTitulo = QStringLiteral("Selecione um Modelo de Documento");
-    modelo.consultaSql = QStringLiteral("SELECT CODIGO AS Codigo , DESCRICAO AS Nome FROM QZCodDocF ORDER BY CODIGO DESC");
+    const FaixaCodigo modelo =
+        faixaCodigo(QStringLiteral("txtCodigo"), QStringLiteral("Documento"), 2,
+                    QStringLiteral("Informe o Modelo de Documento Inicial. F2 - Consulta os Modelos de Documentos."),
+                    QStringLiteral("Informe o Modelo de Documento Final. F2 - Consulta os Modelos de Documentos."),
+                    QStringLiteral("Mod. de Documento inicial maior que a final, verifique e corrija"),
+                    QStringLiteral("Selecione um Modelo de Documento"),
+                    QStringLiteral("SELECT CODIGO AS Codigo , DESCRICAO AS Nome FROM QZCodDocF ORDER BY CODIGO DESC"));
     FaixaCodigo numero = faixaNumero(QStringLiteral("txtCodigoSec"));
     numero.rotulo = QStringLiteral("Nº Nota Fiscal");
     numero.padraoFinal = QStringLiteral("ZZZZZZ");
@@ -42,15 +29,16 @@ DefinicaoIN86 comercioExterior(bool exportacao) {
         QStringLiteral("Informe o Número de Documento Inicial. F2 - Consulta os Códigos do Documentos cadastrados.");
     numero.dicaFinal = QStringLiteral("Informe o Número de Documento Final. F2 - Consulta os Códigos do Documentos cadastrados.");
     numero.mensagemMaior = QStringLiteral("Número de Documento inicial maior que o final, verifique e corrija");
-    FaixaCodigo terceira =
-        exportacao ? faixa(QStringLiteral("txtCodigoTer"), QStringLiteral("Nº Despacho Exp. (DDE)"), 12, QString(12, QLatin1Char('Z')),
-                           QStringLiteral("Informe o Número de Despacho de Exportação(DDE) Inicial."),
-                           QStringLiteral("Informe o Número de Despacho de Exportação(DDE) Final."),
-                           QStringLiteral("Número de Desp. de Exportação inicial maior que o final, verifique e corrija"))
-                   : faixa(QStringLiteral("txtCodigoTer"), QStringLiteral("Nº Declaração Imp. (DI)"), 10, QString(10, QLatin1Char('Z')),
-                           QStringLiteral("Informe o Número de Declaração de Importação(DI) Inicial."),
-                           QStringLiteral("Informe o Número de Declaração de Importação(DI) Final."),
-                           QStringLiteral("Número de Declaração de Importação inicial maior que o final, verifique e corrija"));
+    const FaixaCodigo terceira =
+        exportacao
+            ? faixaCodigo(QStringLiteral("txtCodigoTer"), QStringLiteral("Nº Despacho Exp. (DDE)"), 12,
+                          QStringLiteral("Informe o Número de Despacho de Exportação(DDE) Inicial."),
+                          QStringLiteral("Informe o Número de Despacho de Exportação(DDE) Final."),
+                          QStringLiteral("Número de Desp. de Exportação inicial maior que o final, verifique e corrija"))
+            : faixaCodigo(QStringLiteral("txtCodigoTer"), QStringLiteral("Nº Declaração Imp. (DI)"), 10,
+                          QStringLiteral("Informe o Número de Declaração de Importação(DI) Inicial."),
+                          QStringLiteral("Informe o Número de Declaração de Importação(DI) Final."),
+                          QStringLiteral("Número de Declaração de Importação inicial maior que o final, verifique e corrija"));
     d.codigos = {modelo, numero, terceira};
     d.caixas = {QStringLiteral("Documento")};
     d.nomesCaixas = {QStringLiteral("chkDocumento")};

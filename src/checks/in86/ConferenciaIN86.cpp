@@ -279,63 +279,59 @@ QString mesSql(const CheckWindow& w) {
 
 // --- Ranges ------------------------------------------------------------------------------------
 
-FaixaCodigo faixaNumero(const QString& nome, int largura) {
+FaixaCodigo faixaCodigo(const QString& nome, const QString& rotulo, int largura, const QString& dicaInicial,
+                        const QString& dicaFinal, const QString& mensagemMaior, const QString& consultaTitulo,
+                        const QString& consultaSql) {
     FaixaCodigo f;
     f.nome = nome;
-    f.rotulo = QStringLiteral("Número");
+    f.rotulo = rotulo;
     f.largura = largura;
-    f.zeros = true;
     f.padraoFinal = QString(largura, QLatin1Char('Z'));
-    f.dicaInicial = QStringLiteral("Informe o Número da Nota Fiscal Inicial.");
-    f.dicaFinal = QStringLiteral("Informe o Número da Nota Fiscal Final.");
-    f.mensagemMaior = QStringLiteral("Número da Nota Fiscal inicial maior que a final, verifique e corrija");
+    f.dicaInicial = dicaInicial;
+    f.dicaFinal = dicaFinal;
+    f.mensagemMaior = mensagemMaior;
+    f.consultaTitulo = consultaTitulo;
+    f.consultaSql = consultaSql;
+    f.empresaNaConsulta = consultaSql.contains(QLatin1Char('?'));
+    return f;
+}
+
+FaixaCodigo faixaNumero(const QString& nome, int largura) {
+    FaixaCodigo f = faixaCodigo(nome, QStringLiteral("Número"), largura,
+                                QStringLiteral("Informe o Número da Nota Fiscal Inicial."),
+                                QStringLiteral("Informe o Número da Nota Fiscal Final."),
+                                QStringLiteral("Número da Nota Fiscal inicial maior que a final, verifique e corrija"));
+    f.zeros = true;
     return f;
 }
 
 FaixaCodigo faixaModelo(const QString& nome, const QString& rotulo) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = 2;
-    f.padraoFinal = QStringLiteral("ZZ");
-    f.dicaInicial = QStringLiteral("Informe o Código do Documento Inicial. F2 - Consulta os Códigos do Documentos cadastrados.");
-    f.dicaFinal = QStringLiteral("Informe o Código do Documento Final. F2 - Consulta os Códigos do Documentos cadastrados.");
-    f.mensagemMaior = QStringLiteral("Tipo de Documento inicial maior que o final, verifique e corrija");
-    f.consultaTitulo = QStringLiteral("Selecione um Tipo de Documento");
-    f.consultaSql = QStringLiteral("SELECT DISTINCT Codigo, Descricao as Nome FROM QZCodDocF ORDER BY 1");
-    return f;
+    return faixaCodigo(nome, rotulo, 2,
+                       QStringLiteral("Informe o Código do Documento Inicial. F2 - Consulta os Códigos do Documentos cadastrados."),
+                       QStringLiteral("Informe o Código do Documento Final. F2 - Consulta os Códigos do Documentos cadastrados."),
+                       QStringLiteral("Tipo de Documento inicial maior que o final, verifique e corrija"),
+                       QStringLiteral("Selecione um Tipo de Documento"),
+                       QStringLiteral("SELECT DISTINCT Codigo, Descricao as Nome FROM QZCodDocF ORDER BY 1"));
 }
 
 FaixaCodigo faixaParticipante(const QString& nome) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = QStringLiteral("Cod. Participante");
-    f.largura = 14;
-    f.padraoFinal = QString(14, QLatin1Char('Z'));
-    f.dicaInicial = QStringLiteral("Informe o Código do Participante Inicial. F2 - Consulta os Código de Participantes.");
-    f.dicaFinal = QStringLiteral("Informe o Código do Participante Final. F2 - Consulta os Código de Participantes.");
-    f.mensagemMaior = QStringLiteral("Código do Participante inicial maior que o final, verifique e corrija");
-    f.consultaTitulo = QStringLiteral("Selecione um Código do Participante");
-    f.consultaSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
-                                   "CODIGOEMP = ? ORDER BY CodParticipante");
-    f.empresaNaConsulta = true;
-    return f;
+    return faixaCodigo(nome, QStringLiteral("Cod. Participante"), 14,
+                       QStringLiteral("Informe o Código do Participante Inicial. F2 - Consulta os Código de Participantes."),
+                       QStringLiteral("Informe o Código do Participante Final. F2 - Consulta os Código de Participantes."),
+                       QStringLiteral("Código do Participante inicial maior que o final, verifique e corrija"),
+                       QStringLiteral("Selecione um Código do Participante"),
+                       QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
+                                      "CODIGOEMP = ? ORDER BY CodParticipante"));
 }
 
 FaixaCodigo faixaItem(const QString& nome) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = QStringLiteral("Mercadoria/Serviço");
-    f.largura = 20;
-    f.padraoFinal = QString(20, QLatin1Char('Z'));
-    f.dicaInicial = QStringLiteral("Informe o Código da Mercadoria Inicial. F2 - Consulta os Códigos.");
-    f.dicaFinal = QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta os Códigos.");
-    f.mensagemMaior = QStringLiteral("Código de Mercadoria inicial maior que o final, verifique e corrija");
-    f.consultaTitulo = QStringLiteral("Consulta para Selecionar Código de Item");
-    f.consultaSql = QStringLiteral("SELECT CODIGOITEM as Codigo, DESCRICAO AS Nome FROM QZCadastroItem WHERE "
-                                   "CODIGOEMP = ? ORDER BY CODIGOITEM");
-    f.empresaNaConsulta = true;
-    return f;
+    return faixaCodigo(nome, QStringLiteral("Mercadoria/Serviço"), 20,
+                       QStringLiteral("Informe o Código da Mercadoria Inicial. F2 - Consulta os Códigos."),
+                       QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta os Códigos."),
+                       QStringLiteral("Código de Mercadoria inicial maior que o final, verifique e corrija"),
+                       QStringLiteral("Consulta para Selecionar Código de Item"),
+                       QStringLiteral("SELECT CODIGOITEM as Codigo, DESCRICAO AS Nome FROM QZCadastroItem WHERE "
+                                      "CODIGOEMP = ? ORDER BY CODIGOITEM"));
 }
 
 // --- SQL ------------------------------------------------------------------------------------------
@@ -367,6 +363,24 @@ QString datasSubconsulta(const CheckWindow& w, const QString& coluna, QVariantLi
         params << w.dataFinalSql();
     }
     return s;
+}
+
+QString semParticipante(const QString& a) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = %1.CODIGOEMP AND "
+                          "X.CODPARTICIPANTE = %1.CODPARTICIPANTE)")
+        .arg(a);
+}
+
+QString semItem(const QString& a, const QString& coluna) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = %1.CODIGOEMP AND "
+                          "X.CODIGOITEM = %1.%2)")
+        .arg(a, coluna);
+}
+
+QString semConta(const QString& a, const QString& coluna) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = %1.CODIGOEMP AND "
+                          "X.CODIGOCONTA = %1.%2 AND X.TIPOCONTA = 'A')")
+        .arg(a, coluna);
 }
 
 void preencheIN86(CheckWindow& w, const QString& sql, const QVariantList& params, const CheckWindow::GanchoLinha& gancho) {

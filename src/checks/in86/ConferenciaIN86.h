@@ -76,6 +76,12 @@ private:
 
 // Ranges: note numbers are zero-filled to their width as the registers store them; codes are
 // blank-padded.
+// A blank-padded code range (the final bound's default all "Z") with its hints and the message
+// for an initial code above the final one; with an F2 look-up when given its statement, whose
+// one "?" is bound to the company.
+FaixaCodigo faixaCodigo(const QString& nome, const QString& rotulo, int largura, const QString& dicaInicial,
+                        const QString& dicaFinal, const QString& mensagemMaior, const QString& consultaTitulo = {},
+                        const QString& consultaSql = {});
 FaixaCodigo faixaNumero(const QString& nome, int largura = 6);
 FaixaCodigo faixaModelo(const QString& nome, const QString& rotulo = QStringLiteral("Documento"));
 FaixaCodigo faixaParticipante(const QString& nome);
@@ -87,6 +93,12 @@ CondicaoSql filtroBase(const CheckWindow& w, const QString& alias, const QList<Q
 void filtroDatas(const CheckWindow& w, CondicaoSql& c, const QString& coluna);
 // The date bounds as extra SQL for a sub-query (" AND col >= ?"...), appending to params.
 QString datasSubconsulta(const CheckWindow& w, const QString& coluna, QVariantList& params);
+
+// The row a whose participant, item (column) or analytic account (column) is not registered for
+// its company.
+QString semParticipante(const QString& a);
+QString semItem(const QString& a, const QString& coluna);
+QString semConta(const QString& a, const QString& coluna);
 
 // Runs the statement and fills the grid; text cells are right-trimmed, hook fills the rest.
 void preencheIN86(CheckWindow& w, const QString& sql, const QVariantList& params,

@@ -7,30 +7,14 @@
 namespace vexqz::checks {
 
 namespace {
-FaixaCodigo faixa28(const QString& nome, const QString& rotulo, const QString& dicaIni, const QString& dicaFim,
-                    const QString& mensagem, const QString& titulo, const QString& sql) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = 28;
-    f.padraoFinal = QString(28, QLatin1Char('Z'));
-    f.dicaInicial = dicaIni;
-    f.dicaFinal = dicaFim;
-    f.mensagemMaior = mensagem;
-    f.consultaTitulo = titulo;
-    f.consultaSql = sql;
-    f.empresaNaConsulta = true;
-    return f;
-}
-
 FaixaCodigo faixaConta() {
-    return faixa28(QStringLiteral("txtCodigo"), QStringLiteral("Conta Contábil"),
-                   QStringLiteral("Informe a Conta Contábil Inicial. F2 - Consulta o Plano de Contas."),
-                   QStringLiteral("Informe a Conta Contábil Final. F2 - Consulta o Plano de Contas."),
-                   QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"),
-                   QStringLiteral("Selecione uma Conta Contábil"),
-                   QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? "
-                                  "AND TIPOCONTA = 'A' ORDER BY CodigoConta"));
+    return faixaCodigo(QStringLiteral("txtCodigo"), QStringLiteral("Conta Contábil"), 28,
+                       QStringLiteral("Informe a Conta Contábil Inicial. F2 - Consulta o Plano de Contas."),
+                       QStringLiteral("Informe a Conta Contábil Final. F2 - Consulta o Plano de Contas."),
+                       QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"),
+                       QStringLiteral("Selecione uma Conta Contábil"),
+                       QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? "
+                                      "AND TIPOCONTA = 'A' ORDER BY CodigoConta"));
 }
 
 // The balance's entries of one side in its month (SUBSTR reads alike on both backends).
@@ -86,13 +70,13 @@ DefinicaoIN86 definicaoCTBLanc() {
     d.dicaDataInicial = QStringLiteral("Informe a data inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data final, F2 - Consulta calendário.");
     d.codigos = {faixaConta(),
-                 faixa28(QStringLiteral("txtCodigoSec"), QStringLiteral("Centro de Custo"),
-                         QStringLiteral("Informe o Centro de Custo Inicial. F2 - Consulta os Centros de Custo."),
-                         QStringLiteral("Informe o Centro de Custo Final. F2 - Consulta os Centros de Custo."),
-                         QStringLiteral("Centro de Custo inicial maior que o final, verifique e corrija"),
-                         QStringLiteral("Selecione um Centro de Custo"),
-                         QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE CODIGOEMP = ? "
-                                        "ORDER BY CentroCusto"))};
+                 faixaCodigo(QStringLiteral("txtCodigoSec"), QStringLiteral("Centro de Custo"), 28,
+                             QStringLiteral("Informe o Centro de Custo Inicial. F2 - Consulta os Centros de Custo."),
+                             QStringLiteral("Informe o Centro de Custo Final. F2 - Consulta os Centros de Custo."),
+                             QStringLiteral("Centro de Custo inicial maior que o final, verifique e corrija"),
+                             QStringLiteral("Selecione um Centro de Custo"),
+                             QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE CODIGOEMP = ? "
+                                            "ORDER BY CentroCusto"))};
     d.caixas = {QStringLiteral("Centro de Custo"), QStringLiteral("Saldo Contábil"), QStringLiteral("Contrapartida"),
                 QStringLiteral("Conta Contábil")};
     d.nomesCaixas = {QStringLiteral("chkCCusto"), QStringLiteral("chkSaldo"), QStringLiteral("chkContraPartida"),
@@ -127,13 +111,11 @@ DefinicaoIN86 definicaoCTBLanc() {
         c.e(QStringLiteral("L.CENTROCUSTO >= ? AND L.CENTROCUSTO <= ?"),
             {w.valor(QStringLiteral("txtCodigoSecInicial")), w.valor(QStringLiteral("txtCodigoSecFinal"))});
         filtroDatas(w, c, QStringLiteral("L.DATALANCAMENTO"));
-        if (w.caixaValida(4))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
-                               "X.CODIGOCONTA = L.CODIGOCONTA AND X.TIPOCONTA = 'A')"));
+        if (w.caixaValida(4)) c.e(semConta(QStringLiteral("L"), QStringLiteral("CODIGOCONTA")));
         // SUBSTR and LENGTH(TRIM()) read alike on both backends.
         if (w.caixaValida(3))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
-                               "X.CODIGOCONTA = L.CODIGOCONTAC AND X.TIPOCONTA = 'A') AND LENGTH(TRIM(L.CODIGOCONTAC)) > 0"));
+            c.e(semConta(QStringLiteral("L"), QStringLiteral("CODIGOCONTAC")) +
+                QStringLiteral(" AND LENGTH(TRIM(L.CODIGOCONTAC)) > 0"));
         if (w.caixaValida(1))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCentroCusto X WHERE X.CODIGOEMP = L.CODIGOEMP AND "
                                "X.CENTROCUSTO = L.CENTROCUSTO)"));
@@ -237,9 +219,7 @@ DefinicaoIN86 definicaoCTBSald() {
         c.e(QStringLiteral("S.CODIGOCONTA >= ? AND S.CODIGOCONTA <= ?"),
             {w.valor(QStringLiteral("txtCodigoInicial")), w.valor(QStringLiteral("txtCodigoFinal"))});
         c.e(QStringLiteral("SUBSTR(S.DATASALDOINI, 1, 6) = ?"), {mesSql(w)});
-        if (w.caixaValida(4))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = S.CODIGOEMP AND "
-                               "X.CODIGOCONTA = S.CODIGOCONTA AND X.TIPOCONTA = 'A')"));
+        if (w.caixaValida(4)) c.e(semConta(QStringLiteral("S"), QStringLiteral("CODIGOCONTA")));
         if (w.caixaValida(3)) c.e(totalDiverge(QStringLiteral("VALORDEBITO"), QStringLiteral("D")));
         if (w.caixaValida(1)) c.e(totalDiverge(QStringLiteral("VALORCREDITO"), QStringLiteral("C")));
         if (w.caixaValida(2))

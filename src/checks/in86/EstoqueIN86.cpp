@@ -70,9 +70,7 @@ DefinicaoIN86 definicaoEstEst() {
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("E"), {{QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigo")}});
         filtroDatas(w, c, QStringLiteral("E.DATAMOVIMENTO"));
-        if (w.caixaValida(1))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = E.CODIGOEMP AND "
-                               "X.CODIGOITEM = E.MERCADORIA)"));
+        if (w.caixaValida(1)) c.e(semItem(QStringLiteral("E"), QStringLiteral("MERCADORIA")));
         // An inventory of the same unit and item in the movement's year; SUBSTR reads alike on
         // both backends.
         if (w.marcado(QStringLiteral("chkRegistroInv")))

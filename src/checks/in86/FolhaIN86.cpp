@@ -11,19 +11,6 @@
 namespace vexqz::checks {
 
 namespace {
-FaixaCodigo faixa(const QString& nome, const QString& rotulo, int largura, const QString& dicaIni, const QString& dicaFim,
-                  const QString& mensagem) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = largura;
-    f.padraoFinal = QString(largura, QLatin1Char('Z'));
-    f.dicaInicial = dicaIni;
-    f.dicaFinal = dicaFim;
-    f.mensagemMaior = mensagem;
-    return f;
-}
-
 // One condition for a pair of boxes ticked alone, none for both or neither.
 void par(const CheckWindow& w, CondicaoSql& c, const QString& coluna, const char* a, const char* b, const QString& va,
          const QString& vb) {
@@ -57,27 +44,24 @@ DefinicaoIN86 definicaoFolha() {
     d.rotuloData = QStringLiteral("Competência");
     d.dicaDataInicial = QStringLiteral("Informe a data de Competência inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Competência final, F2 - Consulta calendário.");
-    FaixaCodigo empregado =
-        faixa(QStringLiteral("txtCodigoSec"), QStringLiteral("Reg. Empregado"), 12,
-              QStringLiteral("Informe o Registro do Empregado Inicial, F2 - Consulta os Registros de Empregados."),
-              QStringLiteral("Informe o Registro do Empregado Final, F2 - Consulta os Registros de Empregados."),
-              QStringLiteral("Reg. de Empregado inicial maior que o final, verifique e corrija"));
-    empregado.consultaTitulo = QStringLiteral("Selecione um Registro de Empregado");
-    empregado.consultaSql = QStringLiteral("SELECT distinct RegEmpregado as Codigo, Nome AS Nome FROM QZFolEmpre WHERE CODIGOEMP = ? "
-                                           "ORDER BY 2 ");
-    empregado.empresaNaConsulta = true;
-    FaixaCodigo codigo =
-        faixa(QStringLiteral("txtCodigoTer"), QStringLiteral("Provento/Desconto"), 3,
-              QStringLiteral("Informe o Código de Provento/Desconto Inicial, F2 - Consulta os Códigos de Proventos/Descontos."),
-              QStringLiteral("Informe o Código de Provento/Desconto Final, F2 - Consulta os Códigos de Proventos/Descontos."),
-              QStringLiteral("Cod. de Prov/Desc. inicial maior que a final, verifique e corrija"));
-    codigo.consultaTitulo = QStringLiteral("Selecione um Código de Provento/Desconto");
-    codigo.consultaSql = QStringLiteral("SELECT ProvDesc as Codigo, Descricao AS Nome FROM QZProvDesc WHERE CODIGOEMP = ? ORDER BY PROVDESC ");
-    codigo.empresaNaConsulta = true;
-    d.codigos = {faixa(QStringLiteral("txtCodigo"), QStringLiteral("Tipo Folha"), 1,
-                       QStringLiteral("Informe o Tipo de Folha de Pagamento Inicial."),
-                       QStringLiteral("Informe o Tipo de Folha de Pagamento Final."),
-                       QStringLiteral("Tipo de Folha inicial maior que o final, verifique e corrija")),
+    const FaixaCodigo empregado = faixaCodigo(
+        QStringLiteral("txtCodigoSec"), QStringLiteral("Reg. Empregado"), 12,
+        QStringLiteral("Informe o Registro do Empregado Inicial, F2 - Consulta os Registros de Empregados."),
+        QStringLiteral("Informe o Registro do Empregado Final, F2 - Consulta os Registros de Empregados."),
+        QStringLiteral("Reg. de Empregado inicial maior que o final, verifique e corrija"),
+        QStringLiteral("Selecione um Registro de Empregado"),
+        QStringLiteral("SELECT distinct RegEmpregado as Codigo, Nome AS Nome FROM QZFolEmpre WHERE CODIGOEMP = ? ORDER BY 2 "));
+    const FaixaCodigo codigo = faixaCodigo(
+        QStringLiteral("txtCodigoTer"), QStringLiteral("Provento/Desconto"), 3,
+        QStringLiteral("Informe o Código de Provento/Desconto Inicial, F2 - Consulta os Códigos de Proventos/Descontos."),
+        QStringLiteral("Informe o Código de Provento/Desconto Final, F2 - Consulta os Códigos de Proventos/Descontos."),
+        QStringLiteral("Cod. de Prov/Desc. inicial maior que a final, verifique e corrija"),
+        QStringLiteral("Selecione um Código de Provento/Desconto"),
+        QStringLiteral("SELECT ProvDesc as Codigo, Descricao AS Nome FROM QZProvDesc WHERE CODIGOEMP = ? ORDER BY PROVDESC "));
+    d.codigos = {faixaCodigo(QStringLiteral("txtCodigo"), QStringLiteral("Tipo Folha"), 1,
+                             QStringLiteral("Informe o Tipo de Folha de Pagamento Inicial."),
+                             QStringLiteral("Informe o Tipo de Folha de Pagamento Final."),
+                             QStringLiteral("Tipo de Folha inicial maior que o final, verifique e corrija")),
                  empregado, codigo};
     d.caixas = {QStringLiteral("Reg. Empregados"), QStringLiteral("Cod. Provento/Desconto")};
     d.nomesCaixas = {QStringLiteral("chkRegEmpregado"), QStringLiteral("chkProvDesc")};

@@ -47,9 +47,7 @@ DefinicaoIN86 definicaoEstInv() {
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("V"), {{QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigo")}});
         filtroDatas(w, c, QStringLiteral("V.DATAINV"));
-        if (w.caixaValida(2))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = V.CODIGOEMP AND "
-                               "X.CODIGOITEM = V.MERCADORIA)"));
+        if (w.caixaValida(2)) c.e(semItem(QStringLiteral("V"), QStringLiteral("MERCADORIA")));
         // Movements of the inventory's year or earlier; SUBSTR reads alike on both backends.
         if (w.caixaValida(1))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZEstEstoque X WHERE X.CODIGOEMP = V.CODIGOEMP AND "

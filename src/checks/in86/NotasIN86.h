@@ -113,10 +113,6 @@ QString juncao(const FamiliaNotas& f, const QString& a, const QString& b, bool l
 QString semNota(const FamiliaNotas& f, const QString& a, bool linha = false);
 // The lines of the header m, as the FROM of a sub-query (alias D).
 QString linhasDaNota(const FamiliaNotas& f, const QString& m);
-// The row a whose participant is not registered for its company.
-QString semParticipante(const QString& a);
-// The row a whose item (column) is not registered for its company.
-QString semItem(const QString& a, const QString& coluna);
 // The complement a whose PIS/Pasep (pis) or Cofins situation code is unknown.
 QString semSituacao(const QString& a, bool pis);
 
@@ -152,16 +148,73 @@ QString textoFaixa(const FiltrosConsulta& f, const QString& rotulo, const QStrin
 // "DATA DE EMISSÃO ..." of the date range.
 QString textoEmissao(const FiltrosConsulta& f);
 QString linhaCheia(const LinhaRelatorio& l);  // padded to the 155 columns
-// The line windows (own: direction in column 0; third parties: participant).
+
+// The checks the "Valida" boxes ask for, each by its box's name, on the row a of a family:
+// chkModDocumento an unknown model, chkCodigoParticipante an unknown participant, chkItens a
+// header without lines, chkTotalItens a header whose value chosen in `txtCampo` differs from the
+// sum of its lines', chkMercadoria an unknown item, chkNatOperacao an unknown nature of
+// operation, chkSTPis and chkSTCofins an unknown situation, chkMestre a detail without its note
+// (or line). A window adds the checks of its own boxes.
+struct ChecagensNotas {
+    QString item{};                          // the item's column ("MERCADORIA", "SERVICO")
+    QList<QPair<QString, QString>> totais{};  // per `txtCampo` entry: the header's expression, the lines' column (D)
+    bool linha = false;                      // chkMestre asks for the detail's line
+    bool nota = true;                        // false: the window ties the detail to its note itself
+};
+void checagensNotas(const CheckWindow& w, CondicaoSql& c, const FamiliaNotas& f, const QString& a,
+                    const ChecagensNotas& k = {});
+// " VALOR TOTAL DE <the chosen value>" and the window's ending, for the "VALIDA:" text.
+QString textoValorTotal(const FiltrosConsulta& f, const QString& fim);
+
+// The PIS/Pasep and Cofins columns of a complement of lines (alias C, then the two situations'
+// descriptions SP and SC): with the three split values, with them as zeros, or without them.
+enum class Divisao { Valores, Zeros, Nenhuma };
+QString selectComplemento(Divisao divisao);
+inline const QString kJuncaoSituacoes = QStringLiteral(
+    " LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = C.STRIBPIS LEFT JOIN QZSRFSTCofins SC ON SC.CODIGO = C.STRIBCOFINS");
+// The participant's name (PJ) of the row a.
+QString juncaoParticipante(const QString& a);
+// The complement grid from the emission date on: the date, the line, the appropriation date,
+// each tax's code, situation and values, the message. `campos` are the select positions (pis and
+// cofins: each tax's STRIB), `chave` the first hidden key column.
+struct CamposComplemento {
+    int emissao, linha, aprop, pis, cofins, descPis, descCofins;
+};
+void colunasImpostosComplemento(QList<Coluna>& c, const CamposComplemento& campos, bool divisao, int chave,
+                                const QString& amostraSituacao = {});
+
+// Report pieces. The participant, " - " and its name (empty when it is not registered).
+QString participante(const FlexGrid& g, int r, int nome);
+// The key of an own goods note (direction, model, series, number, emission) at 1, 3, 6, 12, 19;
+// of a third party's (participant and name, model, series, number, emission) at 1, 87, 90, 96, 103.
+LinhaRelatorio chaveProprias(const FlexGrid& g, int r);
+LinhaRelatorio chaveTerceiros(const FlexGrid& g, int r, int nome);
+// The block b with the message cell's line when it holds text.
+QStringList comMensagem(QStringList b, const FlexGrid& g, int r, int celula, int coluna = 6);
+inline const QString kCabecalhoRetidos = QStringLiteral(
+    "ALIQ.        BASE DE CALCULO                  VALOR              ALIQ.        BASE DE CALCULO                  VALOR");
+inline const QString kCabecalhoComplemento = QStringLiteral(
+    "ST    ALIQ.        BASE DE CALCULO   BASE DE CALCULO(QTD)              ALIQ.(R$)                  VALOR");
+inline const QString kCabecalhoMensagem = QStringLiteral("     MENSAGEM").leftJustified(155, QLatin1Char(' '));
+
+// The goods lines' windows (own: direction in column 0; third parties: participant).
 QList<Coluna> colunasItens(bool terceiros);
 QString selectItens(bool terceiros);
-QStringList linhaNaturezaItens(const FlexGrid& g, int r);
-// The PIS/Pasep and Cofins complement grid and its record lines.
-QList<Coluna> colunasComplemento(bool terceiros);
+inline const QList<FaixaOrdem> kOrdemItens = {{0, 3, 0},   {4, 4, 25},   {5, 10, 0},  {11, 11, 19}, {12, 12, 0},
+                                              {13, 15, 18}, {16, 16, 0},  {17, 19, 17}, {20, 20, 0}, {21, 23, 16},
+                                              {24, 24, 0},  {25, 26, 15}, {27, 28, 0}};
+// Their headings and blocks: `inicio` holds what comes before the fiscal class (at `classe`),
+// `descricao` is where the item's description starts; the IPI, nature and message lines follow.
+QStringList cabecalhosItens(LinhaRelatorio inicio, int classe, int descricao);
+QStringList blocoItens(const FlexGrid& g, int r, LinhaRelatorio inicio, int classe, int descricao);
 // The lines of one tax of a complement: the values line, the three split values (divisao), the
 // description. `codigo` is the grid column of the situation code; the description, the rate,
 // the base, the quantity base, the rate per quantity, the value and the split values follow it.
 QStringList linhasImpostoComplemento(const FlexGrid& g, int r, int codigo, bool pis, bool divisao);
+// The goods' PIS/Pasep and Cofins complement grid.
+QList<Coluna> colunasComplemento(bool terceiros);
+inline const QList<FaixaOrdem> kOrdemComplemento = {{0, 3, 0}, {4, 4, 24},  {5, 5, 0},   {6, 6, 23},
+                                                    {7, 8, 0}, {9, 16, 21}, {17, 18, 0}, {19, 26, 19}, {27, 27, 0}};
 // The withheld-tax complement grid (own: with the rural contribution).
 QList<Coluna> colunasRetidos(bool terceiros);
 QStringList linhasRetidos(const FlexGrid& g, int r, bool rural);

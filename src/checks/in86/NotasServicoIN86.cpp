@@ -1,7 +1,5 @@
 // The checks of the service notes not subject to ICMS: those the company issued and those
 // issued to it by third parties, with their lines and complements.
-#include <QComboBox>
-
 #include "checks/in86/NotasIN86.h"
 #include "platform/FlexGrid.h"
 
@@ -20,15 +18,8 @@ const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFSrTM"), QStringLiteral("QZF
 // --- Ranges -------------------------------------------------------------------------------------
 
 FaixaCodigo faixaSerie(const QString& nome, const QString& mensagem) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = QStringLiteral("Série");
-    f.largura = 5;
-    f.padraoFinal = QStringLiteral("ZZZZZ");
-    f.dicaInicial = QStringLiteral("Informe a Série Inicial.");
-    f.dicaFinal = QStringLiteral("Informe o Série Final.");
-    f.mensagemMaior = mensagem;
-    return f;
+    return faixaCodigo(nome, QStringLiteral("Série"), 5, QStringLiteral("Informe a Série Inicial."),
+                       QStringLiteral("Informe o Série Final."), mensagem);
 }
 
 // The own notes' windows other than the headers' name the number a document's.
@@ -93,14 +84,20 @@ QString linhaParticipanteNumero(const FiltrosConsulta& f) {
         .texto();
 }
 
-// The participant, " - " and its name (empty when it is not registered).
-QString participante(const FlexGrid& g, int r, int nome) {
-    return g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, nome);
+// The key of an own service note (series, number, emission) at 1, 7, 14; of a third party's
+// (participant and name, series, number, emission) at 1, 87, 93, 103.
+LinhaRelatorio chaveServico(const FlexGrid& g, int r) {
+    LinhaRelatorio l;
+    l.em(1, g.textMatrix(r, 0)).em(7, g.textMatrix(r, 1)).em(14, g.textMatrix(r, 2));
+    return l;
 }
-
-QStringList comMensagem(QStringList b, const FlexGrid& g, int r, int coluna, int em) {
-    if (!g.textMatrix(r, coluna).trimmed().isEmpty()) b << LinhaRelatorio().em(em, g.textMatrix(r, coluna)).texto();
-    return b;
+LinhaRelatorio chaveServicoTerceiros(const FlexGrid& g, int r, int nome) {
+    LinhaRelatorio l;
+    l.em(1, participante(g, r, nome))
+        .em(87, g.textMatrix(r, 1))
+        .em(93, g.textMatrix(r, 2))
+        .em(103, g.textMatrix(r, 3));
+    return l;
 }
 
 const QString kSelectRetidos = QStringLiteral(
@@ -130,77 +127,18 @@ QStringList linhasRetidosServico(const FlexGrid& g, int r, int v) {
     return {a.texto(), b.texto()};
 }
 
-const QString kCabecalhoRetidos = QStringLiteral(
-    "ALIQ.        BASE DE CALCULO                  VALOR              ALIQ.        BASE DE CALCULO                  VALOR");
-const QString kCabecalhoComplemento = QStringLiteral(
-    "ST    ALIQ.        BASE DE CALCULO   BASE DE CALCULO(QTD)              ALIQ.(R$)                  VALOR");
-const QString kCabecalhoMensagem = QStringLiteral("     MENSAGEM").leftJustified(155, QLatin1Char(' '));
-
-// The PIS/Pasep and Cofins complement grid; `p` is the first column after the key ones
-// (emission date, line, appropriation date, the two taxes), `campos` the select positions.
-struct CamposComplemento {
-    int emissao, linha, aprop, pis, cofins, descPis, descCofins;
-};
-void colunasComplementoServico(QList<Coluna>& c, const CamposComplemento& s, bool divisao, int chave) {
-    c << colunaData(QStringLiteral("Emissão"), s.emissao, chave) << colTexto(QStringLiteral("Linha"), s.linha)
-      << colunaData(QStringLiteral("Dt.Aprop."), s.aprop, chave + 1);
-    int k = chave + 2;
-    for (int imposto = 0; imposto < 2; ++imposto) {
-        const int b = imposto == 0 ? s.pis : s.cofins;  // STRIB, BASE, ALIQ, QTDBASE, QTDALIQ, [TE, TI, NTI,] VALOR
-        c << colTexto({}, b);
-        c << colunaAmostra(imposto == 0 ? QStringLiteral("S.Trib.PIS") : QStringLiteral("S.Trib.COFINS"),
-                           imposto == 0 ? s.descPis : s.descCofins, QString(50, QLatin1Char(' ')));
-        // Rate, base, quantity base, rate per quantity, value, then the split values.
-        QList<std::pair<QString, std::pair<int, int>>> v = {
-            {imposto == 0 ? QStringLiteral("Aliq") : QStringLiteral("Aliq."), {b + 2, 4}},
-            {QStringLiteral("Base Calc."), {b + 1, 2}},
-            {QStringLiteral("Base Calc.(qtd.)"), {b + 3, 3}},
-            {QStringLiteral("Aliq (R$)"), {b + 4, 4}},
-            {QStringLiteral("Valor"), {b + (divisao ? 8 : 5), 2}}};
-        if (divisao)
-            v += {{QStringLiteral("Valor(Rec. Exp)"), {b + 5, 2}},
-                  {QStringLiteral("Valor(Trib.Merc.Int)"), {b + 6, 2}},
-                  {QStringLiteral("Valor(Não Trib.Merc.Int)"), {b + 7, 2}}};
-        for (const auto& x : v) c << colValor(x.first, x.second.first, k++, x.second.second);
-    }
-    c << colMensagem();
-}
-
-QString selectComplemento(bool divisao) {
-    const QString d = divisao ? QStringLiteral("C.VALORTE%1, C.VALORTI%1, C.VALORNTI%1, ") : QString();
-    QString s;
-    for (const QString& t : {QStringLiteral("PIS"), QStringLiteral("COFINS")})
-        s += QStringLiteral("C.STRIB%1, C.BASECALC%1, C.ALIQ%1, C.QTDBASECALC%1, C.QTDALIQ%1, ").arg(t) + d.arg(t) +
-             QStringLiteral("C.VALOR%1, ").arg(t);
-    return s + QStringLiteral("C.DATAAPROP, SP.DESCRICAO, SC.DESCRICAO");
-}
-const QString kJuncaoSituacoes = QStringLiteral(
-    " LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = C.STRIBPIS LEFT JOIN QZSRFSTCofins SC ON SC.CODIGO = C.STRIBCOFINS");
-const QString kJuncaoParticipante =
-    QStringLiteral(" LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = %1.CODIGOEMP AND PJ.CODPARTICIPANTE = %1.CODPARTICIPANTE");
-
 // The filters of a service window on its table (alias a): company, unit, the ranges, the
-// emission dates, and one clause for each ticked box the window has. `linha`: the "NF" box of
-// a complement of lines asks for the line, elsewhere for the header.
+// emission dates and the boxes' checks. `linha`: the "NF" box of a complement of lines asks for
+// the line, elsewhere for the header.
 CondicaoSql filtroServico(const CheckWindow& w, const FamiliaNotas& f, const QString& a,
                           const QList<QPair<QString, QString>>& faixas, bool linha = false) {
     CondicaoSql c = filtroBase(w, a, faixas);
     filtroDatas(w, c, a + QStringLiteral(".DATAEMISSAO"));
-    if (w.marcado(QStringLiteral("chkCodigoParticipante"))) c.e(semParticipante(a));
-    if (w.marcado(QStringLiteral("chkItens")))
-        c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhasDaNota(f, a) + QLatin1Char(')'));
-    if (w.marcado(QStringLiteral("chkTotalItens"))) {
-        // The chosen value against the sum of the note's lines, at cents.
-        const int k = w.txtCampo()->currentIndex();
-        const QStringList colunas = {QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALDESC")};
-        if (k >= 0 && k < colunas.size())
-            c.e(somaDivergeCentavos(a + QLatin1Char('.') + colunas.at(k), QStringLiteral("D.") + colunas.at(k),
-                                    linhasDaNota(f, a)));
-    }
-    if (w.marcado(QStringLiteral("chkMercadoria"))) c.e(semItem(a, QStringLiteral("SERVICO")));
-    if (w.marcado(QStringLiteral("chkSTPis"))) c.e(semSituacao(a, true));
-    if (w.marcado(QStringLiteral("chkSTCofins"))) c.e(semSituacao(a, false));
-    if (w.marcado(QStringLiteral("chkMestre"))) c.e(semNota(f, a, linha));
+    checagensNotas(w, c, f, a,
+                   {.item = QStringLiteral("SERVICO"),
+                    .totais = {{a + QStringLiteral(".VALORTOTALSERV"), QStringLiteral("D.VALORTOTALSERV")},
+                               {a + QStringLiteral(".VALORTOTALDESC"), QStringLiteral("D.VALORTOTALDESC")}},
+                    .linha = linha});
     return c;
 }
 
@@ -294,7 +232,7 @@ DefinicaoIN86 definicaoNfSM() {
                      QStringLiteral("SELECT M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.VALORTOTALSERV, "
                                     "M.VALORTOTALDESC, M.ALIQUOTAIRRF, M.BASECALCIRRF, M.VALORIRRF, M.CANCELADA, "
                                     "PJ.RAZAOSOCIAL FROM QZFisNFSrM M") +
-                         kJuncaoParticipante.arg(QStringLiteral("M")) + QStringLiteral(" WHERE ") + c.sql +
+                         juncaoParticipante(QStringLiteral("M")) + QStringLiteral(" WHERE ") + c.sql +
                          QStringLiteral(" ORDER BY M.SERIE, M.NUMERO"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
                          g->setTextMatrix(linha, 10, mensagemCanceladaServico(q.value(9)));
@@ -314,7 +252,7 @@ DefinicaoIN86 definicaoNfSM() {
                 .em(1, textoFaixa(f, QStringLiteral("NÚMERO DE: "), QStringLiteral("txtCodigoTer")))
                 .em(51, textoValida(f, nomes,
                                     {QStringLiteral(" CÓDIGO DE PARTICIPANTE"), QStringLiteral(" LINHAS DA NOTA FISCAL DE SERVIÇO"),
-                                     QStringLiteral(" VALOR TOTAL DE ") + f.valor.toUpper() + QStringLiteral(" DAS NFS X LINHAS")}))
+                                     textoValorTotal(f, QStringLiteral(" DAS NFS X LINHAS"))}))
                 .texto()};
     };
     d.colunasRelatorio = {linhaCheia(LinhaRelatorio()
@@ -331,10 +269,7 @@ DefinicaoIN86 definicaoNfSM() {
                                          .em(121, QStringLiteral("BASE DE CALCULO"))
                                          .em(151, QStringLiteral("VALOR")))};
     d.bloco = [](const FlexGrid& g, int r) {
-        return QStringList{LinhaRelatorio()
-                               .em(1, g.textMatrix(r, 0))
-                               .em(7, g.textMatrix(r, 1))
-                               .em(14, g.textMatrix(r, 2))
+        return QStringList{chaveServico(g, r)
                                .em(25, g.textMatrix(r, 3) + QLatin1Char(' ') + g.textMatrix(r, 17))
                                .em(113, g.textMatrix(r, 9))
                                .direita(118, g.textMatrix(r, 5), 18)
@@ -415,10 +350,7 @@ DefinicaoIN86 definicaoNfSI() {
                        .em(151, QStringLiteral("VALOR"))),
         kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        const QStringList b{LinhaRelatorio()
-                                .em(1, g.textMatrix(r, 0))
-                                .em(7, g.textMatrix(r, 1))
-                                .em(14, g.textMatrix(r, 2))
+        const QStringList b{chaveServico(g, r)
                                 .em(25, g.textMatrix(r, 3))
                                 .em(29, g.textMatrix(r, 4) + QLatin1Char(' ') + g.textMatrix(r, 18))
                                 .direita(118, g.textMatrix(r, 7), 18)
@@ -430,7 +362,7 @@ DefinicaoIN86 definicaoNfSI() {
                                 .direita(118, g.textMatrix(r, 9), 18)
                                 .direita(138, g.textMatrix(r, 10), 18)
                                 .texto()};
-        return comMensagem(b, g, r, 11, 6);
+        return comMensagem(b, g, r, 11);
     };
     return d;
 }
@@ -448,14 +380,14 @@ DefinicaoIN86 definicaoNfSiC() {
     // Select: 0 series, 1 number, 2 emission, 3 line, 4-9 PIS, 10-15 Cofins, 16 appropriation,
     // 17-18 the situations' descriptions.
     d.colunas = {colTexto(QStringLiteral("Série"), 0), colTexto(QStringLiteral("Número"), 1)};
-    colunasComplementoServico(d.colunas, {2, 3, 16, 4, 10, 17, 18}, false, 20);
+    colunasImpostosComplemento(d.colunas, {2, 3, 16, 4, 10, 17, 18}, false, 20, QString(50, QLatin1Char(' ')));
     completaChaves(d.colunas, 32);
     d.ordem = {{0, 1, 0}, {2, 2, 18}, {3, 3, 0}, {4, 4, 17}, {5, 6, 0}, {7, 11, 15}, {12, 13, 0}, {14, 18, 13}, {19, 19, 0}};
     d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseProprias, QStringLiteral("COFINS")); };
     d.consulta = [](CheckWindow& w) {
         const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("C"), kFaixasProprias, true);
         preencheIN86(w,
-                     QStringLiteral("SELECT C.SERIE, C.NUMERO, C.DATAEMISSAO, C.LINHA, ") + selectComplemento(false) +
+                     QStringLiteral("SELECT C.SERIE, C.NUMERO, C.DATAEMISSAO, C.LINHA, ") + selectComplemento(Divisao::Nenhuma) +
                          QStringLiteral(" FROM QZFisNFSrIPC C") + kJuncaoSituacoes + QStringLiteral(" WHERE ") + c.sql +
                          QStringLiteral(" ORDER BY C.SERIE, C.NUMERO, C.LINHA"),
                      c.params);
@@ -470,15 +402,12 @@ DefinicaoIN86 definicaoNfSiC() {
                           kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
         QStringList b = linhasImpostoComplemento(g, r, 5, true, false) + linhasImpostoComplemento(g, r, 12, false, false);
-        b[0] = LinhaRelatorio()
-                   .em(1, g.textMatrix(r, 0))
-                   .em(7, g.textMatrix(r, 1))
-                   .em(14, g.textMatrix(r, 2))
+        b[0] = chaveServico(g, r)
                    .em(25, g.textMatrix(r, 3))
                    .em(29, g.textMatrix(r, 4))
                    .em(45, b.first().mid(44))
                    .texto();
-        return comMensagem(b, g, r, 19, 6);
+        return comMensagem(b, g, r, 19);
     };
     return d;
 }
@@ -516,13 +445,10 @@ DefinicaoIN86 definicaoNfSmC() {
         kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
         QStringList b = linhasRetidosServico(g, r, 3);
-        b[0] = LinhaRelatorio()
-                   .em(1, g.textMatrix(r, 0))
-                   .em(7, g.textMatrix(r, 1))
-                   .em(14, g.textMatrix(r, 2))
+        b[0] = chaveServico(g, r)
                    .em(29, b.first().mid(28))
                    .texto();
-        return comMensagem(b, g, r, 14, 6);
+        return comMensagem(b, g, r, 14);
     };
     return d;
 }
@@ -569,7 +495,7 @@ DefinicaoIN86 definicaoNfsTM() {
                      QStringLiteral("SELECT M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.VALORTOTALSERV, "
                                     "M.VALORTOTALDESC, M.ALIQUOTAIRRF, M.BASECALCIRRF, M.VALORIRRF, PJ.RAZAOSOCIAL "
                                     "FROM QZFisNFSrTM M") +
-                         kJuncaoParticipante.arg(QStringLiteral("M")) + QStringLiteral(" WHERE ") + c.sql +
+                         juncaoParticipante(QStringLiteral("M")) + QStringLiteral(" WHERE ") + c.sql +
                          QStringLiteral(" ORDER BY M.CODPARTICIPANTE, M.SERIE, M.NUMERO, M.DATAEMISSAO"),
                      c.params);
     };
@@ -581,7 +507,7 @@ DefinicaoIN86 definicaoNfsTM() {
             linhaParticipanteNumero(f),
             textoValida(f, nomes,
                         {QStringLiteral(" CÓDIGO DE PARTICIPANTE"), QStringLiteral(" ITENS DA NOTA FISCAL"),
-                         QStringLiteral(" VALOR TOTAL DE ") + f.valor.toUpper() + QStringLiteral(" DAS NOTA FISCAL X ITENS")})};
+                         textoValorTotal(f, QStringLiteral(" DAS NOTA FISCAL X ITENS"))})};
     };
     d.colunasRelatorio = {linhaCheia(LinhaRelatorio()
                                          .em(1, QStringLiteral("PARTICIPANTE"))
@@ -595,11 +521,7 @@ DefinicaoIN86 definicaoNfsTM() {
                                          .em(137, QStringLiteral("VALOR TOT. DESCONTO"))),
                           QStringLiteral("               MENSAGEM")};
     d.bloco = [](const FlexGrid& g, int r) {
-        const QStringList b{LinhaRelatorio()
-                                .em(1, participante(g, r, 16))
-                                .em(87, g.textMatrix(r, 1))
-                                .em(93, g.textMatrix(r, 2))
-                                .em(103, g.textMatrix(r, 3))
+        const QStringList b{chaveServicoTerceiros(g, r, 16)
                                 .direita(134, g.textMatrix(r, 4), 22)
                                 .texto(),
                             LinhaRelatorio()
@@ -652,7 +574,7 @@ DefinicaoIN86 definicaoNfsTI() {
                                     "I.DESCRICAO, I.VALORTOTALSERV, I.VALORTOTALDESC, I.ALIQUOTAISS, I.BASECALCISS, "
                                     "I.VALORISS, CI.DESCRICAO, PJ.RAZAOSOCIAL FROM QZFisNFSrTI I LEFT JOIN "
                                     "QZCadastroItem CI ON CI.CODIGOEMP = I.CODIGOEMP AND CI.CODIGOITEM = I.SERVICO") +
-                         kJuncaoParticipante.arg(QStringLiteral("I")) + QStringLiteral(" WHERE ") + c.sql +
+                         juncaoParticipante(QStringLiteral("I")) + QStringLiteral(" WHERE ") + c.sql +
                          QStringLiteral(" ORDER BY I.CODPARTICIPANTE, I.SERIE, I.NUMERO, I.LINHA"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
                          g->setTextMatrix(linha, 4, q.value(3).toString());
@@ -688,11 +610,7 @@ DefinicaoIN86 definicaoNfsTI() {
                                          .em(147, QStringLiteral("VALOR ISS"))),
                           kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        return QStringList{LinhaRelatorio()
-                               .em(1, participante(g, r, 20))
-                               .em(87, g.textMatrix(r, 1))
-                               .em(93, g.textMatrix(r, 2))
-                               .em(103, g.textMatrix(r, 3))
+        return QStringList{chaveServicoTerceiros(g, r, 20)
                                .em(114, g.textMatrix(r, 4))
                                .direita(134, g.textMatrix(r, 7), 22)
                                .texto(),
@@ -724,7 +642,7 @@ DefinicaoIN86 definicaoNfsTiC() {
     // 23 appropriation, 24-25 the situations' descriptions, 26 the participant's name.
     d.colunas = {colTexto(QStringLiteral("Cod. Participante"), 0), colTexto(QStringLiteral("Série"), 1),
                  colTexto(QStringLiteral("Número"), 2)};
-    colunasComplementoServico(d.colunas, {4, 3, 23, 5, 14, 24, 25}, true, 27);
+    colunasImpostosComplemento(d.colunas, {4, 3, 23, 5, 14, 24, 25}, true, 27, QString(50, QLatin1Char(' ')));
     completaChaves(d.colunas, 45);
     d.colunas << colTexto({}, 26);  // 45: the participant's name
     d.ordem = {{0, 2, 0}, {3, 3, 24}, {4, 4, 0}, {5, 5, 23}, {6, 7, 0}, {8, 15, 21}, {16, 17, 0}, {18, 25, 19}, {26, 26, 0}};
@@ -735,8 +653,8 @@ DefinicaoIN86 definicaoNfsTiC() {
         const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros, true);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, C.LINHA, C.DATAEMISSAO, ") +
-                         selectComplemento(true) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTIPCe C") +
-                         kJuncaoSituacoes + kJuncaoParticipante.arg(QStringLiteral("C")) + QStringLiteral(" WHERE ") +
+                         selectComplemento(Divisao::Valores) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTIPCe C") +
+                         kJuncaoSituacoes + juncaoParticipante(QStringLiteral("C")) + QStringLiteral(" WHERE ") +
                          c.sql + QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.SERIE, C.NUMERO, C.LINHA"),
                      c.params);
     };
@@ -750,17 +668,13 @@ DefinicaoIN86 definicaoNfsTiC() {
                                          .em(87, QStringLiteral("SÉRIE NÚMERO    EMISSÃO    LN  DT. APROP."))),
                           linhaCheia(LinhaRelatorio().em(53, kCabecalhoComplemento)), kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b{LinhaRelatorio()
-                          .em(1, participante(g, r, 45))
-                          .em(87, g.textMatrix(r, 1))
-                          .em(93, g.textMatrix(r, 2))
-                          .em(103, g.textMatrix(r, 3))
+        QStringList b{chaveServicoTerceiros(g, r, 45)
                           .em(114, g.textMatrix(r, 4))
                           .em(118, g.textMatrix(r, 5))
                           .texto()};
         b += linhasImpostoComplemento(g, r, 6, true, true);
         b += linhasImpostoComplemento(g, r, 16, false, true);
-        return comMensagem(b, g, r, 26, 6);
+        return comMensagem(b, g, r, 26);
     };
     return d;
 }
@@ -788,7 +702,7 @@ DefinicaoIN86 definicaoNfsTmC() {
         const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, ") + kSelectRetidos +
-                         QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTMRe C") + kJuncaoParticipante.arg(QStringLiteral("C")) +
+                         QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTMRe C") + juncaoParticipante(QStringLiteral("C")) +
                          QStringLiteral(" WHERE ") + c.sql +
                          QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.SERIE, C.NUMERO, C.DATAEMISSAO"),
                      c.params);
@@ -802,14 +716,7 @@ DefinicaoIN86 definicaoNfsTmC() {
                                          .em(87, QStringLiteral("SÉRIE NÚMERO    EMISSÃO"))),
                           linhaCheia(LinhaRelatorio().em(40, kCabecalhoRetidos)), kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b{LinhaRelatorio()
-                          .em(1, participante(g, r, 28))
-                          .em(87, g.textMatrix(r, 1))
-                          .em(93, g.textMatrix(r, 2))
-                          .em(103, g.textMatrix(r, 3))
-                          .texto()};
-        b += linhasRetidosServico(g, r, 4);
-        return comMensagem(b, g, r, 15, 6);
+        return comMensagem(QStringList{chaveServicoTerceiros(g, r, 28)} + linhasRetidosServico(g, r, 4), g, r, 15);
     };
     return d;
 }

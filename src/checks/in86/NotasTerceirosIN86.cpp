@@ -1,6 +1,4 @@
 // The checks of the goods notes issued by third parties (entries).
-#include <QComboBox>
-
 #include "checks/in86/NotasIN86.h"
 #include "platform/FlexGrid.h"
 
@@ -27,10 +25,11 @@ const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFTrM"), QStringLiteral("QZFi
                               {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("TIPODOCUMENTO"), QStringLiteral("SERIE"),
                                QStringLiteral("NUMERO")}};
 
-// Without the parent box the detail is listed only with its header, by the header's entry
-// date; with it, only without its line or header, by the detail's own emission date.
-void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool pai, const QString& naoExiste) {
-    if (!pai) {
+// Without the note box the detail is listed only with its header, by the header's entry
+// date; with it, only without its header (or, with linha, its line), by the detail's own
+// emission date.
+void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool linha = false) {
+    if (!w.marcado(QStringLiteral("chkMestre"))) {
         QVariantList p;
         const QString datas = datasSubconsulta(w, QStringLiteral("H.DATAENTRADA"), p);
         c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncao(kTerceiros, a, QStringLiteral("H")) + datas +
@@ -38,7 +37,7 @@ void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool pai,
             p);
     } else {
         filtroDatas(w, c, a + QStringLiteral(".DATAEMISSAO"));
-        c.e(naoExiste);
+        c.e(semNota(kTerceiros, a, linha));
     }
 }
 
@@ -123,21 +122,13 @@ DefinicaoIN86 definicaoNfTM() {
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("M"), kFaixasTerceiros);
         filtroDatas(w, c, QStringLiteral("M.DATAENTRADA"));
-        const QString linhas = linhasDaNota(kTerceiros, QStringLiteral("M"));
-        if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF X WHERE X.CODIGO = M.TIPODOCUMENTO)"));
-        if (w.caixaValida(2)) c.e(semParticipante(QStringLiteral("M")));
-        if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + linhas + QLatin1Char(')'));
-        if (w.caixaValida(4)) {
-            const int k = w.txtCampo()->currentIndex();
-            const QStringList cab = {QStringLiteral("M.VALORTOTALMERC"), QStringLiteral("M.VALORTOTALMERC + M.VALORFRETE"),
-                                     QStringLiteral("M.VALORTOTALDESC"), QStringLiteral("M.VALORTOTALIPI"),
-                                     QStringLiteral("M.VALORTOTICMSST")};
-            const QStringList det = {QStringLiteral("D.VALORTOTALMERC"), QStringLiteral("D.VALORTOTALMERC"),
-                                     QStringLiteral("D.VALORDESCMERC"), QStringLiteral("D.VALORIPI"),
-                                     QStringLiteral("D.VALORICMSST")};
-            if (k >= 0 && k < 5) c.e(somaDivergeCentavos(cab.at(k), det.at(k), linhas));
-        }
-        if (w.caixaValida(5))
+        checagensNotas(w, c, kTerceiros, QStringLiteral("M"),
+                       {.totais = {{QStringLiteral("M.VALORTOTALMERC"), QStringLiteral("D.VALORTOTALMERC")},
+                                   {QStringLiteral("M.VALORTOTALMERC + M.VALORFRETE"), QStringLiteral("D.VALORTOTALMERC")},
+                                   {QStringLiteral("M.VALORTOTALDESC"), QStringLiteral("D.VALORDESCMERC")},
+                                   {QStringLiteral("M.VALORTOTALIPI"), QStringLiteral("D.VALORIPI")},
+                                   {QStringLiteral("M.VALORTOTICMSST"), QStringLiteral("D.VALORICMSST")}}});
+        if (w.marcado(QStringLiteral("chkNFDupl")))
             c.e(QStringLiteral("EXISTS (SELECT 1 FROM VIEWQZNOTASDUPL V WHERE V.CODIGOEMP = M.CODIGOEMP AND "
                                "V.CODIGOUNIDADE = M.CODIGOUNIDADE AND V.CODPARTICIPANTE = M.CODPARTICIPANTE AND "
                                "V.SERIE = M.SERIE AND V.NUMERO = M.NUMERO AND V.ARQUIVO = 'QZFisNFTrM' AND V.TOTAL > 1)"));
@@ -163,7 +154,7 @@ DefinicaoIN86 definicaoNfTM() {
         const QString valida = textoValida(
             f, nomes,
             {QStringLiteral(" MOD. DOCUMENTO"), QStringLiteral(" CÓDIGO DE PARTICIPANTE"), QStringLiteral(" ITENS DA NOTA FISCAL"),
-             QStringLiteral(" VALOR TOTAL DE ") + f.valor.toUpper() + QStringLiteral(" DAS NOTA FISCAL X ITENS"),
+             textoValorTotal(f, QStringLiteral(" DAS NOTA FISCAL X ITENS")),
              QStringLiteral(" NOTA FISCAL DUPLICADA")});
         poeValida(linhas, l2, 51, 60, valida, 105);
         return linhas;
@@ -191,15 +182,7 @@ DefinicaoIN86 definicaoNfTM() {
         QStringLiteral("               MENSAGEM")};
     d.bloco = [](const FlexGrid& g, int r) {
         QStringList b;
-        b << LinhaRelatorio()
-                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 29))
-                 .em(87, g.textMatrix(r, 1))
-                 .em(90, g.textMatrix(r, 2))
-                 .em(96, g.textMatrix(r, 3))
-                 .em(103, g.textMatrix(r, 4))
-                 .em(114, g.textMatrix(r, 5))
-                 .direita(138, g.textMatrix(r, 13), 18)
-                 .texto();
+        b << chaveTerceiros(g, r, 29).em(114, g.textMatrix(r, 5)).direita(138, g.textMatrix(r, 13), 18).texto();
         b << LinhaRelatorio()
                  .em(16, g.textMatrix(r, 28))
                  .direita(78, g.textMatrix(r, 8), 18)
@@ -215,8 +198,7 @@ DefinicaoIN86 definicaoNfTM() {
                  .direita(118, g.textMatrix(r, 12), 18)
                  .direita(138, g.textMatrix(r, 7), 18)
                  .texto();
-        if (!g.textMatrix(r, 17).trimmed().isEmpty()) b << LinhaRelatorio().em(16, g.textMatrix(r, 17)).texto();
-        return b;
+        return comMensagem(b, g, r, 17, 16);
     };
     return d;
 }
@@ -235,8 +217,7 @@ DefinicaoIN86 definicaoNfTI() {
     d.codigos << faixaItem(QStringLiteral("txtCodigoQua"));
     d.mostradas = 29;
     d.colunas = colunasItens(true);
-    d.ordem = {{0, 3, 0},   {4, 4, 25},   {5, 10, 0},  {11, 11, 19}, {12, 12, 0},  {13, 15, 18}, {16, 16, 0},
-               {17, 19, 17}, {20, 20, 0}, {21, 23, 16}, {24, 24, 0},  {25, 26, 15}, {27, 28, 0}};
+    d.ordem = kOrdemItens;
     d.tituloResultado = [](const CheckWindow& w) {
         return tituloComCaixas(w, kBaseTerceiros,
                                {QStringLiteral(" Mercadoria/Serviço "), QStringLiteral(" Natureza de Operação"),
@@ -246,11 +227,8 @@ DefinicaoIN86 definicaoNfTI() {
         QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
         faixas << qMakePair(QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoQua"));
         CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
-        filtroPai(w, c, QStringLiteral("I"), w.caixaValida(3), semNota(kTerceiros, QStringLiteral("I")));
-        if (w.caixaValida(1)) c.e(semItem(QStringLiteral("I"), QStringLiteral("MERCADORIA")));
-        if (w.caixaValida(2))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZNatOperacao X WHERE X.CODIGOEMP = I.CODIGOEMP AND "
-                               "X.CODIGONTOP = I.NATUREZAOPER)"));
+        filtroPai(w, c, QStringLiteral("I"));
+        checagensNotas(w, c, kTerceiros, QStringLiteral("I"), {.item = QStringLiteral("MERCADORIA"), .nota = false});
         preencheIN86(w, selectItens(true) + QStringLiteral("WHERE ") + c.sql +
                             QStringLiteral(" ORDER BY I.CODPARTICIPANTE, I.TIPODOCUMENTO, I.SERIE, I.NUMERO, I.LINHA"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
@@ -271,66 +249,15 @@ DefinicaoIN86 definicaoNfTI() {
         if (v.trimmed().size() > 0) linhas << LinhaRelatorio().em(72, v).texto();
         return linhas;
     };
-    d.colunasRelatorio = {
-        linhaCheia(LinhaRelatorio()
-                       .em(1, QStringLiteral("PARTICIPANTE"))
-                       .em(87, QStringLiteral("MD SÉRIE NÚMERO"))
-                       .em(104, QStringLiteral("EMISSÃO"))
-                       .em(114, QStringLiteral("LN"))),
-        linhaCheia(LinhaRelatorio()
-                       .em(16, QStringLiteral("MERCADORIA/SERVIÇO"))
-                       .em(37, QStringLiteral("C.FISCAL"))
-                       .em(85, QStringLiteral("QUANTIDADE UNID."))
-                       .em(104, QStringLiteral("VALOR UNITARIO"))
-                       .em(123, QStringLiteral("VALOR DESCONTO"))
-                       .em(139, QStringLiteral("VALOR TOTAL MERC."))),
-        linhaCheia(LinhaRelatorio()
-                       .em(16, QStringLiteral("DESCRIÇÃO MERCADORIA"))
-                       .em(62, QStringLiteral("DESCRIÇÃO COMPLEMENTAR"))
-                       .em(108, QStringLiteral("IPI"))
-                       .em(113, QStringLiteral("ALIQ."))
-                       .em(124, QStringLiteral("BASE CALC.IPI"))
-                       .em(147, QStringLiteral("VALOR IPI"))),
-        linhaCheia(LinhaRelatorio()
-                       .em(6, QStringLiteral("NATUREZA DE OPERAÇÃO"))
-                       .em(60, QStringLiteral("CFOP STE ICMS"))
-                       .em(75, QStringLiteral("ALIQ."))
-                       .em(85, QStringLiteral("BASE CALC.ICMS"))
-                       .em(108, QStringLiteral("VALOR ICMS"))
-                       .em(120, QStringLiteral("BASE CALC.ICMS ST"))
-                       .em(143, QStringLiteral("VALOR ICMS ST"))),
-        linhaCheia(LinhaRelatorio().em(6, QStringLiteral("MENSAGEM")))};
+    d.colunasRelatorio = QStringList{linhaCheia(LinhaRelatorio()
+                                                    .em(1, QStringLiteral("PARTICIPANTE"))
+                                                    .em(87, QStringLiteral("MD SÉRIE NÚMERO"))
+                                                    .em(104, QStringLiteral("EMISSÃO"))
+                                                    .em(114, QStringLiteral("LN")))} +
+                         cabecalhosItens(LinhaRelatorio().em(16, QStringLiteral("MERCADORIA/SERVIÇO")), 37, 16);
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b;
-        b << LinhaRelatorio()
-                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 44))
-                 .em(87, g.textMatrix(r, 1))
-                 .em(90, g.textMatrix(r, 2))
-                 .em(96, g.textMatrix(r, 3))
-                 .em(103, g.textMatrix(r, 4))
-                 .em(114, g.textMatrix(r, 5))
-                 .texto();
-        b << LinhaRelatorio()
-                 .em(16, g.textMatrix(r, 6))
-                 .em(37, g.textMatrix(r, 10))
-                 .em(46, g.textMatrix(r, 27) == QLatin1String("S") ? QStringLiteral("MOV.MAT") : QStringLiteral("NÃO MOV.MAT"))
-                 .direita(77, g.textMatrix(r, 11), 18)
-                 .em(96, g.textMatrix(r, 12))
-                 .direita(100, g.textMatrix(r, 13), 18)
-                 .direita(119, g.textMatrix(r, 15), 18)
-                 .direita(138, g.textMatrix(r, 14), 18)
-                 .texto();
-        b << LinhaRelatorio()
-                 .em(16, g.textMatrix(r, 42))
-                 .em(62, g.textMatrix(r, 7))
-                 .em(110, g.textMatrix(r, 16))
-                 .direita(112, g.textMatrix(r, 17), 6)
-                 .direita(119, g.textMatrix(r, 18), 18)
-                 .direita(138, g.textMatrix(r, 19), 18)
-                 .texto();
-        b += linhaNaturezaItens(g, r);
-        if (!g.textMatrix(r, 28).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 28)).texto();
-        return b;
+        return QStringList{chaveTerceiros(g, r, 44).em(114, g.textMatrix(r, 5))} +
+               blocoItens(g, r, LinhaRelatorio().em(16, g.textMatrix(r, 6)), 37, 16);
     };
     return d;
 }
@@ -344,25 +271,18 @@ DefinicaoIN86 definicaoNfTiC() {
         QStringLiteral("1.6.1.3.2.3- Complemento de PIS/Pasep e Cofins"), caixasComplemento(QStringLiteral("NF (Linha)")));
     d.mostradas = 28;
     d.colunas = colunasComplemento(true);
-    d.ordem = {{0, 3, 0}, {4, 4, 24}, {5, 5, 0}, {6, 6, 23}, {7, 8, 0}, {9, 16, 21}, {17, 18, 0}, {19, 26, 19}, {27, 27, 0}};
+    d.ordem = kOrdemComplemento;
     d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseTerceiros, QStringLiteral("Cofins")); };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1), semNota(kTerceiros, QStringLiteral("C"), true));
-        if (w.caixaValida(2)) c.e(semSituacao(QStringLiteral("C"), true));
-        if (w.caixaValida(3)) c.e(semSituacao(QStringLiteral("C"), false));
-        const QString sql =
-            QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.LINHA, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.STRIBPIS, "
-                           "C.BASECALCPIS, C.ALIQPIS, C.QTDBASECALCPIS, C.QTDALIQPIS, C.VALORTEPIS, C.VALORTIPIS, "
-                           "C.VALORNTIPIS, C.VALORPIS, C.STRIBCOFINS, C.BASECALCCOFINS, C.ALIQCOFINS, C.QTDBASECALCCOFINS, "
-                           "C.QTDALIQCOFINS, C.VALORTECOFINS, C.VALORTICOFINS, C.VALORNTICOFINS, C.VALORCOFINS, "
-                           "C.DATAAPROP, SP.DESCRICAO, SC.DESCRICAO, PJ.RAZAOSOCIAL FROM QZFisNFTrIPCe C "
-                           "LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = C.STRIBPIS "
-                           "LEFT JOIN QZSRFSTCofins SC ON SC.CODIGO = C.STRIBCOFINS "
-                           "LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = C.CODIGOEMP AND PJ.CODPARTICIPANTE = C.CODPARTICIPANTE "
-                           "WHERE ") +
-            c.sql + QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO, C.LINHA");
-        preencheIN86(w, sql, c.params);
+        filtroPai(w, c, QStringLiteral("C"), true);
+        checagensNotas(w, c, kTerceiros, QStringLiteral("C"), {.nota = false});
+        preencheIN86(w,
+                     QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.LINHA, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, ") +
+                         selectComplemento(Divisao::Valores) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFTrIPCe C") +
+                         kJuncaoSituacoes + juncaoParticipante(QStringLiteral("C")) + QStringLiteral(" WHERE ") + c.sql +
+                         QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO, C.LINHA"),
+                     c.params);
     };
     d.tituloRelatorio = d.titulo.toUpper();
     d.margem = 13;
@@ -374,24 +294,12 @@ DefinicaoIN86 definicaoNfTiC() {
         linhaCheia(LinhaRelatorio()
                        .em(1, QStringLiteral("PARTICIPANTE"))
                        .em(87, QStringLiteral("MD SÉRIE NÚMERO  EMISSÃO   LN  DT. APROP."))),
-        linhaCheia(LinhaRelatorio().em(53, QStringLiteral("ST    ALIQ.        BASE DE CALCULO   BASE DE CALCULO(QTD)    "
-                                                          "          ALIQ.(R$)                  VALOR"))),
-        QStringLiteral("     MENSAGEM").leftJustified(155, QLatin1Char(' '))};
+        linhaCheia(LinhaRelatorio().em(53, kCabecalhoComplemento)), kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b;
-        b << LinhaRelatorio()
-                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 46))
-                 .em(87, g.textMatrix(r, 1))
-                 .em(90, g.textMatrix(r, 2))
-                 .em(96, g.textMatrix(r, 3))
-                 .em(103, g.textMatrix(r, 4))
-                 .em(114, g.textMatrix(r, 5))
-                 .em(118, g.textMatrix(r, 6))
-                 .texto();
+        QStringList b{chaveTerceiros(g, r, 46).em(114, g.textMatrix(r, 5)).em(118, g.textMatrix(r, 6))};
         b += linhasImpostoComplemento(g, r, 7, true, true);
         b += linhasImpostoComplemento(g, r, 17, false, true);
-        if (!g.textMatrix(r, 27).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 27)).texto();
-        return b;
+        return comMensagem(b, g, r, 27);
     };
     return d;
 }
@@ -412,16 +320,15 @@ DefinicaoIN86 definicaoNfTmC() {
     };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
-        filtroPai(w, c, QStringLiteral("C"), w.caixaValida(1), semNota(kTerceiros, QStringLiteral("C")));
-        const QString sql =
-            QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "
-                           "C.BASECALCPIS, C.VALORPIS, C.ALIQCOFINS, C.BASECALCCOFINS, C.VALORCOFINS, C.ALIQIRRF, "
-                           "C.BASECALCIRRF, C.VALORIRRF, C.ALIQCSLL, C.BASECALCCSLL, C.VALORCSLL, C.BASECALCPREV, "
-                           "C.VALORPREV, 0, 0, 0, PJ.RAZAOSOCIAL FROM QZFisNFTrMRe C "
-                           "LEFT JOIN QZCadastroPJPF PJ ON PJ.CODIGOEMP = C.CODIGOEMP AND PJ.CODPARTICIPANTE = C.CODPARTICIPANTE "
-                           "WHERE ") +
-            c.sql + QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO");
-        preencheIN86(w, sql, c.params);
+        filtroPai(w, c, QStringLiteral("C"));
+        preencheIN86(w,
+                     QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "
+                                    "C.BASECALCPIS, C.VALORPIS, C.ALIQCOFINS, C.BASECALCCOFINS, C.VALORCOFINS, C.ALIQIRRF, "
+                                    "C.BASECALCIRRF, C.VALORIRRF, C.ALIQCSLL, C.BASECALCCSLL, C.VALORCSLL, C.BASECALCPREV, "
+                                    "C.VALORPREV, 0, 0, 0, PJ.RAZAOSOCIAL FROM QZFisNFTrMRe C") +
+                         juncaoParticipante(QStringLiteral("C")) + QStringLiteral(" WHERE ") + c.sql +
+                         QStringLiteral(" ORDER BY C.CODPARTICIPANTE, C.TIPODOCUMENTO, C.SERIE, C.NUMERO"),
+                     c.params);
     };
     d.tituloRelatorio = QStringLiteral(
         "CONFERÊNCIA DE COMPLEMENTO DE IMPOSTOS RETIDOS DE MERCADORIAS/SERVIÇOS (ENTRADAS) - EMITIDAS POR TERCEIROS");
@@ -435,26 +342,9 @@ DefinicaoIN86 definicaoNfTmC() {
                        .em(1, QStringLiteral("PARTICIPANTE"))
                        .em(87, QStringLiteral("MD SÉRIE NÚMERO"))
                        .em(104, QStringLiteral("EMISSÃO"))),
-        linhaCheia(LinhaRelatorio()
-                       .em(40, QStringLiteral("ALIQ."))
-                       .em(53, QStringLiteral("BASE DE CALCULO"))
-                       .em(86, QStringLiteral("VALOR"))
-                       .em(105, QStringLiteral("ALIQ."))
-                       .em(118, QStringLiteral("BASE DE CALCULO"))
-                       .em(151, QStringLiteral("VALOR"))),
-        linhaCheia(LinhaRelatorio().em(6, QStringLiteral("MENSAGEM")))};
+        linhaCheia(LinhaRelatorio().em(40, kCabecalhoRetidos)), kCabecalhoMensagem};
     d.bloco = [](const FlexGrid& g, int r) {
-        QStringList b;
-        b << LinhaRelatorio()
-                 .em(1, g.textMatrix(r, 0) + QStringLiteral(" - ") + g.textMatrix(r, 35))
-                 .em(87, g.textMatrix(r, 1))
-                 .em(90, g.textMatrix(r, 2))
-                 .em(96, g.textMatrix(r, 3))
-                 .em(103, g.textMatrix(r, 4))
-                 .texto();
-        b += linhasRetidos(g, r, false);
-        if (!g.textMatrix(r, 19).trimmed().isEmpty()) b << LinhaRelatorio().em(6, g.textMatrix(r, 19)).texto();
-        return b;
+        return comMensagem(QStringList{chaveTerceiros(g, r, 35)} + linhasRetidos(g, r, false), g, r, 19);
     };
     return d;
 }

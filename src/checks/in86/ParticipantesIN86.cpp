@@ -7,23 +7,6 @@
 
 namespace vexqz::checks {
 
-namespace {
-FaixaCodigo faixa(const QString& nome, const QString& rotulo, int largura, const QString& dicaIni, const QString& dicaFim,
-                  const QString& mensagem, const QString& titulo, const QString& sql) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = largura;
-    f.padraoFinal = QString(largura, QLatin1Char('Z'));
-    f.dicaInicial = dicaIni;
-    f.dicaFinal = dicaFim;
-    f.mensagemMaior = mensagem;
-    f.consultaTitulo = titulo;
-    f.consultaSql = sql;
-    return f;
-}
-}  // namespace
-
 QString cnpjCpfParticipante(const QString& valor) {
     const QString t = valor.trimmed();
     if (t.isEmpty()) return {};
@@ -45,24 +28,24 @@ DefinicaoIN86 definicaoTEmp() {
     d.semDatas = true;
     FaixaCodigo participante = faixaParticipante(QStringLiteral("txtCodigo"));
     d.codigos = {participante,
-                 faixa(QStringLiteral("txtCodigoSec"), QStringLiteral("Município"), 20,
-                       QStringLiteral("Informe o Município Inicial. F2 - Consulta Municípios."),
-                       QStringLiteral("Informe o Município Final. F2 - Consulta Municípios."),
-                       QStringLiteral("Município inicial maior que o final, verifique e corrija"),
-                       QStringLiteral("Selecione um Município"),
-                       QStringLiteral("SELECT SUBSTR(MUNICIPIO, 1, 20) as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI "
-                                      "ORDER BY 2,1")),
-                 faixa(QStringLiteral("txtCodigoTer"), QStringLiteral("UF"), 2,
-                       QStringLiteral("Informe a Unidade de Federação Inicial. F2 - Consulta Unidades de Federação."),
-                       QStringLiteral("Informe a Unidade de Federação Final. F2 - Consulta Unidades de Federação."),
-                       QStringLiteral("UF inicial maior que o final, verifique e corrija"), QStringLiteral("Selecione uma UF"),
-                       QStringLiteral("SELECT UNIDADE_FEDERACAO  as Codigo, DESCRICAO_UF as Nome FROM GRLAUFED ORDER BY "
-                                      "UNIDADE_FEDERACAO")),
-                 faixa(QStringLiteral("txtCodigoQua"), QStringLiteral("País"), 20,
-                       QStringLiteral("Informe o País Inicial. F2 - Consulta Países."),
-                       QStringLiteral("Informe o País Final. F2 - Consulta Países."),
-                       QStringLiteral("País inicial maior que o final, verifique e corrija"), QStringLiteral("Selecione um País"),
-                       QStringLiteral("SELECT ABREVIADA_PAIS as Codigo, PAIS as Nome FROM GRLAPAIS ORDER BY 1 "))};
+                 faixaCodigo(QStringLiteral("txtCodigoSec"), QStringLiteral("Município"), 20,
+                             QStringLiteral("Informe o Município Inicial. F2 - Consulta Municípios."),
+                             QStringLiteral("Informe o Município Final. F2 - Consulta Municípios."),
+                             QStringLiteral("Município inicial maior que o final, verifique e corrija"),
+                             QStringLiteral("Selecione um Município"),
+                             QStringLiteral("SELECT SUBSTR(MUNICIPIO, 1, 20) as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI "
+                                            "ORDER BY 2,1")),
+                 faixaCodigo(QStringLiteral("txtCodigoTer"), QStringLiteral("UF"), 2,
+                             QStringLiteral("Informe a Unidade de Federação Inicial. F2 - Consulta Unidades de Federação."),
+                             QStringLiteral("Informe a Unidade de Federação Final. F2 - Consulta Unidades de Federação."),
+                             QStringLiteral("UF inicial maior que o final, verifique e corrija"), QStringLiteral("Selecione uma UF"),
+                             QStringLiteral("SELECT UNIDADE_FEDERACAO  as Codigo, DESCRICAO_UF as Nome FROM GRLAUFED ORDER BY "
+                                            "UNIDADE_FEDERACAO")),
+                 faixaCodigo(QStringLiteral("txtCodigoQua"), QStringLiteral("País"), 20,
+                             QStringLiteral("Informe o País Inicial. F2 - Consulta Países."),
+                             QStringLiteral("Informe o País Final. F2 - Consulta Países."),
+                             QStringLiteral("País inicial maior que o final, verifique e corrija"), QStringLiteral("Selecione um País"),
+                             QStringLiteral("SELECT ABREVIADA_PAIS as Codigo, PAIS as Nome FROM GRLAPAIS ORDER BY 1 "))};
     d.caixas = {QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("País"), QStringLiteral("Em Cnt. a Pagar"),
                 QStringLiteral("Em Cnt. a Receber"), QStringLiteral("Em Doc. Fiscais")};
     d.nomesCaixas = {QStringLiteral("chkMunicipio"), QStringLiteral("chkUF"), QStringLiteral("chkPais"),

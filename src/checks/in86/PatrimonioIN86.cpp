@@ -8,42 +8,25 @@ namespace vexqz::checks {
 
 namespace {
 FaixaCodigo faixaBem() {
-    FaixaCodigo f;
-    f.nome = QStringLiteral("txtCodigo");
-    f.rotulo = QStringLiteral("Número do Bem");
-    f.largura = 20;
-    f.padraoFinal = QString(20, QLatin1Char('Z'));
-    f.dicaInicial = QStringLiteral("Informe o Número do Bem Inicial. F2 - Consulta Bens.");
-    f.dicaFinal = QStringLiteral("Informe o Número do Bem Final. F2 - Consulta Bens.");
-    f.mensagemMaior = QStringLiteral("Número do Bem inicial maior que a final, verifique e corrija");
-    f.consultaTitulo = QStringLiteral("Selecione um Número de Bem");
-    f.consultaSql = QStringLiteral("SELECT distinct NumeroBem as Codigo, IdentificaBem AS Nome FROM QZAtvBens WHERE CODIGOEMP = ? "
-                                   "ORDER BY 1");
-    f.empresaNaConsulta = true;
-    return f;
+    return faixaCodigo(QStringLiteral("txtCodigo"), QStringLiteral("Número do Bem"), 20,
+                       QStringLiteral("Informe o Número do Bem Inicial. F2 - Consulta Bens."),
+                       QStringLiteral("Informe o Número do Bem Final. F2 - Consulta Bens."),
+                       QStringLiteral("Número do Bem inicial maior que a final, verifique e corrija"),
+                       QStringLiteral("Selecione um Número de Bem"),
+                       QStringLiteral("SELECT distinct NumeroBem as Codigo, IdentificaBem AS Nome FROM QZAtvBens WHERE "
+                                      "CODIGOEMP = ? ORDER BY 1"));
 }
 
 FaixaCodigo faixaContaBem() {
-    FaixaCodigo f;
-    f.nome = QStringLiteral("txtCodigoSec");
-    f.rotulo = QStringLiteral("Conta Contábil do Bem");
-    f.largura = 28;
-    f.padraoFinal = QString(28, QLatin1Char('Z'));
-    f.dicaInicial = QStringLiteral("Informe a Conta Contábil Inicial. F2 - Consulta o Plano de Contas.");
-    f.dicaFinal = QStringLiteral("Informe a Conta Contábil Final. F2 - Consulta o Plano de Contas.");
-    f.mensagemMaior = QStringLiteral("Conta Contábil inicial maior que o final, verifique e corrija");
-    f.consultaTitulo = QStringLiteral("Selecione uma Conta Contábil");
-    f.consultaSql = QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? "
-                                   "AND TIPOCONTA = 'A' ORDER BY CodigoConta");
-    f.empresaNaConsulta = true;
-    return f;
+    return faixaCodigo(QStringLiteral("txtCodigoSec"), QStringLiteral("Conta Contábil do Bem"), 28,
+                       QStringLiteral("Informe a Conta Contábil Inicial. F2 - Consulta o Plano de Contas."),
+                       QStringLiteral("Informe a Conta Contábil Final. F2 - Consulta o Plano de Contas."),
+                       QStringLiteral("Conta Contábil inicial maior que o final, verifique e corrija"),
+                       QStringLiteral("Selecione uma Conta Contábil"),
+                       QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? "
+                                      "AND TIPOCONTA = 'A' ORDER BY CodigoConta"));
 }
 
-// An account column of the asset that is not an analytic account of the company's chart.
-QString semConta(const QString& coluna) {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = B.CODIGOEMP AND X.CODIGOCONTA = B.") +
-           coluna + QStringLiteral(" AND X.TIPOCONTA = 'A')");
-}
 }  // namespace
 
 QString mensagemNaturezaBem(const QString& natureza) {
@@ -108,8 +91,8 @@ DefinicaoIN86 definicaoPatBens() {
         c.e(QStringLiteral("B.CODIGOCONTAA >= ? AND B.CODIGOCONTAA <= ?"),
             {w.valor(QStringLiteral("txtCodigoSecInicial")), w.valor(QStringLiteral("txtCodigoSecFinal"))});
         c.e(QStringLiteral("B.ANOCALENDARIO = ?"), {w.valor(QStringLiteral("txtInicial"))});
-        if (w.caixaValida(1)) c.e(semConta(QStringLiteral("CODIGOCONTAA")));
-        if (w.caixaValida(2)) c.e(semConta(QStringLiteral("CODIGOCONTAD")));
+        if (w.caixaValida(1)) c.e(semConta(QStringLiteral("B"), QStringLiteral("CODIGOCONTAA")));
+        if (w.caixaValida(2)) c.e(semConta(QStringLiteral("B"), QStringLiteral("CODIGOCONTAD")));
         preencheIN86(w,
                      QStringLiteral("SELECT B.NUMEROBEM, B.NATUREZABEM, B.NUMEROBEMP, B.IDENTIFICABEM, B.CODIGOCONTAA, "
                                     "B.CODIGOCONTAD, B.DATAAQUISICAO, B.DOCAQUISICAO, B.SERIEAQUISICAO, B.NUMEROAQUISICAO, "

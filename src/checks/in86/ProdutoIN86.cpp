@@ -15,10 +15,6 @@ FaixaCodigo faixaProduto(const QString& nome, const QString& rotulo, const QStri
     return f;
 }
 
-QString semItem(const QString& coluna) {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroItem X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOITEM = P.") +
-           coluna + QLatin1Char(')');
-}
 }  // namespace
 
 DefinicaoIN86 definicaoEstPro() {
@@ -67,10 +63,10 @@ DefinicaoIN86 definicaoEstPro() {
         filtroDatas(w, c, QStringLiteral("P.DATAINICIOVIG"));
         const bool insumo = w.caixaValida(1), produto = w.caixaValida(2);
         // Either code missing is enough when both options are ticked.
-        if (produto && insumo) c.e(QLatin1Char('(') + semItem(QStringLiteral("PRODUTO")) + QStringLiteral(" OR ") +
-                                   semItem(QStringLiteral("INSUMO")) + QLatin1Char(')'));
-        else if (produto) c.e(semItem(QStringLiteral("PRODUTO")));
-        else if (insumo) c.e(semItem(QStringLiteral("INSUMO")));
+        if (produto && insumo) c.e(QLatin1Char('(') + semItem(QStringLiteral("P"), QStringLiteral("PRODUTO")) + QStringLiteral(" OR ") +
+                                   semItem(QStringLiteral("P"), QStringLiteral("INSUMO")) + QLatin1Char(')'));
+        else if (produto) c.e(semItem(QStringLiteral("P"), QStringLiteral("PRODUTO")));
+        else if (insumo) c.e(semItem(QStringLiteral("P"), QStringLiteral("INSUMO")));
         preencheIN86(w,
                      QStringLiteral("SELECT P.PRODUTO, P.UNIDADEPROD, P.INSUMO, P.UNIDADEINSU, P.QUANTIDADE, P.PERCPERDA, "
                                     "P.DATAINICIOVIG, P.DATAFIMVIG, IP.DESCRICAO, II.DESCRICAO FROM QZEstProduto P "

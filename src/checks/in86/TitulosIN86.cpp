@@ -5,21 +5,6 @@
 
 namespace vexqz::checks {
 
-namespace {
-FaixaCodigo faixa(const QString& nome, const QString& rotulo, int largura, const QString& dicaIni, const QString& dicaFim,
-                  const QString& mensagem) {
-    FaixaCodigo f;
-    f.nome = nome;
-    f.rotulo = rotulo;
-    f.largura = largura;
-    f.padraoFinal = QString(largura, QLatin1Char('Z'));
-    f.dicaInicial = dicaIni;
-    f.dicaFinal = dicaFim;
-    f.mensagemMaior = mensagem;
-    return f;
-}
-}  // namespace
-
 QString mensagemTipoOperacao(const QString& tipo, bool pagar) {
     const QString letra = pagar ? QStringLiteral("P") : QStringLiteral("R");
     if (tipo == QLatin1String("C") || tipo == QLatin1String("B") || tipo == letra) return {};
@@ -40,19 +25,19 @@ DefinicaoIN86 definicaoTitulos(bool pagar) {
     FaixaCodigo participante = faixaParticipante(QStringLiteral("txtCodigo"));
     participante.rotulo = QStringLiteral("Código do Participante");
     participante.mensagemMaior = QStringLiteral("Código Participante inicial maior que a final, verifique e corrija");
-    FaixaCodigo documento =
-        faixa(QStringLiteral("txtCodigoSec"), QStringLiteral("Documento"), 3,
-              QStringLiteral("Informe o Código do Documento Inicial. F2 - Consulta os Códigos do Documentos cadastrados."),
-              QStringLiteral("Informe o Código do Documento Final. F2 - Consulta os Códigos do Documentos cadastrados."),
-              QStringLiteral("Tipo de Documento inicial maior que o final, verifique e corrija"));
-    documento.consultaTitulo = QStringLiteral("Selecione um Tipo de Documento");
-    documento.consultaSql = QStringLiteral("SELECT DISTINCT TipoDocumento as Codigo, '' as Nome FROM QZFinTitulo WHERE CODIGOEMP = ? "
-                                           "AND TIPO = '%1' ORDER BY 1").arg(letra);
-    documento.empresaNaConsulta = true;
+    const FaixaCodigo documento = faixaCodigo(
+        QStringLiteral("txtCodigoSec"), QStringLiteral("Documento"), 3,
+        QStringLiteral("Informe o Código do Documento Inicial. F2 - Consulta os Códigos do Documentos cadastrados."),
+        QStringLiteral("Informe o Código do Documento Final. F2 - Consulta os Códigos do Documentos cadastrados."),
+        QStringLiteral("Tipo de Documento inicial maior que o final, verifique e corrija"),
+        QStringLiteral("Selecione um Tipo de Documento"),
+        QStringLiteral("SELECT DISTINCT TipoDocumento as Codigo, '' as Nome FROM QZFinTitulo WHERE CODIGOEMP = ? "
+                       "AND TIPO = '%1' ORDER BY 1")
+            .arg(letra));
     d.codigos = {participante, documento,
-                 faixa(QStringLiteral("txtCodigoTer"), QStringLiteral("Número"), 12,
-                       QStringLiteral("Informe o Número do Documento Inicial."), QStringLiteral("Informe o Número do Documento Final."),
-                       QStringLiteral("Número de Documento inicial maior que o final, verifique e corrija"))};
+                 faixaCodigo(QStringLiteral("txtCodigoTer"), QStringLiteral("Número"), 12,
+                             QStringLiteral("Informe o Número do Documento Inicial."), QStringLiteral("Informe o Número do Documento Final."),
+                             QStringLiteral("Número de Documento inicial maior que o final, verifique e corrija"))};
     d.caixas = {QStringLiteral("Conta Contábil"), QStringLiteral("Código Participante")};
     d.nomesCaixas = {QStringLiteral("chkContaContabil"), QStringLiteral("chkCodigoParticipante")};
     d.mostradas = 13;
@@ -90,12 +75,8 @@ DefinicaoIN86 definicaoTitulos(bool pagar) {
             c.e(QStringLiteral("T.") + f.first + QStringLiteral(" >= ? AND T.") + f.first + QStringLiteral(" <= ?"),
                 {w.valor(f.second + QStringLiteral("Inicial")), w.valor(f.second + QStringLiteral("Final"))});
         filtroDatas(w, c, QStringLiteral("T.DATAOPERACAO"));
-        if (w.caixaValida(1))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZPlanoContas X WHERE X.CODIGOEMP = T.CODIGOEMP AND "
-                               "X.CODIGOCONTA = T.CODIGOCONTA AND X.TIPOCONTA = 'A')"));
-        if (w.caixaValida(2))
-            c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCadastroPJPF X WHERE X.CODIGOEMP = T.CODIGOEMP AND "
-                               "X.CODPARTICIPANTE = T.CODPARTICIPANTE)"));
+        if (w.caixaValida(1)) c.e(semConta(QStringLiteral("T"), QStringLiteral("CODIGOCONTA")));
+        if (w.caixaValida(2)) c.e(semParticipante(QStringLiteral("T")));
         preencheIN86(w,
                      QStringLiteral("SELECT T.CODIGOCONTA, T.CODPARTICIPANTE, T.DATAOPERACAO, T.HISTORICO, T.VALOROPERACAO, "
                                     "T.TIPOOPERACAO, T.TIPODOCUMENTO, T.NUMERODOCUMENTO, T.VALORORIGINAL, T.DATAEMISSAO, "
