@@ -392,27 +392,18 @@ bool frmMovQZSOutAtv::validaCodBCCred() {
 }
 
 bool frmMovQZSOutAtv::validaIndentBem() {
-    const QString m = ativos::checaIdentificacao(txtIndentBem->currentText(), aquisicao(), &m_codIndentBem);
-    if (!m.isEmpty()) return recusa(txtIndentBem, m, MsgIcon::Warning);
-    marcaRotulo(lblIndentBem, true);
-    avanca(txtIndUtil);
-    return true;
+    return validaEscolha(txtIndentBem,
+                         ativos::checaIdentificacao(txtIndentBem->currentText(), aquisicao(), &m_codIndentBem),
+                         lblIndentBem, txtIndUtil);
 }
 
 bool frmMovQZSOutAtv::validaIndUtil() {
-    const QString m = ativos::checaUtilizacao(txtIndUtil->currentText(), &m_codIndUtil);
-    if (!m.isEmpty()) return recusa(txtIndUtil, m, MsgIcon::Warning);
-    marcaRotulo(lblIndUtil, true);
-    avanca(txtOrigem);
-    return true;
+    return validaEscolha(txtIndUtil, ativos::checaUtilizacao(txtIndUtil->currentText(), &m_codIndUtil), lblIndUtil,
+                         txtOrigem);
 }
 
 bool frmMovQZSOutAtv::validaOrigem() {
-    const QString m = ativos::checaOrigem(txtOrigem->currentText(), &m_codOrigem);
-    if (!m.isEmpty()) return recusa(txtOrigem, m, MsgIcon::Warning);
-    marcaRotulo(lblOrigem, true);
-    avanca(txtDataOper);
-    return true;
+    return validaEscolha(txtOrigem, ativos::checaOrigem(txtOrigem->currentText(), &m_codOrigem), lblOrigem, txtDataOper);
 }
 
 bool frmMovQZSOutAtv::validaDataOper() {

@@ -273,11 +273,8 @@ bool frmMovQZSOutRet::validaUnidade() {
 }
 
 bool frmMovQZSOutRet::validaNatureza() {
-    if (const QString m = outras::checaNaturezaRetencao(txtIndNatRetencao->currentText(), &m_natureza); !m.isEmpty())
-        return recusa(txtIndNatRetencao, m, MsgIcon::Warning);
-    marcaRotulo(lblIndNatRetencao, true);
-    avanca(optJuridica);
-    return true;
+    return validaEscolha(txtIndNatRetencao, outras::checaNaturezaRetencao(txtIndNatRetencao->currentText(), &m_natureza),
+                         lblIndNatRetencao, optJuridica);
 }
 
 void frmMovQZSOutRet::escolheTipo(bool fisica) {
@@ -389,17 +386,13 @@ bool frmMovQZSOutRet::validaDataRetencao() {
 }
 
 bool frmMovQZSOutRet::validaCondDecl() {
-    if (const QString m = outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl); !m.isEmpty())
-        return recusa(txtIndCondDecl, m, MsgIcon::Warning);
-    avanca(txtOrigem);
-    return true;
+    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl), nullptr,
+                         txtOrigem);
 }
 
 bool frmMovQZSOutRet::validaNatReceita() {
-    if (const QString m = outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita); !m.isEmpty())
-        return recusa(txtOrigem, m, MsgIcon::Warning);
-    avanca(txtBCRetencao);
-    return true;
+    return validaEscolha(txtOrigem, outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita), nullptr,
+                         txtBCRetencao);
 }
 
 bool frmMovQZSOutRet::validaValor(QLineEdit* campo, QWidget* proximo, int decimais) {
