@@ -24,7 +24,6 @@
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
-#include "tools/frmCalendar.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
 
 namespace vexqz {
@@ -251,12 +250,7 @@ void frmMovQZSOutAtv::constroi() {
     connect(txtIndUtil, &QComboBox::activated, this, [this] { validaIndUtil(); });
     connect(txtOrigem, &QComboBox::activated, this, [this] { validaOrigem(); });
     connect(txtIndParcAAprop, &QComboBox::activated, this, [this] { validaIndParcAAprop(); });
-    registra(txtDataOper, QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."),
-             [this] { validaDataOper(); },
-             [this] {
-                 abreCalendarioDoCampo(txtDataOper, false);
-                 txtDataOper->setFocus();
-             });
+    registraDataOper(QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."));
     registra(txtValorOper, QStringLiteral("Informe o Valor de Aquisição ou do Encargo de Depreciação/Amortização"),
              [this] { validaValorOper(); });
     registra(txtValorOperDed,

@@ -20,7 +20,6 @@
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutRetExl.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
-#include "tools/frmCalendar.h"
 
 namespace vexqz {
 
@@ -66,6 +65,7 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
     lblDescCodRetencao = novaDescricao(QStringLiteral("lblDescCodRetencao"));
     lblDataRetencao = novoRotulo(QStringLiteral("lblDataRetencao"), QStringLiteral("Data da Retenção"));
     txtDataRetencao = novaMascara(QStringLiteral("txtDataRetencao"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
+    txtDataOper = txtDataRetencao;
     txtIndCondDecl = combo(QStringLiteral("txtIndCondDecl"), outras::itensCondicaoDeclarante());
     txtOrigem = combo(QStringLiteral("txtOrigem"), outras::itensNaturezaReceita());
     txtBCRetencao = novoCampoFixo(QStringLiteral("txtBCRetencao"), 23, 18, true);
@@ -160,13 +160,7 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
              QStringLiteral("Informe o Código de retenção da receita. F2- Consulta Códigos da Receita. F3- Consulta "
                             "Códigos de retenção do Participante. "),
              [this] { validaCodRetencao(); }, [this] { consultaCodigos(false); });
-    registra(txtDataRetencao,
-             QStringLiteral("Informe a data de retenção do(s) imposto(s). F2 - Consulta o Calendário."),
-             [this] { validaDataRetencao(); },
-             [this] {
-                 abreCalendarioDoCampo(txtDataRetencao, false);
-                 txtDataRetencao->setFocus();
-             });
+    registraDataOper(QStringLiteral("Informe a data de retenção do(s) imposto(s). F2 - Consulta o Calendário."));
     registra(txtIndCondDecl, QStringLiteral("Selecione o Indicador da condição da pessoa jurídica declarante."),
              [this] { validaCondDecl(); });
     connect(txtIndCondDecl, &QComboBox::activated, this, [this] { validaCondDecl(); });
@@ -187,7 +181,6 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
              [this] { validaCofins(); });
     setTabOrder(txtValorCOFINSRet, cmdExcluirLote);
     desabilitaManutencao();
-    txtDataOper = txtDataRetencao;
     m_focoAposInclusao = txtDataRetencao;
     concluiConstrucao(900, 560);
 }
