@@ -24,7 +24,6 @@
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
-#include "tools/frmCalendar.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
 
 namespace vexqz {
@@ -251,12 +250,7 @@ void frmMovQZSOutAtv::constroi() {
     connect(txtIndUtil, &QComboBox::activated, this, [this] { validaIndUtil(); });
     connect(txtOrigem, &QComboBox::activated, this, [this] { validaOrigem(); });
     connect(txtIndParcAAprop, &QComboBox::activated, this, [this] { validaIndParcAAprop(); });
-    registra(txtDataOper, QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."),
-             [this] { validaDataOper(); },
-             [this] {
-                 abreCalendarioDoCampo(txtDataOper, false);
-                 txtDataOper->setFocus();
-             });
+    registraDataOper(QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."));
     registra(txtValorOper, QStringLiteral("Informe o Valor de Aquisição ou do Encargo de Depreciação/Amortização"),
              [this] { validaValorOper(); });
     registra(txtValorOperDed,
@@ -392,27 +386,18 @@ bool frmMovQZSOutAtv::validaCodBCCred() {
 }
 
 bool frmMovQZSOutAtv::validaIndentBem() {
-    const QString m = ativos::checaIdentificacao(txtIndentBem->currentText(), aquisicao(), &m_codIndentBem);
-    if (!m.isEmpty()) return recusa(txtIndentBem, m, MsgIcon::Warning);
-    marcaRotulo(lblIndentBem, true);
-    avanca(txtIndUtil);
-    return true;
+    return validaEscolha(txtIndentBem,
+                         ativos::checaIdentificacao(txtIndentBem->currentText(), aquisicao(), &m_codIndentBem),
+                         lblIndentBem, txtIndUtil);
 }
 
 bool frmMovQZSOutAtv::validaIndUtil() {
-    const QString m = ativos::checaUtilizacao(txtIndUtil->currentText(), &m_codIndUtil);
-    if (!m.isEmpty()) return recusa(txtIndUtil, m, MsgIcon::Warning);
-    marcaRotulo(lblIndUtil, true);
-    avanca(txtOrigem);
-    return true;
+    return validaEscolha(txtIndUtil, ativos::checaUtilizacao(txtIndUtil->currentText(), &m_codIndUtil), lblIndUtil,
+                         txtOrigem);
 }
 
 bool frmMovQZSOutAtv::validaOrigem() {
-    const QString m = ativos::checaOrigem(txtOrigem->currentText(), &m_codOrigem);
-    if (!m.isEmpty()) return recusa(txtOrigem, m, MsgIcon::Warning);
-    marcaRotulo(lblOrigem, true);
-    avanca(txtDataOper);
-    return true;
+    return validaEscolha(txtOrigem, ativos::checaOrigem(txtOrigem->currentText(), &m_codOrigem), lblOrigem, txtDataOper);
 }
 
 bool frmMovQZSOutAtv::validaDataOper() {

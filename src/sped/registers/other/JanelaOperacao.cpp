@@ -20,6 +20,7 @@
 #include "shell/WindowRegistry.h"
 #include "sped/registers/other/JanelaProcessoOperacao.h"
 #include "sped/registers/other/OutrasSuporte.h"
+#include "tools/frmCalendar.h"
 
 namespace vexqz::outras {
 
@@ -75,6 +76,14 @@ void JanelaOperacao::criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo) {
     connect(grdProcRefNFS->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreProcesso(-1); });
     registra(grdProcRefNFS, QStringLiteral("Selecione o registro para detalhamento. F2 - Copia seleção"), {},
              [this] { grdProcRefNFS->copySelectionToClipboard(); });
+}
+
+void JanelaOperacao::registraDataOper(const QString& dica) {
+    registra(txtDataOper, dica, [this] { validaDataOper(); },
+             [this] {
+                 abreCalendarioDoCampo(txtDataOper, false);
+                 txtDataOper->setFocus();
+             });
 }
 
 void JanelaOperacao::concluiConstrucao(int largura, int altura) {

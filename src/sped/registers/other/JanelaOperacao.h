@@ -90,6 +90,8 @@ protected:
     void criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem);
     // The caption and the process grid below the fields.
     void criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo);
+    // The date's hint, Enter running validaDataOper and F2 the calendar.
+    void registraDataOper(const QString& dica);
     // The date typed with a two-digit year gets its century; the grid's first load; the size.
     void concluiConstrucao(int largura, int altura);
     // The operation under the complete key: the buttons for it, and in interactive mode its

@@ -87,6 +87,23 @@ void JanelaOutras::registraCodigo(Codigo codigo, QLineEdit* campo, std::function
     });
 }
 
+bool JanelaOutras::validaSituacao(Codigo codigo, QLineEdit* campo, QLabel* descricao, bool* credito,
+                                  QWidget* proximo) {
+    *credito = false;
+    QString repr;
+    if (!validaCodigo(codigo, campo, descricao, &repr)) return false;
+    *credito = repr == QLatin1String("S");
+    avanca(proximo);
+    return true;
+}
+
+bool JanelaOutras::validaEscolha(QWidget* campo, const QString& mensagem, QLabel* rotulo, QWidget* proximo) {
+    if (!mensagem.isEmpty()) return recusa(campo, mensagem, MsgIcon::Warning);
+    if (rotulo) nfp::marcaRotulo(rotulo, true);
+    if (proximo) avanca(proximo);
+    return true;
+}
+
 QLineEdit* JanelaOutras::novoCampoColunas(const QString& nome, int largura, int colunas, bool numerico) {
     QLineEdit* e = novoCampo(nome, largura, numerico);
     e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);

@@ -28,6 +28,12 @@ protected:
     // The codes above, each with its table, its hint and its F2 list.
     bool validaCodigo(Codigo codigo, QLineEdit* campo, QLabel* descricao, QString* extra = nullptr);
     void registraCodigo(Codigo codigo, QLineEdit* campo, std::function<void()> enter);
+    // A tax situation (SituacaoPis or SituacaoCofins) whose REPRCREDITO flag says whether it bears
+    // a credit (into credito); then the focus to proximo.
+    bool validaSituacao(Codigo codigo, QLineEdit* campo, QLabel* descricao, bool* credito, QWidget* proximo);
+    // A choice answered by its rule (mensagem, empty when accepted): refused with the message, else
+    // its caption marked (when given) and the focus to proximo (when given).
+    bool validaEscolha(QWidget* campo, const QString& mensagem, QLabel* rotulo, QWidget* proximo);
     // A text field wide enough for colunas characters.
     QLineEdit* novoCampoColunas(const QString& nome, int largura, int colunas, bool numerico = false);
     // The same, not growing with the window.

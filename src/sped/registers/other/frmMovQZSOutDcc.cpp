@@ -24,7 +24,6 @@
 #include "sped/registers/other/frmMovQZSOutDccIer.h"
 #include "sped/registers/other/frmMovQZSOutDccP.h"
 #include "tools/frmBuscaItemIn.h"
-#include "tools/frmCalendar.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
 
 namespace vexqz {
@@ -197,12 +196,7 @@ void frmMovQZSOutDcc::constroi() {
                  frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"));
                  txtMercadoria->setFocus();
              });
-    registra(txtDataOper, QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."),
-             [this] { validaDataOper(); },
-             [this] {
-                 abreCalendarioDoCampo(txtDataOper, false);
-                 txtDataOper->setFocus();
-             });
+    registraDataOper(QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."));
     registra(txtValorOper, QStringLiteral("Informe o valor total da operação."), [this] { validaValorOper(); });
     registra(txtOrigem, QStringLiteral("Selecione o Indicador da origem do crédito."), [this] { validaOrigem(); });
     connect(txtOrigem, &QComboBox::activated, this, [this] { validaOrigem(); });
@@ -340,21 +334,11 @@ bool frmMovQZSOutDcc::validaOrigem() {
 }
 
 bool frmMovQZSOutDcc::validaSTribPIS() {
-    m_creditoPis = false;
-    QString repr;
-    if (!validaCodigo(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS, &repr)) return false;
-    m_creditoPis = repr == QLatin1String("S");
-    avanca(txtPercPIS);
-    return true;
+    return validaSituacao(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS, &m_creditoPis, txtPercPIS);
 }
 
 bool frmMovQZSOutDcc::validaSTribCOFINS() {
-    m_creditoCofins = false;
-    QString repr;
-    if (!validaCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS, &repr)) return false;
-    m_creditoCofins = repr == QLatin1String("S");
-    avanca(txtPercCOFINS);
-    return true;
+    return validaSituacao(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS, &m_creditoCofins, txtPercCOFINS);
 }
 
 bool frmMovQZSOutDcc::validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* valor) {

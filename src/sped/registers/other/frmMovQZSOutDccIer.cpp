@@ -202,21 +202,11 @@ bool frmMovQZSOutDccIer::validaMercadoria() {
 }
 
 bool frmMovQZSOutDccIer::validaSTribPIS() {
-    m_creditoPis = false;
-    QString repr;
-    if (!validaCodigo(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS, &repr)) return false;
-    m_creditoPis = repr == QLatin1String("S");
-    avanca(txtPercPIS);
-    return true;
+    return validaSituacao(Codigo::SituacaoPis, txtSTribPIS, lblDescSTribPIS, &m_creditoPis, txtPercPIS);
 }
 
 bool frmMovQZSOutDccIer::validaSTribCOFINS() {
-    m_creditoCofins = false;
-    QString repr;
-    if (!validaCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS, &repr)) return false;
-    m_creditoCofins = repr == QLatin1String("S");
-    avanca(txtPercCOFINS);
-    return true;
+    return validaSituacao(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS, &m_creditoCofins, txtPercCOFINS);
 }
 
 bool frmMovQZSOutDccIer::validaCodBCCred() {

@@ -20,7 +20,6 @@
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutRetExl.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
-#include "tools/frmCalendar.h"
 
 namespace vexqz {
 
@@ -66,6 +65,7 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
     lblDescCodRetencao = novaDescricao(QStringLiteral("lblDescCodRetencao"));
     lblDataRetencao = novoRotulo(QStringLiteral("lblDataRetencao"), QStringLiteral("Data da Retenção"));
     txtDataRetencao = novaMascara(QStringLiteral("txtDataRetencao"), QStringLiteral("##/##/####"), QStringLiteral("00/00/00000"));
+    txtDataOper = txtDataRetencao;
     txtIndCondDecl = combo(QStringLiteral("txtIndCondDecl"), outras::itensCondicaoDeclarante());
     txtOrigem = combo(QStringLiteral("txtOrigem"), outras::itensNaturezaReceita());
     txtBCRetencao = novoCampoFixo(QStringLiteral("txtBCRetencao"), 23, 18, true);
@@ -160,13 +160,7 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
              QStringLiteral("Informe o Código de retenção da receita. F2- Consulta Códigos da Receita. F3- Consulta "
                             "Códigos de retenção do Participante. "),
              [this] { validaCodRetencao(); }, [this] { consultaCodigos(false); });
-    registra(txtDataRetencao,
-             QStringLiteral("Informe a data de retenção do(s) imposto(s). F2 - Consulta o Calendário."),
-             [this] { validaDataRetencao(); },
-             [this] {
-                 abreCalendarioDoCampo(txtDataRetencao, false);
-                 txtDataRetencao->setFocus();
-             });
+    registraDataOper(QStringLiteral("Informe a data de retenção do(s) imposto(s). F2 - Consulta o Calendário."));
     registra(txtIndCondDecl, QStringLiteral("Selecione o Indicador da condição da pessoa jurídica declarante."),
              [this] { validaCondDecl(); });
     connect(txtIndCondDecl, &QComboBox::activated, this, [this] { validaCondDecl(); });
@@ -187,7 +181,6 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
              [this] { validaCofins(); });
     setTabOrder(txtValorCOFINSRet, cmdExcluirLote);
     desabilitaManutencao();
-    txtDataOper = txtDataRetencao;
     m_focoAposInclusao = txtDataRetencao;
     concluiConstrucao(900, 560);
 }
@@ -273,11 +266,8 @@ bool frmMovQZSOutRet::validaUnidade() {
 }
 
 bool frmMovQZSOutRet::validaNatureza() {
-    if (const QString m = outras::checaNaturezaRetencao(txtIndNatRetencao->currentText(), &m_natureza); !m.isEmpty())
-        return recusa(txtIndNatRetencao, m, MsgIcon::Warning);
-    marcaRotulo(lblIndNatRetencao, true);
-    avanca(optJuridica);
-    return true;
+    return validaEscolha(txtIndNatRetencao, outras::checaNaturezaRetencao(txtIndNatRetencao->currentText(), &m_natureza),
+                         lblIndNatRetencao, optJuridica);
 }
 
 void frmMovQZSOutRet::escolheTipo(bool fisica) {
@@ -389,17 +379,13 @@ bool frmMovQZSOutRet::validaDataRetencao() {
 }
 
 bool frmMovQZSOutRet::validaCondDecl() {
-    if (const QString m = outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl); !m.isEmpty())
-        return recusa(txtIndCondDecl, m, MsgIcon::Warning);
-    avanca(txtOrigem);
-    return true;
+    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl), nullptr,
+                         txtOrigem);
 }
 
 bool frmMovQZSOutRet::validaNatReceita() {
-    if (const QString m = outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita); !m.isEmpty())
-        return recusa(txtOrigem, m, MsgIcon::Warning);
-    avanca(txtBCRetencao);
-    return true;
+    return validaEscolha(txtOrigem, outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita), nullptr,
+                         txtBCRetencao);
 }
 
 bool frmMovQZSOutRet::validaValor(QLineEdit* campo, QWidget* proximo, int decimais) {

@@ -66,15 +66,13 @@ frmMovQZSOutRetIer::frmMovQZSOutRetIer(QWidget* parent)
 }
 
 bool frmMovQZSOutRetIer::validaCondDecl() {
-    if (const QString m = outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl); !m.isEmpty())
-        return recusa(txtIndCondDecl, m, MsgIcon::Warning);
-    avanca(txtOrigem);
-    return true;
+    return validaEscolha(txtIndCondDecl, outras::checaIndicador01(txtIndCondDecl->currentText(), &m_condDecl), nullptr,
+                         txtOrigem);
 }
 
 bool frmMovQZSOutRetIer::validaNatReceita() {
-    if (const QString m = outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita); !m.isEmpty())
-        return recusa(txtOrigem, m, MsgIcon::Warning);
+    if (!validaEscolha(txtOrigem, outras::checaIndicador01(txtOrigem->currentText(), &m_natReceita), nullptr, nullptr))
+        return false;
     avancaPrimeiroHabilitado({cmdIncluir, cmdFim});
     return true;
 }
