@@ -348,9 +348,7 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
-    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
-            adm::zeros(chave().trimmed(), 3)};
+    return chaveNotaPropria(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
@@ -404,13 +402,7 @@ frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
-    return {gSessao().gCodigoEmp,
-            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
-            NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
-            adm::zeros(chave().trimmed(), 3)};
+    return chaveNotaTerceiros(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {

@@ -63,6 +63,20 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
     : JanelaEstoqueBase(parent), m_familia(familia) {}
 
+QVariantList JanelaNotaIN86::chaveNotaPropria(const QString& numero) const {
+    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(numero)};
+}
+
+QVariantList JanelaNotaIN86::chaveNotaTerceiros(const QString& numero) const {
+    return {gSessao().gCodigoEmp,
+            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
+            NumeroNotaDigitado(numero)};
+}
+
 RegisterWindow::Config JanelaNotaIN86::configuracaoNota(const QString& janela, const QString& titulo,
                                                         const QString& tabela) {
     Config c;
@@ -440,10 +454,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigNotasProprias()); });
 }
 
-QVariantList frmMovQZFISNFPMestre::chaveFamilia() const {
-    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(chave())};
-}
+QVariantList frmMovQZFISNFPMestre::chaveFamilia() const { return chaveNotaPropria(chave()); }
 
 bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
@@ -556,14 +567,7 @@ frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(Fam
               [] { return new JanelaGeradorIN86(ConfigNotasTerceiros()); });
 }
 
-QVariantList frmMovQZFISNFTMestre::chaveFamilia() const {
-    return {gSessao().gCodigoEmp,
-            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
-            NumeroNotaDigitado(chave())};
-}
+QVariantList frmMovQZFISNFTMestre::chaveFamilia() const { return chaveNotaTerceiros(chave()); }
 
 bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;

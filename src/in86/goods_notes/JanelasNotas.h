@@ -28,6 +28,10 @@ public:
 
 protected:
     JanelaNotaIN86(const in86::FamiliaNotas& familia, QWidget* parent);
+    // The key of a goods note as the fields stand, with the number given: the company, unit,
+    // type (own notes) or unit, participant, model and series (third parties').
+    QVariantList chaveNotaPropria(const QString& numero) const;
+    QVariantList chaveNotaTerceiros(const QString& numero) const;
     // What every note register starts from: its name, title and table, the company's rows,
     // "&Anterior" on the button.
     static Config configuracaoNota(const QString& janela, const QString& titulo, const QString& tabela);
