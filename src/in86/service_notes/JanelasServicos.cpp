@@ -94,7 +94,30 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 
 // ================================================================ headers
 
-frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosProprios(), parent) {
+QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int primeira) {
+    QVector<Field> valores;
+    for (const Montante& m : kCabecalho) {
+        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        if (ehTaxa(m))
+            f.validator = [this](QString& v) {
+                iconeFalha(MsgIcon::None);
+                return RegraPercentual(v);
+            };
+        valores << f;
+    }
+    valores.last().next = u"@botao"_s;
+    for (int i = 0; i < valores.size(); ++i) valores[i].row = primeira + i;
+    return valores;
+}
+
+void JanelaCabecalhoServicoIN86::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
+    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
+}
+
+frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
+    : JanelaCabecalhoServicoIN86(FamiliaServicosProprios(), parent) {
     Config c = configuracaoNota(
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
@@ -110,23 +133,11 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(Fam
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
     participante.lookupTitle = u"Selecione um Código de Participante"_s;
-    QVector<Field> valores;
-    for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
-        if (ehTaxa(m))
-            f.validator = [this](QString& v) {
-                iconeFalha(MsgIcon::None);
-                return RegraPercentual(v);
-            };
-        valores << f;
-    }
-    valores.last().next = u"@botao"_s;
     emissao.row = 3;
     cancelada.row = 3, cancelada.col = 1;
     participante.row = 4;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao, cancelada, participante};
-    c.fields += valores;
+    c.fields += camposValores(5);
     textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 4}},
               [] { return new JanelaGeradorIN86(ConfigServicosProprios()); });
@@ -146,11 +157,6 @@ bool frmMovQZFISNFSMestre::consultaDependente(const QString& nome) {
     return true;
 }
 
-void frmMovQZFISNFSMestre::limpaCampos() {
-    RegisterWindow::limpaCampos();
-    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
-}
 
 void frmMovQZFISNFSMestre::carregaRegistro(const QSqlRecord& r) {
     const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
@@ -179,7 +185,8 @@ void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
     AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
 }
 
-frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosTerceiros(), parent) {
+frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
+    : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
     Config c = configuracaoNota(u"frmMovQZFISNFSTMestre"_s,
                                 u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
                                 u"QZFisNFSrTM"_s);
@@ -189,20 +196,10 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(F
     chaveNumeroNota(c, 9, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<9>);
 
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
-    QVector<Field> valores;
-    for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
-        if (QLatin1String(m.nome) == "txtBCIRRF") f.hint = u"Informe o Base de Calculo de IRRF."_s;
-        if (ehTaxa(m))
-            f.validator = [this](QString& v) {
-                iconeFalha(MsgIcon::None);
-                return RegraPercentual(v);
-            };
-        valores << f;
-    }
-    valores.last().next = u"@botao"_s;
+    QVector<Field> valores = camposValores(5);
+    for (Field& f : valores)
+        if (f.name == u"txtBCIRRF"_s) f.hint = u"Informe o Base de Calculo de IRRF."_s;
     emissao.row = 4;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao};
     c.fields += valores;
     textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
@@ -224,11 +221,6 @@ bool frmMovQZFISNFSTMestre::consultaDependente(const QString& nome) {
     return true;
 }
 
-void frmMovQZFISNFSTMestre::limpaCampos() {
-    RegisterWindow::limpaCampos();
-    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
-}
 
 void frmMovQZFISNFSTMestre::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);  // the key
