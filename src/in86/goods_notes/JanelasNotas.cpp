@@ -1,5 +1,6 @@
 #include "in86/goods_notes/JanelasNotas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -14,6 +15,7 @@
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
+#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -117,6 +119,17 @@ void JanelaNotaIN86::textosLinha(Config& c, const QString& nota, const QString& 
     c.hintAlterar = u"Alterar os dados do item da "_s + nota;
     c.hintExcluir = u"Excluir Item da %1 no cadastro"_s.arg(nota);
     c.duplicateMessage = duplicada;
+}
+
+bool JanelaNotaIN86::consultaItem(const QString& upperName, const QString& caixa) {
+    if (upperName != u"TXTMERCADORIA"_s) return false;
+    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
+    frmBuscaItemIn busca(this, e);
+    busca.xModulo()->setText(u"QZCadastroItem"_s);
+    if (QCheckBox* c = busca.caixa(caixa, 0)) c->setChecked(true);
+    busca.exec();
+    e->setFocus();
+    return true;
 }
 
 bool JanelaNotaIN86::itemOuDescricao(const QString& mensagem) {

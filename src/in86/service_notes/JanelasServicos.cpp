@@ -1,7 +1,5 @@
 #include "in86/service_notes/JanelasServicos.h"
 
-#include <QCheckBox>
-
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -12,7 +10,6 @@
 #include "in86/service_notes/ArquivosServicos.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
-#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -347,15 +344,7 @@ void JanelaItemServicoIN86::limpaCampos() {
 }
 
 bool JanelaItemServicoIN86::consultaF2(const QString& upperName) {
-    if (upperName != u"TXTMERCADORIA"_s) return false;
-    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
-    // The services already used on lines of this kind of note come ticked.
-    frmBuscaItemIn busca(this, e);
-    busca.xModulo()->setText(u"QZCadastroItem"_s);
-    if (QCheckBox* c = busca.caixa(m_terceiros ? u"chkNFSe"_s : u"chkNFSs"_s, 0)) c->setChecked(true);
-    busca.exec();
-    e->setFocus();
-    return true;
+    return consultaItem(upperName, m_terceiros ? u"chkNFSe"_s : u"chkNFSs"_s);
 }
 
 bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {
