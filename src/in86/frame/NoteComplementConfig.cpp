@@ -31,24 +31,14 @@ ConfigRetidos withheldTaxComplement(ComplementedNotes notes, ConfigRetidos c) {
 
 ConfigComplementoItem lineComplement(ChaveLinhaNota chave, ConfigComplementoItem c) {
     c.chave = chave;
-    switch (chave) {
-    case ChaveLinhaNota::Propria:
-        c.tabelaCabecalho = u"QZFisNFPJM"_s;
-        c.tabelaLinha = u"QZFisNFPJI"_s;
-        break;
-    case ChaveLinhaNota::Terceiros:
-        c.tabelaCabecalho = u"QZFisNFTrM"_s;
-        c.tabelaLinha = u"QZFisNFTrI"_s;
-        break;
-    case ChaveLinhaNota::ServicoPropria:
-        c.tabelaCabecalho = u"QZFisNFSrM"_s;
-        c.tabelaLinha = u"QZFisNFSrI"_s;
-        break;
-    case ChaveLinhaNota::ServicoTerceiros:
-        c.tabelaCabecalho = u"QZFisNFSrTM"_s;
-        c.tabelaLinha = u"QZFisNFSrTI"_s;
-        break;
-    }
+    // The header and line tables of each key, in the order of ChaveLinhaNota.
+    static const char* const kTabelas[][2] = {{"QZFisNFPJM", "QZFisNFPJI"},
+                                              {"QZFisNFTrM", "QZFisNFTrI"},
+                                              {"QZFisNFSrM", "QZFisNFSrI"},
+                                              {"QZFisNFSrTM", "QZFisNFSrTI"}};
+    const auto& [cabecalho, linha] = kTabelas[static_cast<int>(chave)];
+    c.tabelaCabecalho = QLatin1String(cabecalho);
+    c.tabelaLinha = QLatin1String(linha);
     if (chave == ChaveLinhaNota::ServicoPropria || chave == ChaveLinhaNota::ServicoTerceiros) {
         c.colunaTotal = u"VALORTOTALSERV"_s;
         c.dicaNumero = u"Informe o Número da Nota Fiscal de Serviço."_s;

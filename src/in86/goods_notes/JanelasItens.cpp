@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QKeyEvent>
 
 #include "common/Consultas.h"
@@ -12,7 +11,6 @@
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
-#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -238,15 +236,7 @@ void JanelaItemIN86::limpaCampos() {
 }
 
 bool JanelaItemIN86::consultaF2(const QString& upperName) {
-    if (upperName != u"TXTMERCADORIA"_s) return false;
-    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
-    // The items already used on lines of this kind of note come ticked.
-    frmBuscaItemIn busca(this, e);
-    busca.xModulo()->setText(u"QZCadastroItem"_s);
-    if (QCheckBox* c = busca.caixa(m_propria ? u"chkNFs"_s : u"chkNFe"_s, 0)) c->setChecked(true);
-    busca.exec();
-    e->setFocus();
-    return true;
+    return consultaItem(upperName, m_propria ? u"chkNFs"_s : u"chkNFe"_s);
 }
 
 bool JanelaItemIN86::consultaDependente(const QString& nome) {
@@ -348,9 +338,7 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
-    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
-            adm::zeros(chave().trimmed(), 3)};
+    return chaveNotaPropria(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
@@ -404,13 +392,7 @@ frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
-    return {gSessao().gCodigoEmp,
-            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
-            NumeroNotaDigitado(valor(u"txtNumeroNota"_s)),
-            adm::zeros(chave().trimmed(), 3)};
+    return chaveNotaTerceiros(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {

@@ -1,5 +1,6 @@
 #include "in86/goods_notes/JanelasNotas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -14,6 +15,7 @@
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
+#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -63,6 +65,20 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
     : JanelaEstoqueBase(parent), m_familia(familia) {}
 
+QVariantList JanelaNotaIN86::chaveNotaPropria(const QString& numero) const {
+    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(numero)};
+}
+
+QVariantList JanelaNotaIN86::chaveNotaTerceiros(const QString& numero) const {
+    return {gSessao().gCodigoEmp,
+            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
+            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
+            NumeroNotaDigitado(numero)};
+}
+
 RegisterWindow::Config JanelaNotaIN86::configuracaoNota(const QString& janela, const QString& titulo,
                                                         const QString& tabela) {
     Config c;
@@ -103,6 +119,17 @@ void JanelaNotaIN86::textosLinha(Config& c, const QString& nota, const QString& 
     c.hintAlterar = u"Alterar os dados do item da "_s + nota;
     c.hintExcluir = u"Excluir Item da %1 no cadastro"_s.arg(nota);
     c.duplicateMessage = duplicada;
+}
+
+bool JanelaNotaIN86::consultaItem(const QString& upperName, const QString& caixa) {
+    if (upperName != u"TXTMERCADORIA"_s) return false;
+    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
+    frmBuscaItemIn busca(this, e);
+    busca.xModulo()->setText(u"QZCadastroItem"_s);
+    if (QCheckBox* c = busca.caixa(caixa, 0)) c->setChecked(true);
+    busca.exec();
+    e->setFocus();
+    return true;
 }
 
 bool JanelaNotaIN86::itemOuDescricao(const QString& mensagem) {
@@ -440,10 +467,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigNotasProprias()); });
 }
 
-QVariantList frmMovQZFISNFPMestre::chaveFamilia() const {
-    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(chave())};
-}
+QVariantList frmMovQZFISNFPMestre::chaveFamilia() const { return chaveNotaPropria(chave()); }
 
 bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
@@ -556,14 +580,7 @@ frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(Fam
               [] { return new JanelaGeradorIN86(ConfigNotasTerceiros()); });
 }
 
-QVariantList frmMovQZFISNFTMestre::chaveFamilia() const {
-    return {gSessao().gCodigoEmp,
-            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
-            NumeroNotaDigitado(chave())};
-}
+QVariantList frmMovQZFISNFTMestre::chaveFamilia() const { return chaveNotaTerceiros(chave()); }
 
 bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;

@@ -28,6 +28,10 @@ public:
 
 protected:
     JanelaNotaIN86(const in86::FamiliaNotas& familia, QWidget* parent);
+    // The key of a goods note as the fields stand, with the number given: the company, unit,
+    // type (own notes) or unit, participant, model and series (third parties').
+    QVariantList chaveNotaPropria(const QString& numero) const;
+    QVariantList chaveNotaTerceiros(const QString& numero) const;
     // What every note register starts from: its name, title and table, the company's rows,
     // "&Anterior" on the button.
     static Config configuracaoNota(const QString& janela, const QString& titulo, const QString& tabela);
@@ -47,6 +51,9 @@ protected:
     bool itemOuDescricao(const QString& mensagem);
     // The note number as the last link: "Número da Nota Fiscal" in txtNumeroNota.
     static void chaveNumeroNota(Config& c, int largura, const QString& dica, Validator normaliza);
+    // F2 in a line's item (or service) code: the item search with the box of the kind of note
+    // (caixa) ticked, so the items already used on such lines come first; true when handled.
+    bool consultaItem(const QString& upperName, const QString& caixa);
     // The note number in the key of a line register: normaliza zero-fills it, le reads the
     // note's header (none: the note is not registered), mostra shows what the line copies of
     // it; a stored emission date that is no date (or lies ahead) is told, the line still taken.

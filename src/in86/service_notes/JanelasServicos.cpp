@@ -1,7 +1,5 @@
 #include "in86/service_notes/JanelasServicos.h"
 
-#include <QCheckBox>
-
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -12,7 +10,6 @@
 #include "in86/service_notes/ArquivosServicos.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
-#include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
 
@@ -94,7 +91,30 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 
 // ================================================================ headers
 
-frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosProprios(), parent) {
+QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int primeira) {
+    QVector<Field> valores;
+    for (const Montante& m : kCabecalho) {
+        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        if (ehTaxa(m))
+            f.validator = [this](QString& v) {
+                iconeFalha(MsgIcon::None);
+                return RegraPercentual(v);
+            };
+        valores << f;
+    }
+    valores.last().next = u"@botao"_s;
+    for (int i = 0; i < valores.size(); ++i) valores[i].row = primeira + i;
+    return valores;
+}
+
+void JanelaCabecalhoServicoIN86::limpaCampos() {
+    RegisterWindow::limpaCampos();
+    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
+    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
+}
+
+frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
+    : JanelaCabecalhoServicoIN86(FamiliaServicosProprios(), parent) {
     Config c = configuracaoNota(
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
@@ -110,23 +130,11 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent) : JanelaNotaIN86(Fam
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
     participante.lookupTitle = u"Selecione um Código de Participante"_s;
-    QVector<Field> valores;
-    for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
-        if (ehTaxa(m))
-            f.validator = [this](QString& v) {
-                iconeFalha(MsgIcon::None);
-                return RegraPercentual(v);
-            };
-        valores << f;
-    }
-    valores.last().next = u"@botao"_s;
     emissao.row = 3;
     cancelada.row = 3, cancelada.col = 1;
     participante.row = 4;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao, cancelada, participante};
-    c.fields += valores;
+    c.fields += camposValores(5);
     textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 4}},
               [] { return new JanelaGeradorIN86(ConfigServicosProprios()); });
@@ -146,11 +154,6 @@ bool frmMovQZFISNFSMestre::consultaDependente(const QString& nome) {
     return true;
 }
 
-void frmMovQZFISNFSMestre::limpaCampos() {
-    RegisterWindow::limpaCampos();
-    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
-}
 
 void frmMovQZFISNFSMestre::carregaRegistro(const QSqlRecord& r) {
     const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
@@ -179,7 +182,8 @@ void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
     AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
 }
 
-frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaServicosTerceiros(), parent) {
+frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
+    : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
     Config c = configuracaoNota(u"frmMovQZFISNFSTMestre"_s,
                                 u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
                                 u"QZFisNFSrTM"_s);
@@ -189,20 +193,10 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent) : JanelaNotaIN86(F
     chaveNumeroNota(c, 9, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<9>);
 
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
-    QVector<Field> valores;
-    for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
-        if (QLatin1String(m.nome) == "txtBCIRRF") f.hint = u"Informe o Base de Calculo de IRRF."_s;
-        if (ehTaxa(m))
-            f.validator = [this](QString& v) {
-                iconeFalha(MsgIcon::None);
-                return RegraPercentual(v);
-            };
-        valores << f;
-    }
-    valores.last().next = u"@botao"_s;
+    QVector<Field> valores = camposValores(5);
+    for (Field& f : valores)
+        if (f.name == u"txtBCIRRF"_s) f.hint = u"Informe o Base de Calculo de IRRF."_s;
     emissao.row = 4;
-    for (int i = 0; i < valores.size(); ++i) valores[i].row = 5 + i;
     c.fields = {emissao};
     c.fields += valores;
     textosCabecalho(c, u"Nota Fiscal de Serviço"_s);
@@ -224,11 +218,6 @@ bool frmMovQZFISNFSTMestre::consultaDependente(const QString& nome) {
     return true;
 }
 
-void frmMovQZFISNFSTMestre::limpaCampos() {
-    RegisterWindow::limpaCampos();
-    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
-}
 
 void frmMovQZFISNFSTMestre::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);  // the key
@@ -355,15 +344,7 @@ void JanelaItemServicoIN86::limpaCampos() {
 }
 
 bool JanelaItemServicoIN86::consultaF2(const QString& upperName) {
-    if (upperName != u"TXTMERCADORIA"_s) return false;
-    auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
-    // The services already used on lines of this kind of note come ticked.
-    frmBuscaItemIn busca(this, e);
-    busca.xModulo()->setText(u"QZCadastroItem"_s);
-    if (QCheckBox* c = busca.caixa(m_terceiros ? u"chkNFSe"_s : u"chkNFSs"_s, 0)) c->setChecked(true);
-    busca.exec();
-    e->setFocus();
-    return true;
+    return consultaItem(upperName, m_terceiros ? u"chkNFSe"_s : u"chkNFSs"_s);
 }
 
 bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {

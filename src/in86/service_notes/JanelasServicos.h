@@ -17,7 +17,17 @@ namespace in86 {
 QString NumeroServicoDigitado(const QString& texto, int largura);
 }  // namespace in86
 
-class frmMovQZFISNFSMestre : public JanelaNotaIN86 {
+// What the two header registers share: the five amounts of a header (the rate a percentage),
+// one a row from primeira, the last leading to the buttons; the window emptied with them at 0.
+class JanelaCabecalhoServicoIN86 : public JanelaNotaIN86 {
+    Q_OBJECT
+protected:
+    using JanelaNotaIN86::JanelaNotaIN86;
+    QVector<Field> camposValores(int primeira);
+    void limpaCampos() override;
+};
+
+class frmMovQZFISNFSMestre : public JanelaCabecalhoServicoIN86 {
     Q_OBJECT
 public:
     explicit frmMovQZFISNFSMestre(QWidget* parent = nullptr);
@@ -27,11 +37,10 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravarNaTransacao(bool inclusao) override;
-    void limpaCampos() override;
     bool consultaDependente(const QString& nome) override;
 };
 
-class frmMovQZFISNFSTMestre : public JanelaNotaIN86 {
+class frmMovQZFISNFSTMestre : public JanelaCabecalhoServicoIN86 {
     Q_OBJECT
 public:
     explicit frmMovQZFISNFSTMestre(QWidget* parent = nullptr);
@@ -41,7 +50,6 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravarNaTransacao(bool inclusao) override;
-    void limpaCampos() override;
     bool consultaDependente(const QString& nome) override;
 };
 
