@@ -404,7 +404,14 @@ private slots:
         else if (janela == 1) w = std::make_unique<frmMovQZSNfsIer>();
         else
             w = std::make_unique<docs::JanelaImportacaoDocumentos>(docs::ConfigImportacao{
-                .nome = QStringLiteral("frmMovQZSNfEnIer"), .titulo = QStringLiteral("Importação"),
+                .nome = QStringLiteral("frmMovQZSNfEnIer"),
+                .titulo = QStringLiteral("Importação"),
+                .dicaImportar = {},
+                .mensagemVazia = {},
+                .mensagemNaturezas = {},
+                .modelo55 = false,
+                .baseCredito = false,
+                .tiposNota = false,
                 .importa = [](const docs::ParametrosImportacao&, QWidget*) { return docs::ResultadoImportacao{}; }});
         w->txtUnidade->setText(QStringLiteral("0001"));
         QVERIFY(w->validaUnidade());
