@@ -8,15 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/documents/JanelaImportacaoDocumentos.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIer.h"
 #include "sped/registers/servicenotes/frmMovQZSNfs.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsCm.h"
+#include "sped/registers/servicenotes/frmMovQZSNfsIer.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIm.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIt.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsPr.h"
@@ -370,6 +374,58 @@ private slots:
         // A key that names no stored note opens nothing.
         w.txtNumeroNota->setText(QStringLiteral("999"));
         QVERIFY(!w.abreDetalhe(frmMovQZSNfs::Processos, -1));
+    }
+
+    // The period of the goods, service and document imports: each window its own messages, the
+    // same checks, and "&Importar" only after an accepted period.
+    void importWindowsPeriod_data() {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("mensagem");
+        const QString invertido = QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija.");
+        QTest::newRow("goods blank") << 0 << "" << "30112026" << "Informe a data inicial de emissão/entrada a importar.";
+        QTest::newRow("goods no final") << 0 << "01112026" << "" << "Informe a data final de emissão/entrada a importar.";
+        QTest::newRow("services blank") << 1 << "" << "30112026" << "Informe a data inicial a importar.";
+        QTest::newRow("services inverted") << 1 << "30112026" << "01112026" << invertido;
+        QTest::newRow("documents no final") << 2 << "01112026" << "" << "Informe a data final de entrada a importar.";
+        QTest::newRow("documents inverted") << 2 << "30112026" << "01112026" << invertido;
+        QTest::newRow("goods accepted") << 0 << "011126" << "30112026" << "";
+        QTest::newRow("services accepted") << 1 << "01112026" << "30112026" << "";
+        QTest::newRow("documents accepted") << 2 << "01112026" << "30112026" << "";
+    }
+    void importWindowsPeriod() {
+        QFETCH(int, janela);
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<docs::JanelaImportacaoPeriodo> w;
+        if (janela == 0) w = std::make_unique<frmMovQZSNfpIer>();
+        else if (janela == 1) w = std::make_unique<frmMovQZSNfsIer>();
+        else
+            w = std::make_unique<docs::JanelaImportacaoDocumentos>(docs::ConfigImportacao{
+                .nome = QStringLiteral("frmMovQZSNfEnIer"),
+                .titulo = QStringLiteral("Importação"),
+                .dicaImportar = {},
+                .mensagemVazia = {},
+                .mensagemNaturezas = {},
+                .modelo55 = false,
+                .baseCredito = false,
+                .tiposNota = false,
+                .importa = [](const docs::ParametrosImportacao&, QWidget*) { return docs::ResultadoImportacao{}; }});
+        w->txtUnidade->setText(QStringLiteral("0001"));
+        QVERIFY(w->validaUnidade());
+        w->txtInicial->setTypedText(inicial);
+        w->txtFinal->setTypedText(final_);
+        const int antes = m_dialogs->messages().size();
+        QCOMPARE(w->validaFinal(), mensagem.isEmpty());
+        QCOMPARE(w->cmdIncluir->isEnabled(), mensagem.isEmpty());
+        if (mensagem.isEmpty()) {
+            QCOMPARE(m_dialogs->messages().size(), antes);
+            QCOMPARE(w->txtInicial->typedText().size(), 8);
+        } else {
+            QCOMPARE(m_dialogs->lastMessage(), mensagem);
+        }
     }
 };
 

@@ -16,20 +16,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
     c.hintIncluir = QStringLiteral("Incluir um novo %1 no cadastro").arg(doc);
     c.hintAlterar = QStringLiteral("Alterar os dados do %1.").arg(doc);
     c.hintExcluir = QStringLiteral("Excluir os dados do %1 no cadastro").arg(doc);
-    Field base = valor(QStringLiteral("txtBCICMS"), QStringLiteral("Base Calc. ICMS"), QStringLiteral("BASECALCICMS"),
-                       QStringLiteral("Valor da base de cálculo do ICMS inválido, verifique e corrija"),
-                       QStringLiteral("Informe o valor da base de cálculo do ICMS."));
-    const Validator faixa = base.validator;
-    base.validator = [w, faixa](QString& v) {
-        const QString m = faixa(v);
-        if (!m.isEmpty()) return m;
-        const Valor serv = Valor::parse(w->valor(QStringLiteral("txtValorTotalServ"))).value_or(Valor());
-        const Valor nt = Valor::parse(w->valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
-        return Valor::parse(v).value_or(Valor()) != serv - nt
-                   ? QStringLiteral("Valor da base de cálculo do ICMS diverge do resultado entre o valor do serviço e o "
-                                    "valor não trib. do ICMS, verifique e corrija")
-                   : QString();
-    };
+    const Field base = baseIcmsDoServico(w, QStringLiteral("txtValorTotalServ"));
     auto quantia = [](const char* nome, const char* rotulo, const char* coluna, const char* msg, const char* dica) {
         return valor(QString::fromUtf8(nome), QString::fromUtf8(rotulo), QString::fromUtf8(coluna), QString::fromUtf8(msg),
                      QString::fromUtf8(dica));
@@ -87,13 +74,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
 }  // namespace
 
 frmMovQZSNfCm::frmMovQZSNfCm(QWidget* parent) : JanelaDocumento(docs::comunicacao(), configuracao(this), parent) {
-    auto propoe = [this] {
-        const Valor serv = Valor::parse(valor(QStringLiteral("txtValorTotalServ"))).value_or(Valor());
-        const Valor nt = Valor::parse(valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
-        setValor(QStringLiteral("txtBCICMS"), (serv - nt).toDisplay(2));
-    };
-    for (const QString& n : {QStringLiteral("txtValorTotalServ"), QStringLiteral("txtValorNTICMS")})
-        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) connect(e, &QLineEdit::editingFinished, this, propoe);
+    propoeBaseIcms(QStringLiteral("txtValorTotalServ"));
     resize(1000, 760);
 }
 
@@ -115,10 +96,9 @@ QWidget* frmMovQZSNfCm::criaImportacao() {
 }
 
 QWidget* frmMovQZSNfCm::criaExclusaoLote() {
-    const QString doc = QStringLiteral("documentos de Aquisição de Serviços de Comunicação e Telecomunicação");
-    return new docs::JanelaExclusaoDocumentos(docs::comunicacao(), QStringLiteral("frmMovQZSNfCmExl"),
-                                              QStringLiteral("Exclusão em Lote de ") + doc,
-                                              QStringLiteral("Exclusão em Lote de %1 conforme parâmetros informados").arg(doc));
+    return docs::JanelaExclusaoDocumentos::dosDocumentos(
+        docs::comunicacao(), QStringLiteral("frmMovQZSNfCmExl"),
+        QStringLiteral("documentos de Aquisição de Serviços de Comunicação e Telecomunicação"));
 }
 
 }  // namespace vexqz

@@ -1,6 +1,5 @@
 #include "sped/registers/credits/CreditDetailWindow.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,22 +9,15 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditWindow.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 
 namespace vexqz {
 
-namespace {
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
-
 CreditDetailWindow::CreditDetailWindow(const CreditTax& tax, QWidget* parent)
-    : JanelaNfp(parent), m_tax(tax), m_gateway(tax) {
+    : JanelaDetalhe(parent), m_tax(tax), m_gateway(tax) {
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     raiz->addLayout(topo);
@@ -41,31 +33,7 @@ CreditDetailWindow::CreditDetailWindow(const CreditTax& tax, QWidget* parent)
     topo->addWidget(novoRotulo(QStringLiteral("lblCodTrib"), QStringLiteral("Tipo de crédito")));
     topo->addWidget(txtCodTrib);
     topo->addWidget(lblDescCodTrib, 1);
-    auto* linha = new QFrame(this);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
-    raiz->addWidget(linha);
-    corpo = new QGridLayout;
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
-
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    barraBotoes(raiz, {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdAnterior, cmdProximo});
-
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    desabilitaManutencao();
+    criaCorpo(raiz, true);
 }
 
 void CreditDetailWindow::montaBotoes(const QString& incluir, const QString& excluir, const QString& alterar) {
@@ -94,14 +62,6 @@ QVariantList CreditDetailWindow::chaveCompleta() const {
     return k;
 }
 
-void CreditDetailWindow::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void CreditDetailWindow::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
-}
-
 void CreditDetailWindow::defineBotoes(bool existe) {
     cmdIncluir->setEnabled(!existe);
     cmdAlterar->setEnabled(existe);
@@ -118,75 +78,23 @@ std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {
 }
 
 void CreditDetailWindow::inclui() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        try {
-            gBancoDados().transaction([&] { tabela().insert(gBancoDados(), chaveCompleta(), valores()); });
-            m_lido = tabela().read(gBancoDados(), chaveCompleta());
-            m_lidoChave = chaveCompleta();
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        primeiroCampo()->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+    grava([&] {
+        gBancoDados().transaction([&] { tabela().insert(gBancoDados(), chaveCompleta(), valores()); });
+        m_lido = tabela().read(gBancoDados(), chaveCompleta());
+        m_lidoChave = chaveCompleta();
+    });
 }
 
 void CreditDetailWindow::altera() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        try {
-            const QVariantList chave = chaveCompleta();
-            if (!m_lido || m_lidoChave != chave) m_lido = tabela().read(gBancoDados(), chave);
-            m_lidoChave = chave;
-            const auto r = m_lido ? tabela().changeIfUnchanged(gBancoDados(), chave, valores(), *m_lido)
-                                  : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = tabela().read(gBancoDados(), chave)) {
-                    m_lido = atual;
-                    preencheCampos(*atual);
-                }
-            } else {
-                m_lido = tabela().read(gBancoDados(), chave);
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        primeiroCampo()->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+    grava([&] {
+        alteraLido(tabela(), chaveCompleta(), valores(), true, [this](const QSqlRecord& r) { preencheCampos(r); });
+    });
 }
 
 void CreditDetailWindow::exclui() {
-    botoesLimparFim(false);
-    {
-        Cursor c;
-        desabilitaManutencao();
-        const DocumentTable& t = tabela();
-        try {
-            int apagadas = 0;
-            gBancoDados().transaction([&] {
-                apagadas = gBancoDados().execute(
-                    QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.config().table, t.keyCondition()),
-                    t.keyParams(chaveCompleta()));
-            });
-            if (apagadas == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        } catch (const DatabaseError& e) {
-            // A delete that failed is said so, never passed over as if it had been done.
-            nfp::relataErroGravacao(e);
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    const DocumentTable& t = tabela();
+    apaga(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.config().table, t.keyCondition()),
+          [&]() -> std::optional<QVariantList> { return t.keyParams(chaveCompleta()); });
 }
 
 void CreditDetailWindow::limpa() {
@@ -197,7 +105,7 @@ void CreditDetailWindow::limpa() {
 }
 
 void CreditDetailWindow::navega(bool proximo) {
-    Cursor c;
+    WaitCursor c;
     desabilitaManutencao();
     normalizaParaNavegar();
     try {
@@ -217,11 +125,6 @@ void CreditDetailWindow::navega(bool proximo) {
     }
     focoAposNavegar()->setFocus();
     desabilitaManutencao();
-}
-
-void CreditDetailWindow::fim() {
-    verificaFim();
-    close();
 }
 
 }  // namespace vexqz

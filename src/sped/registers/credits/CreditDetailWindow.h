@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "sped/registers/credits/CreditGateway.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/notedetail/JanelaDetalhe.h"
 
 class QGridLayout;
 
@@ -15,7 +15,7 @@ namespace vexqz {
 
 class MaskedEdit;
 
-class CreditDetailWindow : public nfp::JanelaNfp {
+class CreditDetailWindow : public JanelaDetalhe {
     Q_OBJECT
 public:
     CreditDetailWindow(const CreditTax& tax, QWidget* parent = nullptr);
@@ -25,21 +25,16 @@ public:
     // The cells of the double-clicked grid row, as the grid shows them.
     virtual void preencheDaGrade(const QStringList& celulas) = 0;
     virtual QWidget* primeiroCampo() const = 0;
-    virtual bool validaTudo() = 0;
 
     CreditKey chaveCredito() const;
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void fim();
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
+    void limpa() override;
 
     MaskedEdit* txtReferencia;
     QLineEdit* txtCodTrib;
     QLabel* lblDescCodTrib;
-    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdAnterior, *cmdProximo;
 
 protected:
     virtual const DocumentTable& tabela() const = 0;
@@ -54,12 +49,10 @@ protected:
     // The other columns, in the order of the table's configuration.
     virtual QVariantList valores() const = 0;
     virtual void limpaCampos() = 0;
-    // The closing check of "&Fim".
-    virtual void verificaFim() {}
+    QWidget* focoAposGravar() const override { return primeiroCampo(); }
+    void navega(bool proximo) override;
 
     void montaBotoes(const QString& incluir, const QString& excluir, const QString& alterar);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     // After the detail's last key rule: a stored row enables change and delete, a new one include.
     void defineBotoes(bool existe);
     // The stored row of the detail key on screen (read by the key rule).
@@ -68,12 +61,6 @@ protected:
 
     const CreditTax& m_tax;
     CreditGateway m_gateway;
-    QGridLayout* corpo = nullptr;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
-
-private:
-    void navega(bool proximo);
 };
 
 }  // namespace vexqz

@@ -1,6 +1,5 @@
 #include "sped/registers/credits/CreditWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -40,12 +40,6 @@ const QStringList kIndicadores = {
     QStringLiteral("1 - Utilização de valor parcial para desconto da contribuição apurada no período, no Registro M200")};
 
 QString empresa() { return gSessao().gCodigoEmp; }
-
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString numero(const QVariant& v, int decimais) {
     return creditos::formata(v.isNull() ? QStringLiteral("0") : v.toString(), decimais).value_or(QStringLiteral("0"));
@@ -426,7 +420,7 @@ void CreditWindow::preencheCampos(const QSqlRecord& r) {
 // ---- grids --------------------------------------------------------------------------------
 
 void CreditWindow::preencheGrades() {
-    Cursor cursor;
+    WaitCursor cursor;
     const CreditKey k = chave();
     auto semBrancos = nfp::semBrancosFinais;
 
@@ -515,7 +509,7 @@ void CreditWindow::inclui() {
         return;
     }
     {
-        Cursor c;
+        WaitCursor c;
         desabilitaManutencao();
         try {
             gBancoDados().transaction(
@@ -539,27 +533,16 @@ void CreditWindow::altera() {
         return;
     }
     {
-        Cursor c;
+        WaitCursor c;
         desabilitaManutencao();
-        const CreditKey k = chave();
+        const QVariantList k = chave().params();
         const DocumentTable& t = m_gateway.credits();
         try {
             // Without a reading of this key the window compares with the row as it is now.
-            if (!m_lido || m_lidoChave != k.params()) {
-                m_lido = t.read(gBancoDados(), k.params());
-                m_lidoChave = k.params();
-            }
-            const auto r = m_lido ? t.changeIfUnchanged(gBancoDados(), k.params(), valoresGravacao(), *m_lido)
-                                  : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                // Another station saved this credit after it was read: show what is stored now.
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = t.read(gBancoDados(), k.params())) preencheCampos(*atual);
-            } else {
-                m_lido = t.read(gBancoDados(), k.params());
-            }
+            alteraSobreLido(
+                this, m_lido, m_lidoChave, k, true, [&] { return t.read(gBancoDados(), k); },
+                [&](const QSqlRecord& lido) { return t.changeIfUnchanged(gBancoDados(), k, valoresGravacao(), lido); },
+                [this](const QSqlRecord& r) { preencheCampos(r); });
         } catch (const DatabaseError& e) {
             nfp::relataErroGravacao(e);
         }
@@ -577,7 +560,7 @@ void CreditWindow::exclui() {
         bool apaga = true;
         int dependentes = 0;
         {
-            Cursor c;
+            WaitCursor c;
             dependentes = m_gateway.countDependents(k);
         }
         if (dependentes > 0)
@@ -586,7 +569,7 @@ void CreditWindow::exclui() {
                         MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) ==
                     MsgAnswer::Yes;
         if (apaga) {
-            Cursor c;
+            WaitCursor c;
             // The base details, the adjustments and the credit, in one transaction.
             if (m_gateway.credits().removeWithDetails(gBancoDados(), k.params()) == 0)
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
@@ -614,7 +597,7 @@ void CreditWindow::limpa() {
 
 void CreditWindow::navega(bool proximo) {
     {
-        Cursor c;
+        WaitCursor c;
         desabilitaManutencao();
         QString data = txtReferencia->typedText().trimmed();
         if (data.size() == 6) {
@@ -653,13 +636,7 @@ QWidget* CreditWindow::abreDetalhe(bool bases, int linha) {
     CreditDetailWindow* d = bases ? static_cast<CreditDetailWindow*>(new CreditBaseWindow(m_tax))
                                   : static_cast<CreditDetailWindow*>(new CreditAdjustmentWindow(m_tax));
     d->defineCredito(txtReferencia->typedText(), txtCodTrib->text(), lblDescCodTrib->text());
-    FlexGrid* grid = bases ? grdItensNFS : grdProcRefNFS;
-    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grid->setCurrentRow(linha);
-        QStringList celulas;
-        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
-        d->preencheDaGrade(celulas);
-    }
+    if (const auto celulas = celulasDaLinha(bases ? grdItensNFS : grdProcRefNFS, linha)) d->preencheDaGrade(*celulas);
     QPointer<CreditWindow> eu(this);
     abreDetalheDocumento(this, d, [eu] {
         if (eu) eu->retornoDetalhe();

@@ -80,6 +80,26 @@ inline Field valor(const QString& nome, const QString& rotulo, const QString& co
                  .invalidMessage = msg};
 }
 
+// The ICMS base of a service document: an amount that must equal the service value (campoServico)
+// less the value not taxed by ICMS (txtValorNTICMS).
+inline Field baseIcmsDoServico(RegisterWindow* w, const QString& campoServico) {
+    Field base = valor(QStringLiteral("txtBCICMS"), QStringLiteral("Base Calc. ICMS"), QStringLiteral("BASECALCICMS"),
+                       QStringLiteral("Valor da base de cálculo do ICMS inválido, verifique e corrija"),
+                       QStringLiteral("Informe o valor da base de cálculo do ICMS."));
+    const Validator faixa = base.validator;
+    base.validator = [w, faixa, campoServico](QString& v) {
+        const QString m = faixa(v);
+        if (!m.isEmpty()) return m;
+        const Valor servico = Valor::parse(w->valor(campoServico)).value_or(Valor());
+        const Valor nt = Valor::parse(w->valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
+        return Valor::parse(v).value_or(Valor()) != servico - nt
+                   ? QStringLiteral("Valor da base de cálculo do ICMS diverge do resultado entre o valor do serviço e o "
+                                    "valor não trib. do ICMS, verifique e corrija")
+                   : QString();
+    };
+    return base;
+}
+
 // A code of a company table: its description (bound to the company and the code) into the
 // window's label; a blank code passes.
 inline Validator codigoDaEmpresa(RegisterWindow* w, const QString& sql, const QString& rotulo, const QString& ausente) {

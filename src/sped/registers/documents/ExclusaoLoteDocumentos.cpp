@@ -27,6 +27,27 @@ RecusaFaixa verificaFaixas(const FiltroExclusao& f) {
     return {};
 }
 
+QStringList condicaoDatas(bool ambas, bool porEmissao, const QString& segunda, const QString& inicial,
+                          const QString& final_, QVariantList& params) {
+    auto faixa = [&](const QString& coluna) {
+        QStringList c;
+        if (!inicial.trimmed().isEmpty()) {
+            c << coluna + QStringLiteral(" >= ?");
+            params << inicial;
+        }
+        if (!final_.trimmed().isEmpty()) {
+            c << coluna + QStringLiteral(" <= ?");
+            params << final_;
+        }
+        return c;
+    };
+    if (!ambas) return faixa(porEmissao ? QStringLiteral("DATAEMISSAO") : segunda);
+    const QStringList propria = QStringList{QStringLiteral("TIPONOTA = 'S'")} + faixa(QStringLiteral("DATAEMISSAO"));
+    const QStringList terceiros = QStringList{QStringLiteral("TIPONOTA = 'E'")} + faixa(segunda);
+    return {QStringLiteral("((%1) OR (%2))")
+                .arg(propria.join(QStringLiteral(" AND ")), terceiros.join(QStringLiteral(" AND ")))};
+}
+
 ExclusaoLote exclusaoLote(const Modulo& m, const FiltroExclusao& filtro) {
     const FiltroExclusao f = normalizado(filtro);
     const QString t = m.cabecalho->config().table;
@@ -40,26 +61,9 @@ ExclusaoLote exclusaoLote(const Modulo& m, const FiltroExclusao& filtro) {
         w << QStringLiteral("TIPONOTA = ?");
         p << (f.propria ? QStringLiteral("S") : QStringLiteral("E"));
     }
-    auto faixa = [&](const QString& coluna) {
-        QStringList c;
-        if (!f.dataInicial.trimmed().isEmpty()) {
-            c << coluna + QStringLiteral(" >= ?");
-            p << f.dataInicial;
-        }
-        if (!f.dataFinal.trimmed().isEmpty()) {
-            c << coluna + QStringLiteral(" <= ?");
-            p << f.dataFinal;
-        }
-        return c;
-    };
-    if (f.porEmissao && f.porEntrada && m.tipoNota) {
-        // Own documents by their emission date, those of third parties by their entry date.
-        QStringList s = QStringList{QStringLiteral("TIPONOTA = 'S'")} + faixa(QStringLiteral("DATAEMISSAO"));
-        QStringList o = QStringList{QStringLiteral("TIPONOTA = 'E'")} + faixa(QStringLiteral("DATAENTRADA"));
-        w << QStringLiteral("((%1) OR (%2))").arg(s.join(QStringLiteral(" AND ")), o.join(QStringLiteral(" AND ")));
-    } else {
-        w << faixa(f.porEmissao ? QStringLiteral("DATAEMISSAO") : QStringLiteral("DATAENTRADA"));
-    }
+    // Both dates: own documents by their emission date, those of third parties by their entry date.
+    w << condicaoDatas(f.porEmissao && f.porEntrada && m.tipoNota, f.porEmissao, QStringLiteral("DATAENTRADA"),
+                       f.dataInicial, f.dataFinal, p);
     // Every situation the code table marks cancelled (or not); a situation it lacks is neither.
     w << QStringLiteral("EXISTS (SELECT 1 FROM QZSRFSitDoc WHERE QZSRFSitDoc.CODIGO = %1.STATUS AND "
                         "QZSRFSitDoc.CANCELADO = ?)")

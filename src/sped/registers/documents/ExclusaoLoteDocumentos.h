@@ -32,6 +32,12 @@ struct RecusaFaixa {
 };
 RecusaFaixa verificaFaixas(const FiltroExclusao& f);
 
+// The date conditions of a batch delete over DATAEMISSAO or a second date column (segunda); with
+// ambas, own notes (TIPONOTA 'S') by emission and those of third parties by the second date. A
+// blank bound leaves its side open; the bounds are appended to params in the conditions' order.
+QStringList condicaoDatas(bool ambas, bool porEmissao, const QString& segunda, const QString& inicial,
+                          const QString& final_, QVariantList& params);
+
 // The selection over the document table, bound values only.
 ExclusaoLote exclusaoLote(const Modulo& m, const FiltroExclusao& f);
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -227,6 +228,16 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
         connect(grid, &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, gg](int) { abreDetalhe(gg, -1); });
     }
+}
+
+void JanelaDocumento::propoeBaseIcms(const QString& campoServico) {
+    auto propoe = [this, campoServico] {
+        const Valor servico = Valor::parse(valor(campoServico)).value_or(Valor());
+        const Valor nt = Valor::parse(valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
+        setValor(QStringLiteral("txtBCICMS"), (servico - nt).toDisplay(2));
+    };
+    for (const QString& n : {campoServico, QStringLiteral("txtValorNTICMS")})
+        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) connect(e, &QLineEdit::editingFinished, this, propoe);
 }
 
 QWidget* JanelaDocumento::abreImportacao() {

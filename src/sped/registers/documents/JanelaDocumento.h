@@ -35,6 +35,10 @@ public:
     QWidget* abreImportacao();
     QWidget* abreExclusaoLote();
 
+    // The ICMS base proposed (service value less the value not taxed by ICMS) whenever either
+    // of them is left.
+    void propoeBaseIcms(const QString& campoServico);
+
     QRadioButton *optPropria = nullptr, *optTerceiros = nullptr;
     QLineEdit* txtPChave = nullptr;
 

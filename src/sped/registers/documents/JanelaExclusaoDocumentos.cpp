@@ -41,6 +41,13 @@ bool JanelaExclusaoDocumentos::verificaFaixas() {
     return recusaFaixa(r.mensagem, r.campo);
 }
 
+JanelaExclusaoDocumentos* JanelaExclusaoDocumentos::dosDocumentos(const Modulo& modulo, const QString& nome,
+                                                                 const QString& documentos) {
+    return new JanelaExclusaoDocumentos(
+        modulo, nome, QStringLiteral("Exclusão em Lote de ") + documentos,
+        QStringLiteral("Exclusão em Lote de %1 conforme parâmetros informados").arg(documentos));
+}
+
 FiltroExclusao JanelaExclusaoDocumentos::filtro() const {
     FiltroExclusao f;
     f.empresa = gSessao().gCodigoEmp;

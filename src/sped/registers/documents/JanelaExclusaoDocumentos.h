@@ -12,6 +12,9 @@ public:
     JanelaExclusaoDocumentos(const Modulo& modulo, const QString& nome, const QString& titulo,
                              const QString& dicaExcluir, QWidget* parent = nullptr);
 
+    // The window of a kind of document: "Exclusão em Lote de <documentos>" and its hint.
+    static JanelaExclusaoDocumentos* dosDocumentos(const Modulo& modulo, const QString& nome, const QString& documentos);
+
     FiltroExclusao filtro() const;
 
     QCheckBox* const chkEntrada = chkSegundaData;  // entry (or entry/exit) date

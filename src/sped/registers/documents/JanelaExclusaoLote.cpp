@@ -1,6 +1,5 @@
 #include "sped/registers/documents/JanelaExclusaoLote.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
@@ -252,29 +252,30 @@ QString JanelaExclusaoLote::anoMesDia(const QString& d) {
     return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : d;
 }
 
+void executaExclusaoLote(QPushButton* excluir, QPushButton* limpar, QPushButton* fim, QWidget* foco,
+                         const std::function<bool()>& valida, const std::function<void()>& exclui) {
+    limpar->setEnabled(false);
+    fim->setEnabled(false);
+    if (valida()) {
+        WaitCursor ampulheta;
+        excluir->setEnabled(false);
+        try {
+            exclui();
+        } catch (const DatabaseError& e) {
+            WaitCursor::Pause pausa;
+            nfp::relataErroGravacao(e);
+        }
+        excluir->setEnabled(true);
+        foco->setFocus();
+    }
+    limpar->setEnabled(true);
+    fim->setEnabled(true);
+}
+
 void JanelaExclusaoLote::exclui() {
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (!validaTudo()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdExcluir->setEnabled(false);
-    try {
-        // Counted, asked, then each document with every row under it in its own transaction.
-        excluiSelecao();
-    } catch (const DatabaseError& e) {
-        QApplication::restoreOverrideCursor();
-        nfp::relataErroGravacao(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    cmdExcluir->setEnabled(true);
-    txtInicial->setFocus();
+    // Counted, asked, then each document with every row under it in its own transaction.
+    executaExclusaoLote(cmdExcluir, cmdLimpar, cmdFim, txtInicial, [this] { return validaTudo(); },
+                        [this] { excluiSelecao(); });
 }
 
 void JanelaExclusaoLote::limpa() {

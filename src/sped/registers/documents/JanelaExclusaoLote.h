@@ -5,12 +5,19 @@
 // asks, and deletes each document with its rows in its own transaction. A register gives its
 // captions and options as a Config and its selection and range rules in the three hooks.
 #include <QSize>
+#include <functional>
 
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QCheckBox;
 
 namespace vexqz::docs {
+
+// The run of a batch delete's "&Excluir": &Limpar and &Fim off while it lasts; after valida
+// passes, exclui runs under the hourglass with &Excluir off (a database error is told, the
+// documents already deleted staying deleted), then &Excluir is on again and foco gets the focus.
+void executaExclusaoLote(QPushButton* excluir, QPushButton* limpar, QPushButton* fim, QWidget* foco,
+                         const std::function<bool()>& valida, const std::function<void()>& exclui);
 
 class JanelaExclusaoLote : public nfp::JanelaNfp {
     Q_OBJECT

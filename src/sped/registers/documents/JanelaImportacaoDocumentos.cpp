@@ -12,8 +12,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
-#include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {
@@ -23,19 +23,19 @@ QString ymd(const QString& d) { return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2)
 }  // namespace
 
 JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, QWidget* parent)
-    : JanelaNfp(parent), m_cfg(std::move(config)) {
+    : JanelaImportacaoPeriodo(
+          {.dicaInicial = QStringLiteral("Informe a data inicial de entrada a importar. F2 - Consulta o Calendário."),
+           .dicaFinal = QStringLiteral("Informe a data final de entrada a importar. F2 - Consulta o Calendário."),
+           .vaziaInicial = QStringLiteral("Informe a data inicial de entrada a importar."),
+           .vaziaFinal = QStringLiteral("Informe a data final de entrada a importar.")},
+          parent),
+      m_cfg(std::move(config)) {
     setObjectName(m_cfg.nome);
     setWindowTitle(CaptionJanela(m_cfg.titulo));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    txtUnidade->setMaximumWidth(txtUnidade->fontMetrics().averageCharWidth() * 12 + 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    criaUnidadePeriodo(true);
     g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
     g->addWidget(txtUnidade, 0, 1);
     g->addWidget(lblDescUnidade, 0, 2, 1, 3);
@@ -116,61 +116,8 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
                  linha, 0, 1, 4);
     g->setColumnStretch(4, 1);
     raiz->addStretch(1);
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdLimpar, cmdFim});
-    cmdIncluir->setEnabled(false);
-
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); }, [this, consulta, emp] {
-                 consulta(txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                          QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), {emp});
-             });
-    registra(txtInicial, QStringLiteral("Informe a data inicial de entrada a importar. F2 - Consulta o Calendário."),
-             [this] { validaInicial(); }, [this] {
-                 abreCalendarioDoCampo(txtInicial, false);
-                 txtInicial->setFocus();
-             });
-    registra(txtFinal, QStringLiteral("Informe a data final de entrada a importar. F2 - Consulta o Calendário."),
-             [this] { validaFinal(); }, [this] {
-                 abreCalendarioDoCampo(txtFinal, false);
-                 txtFinal->setFocus();
-             });
-    registraBotao(cmdIncluir, m_cfg.dicaImportar);
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { importa(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    for (MaskedEdit* d : {txtInicial, txtFinal})
-        connect(d, &QLineEdit::editingFinished, this, [d] {
-            const QString t = d->typedText();
-            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
-        });
+    criaBotoes(raiz, m_cfg.dicaImportar);
     resize(640, 300);
-}
-
-void JanelaImportacaoDocumentos::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-}
-
-bool JanelaImportacaoDocumentos::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
-
-bool JanelaImportacaoDocumentos::validaInicial() {
-    if (!validaData(txtInicial, QStringLiteral("Informe a data inicial de entrada a importar."))) return false;
-    avanca(txtFinal);
-    return true;
-}
-
-bool JanelaImportacaoDocumentos::validaFinal() {
-    if (!validaPeriodo(txtInicial, txtFinal, QStringLiteral("Informe a data inicial de entrada a importar."),
-                       QStringLiteral("Informe a data final de entrada a importar."))) {
-        cmdIncluir->setEnabled(false);
-        return false;
-    }
-    cmdIncluir->setEnabled(true);
-    avanca(cmdIncluir);
-    return true;
 }
 
 bool JanelaImportacaoDocumentos::validaBaseCredito() {
@@ -236,39 +183,32 @@ ParametrosImportacao JanelaImportacaoDocumentos::parametros() const {
 }
 
 void JanelaImportacaoDocumentos::importa() {
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (!validaTudo()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-    cmdIncluir->setEnabled(false);
     ResultadoImportacao r;
-    try {
-        r = m_cfg.importa(parametros(), this);
-    } catch (const DatabaseError& e) {
-        QApplication::restoreOverrideCursor();
-        nfp::relataErroGravacao(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    QApplication::restoreOverrideCursor();
-    if (r.vazia) DialogService::instance().message(this, m_cfg.mensagemVazia, MsgIcon::None);
-    if (!r.semParticipante.isEmpty())
-        DialogService::instance().message(
-            this,
-            QStringLiteral("Documentos não importados: participante não pôde ser incluído no cadastro.\n") +
-                r.semParticipante.join(QLatin1Char('\n')),
-            MsgIcon::Warning);
-    if (r.falhas > 0)
-        DialogService::instance().message(
-            this, QStringLiteral("%1 documento(s) não foram gravados; os documentos já cadastrados foram mantidos.").arg(r.falhas),
-            MsgIcon::Warning);
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
-    txtInicial->setFocus();
+    executa(
+        [&] {
+            QApplication::processEvents();
+            try {
+                r = m_cfg.importa(parametros(), this);
+            } catch (const DatabaseError& e) {
+                WaitCursor::Pause semEspera;
+                nfp::relataErroGravacao(e);
+            }
+        },
+        [&] {
+            if (r.vazia) DialogService::instance().message(this, m_cfg.mensagemVazia, MsgIcon::None);
+            if (!r.semParticipante.isEmpty())
+                DialogService::instance().message(
+                    this,
+                    QStringLiteral("Documentos não importados: participante não pôde ser incluído no cadastro.\n") +
+                        r.semParticipante.join(QLatin1Char('\n')),
+                    MsgIcon::Warning);
+            if (r.falhas > 0)
+                DialogService::instance().message(
+                    this,
+                    QStringLiteral("%1 documento(s) não foram gravados; os documentos já cadastrados foram mantidos.")
+                        .arg(r.falhas),
+                    MsgIcon::Warning);
+        });
 }
 
 void JanelaImportacaoDocumentos::limpa() {

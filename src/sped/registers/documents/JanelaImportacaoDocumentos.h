@@ -5,13 +5,9 @@
 #include <functional>
 
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 class QCheckBox;
-
-namespace vexqz {
-class MaskedEdit;
-}
 
 namespace vexqz::docs {
 
@@ -21,28 +17,23 @@ struct ConfigImportacao {
     std::function<ResultadoImportacao(const ParametrosImportacao&, QWidget*)> importa;
 };
 
-class JanelaImportacaoDocumentos : public nfp::JanelaNfp {
+class JanelaImportacaoDocumentos : public JanelaImportacaoPeriodo {
     Q_OBJECT
 public:
     explicit JanelaImportacaoDocumentos(ConfigImportacao config, QWidget* parent = nullptr);
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
     bool validaBaseCredito();
-    bool validaTudo();
+    bool validaTudo() override;
     ParametrosImportacao parametros() const;
     void importa();
-    void limpa();
+    void limpa() override;
 
-    QLineEdit *txtUnidade, *txtNatOperInicial = nullptr, *txtNatOperFinal = nullptr, *txtCodBCCred = nullptr;
-    MaskedEdit *txtInicial, *txtFinal;
+    QLineEdit *txtNatOperInicial = nullptr, *txtNatOperFinal = nullptr, *txtCodBCCred = nullptr;
     QCheckBox *chkMod55 = nullptr, *chkPropria = nullptr, *chkTerceiros = nullptr;
-    QLabel *lblDescUnidade, *lblDescCodBCCred = nullptr;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
+    QLabel* lblDescCodBCCred = nullptr;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    void importaPeloBotao() override { importa(); }
 
 private:
     ConfigImportacao m_cfg;

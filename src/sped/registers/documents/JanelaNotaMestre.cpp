@@ -1,10 +1,13 @@
 #include "sped/registers/documents/JanelaNotaMestre.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -12,6 +15,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "common/Texto.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -25,6 +29,256 @@
 namespace vexqz::docs {
 
 JanelaNotaMestre::JanelaNotaMestre(QWidget* parent) : JanelaNfp(parent) {}
+
+// ---- building -----------------------------------------------------------------------------
+
+QLineEdit* JanelaNotaMestre::campoMedido(const QString& nome, int largura, int colunas, bool numerico) {
+    QLineEdit* e = novoCampo(nome, largura, numerico);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+    if (!numerico) e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 4);
+    return e;
+}
+
+void JanelaNotaMestre::criaDatas() {
+    txtDataEmissao = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtDataEmissao->setObjectName(QStringLiteral("txtDataEmissão"));
+    txtDataExec = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    txtDataExec->setObjectName(QStringLiteral("txtDataExec"));
+    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+}
+
+void JanelaNotaMestre::criaMarcaRetorno() {
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->hide();
+}
+
+QGroupBox* JanelaNotaMestre::criaTipoNota(QRadioButton*& propria, const QString& textoPropria,
+                                          QRadioButton*& terceiros, const QString& textoTerceiros) {
+    auto* tipo = new QGroupBox(this);
+    tipo->setObjectName(QStringLiteral("OptEmissão"));
+    auto* tipoL = new QHBoxLayout(tipo);
+    tipoL->setContentsMargins(6, 2, 6, 2);
+    propria = new QRadioButton(textoPropria, tipo);
+    propria->setObjectName(QStringLiteral("OptEmissão0"));
+    terceiros = new QRadioButton(textoTerceiros, tipo);
+    terceiros->setObjectName(QStringLiteral("OptEmissão1"));
+    propria->setChecked(true);
+    tipoL->addWidget(propria);
+    tipoL->addWidget(terceiros);
+    m_tipos[0] = propria;
+    m_tipos[1] = terceiros;
+    return tipo;
+}
+
+QLineEdit* JanelaNotaMestre::novoValor(const QString& nome, const QStringList& mensagens) {
+    QLineEdit* e = campoMedido(nome, 23, 15, true);
+    e->setText(QStringLiteral("0"));
+    m_valores << e;
+    m_msgValor.insert(e, mensagens);
+    return e;
+}
+
+void JanelaNotaMestre::defineChave(const QList<QLineEdit*>& campos, const QList<QLabel*>& rotulos,
+                                   QLineEdit* valorNaoNulo) {
+    m_camposChave = campos;
+    m_rotulosChave = rotulos;
+    m_valorNaoNulo = valorNaoNulo;
+}
+
+void JanelaNotaMestre::registraChave() {
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* opcao = m_tipos[i];
+        const QString tipo = i == 0 ? QStringLiteral("S") : QStringLiteral("E");
+        registra(opcao, QStringLiteral("Selecione o tipo de nota"), [opcao] { opcao->click(); });
+        connect(opcao, &QRadioButton::clicked, this, [this, tipo] { m_tipoNota = tipo; });
+    }
+    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+             [this] { validaUnidade(); },
+             [this] {
+                 consultaF2(txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                            {gSessao().gCodigoEmp});
+             });
+    registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
+             [this] { validaParticipante(); },
+             [this] {
+                 consultaF2(txtCodParticipante, QStringLiteral("Selecione um Código de Participante"),
+                            QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
+                                           "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
+                            {gSessao().gCodigoEmp});
+             });
+    registra(txtSerie, QStringLiteral("Informe a Série do Documento "), [this] { validaSerie(); });
+}
+
+void JanelaNotaMestre::registraValores(const QStringList& dicas, const QList<QWidget*>& proximos) {
+    for (int i = 0; i < m_valores.size(); ++i) {
+        QLineEdit* e = m_valores[i];
+        m_proximoValor.insert(e, proximos.value(i));
+        registra(e, dicas.value(i), [this, e] { validaValor(e); });
+    }
+}
+
+// ---- key and field checks -----------------------------------------------------------------
+
+void JanelaNotaMestre::desligaRotulos(int aPartirDe) {
+    for (int i = aPartirDe; i < m_rotulosChave.size(); ++i) nfp::marcaRotulo(m_rotulosChave[i], false);
+}
+
+void JanelaNotaMestre::focoRecebido(QWidget* campo) {
+    int i = -1;
+    for (int k = 0; k < m_camposChave.size() && i < 0; ++k)
+        if (m_camposChave[k] == campo) i = k;
+    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
+    if (i >= 0) desligaRotulos(i);
+    else if (campo == cmdLimpar) verificaRetorno();
+    // The participant alone leaves the maintenance buttons as they are.
+    if (i >= 0 && campo != txtCodParticipante) desabilitaManutencao();
+}
+
+bool JanelaNotaMestre::validaUnidade() {
+    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
+    nfp::marcaRotulo(lblUnidade, true);
+    return true;
+}
+
+bool JanelaNotaMestre::validaParticipante() {
+    lblDescParticipante->clear();
+    if (txtCodParticipante->text().trimmed().isEmpty())
+        return recusa(txtCodParticipante, QStringLiteral("Código inválido, não pode ser brancos"), MsgIcon::Warning);
+    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
+    const auto r = gBancoDados().first(
+        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
+        {gSessao().gCodigoEmp, txtCodParticipante->text()});
+    if (!r)
+        return recusa(txtCodParticipante, QStringLiteral("Código de participante não cadastrado, verifique e corrija"),
+                      MsgIcon::Warning);
+    lblDescParticipante->setText(r->value(0).toString().trimmed());
+    nfp::marcaRotulo(lblCodParticipante, true);
+    avanca(aposParticipante());
+    return true;
+}
+
+bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantList& valores) {
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ?")
+                      .arg(cabecalhos().config().table);
+    QVariantList p = {gSessao().gCodigoEmp, txtUnidade->text(), m_tipoNota};
+    // An own note is named without its participant.
+    if (m_tipoNota == QLatin1String("E")) {
+        sql += QStringLiteral(" AND CODPARTICIPANTE = ?");
+        p << txtCodParticipante->text();
+    }
+    for (const QString& c : colunas) sql += QStringLiteral(" AND %1 = ?").arg(c);
+    sql += QStringLiteral(" ORDER BY CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CODPARTICIPANTE, ") +
+           colunas.join(QStringLiteral(", "));
+    p << valores;
+    const auto r = gBancoDados().first(sql, p);
+    if (r) {
+        if (m_modo.isEmpty()) {
+            mostraNota(*r);
+            preencheGrades();
+        } else if (m_lidoChave != chaveNota()) {
+            m_lido = *r;
+            m_lidoChave = chaveNota();
+        }
+        cmdIncluir->setEnabled(false);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
+    } else {
+        cmdIncluir->setEnabled(true);
+        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
+        if (m_modo.isEmpty()) preencheGrades();
+    }
+    nfp::marcaRotulo(lblSerie, true);
+    return true;
+}
+
+bool JanelaNotaMestre::validaDataPosterior(const QString& digitada, const QString& nome, QWidget* proximo) {
+    if (digitada.trimmed().isEmpty()) {
+        avanca(proximo);
+        return true;
+    }
+    const QDate d = nfp::dataDe(digitada);
+    if (!d.isValid())
+        return recusa(txtDataExec, QStringLiteral("Data %1 inválida. Verifique e corrija.").arg(nome), MsgIcon::Warning);
+    txtDataExec->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(txtDataExec, QStringLiteral("Data %1 não pode ser a futuro. Verifique e corrija.").arg(nome),
+                      MsgIcon::Warning);
+    if (!emValidacao([this] { return validaDataEmissao(); })) return false;
+    const QDate emissao = nfp::dataDe(txtDataEmissao->typedText());
+    if (d < emissao)
+        return recusa(txtDataExec,
+                      QStringLiteral("Data %1 não pode ser menor que a emissão do documento. Verifique e corrija.").arg(nome),
+                      MsgIcon::Warning);
+    if (m_modo.isEmpty() && d.toString(QStringLiteral("yyyyMM")) > emissao.toString(QStringLiteral("yyyyMM")))
+        DialogService::instance().message(
+            this, QStringLiteral("ATENÇÃO! Data %1 não pode ser maior que o período de escrituração.").arg(nome),
+            MsgIcon::Warning);
+    avanca(proximo);
+    return true;
+}
+
+bool JanelaNotaMestre::validaPagamentoEm(const QString& codigos, QWidget* proximo) {
+    m_codPagamento.clear();
+    const QString t = txtTipoPagamento->currentText();
+    if (t.trimmed().isEmpty())
+        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento deverá ser informado"), MsgIcon::Warning);
+    if (!codigos.contains(t.at(0)))
+        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento inválido, verifique e corrija"),
+                      MsgIcon::Warning);
+    m_codPagamento = t.left(1);
+    avanca(proximo);
+    return true;
+}
+
+bool JanelaNotaMestre::validaValor(QLineEdit* campo) {
+    const QStringList msgs = m_msgValor.value(campo);
+    const auto n = nfp::Numero::le(campo->text());
+    if (!n) return recusa(campo, msgs.value(0), MsgIcon::None);
+    if (n->negativo() || n->acimaDoLimite() || (campo == m_valorNaoNulo && n->zero()))
+        return recusa(campo, msgs.value(msgs.size() - 1), MsgIcon::None);
+    campo->setText(n->mostra(2));
+    if (QWidget* prox = m_proximoValor.value(campo)) avanca(prox);
+    else avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+// ---- showing and clearing -----------------------------------------------------------------
+
+void JanelaNotaMestre::mostraData(MaskedEdit* campo, const QString& aaaammdd) {
+    const QString ddmmyyyy =
+        aaaammdd.size() == 8 ? aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4) : QString();
+    campo->setTypedText(nfp::dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
+}
+
+void JanelaNotaMestre::mostraValores(const QSqlRecord& r, const QList<QPair<QLineEdit*, const char*>>& colunas) {
+    for (const auto& [campo, coluna] : colunas) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
+}
+
+void JanelaNotaMestre::mostraDescricoes() {
+    lblDescUnidade->setText(NomeUnidade(gSessao().gCodigoEmp, txtUnidade->text(), QString()).trimmed());
+    lblDescParticipante->setText(RazaoSocialParticipanteSped(txtCodParticipante->text().trimmed(), QString()).trimmed());
+}
+
+void JanelaNotaMestre::limpaCampos(std::initializer_list<QLineEdit*> outros) {
+    desligaRotulos(0);
+    for (QLineEdit* e : m_camposChave) e->clear();
+    for (QLineEdit* e : outros) e->clear();
+    txtDataEmissao->setTypedText(QString());
+    txtDataExec->setTypedText(QString());
+    m_tipos[0]->setChecked(true);
+    m_tipoNota = QStringLiteral("S");
+    lblDescUnidade->clear();
+    lblDescParticipante->clear();
+    for (QLineEdit* e : m_valores) e->setText(QStringLiteral("0"));
+}
+
+void JanelaNotaMestre::concluiLimpeza() {
+    preencheGrades();
+    desabilitaManutencao();
+    txtUnidade->setFocus();
+}
 
 void JanelaNotaMestre::criaGrades(QVBoxLayout* raiz, int minimoItens, int maximoItens) {
     const char* titulos[] = {"Itens do Documento", "Operação de Importação", "Processo Referênciado",
@@ -168,24 +422,10 @@ void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>(
     {
         WaitCursor c;
         desabilitaManutencao();
-        const QVariantList chave = chaveNota();
         try {
             // Without a reading of this key the window compares with the row as it is now.
-            if (!m_lido || m_lidoChave != chave) {
-                m_lido = le();
-                m_lidoChave = chave;
-            }
-            const auto r = m_lido ? altera(*m_lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                // The key on screen no longer names a stored note: say so instead of changing nothing.
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                // Another station saved this note after it was read: show what is stored now.
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = le()) mostraNota(*atual);
-            } else {
-                m_lido = le();
-            }
+            alteraSobreLido(this, m_lido, m_lidoChave, chaveNota(), true, le, altera,
+                            [this](const QSqlRecord& r) { mostraNota(r); });
         } catch (const DatabaseError& e) {
             nfp::relataErroGravacao(e);
         }
@@ -229,7 +469,8 @@ void JanelaNotaMestre::navega(bool proximo) {
         for (const CampoNavegacao& k : campos) colunas << k.coluna;
         // The key columns as one text, so that one comparison walks them in order.
         const QString dir = proximo ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ").arg(tabelaNotas()) +
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND TIPONOTA = ? AND ")
+                                .arg(cabecalhos().config().table) +
                             colunas.join(QStringLiteral("||")) + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) +
                             QStringLiteral(" ORDER BY ") + colunas.join(dir + QStringLiteral(", ")) + dir;
         auto posicao = [&campos] {
@@ -260,7 +501,11 @@ void JanelaNotaMestre::navega(bool proximo) {
 
 void JanelaNotaMestre::preencheGrades() {
     WaitCursor c;
-    for (int g = 0; g < NumGrades; ++g) preencheGrade(g);
+    for (int g = 0; g < NumGrades; ++g) {
+        if (g == GradeProcessos) preencheProcessos();
+        else if (g == GradeComplementos) preencheComplementos();
+        else preencheGrade(g);
+    }
 }
 
 FlexGrid* JanelaNotaMestre::iniciaGrade(int g, const QStringList& titulos, const QSet<int>& numeros,
@@ -294,24 +539,42 @@ void JanelaNotaMestre::concluiGrade(int g, const QVector<AjusteColuna>& ajustes,
     grid->setVisible(true);
 }
 
-void JanelaNotaMestre::preencheProcessos(FlexGrid* grid, const QString& tabela, const QString& condicao) {
-    QSqlQuery q = gBancoDados().select(
-        QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM %1 WHERE ").arg(tabela) + condicao +
-            QStringLiteral(" ORDER BY NUMEROPROC"),
-        chaveNota());
-    while (q.next()) grid->addRow({q.value(0).toString(), textoOrigemProcesso(q.value(1).toString())});
+void JanelaNotaMestre::preencheProcessos() {
+    FlexGrid* grid = iniciaGrade(GradeProcessos, {QStringLiteral("Nº do Processo"), QStringLiteral("Origem")}, {}, {});
+    QString tabela = cabecalhos().config().table;
+    tabela.chop(1);
+    try {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM %1Pr WHERE ").arg(tabela) +
+                                               cabecalhos().keyCondition() + QStringLiteral(" ORDER BY NUMEROPROC"),
+                                           chaveNota());
+        while (q.next()) grid->addRow({q.value(0).toString(), textoOrigemProcesso(q.value(1).toString())});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+    }
+    concluiGrade(GradeProcessos, {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}}, true);
 }
 
-void JanelaNotaMestre::preencheComplementos(FlexGrid* grid, const QString& tabela, const QString& condicao) {
-    QSqlQuery q = gBancoDados().select(
-        QStringLiteral("SELECT C.CODIGO, C.TXTCOMPLEMTO, D.DESCRICAO FROM %1 C, QZSCodCompl D "
-                       "WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGO = C.CODIGO AND ")
-                .arg(tabela) +
-            condicao + QStringLiteral(" ORDER BY C.CODIGO"),
-        chaveNota());
-    while (q.next())
-        grid->addRow({q.value(0).toString(), nfp::semBrancosFinais(q.value(1).toString()),
-                      nfp::semBrancosFinais(q.value(2).toString())});
+void JanelaNotaMestre::preencheComplementos() {
+    FlexGrid* grid = iniciaGrade(GradeComplementos,
+                                 {QStringLiteral("Código"), QStringLiteral("Informação Complementar do Documento Fiscal"),
+                                  QStringLiteral("Descrição do Código Complementar")},
+                                 {}, {});
+    QString tabela = cabecalhos().config().table;
+    tabela.chop(1);
+    try {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT C.CODIGO, C.TXTCOMPLEMTO, D.DESCRICAO FROM %1Cm C, QZSCodCompl D "
+                           "WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGO = C.CODIGO AND ")
+                    .arg(tabela) +
+                cabecalhos().keyCondition(QStringLiteral("C")) + QStringLiteral(" ORDER BY C.CODIGO"),
+            chaveNota());
+        while (q.next())
+            grid->addRow({q.value(0).toString(), nfp::semBrancosFinais(q.value(1).toString()),
+                          nfp::semBrancosFinais(q.value(2).toString())});
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+    }
+    concluiGrade(GradeComplementos, {}, true);
 }
 
 // ---- detail and sub-windows ---------------------------------------------------------------
@@ -321,13 +584,7 @@ QWidget* JanelaNotaMestre::abreDetalhe(int g, int linha) {
     if (!cmdAlterar->isEnabled()) return nullptr;
     DocumentDetailWindow* d = criaDetalhe(g);
     d->defineNota(notaDoDetalhe());
-    FlexGrid* grid = m_grades[g];
-    if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
-        grid->setCurrentRow(linha);
-        QStringList celulas;
-        for (int c = 0; c < grid->cols(); ++c) celulas << grid->textMatrix(linha, c);
-        d->preencheDaGrade(celulas);
-    }
+    if (const auto celulas = celulasDaLinha(m_grades[g], linha)) d->preencheDaGrade(*celulas);
     QPointer<JanelaNotaMestre> eu(this);
     abreDetalheDocumento(this, d, [eu] {
         if (eu) eu->retornoDetalhe();

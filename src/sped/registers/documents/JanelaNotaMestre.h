@@ -11,6 +11,9 @@
 #include "frame/document/DocumentTable.h"
 #include "sped/registers/notedetail/DocumentDetailWindow.h"
 
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace vexqz {
@@ -27,7 +30,15 @@ public:
 
     explicit JanelaNotaMestre(QWidget* parent = nullptr);
 
+    // The key fields every note has: the unit (its name shown), the participant (named by the
+    // participants register), then the focus on.
+    bool validaUnidade();
+    bool validaParticipante();
     virtual bool validaSerie() = 0;
+    virtual bool validaDataEmissao() = 0;
+    // An amount field: a number, not negative, within the bound (the note's total not zero);
+    // shown with two decimals, then the focus to the next amount or the first enabled button.
+    bool validaValor(QLineEdit* campo);
     virtual bool validaTudo() = 0;
     virtual void mostraNota(const QSqlRecord& r) = 0;
     virtual void limpa() = 0;
@@ -47,8 +58,13 @@ public:
     // cmdLimpar, which refills the grids.
     void retornoDetalhe();
 
+    QString codigoPagamento() const { return m_codPagamento; }
+
     QLineEdit *txtUnidade = nullptr, *txtCodParticipante = nullptr, *txtNumeroNota = nullptr, *txtSerie = nullptr,
               *txtPChave = nullptr;
+    MaskedEdit *txtDataEmissao = nullptr, *txtDataExec = nullptr;
+    QComboBox* txtTipoPagamento = nullptr;
+    QLabel *lblUnidade = nullptr, *lblCodParticipante = nullptr, *lblNumeroNota = nullptr, *lblSerie = nullptr;
     QLabel *lblDescUnidade = nullptr, *lblDescParticipante = nullptr;
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
                 *cmdAnterior = nullptr, *cmdProximo = nullptr, *cmdFim = nullptr, *cmdExcluirLote = nullptr,
@@ -68,6 +84,24 @@ protected:
         QString amostra;
     };
 
+    // Building. A text field (maxLength largura) wide enough for colunas characters; the two
+    // dates; the hidden return mark; the box of the note type with its two options (the first
+    // for own notes, "S"; the second for third parties, "E"); an amount field starting at "0",
+    // with its message (and a second one for a number out of range).
+    QLineEdit* campoMedido(const QString& nome, int largura, int colunas, bool numerico = false);
+    void criaDatas();
+    void criaMarcaRetorno();
+    QGroupBox* criaTipoNota(QRadioButton*& propria, const QString& textoPropria, QRadioButton*& terceiros,
+                            const QString& textoTerceiros);
+    QLineEdit* novoValor(const QString& nome, const QStringList& mensagens);
+    // The key fields in order with their labels (marked when accepted, unmarked from the field
+    // that gets the focus on); the amount whose zero is refused.
+    void defineChave(const QList<QLineEdit*>& campos, const QList<QLabel*>& rotulos, QLineEdit* valorNaoNulo);
+    // The hints, checks and look-ups of the note type, unit, participant and series fields,
+    // and of the amounts (each with its hint and the field after it).
+    void registraChave();
+    void registraValores(const QStringList& dicas, const QList<QWidget*>& proximos);
+
     // Building: the four grids under raiz (the first over the whole width, its height range given),
     // and the buttons in the order given by object name, with the hint line under them.
     void criaGrades(QVBoxLayout* raiz, int minimoItens, int maximoItens);
@@ -81,7 +115,10 @@ protected:
     virtual QVariantList chaveNota() const = 0;
     virtual void normalizaChave() = 0;
     virtual QVector<CampoNavegacao> camposNavegacao() const = 0;
-    virtual QString tabelaNotas() const = 0;
+    // The header table; its process and complement tables end in Pr and Cm instead of M.
+    virtual const DocumentTable& cabecalhos() const = 0;
+    virtual QWidget* aposParticipante() = 0;
+    // The lines and import grids (the process and complement grids are read here).
     virtual void preencheGrade(int g) = 0;
     virtual DocumentDetailWindow* criaDetalhe(int g) = 0;
     virtual DetailNote notaDoDetalhe() const = 0;
@@ -97,14 +134,35 @@ protected:
                     const std::function<int()>& apaga);
     void navega(bool proximo);
 
+    // The series' check: the note stored under the key on screen (the participant counts for
+    // notes of third parties only; colunas and valores follow it), then shown (interactive) or
+    // kept as read (validation), the maintenance buttons as it is stored or not.
+    bool localizaNota(const QStringList& colunas, const QVariantList& valores);
+    // The second date: blank (digitada empty) passes; else a valid date, not in the future, not
+    // before the emission (checked first), with a warning when past the emission's month. nome
+    // names it in the messages ("Data <nome> inválida...").
+    bool validaDataPosterior(const QString& digitada, const QString& nome, QWidget* proximo);
+    // The payment type: one of codigos, then the focus to proximo.
+    bool validaPagamentoEm(const QString& codigos, QWidget* proximo);
+    // Showing a stored note: a date column (YYYYMMDD), the amount columns, the names of unit
+    // and participant.
+    void mostraData(MaskedEdit* campo, const QString& aaaammdd);
+    void mostraValores(const QSqlRecord& r, const QList<QPair<QLineEdit*, const char*>>& colunas);
+    void mostraDescricoes();
+    // "&Limpar": the key and the fields given cleared, dates blank, own notes, amounts "0";
+    // then (concluiLimpeza) the grids refilled, maintenance off and the focus on the unit.
+    void limpaCampos(std::initializer_list<QLineEdit*> outros);
+    void concluiLimpeza();
+    void desligaRotulos(int aPartirDe);
+    void focoRecebido(QWidget* campo) override;
+
     // A grid emptied and headed (numbers right-aligned, centro centred); its contents sized and
     // shown again (the last column taking the free width when esticaUltima).
     FlexGrid* iniciaGrade(int g, const QStringList& titulos, const QSet<int>& numeros, const QSet<int>& centro);
     void concluiGrade(int g, const QVector<AjusteColuna>& ajustes, bool esticaUltima);
-    // The process and complementary-text grids read from their tables (condicao over the
-    // complement alias C).
-    void preencheProcessos(FlexGrid* grid, const QString& tabela, const QString& condicao);
-    void preencheComplementos(FlexGrid* grid, const QString& tabela, const QString& condicao);
+    // The process and complementary-text grids, read from the note's tables.
+    void preencheProcessos();
+    void preencheComplementos();
 
     // A sub-window shown over this one; the menu entry is disabled while it is open.
     QWidget* abreJanela(QWidget* janela);
@@ -116,6 +174,14 @@ protected:
     void teclaJanela(int tecla) override;
 
     QString m_tipoNota = QStringLiteral("S");
+    QString m_codPagamento;
+    QRadioButton* m_tipos[2] = {};
+    QList<QLineEdit*> m_camposChave;
+    QList<QLabel*> m_rotulosChave;
+    QList<QLineEdit*> m_valores;
+    QHash<QLineEdit*, QStringList> m_msgValor;  // message (and a second one for a number out of range)
+    QHash<QLineEdit*, QWidget*> m_proximoValor;
+    QLineEdit* m_valorNaoNulo = nullptr;
     FlexGrid* m_grades[NumGrades] = {};
     // The note as the window last read it, and its key: a change writes only over that row.
     std::optional<QSqlRecord> m_lido;

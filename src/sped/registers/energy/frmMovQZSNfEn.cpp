@@ -85,10 +85,9 @@ QWidget* frmMovQZSNfEn::criaImportacao() {
 }
 
 QWidget* frmMovQZSNfEn::criaExclusaoLote() {
-    const QString doc = QStringLiteral("documentos de Aquisição de Serviços de Energia Elétrica, Água canalizada ou Gás");
-    return new docs::JanelaExclusaoDocumentos(docs::energia(), QStringLiteral("frmMovQZSNfEnExl"),
-                                              QStringLiteral("Exclusão em Lote de ") + doc,
-                                              QStringLiteral("Exclusão em Lote de %1 conforme parâmetros informados").arg(doc));
+    return docs::JanelaExclusaoDocumentos::dosDocumentos(
+        docs::energia(), QStringLiteral("frmMovQZSNfEnExl"),
+        QStringLiteral("documentos de Aquisição de Serviços de Energia Elétrica, Água canalizada ou Gás"));
 }
 
 }  // namespace vexqz

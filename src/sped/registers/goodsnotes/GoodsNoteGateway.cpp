@@ -4,6 +4,7 @@
 
 #include "common/Session.h"
 #include "common/SomasSped.h"
+#include "sped/registers/documents/TabelasNota.h"
 
 namespace vexqz {
 
@@ -12,10 +13,8 @@ namespace {
 using Column = DocumentTable::Column;
 using Pad = DocumentTable::Pad;
 
-// Amounts are written as the register's formatters give them: a negative amount is zero.
-QVariant montante(const Valor& v, int decimais) {
-    return (v.raw() < 0 ? Valor() : v).toVariant(decimais);
-}
+using docs::colunas;
+using docs::montante;
 
 QVector<Column> chaveNota() {
     return {{.name = QStringLiteral("CODIGOEMP"), .width = 2},
@@ -28,17 +27,7 @@ QVector<Column> chaveNota() {
 }
 
 QVector<Column> colunasChaveDetalhe(const QString& coluna, int largura, Pad pad = Pad::Blank) {
-    QVector<Column> k = chaveNota();
-    k << Column{.name = coluna, .width = largura, .pad = pad};
-    return k;
-}
-
-// Text columns with their widths; amounts (width 0) are given ready to bind.
-QVector<Column> colunas(std::initializer_list<std::pair<const char*, int>> lista) {
-    QVector<Column> out;
-    for (const auto& [nome, largura] : lista)
-        out << Column{.name = QLatin1String(nome), .width = largura, .pad = largura > 0 ? Pad::Blank : Pad::None};
-    return out;
+    return docs::chaveComDetalhe(chaveNota(), coluna, largura, pad);
 }
 
 }  // namespace
@@ -97,22 +86,12 @@ const DocumentTable& importacoes() {
 }
 
 const DocumentTable& complementos() {
-    static const DocumentTable t({
-        .table = QStringLiteral("QZSFisNFPrCm"),
-        .key = colunasChaveDetalhe(QStringLiteral("CODIGO"), 6),
-        .columns = colunas({{"TXTCOMPLEMTO", 0}}),
-        .details = {},
-    });
+    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFPrCm"), chaveNota(), 0));
     return t;
 }
 
 const DocumentTable& processos() {
-    static const DocumentTable t({
-        .table = QStringLiteral("QZSFisNFPrPr"),
-        .key = colunasChaveDetalhe(QStringLiteral("NUMEROPROC"), 15),
-        .columns = colunas({{"ORIGEM", 1}}),
-        .details = {},
-    });
+    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFPrPr"), chaveNota()));
     return t;
 }
 

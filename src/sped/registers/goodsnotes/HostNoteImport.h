@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
 
 class QWidget;
@@ -48,15 +49,7 @@ public:
     QString enquadramentoIpi(const QString& item, const QString& codigoFiscal);
 
 private:
-    struct Sql {
-        QString texto;
-        QVariantList params;
-        Sql& operator()(const QString& t, const QVariantList& p = {}) {
-            texto += t;
-            params += p;
-            return *this;
-        }
-    };
+    using Sql = docs::SqlComposto;
     void secao(int s, ResultadoImportacaoHost& r);
     Sql filtroVendas() const;
     Sql filtroRecebimentos(int s) const;

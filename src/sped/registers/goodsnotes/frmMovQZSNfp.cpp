@@ -64,12 +64,7 @@ frmMovQZSNfp::frmMovQZSNfp(QWidget* parent) : JanelaNotaMestre(parent) {
 }
 
 void frmMovQZSNfp::constroi() {
-    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
-        QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-        if (!numerico) e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 4);
-        return e;
-    };
+    auto campo = [this](const QString& nome, int largura, int colunas) { return campoMedido(nome, largura, colunas); };
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     raiz->addLayout(topo);
@@ -77,17 +72,7 @@ void frmMovQZSNfp::constroi() {
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
     txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    auto* tipo = new QGroupBox(this);
-    tipo->setObjectName(QStringLiteral("OptEmissão"));
-    auto* tipoL = new QHBoxLayout(tipo);
-    tipoL->setContentsMargins(6, 2, 6, 2);
-    optSaida = new QRadioButton(QStringLiteral("Nota de Saída"), tipo);
-    optSaida->setObjectName(QStringLiteral("OptEmissão0"));
-    optEntrada = new QRadioButton(QStringLiteral("Nota de Entrada"), tipo);
-    optEntrada->setObjectName(QStringLiteral("OptEmissão1"));
-    optSaida->setChecked(true);
-    tipoL->addWidget(optSaida);
-    tipoL->addWidget(optEntrada);
+    QGroupBox* tipo = criaTipoNota(optSaida, QStringLiteral("Nota de Saída"), optEntrada, QStringLiteral("Nota de Entrada"));
     chkEmissor = new QCheckBox(QStringLiteral("Emissão própria"), this);
     chkEmissor->setObjectName(QStringLiteral("chkEmissor"));
     chkEmissor->setChecked(true);
@@ -104,16 +89,9 @@ void frmMovQZSNfp::constroi() {
     txtSerie = campo(QStringLiteral("txtSerie"), 3, 3);
     txtSitDocumento = campo(QStringLiteral("txtSitDocumento"), 2, 3);
     lblDescSitDocumento = novaDescricao(QStringLiteral("lblDescSitDocumento"));
-    txtDataEmissao = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtDataEmissao->setObjectName(QStringLiteral("txtDataEmissão"));
-    txtDataExec = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtDataExec->setObjectName(QStringLiteral("txtDataExec"));
-    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    criaDatas();
     txtChaveNFSE = campo(QStringLiteral("txtChaveNFSE"), 60, 46);
-    txtPChave = new QLineEdit(this);
-    txtPChave->setObjectName(QStringLiteral("txtPChave"));
-    txtPChave->hide();
+    criaMarcaRetorno();
 
     // Row 0: unit, type, issuer.
     topo->addWidget(lblUnidade, 0, 0);
@@ -169,13 +147,12 @@ void frmMovQZSNfp::constroi() {
         {&txtValorRetCOFINS, "txtValorRetCOFINS", "Val. Cofins Ret. por ST", "Valor da Cofins retido por substituição tributária inválido, verifique e corrija"},
     };
     for (const V& v : valores) {
-        *v.campo = campo(QLatin1String(v.nome), 23, 15, true);
-        (*v.campo)->setText(QStringLiteral("0"));
-        m_valores << *v.campo;
-        m_msgValor.insert(*v.campo, {QString::fromUtf8(v.msg)});
+        QStringList mensagens{QString::fromUtf8(v.msg)};
+        if (v.campo == &txtBCICMSST)
+            mensagens << QStringLiteral(
+                "Valor da base de cálculo do ICMS por substituição tributária, inválido, verifique e corrija");
+        *v.campo = novoValor(QLatin1String(v.nome), mensagens);
     }
-    m_msgValor[txtBCICMSST] << QStringLiteral(
-        "Valor da base de cálculo do ICMS por substituição tributária, inválido, verifique e corrija");
     txtTipoFrete = new QComboBox(this);
     txtTipoFrete->setObjectName(QStringLiteral("txtTipoFrete"));
     txtTipoFrete->addItems(kFretes);
@@ -184,6 +161,8 @@ void frmMovQZSNfp::constroi() {
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
     txtTipoPagamento->addItems(kPagamentos);
     txtTipoPagamento->setCurrentIndex(-1);
+    defineChave({txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie},
+                {lblUnidade, lblCodParticipante, lblTipoDocumento, lblNumeroNota, lblSerie}, txtValorTotal);
 
     auto* valoresG = new QGridLayout;
     raiz->addLayout(valoresG);
@@ -217,25 +196,9 @@ void frmMovQZSNfp::constroi() {
                       QStringLiteral("cmdExcluirLote"), QStringLiteral("cmdImportar"), QStringLiteral("cmdFim")});
 
     // Enter chain, hints and look-ups.
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this] {
-                 consultaF2(txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                            {empresa()});
-             });
-    registra(optSaida, QStringLiteral("Selecione o tipo de nota"), [this] { optSaida->click(); });
-    registra(optEntrada, QStringLiteral("Selecione o tipo de nota"), [this] { optEntrada->click(); });
+    registraChave();
     registra(chkEmissor, QStringLiteral("Selecione se o emissor do documento é o próprio"),
              [this] { chkEmissor->click(); });
-    registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
-             [this] { validaParticipante(); },
-             [this] {
-                 consultaF2(txtCodParticipante, QStringLiteral("Selecione um Código de Participante"),
-                            QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
-                                           "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
-                            {empresa()});
-             });
     registra(txtTipoDocumento,
              QStringLiteral("Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
                             "Códigos de Modelos"),
@@ -251,7 +214,6 @@ void frmMovQZSNfp::constroi() {
                                            "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
                             {empresa(), txtUnidade->text()});
              });
-    registra(txtSerie, QStringLiteral("Informe a Série do Documento "), [this] { validaSerie(); });
     registra(txtSitDocumento,
              QStringLiteral("Informe a situação do Documento. F2- Consulta Códigos de Situação de Documento"),
              [this] { validaSituacao(); },
@@ -283,20 +245,14 @@ void frmMovQZSNfp::constroi() {
         QStringLiteral("Informe o valor total da Cofins referente ao documento fiscal."),
         QStringLiteral("Informe o valor da Cofins retido por substituição tributária correspondente aos serviços constantes no documento fiscal."),
     };
-    QWidget* proximos[] = {txtValorTotalDesc, txtValorAbatNtrib, txtValorTotalMerc, txtTipoFrete, txtValorTotalSeg,
+    const QList<QWidget*> proximos = {txtValorTotalDesc, txtValorAbatNtrib, txtValorTotalMerc, txtTipoFrete, txtValorTotalSeg,
                            txtValorTotalDesp, txtTipoPagamento, txtBCICMS, txtValorICMS, txtBCICMSST,
                            txtValorICMSST, txtValorPIS, txtValorRetPIS, txtValorCOFINS, txtValorRetCOFINS, nullptr};
-    for (int i = 0; i < m_valores.size(); ++i) {
-        QLineEdit* e = m_valores[i];
-        m_proximoValor.insert(e, proximos[i]);
-        registra(e, dicas[i], [this, e] { validaValor(e); });
-    }
+    registraValores(dicas, proximos);
     registra(txtTipoFrete, QStringLiteral("Selecione o tipo de frete."), [this] { validaFrete(); });
     registra(txtTipoPagamento, QStringLiteral("Selecione o tipo de pagamento."), [this] { validaPagamento(); });
     connect(txtTipoFrete, &QComboBox::activated, this, [this] { validaFrete(); });
     connect(txtTipoPagamento, &QComboBox::activated, this, [this] { validaPagamento(); });
-    connect(optSaida, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("S"); });
-    connect(optEntrada, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("E"); });
     connect(chkEmissor, &QCheckBox::clicked, this, [this] { validaEmissor(); });
 
     ligaBotoes(QStringLiteral("Incluir um nova Nota Fiscal no cadastro"),
@@ -305,32 +261,6 @@ void frmMovQZSNfp::constroi() {
     completaSeculo({txtDataEmissao, txtDataExec});
     preencheGrades();
     resize(1010, 680);
-}
-
-void frmMovQZSNfp::desligaRotulos(int aPartirDe) {
-    QLabel* rotulos[] = {lblUnidade, lblCodParticipante, lblTipoDocumento, lblNumeroNota, lblSerie};
-    for (int i = aPartirDe; i < 5; ++i) marcaRotulo(rotulos[i], false);
-}
-
-void frmMovQZSNfp::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade) {
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-        desligaRotulos(0);
-    } else if (campo == txtCodParticipante) {
-        desligaRotulos(1);
-    } else if (campo == txtTipoDocumento) {
-        marcaRotulo(lblTipoDocumento, false);
-        marcaRotulo(lblNumeroNota, false);
-        marcaRotulo(lblSerie, false);
-    } else if (campo == txtNumeroNota) {
-        desligaRotulos(3);
-    } else if (campo == txtSerie) {
-        desligaRotulos(4);
-    } else if (campo == cmdLimpar) {
-        verificaRetorno();
-    }
-    if (campo == txtUnidade || campo == txtTipoDocumento || campo == txtNumeroNota || campo == txtSerie)
-        desabilitaManutencao();
 }
 
 QString frmMovQZSNfp::dataDigitada(MaskedEdit* campo) const {
@@ -342,18 +272,14 @@ QString frmMovQZSNfp::dataDigitada(MaskedEdit* campo) const {
     return t;
 }
 
+QWidget* frmMovQZSNfp::aposParticipante() { return txtTipoDocumento; }
+
 ChaveNota frmMovQZSNfp::chave() const {
     return {empresa(),           txtUnidade->text(),    m_tipoNota,     txtTipoDocumento->text(),
             txtCodParticipante->text(), txtNumeroNota->text(), txtSerie->text()};
 }
 
 // ---- field validations ------------------------------------------------------------------
-
-bool frmMovQZSNfp::validaUnidade() {
-    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
-    marcaRotulo(lblUnidade, true);
-    return true;
-}
 
 bool frmMovQZSNfp::validaEmissor() {
     if (chkEmissor->isChecked()) {
@@ -366,23 +292,6 @@ bool frmMovQZSNfp::validaEmissor() {
     }
     DialogService::instance().message(this, QStringLiteral("Só Notas de Saída do proprio serão aceitas"), MsgIcon::None);
     return false;
-}
-
-bool frmMovQZSNfp::validaParticipante() {
-    lblDescParticipante->clear();
-    if (txtCodParticipante->text().trimmed().isEmpty())
-        return recusa(txtCodParticipante, QStringLiteral("Código inválido, não pode ser brancos"), MsgIcon::Warning);
-    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
-    const auto r = gBancoDados().first(
-        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-        {empresa(), txtCodParticipante->text()});
-    if (!r)
-        return recusa(txtCodParticipante, QStringLiteral("Código de participante não cadastrado, verifique e corrija"),
-                      MsgIcon::Warning);
-    lblDescParticipante->setText(r->value(0).toString().trimmed());
-    marcaRotulo(lblCodParticipante, true);
-    avanca(txtTipoDocumento);
-    return true;
 }
 
 bool frmMovQZSNfp::validaModelo() {
@@ -421,33 +330,8 @@ bool frmMovQZSNfp::validaNumero() {
 bool frmMovQZSNfp::validaSerie() {
     // The key as stored: the focus shows the fields without their trailing blanks.
     normalizaChave();
-    QString sql = QStringLiteral("SELECT * FROM QZSFisNFPrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ?");
-    QVariantList p = {empresa(), txtUnidade->text(), m_tipoNota};
-    if (m_tipoNota == QLatin1String("E")) {
-        sql += QStringLiteral(" AND CODPARTICIPANTE = ?");
-        p << txtCodParticipante->text();
-    }
-    sql += QStringLiteral(" AND MODELONOTA = ? AND NUMERO = ? AND SERIE = ? ORDER BY CODIGOEMP, CODIGOUNIDADE, "
-                          "TIPONOTA, CODPARTICIPANTE, MODELONOTA, NUMERO, SERIE");
-    p << txtTipoDocumento->text() << txtNumeroNota->text() << txtSerie->text();
-    const auto r = gBancoDados().first(sql, p);
-    if (r) {
-        if (!m_modo.isEmpty() && m_lidoChave != chave().params()) {
-            m_lido = *r;
-            m_lidoChave = chave().params();
-        }
-        if (m_modo.isEmpty()) {
-            mostraNota(*r);
-            preencheGrades();
-        }
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
-    } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) preencheGrades();
-    }
-    marcaRotulo(lblSerie, true);
+    localizaNota({QStringLiteral("MODELONOTA"), QStringLiteral("NUMERO"), QStringLiteral("SERIE")},
+                 {txtTipoDocumento->text(), txtNumeroNota->text(), txtSerie->text()});
     avanca(txtSitDocumento);
     return true;
 }
@@ -492,42 +376,12 @@ bool frmMovQZSNfp::validaDataEntSai() {
         avanca(txtChaveNFSE);
         return true;
     }
-    const QDate d = dataDe(t);
-    if (!d.isValid())
-        return recusa(txtDataExec, QStringLiteral("Data Entrada/Saída inválida. Verifique e corrija."), MsgIcon::Warning);
-    txtDataExec->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date())
-        return recusa(txtDataExec, QStringLiteral("Data Entrada/Saída não pode ser a futuro. Verifique e corrija."),
-                      MsgIcon::Warning);
-    if (!emValidacao([this] { return validaDataEmissao(); })) return false;
-    const QDate emissao = dataDe(txtDataEmissao->typedText());
-    if (d < emissao)
-        return recusa(txtDataExec,
-                      QStringLiteral("Data Entrada/Saída não pode ser menor que a emissão do documento. Verifique e corrija."),
-                      MsgIcon::Warning);
-    if (m_modo.isEmpty() && d.toString(QStringLiteral("yyyyMM")) > emissao.toString(QStringLiteral("yyyyMM")))
-        DialogService::instance().message(
-            this, QStringLiteral("ATENÇÃO! Data Entrada/Saída não pode ser maior que o período de escrituração."),
-            MsgIcon::Warning);
-    avanca(txtChaveNFSE);
-    return true;
+    return validaDataPosterior(t, QStringLiteral("Entrada/Saída"), txtChaveNFSE);
 }
 
 bool frmMovQZSNfp::validaChaveNfe() {
     txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
     avanca(txtValorTotal);
-    return true;
-}
-
-bool frmMovQZSNfp::validaValor(QLineEdit* campo) {
-    const QStringList msgs = m_msgValor.value(campo);
-    const auto n = nfp::Numero::le(campo->text());
-    if (!n) return recusa(campo, msgs.first(), MsgIcon::None);
-    const bool invalido = n->negativo() || n->acimaDoLimite() || (campo == txtValorTotal && n->zero());
-    if (invalido) return recusa(campo, msgs.last(), MsgIcon::None);
-    campo->setText(n->mostra(2));
-    if (QWidget* prox = m_proximoValor.value(campo)) avanca(prox);
-    else avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     return true;
 }
 
@@ -543,18 +397,7 @@ bool frmMovQZSNfp::validaFrete() {
     return true;
 }
 
-bool frmMovQZSNfp::validaPagamento() {
-    m_codPagamento.clear();
-    const QString t = txtTipoPagamento->currentText();
-    if (t.trimmed().isEmpty())
-        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento deverá ser informado"), MsgIcon::Warning);
-    if (!QStringLiteral("012").contains(t.at(0)))
-        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento inválido, verifique e corrija"),
-                      MsgIcon::Warning);
-    m_codPagamento = t.left(1);
-    avanca(txtValorIPI);
-    return true;
-}
+bool frmMovQZSNfp::validaPagamento() { return validaPagamentoEm(QStringLiteral("012"), txtValorIPI); }
 
 bool frmMovQZSNfp::validaTudo() {
     txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
@@ -581,21 +424,12 @@ bool frmMovQZSNfp::validaTudo() {
 // ---- maintenance --------------------------------------------------------------------------
 
 void frmMovQZSNfp::limpa() {
-    desligaRotulos(0);
-    for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie, txtSitDocumento,
-                         txtChaveNFSE})
-        e->clear();
-    txtDataEmissao->setTypedText(QString());
-    txtDataExec->setTypedText(QString());
-    for (QLabel* l : {lblDescUnidade, lblDescParticipante, lblDescTipoDocumento, lblDescSitDocumento}) l->clear();
-    optSaida->setChecked(true);
-    m_tipoNota = QStringLiteral("S");
+    limpaCampos({txtSitDocumento, txtChaveNFSE});
+    lblDescTipoDocumento->clear();
+    lblDescSitDocumento->clear();
     chkEmissor->setChecked(true);
     m_emissor = QStringLiteral("P");
-    for (QLineEdit* e : m_valores) e->setText(QStringLiteral("0"));
-    preencheGrades();
-    desabilitaManutencao();
-    txtUnidade->setFocus();
+    concluiLimpeza();
 }
 
 namespace {
@@ -679,14 +513,9 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
     txtNumeroNota->setText(texto("NUMERO"));
     txtSerie->setText(texto("SERIE"));
     txtSitDocumento->setText(texto("STATUS"));
-    auto data = [&](MaskedEdit* campo, const char* coluna) {
-        const QString v = texto(coluna);
-        const QString ddmmyyyy = v.size() == 8 ? v.mid(6, 2) + v.mid(4, 2) + v.left(4) : QString();
-        campo->setTypedText(dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
-    };
-    data(txtDataEmissao, "DATAEMISSAO");
-    data(txtDataExec, "DATAENTSAI");
-    const QList<QPair<QLineEdit*, const char*>> valores = {
+    mostraData(txtDataEmissao, texto("DATAEMISSAO"));
+    mostraData(txtDataExec, texto("DATAENTSAI"));
+    mostraValores(r, {
         {txtValorTotal, "VALORTOTAL"},           {txtValorTotalDesc, "VALORTOTALDESC"},
         {txtValorAbatNtrib, "VALORABATNTRIB"},   {txtValorTotalMerc, "VALORTOTALMERC"},
         {txtValorTotalFrete, "VALORTOTALFRETE"}, {txtValorTotalSeg, "VALORTOTALSEG"},
@@ -694,8 +523,7 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
         {txtBCICMS, "BASECALCICMS"},             {txtValorICMS, "VALORTOTICMS"},
         {txtBCICMSST, "BASECALCICMSST"},         {txtValorICMSST, "VALORTOTICMSST"},
         {txtValorPIS, "VALORTOTPIS"},            {txtValorRetPIS, "VALORTOTPISST"},
-        {txtValorCOFINS, "VALORTOTCOFINS"},      {txtValorRetCOFINS, "VALORTOTCOFINSST"}};
-    for (const auto& [campo, coluna] : valores) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
+        {txtValorCOFINS, "VALORTOTCOFINS"},      {txtValorRetCOFINS, "VALORTOTCOFINSST"}});
     const QString frete = texto("TIPOFRETE");
     for (int i = 0; i < kFretes.size(); ++i)
         if (kFretes[i].startsWith(frete) && !frete.isEmpty()) txtTipoFrete->setCurrentIndex(i);
@@ -710,8 +538,7 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
     m_lidoChave = chave().params();
     txtChaveNFSE->setCursorPosition(0);
-    lblDescUnidade->setText(NomeUnidade(empresa(), txtUnidade->text(), QString()).trimmed());
-    lblDescParticipante->setText(RazaoSocialParticipanteSped(txtCodParticipante->text().trimmed(), QString()).trimmed());
+    mostraDescricoes();
     lblDescTipoDocumento->setText(DescricaoModeloDocumento(txtTipoDocumento->text()).trimmed());
     lblDescSitDocumento->setText(InfoSituacaoDocumento(txtSitDocumento->text(), QStringLiteral("D")).trimmed());
     // The issuer box follows the row; a stored exit note of a third party shows the refusal.
@@ -730,10 +557,7 @@ void frmMovQZSNfp::preencheGrade(int g) {
         "Qtd - Base Calc.", "Aliq.(R$)", "Valor", "Conta Contábil", "Descrição"};
     static const QStringList imp = {"Número Doc. Imp.", "Valor PIS", "Valor COFINS", "Tipo de Importação",
                                     "Nº do Ato Concessório do regime Drawback"};
-    static const QStringList proc = {"Nº do Processo", "Origem"};
-    static const QStringList compl_ = {"Código", "Informação Complementar do Documento Fiscal",
-                                       "Descrição do Código Complementar"};
-    const QStringList* headings[] = {&itens, &imp, &proc, &compl_};
+    const QStringList* headings[] = {&itens, &imp};
     // "Mov. Física" centred.
     QSet<int> numeros, centro;
     if (g == Itens) {
@@ -780,10 +604,6 @@ void frmMovQZSNfp::preencheGrade(int g) {
                                                         : QStringLiteral("2 - Declaração Única de Importação"),
                               q.value(4).toString()});
             }
-        } else if (g == Processos) {
-            preencheProcessos(grid, QStringLiteral("QZSFisNFPrPr"), notas::condicaoChave());
-        } else {
-            preencheComplementos(grid, QStringLiteral("QZSFisNFPrCm"), notas::condicaoChave(QStringLiteral("C")));
         }
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
@@ -793,8 +613,6 @@ void frmMovQZSNfp::preencheGrade(int g) {
         ajustes = {{6, 4, QStringLiteral("N")}, {16, 1, QStringLiteral("1 - Decendial")}};
     } else if (g == Importacao) {
         ajustes = {{3, 1, QStringLiteral("1 - Declaração Simplificada de Importação")}};
-    } else if (g == Processos) {
-        ajustes = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
     }
     concluiGrade(g, ajustes, g != Itens);
 }

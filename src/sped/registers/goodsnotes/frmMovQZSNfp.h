@@ -25,17 +25,14 @@ public:
     static QString titulo();
 
     // Validations of the header fields (mode "V" while a write or a display re-runs them).
-    bool validaUnidade();
     bool validaEmissor();
-    bool validaParticipante();
     bool validaModelo();
     bool validaNumero();
     bool validaSerie() override;
     bool validaSituacao();
-    bool validaDataEmissao();
+    bool validaDataEmissao() override;
     bool validaDataEntSai();
     bool validaChaveNfe();
-    bool validaValor(QLineEdit* campo);
     bool validaFrete();
     bool validaPagamento();
     bool validaTudo() override;
@@ -52,41 +49,35 @@ public:
     QString tipoNota() const { return m_tipoNota; }
     QString emissor() const { return m_emissor; }
     QString codigoFrete() const { return m_codFrete; }
-    QString codigoPagamento() const { return m_codPagamento; }
 
     QLineEdit *txtTipoDocumento, *txtSitDocumento;
-    MaskedEdit *txtDataEmissao, *txtDataExec;
     QLineEdit* txtChaveNFSE;
     QLineEdit *txtValorTotal, *txtValorTotalDesc, *txtValorAbatNtrib, *txtValorTotalMerc, *txtValorTotalFrete,
         *txtValorTotalSeg, *txtValorTotalDesp, *txtValorIPI, *txtBCICMS, *txtValorICMS, *txtBCICMSST,
         *txtValorICMSST, *txtValorPIS, *txtValorRetPIS, *txtValorCOFINS, *txtValorRetCOFINS;
-    QComboBox *txtTipoFrete, *txtTipoPagamento;
+    QComboBox* txtTipoFrete;
     QRadioButton *optSaida, *optEntrada;
     QCheckBox* chkEmissor;
-    QLabel *lblUnidade, *lblCodParticipante, *lblTipoDocumento, *lblNumeroNota, *lblSerie;
+    QLabel* lblTipoDocumento;
     QLabel *lblDescTipoDocumento, *lblDescSitDocumento;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
     QVariantList chaveNota() const override { return chave().params(); }
     void normalizaChave() override;
     QVector<CampoNavegacao> camposNavegacao() const override;
-    QString tabelaNotas() const override { return QStringLiteral("QZSFisNFPrM"); }
+    const DocumentTable& cabecalhos() const override { return notas::cabecalhos(); }
+    QWidget* aposParticipante() override;
     void preencheGrade(int g) override;
     DocumentDetailWindow* criaDetalhe(int g) override;
     DetailNote notaDoDetalhe() const override;
 
 private:
     void constroi();
-    void desligaRotulos(int aPartirDe);
     QString dataDigitada(MaskedEdit* campo) const;
     QVariantList valoresCabecalho() const;
 
     QString m_emissor = QStringLiteral("P");
-    QString m_codFrete, m_codPagamento;
-    QList<QLineEdit*> m_valores;
-    QHash<QLineEdit*, QStringList> m_msgValor;   // message (and second message for too large), next field
-    QHash<QLineEdit*, QWidget*> m_proximoValor;
+    QString m_codFrete;
 };
 
 }  // namespace vexqz

@@ -1,6 +1,5 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,29 +14,23 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/MaskedEdit.h"
-#include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz {
 
-using nfp::dataDe;
-
-namespace {
-QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
-}  // namespace
-
-frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent)
+    : JanelaImportacaoPeriodo(
+          {.dicaInicial = QStringLiteral("Informe a data inicial de emissão/entrada a importar. F2 - Consulta o Calendário."),
+           .dicaFinal = QStringLiteral("Informe a data final de emissão/entrada a importar. F2 - Consulta o Calendário."),
+           .vaziaInicial = QStringLiteral("Informe a data inicial de emissão/entrada a importar."),
+           .vaziaFinal = QStringLiteral("Informe a data final de emissão/entrada a importar.")},
+          parent) {
     setObjectName(QStringLiteral("frmMovQZSNfpIer"));
     setWindowTitle(CaptionJanela(titulo()));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    criaUnidadePeriodo(false);
     const char* rotulos[3] = {"Emissão própria", "Emissão de Terceiros", "Emissão própria (Devolução, Outras Entr.)"};
     for (int i = 0; i < 3; ++i) {
         chkTipoNota[i] = new QCheckBox(QString::fromUtf8(rotulos[i]), this);
@@ -93,10 +86,7 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
     raiz->addWidget(novoRotulo(QStringLiteral("Label14"),
                                QStringLiteral("* Importa Empresas e Códigos de Mercadorias não cadastradas no aplicativo")));
     raiz->addStretch(1);
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdLimpar, cmdFim});
+    criaBotoes(raiz, QStringLiteral("Importa Notas Fiscais da Saída ou de Entrada conforme parâmetros informados"));
 
     // F2 look-ups; the unit of the type look-ups is the one on screen when F2 is pressed.
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, bool comUnidade) {
@@ -117,22 +107,6 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
         "ATNFC_UNIDADE = ?   AND  ATNFC_SINTEGRA IN ('01', '1B', '04', '55', '65') ORDER BY 1 ");
     const QString dicaIni = QStringLiteral("Informe o Tipo de Documento inicial. F2 - Consulta Documentos.");
     const QString dicaFim = QStringLiteral("Informe o Tipo de Documento final. F2 - Consulta Documentos.");
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             consulta(txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                      QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"), false));
-    registra(txtInicial, QStringLiteral("Informe a data inicial de emissão/entrada a importar. F2 - Consulta o Calendário."),
-             [this] { validaInicial(); },
-             [this] {
-                 abreCalendarioDoCampo(txtInicial, false);
-                 txtInicial->setFocus();
-             });
-    registra(txtFinal, QStringLiteral("Informe a data final de emissão/entrada a importar. F2 - Consulta o Calendário."),
-             [this] { validaFinal(); },
-             [this] {
-                 abreCalendarioDoCampo(txtFinal, false);
-                 txtFinal->setFocus();
-             });
     registra(txtDocSaiInicial, dicaIni, [this] { avanca(txtDocSaiFinal); },
              consulta(txtDocSaiInicial, tituloTipo, sqlSaida, true));
     registra(txtDocSaiFinal, dicaFim, [this] { avanca(chkDuplicata); },
@@ -145,8 +119,6 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
              consulta(txtDocNFEEntInicial, tituloTipo, sqlEntrada, true));
     registra(txtDocNFEEntFinal, dicaFim, [this] { avanca(chkSitTribEntrNFE); },
              consulta(txtDocNFEEntFinal, tituloTipo, sqlEntrada, true));
-    registraBotao(cmdIncluir, QStringLiteral("Importa Notas Fiscais da Saída ou de Entrada conforme parâmetros informados"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
 
     QLineEdit* iniciais[3] = {txtDocSaiInicial, txtDocEntInicial, txtDocNFEEntInicial};
     for (int i = 0; i < 3; ++i) {
@@ -159,14 +131,6 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
         if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
         else txtFinal->setFocus();
     });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { importa(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    for (MaskedEdit* d : {txtInicial, txtFinal})
-        connect(d, &QLineEdit::editingFinished, this, [d] {
-            const QString t = d->typedText();
-            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
-        });
 
     // Opening state: as after "&Limpar", the section-2 box and its credit filter unticked.
     chkTipoNota[2]->setChecked(false);
@@ -174,10 +138,6 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent) : JanelaNfp(parent) {
     txtDocNFEEntFinal->setText(QStringLiteral("ZZZZZ"));
     limpa();
     resize(700, 420);
-}
-
-void frmMovQZSNfpIer::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
 }
 
 void frmMovQZSNfpIer::limpa() {
@@ -193,25 +153,6 @@ void frmMovQZSNfpIer::limpa() {
     chkDuplicata->setChecked(true);
     chkSitTribEntr->setChecked(true);
     txtInicial->setFocus();
-}
-
-bool frmMovQZSNfpIer::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
-
-bool frmMovQZSNfpIer::validaInicial() {
-    if (!validaData(txtInicial, QStringLiteral("Informe a data inicial de emissão/entrada a importar."))) return false;
-    avanca(txtFinal);
-    return true;
-}
-
-bool frmMovQZSNfpIer::validaFinal() {
-    const bool ok = [this] {
-        return validaPeriodo(txtInicial, txtFinal,
-                             QStringLiteral("Informe a data inicial de emissão/entrada a importar."),
-                             QStringLiteral("Informe a data final de emissão/entrada a importar."));
-    }();
-    cmdIncluir->setEnabled(ok);
-    if (ok) avanca(cmdIncluir);
-    return ok;
 }
 
 bool frmMovQZSNfpIer::validaTudo() {
@@ -255,22 +196,7 @@ ParametrosImportacaoHost frmMovQZSNfpIer::parametros() const {
 
 ResultadoImportacaoHost frmMovQZSNfpIer::importa() {
     ResultadoImportacaoHost r;
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (!validaTudo()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        r.interrompida = true;
-        return r;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdIncluir->setEnabled(false);
-    ImportacaoNotasHost importacao(parametros(), this);
-    r = importacao.executa();
-    QApplication::restoreOverrideCursor();
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
-    txtInicial->setFocus();
+    if (!executa([&] { r = ImportacaoNotasHost(parametros(), this).executa(); })) r.interrompida = true;
     return r;
 }
 

@@ -1,7 +1,5 @@
 #include "sped/registers/notedetail/DocumentDetailWindow.h"
 
-#include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,20 +8,13 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/WaitCursor.h"
 #include "frame/document/DocumentTable.h"
 
 namespace vexqz {
 
-namespace {
-class Cursor {
-public:
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
-
 DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWidget* parent)
-    : JanelaNfp(parent), m_layout(layout) {
+    : JanelaDetalhe(parent), m_layout(layout) {
     auto* raiz = new QVBoxLayout(this);
     auto* nota = new QGridLayout;
     raiz->addLayout(nota);
@@ -74,31 +65,7 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
         nota->addWidget(txtSerie, 2, 4, Qt::AlignLeft);
     }
     nota->setColumnStretch(2, 1);
-    auto* linha = new QFrame(this);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
-    raiz->addWidget(linha);
-    corpo = new QGridLayout;
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
-
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
-    cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
-    cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    cmdAnterior = novoBotao(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"));
-    cmdProximo = novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"));
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim, cmdAnterior, cmdProximo});
-
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    desabilitaManutencao();
+    criaCorpo(raiz, false);
 }
 
 QString DocumentDetailWindow::tabela() const { return tabelaDetalhe().config().table; }
@@ -136,14 +103,6 @@ void DocumentDetailWindow::focoRecebido(QWidget* campo) {
         desabilitaManutencao();
         nfp::marcaRotulo(rotuloChave(), false);
     }
-}
-
-void DocumentDetailWindow::desabilitaManutencao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-}
-
-void DocumentDetailWindow::botoesLimparFim(bool habilita) {
-    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
 }
 
 QVariantList DocumentDetailWindow::chaveCompleta(const QString& detalhe) const {
@@ -191,76 +150,27 @@ bool DocumentDetailWindow::validaChave() {
 }
 
 void DocumentDetailWindow::inclui() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        try {
-            gBancoDados().transaction(
-                [&] { tabelaDetalhe().insert(gBancoDados(), chaveCompleta(m_chaveValidada), valores()); });
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        campoChave()->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+    grava([&] {
+        gBancoDados().transaction(
+            [&] { tabelaDetalhe().insert(gBancoDados(), chaveCompleta(m_chaveValidada), valores()); });
+    });
 }
 
 void DocumentDetailWindow::altera() {
-    botoesLimparFim(false);
-    if (validaTudo()) {
-        Cursor c;
-        desabilitaManutencao();
-        try {
-            const QVariantList chave = chaveCompleta(m_chaveValidada);
-            if (!m_lido || m_lidoChave != chave) m_lido.reset();
-            const auto r = m_lido ? tabelaDetalhe().changeIfUnchanged(gBancoDados(), chave, valores(), *m_lido)
-                                  : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing) {
-                // Another station deleted the row, or the key was edited after it was read.
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = tabelaDetalhe().read(gBancoDados(), chave)) {
-                    lembra(*atual, m_chaveValidada);
-                    mostraRegistro(*atual);
-                }
-            } else {
-                m_lido = tabelaDetalhe().read(gBancoDados(), chave);
-            }
-        } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
-        }
-        campoChave()->setFocus();
-        desabilitaManutencao();
-    }
-    botoesLimparFim(true);
+    grava([&] {
+        alteraLido(tabelaDetalhe(), chaveCompleta(m_chaveValidada), valores(), false,
+                   [this](const QSqlRecord& r) { mostraRegistro(r); });
+    });
 }
 
 void DocumentDetailWindow::exclui() {
-    botoesLimparFim(false);
-    {
-        Cursor c;
-        desabilitaManutencao();
-        // The key as the last Enter normalised it, so "7" deletes line "007".
-        const auto chave = normalizaChave();
-        if (chave) {
-            try {
-                int apagadas = 0;
-                gBancoDados().transaction([&] {
-                    apagadas = gBancoDados().execute(
-                        QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela()) + condicaoCompleta(), chaveCompleta(*chave));
-                });
-                // Nothing under the key: said, not passed over as if deleted.
-                if (apagadas == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            } catch (const DatabaseError& e) {
-                nfp::relataErroGravacao(e);
-            }
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    // The key as the last Enter normalised it, so "7" deletes line "007".
+    apaga(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela()) + condicaoCompleta(),
+          [this]() -> std::optional<QVariantList> {
+              const auto chave = normalizaChave();
+              if (!chave) return std::nullopt;
+              return chaveCompleta(*chave);
+          });
 }
 
 void DocumentDetailWindow::limpa() {
@@ -271,7 +181,7 @@ void DocumentDetailWindow::limpa() {
 }
 
 void DocumentDetailWindow::navega(bool proximo) {
-    Cursor c;
+    WaitCursor c;
     desabilitaManutencao();
     const QString base = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabela()) + m_nota.condicao +
                          QStringLiteral(" AND ") + colunaChave();
@@ -299,11 +209,6 @@ void DocumentDetailWindow::navega(bool proximo) {
         MostraErroBanco(e);
         nfp::encerraPrograma();
     }
-}
-
-void DocumentDetailWindow::fim() {
-    verificaFim();
-    close();
 }
 
 }  // namespace vexqz

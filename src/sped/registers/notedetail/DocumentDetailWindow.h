@@ -7,7 +7,7 @@
 #include <QSqlRecord>
 
 #include "frame/ErrorReport.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/notedetail/JanelaDetalhe.h"
 
 class QGridLayout;
 
@@ -39,7 +39,7 @@ struct DetailNote {
         tipoNota, situacao;
 };
 
-class DocumentDetailWindow : public nfp::JanelaNfp {
+class DocumentDetailWindow : public JanelaDetalhe {
     Q_OBJECT
 public:
     explicit DocumentDetailWindow(const DetailHeaderLayout& layout, QWidget* parent = nullptr);
@@ -51,21 +51,16 @@ public:
     virtual QLineEdit* campoChave() const = 0;
 
     bool validaChave();
-    virtual bool validaTudo() = 0;
-    void inclui();
-    void altera();
-    void exclui();
-    void limpa();
-    void anterior() { navega(false); }
-    void proximo() { navega(true); }
-    void fim();
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
+    void limpa() override;
 
     QLineEdit *txtUnidade, *txtCodParticipante, *txtNumeroNota, *txtSerie, *xTipoNota;
     QLabel *lblDescUnidade, *lblDescParticipante;
     // Goods notes only (null otherwise).
     QLineEdit *txtTipoDocumento = nullptr, *xSitDocumento = nullptr;
     QLabel* lblDescTipoDocumento = nullptr;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdFim, *cmdAnterior, *cmdProximo;
 
 protected:
     // The detail's table (its key: the note's columns and the detail's own).
@@ -90,29 +85,21 @@ protected:
     // The values of the detail's other columns, in the order of its table's configuration.
     virtual QVariantList valores() const = 0;
     virtual void limpaCampos() = 0;
-    // "&Fim" before closing (the line and import-operation sum warnings).
-    virtual void verificaFim() {}
 
     void focoRecebido(QWidget* campo) override;
+    QWidget* focoAposGravar() const override { return campoChave(); }
+    void navega(bool proximo) override;
     void montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir);
-    void desabilitaManutencao();
-    void botoesLimparFim(bool habilita);
     QVariantList chaveCompleta(const QString& detalhe) const;
     void lembra(const QSqlRecord& r, const QString& detalhe);
     QString condicaoCompleta() const;
     // The note's key values, in the order of its key columns.
     const QVariantList& chaveDaNota() const { return m_nota.chave; }
 
-    QGridLayout* corpo = nullptr;
-    // The row as the window last read it: a change writes only over that row.
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
     // The key as it stands after the last check (the browse and the writes use it).
     QString m_chaveValidada;
 
 private:
-    void navega(bool proximo);
-
     DetailHeaderLayout m_layout;
     DetailNote m_nota;
 };

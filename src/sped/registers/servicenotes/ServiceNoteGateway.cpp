@@ -2,6 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "sped/registers/documents/ExclusaoLoteDocumentos.h"
+#include "sped/registers/documents/TabelasNota.h"
 
 namespace vexqz {
 
@@ -11,7 +13,8 @@ using Column = DocumentTable::Column;
 using Pad = DocumentTable::Pad;
 
 // Amounts are written with two decimals (the rates too); a negative amount is written as zero.
-QVariant montante(const Valor& v) { return (v.raw() < 0 ? Valor() : v).toVariant(2); }
+QVariant montante(const Valor& v) { return docs::montante(v, 2); }
+using docs::colunas;
 
 QVector<Column> chaveNota() {
     return {{.name = QStringLiteral("CODIGOEMP"), .width = 2},
@@ -23,16 +26,7 @@ QVector<Column> chaveNota() {
 }
 
 QVector<Column> colunasChaveDetalhe(const QString& coluna, int largura, Pad pad = Pad::Blank) {
-    QVector<Column> k = chaveNota();
-    k << Column{.name = coluna, .width = largura, .pad = pad};
-    return k;
-}
-
-QVector<Column> colunas(std::initializer_list<std::pair<const char*, int>> lista) {
-    QVector<Column> out;
-    for (const auto& [nome, largura] : lista)
-        out << Column{.name = QLatin1String(nome), .width = largura, .pad = largura > 0 ? Pad::Blank : Pad::None};
-    return out;
+    return docs::chaveComDetalhe(chaveNota(), coluna, largura, pad);
 }
 
 bool soDigitos(const QString& t) {
@@ -132,22 +126,12 @@ const DocumentTable& importacoes() {
 }
 
 const DocumentTable& complementos() {
-    static const DocumentTable t({
-        .table = QStringLiteral("QZSFisNFSrCm"),
-        .key = colunasChaveDetalhe(QStringLiteral("CODIGO"), 6),
-        .columns = colunas({{"TXTCOMPLEMTO", 500}}),
-        .details = {},
-    });
+    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFSrCm"), chaveNota(), 500));
     return t;
 }
 
 const DocumentTable& processos() {
-    static const DocumentTable t({
-        .table = QStringLiteral("QZSFisNFSrPr"),
-        .key = colunasChaveDetalhe(QStringLiteral("NUMEROPROC"), 15),
-        .columns = colunas({{"ORIGEM", 1}}),
-        .details = {},
-    });
+    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFSrPr"), chaveNota()));
     return t;
 }
 
@@ -220,26 +204,9 @@ ExclusaoLote exclusaoLote(const FiltroExclusaoNotasServico& f) {
     }
     w << QStringLiteral("CODPARTICIPANTE >= ?") << QStringLiteral("CODPARTICIPANTE <= ?");
     p << padTexto(f.participanteInicial, 14) << padTexto(f.participanteFinal, 14);
-    auto faixa = [&](const QString& coluna) {
-        QStringList c;
-        if (!f.dataInicial.trimmed().isEmpty()) {
-            c << coluna + QStringLiteral(" >= ?");
-            p << f.dataInicial;
-        }
-        if (!f.dataFinal.trimmed().isEmpty()) {
-            c << coluna + QStringLiteral(" <= ?");
-            p << f.dataFinal;
-        }
-        return c;
-    };
-    if (f.porEmissao && f.porExecucao) {
-        // Own notes by their emission date, notes of third parties by their execution date.
-        QStringList s = QStringList{QStringLiteral("TIPONOTA = 'S'")} + faixa(QStringLiteral("DATAEMISSAO"));
-        QStringList t = QStringList{QStringLiteral("TIPONOTA = 'E'")} + faixa(QStringLiteral("DATACONCLUSAO"));
-        w << QStringLiteral("((%1) OR (%2))").arg(s.join(QStringLiteral(" AND ")), t.join(QStringLiteral(" AND ")));
-    } else {
-        w << faixa(f.porEmissao ? QStringLiteral("DATAEMISSAO") : QStringLiteral("DATACONCLUSAO"));
-    }
+    // Both dates: own notes by their emission date, notes of third parties by their execution date.
+    w << docs::condicaoDatas(f.porEmissao && f.porExecucao, f.porEmissao, QStringLiteral("DATACONCLUSAO"),
+                             f.dataInicial, f.dataFinal, p);
     w << QStringLiteral("STATUS = ?");
     p << (f.cancelados ? QStringLiteral("02") : QStringLiteral("00"));
 

@@ -48,6 +48,18 @@ QDateTime fimDoDia(const QString& yyyymmdd) {
     return QDateTime(QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")), QTime(23, 59, 59));
 }
 
+// The header of a note of a third party as the host row names it (participant, number, series,
+// verification code): no subseries, a regular note.
+CabecalhoNotaServico cabecalhoTerceiros(const QSqlRecord& row, const QString& unidade) {
+    CabecalhoNotaServico c;
+    c.chave = {gSessao().gCodigoEmp, unidade, QStringLiteral("E"), padTexto(texto(row, "PARTICIPANTE"), 14),
+               padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
+    c.subserie = QString(20, QLatin1Char(' '));
+    c.status = QStringLiteral("00");
+    c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+    return c;
+}
+
 }  // namespace
 
 QString situacaoNotaPropria(const QString& cidade, const QString& statusHost) {
@@ -386,12 +398,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         const QSqlRecord row = q.record();
         NotaServico n;
         CabecalhoNotaServico& c = n.cabecalho;
-        const QString participante = padTexto(texto(row, "PARTICIPANTE"), 14);
-        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("E"), participante,
-                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
-        c.subserie = QString(20, QLatin1Char(' '));
-        c.status = QStringLiteral("00");
-        c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+        c = cabecalhoTerceiros(row, m_p.unidade);
+        const QString participante = c.chave.participante;
         c.dataEmissao = texto(row, "EMISSAO");
         c.dataConclusao = texto(row, "COMPETENCIA");
         if (c.dataConclusao == QLatin1String("00000000")) c.dataConclusao = c.dataEmissao;
@@ -502,12 +510,8 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
         const QSqlRecord row = q.record();
         NotaServico n;
         CabecalhoNotaServico& c = n.cabecalho;
-        const QString participante = padTexto(texto(row, "PARTICIPANTE"), 14);
-        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("E"), participante,
-                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
-        c.subserie = QString(20, QLatin1Char(' '));
-        c.status = QStringLiteral("00");
-        c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+        c = cabecalhoTerceiros(row, m_p.unidade);
+        const QString participante = c.chave.participante;
         c.dataEmissao = aaaammdd(row.value(QStringLiteral("EMISSAO")));
         c.dataConclusao = aaaammdd(row.value(QStringLiteral("COMPETENCIA")));
         if (c.dataConclusao.isEmpty()) c.dataConclusao = c.dataEmissao;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 
 class QWidget;
@@ -62,15 +63,7 @@ public:
     ResultadoImportacaoServicos executa();
 
 private:
-    struct Sql {
-        QString texto;
-        QVariantList params;
-        Sql& operator()(const QString& t, const QVariantList& p = {}) {
-            texto += t;
-            params += p;
-            return *this;
-        }
-    };
+    using Sql = docs::SqlComposto;
     void propria(ResultadoImportacaoServicos& r);
     void recebimentos(ResultadoImportacaoServicos& r);
     void pagamentos(ResultadoImportacaoServicos& r);

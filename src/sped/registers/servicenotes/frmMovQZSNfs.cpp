@@ -54,27 +54,13 @@ frmMovQZSNfs::frmMovQZSNfs(QWidget* parent) : JanelaNotaMestre(parent) {
 }
 
 void frmMovQZSNfs::constroi() {
-    auto campo = [this](const QString& nome, int largura, int colunas, bool numerico = false) {
-        QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-        if (!numerico) e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 4);
-        return e;
-    };
+    auto campo = [this](const QString& nome, int largura, int colunas) { return campoMedido(nome, largura, colunas); };
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     raiz->addLayout(topo);
 
-    auto* tipo = new QGroupBox(this);
-    tipo->setObjectName(QStringLiteral("OptEmissão"));
-    auto* tipoL = new QHBoxLayout(tipo);
-    tipoL->setContentsMargins(6, 2, 6, 2);
-    optPropria = new QRadioButton(QStringLiteral("Emissão própria"), tipo);
-    optPropria->setObjectName(QStringLiteral("OptEmissão0"));
-    optTerceiros = new QRadioButton(QStringLiteral("Emissão de Terceiros"), tipo);
-    optTerceiros->setObjectName(QStringLiteral("OptEmissão1"));
-    optPropria->setChecked(true);
-    tipoL->addWidget(optPropria);
-    tipoL->addWidget(optTerceiros);
+    QGroupBox* tipo =
+        criaTipoNota(optPropria, QStringLiteral("Emissão própria"), optTerceiros, QStringLiteral("Emissão de Terceiros"));
 
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
     txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
@@ -87,12 +73,7 @@ void frmMovQZSNfs::constroi() {
     lblSerie = novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série"));
     txtSerie = campo(QStringLiteral("txtSerie"), 20, 8);
     txtSubSerie = campo(QStringLiteral("txtSubSerie"), 20, 8);
-    txtDataEmissao = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtDataEmissao->setObjectName(QStringLiteral("txtDataEmissão"));
-    txtDataExec = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtDataExec->setObjectName(QStringLiteral("txtDataExec"));
-    for (MaskedEdit* d : {txtDataEmissao, txtDataExec})
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    criaDatas();
     txtChaveNFSE = campo(QStringLiteral("txtChaveNFSE"), 60, 40);
     chkCancelado = new QCheckBox(QStringLiteral("Nota Cancelada"), this);
     chkCancelado->setObjectName(QStringLiteral("chkCancelado"));
@@ -100,9 +81,9 @@ void frmMovQZSNfs::constroi() {
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
     txtTipoPagamento->addItems(kPagamentos);
     txtTipoPagamento->setCurrentIndex(-1);
-    txtPChave = new QLineEdit(this);
-    txtPChave->setObjectName(QStringLiteral("txtPChave"));
-    txtPChave->hide();
+    criaMarcaRetorno();
+    defineChave({txtUnidade, txtCodParticipante, txtNumeroNota, txtSerie},
+                {lblUnidade, lblCodParticipante, lblNumeroNota, lblSerie}, nullptr);
 
     topo->addWidget(tipo, 0, 0, 1, 3);
     topo->addWidget(lblUnidade, 1, 0);
@@ -151,10 +132,7 @@ void frmMovQZSNfs::constroi() {
     raiz->addLayout(valoresG);
     int i = 0;
     for (const V& v : valores) {
-        *v.campo = campo(QLatin1String(v.nome), 23, 15, true);
-        (*v.campo)->setText(QStringLiteral("0"));
-        m_valores << *v.campo;
-        m_msgValor.insert(*v.campo, QString::fromUtf8(v.msg));
+        *v.campo = novoValor(QLatin1String(v.nome), {QString::fromUtf8(v.msg)});
         auto* r = new QLabel(QString::fromUtf8(v.rotulo), this);
         r->setObjectName(QStringLiteral("lbl") + QLatin1String(v.nome).mid(3));
         // Total, discount and ISS on the first row; PIS/Pasep and Cofins (base, value, withheld) below.
@@ -164,6 +142,7 @@ void frmMovQZSNfs::constroi() {
         ++i;
     }
     valoresG->setColumnStretch(3, 1);
+    m_valorNaoNulo = txtValorTotalServ;
 
     criaGrades(raiz, 100, 170);
 
@@ -171,25 +150,7 @@ void frmMovQZSNfs::constroi() {
                       QStringLiteral("cmdAnterior"), QStringLiteral("cmdPróximo"), QStringLiteral("cmdLimpar"),
                       QStringLiteral("cmdFim"), QStringLiteral("cmdExcluirLote"), QStringLiteral("cmdImportar")});
 
-    registra(optPropria, QStringLiteral("Selecione o tipo de nota"), [this] { optPropria->click(); });
-    registra(optTerceiros, QStringLiteral("Selecione o tipo de nota"), [this] { optTerceiros->click(); });
-    connect(optPropria, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("S"); });
-    connect(optTerceiros, &QRadioButton::clicked, this, [this] { m_tipoNota = QStringLiteral("E"); });
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this] {
-                 consultaF2(txtUnidade, QStringLiteral("Selecione uma Unidade"),
-                            QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                            {empresa()});
-             });
-    registra(txtCodParticipante, QStringLiteral("Informe o Código do Participante. F2 - Consulta Participantes"),
-             [this] { validaParticipante(); },
-             [this] {
-                 consultaF2(txtCodParticipante, QStringLiteral("Selecione um Código de Participante"),
-                            QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
-                                           "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
-                            {empresa()});
-             });
+    registraChave();
     registra(txtNumeroNota, QStringLiteral("Informe o Número da Nota Fiscal de Serviço."), [this] { validaNumero(); },
              [this] {
                  // The unit as stored: the typed text travels as a parameter, padded to its width.
@@ -198,7 +159,6 @@ void frmMovQZSNfs::constroi() {
                                            "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
                             {empresa(), padTexto(TiraApostrofo(txtUnidade->text()), 8)});
              });
-    registra(txtSerie, QStringLiteral("Informe a Série do Documento "), [this] { validaSerie(); });
     registra(txtSubSerie, QStringLiteral("Informe a subsérie da Nota Fiscal de Serviço."), [this] {
         txtSubSerie->setText(padTexto(TiraApostrofo(txtSubSerie->text()), 20));
         avanca(txtDataEmissao);
@@ -229,11 +189,7 @@ void frmMovQZSNfs::constroi() {
         QStringLiteral("Informe o valor da Cofins retido na fonte correspondente aos serviços constantes no "
                        "documento fiscal."),
     };
-    for (int k = 0; k < m_valores.size(); ++k) {
-        QLineEdit* e = m_valores[k];
-        m_proximoValor.insert(e, k + 1 < m_valores.size() ? m_valores[k + 1] : nullptr);
-        registra(e, dicas[k], [this, e] { validaValor(e); });
-    }
+    registraValores(dicas, QList<QWidget*>(m_valores.begin() + 1, m_valores.end()));
 
     ligaBotoes(QStringLiteral("Incluir um nova Nota Fiscal de Serviço no cadastro"),
                QStringLiteral("Alterar os dados da Nota Fiscal de Serviço"),
@@ -243,26 +199,7 @@ void frmMovQZSNfs::constroi() {
     resize(1010, 700);
 }
 
-void frmMovQZSNfs::desligaRotulos(int aPartirDe) {
-    QLabel* rotulos[] = {lblUnidade, lblCodParticipante, lblNumeroNota, lblSerie};
-    for (int i = aPartirDe; i < 4; ++i) marcaRotulo(rotulos[i], false);
-}
-
-void frmMovQZSNfs::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade) {
-        if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-        desligaRotulos(0);
-    } else if (campo == txtCodParticipante) {
-        desligaRotulos(1);
-    } else if (campo == txtNumeroNota) {
-        desligaRotulos(2);
-    } else if (campo == txtSerie) {
-        desligaRotulos(3);
-    } else if (campo == cmdLimpar) {
-        verificaRetorno();
-    }
-    if (campo == txtUnidade || campo == txtNumeroNota || campo == txtSerie) desabilitaManutencao();
-}
+QWidget* frmMovQZSNfs::aposParticipante() { return txtNumeroNota; }
 
 ChaveNotaServico frmMovQZSNfs::chave() const {
     return {empresa(), txtUnidade->text(), m_tipoNota, txtCodParticipante->text(), txtNumeroNota->text(),
@@ -270,29 +207,6 @@ ChaveNotaServico frmMovQZSNfs::chave() const {
 }
 
 // ---- field validations ------------------------------------------------------------------
-
-bool frmMovQZSNfs::validaUnidade() {
-    if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
-    marcaRotulo(lblUnidade, true);
-    return true;
-}
-
-bool frmMovQZSNfs::validaParticipante() {
-    lblDescParticipante->clear();
-    if (txtCodParticipante->text().trimmed().isEmpty())
-        return recusa(txtCodParticipante, QStringLiteral("Código inválido, não pode ser brancos"), MsgIcon::Warning);
-    txtCodParticipante->setText(padTexto(TiraApostrofo(txtCodParticipante->text()), 14));
-    const auto r = gBancoDados().first(
-        QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-        {empresa(), txtCodParticipante->text()});
-    if (!r)
-        return recusa(txtCodParticipante, QStringLiteral("Código de participante não cadastrado, verifique e corrija"),
-                      MsgIcon::Warning);
-    lblDescParticipante->setText(r->value(0).toString().trimmed());
-    marcaRotulo(lblCodParticipante, true);
-    avanca(txtNumeroNota);
-    return true;
-}
 
 bool frmMovQZSNfs::validaNumero() {
     if (txtNumeroNota->text().trimmed().isEmpty())
@@ -328,40 +242,13 @@ void frmMovQZSNfs::mostraInicio() {
 
 bool frmMovQZSNfs::validaSerie() {
     normalizaChave();
-    // An own note is named by unit, number and series: the participant is left out of its look-up.
-    QString sql = QStringLiteral("SELECT * FROM QZSFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ?");
-    QVariantList p = {empresa(), txtUnidade->text(), m_tipoNota};
-    if (m_tipoNota == QLatin1String("E")) {
-        sql += QStringLiteral(" AND CODPARTICIPANTE = ?");
-        p << txtCodParticipante->text();
-    }
-    sql += QStringLiteral(" AND NUMERO = ? AND SERIE = ? ORDER BY CODIGOEMP, CODIGOUNIDADE, TIPONOTA, "
-                          "CODPARTICIPANTE, NUMERO, SERIE");
-    p << txtNumeroNota->text() << txtSerie->text();
-    std::optional<QSqlRecord> r;
     try {
-        r = gBancoDados().first(sql, p);
+        localizaNota({QStringLiteral("NUMERO"), QStringLiteral("SERIE")}, {txtNumeroNota->text(), txtSerie->text()});
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
         nfp::encerraPrograma();
         return false;
     }
-    if (r) {
-        if (m_modo.isEmpty()) {
-            mostraNota(*r);
-            preencheGrades();
-        } else if (m_lidoChave != chave().params()) {
-            m_lido = *r;
-            m_lidoChave = chave().params();
-        }
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
-    } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) preencheGrades();
-    }
-    marcaRotulo(lblSerie, true);
     avanca(txtSubSerie);
     return true;
 }
@@ -373,61 +260,12 @@ bool frmMovQZSNfs::validaDataEmissao() {
 }
 
 bool frmMovQZSNfs::validaDataExec() {
-    // The mode in force when the check started: the nested emission check must not change it.
-    const QString modo = m_modo;
-    QString t = txtDataExec->typedText();
-    if (t.trimmed().isEmpty()) {
-        avanca(txtChaveNFSE);
-        return true;
-    }
-    t = DataComSeculo(t);
-    const QDate d = dataDe(t);
-    if (!d.isValid())
-        return recusa(txtDataExec, QStringLiteral("Data Execução/Conclusão do Serviço inválida. Verifique e corrija."),
-                      MsgIcon::Warning);
-    txtDataExec->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    if (d > DataServidor().date())
-        return recusa(txtDataExec,
-                      QStringLiteral("Data Execução/Conclusão do Serviço não pode ser a futuro. Verifique e corrija."),
-                      MsgIcon::Warning);
-    if (!emValidacao([this] { return validaDataEmissao(); })) return false;
-    const QDate emissao = dataDe(txtDataEmissao->typedText());
-    if (d < emissao)
-        return recusa(txtDataExec,
-                      QStringLiteral("Data Execução/Conclusão do Serviço não pode ser menor que a emissão do "
-                                     "documento. Verifique e corrija."),
-                      MsgIcon::Warning);
-    if (modo.isEmpty() && d.toString(QStringLiteral("yyyyMM")) > emissao.toString(QStringLiteral("yyyyMM")))
-        DialogService::instance().message(
-            this,
-            QStringLiteral("ATENÇÃO! Data Execução/Conclusão do Serviço não pode ser maior que o período de escrituração."),
-            MsgIcon::Warning);
-    avanca(txtChaveNFSE);
-    return true;
+    const QString t = txtDataExec->typedText();
+    return validaDataPosterior(t.trimmed().isEmpty() ? QString() : DataComSeculo(t),
+                               QStringLiteral("Execução/Conclusão do Serviço"), txtChaveNFSE);
 }
 
-bool frmMovQZSNfs::validaPagamento() {
-    m_codPagamento.clear();
-    const QString t = txtTipoPagamento->currentText();
-    if (t.trimmed().isEmpty())
-        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento deverá ser informado"), MsgIcon::Warning);
-    if (!QStringLiteral("019").contains(t.at(0)))
-        return recusa(txtTipoPagamento, QStringLiteral("Tipo de pagamento inválido, verifique e corrija"),
-                      MsgIcon::Warning);
-    m_codPagamento = t.left(1);
-    avanca(txtValorTotalServ);
-    return true;
-}
-
-bool frmMovQZSNfs::validaValor(QLineEdit* campo) {
-    const auto n = nfp::Numero::le(campo->text());
-    if (!n || n->negativo() || n->acimaDoLimite() || (campo == txtValorTotalServ && n->zero()))
-        return recusa(campo, m_msgValor.value(campo), MsgIcon::None);
-    campo->setText(n->mostra(2));
-    if (QWidget* prox = m_proximoValor.value(campo)) avanca(prox);
-    else avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
-    return true;
-}
+bool frmMovQZSNfs::validaPagamento() { return validaPagamentoEm(QStringLiteral("019"), txtValorTotalServ); }
 
 bool frmMovQZSNfs::validaTudo() {
     txtSubSerie->setText(padTexto(TiraApostrofo(txtSubSerie->text()), 20));
@@ -455,19 +293,9 @@ bool frmMovQZSNfs::validaTudo() {
 // ---- maintenance --------------------------------------------------------------------------
 
 void frmMovQZSNfs::limpa() {
-    desligaRotulos(0);
-    for (QLineEdit* e : {txtUnidade, txtCodParticipante, txtNumeroNota, txtSerie, txtSubSerie, txtChaveNFSE}) e->clear();
-    txtDataEmissao->setTypedText(QString());
-    txtDataExec->setTypedText(QString());
-    optPropria->setChecked(true);
-    m_tipoNota = QStringLiteral("S");
-    lblDescUnidade->clear();
-    lblDescParticipante->clear();
-    for (QLineEdit* e : m_valores) e->setText(QStringLiteral("0"));
+    limpaCampos({txtSubSerie, txtChaveNFSE});
     chkCancelado->setChecked(false);
-    preencheGrades();
-    desabilitaManutencao();
-    txtUnidade->setFocus();
+    concluiLimpeza();
 }
 
 CabecalhoNotaServico frmMovQZSNfs::cabecalho() const {
@@ -532,18 +360,12 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
     txtNumeroNota->setText(texto("NUMERO"));
     txtSerie->setText(texto("SERIE"));
     txtSubSerie->setText(texto("SUBSERIE"));
-    auto data = [&](MaskedEdit* campo, const char* coluna) {
-        const QString v = texto(coluna);
-        const QString ddmmyyyy = v.size() == 8 ? v.mid(6, 2) + v.mid(4, 2) + v.left(4) : QString();
-        campo->setTypedText(dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
-    };
-    data(txtDataEmissao, "DATAEMISSAO");
-    data(txtDataExec, "DATACONCLUSAO");
-    const QList<QPair<QLineEdit*, const char*>> valores = {
+    mostraData(txtDataEmissao, texto("DATAEMISSAO"));
+    mostraData(txtDataExec, texto("DATACONCLUSAO"));
+    mostraValores(r, {
         {txtValorTotalServ, "VALORTOTALSERV"}, {txtValorTotalDesc, "VALORTOTALDESC"}, {txtBCPIS, "BASECALCPIS"},
         {txtValorPIS, "VALORTOTPIS"},          {txtValorRetPIS, "VALORRETPIS"},        {txtBCCOFINS, "BASECALCCOFINS"},
-        {txtValorCOFINS, "VALORTOTCOFINS"},    {txtValorRetCOFINS, "VALORRETCOFINS"},  {txtValorISS, "VALORISS"}};
-    for (const auto& [campo, coluna] : valores) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
+        {txtValorCOFINS, "VALORTOTCOFINS"},    {txtValorRetCOFINS, "VALORRETCOFINS"},  {txtValorISS, "VALORISS"}});
     chkCancelado->setChecked(texto("STATUS") == QLatin1String("02"));
     const QString pag = texto("TIPOPAGAMENTO");
     const int ip = pag == QLatin1String("0") ? 0 : pag == QLatin1String("1") ? 1 : pag == QLatin1String("9") ? 2 : -1;
@@ -553,8 +375,7 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
     mostraInicio();
     m_lidoChave = chave().params();
-    lblDescUnidade->setText(NomeUnidade(empresa(), txtUnidade->text(), QString()).trimmed());
-    lblDescParticipante->setText(RazaoSocialParticipanteSped(txtCodParticipante->text().trimmed(), QString()).trimmed());
+    mostraDescricoes();
 }
 
 // ---- detail grids -------------------------------------------------------------------------
@@ -568,10 +389,7 @@ void frmMovQZSNfs::preencheGrade(int g) {
     static const QStringList imp = {"Data do Pag.",  "Valor Total Serv.", "Base Calc.PIS",
                                     "Valor PIS",     "Data Pag. PIS",     "Base Calc.COFINS",
                                     "Valor COFINS",  "Data Pag. COFINS",  "Local Execução"};
-    static const QStringList proc = {"Nº do Processo", "Origem"};
-    static const QStringList compl_ = {"Código", "Informação Complementar do Documento Fiscal",
-                                       "Descrição do Código Complementar"};
-    const QStringList* headings[] = {&itens, &imp, &proc, &compl_};
+    const QStringList* headings[] = {&itens, &imp};
     QSet<int> numeros, centro;
     if (g == Itens) numeros = {3, 4, 7, 8, 9, 11, 12, 13};
     if (g == Importacao) {
@@ -619,10 +437,6 @@ void frmMovQZSNfs::preencheGrade(int g) {
                                   ? QStringLiteral("0 - Executado no País")
                                   : QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")});
             }
-        } else if (g == Processos) {
-            preencheProcessos(grid, QStringLiteral("QZSFisNFSrPr"), nfs::condicaoChave());
-        } else {
-            preencheComplementos(grid, QStringLiteral("QZSFisNFSrCm"), nfs::condicaoChave(QStringLiteral("C")));
         }
     } catch (const DatabaseError& e) {
         MostraErroBanco(e);
@@ -633,8 +447,6 @@ void frmMovQZSNfs::preencheGrade(int g) {
     } else if (g == Importacao) {
         for (int c : {0, 4, 7}) ajustes.append({c, 1, QStringLiteral("99/99/9999")});
         ajustes.append({8, 1, QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")});
-    } else if (g == Processos) {
-        ajustes = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
     }
     concluiGrade(g, ajustes, true);
 }

@@ -24,14 +24,11 @@ public:
     explicit frmMovQZSNfs(QWidget* parent = nullptr);
     static QString titulo() { return QStringLiteral("Cadastro de Notas Fiscais de Serviço"); }
 
-    bool validaUnidade();
-    bool validaParticipante();
     bool validaNumero();
     bool validaSerie() override;
-    bool validaDataEmissao();
+    bool validaDataEmissao() override;
     bool validaDataExec();
     bool validaPagamento();
-    bool validaValor(QLineEdit* campo);
     bool validaTudo() override;
 
     void limpa() override;
@@ -44,23 +41,19 @@ public:
 
     ChaveNotaServico chave() const;
     QString tipoNota() const { return m_tipoNota; }
-    QString codigoPagamento() const { return m_codPagamento; }
 
     QRadioButton *optPropria, *optTerceiros;
     QLineEdit *txtSubSerie, *txtChaveNFSE;
-    MaskedEdit *txtDataEmissao, *txtDataExec;
     QCheckBox* chkCancelado;
-    QComboBox* txtTipoPagamento;
     QLineEdit *txtValorTotalServ, *txtValorTotalDesc, *txtValorISS, *txtBCPIS, *txtValorPIS, *txtValorRetPIS,
         *txtBCCOFINS, *txtValorCOFINS, *txtValorRetCOFINS;
-    QLabel *lblUnidade, *lblCodParticipante, *lblNumeroNota, *lblSerie;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
     QVariantList chaveNota() const override { return chave().params(); }
     void normalizaChave() override;
     QVector<CampoNavegacao> camposNavegacao() const override;
-    QString tabelaNotas() const override { return QStringLiteral("QZSFisNFSrM"); }
+    const DocumentTable& cabecalhos() const override { return nfs::cabecalhos(); }
+    QWidget* aposParticipante() override;
     void preencheGrade(int g) override;
     DocumentDetailWindow* criaDetalhe(int g) override;
     DetailNote notaDoDetalhe() const override;
@@ -68,13 +61,7 @@ protected:
 private:
     void constroi();
     void mostraInicio();
-    void desligaRotulos(int aPartirDe);
     CabecalhoNotaServico cabecalho() const;
-
-    QString m_codPagamento;
-    QList<QLineEdit*> m_valores;
-    QHash<QLineEdit*, QString> m_msgValor;
-    QHash<QLineEdit*, QWidget*> m_proximoValor;
 };
 
 }  // namespace vexqz

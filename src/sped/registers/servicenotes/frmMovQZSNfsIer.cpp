@@ -1,6 +1,5 @@
 #include "sped/registers/servicenotes/frmMovQZSNfsIer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -17,32 +16,29 @@
 #include "common/Texto.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmBuscaItemIn.h"
-#include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz {
 
 namespace {
-QString aaaammdd(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2); }
 Valor valorDe(const QLineEdit* e) {
     const auto n = nfp::Numero::le(e->text());
     return n ? n->valor() : Valor();
 }
 }  // namespace
 
-frmMovQZSNfsIer::frmMovQZSNfsIer(QWidget* parent) : JanelaNfp(parent) {
+frmMovQZSNfsIer::frmMovQZSNfsIer(QWidget* parent)
+    : JanelaImportacaoPeriodo({.dicaInicial = QStringLiteral("Informe a data inicial a importar. F2 - Consulta o Calendário."),
+                               .dicaFinal = QStringLiteral("Informe a data final a importar. F2 - Consulta o Calendário."),
+                               .vaziaInicial = QStringLiteral("Informe a data inicial a importar."),
+                               .vaziaFinal = QStringLiteral("Informe a data final a importar.")},
+                              parent) {
     setObjectName(QStringLiteral("frmMovQZSNfsIer"));
     setWindowTitle(CaptionJanela(titulo()));
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     raiz->addLayout(topo);
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    txtUnidade->setMaximumWidth(txtUnidade->fontMetrics().averageCharWidth() * 12 + 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtInicial->setObjectName(QStringLiteral("txtInicial"));
-    txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
-    txtFinal->setObjectName(QStringLiteral("txtFinal"));
+    criaUnidadePeriodo(true);
     const char* tipos[] = {"Emissão própria", "Emissão de Terceiros (NRM)", "Emissão de Terceiros (CPA)"};
     for (int i = 0; i < 3; ++i) {
         chkTipoNota[i] = new QCheckBox(QString::fromUtf8(tipos[i]), this);
@@ -67,42 +63,7 @@ frmMovQZSNfsIer::frmMovQZSNfsIer(QWidget* parent) : JanelaNfp(parent) {
     raiz->addWidget(novoRotulo(QStringLiteral("lblAviso"),
                                QStringLiteral("* Importa Empresas e Itens de Serviço não cadastrados no aplicativo")));
     raiz->addStretch(1);
-    cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"));
-    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
-    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(raiz, {cmdIncluir, cmdLimpar, cmdFim});
-    cmdIncluir->setEnabled(false);
-
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this] {
-                 gSessao().gTituloConsulta = QStringLiteral("Selecione uma Unidade");
-                 gSessao().gSQLConsulta =
-                     QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO");
-                 frmGridAll::consulta(this, txtUnidade, {gSessao().gCodigoEmp});
-             });
-    registra(txtInicial, QStringLiteral("Informe a data inicial a importar. F2 - Consulta o Calendário."),
-             [this] { validaInicial(); },
-             [this] {
-                 abreCalendarioDoCampo(txtInicial, false);
-                 txtInicial->setFocus();
-             });
-    registra(txtFinal, QStringLiteral("Informe a data final a importar. F2 - Consulta o Calendário."),
-             [this] { validaFinal(); },
-             [this] {
-                 abreCalendarioDoCampo(txtFinal, false);
-                 txtFinal->setFocus();
-             });
-    for (MaskedEdit* d : {txtInicial, txtFinal})
-        connect(d, &QLineEdit::editingFinished, this, [d] {
-            const QString t = d->typedText();
-            if (t.size() == 6) d->setTypedText(DataComSeculo(t));
-        });
-    registraBotao(cmdIncluir, QStringLiteral("Importa Notas Fiscais de Serviços conforme parâmetros informados"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { importa(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    criaBotoes(raiz, QStringLiteral("Importa Notas Fiscais de Serviços conforme parâmetros informados"));
     resize(880, 640);
 }
 
@@ -256,10 +217,6 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
     return caixa;
 }
 
-void frmMovQZSNfsIer::focoRecebido(QWidget* campo) {
-    if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
-}
-
 void frmMovQZSNfsIer::limpa() {
     cmdIncluir->setEnabled(false);
     txtInicial->setTypedText(QString());
@@ -279,20 +236,8 @@ void frmMovQZSNfsIer::limpa() {
     txtInicial->setFocus();
 }
 
-bool frmMovQZSNfsIer::validaUnidade() { return validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial); }
-
-bool frmMovQZSNfsIer::validaInicial() {
-    if (!validaData(txtInicial, QStringLiteral("Informe a data inicial a importar."))) return false;
-    avanca(txtFinal);
-    return true;
-}
-
-bool frmMovQZSNfsIer::validaFinal() {
-    const bool ok = validaPeriodo(txtInicial, txtFinal, QStringLiteral("Informe a data inicial a importar."),
-                                  QStringLiteral("Informe a data final a importar."));
-    cmdIncluir->setEnabled(ok);
-    if (ok) avanca(chkTipoNota[0]->isChecked() ? propria.docInicial : recebimentos.docInicial);
-    return ok;
+QWidget* frmMovQZSNfsIer::aposPeriodo() {
+    return chkTipoNota[0]->isChecked() ? propria.docInicial : recebimentos.docInicial;
 }
 
 bool frmMovQZSNfsIer::validaPercentual(QLineEdit* campo) {
@@ -460,21 +405,7 @@ ParametrosImportacaoServicos frmMovQZSNfsIer::parametros() const {
 
 ResultadoImportacaoServicos frmMovQZSNfsIer::importa() {
     ResultadoImportacaoServicos r;
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (!validaTudo()) {
-        cmdLimpar->setEnabled(true);
-        cmdFim->setEnabled(true);
-        r.interrompida = true;
-        return r;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdIncluir->setEnabled(false);
-    r = ImportacaoNotasServico(parametros(), this).executa();
-    QApplication::restoreOverrideCursor();
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
-    txtInicial->setFocus();
+    if (!executa([&] { r = ImportacaoNotasServico(parametros(), this).executa(); })) r.interrompida = true;
     return r;
 }
 

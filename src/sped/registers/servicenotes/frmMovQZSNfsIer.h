@@ -3,7 +3,7 @@
 // NFS-e, receivables, receipts and payables for one unit and period, with the defaults the host
 // lacks typed per kind. Opened by the service-note window, which stays disabled until this
 // window closes.
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 
 class QCheckBox;
@@ -11,9 +11,7 @@ class QGroupBox;
 
 namespace vexqz {
 
-class MaskedEdit;
-
-class frmMovQZSNfsIer : public nfp::JanelaNfp {
+class frmMovQZSNfsIer : public docs::JanelaImportacaoPeriodo {
     Q_OBJECT
 public:
     // The defaults of one kind (receipts use only the type range, the credit base and the box).
@@ -30,30 +28,24 @@ public:
     explicit frmMovQZSNfsIer(QWidget* parent = nullptr);
     static QString titulo() { return QStringLiteral("Importação de Notas Fiscais de Serviço"); }
 
-    bool validaUnidade();
-    bool validaInicial();
-    bool validaFinal();
     bool validaPercentual(QLineEdit* campo);
     bool validaServico(Secao& s);
     bool validaSituacao(Secao& s, bool pis);
     bool validaBaseCredito(Secao& s);
-    bool validaTudo();
+    bool validaTudo() override;
     ParametrosImportacaoServicos parametros() const;
     // "&Importar": checks, then the kinds ticked. Answers the result (interrupted when refused).
     ResultadoImportacaoServicos importa();
-    void limpa();
+    void limpa() override;
     // Warns when the payables kind is ticked and the period holds no payable with NFS-e data.
     void verificaPagamentos();
 
-    QLineEdit* txtUnidade;
-    MaskedEdit *txtInicial, *txtFinal;
     QCheckBox* chkTipoNota[3];
     Secao propria, recebimentos, pagamentos;
-    QLabel* lblDescUnidade;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
 
 protected:
-    void focoRecebido(QWidget* campo) override;
+    void importaPeloBotao() override { importa(); }
+    QWidget* aposPeriodo() override;
 
 private:
     QGroupBox* montaSecao(Secao& s, const QString& titulo, const QString& sufixo, bool completa, int largura);

@@ -16,11 +16,6 @@ QStringList frmMovQZSNfCh::tiposFrete() {
 }
 
 namespace {
-QString msgBaseIcms() {
-    return QStringLiteral("Valor da base de cálculo do ICMS diverge do resultado entre o valor do serviço e o valor não "
-                          "trib. do ICMS, verifique e corrija");
-}
-
 RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
     using namespace docs;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Transportes");
@@ -52,17 +47,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
                         return QString();
                     },
                     .validateOnClick = true};
-    Field base = valor(QStringLiteral("txtBCICMS"), QStringLiteral("Base Calc. ICMS"), QStringLiteral("BASECALCICMS"),
-                       QStringLiteral("Valor da base de cálculo do ICMS inválido, verifique e corrija"),
-                       QStringLiteral("Informe o valor da base de cálculo do ICMS."));
-    const Validator faixa = base.validator;
-    base.validator = [w, faixa](QString& v) {
-        const QString m = faixa(v);
-        if (!m.isEmpty()) return m;
-        const Valor frete = Valor::parse(w->valor(QStringLiteral("txtValorTotalFrete"))).value_or(Valor());
-        const Valor nt = Valor::parse(w->valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
-        return Valor::parse(v).value_or(Valor()) != frete - nt ? msgBaseIcms() : QString();
-    };
+    const Field base = baseIcmsDoServico(w, QStringLiteral("txtValorTotalFrete"));
     c.fields = {
         subserie(),
         dataEmissao(QStringLiteral("Referência/Emissão"),
@@ -115,14 +100,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
 }  // namespace
 
 frmMovQZSNfCh::frmMovQZSNfCh(QWidget* parent) : JanelaDocumento(docs::transporte(), configuracao(this), parent) {
-    // The base of ICMS proposed from the service value less the value not taxed.
-    auto propoe = [this] {
-        const Valor frete = Valor::parse(valor(QStringLiteral("txtValorTotalFrete"))).value_or(Valor());
-        const Valor nt = Valor::parse(valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
-        setValor(QStringLiteral("txtBCICMS"), (frete - nt).toDisplay(2));
-    };
-    for (const QString& n : {QStringLiteral("txtValorTotalFrete"), QStringLiteral("txtValorNTICMS")})
-        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) connect(e, &QLineEdit::editingFinished, this, propoe);
+    propoeBaseIcms(QStringLiteral("txtValorTotalFrete"));
     resize(1000, 760);
 }
 
@@ -163,10 +141,8 @@ QWidget* frmMovQZSNfCh::criaImportacao() {
 }
 
 QWidget* frmMovQZSNfCh::criaExclusaoLote() {
-    const QString doc = QStringLiteral("documentos de Aquisição de Serviços de Transportes");
-    return new docs::JanelaExclusaoDocumentos(docs::transporte(), QStringLiteral("frmMovQZSNfChExl"),
-                                              QStringLiteral("Exclusão em Lote de ") + doc,
-                                              QStringLiteral("Exclusão em Lote de %1 conforme parâmetros informados").arg(doc));
+    return docs::JanelaExclusaoDocumentos::dosDocumentos(docs::transporte(), QStringLiteral("frmMovQZSNfChExl"),
+                                                         QStringLiteral("documentos de Aquisição de Serviços de Transportes"));
 }
 
 }  // namespace vexqz
