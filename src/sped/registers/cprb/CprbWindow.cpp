@@ -117,6 +117,13 @@ bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QL
     return true;
 }
 
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload) {
+    if (field != clear || marker->text().trimmed().isEmpty()) return false;
+    reload();
+    marker->clear();
+    return true;
+}
+
 void centuryOnLeave(QObject* obj, QEvent* ev, std::initializer_list<MaskedEdit*> dates) {
     if (ev->type() != QEvent::FocusOut) return;
     for (MaskedEdit* m : dates)

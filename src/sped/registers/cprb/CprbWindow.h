@@ -75,6 +75,9 @@ void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const A
 // mark (a changed key needs a new Enter) and a blank unit gets the first one. False when
 // field is no key field.
 bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QLabel*>& captions, QLineEdit* unit);
+// The focus back on clear after a child window (marker holds "Voltei"): reload, and the
+// marker emptied. False for any other arrival of the focus.
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload);
 // A date typed with six digits gets its century when the box is left.
 void centuryOnLeave(QObject* obj, QEvent* ev, std::initializer_list<MaskedEdit*> dates);
 

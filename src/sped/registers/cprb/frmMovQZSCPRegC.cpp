@@ -30,16 +30,9 @@ const QStringList kReceitas{
 }  // namespace
 
 frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
-    setObjectName(QStringLiteral("frmMovQZSCPRegC"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    montaChave(QStringLiteral("Informe o mês e o ano da consolidação."));
-    raiz->addLayout(corpo);
-
-    txtCodReceita = new QComboBox(this);
-    txtCodReceita->setObjectName(QStringLiteral("txtCodReceita"));
-    txtCodReceita->addItems(kReceitas);
-    txtCodReceita->setCurrentIndex(-1);
+    auto* raiz =
+        montaJanela(QStringLiteral("frmMovQZSCPRegC"), titulo(), QStringLiteral("Informe o mês e o ano da consolidação."));
+    txtCodReceita = novaLista(QStringLiteral("txtCodReceita"), kReceitas);
     txtValorApuCPrev = novoCampo(QStringLiteral("txtValorApuCPrev"), 23, true);
     txtValorAjuReduc = novoCampo(QStringLiteral("txtValorAjuReduc"), 23, true);
     txtValorAjuAcres = novoCampo(QStringLiteral("txtValorAjuAcres"), 23, true);
