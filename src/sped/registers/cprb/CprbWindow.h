@@ -39,6 +39,10 @@ protected:
 
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
+    // Runs body (a write) once every check passed, with the buttons held and the wait cursor
+    // on; false when a check failed or body answered false (an unexpected error ending the
+    // program).
+    bool writeChecked(const std::function<bool()>& body);
     // Include (insert) or change (update) once every check passed; the unit gets the focus.
     void saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update);
     // Deletes the row on screen (erase); with dependent rows (children) the question first.

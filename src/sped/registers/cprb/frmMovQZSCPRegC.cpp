@@ -194,14 +194,7 @@ void frmMovQZSCPRegC::inclui() { grava(true); }
 void frmMovQZSCPRegC::altera() { grava(false); }
 
 void frmMovQZSCPRegC::inicializaValores() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
+    const bool seguiu = writeChecked([this] {
         try {
             int linhas = 0;
             cprb::inicializaValores(txtUnidade->text(), mes(), &linhas);
@@ -212,9 +205,11 @@ void frmMovQZSCPRegC::inicializaValores() {
             carregaGrade();
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relataGravacao(e)) return;
+            return relataGravacao(e);
         }
-    }
+        return true;
+    });
+    if (!seguiu) return;
     botoesLimparFim(true);
     // Shows the stored amounts and sets the buttons again.
     validaMes();
