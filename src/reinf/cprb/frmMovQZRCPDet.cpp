@@ -220,10 +220,7 @@ void frmMovQZRCPDet::focoRecebido(QWidget* campo) {
         desabilitaManutencao();
         return;
     }
-    if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        CarregaGridsAjustesProcessos();
-        txtPChave->clear();
-    }
+    cprb::reloadOnReturn(campo, cmdLimpar, txtPChave, [this] { CarregaGridsAjustesProcessos(); });
 }
 
 bool frmMovQZRCPDet::eventFilter(QObject* obj, QEvent* ev) {

@@ -31,11 +31,8 @@ const QString kPerguntaExclusaoMes =
 }  // namespace
 
 frmMovQZRCPRegApur::frmMovQZRCPRegApur(QWidget* parent) : JanelaMensalCprb(parent) {
-    setObjectName(QStringLiteral("frmMovQZRCPRegApur"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    montaChave(QStringLiteral("Informe o mês e o ano da apuração."));
-    raiz->addLayout(corpo);
+    auto* raiz =
+        montaJanela(QStringLiteral("frmMovQZRCPRegApur"), titulo(), QStringLiteral("Informe o mês e o ano da apuração."));
 
     txtValorRecTot = novoCampo(QStringLiteral("txtValorRecTot"), 23, true);
     txtValorRecAtv = novoCampo(QStringLiteral("txtValorRecAtv"), 23, true);

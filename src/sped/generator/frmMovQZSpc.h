@@ -8,17 +8,9 @@
 #include "sped/generator/GenerationWindow.h"
 #include "sped/generator/GeradorSped.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace vexqz {
-
-class MaskedEdit;
 
 class frmMovQZSpc : public GenerationWindow {
     Q_OBJECT

@@ -27,17 +27,19 @@ void CprbWindow::botoesLimparFim(bool habilita) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo}) b->setEnabled(habilita);
 }
 
-void CprbWindow::saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update) {
+bool CprbWindow::writeChecked(const std::function<bool()>& body) {
     botoesLimparFim(false);
     if (!validaTudo()) {
         botoesLimparFim(true);
-        return;
+        return false;
     }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        if (!gravaRegistro(inclusao, insert, update, [this] { reload(); })) return;
-    }
+    WaitCursor c;
+    desabilitaManutencao();
+    return body();
+}
+
+void CprbWindow::saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update) {
+    if (!writeChecked([&] { return gravaRegistro(inclusao, insert, update, [this] { reload(); }); })) return;
     txtUnidade->setFocus();
     botoesLimparFim(true);
 }
@@ -114,6 +116,13 @@ bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QL
     if (i < 0) return false;
     for (qsizetype j = i; j < captions.size(); ++j) nfp::marcaRotulo(captions.at(j), false);
     if (field == unit && unit->text().trimmed().isEmpty()) unit->setText(PrimeiraUnidade());
+    return true;
+}
+
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload) {
+    if (field != clear || marker->text().trimmed().isEmpty()) return false;
+    reload();
+    marker->clear();
     return true;
 }
 

@@ -39,6 +39,10 @@ protected:
 
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
+    // Runs body (a write) once every check passed, with the buttons held and the wait cursor
+    // on; false when a check failed or body answered false (an unexpected error ending the
+    // program).
+    bool writeChecked(const std::function<bool()>& body);
     // Include (insert) or change (update) once every check passed; the unit gets the focus.
     void saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update);
     // Deletes the row on screen (erase); with dependent rows (children) the question first.
@@ -75,6 +79,9 @@ void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const A
 // mark (a changed key needs a new Enter) and a blank unit gets the first one. False when
 // field is no key field.
 bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QLabel*>& captions, QLineEdit* unit);
+// The focus back on clear after a child window (marker holds "Voltei"): reload, and the
+// marker emptied. False for any other arrival of the focus.
+bool reloadOnReturn(QWidget* field, QWidget* clear, QLineEdit* marker, const std::function<void()>& reload);
 // A date typed with six digits gets its century when the box is left.
 void centuryOnLeave(QObject* obj, QEvent* ev, std::initializer_list<MaskedEdit*> dates);
 

@@ -50,6 +50,23 @@ JanelaMensalCprb::JanelaMensalCprb(QWidget* parent) : CprbWindow(parent) {
     connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
 }
 
+QVBoxLayout* JanelaMensalCprb::montaJanela(const QString& nome, const QString& titulo, const QString& dicaMes) {
+    setObjectName(nome);
+    setWindowTitle(CaptionJanela(titulo));
+    auto* raiz = new QVBoxLayout(this);
+    montaChave(dicaMes);
+    raiz->addLayout(corpo);
+    return raiz;
+}
+
+QComboBox* JanelaMensalCprb::novaLista(const QString& nome, const QStringList& itens) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
 void JanelaMensalCprb::montaChave(const QString& dicaMes) {
     corpo = new QGridLayout;
     corpo->addWidget(lblUnidade, 0, 0);
@@ -94,10 +111,9 @@ QString JanelaMensalCprb::mes() const { return cprb::mesArmazenado(txtMesApuraca
 void JanelaMensalCprb::focoRecebido(QWidget* campo) {
     if (cprb::keyFieldFocused(campo, {txtUnidade, txtMesApuracao}, {lblUnidade, lblMesApuracao}, txtUnidade)) {
         desabilitaManutencao();
-    } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
+    } else {
         // Back from a sub-window: its rows may have changed.
-        carregaGrade();
-        txtPChave->clear();
+        cprb::reloadOnReturn(campo, cmdLimpar, txtPChave, [this] { carregaGrade(); });
     }
 }
 

@@ -47,8 +47,11 @@ protected:
     virtual void limpaCampos() = 0;
     void reload() override { carregaGrade(); }
 
-    // Lays out the key rows (unit, month) at the top of corpo; the window adds its fields below.
-    void montaChave(const QString& dicaMes);
+    // Names and titles the window and lays out the key rows (unit, month) at the top of corpo,
+    // the window's own fields to go below them; answers the window's column layout.
+    QVBoxLayout* montaJanela(const QString& nome, const QString& titulo, const QString& dicaMes);
+    // A list of these items, none chosen.
+    QComboBox* novaLista(const QString& nome, const QStringList& itens);
     // Grid, hint line and buttons below the fields.
     void montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes);
     void defineBotoes(bool existe);
@@ -60,6 +63,8 @@ protected:
     QGridLayout* corpo = nullptr;
 
 private:
+    // The key rows (unit, month) at the top of corpo.
+    void montaChave(const QString& dicaMes);
     void navega(bool proximo);
 };
 

@@ -258,10 +258,7 @@ void frmMovQZSCPDet::focoRecebido(QWidget* campo) {
         desabilitaManutencao();
         return;
     }
-    if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
-        carregaGrids();
-        txtPChave->clear();
-    }
+    cprb::reloadOnReturn(campo, cmdLimpar, txtPChave, [this] { carregaGrids(); });
 }
 
 bool frmMovQZSCPDet::eventFilter(QObject* obj, QEvent* ev) {

@@ -32,16 +32,9 @@ QString chaveNumerica(Valor v) { return v.toPlain(2).rightJustified(20, QLatin1C
 }  // namespace
 
 frmMovQZSCPRegApur::frmMovQZSCPRegApur(QWidget* parent) : JanelaMensalCprb(parent) {
-    setObjectName(QStringLiteral("frmMovQZSCPRegApur"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    montaChave(QStringLiteral("Informe o mês e o ano da apuração."));
-    raiz->addLayout(corpo);
-
-    txtCodTrib = new QComboBox(this);
-    txtCodTrib->setObjectName(QStringLiteral("txtCodTrib"));
-    txtCodTrib->addItems(kIncidencias);
-    txtCodTrib->setCurrentIndex(-1);
+    auto* raiz =
+        montaJanela(QStringLiteral("frmMovQZSCPRegApur"), titulo(), QStringLiteral("Informe o mês e o ano da apuração."));
+    txtCodTrib = novaLista(QStringLiteral("txtCodTrib"), kIncidencias);
     txtCodTrib->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtCodTrib->setMinimumContentsLength(50);
     txtValorRecTot = novoCampo(QStringLiteral("txtValorRecTot"), 23, true);

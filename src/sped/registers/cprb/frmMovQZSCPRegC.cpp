@@ -30,16 +30,9 @@ const QStringList kReceitas{
 }  // namespace
 
 frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
-    setObjectName(QStringLiteral("frmMovQZSCPRegC"));
-    setWindowTitle(CaptionJanela(titulo()));
-    auto* raiz = new QVBoxLayout(this);
-    montaChave(QStringLiteral("Informe o mês e o ano da consolidação."));
-    raiz->addLayout(corpo);
-
-    txtCodReceita = new QComboBox(this);
-    txtCodReceita->setObjectName(QStringLiteral("txtCodReceita"));
-    txtCodReceita->addItems(kReceitas);
-    txtCodReceita->setCurrentIndex(-1);
+    auto* raiz =
+        montaJanela(QStringLiteral("frmMovQZSCPRegC"), titulo(), QStringLiteral("Informe o mês e o ano da consolidação."));
+    txtCodReceita = novaLista(QStringLiteral("txtCodReceita"), kReceitas);
     txtValorApuCPrev = novoCampo(QStringLiteral("txtValorApuCPrev"), 23, true);
     txtValorAjuReduc = novoCampo(QStringLiteral("txtValorAjuReduc"), 23, true);
     txtValorAjuAcres = novoCampo(QStringLiteral("txtValorAjuAcres"), 23, true);
@@ -201,14 +194,7 @@ void frmMovQZSCPRegC::inclui() { grava(true); }
 void frmMovQZSCPRegC::altera() { grava(false); }
 
 void frmMovQZSCPRegC::inicializaValores() {
-    botoesLimparFim(false);
-    if (!validaTudo()) {
-        botoesLimparFim(true);
-        return;
-    }
-    {
-        WaitCursor c;
-        desabilitaManutencao();
+    const bool seguiu = writeChecked([this] {
         try {
             int linhas = 0;
             cprb::inicializaValores(txtUnidade->text(), mes(), &linhas);
@@ -219,9 +205,11 @@ void frmMovQZSCPRegC::inicializaValores() {
             carregaGrade();
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;
-            if (!relataGravacao(e)) return;
+            return relataGravacao(e);
         }
-    }
+        return true;
+    });
+    if (!seguiu) return;
     botoesLimparFim(true);
     // Shows the stored amounts and sets the buttons again.
     validaMes();
