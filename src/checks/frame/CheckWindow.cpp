@@ -112,46 +112,20 @@ void CheckWindow::monta() {
     setObjectName(m_d.nome);
     setCaption(m_d.titulo);
     auto* outer = new QVBoxLayout(this);
-    auto* filtros = new QHBoxLayout;
-    outer->addLayout(filtros);
-    auto* faixas = new QGridLayout;
-    faixas->setHorizontalSpacing(10);
-    filtros->addLayout(faixas);
-
-    int coluna = 0;
-    auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
-        auto* l = new QLabel(rotulo, this);
-        faixas->addWidget(l, 0, coluna);
-        faixas->addWidget(a, 1, coluna);
-        faixas->addWidget(b, 2, coluna);
-        ++coluna;
-        return l;
-    };
-    if (m_d.faixaUnidades) {
-        const QString dicaUni = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
-        auto* a = addRangeField(QStringLiteral("txtUnidadeInicial"), 8, {}, dicaUni);
-        auto* b = addRangeField(QStringLiteral("txtUnidadeFinal"), 8, QStringLiteral("ZZZZZZZZ"), dicaUni);
-        par(QStringLiteral("Unidade"), a, b);
-    }
-    if (m_d.umaUnidade) {
-        auto* u = addRangeField(QStringLiteral("txtUnidade"), 8, {},
-                                QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades."));
-        auto* l = new QLabel(QStringLiteral("Unidade"), this);
-        faixas->addWidget(l, 0, coluna);
-        faixas->addWidget(u, 1, coluna);
-        ++coluna;
-    }
+    addRangeGrid(outer);
+    const QString dicaUnidade = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
+    if (m_d.faixaUnidades)
+        addRange(QStringLiteral("Unidade"), QStringLiteral("txtUnidade"), 8, QStringLiteral("ZZZZZZZZ"), dicaUnidade, dicaUnidade);
+    if (m_d.umaUnidade)
+        addRangeColumn(QStringLiteral("Unidade"), addRangeField(QStringLiteral("txtUnidade"), 8, {}, dicaUnidade));
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
         addDateFields(m_d.dicaDataInicial, m_d.dicaDataFinal);
-        m_lblData = par(m_d.rotuloDataInicial, m_dataInicial, m_dataFinal);
+        m_lblData = addRangeColumn(m_d.rotuloDataInicial, m_dataInicial, m_dataFinal);
         m_lblData->setObjectName(QStringLiteral("lblData"));
     }
-    for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
-        auto* a = addRangeField(f.nome + QStringLiteral("Inicial"), f.largura, {}, f.dicaInicial);
-        auto* b = addRangeField(f.nome + QStringLiteral("Final"), f.largura, f.padraoFinal, f.dicaFinal);
-        par(f.rotulo, a, b);
-    }
-    faixas->setColumnStretch(coluna, 1);
+    for (const FaixaCodigo& f : std::as_const(m_d.codigos))
+        addRange(f.rotulo, f.nome, f.largura, f.padraoFinal, f.dicaInicial, f.dicaFinal);
+    m_faixas->setColumnStretch(m_colunaFaixa, 1);
 
     // Date kind, document type, issuer, cancelled.
     auto* caixas = new QHBoxLayout;

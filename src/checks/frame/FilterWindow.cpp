@@ -1,9 +1,12 @@
 #include "checks/frame/FilterWindow.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "checks/frame/DatasFiltro.h"
 #include "common/Dates.h"
@@ -26,6 +29,24 @@ void FilterWindow::setCaption(const QString& titulo) {
                    DataServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }
 
+void FilterWindow::addRangeGrid(QVBoxLayout* outer) {
+    auto* linha = new QHBoxLayout;
+    outer->addLayout(linha);
+    m_faixas = new QGridLayout;
+    m_faixas->setHorizontalSpacing(10);
+    linha->addLayout(m_faixas);
+    m_colunaFaixa = 0;
+}
+
+QLabel* FilterWindow::addRangeColumn(const QString& rotulo, QWidget* inicial, QWidget* final_) {
+    auto* l = new QLabel(rotulo, this);
+    m_faixas->addWidget(l, 0, m_colunaFaixa);
+    m_faixas->addWidget(inicial, 1, m_colunaFaixa);
+    if (final_) m_faixas->addWidget(final_, 2, m_colunaFaixa);
+    ++m_colunaFaixa;
+    return l;
+}
+
 QLineEdit* FilterWindow::addRangeField(const QString& nome, int largura, const QString& texto, const QString& dica) {
     auto* e = new QLineEdit(texto, this);
     e->setObjectName(nome);
@@ -35,6 +56,13 @@ QLineEdit* FilterWindow::addRangeField(const QString& nome, int largura, const Q
     e->installEventFilter(this);
     m_cadeia << e;
     return e;
+}
+
+void FilterWindow::addRange(const QString& rotulo, const QString& nome, int largura, const QString& ultimo,
+                            const QString& dicaInicial, const QString& dicaFinal) {
+    QLineEdit* inicial = addRangeField(nome + QStringLiteral("Inicial"), largura, {}, dicaInicial);
+    QLineEdit* final_ = addRangeField(nome + QStringLiteral("Final"), largura, ultimo, dicaFinal);
+    addRangeColumn(rotulo, inicial, final_);
 }
 
 void FilterWindow::addDateFields(const QString& dicaInicial, const QString& dicaFinal) {

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vexqz {
 class MaskedEdit;
@@ -50,8 +52,15 @@ protected:
 
     // Caption before " - user (company) - date".
     void setCaption(const QString& titulo);
+    // The ranges' grid in its own row of the outer layout: a column per range, its label over
+    // the initial and the final field (a single field has no final one).
+    void addRangeGrid(QVBoxLayout* outer);
+    QLabel* addRangeColumn(const QString& rotulo, QWidget* inicial, QWidget* final_ = nullptr);
     // A range field appended to the Enter chain.
     QLineEdit* addRangeField(const QString& nome, int largura, const QString& texto, const QString& dica);
+    // nome + "Inicial" and nome + "Final" (holding ultimo) in their column, initial first on the chain.
+    void addRange(const QString& rotulo, const QString& nome, int largura, const QString& ultimo,
+                  const QString& dicaInicial, const QString& dicaFinal);
     // txtInicial and txtFinal, appended to the Enter chain.
     void addDateFields(const QString& dicaInicial, const QString& dicaFinal);
     // The start of "&Consultar": nothing while a query runs; "&Limpar" and "&Fim" disabled
@@ -82,6 +91,8 @@ protected:
     MaskedEdit* m_dataInicial = nullptr;
     MaskedEdit* m_dataFinal = nullptr;
     QLabel* m_comentario = nullptr;
+    QGridLayout* m_faixas = nullptr;
+    int m_colunaFaixa = 0;  // the grid's next column
 };
 
 }  // namespace vexqz::checks

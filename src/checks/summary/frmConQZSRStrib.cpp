@@ -37,35 +37,17 @@ void frmConQZSRStrib::monta() {
     setObjectName(QStringLiteral("frmConQZSRStrib"));
     setCaption(QStringLiteral("Resumo por Situação Tributária do PIS/Pasep e da Cofins"));
     auto* outer = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    outer->addLayout(topo);
-    auto* faixas = new QGridLayout;
-    faixas->setHorizontalSpacing(10);
-    topo->addLayout(faixas);
-    int coluna = 0;
-    auto par = [&](const QString& rotulo, QWidget* a, QWidget* b) {
-        faixas->addWidget(new QLabel(rotulo, this), 0, coluna);
-        faixas->addWidget(a, 1, coluna);
-        faixas->addWidget(b, 2, coluna);
-        ++coluna;
-    };
-    // The fields join the Enter chain in the order they are made: initial before final.
-    auto faixa = [&](const QString& rotulo, const QString& nome, int largura, const QString& ultimo,
-                     const QString& dicaInicial, const QString& dicaFinal) {
-        QLineEdit* inicial = addRangeField(nome + QStringLiteral("Inicial"), largura, {}, dicaInicial);
-        QLineEdit* final_ = addRangeField(nome + QStringLiteral("Final"), largura, ultimo, dicaFinal);
-        par(rotulo, inicial, final_);
-    };
-    faixa(QStringLiteral("Unidade"), QStringLiteral("txtUnidade"), 8, QStringLiteral("ZZZZZZZZ"), kDicaUnidade, kDicaUnidade);
+    addRangeGrid(outer);
+    addRange(QStringLiteral("Unidade"), QStringLiteral("txtUnidade"), 8, QStringLiteral("ZZZZZZZZ"), kDicaUnidade, kDicaUnidade);
     addDateFields(QStringLiteral("Informe a data inicial, F2 - Consulta calendário."),
                   QStringLiteral("Informe a data final, F2 - Consulta calendário."));
-    par(QStringLiteral("Data"), m_dataInicial, m_dataFinal);
-    faixa(QStringLiteral("Sit. Trib. PIS/Pasep"), QStringLiteral("txtSTribPIS"), 2, QStringLiteral("ZZ"),
-          QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP inicial. F2- Consulta Códigos"),
-          QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP final. F2- Consulta Códigos"));
-    faixa(QStringLiteral("Sit. Trib. Cofins"), QStringLiteral("txtSTribCOFINS"), 2, QStringLiteral("ZZ"),
-          QStringLiteral("Informe o Código da Situação Tributária referente a COFINS inicial. F2- Consulta Códigos"),
-          QStringLiteral("Informe o Código da Situação Tributária referente a COFINS final. F2- Consulta Códigos"));
+    addRangeColumn(QStringLiteral("Data"), m_dataInicial, m_dataFinal);
+    addRange(QStringLiteral("Sit. Trib. PIS/Pasep"), QStringLiteral("txtSTribPIS"), 2, QStringLiteral("ZZ"),
+             QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP inicial. F2- Consulta Códigos"),
+             QStringLiteral("Informe o Código da Situação Tributária referente ao PIS/PASEP final. F2- Consulta Códigos"));
+    addRange(QStringLiteral("Sit. Trib. Cofins"), QStringLiteral("txtSTribCOFINS"), 2, QStringLiteral("ZZ"),
+             QStringLiteral("Informe o Código da Situação Tributária referente a COFINS inicial. F2- Consulta Códigos"),
+             QStringLiteral("Informe o Código da Situação Tributária referente a COFINS final. F2- Consulta Códigos"));
     auto* credito = new QGroupBox(QStringLiteral("Crédito"), this);
     auto* lc = new QVBoxLayout(credito);
     const QStringList textosCredito = {QStringLiteral("Representa Crédito"), QStringLiteral("Não Repr. Crédito")};
@@ -77,8 +59,8 @@ void frmConQZSRStrib::monta() {
         lc->addWidget(m_credito[i]);
         connect(m_credito[i], &QCheckBox::clicked, this, &frmConQZSRStrib::cliqueCredito);
     }
-    faixas->addWidget(credito, 0, coluna, 3, 1);
-    faixas->setColumnStretch(coluna + 1, 1);
+    m_faixas->addWidget(credito, 0, m_colunaFaixa, 3, 1);
+    m_faixas->setColumnStretch(m_colunaFaixa + 1, 1);
 
     auto* documentos = new QGroupBox(QStringLiteral("Documentos"), this);
     documentos->setObjectName(QStringLiteral("frmDocumentos"));
