@@ -943,7 +943,9 @@ void RegisterWindow::executaAlteracao() {
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString where = QStringList(QStringList{condicaoLinha(vals, chave())} + nomeiam).join(QStringLiteral(" AND "));
+    const QString condicao = condicaoLinha(vals, chave());
+    if (!condicao.isEmpty()) nomeiam.prepend(condicao);
+    const QString where = nomeiam.join(QStringLiteral(" AND "));
     vals << valoresNomeiam;
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
