@@ -1431,14 +1431,8 @@ QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
 }
 
 RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
-    RegisterWindow::Config c;
-    c.windowName = windowName;
-    c.title = title;
-    c.fixedCaption = true;
-    c.noHelp = true;
-    c.prevNext = false;
-    c.table = table;
-    return c;
+    return {.windowName = windowName, .title = title, .fixedCaption = true, .noHelp = true, .table = table,
+            .prevNext = false};
 }
 
 RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
