@@ -943,7 +943,9 @@ void RegisterWindow::executaAlteracao() {
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString where = QStringList(QStringList{condicaoLinha(vals, chave())} + nomeiam).join(QStringLiteral(" AND "));
+    const QString condicao = condicaoLinha(vals, chave());
+    if (!condicao.isEmpty()) nomeiam.prepend(condicao);
+    const QString where = nomeiam.join(QStringLiteral(" AND "));
     vals << valoresNomeiam;
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
@@ -1429,14 +1431,8 @@ QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
 }
 
 RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
-    RegisterWindow::Config c;
-    c.windowName = windowName;
-    c.title = title;
-    c.fixedCaption = true;
-    c.noHelp = true;
-    c.prevNext = false;
-    c.table = table;
-    return c;
+    return {.windowName = windowName, .title = title, .fixedCaption = true, .noHelp = true, .table = table,
+            .prevNext = false};
 }
 
 RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,

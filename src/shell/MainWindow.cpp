@@ -44,7 +44,12 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     WindowHost::installHost(this);
 }
 
-mdiMain::~mdiMain() { WindowHost::installHost(nullptr); }
+mdiMain::~mdiMain() {
+    // Windows still open go with the work area, after this object's members: their end must
+    // not reach back into them.
+    for (QWidget* w : std::as_const(m_open)) disconnect(w, nullptr, this, nullptr);
+    WindowHost::installHost(nullptr);
+}
 
 void mdiMain::buildMenus() {
     QMap<QString, QMenu*> menus;  // by menu number

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 #include "common/Session.h"
@@ -30,6 +32,8 @@ private slots:
     void qtTextsInPortuguese();
     void dispatchOneInstanceAndUntick();
     void restrictedUserSeesOnlyGrants();
+    void captionShownWhole_data();
+    void captionShownWhole();
 };
 
 void TstMainWindow::treeIsWhole() {
@@ -180,6 +184,59 @@ void TstMainWindow::restrictedUserSeesOnlyGrants() {
     QVERIFY(!main.action(QStringLiteral("mnuMovQZSpc"))->isVisible());
     QVERIFY(!main.action(QStringLiteral("mnuGrp16"))->isVisible());
     gSessao().gRestritoFuncoes = false;
+}
+
+void TstMainWindow::captionShownWhole_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("beyondArea");
+    QTest::newRow("short caption") << QStringLiteral("Cadastro") << false;
+    QTest::newRow("caption longer than the window") << QStringLiteral(
+        "Tabela de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária - DEMO") << false;
+    QTest::newRow("caption longer than the work area") << QStringLiteral("Tabela de Códigos ").repeated(30) << true;
+}
+
+void TstMainWindow::captionShownWhole() {
+    QFETCH(QString, caption);
+    QFETCH(bool, beyondArea);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = false;
+    WindowRegistry::instance().add(QStringLiteral("mnuTabPai"), [caption] {
+        auto* w = new QWidget;
+        w->setWindowTitle(caption);
+        w->resize(160, 80);
+        return w;
+    });
+    mdiMain main;
+    main.resize(900, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget* w = main.openEntry(QStringLiteral("mnuTabPai"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub);
+    const int area = main.mdiArea()->viewport()->width();
+    // The title bar's label, as the style lays it out at the frame's width, holds the caption.
+    auto rotulo = [sub] {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.text = sub->windowTitle();
+        opt.titleBarFlags = sub->windowFlags();
+        opt.subControls = QStyle::SC_All;
+        opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+        return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub).width();
+    };
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int texto = QFontMetrics(fonte).horizontalAdvance(caption);
+    if (beyondArea) {
+        QTRY_COMPARE(sub->width(), area);
+        QCOMPARE(sub->x(), 0);
+    } else {
+        QTRY_VERIFY2(rotulo() >= texto, qPrintable(QStringLiteral("%1 < %2").arg(rotulo()).arg(texto)));
+        QVERIFY(sub->geometry().right() < area);
+    }
+    // The main window ends with the window still open.
 }
 
 QTEST_MAIN(TstMainWindow)
