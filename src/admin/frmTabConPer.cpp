@@ -19,6 +19,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ReportFrame.h"
 #include "tools/LookupSupport.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -151,10 +152,7 @@ void frmTabConPer::consultar() {
                 if (!cells.at(c).isEmpty()) g->ajustaCelula(r, c, c == 5 ? 4 : 1, cells.at(c));
             return r;
         };
-        auto aparaDir = [](QString t) {
-            while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-            return t;
-        };
+        auto aparaDir = [](const QString& t) { return fields::rightTrimmed(t); };
         QString usuario, empresa;
         int conta = 0;
         bool primeiro = true;

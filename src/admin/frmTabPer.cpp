@@ -19,6 +19,7 @@
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -196,9 +197,7 @@ QString frmTabPer::validaFuncao(QString& v) {
     // must not take a newer row as the one read).
     if (modo().isEmpty()) lembraLeitura(rec);
     if (rec && modo().isEmpty()) {
-        QString obs = rec->value(QStringLiteral("DESCRICAO")).toString();
-        while (obs.endsWith(QLatin1Char(' '))) obs.chop(1);
-        setValor(kDescricao, obs);
+        setValor(kDescricao, fields::rightTrimmed(rec->value(QStringLiteral("DESCRICAO")).toString()));
     }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
@@ -350,11 +349,7 @@ void frmTabPer::carregaGrade() {
                 "VexQZMenuSel WHERE VexQZMenuSel.FUNCAO = AutorizaMatrQZ.FUNCAO) ORDER BY 1 "),
             {emp, mat, emp, mat});
         while (q.next()) {
-            auto apara = [&q](int i) {
-                QString t = q.value(i).toString();
-                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-                return t;
-            };
+            auto apara = [&q](int i) { return fields::rightTrimmed(q.value(i).toString()); };
             const QDate d = adm::dataDoBanco(q.value(3));
             const QString descricao = apara(1);
             QStringList cells{q.value(0).toString(), descricao, apara(2),

@@ -8,6 +8,7 @@
 #include "common/Documentos.h"
 #include "frame/Regras.h"
 #include "platform/Database.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -198,11 +199,7 @@ bool frmTabTitular::validacaoPreGravacao() {
 
 void frmTabTitular::preencheTitular(int n, const QSqlRecord* rec) {
     auto txt = [rec](const char* col) { return rec ? rec->value(QString::fromLatin1(col)).toString() : QString(); };
-    auto aparado = [&](const char* col) {
-        QString t = txt(col);
-        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-        return t;
-    };
+    auto aparado = [&](const char* col) { return fields::rightTrimmed(txt(col)); };
     setValor(nomeCampo("txtTitular", n), aparado("NomeTitular"));
     setValor(nomeCampo("txtCGCTitular", n), rec ? zeros(txt("CGCTitular"), 14) : QString());
     setValor(nomeCampo("txtCPFTitular", n), rec ? zeros(txt("CPFTitular"), 11) : QString());

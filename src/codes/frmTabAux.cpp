@@ -6,6 +6,7 @@
 #include "frame/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -107,9 +108,7 @@ void frmTabAux::carregaRegistro(const QSqlRecord& record) {
     RegisterWindow::carregaRegistro(record);
     for (const char* n : {"txtCodigoIBGE", "txtCodigoSINIEF", "txtRegiao"}) {
         const QString name = QString::fromUtf8(n);
-        QString v = valor(name);
-        while (v.endsWith(QLatin1Char(' '))) v.chop(1);
-        setValor(name, v);
+        setValor(name, fields::rightTrimmed(valor(name)));
     }
     validaEmModo(QStringLiteral("txtRegiao"));
 }

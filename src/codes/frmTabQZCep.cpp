@@ -24,6 +24,7 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "tools/frmBuscaCEP.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -268,11 +269,7 @@ void frmTabQZCep::carregaGrade() {
             const QString cep = q.value(0).toString();
             QStringList cells{cep.left(5) + QLatin1Char('-') + cep.mid(5, 3)};
             // Trailing blanks would only be drawn as an elided cell.
-            for (int c = 1; c <= 6; ++c) {
-                QString t = q.value(c).toString();
-                while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-                cells << t;
-            }
+            for (int c = 1; c <= 6; ++c) cells << fields::rightTrimmed(q.value(c).toString());
             cells << cep;
             const int row = g->addRow(cells);
             for (int c = 0; c <= 6; ++c) g->ajustaCelula(row, c, 1, cells.at(c));

@@ -1,13 +1,11 @@
 #include "checks/frame/ListText.h"
 
+#include "frame/Fields.h"
+
 namespace vexqz::checks {
 
-QString rightTrimmed(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1).isSpace()) --n;
-    return texto.left(n);
-}
+QString rightTrimmed(const QString& texto) { return fields::rightTrimmed(texto); }
 
-QString rightTrimmed(const QVariant& valor) { return rightTrimmed(valor.toString()); }
+QString rightTrimmed(const QVariant& valor) { return fields::rightTrimmed(valor.toString()); }
 
 }  // namespace vexqz::checks

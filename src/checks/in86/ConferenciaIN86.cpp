@@ -388,7 +388,7 @@ void preencheIN86(CheckWindow& w, const QString& sql, const QVariantList& params
     w.preenche(sql, params, [&colunas, &gancho](const QSqlQuery& q, FlexGrid* g, int linha) {
         for (int c = 0; c < colunas.size(); ++c)
             if (colunas.at(c).campo >= 0 && colunas.at(c).tipo == FlexGrid::CellKind::Text)
-                g->setTextMatrix(linha, c, rtrim(q.value(colunas.at(c).campo)));
+                g->setTextMatrix(linha, c, rightTrimmed(q.value(colunas.at(c).campo)));
         if (gancho) gancho(q, g, linha);
     });
 }
@@ -398,12 +398,6 @@ Coluna colMensagem() { return colunaTexto(QStringLiteral("Mensagem"), -1); }
 QString somaDivergeCentavos(const QString& cabecalho, const QString& somaDetalhe, const QString& detalheFrom) {
     return QStringLiteral("CAST(ROUND((%1) * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(%2 * 100) AS BIGINT)) FROM %3)")
         .arg(cabecalho, somaDetalhe, detalheFrom);
-}
-
-QString rtrim(const QVariant& v) {
-    QString t = v.toString();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
 }
 
 QString mensagemCancelada(const QString& c) {

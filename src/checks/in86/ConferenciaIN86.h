@@ -123,8 +123,6 @@ QString mesDaConsulta(const QString& yyyymm);
 // The month of the last validation as YYYYMM ("" when the field holds none).
 QString mesSql(const CheckWindow& w);
 
-// Row-trimmed text of a query value.
-QString rtrim(const QVariant& v);
 // The messages of a row, joined without separator.
 QString mensagemCancelada(const QString& cancelada);
 QString mensagemFatura(const QString& tipoFatura);

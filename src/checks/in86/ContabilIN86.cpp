@@ -231,8 +231,8 @@ DefinicaoIN86 definicaoCTBSald() {
                          c.sql + QStringLiteral(" ORDER BY S.DATASALDOINI, S.CODIGOCONTA, S.VALORSALDOINI"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
                          g->setTextMatrix(linha, 8,
-                                          mensagemSaldo(q.value(2), rtrim(q.value(3)), q.value(4), q.value(5), q.value(6),
-                                                        rtrim(q.value(7))));
+                                          mensagemSaldo(q.value(2), rightTrimmed(q.value(3)), q.value(4), q.value(5), q.value(6),
+                                                        rightTrimmed(q.value(7))));
                      });
     };
     d.tituloRelatorio = QStringLiteral("CONFERÊNCIA DE SALDOS NO MÊS");

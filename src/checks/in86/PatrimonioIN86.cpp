@@ -102,7 +102,7 @@ DefinicaoIN86 definicaoPatBens() {
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
                          g->setTextMatrix(linha, 14,
                                           ValorNumerico(q.value(14)).value_or(Valor()).toDisplay(2) + QLatin1Char('%'));
-                         g->setTextMatrix(linha, 18, mensagemNaturezaBem(rtrim(q.value(1))));
+                         g->setTextMatrix(linha, 18, mensagemNaturezaBem(rightTrimmed(q.value(1))));
                      });
     };
     d.tituloRelatorio = QStringLiteral("CONFERÊNCIA DO CONTROLE PATRIMONIAL");

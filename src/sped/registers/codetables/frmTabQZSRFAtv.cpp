@@ -10,6 +10,7 @@
 #include "common/Valor.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "frame/Fields.h"
 
 namespace vexqz {
 
@@ -165,9 +166,7 @@ void frmTabQZSRFAtv::carregaRegistro(const QSqlRecord& record) {
     setValor(kNcm, record.value(QStringLiteral("NCM")).toString());
     const auto aliq = ValorMonetario(record.value(QStringLiteral("Aliquota")));
     setValor(kAliquota, aliq ? aliq->toPlain(4).replace(QLatin1Char('.'), gSessao().gSeparadorDecimal) : QString());
-    QString d = record.value(QStringLiteral("Descricao")).toString();
-    while (d.endsWith(QLatin1Char(' '))) d.chop(1);
-    setValor(kDescricao, d);
+    setValor(kDescricao, fields::rightTrimmed(record.value(QStringLiteral("Descricao")).toString()));
 }
 
 void frmTabQZSRFAtv::chaveValidada(bool) {
