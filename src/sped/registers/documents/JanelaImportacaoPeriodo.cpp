@@ -1,5 +1,7 @@
 #include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +18,7 @@
 namespace vexqz::docs {
 
 JanelaImportacaoPeriodo::JanelaImportacaoPeriodo(TextosPeriodo textos, QWidget* parent)
-    : JanelaNfp(parent), m_textos(std::move(textos)) {}
+    : JanelaOutras(parent), m_textos(std::move(textos)) {}
 
 QString JanelaImportacaoPeriodo::aaaammdd(const QString& ddmmaaaa) {
     return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
@@ -64,10 +66,54 @@ void JanelaImportacaoPeriodo::criaBotoes(QVBoxLayout* raiz, const QString& dicaI
     cmdIncluir->setEnabled(false);
     registraBotao(cmdIncluir, dicaImportar);
     registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    m_acao = cmdIncluir;
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { importaPeloBotao(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 }
+
+void JanelaImportacaoPeriodo::criaFiltroEmQuadro(const QString& tituloPeriodo) {
+    m_raiz = new QVBoxLayout(this);
+    m_grade = new QGridLayout;
+    m_raiz->addLayout(m_grade);
+    criaUnidadePeriodo(false);
+    txtUnidade->setMinimumWidth(txtUnidade->fontMetrics().averageCharWidth() * 11 + 8);
+    txtUnidade->setMaximumWidth(txtUnidade->minimumWidth());
+    for (MaskedEdit* d : {txtInicial, txtFinal}) {
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+        d->setMaximumWidth(d->minimumWidth());
+    }
+    m_quadroPeriodo = new QGroupBox(tituloPeriodo, this);
+    auto* pl = new QGridLayout(m_quadroPeriodo);
+    pl->addWidget(novoRotulo(QStringLiteral("lblInicial"), QStringLiteral("Inicial")), 0, 0);
+    pl->addWidget(txtInicial, 0, 1);
+    pl->addWidget(novoRotulo(QStringLiteral("lblFinal"), QStringLiteral("Final")), 0, 2);
+    pl->addWidget(txtFinal, 0, 3);
+    pl->setColumnStretch(4, 1);
+}
+
+void JanelaImportacaoPeriodo::poeUnidadePeriodo(int colunasNome, int colunasPeriodo) {
+    m_grade->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    m_grade->addWidget(txtUnidade, 0, 1);
+    m_grade->addWidget(lblDescUnidade, 0, 2, 1, colunasNome);
+    m_grade->addWidget(m_quadroPeriodo, 1, 0, 1, colunasPeriodo);
+}
+
+QPushButton* JanelaImportacaoPeriodo::criaBotoes(const QString& nome, const QString& texto, const QString& dica) {
+    m_raiz->addStretch(1);
+    m_acao = novoBotao(nome, texto);
+    cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
+    cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
+    barraBotoes(m_raiz, {m_acao, cmdLimpar, cmdFim});
+    registraBotao(m_acao, dica);
+    registraBotao(cmdLimpar, QString());
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    return m_acao;
+}
+
+QWidget* JanelaImportacaoPeriodo::focoAposExecucao() { return txtInicial; }
 
 void JanelaImportacaoPeriodo::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade && txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
@@ -81,8 +127,17 @@ bool JanelaImportacaoPeriodo::validaInicial() {
     return true;
 }
 
+bool JanelaImportacaoPeriodo::periodoValido() {
+    return validaPeriodo(txtInicial, txtFinal, m_textos.vaziaInicial, m_textos.vaziaFinal);
+}
+
+bool JanelaImportacaoPeriodo::validaFiltro() {
+    return emValidacao([this] { return validaUnidade(); }) && emValidacao([this] { return validaInicial(); }) &&
+           emValidacao([this] { return validaFinal(); });
+}
+
 bool JanelaImportacaoPeriodo::validaFinal() {
-    const bool ok = validaPeriodo(txtInicial, txtFinal, m_textos.vaziaInicial, m_textos.vaziaFinal);
+    const bool ok = periodoValido();
     cmdIncluir->setEnabled(ok);
     if (ok) avanca(aposPeriodo());
     return ok;
@@ -98,13 +153,13 @@ bool JanelaImportacaoPeriodo::executa(const std::function<void()>& corre, const 
     }
     {
         WaitCursor espera;
-        cmdIncluir->setEnabled(false);
+        m_acao->setEnabled(false);
         corre();
     }
     if (depois) depois();
     cmdLimpar->setEnabled(true);
     cmdFim->setEnabled(true);
-    txtInicial->setFocus();
+    focoAposExecucao()->setFocus();
     return true;
 }
 

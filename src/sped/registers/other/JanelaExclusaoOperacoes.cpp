@@ -2,21 +2,17 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/Consultas.h"
-#include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/documents/JanelaExclusaoLote.h"
 #include "sped/registers/other/OutrasSuporte.h"
-#include "tools/frmCalendar.h"
 
 namespace vexqz::outras {
 
@@ -44,13 +40,13 @@ JanelaExclusaoOperacoes::Config JanelaExclusaoOperacoes::faixaParticipantes() {
 }
 
 JanelaExclusaoOperacoes::JanelaExclusaoOperacoes(Config config, QWidget* parent)
-    : JanelaUnidadePeriodo({.titulo = config.tituloPeriodo,
-                            .dicaInicial = QStringLiteral("Informe a data inicial. F2 - Consulta o Calendário."),
-                            .dicaFinal = QStringLiteral("Informe a data final. F2 - Consulta o Calendário."),
-                            .vaziaInicial = QStringLiteral("Informe a data inicial."),
-                            .vaziaFinal = QStringLiteral("Informe a data final.")},
-                           parent),
+    : JanelaImportacaoPeriodo({.dicaInicial = QStringLiteral("Informe a data inicial. F2 - Consulta o Calendário."),
+                               .dicaFinal = QStringLiteral("Informe a data final. F2 - Consulta o Calendário."),
+                               .vaziaInicial = QStringLiteral("Informe a data inicial."),
+                               .vaziaFinal = QStringLiteral("Informe a data final.")},
+                              parent),
       m_cfg(std::move(config)) {
+    criaFiltroEmQuadro(m_cfg.tituloPeriodo);
     poeUnidadePeriodo(2, 4);
 }
 
@@ -121,25 +117,12 @@ bool JanelaExclusaoOperacoes::validaTudo() {
 }
 
 void JanelaExclusaoOperacoes::exclui() {
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (validaTudo()) {
-        WaitCursor ampulheta;
-        cmdExcluir->setEnabled(false);
+    // Counted, asked, then each row with its processes in its own transaction.
+    docs::executaExclusaoLote(cmdExcluir, cmdLimpar, cmdFim, txtInicial, [this] { return validaTudo(); }, [this] {
         QVariantList p;
         const QString w = condicao(p);
-        try {
-            // Counted, asked, then each row with its processes in its own transaction.
-            excluiEmLote(this, gBancoDados(), tabela(), {.where = w, .params = p});
-        } catch (const DatabaseError& e) {
-            WaitCursor::Pause pausa;
-            nfp::relataErroGravacao(e);
-        }
-        cmdExcluir->setEnabled(true);
-        txtInicial->setFocus();
-    }
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
+        excluiEmLote(this, gBancoDados(), tabela(), {.where = w, .params = p});
+    });
 }
 
 void JanelaExclusaoOperacoes::limpa() {

@@ -6,7 +6,7 @@
 // its selection and its own checks through the hooks.
 #include <QSize>
 
-#include "sped/registers/other/JanelaUnidadePeriodo.h"
+#include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 class QComboBox;
 
@@ -16,7 +16,7 @@ class DocumentTable;
 
 namespace outras {
 
-class JanelaExclusaoOperacoes : public JanelaUnidadePeriodo {
+class JanelaExclusaoOperacoes : public docs::JanelaImportacaoPeriodo {
     Q_OBJECT
 public:
     struct Config {
@@ -34,7 +34,7 @@ public:
     static Config faixaParticipantes();
 
     bool validaFinal() override;
-    bool validaTudo();
+    bool validaTudo() override;
     void exclui();
     void limpa() override;
 

@@ -20,7 +20,14 @@ const QString kCodigoInicial = QStringLiteral("00000"), kCodigoFinal = QStringLi
 }  // namespace
 
 JanelaImportacaoOperacoes::JanelaImportacaoOperacoes(Config config, QWidget* parent)
-    : JanelaUnidadePeriodo(periodoImportacao(config.tituloPeriodo), parent), m_cfg(std::move(config)) {}
+    : JanelaImportacaoPeriodo({.dicaInicial = QStringLiteral("Informe a data inicial a importar. F2 - Consulta o Calendário."),
+                               .dicaFinal = QStringLiteral("Informe a data final a importar. F2 - Consulta o Calendário."),
+                               .vaziaInicial = QStringLiteral("Informe a data inicial a importar."),
+                               .vaziaFinal = QStringLiteral("Informe a data final a importar.")},
+                              parent),
+      m_cfg(std::move(config)) {
+    criaFiltroEmQuadro(m_cfg.tituloPeriodo);
+}
 
 QGroupBox* JanelaImportacaoOperacoes::criaFaixaEmpresas() {
     auto campo = [this](const QString& nome, int largura, const QString& texto) {
@@ -103,11 +110,7 @@ void JanelaImportacaoOperacoes::aviso(const QString& texto, MsgIcon icone) {
 }
 
 void JanelaImportacaoOperacoes::importa() {
-    cmdLimpar->setEnabled(false);
-    cmdFim->setEnabled(false);
-    if (validaTudo()) {
-        WaitCursor ampulheta;
-        cmdIncluir->setEnabled(false);
+    JanelaImportacaoPeriodo::executa([this] {
         try {
             executa();
         } catch (const DatabaseError& e) {
@@ -116,10 +119,7 @@ void JanelaImportacaoOperacoes::importa() {
             nfp::encerraPrograma();
         }
         if (!m_cfg.importarAposPeriodo) cmdIncluir->setEnabled(true);
-        m_focoAposImportar->setFocus();
-    }
-    cmdLimpar->setEnabled(true);
-    cmdFim->setEnabled(true);
+    });
 }
 
 void JanelaImportacaoOperacoes::limpa() {

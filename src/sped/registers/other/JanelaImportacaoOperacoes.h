@@ -7,11 +7,11 @@
 #include <QDate>
 #include <functional>
 
-#include "sped/registers/other/JanelaUnidadePeriodo.h"
+#include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 namespace vexqz::outras {
 
-class JanelaImportacaoOperacoes : public JanelaUnidadePeriodo {
+class JanelaImportacaoOperacoes : public docs::JanelaImportacaoPeriodo {
     Q_OBJECT
 public:
     struct Config {
@@ -24,11 +24,9 @@ public:
     };
 
     bool validaFinal() override;
-    virtual bool validaTudo() = 0;
     void importa();
     void limpa() override;
 
-    QPushButton* cmdIncluir = nullptr;
     // The partner range, when the register has one.
     QLineEdit *txtTipoEmpresaInicial = nullptr, *txtTipoEmpresaFinal = nullptr, *txtCodigoEmpresaInicial = nullptr,
               *txtCodigoEmpresaFinal = nullptr;
@@ -53,6 +51,7 @@ protected:
     void conclui(int largura, int altura);
     // A message during the run, the hourglass lifted while it waits.
     void aviso(const QString& texto, MsgIcon icone);
+    QWidget* focoAposExecucao() override { return m_focoAposImportar; }
 
     // Where Enter on the final date goes (the first enabled of "&Importar" and "&Fim" when none),
     // where Enter on the partner range's end goes, and where the focus goes after a run.
