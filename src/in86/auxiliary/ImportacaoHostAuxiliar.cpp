@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "in86/frame/HostNoteImport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -19,8 +20,6 @@ QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true)
 QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8); }
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) { return HostRows(sql, params); }
-
 }  // namespace
 
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
@@ -32,21 +31,7 @@ QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
 
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
                            const QVariantList& chave, const QString& insercao, const QVariantList& valores) {
-    try {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(exclusao, chave);
-            gBancoDados().execute(insercao, valores);
-        });
-        ++r.gravados;
-        return true;
-    } catch (const DatabaseError& e) {
-        r.recusados << codigo.trimmed() + u": "_s + (e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified());
-        if (e.kind() == DbErrorKind::Locked) {
-            r.interrompida = true;
-            return false;
-        }
-        return true;
-    }
+    return SubstituiNotaHost(r, codigo, {{exclusao, chave}, {insercao, valores}});
 }
 
 QString CodigoParticipanteHost(const QString& tipo, const QString& codigo) { return brancos(tipo + codigo, 14); }
@@ -83,7 +68,7 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
         params << empresa;
     }
     sql += u" ORDER BY 2, 3"_s;
-    const QList<QSqlRecord> parceiros = linhas(sql, params);
+    const QList<QSqlRecord> parceiros = HostRows(sql, params);
     r.lidos = int(parceiros.size());
     const QString exclusao = u"DELETE FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s;
     const QString insercao =
@@ -133,7 +118,7 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
     const QString insercao =
         u"INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
     auto passa = [&](ResultadoImportacaoHost& res, const QString& sql, const QVariantList& params) {
-        const QList<QSqlRecord> itens = linhas(sql, params);
+        const QList<QSqlRecord> itens = HostRows(sql, params);
         res.lidos = int(itens.size());
         for (const QSqlRecord& i : itens) {
             const QString codigo = brancos(i.value(0).toString(), 20);
@@ -165,7 +150,7 @@ ResultadoImportacaoHost AtualizaDataPorDocumentos(const QString& tabela, const Q
                                                   const QString& fontes) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> datas = linhas(
+    const QList<QSqlRecord> datas = HostRows(
         u"SELECT R.%1, MIN(D.DATA) FROM %2 R JOIN (%3) D ON D.CODIGOEMP = R.CODIGOEMP AND D.CODIGO = R.%1 "
         "WHERE R.CODIGOEMP = ? AND D.DATA > '00000000' GROUP BY R.%1 ORDER BY 1"_s.arg(colunaCodigo, tabela, fontes),
         {empresa});

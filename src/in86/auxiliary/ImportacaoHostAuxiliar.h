@@ -44,8 +44,9 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
 // Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one
-// transaction, so a failed insert keeps the old row. A failure is listed under codigo and the
-// run goes on; a row another station holds answers false and marks the run stopped.
+// transaction, so a failed insert keeps the old row (SubstituiNotaHost with these two
+// statements). A failure is listed under codigo and the run goes on; a row another station
+// holds answers false and marks the run stopped.
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
                            const QVariantList& chave, const QString& insercao, const QVariantList& valores);
 

@@ -29,8 +29,6 @@ namespace {
 
 QString largura(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) { return HostRows(sql, params); }
-
 }  // namespace
 
 NiveisPlano NiveisPlanoHost(const QString& plano) {
@@ -64,7 +62,7 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
                "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
-    const QList<QSqlRecord> contas = linhas(sql, {empresa, codigoPlano});
+    const QList<QSqlRecord> contas = HostRows(sql, {empresa, codigoPlano});
     r.lidos = int(contas.size());
     const QString exclusao = u"DELETE FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"_s;
     const QString insercao =
@@ -105,7 +103,7 @@ ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZNatOperacao Q WHERE Q.CODIGOEMP = ACOFI_EMPRESA AND "
                "RTRIM(Q.CODIGONTOP) = RTRIM(ACOFI_CODIGO))"_s;
     sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
-    const QList<QSqlRecord> codigos = linhas(sql, {empresa});
+    const QList<QSqlRecord> codigos = HostRows(sql, {empresa});
     r.lidos = int(codigos.size());
     const QString exclusao = u"DELETE FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
     const QString insercao =
@@ -138,7 +136,7 @@ ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
         params << empresa;
     }
     sql += u" ORDER BY AAPLC_CODIGO"_s;
-    const QList<QSqlRecord> aplicacoes = linhas(sql, params);
+    const QList<QSqlRecord> aplicacoes = HostRows(sql, params);
     r.lidos = int(aplicacoes.size());
     const QString exclusao = u"DELETE FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"_s;
     const QString insercao =

@@ -1,7 +1,5 @@
 #include "in86/frame/HostNoteImport.h"
 
-#include <QSqlQuery>
-
 #include "in86/frame/NumeroNotaHost.h"
 #include "platform/Database.h"
 
@@ -22,13 +20,6 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
         if (bloqueado) r.interrompida = true;
         return !bloqueado;
     }
-}
-
-QList<QSqlRecord> hostRows(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> rows;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) rows << q.record();
-    return rows;
 }
 
 QString hostText(const QSqlRecord& row, const char* column) {
@@ -71,7 +62,7 @@ HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVar
 
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make) {
-    const QList<QSqlRecord> rows = hostRows(sql, params);
+    const QList<QSqlRecord> rows = HostRows(sql, params);
     r.lidos += int(rows.size());
     for (const QSqlRecord& row : rows) {
         const std::optional<HostNote> note = make(row);

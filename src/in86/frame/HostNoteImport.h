@@ -27,8 +27,6 @@ struct ComandoSql {
 // the run goes on; a row another station holds answers false and marks the run stopped.
 bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos);
 
-// The rows of a host query, read whole before anything is written.
-QList<QSqlRecord> hostRows(const QString& sql, const QVariantList& params);
 // A host column as text; a null one is empty.
 QString hostText(const QSqlRecord& row, const char* column);
 // A host column as an amount; a null one is 0.

@@ -130,6 +130,12 @@ QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList
     return l;
 }
 
+QString ColunaFixa(const ColunasFixas& fixos, const QString& coluna) {
+    for (const auto& [nome, valor] : fixos)
+        if (nome == coluna) return valor.toString();
+    return {};
+}
+
 VerificacaoCampo VerificacaoRecusa(int inicio, int largura, Verificacao tipo, const QString& mensagem,
                                    const QStringList& opcoes) {
     return VerificacaoCampo{inicio, largura, tipo, mensagem + kRecusaLinha, opcoes};

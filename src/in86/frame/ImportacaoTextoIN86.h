@@ -55,6 +55,8 @@ enum class Verificacao {
 };
 // The columns the window gives every row (the unit, the year), as the importer holds them.
 using ColunasFixas = QList<QPair<QString, QVariant>>;
+// The text of one of those columns; empty when the window gives none.
+QString ColunaFixa(const ColunasFixas& fixos, const QString& coluna);
 struct VerificacaoCampo {
     int inicio = 1;
     int largura = 0;

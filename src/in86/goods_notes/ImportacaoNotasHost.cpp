@@ -1,7 +1,6 @@
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "common/Session.h"
@@ -23,8 +22,7 @@ using adm::brancos;
 // padded to the column's 45 characters.
 QString observacao(const QString& sql, const QVariantList& params) {
     QString t;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) t += q.value(0).toString().trimmed() + u' ';
+    for (const QSqlRecord& row : HostRows(sql, params)) t += row.value(0).toString().trimmed() + u' ';
     return brancos(t, 45);
 }
 

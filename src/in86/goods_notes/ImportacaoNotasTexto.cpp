@@ -13,25 +13,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString recusa(const QString& campo) { return campo + u" inválido, registro não será aceito. Linha "_s; }
+QString invalido(const QString& campo) { return campo + u" inválido"_s; }
 
 VerificacaoCampo numerico(int inicio, int largura, const QString& campo) {
-    return {inicio, largura, Verificacao::Numerico, recusa(campo)};
+    return VerificacaoRecusa(inicio, largura, Verificacao::Numerico, invalido(campo));
 }
 VerificacaoCampo data(int inicio, const QString& mensagem) {
-    return {inicio, 8, Verificacao::Data, mensagem};
+    return VerificacaoRecusa(inicio, 8, Verificacao::Data, mensagem);
 }
 VerificacaoCampo opcoes(int inicio, const QStringList& valores, const QString& mensagem) {
-    return {inicio, 1, Verificacao::Opcoes, mensagem, valores};
+    return VerificacaoRecusa(inicio, 1, Verificacao::Opcoes, mensagem, valores);
 }
 CampoImportacao numero(int inicio, int largura, const QString& coluna, int decimais) {
     return {inicio, largura, coluna, decimais};
-}
-
-QString unidadeDe(const ColunasFixas& fixos) {
-    for (const auto& [coluna, valor] : fixos)
-        if (coluna == u"CODIGOUNIDADE"_s) return valor.toString();
-    return {};
 }
 
 QString zeros(const QString& t, int largura) { return (QString(largura, u'0') + t.trimmed()).right(largura); }
@@ -51,8 +45,8 @@ void valoresCabecalho(LayoutImportacao& l, int inicio) {
 
 const QString kNumeroNota = u"Número de Nota Fiscal"_s;
 const QString kModelo = u"Modelo de Documento"_s;
-const QString kEmissao = u"Data de Emissão inválida, registro não será aceito. Linha "_s;
-const QString kDivergencia = u"Divergência entre Dados do Arquivo Mestre/Item, registro não será aceito. Linha "_s;
+const QString kEmissao = u"Data de Emissão inválida"_s;
+const QString kDivergencia = u"Divergência entre Dados do Arquivo Mestre/Item"_s;
 
 // The line fields from the CFOP on (9 to 28): their positions start at `cfop` and the CFOP
 // has 3 characters before 2003, 4 from then.
@@ -65,8 +59,7 @@ void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verific
     campos << c << CampoImportacao{p, 6, u"NATUREZAOPER"_s} << CampoImportacao{p + 6, 8, u"CLASSFISCAL"_s};
     p += 14;
     campos << numero(p, 17, u"QUANTIDADE"_s, 3);
-    verificacoes << VerificacaoCampo{p, 17, Verificacao::Numerico,
-                                     u"Quantidade inválida, registro não será aceito. Linha "_s};
+    verificacoes << VerificacaoRecusa(p, 17, Verificacao::Numerico, u"Quantidade inválida"_s);
     p += 17;
     campos << CampoImportacao{p, 3, u"UNIDMEDIDA"_s};
     p += 3;
@@ -79,7 +72,7 @@ void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verific
     campos << CampoImportacao{p, 1, u"TRIBUTAIPI"_s} << numero(p + 1, 5, u"ALIQUOTAIPI"_s, 2)
            << numero(p + 6, 17, u"BASECALCIPI"_s, 2) << numero(p + 23, 17, u"VALORIPI"_s, 2)
            << CampoImportacao{p + 40, 3, u"SITTRIBEST"_s};
-    verificacoes << opcoes(p, indicadores, recusa(u"Indicador de tributação de IPI"_s))
+    verificacoes << opcoes(p, indicadores, invalido(u"Indicador de tributação de IPI"_s))
                  << numerico(p + 1, 5, u"Aliquota de IPI"_s) << numerico(p + 6, 17, u"Base de Calculo de IPI"_s)
                  << numerico(p + 23, 17, u"Valor de IPI"_s);
     p += 43;
@@ -87,7 +80,7 @@ void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verific
            << numero(p + 6, 17, u"BASECALCICMS"_s, 2) << numero(p + 23, 17, u"VALORICMS"_s, 2)
            << numero(p + 40, 17, u"BASECALCICMSST"_s, 2) << numero(p + 57, 17, u"VALORICMSST"_s, 2)
            << CampoImportacao{p + 74, 1, u"MOVFISICOMERC"_s};
-    verificacoes << opcoes(p, indicadores, recusa(u"Indicador de tributação de ICMS"_s))
+    verificacoes << opcoes(p, indicadores, invalido(u"Indicador de tributação de ICMS"_s))
                  << numerico(p + 1, 5, u"Aliquota de ICMS"_s) << numerico(p + 6, 17, u"Base de Calculo de ICMS"_s)
                  << numerico(p + 23, 17, u"Valor de ICMS"_s) << numerico(p + 40, 17, u"Base de Calculo de ICMS de ST"_s)
                  << numerico(p + 57, 17, u"Valor de ICMS por ST"_s)
@@ -121,11 +114,11 @@ LayoutImportacao LayoutImportacaoNotasProprias() {
     num.preencheZeros = true;
     l.campos = {{1, 1, u"TIPO"_s}, {2, 2, u"TIPODOCUMENTO"_s}, {4, 5, u"SERIE"_s}, num, l.data,
                 {23, 14, u"CODPARTICIPANTE"_s}, {37, 8, u"DATASAIENT"_s}};
-    l.verificacoes = {opcoes(1, {u"E"_s, u"S"_s}, recusa(u"Tipo de Nota Fiscal"_s)),
-                      {2, 2, Verificacao::NaoBranco, recusa(kModelo)},
+    l.verificacoes = {opcoes(1, {u"E"_s, u"S"_s}, invalido(u"Tipo de Nota Fiscal"_s)),
+                      VerificacaoRecusa(2, 2, Verificacao::NaoBranco, invalido(kModelo)),
                       numerico(9, 6, kNumeroNota),
                       data(15, kEmissao),
-                      data(37, u"Data de Saída/Entrada inválida, registro não será aceito. Linha "_s)};
+                      data(37, u"Data de Saída/Entrada inválida"_s)};
     valoresCabecalho(l, 45);
     l.campos << CampoImportacao{181, 14, u"INSCESTADUALST"_s} << CampoImportacao{195, 15, u"VIATRANSPORTE"_s}
              << CampoImportacao{210, 14, u"CODTRANSPORTE"_s} << numero(224, 17, u"QUANTIDADEVOL"_s, 0)
@@ -135,8 +128,8 @@ LayoutImportacao LayoutImportacaoNotasProprias() {
              << CampoImportacao{304, 1, u"TIPOFATURA"_s} << CampoImportacao{305, 45, u"OBSERVACAO"_s};
     l.verificacoes << numerico(224, 17, u"Quantidade de Volumes"_s) << numerico(251, 17, u"Peso Bruto"_s)
                    << numerico(268, 17, u"Peso Líquido"_s)
-                   << opcoes(303, {u"S"_s, u"N"_s}, recusa(u"Indicador de Cancelamento"_s))
-                   << opcoes(304, {u"1"_s, u"2"_s}, recusa(u"Tipo de Fatura"_s));
+                   << opcoes(303, {u"S"_s, u"N"_s}, invalido(u"Indicador de Cancelamento"_s))
+                   << opcoes(304, {u"1"_s, u"2"_s}, invalido(u"Tipo de Fatura"_s));
     return l;
 }
 
@@ -151,12 +144,13 @@ LayoutImportacao LayoutImportacaoNotasTerceiros() {
     num.preencheZeros = true;
     l.campos = {{1, 2, u"TIPODOCUMENTO"_s}, {3, 5, u"SERIE"_s}, num, l.data, {22, 14, u"CODPARTICIPANTE"_s},
                 {36, 8, u"DATAENTRADA"_s}};
-    l.verificacoes = {{1, 2, Verificacao::NaoBranco, recusa(kModelo)}, numerico(8, 6, kNumeroNota),
-                      data(14, kEmissao), data(36, u"Data de Entrada inválida, registro não será aceito. Linha "_s)};
+    l.verificacoes = {VerificacaoRecusa(1, 2, Verificacao::NaoBranco, invalido(kModelo)),
+                      numerico(8, 6, kNumeroNota),
+                      data(14, kEmissao), data(36, u"Data de Entrada inválida"_s)};
     valoresCabecalho(l, 44);
     l.campos << CampoImportacao{180, 14, u"INSCESTADUALST"_s} << CampoImportacao{194, 1, u"TIPOFATURA"_s}
              << CampoImportacao{195, 45, u"OBSERVACAO"_s};
-    l.verificacoes << opcoes(194, {u"1"_s, u"2"_s}, recusa(u"Tipo de Fatura"_s));
+    l.verificacoes << opcoes(194, {u"1"_s, u"2"_s}, invalido(u"Tipo de Fatura"_s));
     return l;
 }
 
@@ -175,18 +169,18 @@ LayoutImportacao LayoutImportacaoItensProprios() {
                 {26, 20, u"MERCADORIA"_s}, {46, 45, u"DESCRICAO"_s}};
     // The header of the line's note, read by the number's check and compared after the date's.
     auto cabecalho = std::make_shared<std::optional<QSqlRecord>>();
-    VerificacaoCampo existe{9, 6, Verificacao::Funcao,
-                            u"Número de Nota Fiscal inválido, ou não cadastrada, registro não será aceito. Linha "_s};
+    VerificacaoCampo existe =
+        VerificacaoRecusa(9, 6, Verificacao::Funcao, u"Número de Nota Fiscal inválido, ou não cadastrada"_s);
     existe.funcao = [cabecalho](const QString& t, const ColunasFixas& fixos) {
         *cabecalho = gBancoDados().first(
             u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
             "AND TIPO = ? AND NUMERO = ?"_s,
-            {gSessao().gCodigoEmp, unidadeDe(fixos), t.mid(0, 1), zeros(t.mid(8, 6), 6)});
+            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), zeros(t.mid(8, 6), 6)});
         return cabecalho->has_value();
     };
     VerificacaoCampo numeroValido = numerico(9, 6, kNumeroNota);
     numeroValido.mensagem = existe.mensagem;
-    VerificacaoCampo confere{1, 0, Verificacao::Funcao, kDivergencia};
+    VerificacaoCampo confere = VerificacaoRecusa(1, 0, Verificacao::Funcao, kDivergencia);
     confere.mostraValor = false;
     confere.funcao = [cabecalho](const QString& t, const ColunasFixas&) {
         const QSqlRecord& h = **cabecalho;
@@ -194,17 +188,17 @@ LayoutImportacao LayoutImportacaoItensProprios() {
                h.value(2).toString() == t.mid(14, 8);
     };
     const QList<VerificacaoCampo> cabeca{
-        opcoes(1, {u"E"_s, u"S"_s}, recusa(u"Tipo de Nota Fiscal"_s)),
-        {2, 2, Verificacao::NaoBranco, recusa(kModelo)},
+        opcoes(1, {u"E"_s, u"S"_s}, invalido(u"Tipo de Nota Fiscal"_s)),
+        VerificacaoRecusa(2, 2, Verificacao::NaoBranco, invalido(kModelo)),
         numeroValido,
         existe,
         data(15, kEmissao),
         confere,
-        {23, 3, Verificacao::Numerico, u"Número de Linha inválida, registro não será aceito. Linha "_s},
-        {26, 65, Verificacao::NaoBranco,
-         u"Código da Mercadoria ou Descrição deverão ser informadas, registro não será aceito. Linha "_s}};
+        VerificacaoRecusa(23, 3, Verificacao::Numerico, u"Número de Linha inválida"_s),
+        VerificacaoRecusa(26, 65, Verificacao::NaoBranco,
+                          u"Código da Mercadoria ou Descrição deverão ser informadas"_s)};
     variantesItem(l, cabeca, 91,
-                  u"Indicador de Mov. de Material inválido, registro não será aceito. Linha "_s);
+                  u"Indicador de Mov. de Material inválido"_s);
     return l;
 }
 
@@ -222,32 +216,34 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
     l.campos = {{1, 2, u"TIPODOCUMENTO"_s}, {3, 5, u"SERIE"_s}, num, l.data, {22, 14, u"CODPARTICIPANTE"_s}, linha,
                 {39, 20, u"MERCADORIA"_s}, {59, 45, u"DESCRICAO"_s}};
     auto cabecalho = std::make_shared<std::optional<QSqlRecord>>();
-    VerificacaoCampo existe{22, 14, Verificacao::Funcao,
-                            u"Código de Participante inválido, ou NF não cadastrada, registro não será aceito. Linha "_s};
+    VerificacaoCampo existe =
+        VerificacaoRecusa(22, 14, Verificacao::Funcao,
+                          u"Código de Participante inválido, ou NF não cadastrada"_s);
     existe.funcao = [cabecalho](const QString& t, const ColunasFixas& fixos) {
         if (t.mid(21, 14).trimmed().isEmpty()) return false;
         *cabecalho = gBancoDados().first(
             u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
-            {gSessao().gCodigoEmp, unidadeDe(fixos), t.mid(21, 14), t.mid(0, 2), t.mid(2, 5), zeros(t.mid(7, 6), 6)});
+            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(21, 14), t.mid(0, 2), t.mid(2, 5),
+             zeros(t.mid(7, 6), 6)});
         return cabecalho->has_value();
     };
     // Participant, model, series and number found the header exactly; the date must agree too.
-    VerificacaoCampo confere{1, 0, Verificacao::Funcao, kDivergencia};
+    VerificacaoCampo confere = VerificacaoRecusa(1, 0, Verificacao::Funcao, kDivergencia);
     confere.mostraValor = false;
     confere.funcao = [cabecalho](const QString& t, const ColunasFixas&) {
         return (**cabecalho).value(0).toString() == t.mid(13, 8);
     };
     const QList<VerificacaoCampo> cabeca{
-        {1, 2, Verificacao::NaoBranco, recusa(kModelo)},
+        VerificacaoRecusa(1, 2, Verificacao::NaoBranco, invalido(kModelo)),
         numerico(8, 6, kNumeroNota),
         data(14, kEmissao),
         existe,
         confere,
-        {36, 3, Verificacao::Numerico, u"Número de Linha inválida, registro não será aceito. Linha "_s},
-        {39, 65, Verificacao::NaoBranco,
-         u"Código da Mercadoria ou Descrição deverão ser informadas, registro não será aceito. Linha "_s}};
-    variantesItem(l, cabeca, 104, u"Indicador de Mov.de Material inválido, registro não será aceito. Linha "_s);
+        VerificacaoRecusa(36, 3, Verificacao::Numerico, u"Número de Linha inválida"_s),
+        VerificacaoRecusa(39, 65, Verificacao::NaoBranco,
+                          u"Código da Mercadoria ou Descrição deverão ser informadas"_s)};
+    variantesItem(l, cabeca, 104, u"Indicador de Mov.de Material inválido"_s);
     return l;
 }
 

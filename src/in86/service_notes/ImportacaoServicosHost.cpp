@@ -1,7 +1,6 @@
 #include "in86/service_notes/ImportacaoServicosHost.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "common/Consultas.h"
@@ -236,10 +235,9 @@ void retencoes(NotaInteira& n, const AliquotasContrato& a) {
 // Documents without instalments are no note: each is listed (its columns joined by '/')
 // and counted as read, not passed over.
 void listaSemParcelas(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params) {
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) {
+    for (const QSqlRecord& row : HostRows(sql, params)) {
         QStringList partes;
-        for (int i = 0; i < q.record().count(); ++i) partes << q.value(i).toString().trimmed();
+        for (int i = 0; i < row.count(); ++i) partes << row.value(i).toString().trimmed();
         r.recusados << partes.join(u'/') + u": documento sem parcelas"_s;
         ++r.lidos;
     }

@@ -12,10 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFim = u", registro não será aceito. Linha "_s;
-
 VerificacaoCampo numerico(int inicio, int largura, const QString& mensagem) {
-    return {inicio, largura, Verificacao::Numerico, mensagem + kFim};
+    return VerificacaoRecusa(inicio, largura, Verificacao::Numerico, mensagem);
 }
 CampoImportacao numero(int inicio, int largura, const QString& coluna) { return {inicio, largura, coluna, 2}; }
 CampoImportacao zeros(int inicio, int largura, const QString& coluna) {
@@ -25,15 +23,8 @@ CampoImportacao zeros(int inicio, int largura, const QString& coluna) {
 }
 QString zerosAte(const QString& t, int largura) { return (QString(largura, u'0') + t.trimmed()).right(largura); }
 
-QString unidadeDe(const ColunasFixas& fixos) {
-    for (const auto& [coluna, valor] : fixos)
-        if (coluna == u"CODIGOUNIDADE"_s) return valor.toString();
-    return {};
-}
-
-const QString kEmissao = u"Data de Emissão inválida"_s + kFim;
-const QString kDivergencia = u"Divergência entre Dados do Arquivo Mestre/Item"_s + kFim;
-const QString kSemNota = u"Número de Nota Fiscal inválido, ou não cadastrada"_s + kFim;
+const QString kEmissao = u"Data de Emissão inválida"_s;
+const QString kSemNota = u"Número de Nota Fiscal inválido, ou não cadastrada"_s;
 
 // The amounts of a header from the service total on: total, discounts, IRRF rate, base, value.
 void valoresCabecalho(LayoutImportacao& l, int p) {
@@ -53,8 +44,8 @@ void valoresItem(LayoutImportacao& l, int p) {
              << numero(p + 65, 17, u"VALORTOTALSERV"_s) << numero(p + 82, 17, u"VALORTOTALDESC"_s)
              << numero(p + 99, 5, u"ALIQUOTAISS"_s) << numero(p + 104, 17, u"BASECALCISS"_s)
              << numero(p + 121, 17, u"VALORISS"_s);
-    l.verificacoes << VerificacaoCampo{p, 65, Verificacao::NaoBranco,
-                                       u"Código do Serviço ou Descrição deverão ser informadas"_s + kFim}
+    l.verificacoes << VerificacaoRecusa(p, 65, Verificacao::NaoBranco,
+                                        u"Código do Serviço ou Descrição deverão ser informadas"_s)
                    << numerico(p + 65, 17, u"Valor Total do Serviço inválido"_s)
                    << numerico(p + 82, 17, u"Valor de Desconto inválido"_s)
                    << numerico(p + 99, 5, u"Aliquota de ISS inválido"_s)
@@ -67,19 +58,19 @@ void valoresItem(LayoutImportacao& l, int p) {
 void verificacoesNota(LayoutImportacao& l, int posNumero, int largura, int posData,
                       std::function<std::optional<QSqlRecord>(const QString&, const QString&)> buscaCabecalho) {
     auto cabecalho = std::make_shared<std::optional<QSqlRecord>>();
-    VerificacaoCampo digitos = numerico(posNumero, largura, QString());
-    digitos.mensagem = kSemNota;
-    VerificacaoCampo existe{posNumero, largura, Verificacao::Funcao, kSemNota};
+    VerificacaoCampo digitos = numerico(posNumero, largura, kSemNota);
+    VerificacaoCampo existe = VerificacaoRecusa(posNumero, largura, Verificacao::Funcao, kSemNota);
     existe.funcao = [cabecalho, buscaCabecalho](const QString& t, const ColunasFixas& fixos) {
-        *cabecalho = buscaCabecalho(t, unidadeDe(fixos));
+        *cabecalho = buscaCabecalho(t, ColunaFixa(fixos, u"CODIGOUNIDADE"_s));
         return cabecalho->has_value();
     };
-    VerificacaoCampo confere{1, 0, Verificacao::Funcao, kDivergencia};
+    VerificacaoCampo confere =
+        VerificacaoRecusa(1, 0, Verificacao::Funcao, u"Divergência entre Dados do Arquivo Mestre/Item"_s);
     confere.mostraValor = false;
     confere.funcao = [cabecalho, posData](const QString& t, const ColunasFixas&) {
         return cabecalho->has_value() && (**cabecalho).value(0).toString() == t.mid(posData - 1, 8);
     };
-    l.verificacoes << digitos << existe << VerificacaoCampo{posData, 8, Verificacao::Data, kEmissao} << confere;
+    l.verificacoes << digitos << existe << VerificacaoRecusa(posData, 8, Verificacao::Data, kEmissao) << confere;
 }
 
 }  // namespace
@@ -93,11 +84,11 @@ LayoutImportacao LayoutImportacaoNotasServicoProprias() {
     l.data = {12, 8, u"DATAEMISSAO"_s};
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 6, u"NUMERO"_s), l.data, {20, 14, u"CODPARTICIPANTE"_s}};
     l.verificacoes = {numerico(6, 6, u"Número de Nota Fiscal inválido"_s),
-                      {12, 8, Verificacao::Data, kEmissao}};
+                      VerificacaoRecusa(12, 8, Verificacao::Data, kEmissao)};
     valoresCabecalho(l, 34);
     l.campos << CampoImportacao{107, 1, u"CANCELADA"_s};
-    l.verificacoes << VerificacaoCampo{107, 1, Verificacao::Opcoes, u"Indicador de Cancelamento inválido"_s + kFim,
-                                       {u"S"_s, u"N"_s}};
+    l.verificacoes << VerificacaoRecusa(107, 1, Verificacao::Opcoes, u"Indicador de Cancelamento inválido"_s,
+                                        {u"S"_s, u"N"_s});
     return l;
 }
 
@@ -129,7 +120,7 @@ LayoutImportacao LayoutImportacaoNotasServicoTerceiros() {
     // The participant is written as read: it need not be registered yet.
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 9, u"NUMERO"_s), l.data, {23, 14, u"CODPARTICIPANTE"_s}};
     l.verificacoes = {numerico(6, 9, u"Número de Nota Fiscal inválido"_s),
-                      {15, 8, Verificacao::Data, kEmissao}};
+                      VerificacaoRecusa(15, 8, Verificacao::Data, kEmissao)};
     valoresCabecalho(l, 37);
     return l;
 }
