@@ -820,12 +820,16 @@ void RegisterWindow::recarregaRegistro() {
     }
 }
 
-bool RegisterWindow::registroComoLido() {
-    if (!m_lido) return true;
-    if (m_cfg.rowKey.isEmpty() && m_lidoChave != chaveCompleta()) return true;
+QString RegisterWindow::condicaoVerificada(QVariantList& params) {
+    // The key on screen is the key read: the row read. Another key typed over it without
+    // Enter: the row that key names, which must then hold what was read as well.
+    if (m_lidoChave == chaveCompleta()) return condicaoLido(params);
+    return condicaoEscrita(params);
+}
+
+bool RegisterWindow::registroComoLido(const QString& where, const QVariantList& params) {
     // Under the row's lock, so nobody changes it between this look and the write.
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, condicaoLido(params));
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where);
     if (gBancoDados().backend() == Backend::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
     const std::optional<QSqlRecord> agora = gBancoDados().first(sql, params);
     if (!agora) return false;
@@ -858,15 +862,17 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
     m_recarregado = false;
     try {
         gBancoDados().transaction([&] {
-            if (!registroComoLido()) throw RowChanged{};
+            QVariantList params;
+            const QString where = m_lido ? condicaoVerificada(params) : QString();
+            if (m_lido && !registroComoLido(where, params)) throw RowChanged{};
             body();
             // What this window wrote is what it now holds as read.
-            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta())) {
-                QVariantList params;
-                const QString where = condicaoLido(params);
+            if (m_lido) {
                 if (std::optional<QSqlRecord> r =
-                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params))
+                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params)) {
                     m_lido = *r;
+                    m_lidoChave = chaveCompleta();
+                }
             }
         });
         return true;
@@ -919,34 +925,50 @@ void RegisterWindow::executaInclusao() {
                           vals);
 }
 
-void RegisterWindow::executaAlteracao() {
-    QStringList sets;
-    QVariantList vals;
-    QStringList partesChave;
+QStringList RegisterWindow::colunasChaveNosCampos() const {
+    QStringList out;
     for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) partesChave << f.column;
+        if (f.keyPart) out << f.column;
+    return out;
+}
+
+QStringList RegisterWindow::colunasQueNomeiam() const {
     // A column of the table's key that the window writes, and that the condition does not
     // hold yet (a period's first day, say), names the row: a change finds the row by it and
     // never moves it.
-    QStringList naCondicao = m_cfg.scopeColumns + partesChave;
+    QStringList naCondicao = m_cfg.scopeColumns + colunasChaveNosCampos();
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) naCondicao << k.column;
     if (!m_cfg.keyColumn.isEmpty()) naCondicao << m_cfg.keyColumn;
-    QStringList nomeiam;
-    QVariantList valoresNomeiam;
-    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
-        if (partesChave.contains(c)) continue;
-        if (m_cfg.rowKey.contains(c, Qt::CaseInsensitive) && !naCondicao.contains(c, Qt::CaseInsensitive)) {
-            nomeiam << c + QStringLiteral(" = ?");
-            valoresNomeiam << v;
-            continue;
+    QStringList out;
+    for (const QString& c : m_cfg.rowKey)
+        if (!naCondicao.contains(c, Qt::CaseInsensitive)) out << c;
+    return out;
+}
+
+QString RegisterWindow::condicaoEscrita(QVariantList& params) {
+    const QStringList nomeiam = colunasQueNomeiam();
+    QStringList conds;
+    const QString condicao = condicaoLinha(params, chave());
+    if (!condicao.isEmpty()) conds << condicao;
+    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo())
+        if (nomeiam.contains(c, Qt::CaseInsensitive)) {
+            conds << c + QStringLiteral(" = ?");
+            params << v;
         }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+void RegisterWindow::executaAlteracao() {
+    QStringList sets;
+    QVariantList vals;
+    const QStringList partesChave = colunasChaveNosCampos();
+    const QStringList nomeiam = colunasQueNomeiam();
+    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
+        if (partesChave.contains(c) || nomeiam.contains(c, Qt::CaseInsensitive)) continue;
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString condicao = condicaoLinha(vals, chave());
-    if (!condicao.isEmpty()) nomeiam.prepend(condicao);
-    const QString where = nomeiam.join(QStringLiteral(" AND "));
-    vals << valoresNomeiam;
+    const QString where = condicaoEscrita(vals);
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
 }
@@ -1260,15 +1282,19 @@ void RegisterWindow::teclaF2() {
         m_grid->copySelectionToClipboard();
         return;
     }
+    // A key field whose look-up is no fixed query (an item search, a calendar) is the window's.
     if (fw == m_key) {
         if (!m_cfg.keyLookupSql.isEmpty())
             adm::consultaCodigo(this, m_key, m_cfg.keyLookupTitle, m_cfg.keyLookupSql, m_cfg.keyLookupParams);
+        else consultaF2(name.toUpper());
         return;
     }
     if (const int e = indiceElo(name); e >= 0) {
         const KeyField& k = m_cfg.keyChain.at(e);
         if (!k.lookupSql.isEmpty())
             adm::consultaCodigo(this, qobject_cast<QLineEdit*>(fw), k.lookupTitle, k.lookupSql, k.lookupParams);
+        else if (!consultaF2(name.toUpper()) && k.date)
+            adm::consultaCalendario(qobject_cast<QLineEdit*>(fw));
         return;
     }
     const int i = indiceCampo(name);
@@ -1308,9 +1334,13 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
             teclaF2();
             return true;
         }
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && !qobject_cast<QPushButton*>(target) &&
-            target != m_grid) {
-            enter(name);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && target != m_grid) {
+            // The Enter chain ends on a button: Enter presses it, as Space does.
+            if (auto* b = qobject_cast<QPushButton*>(target)) {
+                if (b->isEnabled()) b->click();
+            } else {
+                enter(name);
+            }
             return true;
         }
         break;
