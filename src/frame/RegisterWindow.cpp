@@ -40,6 +40,40 @@ constexpr int kLarguraDescricao = 40;
 // Thrown inside a change's transaction when the row is no longer what the window read.
 struct RowChanged {};
 
+// The columns of the key typed among the data fields.
+QStringList colunasChaveNosCampos(const QVector<Field>& fields) {
+    QStringList out;
+    for (const Field& f : fields)
+        if (f.keyPart) out << f.column;
+    return out;
+}
+
+// A column of the table's key that the window writes, and that the condition of scope,
+// chain, key and key parts does not hold (a period's first day, say), names the row: a
+// change finds the row by it and never moves it.
+QStringList colunasQueNomeiam(const RegisterWindow::Config& c, const QVector<Field>& fields) {
+    QStringList naCondicao = c.scopeColumns + colunasChaveNosCampos(fields);
+    for (const KeyField& k : c.keyChain) naCondicao << k.column;
+    if (!c.keyColumn.isEmpty()) naCondicao << c.keyColumn;
+    QStringList out;
+    for (const QString& col : c.rowKey)
+        if (!naCondicao.contains(col, Qt::CaseInsensitive)) out << col;
+    return out;
+}
+
+// The row a change writes: the condition, and each naming column with the value written.
+QString comColunasQueNomeiam(const QString& condicao, QVariantList& params,
+                             const QList<QPair<QString, QVariant>>& escritos, const QStringList& nomeiam) {
+    QStringList conds;
+    if (!condicao.isEmpty()) conds << condicao;
+    for (const auto& [c, v] : escritos)
+        if (nomeiam.contains(c, Qt::CaseInsensitive)) {
+            conds << c + QStringLiteral(" = ?");
+            params << v;
+        }
+    return conds.join(QStringLiteral(" AND "));
+}
+
 }  // namespace
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QWidget(parent) {}
@@ -820,14 +854,15 @@ void RegisterWindow::recarregaRegistro() {
     }
 }
 
-QString RegisterWindow::condicaoVerificada(QVariantList& params) {
+bool RegisterWindow::registroComoLido() {
+    if (!m_lido) return true;
     // The key on screen is the key read: the row read. Another key typed over it without
     // Enter: the row that key names, which must then hold what was read as well.
-    if (m_lidoChave == chaveCompleta()) return condicaoLido(params);
-    return condicaoEscrita(params);
-}
-
-bool RegisterWindow::registroComoLido(const QString& where, const QVariantList& params) {
+    QVariantList params;
+    const QString where = m_lidoChave == chaveCompleta()
+                              ? condicaoLido(params)
+                              : comColunasQueNomeiam(condicaoLinha(params, chave()), params,
+                                                     valoresGravacao() + valoresCarimbo(), colunasQueNomeiam(m_cfg, m_fields));
     // Under the row's lock, so nobody changes it between this look and the write.
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where);
     if (gBancoDados().backend() == Backend::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
@@ -862,17 +897,15 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
     m_recarregado = false;
     try {
         gBancoDados().transaction([&] {
-            QVariantList params;
-            const QString where = m_lido ? condicaoVerificada(params) : QString();
-            if (m_lido && !registroComoLido(where, params)) throw RowChanged{};
+            if (!registroComoLido()) throw RowChanged{};
             body();
             // What this window wrote is what it now holds as read.
-            if (m_lido) {
+            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta())) {
+                QVariantList params;
+                const QString where = condicaoLido(params);
                 if (std::optional<QSqlRecord> r =
-                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params)) {
+                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params))
                     m_lido = *r;
-                    m_lidoChave = chaveCompleta();
-                }
             }
         });
         return true;
@@ -925,50 +958,18 @@ void RegisterWindow::executaInclusao() {
                           vals);
 }
 
-QStringList RegisterWindow::colunasChaveNosCampos() const {
-    QStringList out;
-    for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) out << f.column;
-    return out;
-}
-
-QStringList RegisterWindow::colunasQueNomeiam() const {
-    // A column of the table's key that the window writes, and that the condition does not
-    // hold yet (a period's first day, say), names the row: a change finds the row by it and
-    // never moves it.
-    QStringList naCondicao = m_cfg.scopeColumns + colunasChaveNosCampos();
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) naCondicao << k.column;
-    if (!m_cfg.keyColumn.isEmpty()) naCondicao << m_cfg.keyColumn;
-    QStringList out;
-    for (const QString& c : m_cfg.rowKey)
-        if (!naCondicao.contains(c, Qt::CaseInsensitive)) out << c;
-    return out;
-}
-
-QString RegisterWindow::condicaoEscrita(QVariantList& params) {
-    const QStringList nomeiam = colunasQueNomeiam();
-    QStringList conds;
-    const QString condicao = condicaoLinha(params, chave());
-    if (!condicao.isEmpty()) conds << condicao;
-    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo())
-        if (nomeiam.contains(c, Qt::CaseInsensitive)) {
-            conds << c + QStringLiteral(" = ?");
-            params << v;
-        }
-    return conds.join(QStringLiteral(" AND "));
-}
-
 void RegisterWindow::executaAlteracao() {
     QStringList sets;
     QVariantList vals;
-    const QStringList partesChave = colunasChaveNosCampos();
-    const QStringList nomeiam = colunasQueNomeiam();
-    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
+    const QStringList partesChave = colunasChaveNosCampos(m_fields);
+    const QStringList nomeiam = colunasQueNomeiam(m_cfg, m_fields);
+    const QList<QPair<QString, QVariant>> escritos = valoresGravacao() + valoresCarimbo();
+    for (const auto& [c, v] : escritos) {
         if (partesChave.contains(c) || nomeiam.contains(c, Qt::CaseInsensitive)) continue;
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString where = condicaoEscrita(vals);
+    const QString where = comColunasQueNomeiam(condicaoLinha(vals, chave()), vals, escritos, nomeiam);
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
 }

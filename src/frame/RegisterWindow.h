@@ -366,13 +366,7 @@ private:
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
     QString chaveNormalizadaDe(const QString& text) const;
-    bool registroComoLido(const QString& where, const QVariantList& params);
-    QString condicaoVerificada(QVariantList& params);
-    // The row a change writes: scope + chain + key (+ the key's parts among the fields), and
-    // the table-key columns the condition does not hold, named by the values written.
-    QString condicaoEscrita(QVariantList& params);
-    QStringList colunasChaveNosCampos() const;
-    QStringList colunasQueNomeiam() const;
+    bool registroComoLido();
     void carregaDetalhes();
     QString condicaoLido(QVariantList& params) const;
     QString chaveCompleta() const;
