@@ -1,9 +1,11 @@
 #include "frame/Application.h"
 
+#include <QPointer>
 #include <exception>
 
 #include "common/Texto.h"
 #include "frame/WaitCursor.h"
+#include "platform/Keys.h"
 
 namespace vexqz {
 
@@ -11,7 +13,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        if (moveInsideList(receiver, event)) return true;
+        const QPointer<QObject> alvo(receiver);
+        const bool handled = QApplication::notify(receiver, event);
+        if (alvo && pressFocusedButton(alvo, event)) return true;
+        return handled;
     } catch (const std::exception& e) {
         WaitCursor::Pause pause;
         MostraErro(e);

@@ -40,6 +40,40 @@ constexpr int kLarguraDescricao = 40;
 // Thrown inside a change's transaction when the row is no longer what the window read.
 struct RowChanged {};
 
+// The columns of the key typed among the data fields.
+QStringList colunasChaveNosCampos(const QVector<Field>& fields) {
+    QStringList out;
+    for (const Field& f : fields)
+        if (f.keyPart) out << f.column;
+    return out;
+}
+
+// A column of the table's key that the window writes, and that the condition of scope,
+// chain, key and key parts does not hold (a period's first day, say), names the row: a
+// change finds the row by it and never moves it.
+QStringList colunasQueNomeiam(const RegisterWindow::Config& c, const QVector<Field>& fields) {
+    QStringList naCondicao = c.scopeColumns + colunasChaveNosCampos(fields);
+    for (const KeyField& k : c.keyChain) naCondicao << k.column;
+    if (!c.keyColumn.isEmpty()) naCondicao << c.keyColumn;
+    QStringList out;
+    for (const QString& col : c.rowKey)
+        if (!naCondicao.contains(col, Qt::CaseInsensitive)) out << col;
+    return out;
+}
+
+// The row a change writes: the condition, and each naming column with the value written.
+QString comColunasQueNomeiam(const QString& condicao, QVariantList& params,
+                             const QList<QPair<QString, QVariant>>& escritos, const QStringList& nomeiam) {
+    QStringList conds;
+    if (!condicao.isEmpty()) conds << condicao;
+    for (const auto& [c, v] : escritos)
+        if (nomeiam.contains(c, Qt::CaseInsensitive)) {
+            conds << c + QStringLiteral(" = ?");
+            params << v;
+        }
+    return conds.join(QStringLiteral(" AND "));
+}
+
 }  // namespace
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QWidget(parent) {}
@@ -822,10 +856,15 @@ void RegisterWindow::recarregaRegistro() {
 
 bool RegisterWindow::registroComoLido() {
     if (!m_lido) return true;
-    if (m_cfg.rowKey.isEmpty() && m_lidoChave != chaveCompleta()) return true;
-    // Under the row's lock, so nobody changes it between this look and the write.
+    // The key on screen is the key read: the row read. Another key typed over it without
+    // Enter: the row that key names, which must then hold what was read as well.
     QVariantList params;
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, condicaoLido(params));
+    const QString where = m_lidoChave == chaveCompleta()
+                              ? condicaoLido(params)
+                              : comColunasQueNomeiam(condicaoLinha(params, chave()), params,
+                                                     valoresGravacao() + valoresCarimbo(), colunasQueNomeiam(m_cfg, m_fields));
+    // Under the row's lock, so nobody changes it between this look and the write.
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where);
     if (gBancoDados().backend() == Backend::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
     const std::optional<QSqlRecord> agora = gBancoDados().first(sql, params);
     if (!agora) return false;
@@ -922,31 +961,15 @@ void RegisterWindow::executaInclusao() {
 void RegisterWindow::executaAlteracao() {
     QStringList sets;
     QVariantList vals;
-    QStringList partesChave;
-    for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) partesChave << f.column;
-    // A column of the table's key that the window writes, and that the condition does not
-    // hold yet (a period's first day, say), names the row: a change finds the row by it and
-    // never moves it.
-    QStringList naCondicao = m_cfg.scopeColumns + partesChave;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) naCondicao << k.column;
-    if (!m_cfg.keyColumn.isEmpty()) naCondicao << m_cfg.keyColumn;
-    QStringList nomeiam;
-    QVariantList valoresNomeiam;
-    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
-        if (partesChave.contains(c)) continue;
-        if (m_cfg.rowKey.contains(c, Qt::CaseInsensitive) && !naCondicao.contains(c, Qt::CaseInsensitive)) {
-            nomeiam << c + QStringLiteral(" = ?");
-            valoresNomeiam << v;
-            continue;
-        }
+    const QStringList partesChave = colunasChaveNosCampos(m_fields);
+    const QStringList nomeiam = colunasQueNomeiam(m_cfg, m_fields);
+    const QList<QPair<QString, QVariant>> escritos = valoresGravacao() + valoresCarimbo();
+    for (const auto& [c, v] : escritos) {
+        if (partesChave.contains(c) || nomeiam.contains(c, Qt::CaseInsensitive)) continue;
         sets << c + QStringLiteral(" = ?");
         vals << v;
     }
-    const QString condicao = condicaoLinha(vals, chave());
-    if (!condicao.isEmpty()) nomeiam.prepend(condicao);
-    const QString where = nomeiam.join(QStringLiteral(" AND "));
-    vals << valoresNomeiam;
+    const QString where = comColunasQueNomeiam(condicaoLinha(vals, chave()), vals, escritos, nomeiam);
     gBancoDados().execute(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
 }
@@ -1260,15 +1283,19 @@ void RegisterWindow::teclaF2() {
         m_grid->copySelectionToClipboard();
         return;
     }
+    // A key field whose look-up is no fixed query (an item search, a calendar) is the window's.
     if (fw == m_key) {
         if (!m_cfg.keyLookupSql.isEmpty())
             adm::consultaCodigo(this, m_key, m_cfg.keyLookupTitle, m_cfg.keyLookupSql, m_cfg.keyLookupParams);
+        else consultaF2(name.toUpper());
         return;
     }
     if (const int e = indiceElo(name); e >= 0) {
         const KeyField& k = m_cfg.keyChain.at(e);
         if (!k.lookupSql.isEmpty())
             adm::consultaCodigo(this, qobject_cast<QLineEdit*>(fw), k.lookupTitle, k.lookupSql, k.lookupParams);
+        else if (!consultaF2(name.toUpper()) && k.date)
+            adm::consultaCalendario(qobject_cast<QLineEdit*>(fw));
         return;
     }
     const int i = indiceCampo(name);
@@ -1308,9 +1335,13 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
             teclaF2();
             return true;
         }
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && !qobject_cast<QPushButton*>(target) &&
-            target != m_grid) {
-            enter(name);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && target != m_grid) {
+            // The Enter chain ends on a button: Enter presses it, as Space does.
+            if (auto* b = qobject_cast<QPushButton*>(target)) {
+                if (b->isEnabled()) b->click();
+            } else {
+                enter(name);
+            }
             return true;
         }
         break;

@@ -3,11 +3,24 @@
 // that field, so the field's own Enter handling (validation, focus to the next field)
 // runs as if the user had pressed it. The key goes to the given widget only, never to
 // the system's input queue.
+//
+// The keys of the old platform's controls, which the program's application object applies
+// to every window: the arrows move inside a closed list (its choice changes, nothing else
+// happens: Enter leaves it), and Enter presses the focused button as Space does.
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace vexqz {
 
 // Posts an Enter key press and release to target; nothing when target is null.
 void EnviaTecla(QWidget* target);
+
+// Before delivery: Up or Down to a closed list (a combo box or its line edit) moves its
+// choice by one, without the activation a pick from the list makes. True when it took the key.
+bool moveInsideList(QObject* receiver, QEvent* event);
+// After delivery: an Enter that reached a push button and that nobody took presses the
+// button. True when it did.
+bool pressFocusedButton(QObject* receiver, QEvent* event);
 
 }  // namespace vexqz

@@ -40,6 +40,8 @@ std::optional<QSqlRecord> leProcesso(const ChaveProcesso& chave) {
     return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRfContPr WHERE ") + kCondProcesso, chave.params());
 }
 
+QString condicaoProcesso() { return kCondProcesso; }
+
 bool existeProcesso(const ChaveProcesso& chave) { return leProcesso(chave).has_value(); }
 
 void incluiProcesso(const Processo& p) {

@@ -22,6 +22,9 @@ struct ChaveProcesso {
     QVariantList params() const;
 };
 
+// "CODIGOEMP = ? AND ..." over a process's key, in ChaveProcesso::params() order.
+QString condicaoProcesso();
+
 struct Processo {
     ChaveProcesso chave;
     QDate inicio, fim;  // fim null: no end of validity

@@ -125,13 +125,7 @@ void JanelaReinf::gravaValidado(const std::function<bool()>& valida, const std::
 }
 
 bool JanelaReinf::gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera) {
-    int alterados = 1;
-    const bool ok = protegido([&] {
-        if (inclusao) insere();
-        else alterados = altera();
-    });
-    if (ok && alterados == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-    return ok;
+    return gravaRegistro(inclusao, insere, altera, [] {});
 }
 
 bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,

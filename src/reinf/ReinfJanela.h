@@ -75,7 +75,8 @@ protected:
     // A write: the buttons held while valida runs and, when it passed, escreve; then the focus to foco.
     void gravaValidado(const std::function<bool()>& valida, const std::function<void()>& escreve, QWidget* foco);
     // Include (insere) or change (altera, answering the rows it changed: none is told as a key
-    // not found), guarded as protegido does. True when the statement ran.
+    // not found), checked against the row read as gravaRegistro does. False when an
+    // unexpected error ends the program.
     bool gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera);
     // One row of a document table: include, or change it only while it holds what the window
     // read (lido, read under lidoChave); a row gone and a row another station changed are told.

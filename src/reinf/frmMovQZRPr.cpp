@@ -201,7 +201,10 @@ bool frmMovQZRPr::validaNumero() {
     txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
     std::optional<QSqlRecord> r;
     if (!protegido([&] { r = leProcesso(chave()); })) return false;
-    if (r && m_modo.isEmpty()) MostraProcesso(*r);
+    if (m_modo.isEmpty()) {
+        if (r) MostraProcesso(*r);
+        lembraLeitura(r);
+    }
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
@@ -339,6 +342,10 @@ void frmMovQZRPr::grava(bool inclusao) {
                       }
                   },
                   txtUnidade);
+}
+
+auto frmMovQZRPr::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSRfContPr"), condicaoProcesso(), chave().params()};
 }
 
 void frmMovQZRPr::inclui() { grava(true); }

@@ -61,6 +61,8 @@ public:
 protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    LinhaGravada linhaGravada() const override;
+    void recarregaLinha() override { validaNumero(); }
 
 private:
     void navega(bool proximo);

@@ -1,6 +1,9 @@
 #include "shell/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -42,6 +45,9 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     aplicaPermissoes();
     resize(1200, 800);
     WindowHost::installHost(this);
+    // Every key passes here first: the menu bar's mnemonics are shortcuts of this window, so
+    // they would take the sub-windows' Alt keys before their buttons could.
+    qApp->installEventFilter(this);
 }
 
 mdiMain::~mdiMain() {
@@ -176,6 +182,32 @@ void mdiMain::arrange(QWidget* window) {
         return;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) sub->move(0, 0);
+}
+
+QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key) {
+    if (!window || !(key->modifiers() & Qt::AltModifier)) return nullptr;
+    const QKeySequence typed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == typed) return b;
+    return nullptr;
+}
+
+bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    QMdiSubWindow* sub = m_area->activeSubWindow();
+    QWidget* focus = QApplication::focusWidget();
+    if (!sub || !focus || !sub->isAncestorOf(focus) || QApplication::activePopupWidget() || watched != focus)
+        return QMainWindow::eventFilter(watched, event);
+    QAbstractButton* b = mnemonicButton(sub->widget(), static_cast<QKeyEvent*>(event));
+    if (!b) return QMainWindow::eventFilter(watched, event);
+    // Taken from the shortcuts, the key comes back as a plain key press, which presses the button.
+    event->accept();
+    if (type == QEvent::KeyPress) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+    }
+    return true;
 }
 
 void mdiMain::changeEvent(QEvent* event) {

@@ -10,6 +10,8 @@
 class QMdiArea;
 class QAction;
 class QMenu;
+class QAbstractButton;
+class QKeyEvent;
 
 namespace vexqz {
 
@@ -32,6 +34,9 @@ public:
     void aplicaPermissoes();
 
 protected:
+    // Alt+letter of a button of the active window presses that button rather than opening
+    // the menu entry with the same letter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -43,5 +48,9 @@ private:
     QSet<QString> m_disabled;              // entries disabled while a sub-window of theirs is open
     QSet<QString> m_autorizadas;           // function codes granted at sign-in
 };
+
+// The enabled, visible button of window whose mnemonic ("&Próximo": Alt+P) is the key, or
+// none; the first in the window's order when several share it.
+QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key);
 
 }  // namespace vexqz

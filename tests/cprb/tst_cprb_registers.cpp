@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -308,6 +309,33 @@ private slots:
         m_dialogs->clear();
         w.altera();
         QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoEncontrada));
+    }
+
+    // Two stations on one month's regime: what the other station saved meanwhile is not
+    // overwritten; the window says so and shows the row as it now stands, and a change
+    // made after that goes through.
+    void regimeAlteradoPorOutraEstacao() {
+        insereRegime({"0001", "202610", "1", v("1000"), v("500"), Valor{}, QString()});
+        frmMovQZSCPRegApur w;
+        w.txtUnidade->setText("0001");
+        QVERIFY(w.validaUnidade());
+        w.txtMesApuracao->setTypedText("102026");
+        QVERIFY(w.validaMes());
+        QVERIFY(w.cmdAlterar->isEnabled());
+        m_db.openSecond()->execute(
+            "UPDATE QZSRegACPrev SET VALORRECTOT = 2000 WHERE CODIGOUNIDADE = '0001    ' AND MESAPURACAO = '202610'");
+        w.txtValorRecTot->setText("1500");
+        m_dialogs->clear();
+        w.altera();
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(receitaTotalRegime("0001", "202610"), v("2000"));
+        QCOMPARE(w.txtValorRecTot->text(), QStringLiteral("2.000,00"));
+        QVERIFY(w.cmdAlterar->isEnabled());
+
+        w.txtValorRecTot->setText("1500");
+        w.altera();
+        QCOMPARE(receitaTotalRegime("0001", "202610"), v("1500"));
+        QCOMPARE(m_dialogs->messages().size(), 1);
     }
 
     // With a regime for the month, the end date brings its total revenue.

@@ -3,7 +3,9 @@
 // the grid, a row held by another station and a row changed by another station since it
 // was read; a composite key; typed fields; rules over several fields; the application's
 // catch of an exception out of an event handler. VEXQZ_BOTH_BACKENDS
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include "frame/RegisterWindow.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
+#include "frame/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -162,6 +165,47 @@ public:
                            .column = QStringLiteral("DATAATUALIZACAO"),
                            .kind = Kind::Date,
                            .pad = Pad::Blank}}});
+    }
+};
+
+// A key of links without a fixed look-up query: F2 there goes to the window's own
+// look-ups; a date link the window leaves alone opens the calendar.
+class LookupWindow : public RegisterWindow {
+public:
+    LookupWindow() {
+        build({.windowName = QStringLiteral("frmFixtureConsulta"),
+               .title = QStringLiteral("Consultas"),
+               .table = QStringLiteral("GRLAMUNI"),
+               .keyChain = {{.name = QStringLiteral("txtUF"), .label = QStringLiteral("UF"),
+                             .column = QStringLiteral("UNIDADE_FEDERACAO"), .width = 2},
+                            {.name = QStringLiteral("txtDia"), .label = QStringLiteral("Dia"),
+                             .column = QStringLiteral("COD_MUNIC_IBGE"), .width = 8, .date = true}},
+               .keyColumn = QStringLiteral("MUNICIPIO"),
+               .keyWidth = 30});
+    }
+    QStringList pedidos;
+
+protected:
+    bool consultaF2(const QString& upperName) override {
+        pedidos << upperName;
+        return upperName != QLatin1String("TXTDIA");
+    }
+};
+
+// A list that validates on a pick, then a text field.
+class ListWindow : public RegisterWindow {
+public:
+    ListWindow() {
+        build({.windowName = QStringLiteral("frmFixtureLista"),
+               .title = QStringLiteral("Lista"),
+               .table = QStringLiteral("GRLAPAIS"),
+               .fields = {{.name = QStringLiteral("txtLista"),
+                           .label = QStringLiteral("Lista"),
+                           .kind = Kind::Combo,
+                           .width = 20,
+                           .items = {QStringLiteral("1 - Um"), QStringLiteral("2 - Dois"), QStringLiteral("3 - Três")},
+                           .validateOnClick = true},
+                          {.name = QStringLiteral("txtDepois"), .label = QStringLiteral("Depois"), .width = 10}}});
     }
 };
 
@@ -604,6 +648,151 @@ private slots:
         QVERIFY(w.validaChave());
         w.limpar();
         QCOMPARE(g->rows(), 0);
+    }
+
+    // A change writes the row of the key on screen only while that row holds what the
+    // window read: another row's key typed over the one read (without Enter), or a key
+    // without a row, writes nothing; the row of that key is shown as it stands.
+    void otherKeyTypedWithoutEnter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: no row under that key
+        QTest::newRow("another row") << "CL" << "CHILE";
+        QTest::newRow("a key without a row") << "PE" << "";
+    }
+    void otherKeyTypedWithoutEnter() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        FixtureWindow w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtCódigo"), typed);
+        w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("ALTERADA"));
+        w.alterar();
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), QStringLiteral("BRASIL"));
+        QCOMPARE(descricao(typed).trimmed(), stored);
+        QVERIFY(w.recarregado());
+        QCOMPARE(on(w, "cmdAlterar"), !stored.isEmpty());
+        QCOMPARE(on(w, "cmdIncluir"), stored.isEmpty());
+        if (!stored.isEmpty()) {
+            // Shown and seen: now the change goes through.
+            QCOMPARE(w.valor(QStringLiteral("txtDescricao")), stored);
+            w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("ALTERADA"));
+            w.alterar();
+            QCOMPARE(descricao(typed).trimmed(), QStringLiteral("ALTERADA"));
+            QCOMPARE(m_dlg->messages().size(), 1);
+        }
+    }
+
+    // F2 on a key field without a fixed look-up query reaches the window's own look-up; a
+    // date link the window leaves alone opens the calendar, whose day is written back.
+    void f2OnKeyFieldsWithoutAQuery_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("link") << "txtUF" << false;
+        QTest::newRow("last key field") << "txtCódigo" << false;
+        QTest::newRow("date link") << "txtDia" << true;
+    }
+    void f2OnKeyFieldsWithoutAQuery() {
+        QFETCH(QString, control);
+        QFETCH(bool, calendar);
+        bool aberto = false;
+        adm::instalaConsultaCalendario([&](const QDate&) {
+            aberto = true;
+            return std::optional<QDate>(QDate(2026, 11, 5));
+        });
+        LookupWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.controle(control)->setFocus();
+        QTest::keyClick(w.controle(control), Qt::Key_F2);
+        adm::instalaConsultaCalendario({});
+        QCOMPARE(w.pedidos, QStringList{control.toUpper()});
+        QCOMPARE(aberto, calendar);
+        if (calendar) QCOMPARE(w.valor(control), QStringLiteral("05112026"));
+    }
+
+    // Enter on a focused button presses it, as Space does; a disabled one stays as it is.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("keyAfter");
+        QTest::newRow("change") << "cmdAlterar" << "BRAZIL" << "BR";
+        QTest::newRow("clear") << "cmdLimpar" << "BRASIL" << "";
+        QTest::newRow("disabled insert") << "cmdIncluir" << "BRASIL" << "BR";
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(QString, stored);
+        QFETCH(QString, keyAfter);
+        FixtureWindow w;
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("BR"));
+        QVERIFY(w.validaChave());
+        w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("BRAZIL"));
+        QTest::keyClick(w.botao(button), Qt::Key_Return);
+        QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), stored);
+        QCOMPARE(w.chave(), keyAfter);
+    }
+
+    // Any window: Enter on a focused push button that nothing else takes presses it.
+    void enterPressesAButtonOfAnyWindow() {
+        QWidget janela;
+        auto* lay = new QHBoxLayout(&janela);
+        auto* ligado = new QPushButton(QStringLiteral("&Gerar"), &janela);
+        auto* desligado = new QPushButton(QStringLiteral("&Fim"), &janela);
+        lay->addWidget(ligado);
+        lay->addWidget(desligado);
+        desligado->setEnabled(false);
+        int cliques = 0;
+        for (QPushButton* b : {ligado, desligado}) connect(b, &QPushButton::clicked, this, [&] { ++cliques; });
+        janela.show();
+        QTest::keyClick(ligado, Qt::Key_Return);
+        QTest::keyClick(ligado, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(desligado, Qt::Key_Return);
+        QCOMPARE(cliques, 2);
+    }
+
+    // The arrows move inside a list, without the pick that validates it and moves on;
+    // Enter leaves it. The same for any list of any window.
+    void arrowsMoveInsideAList_data() {
+        QTest::addColumn<bool>("frame");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("register field") << true << true;
+        QTest::newRow("list of a window") << false << false;
+        QTest::newRow("editable list of a window") << false << true;
+    }
+    void arrowsMoveInsideAList() {
+        QFETCH(bool, frame);
+        QFETCH(bool, editable);
+        ListWindow w;
+        QWidget outra;
+        auto* lay = new QHBoxLayout(&outra);
+        auto* lista = new QComboBox(&outra);
+        lista->addItems({QStringLiteral("1 - Um"), QStringLiteral("2 - Dois"), QStringLiteral("3 - Três")});
+        lista->setEditable(editable);
+        lista->setCurrentIndex(-1);
+        auto* depois = new QLineEdit(&outra);
+        lay->addWidget(lista);
+        lay->addWidget(depois);
+        connect(lista, &QComboBox::activated, depois, [depois] { depois->setFocus(); });
+        QWidget* janela = frame ? static_cast<QWidget*>(&w) : &outra;
+        QComboBox* combo = frame ? qobject_cast<QComboBox*>(w.controle(QStringLiteral("txtLista"))) : lista;
+        QWidget* seguinte = frame ? w.controle(QStringLiteral("txtDepois")) : depois;
+        janela->show();
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        combo->setFocus();
+        QWidget* alvo = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+        for (int i = 0; i < 4; ++i) QTest::keyClick(alvo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 2);
+        QTest::keyClick(alvo, Qt::Key_Up);
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(combo->hasFocus());
+        if (frame) {
+            QTest::keyClick(alvo, Qt::Key_Return);
+            QVERIFY(seguinte->hasFocus());
+        }
     }
 
     // An exception out of an event handler shows the error box and the program goes on.

@@ -232,6 +232,25 @@ private slots:
         QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoEncontrada));
     }
 
+    // Two stations on one process: the end of validity the other station saved meanwhile
+    // is not replaced; the window says so and shows the process as it now stands.
+    void processoAlteradoPorOutraEstacao() {
+        frmMovQZRPr w;
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        w.validaUnidade();
+        w.OptEmissão[1]->click();
+        w.txtNumeroProc->setText(kJudicial);
+        QVERIFY(w.validaNumero());
+        m_db.openSecond()->execute(QStringLiteral("UPDATE QZSRfContPr SET DtFimVal = ? WHERE NumeroProc = ?"),
+                                   {QDate(2026, 12, 31), kJudicial});
+        w.txtDtFimVal->setTypedText(QString());
+        m_dialogs->shown.clear();
+        w.altera();
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(leProcesso(kProcJud)->value("DtFimVal").toDate(), QDate(2026, 12, 31));
+        QCOMPARE(w.txtDtFimVal->typedText(), QStringLiteral("31122026"));
+    }
+
     // Codes of the table are stored as the lines look them up; a code a line of any company
     // uses cannot go.
     void tabelaServicos_data() {

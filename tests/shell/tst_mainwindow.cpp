@@ -1,5 +1,8 @@
 // Main window: menu tree, rights level by level, dispatch, INFOCONEX, function registry.
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLabel>
@@ -34,6 +37,8 @@ private slots:
     void restrictedUserSeesOnlyGrants();
     void captionShownWhole_data();
     void captionShownWhole();
+    void altKeysPressTheWindowsButtons_data();
+    void altKeysPressTheWindowsButtons();
 };
 
 void TstMainWindow::treeIsWhole() {
@@ -237,6 +242,58 @@ void TstMainWindow::captionShownWhole() {
         QVERIFY(sub->geometry().right() < area);
     }
     // The main window ends with the window still open.
+}
+
+
+void TstMainWindow::altKeysPressTheWindowsButtons_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressed");
+    // Each letter is also the mnemonic of a top-level menu entry.
+    QTest::newRow("next") << QStringLiteral("&Próximo") << true << int(Qt::Key_P) << true;
+    QTest::newRow("change") << QStringLiteral("&Alterar") << true << int(Qt::Key_A) << true;
+    QTest::newRow("recompute") << QStringLiteral("&Recalcular") << true << int(Qt::Key_R) << true;
+    QTest::newRow("disabled button") << QStringLiteral("&Alterar") << false << int(Qt::Key_A) << false;
+    QTest::newRow("no button of the letter") << QStringLiteral("&Fim") << true << int(Qt::Key_P) << false;
+}
+
+// Alt and a letter press the active window's button of that letter, not the menu entry.
+void TstMainWindow::altKeysPressTheWindowsButtons() {
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(int, key);
+    QFETCH(bool, pressed);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = false;
+    int cliques = 0;
+    QPointer<QLineEdit> campo;
+    WindowRegistry::instance().add(QStringLiteral("mnuTabPai"), [&] {
+        auto* w = new QWidget;
+        auto* lay = new QHBoxLayout(w);
+        campo = new QLineEdit(w);
+        auto* b = new QPushButton(caption, w);
+        b->setEnabled(enabled);
+        QObject::connect(b, &QPushButton::clicked, w, [&] { ++cliques; });
+        lay->addWidget(campo);
+        lay->addWidget(b);
+        return w;
+    });
+    mdiMain main;
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.openEntry(QStringLiteral("mnuTabPai"));
+    QVERIFY(campo);
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QTest::keyClick(campo, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(cliques, pressed ? 1 : 0);
+    if (pressed) QVERIFY(!QApplication::activePopupWidget());
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    main.mdiArea()->closeAllSubWindows();
 }
 
 QTEST_MAIN(TstMainWindow)

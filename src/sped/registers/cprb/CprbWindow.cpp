@@ -40,7 +40,8 @@ bool CprbWindow::writeChecked(const std::function<bool()>& body) {
 
 void CprbWindow::saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update) {
     if (!writeChecked([&] { return gravaRegistro(inclusao, insert, update, [this] { reload(); }); })) return;
-    txtUnidade->setFocus();
+    // A row reloaded after another station's change stays on show, ready to be changed again.
+    if (!recarregada()) txtUnidade->setFocus();
     botoesLimparFim(true);
 }
 

@@ -154,13 +154,21 @@ bool JanelaMensalCprb::validaMes() {
         relataGravacao(e);
         return false;
     }
-    if (r && m_modo.isEmpty()) mostraRegistro(*r);
+    if (m_modo.isEmpty()) {
+        if (r) mostraRegistro(*r);
+        lembraLeitura(r);
+    }
     defineBotoes(bool(r));
     if (m_modo.isEmpty()) carregaGrade();
     emValidacao([this] { return validaUnidade(); });
     // The focus moves on in the validation pass too.
     if (QWidget* w = aposMes()) w->setFocus();
     return true;
+}
+
+auto JanelaMensalCprb::linhaGravada() const -> LinhaGravada {
+    return {tabela(), QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ?"),
+            {gSessao().gCodigoEmp, padTexto(txtUnidade->text(), 8), mes()}};
 }
 
 void JanelaMensalCprb::limpa() {

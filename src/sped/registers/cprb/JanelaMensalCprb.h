@@ -46,6 +46,8 @@ protected:
     // Empties the window's own fields (Limpar).
     virtual void limpaCampos() = 0;
     void reload() override { carregaGrade(); }
+    LinhaGravada linhaGravada() const override;
+    void recarregaLinha() override { validaMes(); }
 
     // Names and titles the window and lays out the key rows (unit, month) at the top of corpo,
     // the window's own fields to go below them; answers the window's column layout.

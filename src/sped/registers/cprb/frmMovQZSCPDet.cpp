@@ -396,6 +396,7 @@ bool frmMovQZSCPDet::validaConta() {
     cmdExcluir->setEnabled(bool(linha));
     if (m_modo.isEmpty()) {
         if (linha) mostraRegistro(*linha);
+        lembraLeitura(linha);
         carregaGrids();
         atualizaDescricoes();
         txtValorRecAtv->setFocus();
@@ -512,6 +513,10 @@ void frmMovQZSCPDet::grava(bool inclusao) {
     saveChecked(
         inclusao, [&] { cprb::insereContribuicao(contribuicao()); },
         [&] { return cprb::alteraContribuicao(contribuicao()); });
+}
+
+auto frmMovQZSCPDet::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSFisDetCPrev"), cprb::condicaoContribuicao(), chave().params()};
 }
 
 void frmMovQZSCPDet::inclui() { grava(true); }

@@ -61,6 +61,8 @@ protected:
     void teclaJanela(int tecla) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void reload() override { carregaGrids(); }
+    LinhaGravada linhaGravada() const override;
+    void recarregaLinha() override { validaConta(); }
 
 private:
     void navega(bool proximo);

@@ -18,6 +18,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/ErrorReport.h"
+#include "frame/document/DocumentTable.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
@@ -187,17 +188,56 @@ bool JanelaNfp::relataGravacao(const DatabaseError& e) {
 
 bool JanelaNfp::gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
                               const std::function<void()>& recarrega) {
+    enum class Fim { Gravado, SemLinha, Alterada } fim = Fim::Gravado;
+    const LinhaGravada linha = inclusao ? LinhaGravada{} : linhaGravada();
+    m_recarregada = false;
     try {
         if (inclusao) {
             insere();
-        } else if (altera() == 0) {
+        } else {
+            gBancoDados().transaction([&] {
+                const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao);
+                if (!linha.tabela.isEmpty()) {
+                    // Held until the commit, so nobody changes it between this look and the write.
+                    const QString trava =
+                        gBancoDados().backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+                    const std::optional<QSqlRecord> agora = gBancoDados().first(sql + trava, linha.valores);
+                    if (!agora) {
+                        fim = Fim::SemLinha;
+                        return;
+                    }
+                    // The whole row, key included: a key typed over the one read names a row never read.
+                    if (!m_lida || !mesmaLinha(*m_lida, *agora)) {
+                        fim = Fim::Alterada;
+                        return;
+                    }
+                }
+                if (altera() == 0) fim = Fim::SemLinha;
+                else if (!linha.tabela.isEmpty()) m_lida = gBancoDados().first(sql, linha.valores);
+            });
+        }
+        if (fim != Fim::Gravado) {
             WaitCursor::Pause p;
-            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            DialogService::instance().message(this, fim == Fim::SemLinha ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado,
+                                              MsgIcon::Warning);
+        }
+        if (fim == Fim::Alterada) {
+            recarregaLinha();
+            m_recarregada = true;
         }
         recarrega();
     } catch (const DatabaseError& e) {
         WaitCursor::Pause p;
         return relataGravacao(e);
+    }
+    return true;
+}
+
+bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora) {
+    if (lida.count() != agora.count()) return false;
+    for (int i = 0; i < agora.count(); ++i) {
+        const int j = lida.indexOf(agora.fieldName(i));
+        if (j < 0 || !DocumentTable::sameStored(lida.value(j), agora.value(i))) return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 // gateway's (GoodsNoteGateway.h).
 #include <QDate>
 #include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -70,6 +71,9 @@ void encerraPrograma();
 // unexpected kind of error then ends the program. Answers nothing.
 void relataErroGravacao(const DatabaseError& e);
 
+// Two reads of one row hold the same columns and values (stored text compared right-trimmed).
+bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora);
+
 // Enter validation, focus hints and window keys for the goods-note windows.
 class JanelaNfp : public QWidget {
     Q_OBJECT
@@ -115,8 +119,26 @@ protected:
     bool relataGravacao(const DatabaseError& e);
     // An include (insere) or a change (altera, answering the rows it found: none is told
     // as a key not found), then recarrega. False when an unexpected error ends the program.
+    // A window that names the row it writes (linhaGravada) has its change checked first,
+    // under the row's lock: the row under the key on screen must still be the row it read
+    // (lembraLeitura), else nothing is written, the user is told and recarregaLinha shows
+    // the row as it now stands.
     bool gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
                        const std::function<void()>& recarrega);
+    // The row a change writes: its table and the condition of the key on screen.
+    struct LinhaGravada {
+        QString tabela{};
+        QString condicao{};     // "CODIGOEMP = ? AND ..."
+        QVariantList valores{};
+    };
+    // Empty table: the window's changes are written unchecked.
+    virtual LinhaGravada linhaGravada() const { return {}; }
+    // The row shown, as read under its key (none: a new key); kept for the check of a change.
+    void lembraLeitura(const std::optional<QSqlRecord>& linha) { m_lida = linha; }
+    // Shows the row under the key on screen again, as it now stands.
+    virtual void recarregaLinha() {}
+    // The last change found the row changed by another station and showed it again.
+    bool recarregada() const { return m_recarregada; }
     // Records the active window's name and title in the session.
     bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -132,6 +154,8 @@ protected:
 
 private:
     QMetaObject::Connection m_segueFoco;
+    std::optional<QSqlRecord> m_lida;
+    bool m_recarregada = false;
 };
 
 // Key-label colours.
