@@ -295,10 +295,9 @@ private slots:
     void tipoOperacaoOfereceOpcoes() {
         executa(u"DELETE FROM QZFinTitulo WHERE CODIGOEMP = ? AND NUMERODOCUMENTO = ?"_s, {kEmp, pad(u"OPC"_s, 12)});
         frmMovQZFINTitu w(u"CP"_s);
-        w.setValor(u"txtCodParticipante"_s, u"00000000000001"_s);
-        w.setValor(u"txtDocumento"_s, u"NF"_s);
-        w.setValor(u"txtNumero"_s, u"OPC"_s);
-        w.setValor(u"txtDataOperação"_s, u"05112026"_s);
+        for (const auto& [c, v] : {std::pair{"txtCodParticipante", "00000000000001"}, std::pair{"txtDocumento", "NF"},
+                                   std::pair{"txtNumero", "OPC"}, std::pair{"txtDataOperação", "05112026"}})
+            w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
         auto* menu = w.campoChave()->findChild<QMenu*>(u"mnuOpções"_s);
         QVERIFY(menu);
         QStringList itens;
