@@ -253,7 +253,7 @@ private slots:
         for (const auto& [c, v] : {std::pair{"txtIdentBem", "TORNO"}, std::pair{"txtNaturezaBem", "1"},
                                    std::pair{"txtCódigoConta", "1.2.01"}, std::pair{"txtCódigoContaC", "1.2.09"},
                                    std::pair{"txtDataAquisicao", "10022026"}, std::pair{"txtValorAquisicao", "100"},
-                                   std::pair{"txtValorAquisicaoR", "100"}, std::pair{"txtDataBaixa", "30092025"},
+                                   std::pair{"txtValorAquisicaoR", "100"}, std::pair{"txtDataBaixa", "30092027"},
                                    std::pair{"txtNúmeroArq", ""}})
             w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
         QVERIFY(!w.validacaoPreGravacao());
