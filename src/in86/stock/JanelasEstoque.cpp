@@ -54,6 +54,10 @@ RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
 void JanelaEstoqueBase::rotulo(const QString& nome, int linha) {
     auto* d = new QLabel(this);
     d->setObjectName(nome);
+    // Room of its own from the start: a description read later is cut at the row's end
+    // rather than widen the window.
+    d->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layoutCampos()->addWidget(d, linha, 2, 1, -1);
 }
 
