@@ -78,6 +78,8 @@ public:
         QAction* abre =
             campo->addAction(campo->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
         connect(abre, &QAction::triggered, this, [this] { mostra(); });
+        // Room for the code beside the drop-down's arrow.
+        campo->setMinimumWidth(qMax(campo->minimumWidth(), campo->fontMetrics().horizontalAdvance(u"0000"_s) + 32));
         campo->installEventFilter(this);
     }
 
