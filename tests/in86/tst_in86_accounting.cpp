@@ -2,6 +2,7 @@
 // The IN86 accounting registers and their files: the balance arithmetic, the MANAD file
 // (golden file on a small company, refused runs, the written name), the IN86 entries and
 // balances files, the text and host imports, and the register windows' write rules.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -524,6 +525,25 @@ private slots:
         QCOMPARE(row->value(0).toString(), pad(u"NAO.EXISTE"_s, 28));
         QCOMPARE(row->value(1).toString(), pad(u"TESTE"_s, 150));
         QCOMPARE(Valor::fromVariant(row->value(2)).toPlain(2), u"10.00"_s);
+    }
+
+    // Enter on an accepted sign goes to the history; Tab reaches the history after the value
+    // and leaves it for the buttons.
+    void sinalEHistoricoNoTeclado() {
+        frmMovQZCTBLanc w;
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
+        w.controle(u"txtSinal"_s)->setFocus();
+        w.setValor(u"txtSinal"_s, u"C"_s);
+        w.enter(u"txtSinal"_s);
+        QCOMPARE(QApplication::focusWidget(), w.historico());
+        w.controle(u"txtValorLançamento"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.historico());
+        QTest::keyClick(w.historico(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w.historico());
+        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        QVERIFY(!w.historico()->toPlainText().contains(u'\t'));
     }
 
     void saldoJanela() {

@@ -4,6 +4,7 @@
 // import from the host asset module on a fixture (depreciation before and in the year, its
 // start, the value in reais, write-offs, the assets it cannot import and why), and the text
 // import.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "in86/assets/ArquivosBens.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/assets/RegrasBens.h"
+#include "in86/assets/frmMovQZPATBens.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -236,6 +238,37 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QCOMPARE(DataGravadaMostrada(stored), shown);
+    }
+
+    // The filing number: Enter refuses a blank one as a code and leads on to the start of
+    // depreciation; the check before a write asks for it after the dates, in its own words.
+    void filingNumberOfTheRegister() {
+        frmMovQZPATBens w;
+        w.show();
+        const bool ativa = QTest::qWaitForWindowActive(&w);
+        w.setValor(u"txtAno"_s, u"2026"_s);
+        w.enter(u"txtAno"_s);
+        w.campoChave()->setText(u"BEM-ARQUIVO"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        for (const auto& [c, v] : {std::pair{"txtIdentBem", "TORNO"}, std::pair{"txtNaturezaBem", "1"},
+                                   std::pair{"txtCódigoConta", "1.2.01"}, std::pair{"txtCódigoContaC", "1.2.09"},
+                                   std::pair{"txtDataAquisicao", "10022026"}, std::pair{"txtValorAquisicao", "100"},
+                                   std::pair{"txtValorAquisicaoR", "100"}, std::pair{"txtDataBaixa", "30092027"},
+                                   std::pair{"txtNúmeroArq", ""}})
+            w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+        QVERIFY(!w.validacaoPreGravacao());
+        QCOMPARE(m_dlg->lastMessage(), u"Só deverão ser informados Bens com baixa no período. Verifique e corrija."_s);
+        w.setValor(u"txtDataBaixa"_s, QString());
+        QVERIFY(!w.validacaoPreGravacao());
+        QCOMPARE(m_dlg->lastMessage(), u"Informe o número de arquivamento."_s);
+        w.enter(u"txtNúmeroArq"_s);
+        QCOMPARE(m_dlg->lastMessage(), u"Código inválido, não pode ser brancos"_s);
+        if (!ativa) QSKIP("this platform does not activate windows");
+        w.enter(u"txtValorAquisicaoR"_s);
+        QCOMPARE(QApplication::focusWidget(), w.controle(u"txtNúmeroArq"_s));
+        w.setValor(u"txtNúmeroArq"_s, u"ARQ-1"_s);
+        w.enter(u"txtNúmeroArq"_s);
+        QCOMPARE(QApplication::focusWidget(), w.controle(u"txtDataDepre"_s));
     }
 
     void assetFileOfTheYear() {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -254,7 +255,9 @@ private slots:
         QTest::newRow("payables C") << "CP" << "C" << "" << "" << false;
         QTest::newRow("payables P") << "CP" << "P" << "" << "" << false;
         QTest::newRow("payables R") << "CP" << "R" << "" << "Opção inválida para o Contas a Pagar" << false;
-        QTest::newRow("payables B, lower case") << "CP" << "b" << "" << "" << false;
+        QTest::newRow("payables B") << "CP" << "B" << "" << "" << false;
+        QTest::newRow("payables b: only the capitals of the list")
+            << "CP" << "b" << "" << "Informe o Tipo da Operação conforme opções." << false;
         QTest::newRow("receivables C") << "CR" << "C" << "" << "" << false;
         QTest::newRow("receivables P") << "CR" << "P" << "" << "Opção inválida para o Contas a Receber" << false;
         QTest::newRow("receivables R") << "CR" << "R" << "" << "" << false;
@@ -285,6 +288,25 @@ private slots:
         QCOMPARE(w.botao(u"cmdIncluir"_s)->isEnabled(), ok && !alterar);
         QCOMPARE(w.botao(u"cmdAlterar"_s)->isEnabled(), alterar);
         QCOMPARE(w.botao(u"cmdExcluir"_s)->isEnabled(), alterar);
+    }
+
+    // The operation type offers the list of the window's design; a pick runs the key's
+    // look-up as Enter does.
+    void tipoOperacaoOfereceOpcoes() {
+        executa(u"DELETE FROM QZFinTitulo WHERE CODIGOEMP = ? AND NUMERODOCUMENTO = ?"_s, {kEmp, pad(u"OPC"_s, 12)});
+        frmMovQZFINTitu w(u"CP"_s);
+        for (const auto& [c, v] : {std::pair{"txtCodParticipante", "00000000000001"}, std::pair{"txtDocumento", "NF"},
+                                   std::pair{"txtNumero", "OPC"}, std::pair{"txtDataOperação", "05112026"}})
+            w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+        auto* menu = w.campoChave()->findChild<QMenu*>(u"mnuOpções"_s);
+        QVERIFY(menu);
+        QStringList itens;
+        for (const QAction* a : menu->actions()) itens << a->text();
+        QCOMPARE(itens, (QStringList{u"C"_s, u"P"_s, u"R"_s, u"B"_s}));
+        menu->actions().at(3)->trigger();
+        QCOMPARE(w.campoChave()->text(), u"B"_s);
+        QCOMPARE(w.findChild<QLabel*>(u"lblDescTipoOperação"_s)->text(), u"Outras Baixas"_s);
+        QVERIFY(w.botao(u"cmdIncluir"_s)->isEnabled());
     }
 
     void inclusaoJanela() {

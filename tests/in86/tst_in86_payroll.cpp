@@ -3,10 +3,12 @@
 // and dependants rules, the payroll type, the employee guard, the 151 and 51-character files
 // of the demo 11/2026 payroll, and the text imports.
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "common/Session.h"
+#include "frame/Consulta.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/payroll/ArquivosFolha.h"
 #include "in86/payroll/RegrasFolha.h"
@@ -168,6 +170,56 @@ private slots:
         w.incluir();
         QCOMPARE(m_dlg->lastMessage(), u"CPF cadastrado para outro empregado na Unidade, verifique e corrija."_s);
         QVERIFY(!coluna(u"SELECT 1 FROM QZFolEmpre WHERE CODIGOEMP = '01' AND REGEMPREGADO = ?"_s, {u"000000000298"_s}).isValid());
+    }
+
+    // F2 on the registration lists the employees of the unit typed, not the company's: a
+    // registration of another unit would open a new employee.
+    void employeeLookUpOfTheUnit() {
+        frmMovQZFolFEmp w;
+        w.setValor(u"txtUnidade"_s, u"0002"_s);
+        w.enter(u"txtUnidade"_s);
+        QString sql;
+        QVariantList params;
+        adm::instalaConsultaCodigo([&](const QString&, const QString& s, const QVariantList& p) -> std::optional<QString> {
+            sql = s;
+            params = p;
+            return std::nullopt;
+        });
+        QTest::keyClick(w.campoChave(), Qt::Key_F2);
+        adm::instalaConsultaCodigo({});
+        QVERIFY(sql.contains(u"CODIGOUNIDADE = ?"_s));
+        QCOMPARE(params, (QVariantList{u"01"_s, u"0002    "_s}));
+        const QStringList registros = [&] {
+            QStringList l;
+            QSqlQuery q = gBancoDados().select(sql, params);
+            while (q.next()) l << q.value(0).toString();
+            return l;
+        }();
+        QVERIFY(!registros.isEmpty());
+        for (const QString& r : registros)
+            QVERIFY(gBancoDados().exists(
+                u"SELECT 1 FROM QZFolEmpre WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    ' AND REGEMPREGADO = ?"_s, {r}));
+    }
+
+    // A blank name: Enter and the check before a write each say it in their own words.
+    void employeeBlankName_data() {
+        QTest::addColumn<bool>("gravacao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("Enter") << false << u"Nome não pode ser brancos"_s;
+        QTest::newRow("write") << true << u"Nome/Razao Social inválida, não pode estar em branco"_s;
+    }
+    void employeeBlankName() {
+        QFETCH(bool, gravacao);
+        QFETCH(QString, mensagem);
+        frmMovQZFolFEmp w;
+        w.setValor(u"txtUnidade"_s, u"0001"_s);
+        w.enter(u"txtUnidade"_s);
+        w.campoChave()->setText(u"000000000555"_s);
+        QVERIFY(w.validaChave());
+        w.setValor(u"txtRazaoSocial"_s, u"   "_s);
+        if (gravacao) QVERIFY(!w.validacaoPreGravacao());
+        else w.enter(u"txtRazaoSocial"_s);
+        QCOMPARE(m_dlg->lastMessage(), mensagem);
     }
 
     void employeeWithPayrollIsNotDeleted() {

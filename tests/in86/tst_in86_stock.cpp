@@ -5,10 +5,14 @@
 // and a text-import run per layout.
 #include <QFile>
 #include <QFocusEvent>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "common/Session.h"
+#include "frame/Consulta.h"
+#include "in86/frame/In86Window.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/stock/ArquivosEstoque.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
@@ -18,6 +22,7 @@
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -144,6 +149,78 @@ private slots:
         w.setValor(u"txtNaturezaDoc"_s, u"4"_s);
         w.enter(u"txtNaturezaDoc"_s);
         QCOMPARE(m_dlg->lastMessage(), u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s);
+    }
+
+    // The host imports of a period (stock movements, inventory): F2 lists the units and opens
+    // the calendar, Enter checks each field, "&Importar" only after an accepted final date.
+    void hostImportOfAPeriod_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("a period") << "01112026" << "30112026" << "";
+        QTest::newRow("one day") << "30112026" << "30112026" << "";
+        QTest::newRow("final before initial") << "30112026" << "01112026"
+                                              << "Data inicial não pode ser maior a final. Verifique e corrija.";
+        QTest::newRow("final in the future") << "01112026" << "01012099" << "Data não pode ser a futuro. Verifique e corrija.";
+        QTest::newRow("no final") << "01112026" << "" << "Informe a data final dos registros a importar.";
+        QTest::newRow("initial not a date") << "31112026" << "30112026" << "Data inválida. Verifique e corrija.";
+    }
+    void hostImportOfAPeriod() {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, mensagem);
+        const auto volta = qScopeGuard([] {
+            adm::instalaConsultaCodigo({});
+            adm::instalaConsultaCalendario({});
+        });
+        frmMovQZESTInvIer w;
+        QPushButton* importar = w.botao(u"cmdIncluir"_s);
+        QVERIFY(!importar->isEnabled());
+        for (const char* n : {"txtInicial", "txtFinal"})
+            QCOMPARE(qobject_cast<MaskedEdit*>(w.campo(QString::fromUtf8(n)))->editMask(), u"##/##/####"_s);
+        QString titulo;
+        adm::instalaConsultaCodigo([&](const QString& t, const QString&, const QVariantList&) -> std::optional<QString> {
+            titulo = t;
+            return u"0001"_s;
+        });
+        QTest::keyClick(w.campo(u"txtUnidade"_s), Qt::Key_F2);
+        QCOMPARE(titulo, u"Selecione uma Unidade"_s);
+        adm::instalaConsultaCalendario([](const QDate&) -> std::optional<QDate> { return QDate(2026, 11, 3); });
+        QTest::keyClick(w.campo(u"txtInicial"_s), Qt::Key_F2);
+        QCOMPARE(typedDigits(w.campo(u"txtInicial"_s)), u"03112026"_s);
+        QTest::keyClick(w.campo(u"txtUnidade"_s), Qt::Key_Return);
+        QCOMPARE(w.findChild<QLabel*>(u"lblDescUnidade"_s)->text().isEmpty(), false);
+        setTypedDigits(w.campo(u"txtInicial"_s), inicial);
+        setTypedDigits(w.campo(u"txtFinal"_s), final);
+        // The initial date first, as Enter leads; then the final one decides "&Importar".
+        if (inicial.size() == 8 && QDate::fromString(inicial, u"ddMMyyyy"_s).isValid())
+            QTest::keyClick(w.campo(u"txtInicial"_s), Qt::Key_Return);
+        QTest::keyClick(w.campo(u"txtFinal"_s), Qt::Key_Return);
+        QCOMPARE(m_dlg->messages().isEmpty() ? QString() : m_dlg->lastMessage(), mensagem);
+        QCOMPARE(importar->isEnabled(), mensagem.isEmpty());
+        // "&Limpar" empties the dates and waits for them again.
+        w.botao(u"cmdLimpar"_s)->click();
+        QVERIFY(!importar->isEnabled());
+        QVERIFY(typedDigits(w.campo(u"txtFinal"_s)).isEmpty());
+    }
+
+    // The inputs import: "&Importar" only after the unit was accepted by Enter.
+    void inputsImportWaitsForTheUnit_data() {
+        QTest::addColumn<QString>("unidade");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unit of the company") << "0001" << "";
+        QTest::newRow("unknown unit") << "9999" << "Unidade não cadastrada. Verifique e corrija";
+        QTest::newRow("blank unit") << "" << "Unidade inválida. Não pode estar em branco";
+    }
+    void inputsImportWaitsForTheUnit() {
+        QFETCH(QString, unidade);
+        QFETCH(QString, mensagem);
+        frmMovQZESTProIer w;
+        QVERIFY(!w.botao(u"cmdIncluir"_s)->isEnabled());
+        w.campo(u"txtUnidade"_s)->setText(unidade);
+        QTest::keyClick(w.campo(u"txtUnidade"_s), Qt::Key_Return);
+        QCOMPARE(m_dlg->messages().isEmpty() ? QString() : m_dlg->lastMessage(), mensagem);
+        QCOMPARE(w.botao(u"cmdIncluir"_s)->isEnabled(), mensagem.isEmpty());
     }
 
     void inputsFromTheHost_data() {
@@ -308,6 +385,23 @@ private slots:
         QCOMPARE(FinsDeMes(inicial, final), fins);
     }
 
+    // A failing read of the start of validity is shown with its context; the rows still go in,
+    // from the day of the import (unit 0003, so the rows above stay as they are).
+    void inputsWhenTheValidityCannotBeRead() {
+        auto& db = gBancoDados();
+        db.execute(u"ALTER TABLE ENGAIREV RENAME TO ENGAIREV_FORA"_s);
+        const auto volta = qScopeGuard([&db] { db.execute(u"ALTER TABLE ENGAIREV_FORA RENAME TO ENGAIREV"_s); });
+        const ResultadoImportacaoHost r = ImportaInsumosHost(u"0003    "_s, m_hoje);
+        QCOMPARE(r.gravados, 3);
+        QVERIFY(!m_dlg->messages().isEmpty());
+        QVERIFY2(m_dlg->messages().first().contains(u"Erro obtendo data de vigência da formula"_s),
+                 qPrintable(m_dlg->messages().join(u'|')));
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM QZEstProduto WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0003    ' "
+                           "AND DATAINICIOVIG = '20261213'"_s)
+                     .toInt(),
+                 3);
+    }
+
     // Unit 0002 (after the text imports, which count its rows): the inventory book with a
     // negative line, sacks received and returned by the end of February, an item returned
     // without having been received.
@@ -322,7 +416,8 @@ private slots:
         QTest::newRow("all returned by February's end: the stored row stays") << "20260228" << "3" << "MP0001" << "9" << "90";
         QTest::newRow("received in February") << "20260228" << "3" << "PROD0003" << "5" << "50";
         QTest::newRow("still held at March's end") << "20260331" << "3" << "PROD0003" << "5" << "50";
-        QTest::newRow("more returned than received") << "20260331" << "3" << "PROD0004" << "" << "";
+        QTest::newRow("more returned than received: the totals stored as zero") << "20260331" << "3" << "PROD0004" << "0"
+                                                                                << "0";
     }
     void inventoryFromTheHost() {
         if (!m_inventario) {
@@ -352,11 +447,7 @@ private slots:
             u"SELECT * FROM QZEstInv WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0002    ' AND DATAINV = ? AND "
             "SITUACAOEST = ? AND MERCADORIA = ?"_s,
             {data, situacao, item.leftJustified(20)});
-        if (quantidade.isEmpty()) {
-            QVERIFY(!row);
-            QVERIFY(m_inventario->terceiros.recusados.join(u'\n').contains(item + u" em "_s + data));
-            return;
-        }
+        QVERIFY(m_inventario->terceiros.recusados.isEmpty());
         QVERIFY(row);
         QCOMPARE(Valor::fromVariant(row->value(u"QUANTIDADE"_s)).raw(), Valor::parse(quantidade)->raw());
         QCOMPARE(Valor::fromVariant(row->value(u"VALORTOTAL"_s)).raw(), Valor::parse(valor)->raw());

@@ -157,12 +157,12 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     auto* g = new QGridLayout;
     outer->addLayout(g);
     auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
-    auto painel = [this](const QString& nome) { return descriptionPanel(this, nome); };
     m_plano = new QLineEdit(this);
     m_plano->setObjectName(u"txtCódigoPlano"_s);
     m_plano->setMaxLength(3);
-    m_descricao = painel(u"txtDescriçãoPlano"_s);
-    m_moeda = painel(u"txtMoedaPlano"_s);
+    // Room for what the plan says from the start: the window keeps its width when it is read.
+    m_descricao = descriptionPanel(this, u"txtDescriçãoPlano"_s, 20);
+    m_moeda = descriptionPanel(this, u"txtMoedaPlano"_s, 5);
     g->addWidget(rotulo(u"Plano"_s), 0, 0);
     g->addWidget(m_plano, 0, 1);
     g->addWidget(rotulo(u"Descrição"_s), 0, 2);

@@ -113,7 +113,10 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
                      [this](QString& v) {
                          iconeFalha(MsgIcon::None);
                          if (!SinalValido(v)) return kSinalInvalido;
+                         // The history is no field of the frame: the focus is moved here, and the
+                         // frame, finding no control of that name, leaves it there.
                          proximoFoco(u"txtHistórico"_s);
+                         if (!modoValidacao()) m_historico->setFocus();
                          return QString();
                      },
                  .validateOnClick = true, .row = 6, .col = 2},
@@ -141,6 +144,7 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
     m_historico->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_historico->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_historico->setFixedHeight(m_historico->fontMetrics().height() * 4 + 12);
+    m_historico->setTabChangesFocus(true);
     m_historico->installEventFilter(this);
     const int linha = layoutCampos()->rowCount();
     layoutCampos()->addWidget(rotulo, linha, 0);
@@ -149,6 +153,16 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
     QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
     adicionaImportacaoGeracao(this, imp, ger, [] { return new JanelaGeradorIN86(ConfigLancamentos()); });
     setValor(u"txtValorLançamento"_s, u"0"_s);
+    // Tab: the fields down to the history, the buttons, and the sign last.
+    QWidget* anterior = controle(u"txtValorLançamento"_s);
+    QList<QWidget*> ordem{m_historico};
+    for (const char* n : {"cmdIncluir", "cmdExcluir", "cmdAlterar", "cmdLimpar", "cmdFim", "cmdPróximo", "cmdAnterior",
+                          "cmdImportar", "cmdExportação", "txtSinal"})
+        if (QWidget* w = controle(QString::fromUtf8(n))) ordem << w;
+    for (QWidget* w : std::as_const(ordem)) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
     resize(820, 520);
 }
 

@@ -108,7 +108,8 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
     build(c);
     for (const QString& n : kMontantes)
         if (auto* e = qobject_cast<QLineEdit*>(controle(n))) e->setAlignment(Qt::AlignRight);
-    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoConta"_s), 0, 2, 1, 2);
+    // The account's description beside its code, its room kept whatever it says.
+    placeBeside(layoutCampos(), campoChave(), descriptionPanel(this, u"txtDescriçãoConta"_s));
 
     auto* linha = new QHBoxLayout;
     m_rotuloMes = new QLabel(u"Mês do Saldo"_s, this);

@@ -98,6 +98,20 @@ QString ValidaUnidadeEmpresa(QString& unidade, QString* nome) {
     return {};
 }
 
+void ConsultaUnidadeEmpresa(QWidget* janela, QLineEdit* unidade) {
+    adm::consultaCodigo(janela, unidade, u"Selecione uma Unidade"_s,
+                        u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s, {gSessao().gCodigoEmp});
+}
+
+void FocaUnidade(QWidget* unidade) {
+    auto* e = qobject_cast<QLineEdit*>(unidade);
+    if (!e) return;
+    if (e->text().trimmed().isEmpty()) e->setText(PrimeiraUnidade());
+    e->setFocus();
+    // Also when the field had the focus already (no focus event selects it then).
+    e->selectAll();
+}
+
 KeyField unitKeyLink(std::function<void(const QString& nome)> showName) {
     return {.name = u"txtUnidade"_s, .label = u"Unidade"_s, .column = u"CODIGOUNIDADE"_s, .width = 8, .pad = Pad::Blank,
             .hint = u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
@@ -172,11 +186,7 @@ void ParametroUnidade(JanelaImportacaoTexto* janela) {
     };
     auto* dica = janela->findChild<QLabel*>(u"lblComentário"_s);
     new TeclasParametro(unidade, dica, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s,
-                        [valida] { valida(); }, [janela, unidade] {
-                            adm::consultaCodigo(janela, unidade, u"Selecione uma Unidade"_s,
-                                                u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
-                                                {gSessao().gCodigoEmp});
-                        });
+                        [valida] { valida(); }, [janela, unidade] { ConsultaUnidadeEmpresa(janela, unidade); });
     QObject::connect(janela->botao(u"cmdLimpar"_s), &QPushButton::clicked, unidade, [unidade, nome] {
         unidade->clear();
         nome->clear();

@@ -182,11 +182,16 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
                             u"Informe o valor de Aquisição em Real."_s, positivo);
     Field arquivo = textoLivre(u"txtNúmeroArq"_s, u"Número de Arquivamento"_s, u"NUMEROARQUIVO"_s, 12,
                           u"Informe o Número de Arquivamento, para identificação do documento lastredor da operação."_s);
-    arquivo.blankMessage = u"Código inválido, não pode ser brancos"_s;
-    arquivo.validator = [](QString& v) {
+    // Enter refuses a blank number in the words of a code; the check before a write asks for
+    // it after the dates, in its own words.
+    arquivo.validator = [this](QString& v) {
         v = v.leftJustified(12, u' ', true);
-        return QString();
+        if (!v.trimmed().isEmpty()) return QString();
+        return modoValidacao() ? u"Informe o número de arquivamento."_s : u"Código inválido, não pode ser brancos"_s;
     };
+    // Enter goes from the filing number to the start of depreciation, as from the write-off date.
+    valorReal.next = arquivo.name;
+    arquivo.next = u"txtDataDepre"_s;
     Field baixa = campoData(u"txtDataBaixa"_s, u"Data da Baixa"_s, u"DATABAIXA"_s,
                        u"Informe a data de Baixa do Bem. F2 - Consulta o Calendário."_s);
     baixa.validator = [this](QString& v) {
@@ -213,13 +218,15 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
                             u"Informe a soma dos encargos de depreciação lançados antes do início do período."_s, naoNegativo);
     Field periodo = campoValor(u"txtValorDeprePeriodo"_s, u"Depreciação no Período"_s, u"VALORDEPRPER"_s,
                           u"Informe  a soma dos encargos de depreciação lançados no período."_s, naoNegativo);
+    depre.next = taxa.name;
     periodo.next = u"@botao"_s;
     int linha = 2;
     for (Field* f : {&bemP, &ident, &natureza, &contaA, &contaD, &aquisicao}) f->row = linha++;
     linha = 9;
     for (Field* f : {&valorOri, &valorReal, &arquivo, &baixa, &depre, &taxa, &acumulada, &periodo}) f->row = linha++;
+    // Checked before a write in this order: the filing number after the dates.
     c.fields = {bemP,  ident,     natureza, contaA, contaD, aquisicao, doc,  serie,     numero,
-                valorOri, valorReal, arquivo, baixa, depre, taxa, acumulada, periodo};
+                valorOri, valorReal, baixa, depre, arquivo, taxa, acumulada, periodo};
     c.rules = {[](const FieldValues& v) {
         if (v.value(u"txtCódigoConta"_s).trimmed().isEmpty())
             return RuleResult{u"Conta Contábil inválida, não pode estar em branco"_s, u"txtCódigoConta"_s};
@@ -234,6 +241,10 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     c.wrapLow = QString(20, u' ');
     c.wrapHigh = QString(20, u'Z');
     build(c);
+    // Tab follows the rows as they stand on the window.
+    for (const auto& [de, para] : {std::pair{"txtValorAquisicaoR", "txtNúmeroArq"}, std::pair{"txtNúmeroArq", "txtDataBaixa"},
+                                   std::pair{"txtDataBaixa", "txtDataDepre"}, std::pair{"txtDataDepre", "txtPercentualDeprecia"}})
+        setTabOrder(controle(QString::fromUtf8(de)), controle(QString::fromUtf8(para)));
     auto* descBem = new QLabel(this);
     descBem->setObjectName(u"lblDescriçãoBem"_s);
     layoutCampos()->addWidget(descBem, 1, 2, 1, -1);

@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/Texto.h"
 #include "in86/assets/ParametrosImportacao.h"
+#include "in86/frame/In86Window.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -73,9 +74,9 @@ bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome) {
 }
 
 bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia) {
-    QString d = campo->text();
+    QString d = typedDigits(campo);
     const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
-    campo->setText(d);
+    setTypedDigits(campo, d);
     if (msg.isEmpty()) return true;
     DialogService::instance().message(janela, msg, MsgIcon::Warning);
     campo->setFocus();

@@ -73,8 +73,8 @@ void reportHostRun(QWidget* janela, QListWidget* lista, const QString& etapa, co
 // The unit typed in campo (in86::ValidaUnidadeEmpresa): padded in place and its name in nome;
 // a refusal is warned and the focus goes back to the field.
 bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome);
-// A date typed in campo (DDMMYYYY, not after the server's date; in86::RegraDataEstoque), in place;
-// a refusal is warned and the focus goes back to the field.
+// A date typed in campo (its digits DDMMYYYY, masked or not; not after the server's date;
+// in86::RegraDataEstoque), in place; a refusal is warned and the focus goes back to the field.
 bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia);
 
 }  // namespace vexqz

@@ -1,6 +1,12 @@
 #include "in86/auxiliary/RegistroAuxiliar.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "tools/frmGridSele.h"
@@ -58,6 +64,56 @@ void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QP
                                std::function<QWidget*()> gerador) {
     QObject::connect(importar, &QPushButton::clicked, janela, [janela] { frmGridSele::abre(janela); });
     QObject::connect(gerar, &QPushButton::clicked, janela, [janela, gerador] { abreSubJanela(janela, gerador()); });
+}
+
+namespace {
+
+class ListaOpcoes : public QObject {
+public:
+    ListaOpcoes(QLineEdit* campo, const QStringList& opcoes) : QObject(campo), m_campo(campo) {
+        m_menu = new QMenu(campo);
+        m_menu->setObjectName(u"mnuOpções"_s);
+        for (const QString& o : opcoes)
+            connect(m_menu->addAction(o), &QAction::triggered, this, [this, o] { escolhe(o); });
+        QAction* abre =
+            campo->addAction(campo->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        connect(abre, &QAction::triggered, this, [this] { mostra(); });
+        // Room for the code beside the drop-down's arrow.
+        campo->setMinimumWidth(qMax(campo->minimumWidth(), campo->fontMetrics().horizontalAdvance(u"0000"_s) + 32));
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && k->modifiers().testFlag(Qt::AltModifier))) {
+                mostra();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void mostra() {
+        m_campo->setFocus();
+        m_menu->popup(m_campo->mapToGlobal(QPoint(0, m_campo->height())));
+    }
+    void escolhe(const QString& opcao) {
+        m_campo->setFocus();
+        m_campo->setText(opcao);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_campo, &enter);
+    }
+    QLineEdit* m_campo;
+    QMenu* m_menu;
+};
+
+}  // namespace
+
+void ofereceOpcoes(QWidget* campo, const QStringList& opcoes) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) new ListaOpcoes(e, opcoes);
 }
 
 }  // namespace vexqz::in86

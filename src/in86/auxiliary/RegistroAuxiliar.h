@@ -26,4 +26,9 @@ QString dataGravada(const QString& ddmmaaaa);
 void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QPushButton* gerar,
                                std::function<QWidget*()> gerador);
 
+// A key field that stands for a list of codes (a list box in the window's design): a
+// drop-down at its right edge (also F4 and Alt+Down) offers the codes in their order; the
+// one picked is written into the field and Enter follows, so its check runs as after typing.
+void ofereceOpcoes(QWidget* campo, const QStringList& opcoes);
+
 }  // namespace vexqz::in86

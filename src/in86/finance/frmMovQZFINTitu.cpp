@@ -84,8 +84,8 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
         .blankKeyMessage = u"Informe o Tipo da Operação conforme opções."_s,
         .keyValidator =
             [this, emp](QString& v) {
-                // The type box stands for a list of capitals: a small letter is taken as its capital.
-                v = v.left(1).toUpper();
+                // Only the capitals of the list: a small letter is refused as any other.
+                v = v.left(1);
                 m_descTipo->setText(DescricaoOperacaoTitulo(v));
                 if (const QString m = RegraTipoOperacao(v, m_registro); !m.isEmpty()) return m;
                 // The key belongs to one register: the other register's row is not touched here.
@@ -169,6 +169,7 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
         .wrapHigh = u"Z"_s,
     };
     build(c);
+    ofereceOpcoes(campoChave(), {u"C"_s, u"P"_s, u"R"_s, u"B"_s});
     // The register, where the import chooser looks for it.
     auto* tipo = new QLabel(m_registro, this);
     tipo->setObjectName(u"lblTipo"_s);

@@ -1,4 +1,5 @@
 #include "in86/frame/ComplementoItem.h"
+#include "in86/frame/In86Window.h"
 
 #include <QKeyEvent>
 
@@ -355,6 +356,16 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
             d->setWordWrap(true);
             d->setMinimumHeight(2 * d->fontMetrics().lineSpacing());
         }
+    // The long captions (the credit parts, the CSTs) wrap in two lines, and the model's
+    // description stands beside its code: the window keeps a width that fits the screen.
+    const int largura = fontMetrics().averageCharWidth() * 44;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() && l->text().size() > 44) {
+            l->setWordWrap(true);
+            l->setMaximumWidth(largura);
+        }
+    if (cc.chave == ChaveLinhaNota::Propria)
+        placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
     if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);

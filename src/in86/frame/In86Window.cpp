@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,10 +43,26 @@ QPushButton* In86Window::addButton(QBoxLayout* bar, const QString& name, const Q
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
     auto* l = new QLabel(parent);
     l->setObjectName(nome);
-    if (widthInW > 0) l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
+    if (widthInW > 0) {
+        l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description) {
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
+    grid->removeWidget(field);
+    grid->removeWidget(description);
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    description->setMinimumWidth(0);
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(field);
+    cell->addWidget(description, 1);
+    grid->addLayout(cell, row, col, 1, -1);
 }
 
 QString typedDigits(const QLineEdit* field) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,13 @@ protected:
 };
 
 // The sunken panel that shows a description beside its code, named nome; at least widthInW
-// letters "W" wide (0: as its text).
+// letters "W" wide (0: as its text). A panel of a given width keeps it: a longer text is cut
+// rather than widen the window.
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW = 0);
+// Puts a description in the grid cell of its field, right after it and to the row's end, so
+// that a short code and its description read as one (the field keeps its own width; the
+// description takes the rest of the row and is cut there, never widening the window).
+void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description);
 
 // What a field holds as typed: a masked field's characters without its mask, else its text;
 // trimmed.

@@ -182,6 +182,9 @@ void JanelaNotaIN86::chaveLinha(Config& c, const QString& dica) {
 void JanelaNotaIN86::montaNota(const Config& c, const QList<QPair<QString, int>>& rotulos,
                                std::function<QWidget*()> gerador) {
     build(c);
+    // The note type stands for the list "E", "S".
+    for (const KeyField& k : c.keyChain)
+        if (k.name == u"txtTipoNota"_s) ofereceOpcoes(controle(k.name), {u"E"_s, u"S"_s});
     for (const auto& [nome, linha] : rotulos) rotulo(nome, linha);
     botoesArquivo(std::move(gerador));
     limpaCampos();

@@ -1,9 +1,12 @@
 #include "in86/payroll/frmMovQZFolFEmp.h"
 
+#include <QKeyEvent>
+
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
+#include "frame/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
@@ -101,18 +104,19 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.keyLabelName = u"lblRegEmpregado"_s;
     c.keyHint = u"Informe o Registro do Empregado."_s;
     c.blankKeyMessage = u"Registro inválido, não pode ser brancos"_s;
-    c.keyLookupTitle = u"Selecione um Registro de Empregado"_s;
-    c.keyLookupSql = u"SELECT DISTINCT RegEmpregado AS Codigo, Nome FROM QZFolEmpre WHERE CODIGOEMP = ? ORDER BY 2"_s;
-    c.keyLookupParams = {empresa};
+    // F2 on the registration lists the employees of the unit typed (consultaF2).
 
     Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s,
                        u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
     Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
     nome.freeText = true;
     nome.pad = Pad::Blank;
-    nome.blankMessage = u"Nome não pode ser brancos"_s;
-    // A validator, so that the check before a write tests the name too.
-    nome.validator = [](QString&) { return QString(); };
+    // Enter and the check before a write refuse a blank name, each in its own words.
+    nome.validator = [this](QString& v) {
+        if (!v.trimmed().isEmpty()) return QString();
+        return modoValidacao() ? u"Nome/Razao Social inválida, não pode estar em branco"_s
+                               : u"Nome não pode ser brancos"_s;
+    };
     nome.span = 3;
     Field cpf = campo(u"txtCPF"_s, u"CPF"_s, 0, u"Informe o CPF do Empregado"_s);
     cpf.kind = FieldKind::Masked;
@@ -181,7 +185,6 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
 void frmMovQZFolFEmp::limpar() {
     RegisterWindow::limpar();
     if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s)) d->clear();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
 }
 
 void frmMovQZFolFEmp::limpaCampos() {
@@ -232,7 +235,25 @@ void frmMovQZFolFEmp::vaiParaChave() {
     // The key starts at its first link.
     carregaGrade();
     desabilitaManutencao();
-    controle(u"txtUnidade"_s)->setFocus();
+    FocaUnidade(controle(u"txtUnidade"_s));
+}
+
+bool frmMovQZFolFEmp::consultaF2(const QString& upperName) {
+    if (upperName != u"TXTREGEMPREGADO"_s) return false;
+    // Only the unit's employees: another unit's registration would open a new employee here.
+    adm::consultaCodigo(this, campoChave(), u"Selecione um Registro de Empregado"_s,
+                        u"SELECT DISTINCT RegEmpregado AS Codigo, Nome FROM QZFolEmpre WHERE CODIGOEMP = ? AND "
+                        "CODIGOUNIDADE = ? ORDER BY 2"_s,
+                        {gSessao().gCodigoEmp, elo(config().keyChain.first())});
+    return true;
+}
+
+bool frmMovQZFolFEmp::eventFilter(QObject* watched, QEvent* event) {
+    // The registration has no fixed look-up: its F2 depends on the unit typed.
+    if (watched == campoChave() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+        return consultaF2(u"TXTREGEMPREGADO"_s);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 }  // namespace vexqz

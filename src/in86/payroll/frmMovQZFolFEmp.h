@@ -1,9 +1,9 @@
 #pragma once
 // The employees of the login company (QZFolEmpre): unit and registration find the row; the
 // update date, name, CPF (check digits, unique in the unit), birth, admission and dismissal
-// in order, function and dependants. The grid lists every employee of the company; an
-// employee named by a payroll line cannot be deleted. "&Gera Arquivo" opens the 151-character
-// file, "I&mportação" the text import.
+// in order, function and dependants; F2 on the registration lists the unit's employees. The
+// grid lists every employee of the company; an employee named by a payroll line cannot be
+// deleted. "&Gera Arquivo" opens the 151-character file, "I&mportação" the text import.
 #include "frame/RegisterWindow.h"
 
 namespace vexqz {
@@ -21,6 +21,8 @@ protected:
     QList<Guard> guardas() override;
     void limpaCampos() override;
     void vaiParaChave() override;
+    bool consultaF2(const QString& upperName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString validaCpf(QString& cpf);

@@ -124,6 +124,7 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     c.wrapLow = u"   "_s;
     c.wrapHigh = u"ZZZ"_s;
     build(c);
+    ofereceOpcoes(controle(u"txtTipoFolha"_s), {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     int linha = 0;
     for (const char* n : {"lblDescUnidade", "lblDescFolha", "txtDescriçãoEmpr", "", "lblDescriçãoProvDesc"}) {
         if (*n) {
@@ -142,8 +143,7 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
 
 void frmMovQZFolFPag::vaiParaChave() {
     desabilitaManutencao();
-    if (valor(u"txtUnidade"_s).trimmed().isEmpty()) setValor(u"txtUnidade"_s, PrimeiraUnidade());
-    controle(u"txtUnidade"_s)->setFocus();
+    FocaUnidade(controle(u"txtUnidade"_s));
 }
 
 bool frmMovQZFolFPag::consultaF2(const QString& upperName) {

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "common/Session.h"
+#include "common/Texto.h"
 #include "common/Valor.h"
 #include "platform/Database.h"
 
@@ -54,7 +55,9 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
         QString inicio;
         try {
             inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(), unidade, hoje);
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
+            // The row still goes in, from the day of the import; the user is told why.
+            MostraErro(e, u"Erro obtendo data de vigência da formula"_s);
             inicio = fim;
         }
         if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), exclusao,

@@ -15,6 +15,7 @@ namespace {
 
 QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
+Valor zeroSeNegativo(Valor v) { return v.raw() < 0 ? Valor{} : v; }
 QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
 // Replaces one inventory row; false after a lock, which stops the run.
@@ -89,13 +90,10 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
         for (const Item& i : std::as_const(itens)) {
             ++r.terceiros.lidos;
             if (i.quantidade.isZero() && i.valor.isZero()) continue;
-            if (i.quantidade.raw() < 0 || i.valor.raw() < 0) {
-                r.terceiros.recusados << i.codigo.trimmed() + u" em "_s + dia +
-                                             u": mais devolvido que recebido de terceiros"_s;
-                continue;
-            }
-            if (!grava(r.terceiros, {empresa, unidade, dia, u"3"_s, i.codigo, i.medida, i.quantidade.toVariant(3),
-                                     i.valor.toVariant(2)}))
+            // More returned than received by that day: the item is written with the negative
+            // total as zero, as the stored number formats have always written it.
+            if (!grava(r.terceiros, {empresa, unidade, dia, u"3"_s, i.codigo, i.medida,
+                                     zeroSeNegativo(i.quantidade).toVariant(3), zeroSeNegativo(i.valor).toVariant(2)}))
                 return r;
         }
     }

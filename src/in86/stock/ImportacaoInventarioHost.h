@@ -3,8 +3,8 @@
 // book (LVFARICD) of the dates in the range, quantities and values as absolute values;
 // situation 3 (third parties' stock held) at every month end in the range, the materials
 // received (ADMANFMS) minus those returned (ADMANFDT) up to that day. An item whose two
-// month-end totals are zero writes nothing (a stored row stays); one whose total is negative
-// is not imported and is listed. Items must be in the host item master (ENGAITCD). Each row
+// month-end totals are zero writes nothing (a stored row stays); a negative total (more
+// returned than received) is stored as zero. Items must be in the host item master (ENGAITCD). Each row
 // is replaced in one transaction; a row another station holds stops the run.
 #include <QDate>
 #include <QList>

@@ -7,6 +7,8 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "frame/Consulta.h"
+#include "in86/frame/In86Window.h"
+#include "platform/DialogService.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
@@ -40,15 +42,9 @@ void comboTexto(QWidget* w, const QString& texto) {
 
 // ================================================================ shared
 
-void JanelaEstoqueBase::limpar() {
-    RegisterWindow::limpar();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
-}
-
 void JanelaEstoqueBase::vaiParaChave() {
     desabilitaManutencao();
-    if (valor(u"txtUnidade"_s).trimmed().isEmpty()) setValor(u"txtUnidade"_s, PrimeiraUnidade());
-    controle(u"txtUnidade"_s)->setFocus();
+    FocaUnidade(controle(u"txtUnidade"_s));
 }
 
 RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
@@ -58,6 +54,10 @@ RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
 void JanelaEstoqueBase::rotulo(const QString& nome, int linha) {
     auto* d = new QLabel(this);
     d->setObjectName(nome);
+    // Room of its own from the start: a description read later is cut at the row's end
+    // rather than widen the window.
+    d->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layoutCampos()->addWidget(d, linha, 2, 1, -1);
 }
 
@@ -330,6 +330,7 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
     c.wrapHigh = QString(20, u'Z');
     conclui(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescNatOper"_s, 2}, {u"txtDescriçãoMerc"_s, 3}},
             [] { return new JanelaGeradorIN86(ConfigInventario()); });
+    ofereceOpcoes(controle(u"txtNaturezaDoc"_s), {u"1"_s, u"2"_s, u"3"_s});
 }
 
 bool frmMovQZESTInv::consultaF2(const QString& upperName) {
@@ -405,9 +406,9 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
             return u"Data final não pode ser anterior a inicial. Verifique e corrija."_s;
         return QString();
     };
-    Field medidaM = campo(u"txtUnidadeMedidaM"_s, u"Unidade Med. Produto"_s, 3, u"Informe a Unidade de Medida do Produto."_s);
+    Field medidaM = campo(u"txtUnidadeMedidaM"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida do Produto."_s);
     medidaM.pad = Pad::Blank;
-    Field medidaI = campo(u"txtUnidadeMedidaI"_s, u"Unidade Med. Insumo"_s, 3, u"Informe a Unidade de Medida do Insumo."_s);
+    Field medidaI = campo(u"txtUnidadeMedidaI"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida do Insumo."_s);
     medidaI.pad = Pad::Blank;
     Field quantidade = campoNumero(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s,
                                    u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s,
@@ -481,11 +482,21 @@ frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Insumos Relacionados do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    // Enter leads to "&Importar", which checks the unit before it runs.
+    // "&Importar" waits for a unit accepted by Enter.
+    enterValida(u"txtUnidade"_s, [this] {
+        const bool ok = validaUnidade();
+        botao(u"cmdIncluir"_s)->setEnabled(ok);
+        return ok;
+    });
     enterLeva(u"txtUnidade"_s, u"cmdIncluir"_s);
+    consultaF2(u"txtUnidade"_s, [this, unidade] { ConsultaUnidadeEmpresa(this, unidade); });
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
-    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] { campo(u"txtUnidade"_s)->setFocus(); });
+    connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        botao(u"cmdIncluir"_s)->setEnabled(false);
+        campo(u"txtUnidade"_s)->setFocus();
+    });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     unidade->setText(PrimeiraUnidade());
     setMinimumWidth(520);
 }
@@ -503,6 +514,8 @@ void frmMovQZESTProIer::importar() {
             MostraErro(e);
         }
     });
+    // Another run waits for the unit to be accepted again.
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtUnidade"_s)->setFocus();
 }
 
@@ -515,46 +528,70 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
     layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
-    novoCampo(u"txtInicial"_s, u"Inicial"_s, 8, u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s);
-    novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s);
-    for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
+    for (const auto& [nomeData, rotulo, dica] :
+         {std::tuple{u"txtInicial"_s, u"Inicial"_s,
+                     u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s},
+          std::tuple{u"txtFinal"_s, u"Final"_s, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s}}) {
+        QLineEdit* e = novoCampoData(nomeData, rotulo, dica);
+        consultaF2(nomeData, [e] {
+            adm::consultaCalendario(e);
+            e->setFocus();
+        });
+    }
     m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, dicaImportar);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
+    consultaF2(u"txtUnidade"_s, [this, unidade] { ConsultaUnidadeEmpresa(this, unidade); });
+    enterValida(u"txtUnidade"_s, [this] { return checkUnitField(this, campo(u"txtUnidade"_s), m_nome); });
+    enterValida(u"txtInicial"_s, [this] { return validaInicial(); });
+    enterValida(u"txtFinal"_s, [this] { return validaFinal(); });
     enterLeva(u"txtUnidade"_s, u"txtInicial"_s);
     enterLeva(u"txtInicial"_s, u"txtFinal"_s);
     enterLeva(u"txtFinal"_s, u"cmdIncluir"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
-        campo(u"txtInicial"_s)->clear();
-        campo(u"txtFinal"_s)->clear();
+        botao(u"cmdIncluir"_s)->setEnabled(false);
+        setTypedDigits(campo(u"txtInicial"_s), {});
+        setTypedDigits(campo(u"txtFinal"_s), {});
         campo(u"txtInicial"_s)->setFocus();
     });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     unidade->setText(PrimeiraUnidade());
 }
 
-bool JanelaImportacaoHostPeriodo::validaCampos() {
-    if (!checkUnitField(this, campo(u"txtUnidade"_s), m_nome) ||
-        !checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s) ||
-        !checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s))
-        return false;
-    const QDate i = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
-    if (i > QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
+QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const {
+    return QDate::fromString(typedDigits(campo(nome)), u"ddMMyyyy"_s);
+}
+
+bool JanelaImportacaoHostPeriodo::validaInicial() {
+    return checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s);
+}
+
+bool JanelaImportacaoHostPeriodo::validaFinal() {
+    bool ok = checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s) &&
+              validaInicial();
+    if (ok && data(u"txtInicial"_s) > data(u"txtFinal"_s)) {
         DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
                                           MsgIcon::Warning);
         campo(u"txtFinal"_s)->setFocus();
-        return false;
+        ok = false;
     }
-    return true;
+    // "&Importar" only for a period accepted as a whole.
+    botao(u"cmdIncluir"_s)->setEnabled(ok);
+    return ok;
+}
+
+bool JanelaImportacaoHostPeriodo::validaCampos() {
+    return checkUnitField(this, campo(u"txtUnidade"_s), m_nome) && validaInicial() && validaFinal();
 }
 
 void JanelaImportacaoHostPeriodo::importar() {
     if (!validaCampos()) return;
     const QString unidade = campo(u"txtUnidade"_s)->text();
-    const QDate inicial = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
-    const QDate final = QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s);
+    const QDate inicial = data(u"txtInicial"_s);
+    const QDate final = data(u"txtFinal"_s);
     executa({u"cmdIncluir"_s}, [&] {
         try {
             executaImportacao(unidade, inicial, final);
@@ -562,6 +599,8 @@ void JanelaImportacaoHostPeriodo::importar() {
             MostraErro(e);
         }
     });
+    // Another run waits for the final date to be accepted again.
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtInicial"_s)->setFocus();
 }
 

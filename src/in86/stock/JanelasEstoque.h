@@ -17,7 +17,6 @@ class JanelaEstoqueBase : public RegisterWindow {
     Q_OBJECT
 public:
     using RegisterWindow::RegisterWindow;
-    void limpar() override;
 
 protected:
     void vaiParaChave() override;
@@ -94,8 +93,8 @@ private:
     QLabel* m_nome;
 };
 
-// A host import of a unit and a range of dates: unit, initial and final date, the
-// occurrence list.
+// A host import of a unit and a range of dates: unit, initial and final date (F2 the unit
+// list and the calendar, Enter checks each), the occurrence list.
 class JanelaImportacaoHostPeriodo : public JanelaImportacao {
     Q_OBJECT
 public:
@@ -106,6 +105,11 @@ public:
 protected:
     JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo, const QString& dicaImportar,
                                 QWidget* parent);
+    // Enter on each date: the final one checks the initial again and the order of the two,
+    // and "&Importar" is on only while it passes.
+    bool validaInicial();
+    bool validaFinal();
+    QDate data(const QString& nome) const;
     // Runs the import of the unit between the two dates and lists what it did.
     virtual void executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) = 0;
     QListWidget* m_lista;

@@ -15,6 +15,7 @@
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
+#include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -45,9 +46,20 @@ QLineEdit* JanelaImportacao::campo(const QString& name) const { return qobject_c
 
 QLineEdit* JanelaImportacao::novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(name);
     e->setMaxLength(maxLength);
-    e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 1));
+    return adicionaCampo(e, name, label, maxLength, hint);
+}
+
+QLineEdit* JanelaImportacao::novoCampoData(const QString& name, const QString& label, const QString& hint) {
+    auto* e = new MaskedEdit(QStringLiteral("##/##/####"), this);
+    m_datas.insert(name);
+    return adicionaCampo(e, name, label, 10, hint);
+}
+
+QLineEdit* JanelaImportacao::adicionaCampo(QLineEdit* e, const QString& name, const QString& label, int largura,
+                                           const QString& hint) {
+    e->setObjectName(name);
+    e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (largura + 1));
     e->installEventFilter(this);
     m_controls.insert(name, e);
     m_hints.insert(name, hint);
@@ -79,6 +91,14 @@ QPushButton* JanelaImportacao::novoBotao(const QString& name, const QString& cap
 
 void JanelaImportacao::enterLeva(const QString& de, const QString& para) { m_enter.insert(de, para); }
 
+void JanelaImportacao::enterValida(const QString& de, std::function<bool()> valida) {
+    m_valida.insert(de, std::move(valida));
+}
+
+void JanelaImportacao::consultaF2(const QString& campo, std::function<void()> consulta) {
+    m_consulta.insert(campo, std::move(consulta));
+}
+
 void JanelaImportacao::executa(const QStringList& botoesOperacao, const std::function<void()>& operacao) {
     QStringList todos = botoesOperacao;
     todos << QStringLiteral("cmdLimpar") << QStringLiteral("cmdFim");
@@ -108,15 +128,23 @@ bool JanelaImportacao::eventFilter(QObject* watched, QEvent* event) {
             else m_hint->setText(m_hints.value(name));
             break;
         case QEvent::FocusOut:
+            if (m_datas.contains(name)) {
+                auto* m = static_cast<MaskedEdit*>(w);
+                if (m->typedText().trimmed().size() == 6) m->setTypedText(DataComSeculo(m->typedText().trimmed()));
+            }
             if (qobject_cast<QLineEdit*>(w)) PerdeFoco(w);
             else if (qobject_cast<QPushButton*>(w)) m_hint->clear();
             break;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(event);
-            if (ke->key() == Qt::Key_F2) return true;
+            if (ke->key() == Qt::Key_F2) {
+                if (const auto consulta = m_consulta.value(name)) consulta();
+                return true;
+            }
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(w)) {
                 // Enter never changes a check box; it only moves on.
-                if (QWidget* next = m_controls.value(m_enter.value(name))) next->setFocus();
+                if (const auto valida = m_valida.value(name); valida && !valida()) return true;
+                if (QWidget* next = m_controls.value(m_enter.value(name)); next && next->isEnabled()) next->setFocus();
                 return true;
             }
             break;
