@@ -127,7 +127,8 @@ private slots:
         QCOMPARE(w.findChild<QLabel*>(u"txtMoedaPlano"_s)->text(), u"R$"_s);
     }
 
-    // Natures from the company's fiscal codes, dated with the run; cost centres from every
+    // Natures from the company's fiscal codes, dated with the run (a code the host leaves
+    // undescribed keeps its description); cost centres from every
     // application, a blank code passed over and a missing date kept empty.
     void hostNaturesAndCentres() {
         executa(u"INSERT INTO GRLACOFI (ACOFI_EMPRESA, ACOFI_UNIDADE, ACOFI_CODIGO, ACOFI_DESC_RED) "
@@ -140,6 +141,12 @@ private slots:
         QCOMPARE(n->value(0).toString(), hoje());
         QCOMPARE(n->value(1).toString(), u"PRESTACAO DE SERVICO ISSQN"_s.leftJustified(45));
         QVERIFY(!gBancoDados().exists(u"SELECT 1 FROM QZNatOperacao WHERE CODIGONTOP = '999901'"_s));
+        // A code the host describes with nothing keeps the stored description, dated with the run.
+        const auto semDescricao = gBancoDados().first(
+            u"SELECT DATAATUALIZACAO, DESCRICAO FROM QZNatOperacao WHERE CODIGOEMP = '01' AND CODIGONTOP = '110201'"_s);
+        QVERIFY(semDescricao.has_value());
+        QCOMPARE(semDescricao->value(0).toString(), hoje());
+        QCOMPARE(semDescricao->value(1).toString(), u"COMPRA PARA COMERCIALIZACAO"_s.leftJustified(45));
 
         executa(u"INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES (' ', 'SEM CODIGO', '20250101')"_s);
         r = ImportaCentrosCustoHost(false);

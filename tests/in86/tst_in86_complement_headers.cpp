@@ -3,7 +3,8 @@
 // decimals, bases bounded by the note's total and refused while no total is confirmed,
 // the largest amount); the four key shapes against their headers; a complement of an own
 // entry note added, changed and deleted (proposals, the model kept as stored, a refused
-// delete that keeps the fields); third parties' keys as written; browsing with wrap-around.
+// delete that keeps the fields); third parties' keys as written; browsing with wrap-around,
+// each note's total shown.
 #include <QtTest>
 #include <memory>
 
@@ -293,7 +294,8 @@ private slots:
         QCOMPARE(linhas, QStringList{chave});
     }
 
-    void browseWrapsAndForgetsTheTotal() {
+    void browseWrapsAndShowsEachTotal() {
+        executa(u"UPDATE QZFisNFSrM SET VALORTOTALSERV = 400 WHERE CODIGOEMP = '01' AND NUMERO = '000013'"_s);
         for (const char* n : {"000012", "000013"})
             executa(u"INSERT INTO QZFisNFSrMRs (CODIGOEMP, CODIGOUNIDADE, SERIE, NUMERO, DATAEMISSAO, ALIQPIS, "
                     "BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, VALORCOFINS, ALIQCSLL, BASECALCCSLL, VALORCSLL, "
@@ -307,12 +309,15 @@ private slots:
         QCOMPARE(w.valor(u"txtNumeroNota"_s), u"000013"_s);
         QCOMPARE(w.valor(u"txtValorCOFINS"_s), u"30,00"_s);
         QVERIFY(!w.botao(u"cmdAlterar"_s)->isEnabled());
-        // The total shown was the other note's: a base waits for this note's number.
-        QCOMPARE(w.valor(u"txtValorTotalServ"_s), QString());
-        w.setValor(u"txtBCPIS"_s, u"10"_s);
+        // The note browsed to shows its own total, and the bases are weighed against it.
+        QCOMPARE(w.valor(u"txtValorTotalServ"_s), u"400,00"_s);
+        w.setValor(u"txtBCPIS"_s, u"500"_s);
         QVERIFY(!w.validaCampo(u"txtBCPIS"_s));
+        w.setValor(u"txtBCPIS"_s, u"400"_s);
+        QVERIFY(w.validaCampo(u"txtBCPIS"_s));
         w.proximo();
         QCOMPARE(w.valor(u"txtNumeroNota"_s), u"000012"_s);
+        QCOMPARE(w.valor(u"txtValorTotalServ"_s), u"1.000,00"_s);
         w.anterior();
         QCOMPARE(w.valor(u"txtNumeroNota"_s), u"000013"_s);
         // Its file window comes with the service-note files; without it nothing opens.

@@ -6,7 +6,8 @@
 // the field kinds inside a window (credit parts bounded by the line's total, CSTs checked in
 // their own table, the appropriation date while no note is shown); a write of each kind that
 // differs; F2 lists narrowed by the key typed so far; a delete that fails keeps the fields;
-// the file window of the service notes opened by its form name.
+// the file window of the service notes opened by its form name; the line's total while
+// browsing.
 #include <QtTest>
 
 #include "common/Session.h"
@@ -174,6 +175,19 @@ private slots:
             QCOMPARE(w->valor(u"txtValorTIPIS"_s), u"4,95"_s);
             QCOMPARE(w->valor(u"txtValorNTICOFINS"_s), u"15,20"_s);
         }
+    }
+
+    // Browsing shows each line's total beside its complement, as a key confirmed does.
+    void browseShowsTheLineTotal() {
+        auto w = janela(u"PCe"_s);
+        QVERIFY(digitaChave(*w, u"PCe"_s, {u"0001"_s, u"E"_s, u"16"_s}, u"1"_s));
+        QCOMPARE(w->valor(u"txtValorTotalMerc"_s), u"500,00"_s);
+        w->proximo();
+        QCOMPARE(w->valor(u"txtLinha"_s), u"002"_s);
+        QCOMPARE(w->valor(u"txtValorTotalMerc"_s), u"180,00"_s);
+        w->anterior();
+        QCOMPARE(w->valor(u"txtLinha"_s), u"001"_s);
+        QCOMPARE(w->valor(u"txtValorTotalMerc"_s), u"500,00"_s);
     }
 
     // Field kinds inside a window on the line of 2.000,00 of a third party's service note.

@@ -1,9 +1,10 @@
 // VEXQZ_BOTH_BACKENDS
 // The payables and receivables titles: the host import (net paid value, instalments of one
-// day, currency conversion, the other register's key), the register window's key rules and
-// write, the IN86 titles files (golden files, listing title by register), and the text
-// imports of the titles and of foreign trade (refusals, the other register's key, a failing
-// insert that keeps the old row, one document number however it is written).
+// day, also with another document's payment between them, currency conversion, the other
+// register's key), the register window's key rules and write, the IN86 titles files
+// (golden files, listing title by register), and the text imports of the titles and of
+// foreign trade (refusals, the other register's key, a failing insert that keeps the old
+// row, one document number however it is written).
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,12 @@ private slots:
                        {{u"2026-10-20"_s, u"100.00"_s, u"2026-10-03 09:00:00"_s, u"5.00"_s, u"0"_s, u"0"_s},
                         {u"2026-10-10"_s, u"200.00"_s, u"2026-10-03 17:30:00"_s, u"0"_s, u"0"_s, u"10.00"_s},
                         {u"2026-11-10"_s, u"50.00"_s, u"2026-11-03 09:00:00"_s, u"0"_s, u"0"_s, u"0"_s}});
+        // A3 paid twice on 10/10, another document of the partner paid between the two.
+        documentoPagar(u"A3"_s, u"2026-10-09"_s, u"300.00"_s,
+                       {{u"2026-10-20"_s, u"100.00"_s, u"2026-10-10 09:00:00"_s, u"0"_s, u"0"_s, u"0"_s},
+                        {u"2026-10-25"_s, u"200.00"_s, u"2026-10-10 15:00:00"_s, u"0"_s, u"0"_s, u"0"_s}});
+        documentoPagar(u"A4"_s, u"2026-10-09"_s, u"50.00"_s,
+                       {{u"2026-10-20"_s, u"50.00"_s, u"2026-10-10 12:00:00"_s, u"0"_s, u"0"_s, u"0"_s}});
         documentoReceber(u"B1"_s, u"2026-10-04"_s, u"500.00"_s, u"R$   "_s);
         documentoReceber(u"B2"_s, u"2026-10-05"_s, u"700.00"_s, u"UN$  "_s);
         documentoReceber(u"B3"_s, u"2026-10-06"_s, u"100.00"_s, u"TS$  "_s);
@@ -192,6 +199,8 @@ private slots:
             << "CP" << QDate(2026, 10, 2) << "A1" << QStringList{u"P|0.00|100.00|20261015|P"_s} << "";
         QTest::newRow("two instalments on one day")
             << "CP" << QDate(2026, 10, 3) << "A2" << QStringList{u"P|295.00|300.00|20261010|P"_s} << "";
+        QTest::newRow("payments of one day around another document's")
+            << "CP" << QDate(2026, 10, 10) << "A3" << QStringList{u"P|300.00|300.00|20261020|P"_s} << "";
         QTest::newRow("registration with its instalments")
             << "CP" << QDate(2026, 10, 1) << "A2"
             << QStringList{u"C|300.00|300.00|20261010|P"_s, u"P|295.00|300.00|20261010|P"_s} << "";

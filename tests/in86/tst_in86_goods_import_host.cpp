@@ -3,7 +3,8 @@
 // and line imports on the demo month (the freight document as line "001"), the complements
 // (the credit parts by CST), a re-run that leaves the same rows, a number too long listed and
 // not imported, a failing insert that keeps the stored row, a held row that stops the run, and
-// the window.
+// the window; look-ups that fail and take their defaults; another station saving during a
+// run.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "in86/frame/CreditoPorCst.h"
+#include "in86/frame/HostNoteImport.h"
 #include "in86/frame/NumeroNotaHost.h"
 #include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
@@ -268,6 +270,74 @@ private slots:
         QVERIFY(r.interrompida);
         QVERIFY2(r.recusados.filter(kMsgRegistroBloqueado).size() == 1, qPrintable(r.recusados.join(u'\n')));
         QVERIFY(r.gravados + r.recusados.size() < r.lidos);
+    }
+
+    // A look-up that fails shows the error box once, takes its column's default, lists the
+    // row and lets the run go on.
+    void failingLookUpTakesTheDefault_data() {
+        QTest::addColumn<QString>("import");
+        QTest::addColumn<QString>("hostTable");  // made unreadable
+        QTest::addColumn<QString>("column");     // of the row checked
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("listed");     // the start of the row's line in the listing
+        QTest::addColumn<int>("boxes");          // one per pass of the run
+        QTest::newRow("own headers, observation")
+            << "PM" << "VNDANFOB" << "OBSERVACAO" << QString(45, u' ') << "S/001001: observação (" << 1;
+        QTest::newRow("own headers, freight mode")
+            << "PM" << "GRLACETR" << "MODFRETE" << "   " << "S/001001: modalidade de frete (" << 1;
+        QTest::newRow("own lines, fiscal code")
+            << "PI" << "GRLACOFI" << "TRIBUTAICMS" << "3" << "S/001001/001: código fiscal (" << 1;
+        QTest::newRow("third parties' lines, observation") << "TI" << "LVFAREOB" << "DESCRICAO" << QString(45, u' ')
+                                                           << "F00001/01/1/045678/001: observação (" << 2;
+    }
+    void failingLookUpTakesTheDefault() {
+        QFETCH(QString, import);
+        QFETCH(QString, hostTable);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        QFETCH(QString, listed);
+        QFETCH(int, boxes);
+        gBancoDados().execute(u"ALTER TABLE %1 RENAME TO %1_FORA"_s.arg(hostTable));
+        ResultadoImportacaoHost r;
+        QString stored;
+        if (import == u"PM"_s) {
+            r = ImportaNotasPropriasHost(kU1, kNov1, kNov30);
+            stored = propria(u"QZFisNFPJM"_s, column, u"S"_s, u"001001"_s);
+        } else if (import == u"PI"_s) {
+            r = ImportaItensPropriosHost(kU1, kNov1, kNov30);
+            stored = propria(u"QZFisNFPJI"_s, column, u"S"_s, u"001001"_s, u"001"_s);
+        } else {
+            r = ImportaItensTerceirosHost(kU1, kNov1, kNov30).recebimentos;
+            stored = terceiro(u"QZFisNFTrI"_s, column, u"F00001"_s, u"01"_s, u"045678"_s, u"001"_s);
+        }
+        QVERIFY(!r.interrompida);
+        QCOMPARE(stored, expected);
+        // Every note written took the default and is listed; the box came once.
+        QCOMPARE(r.padroes.size(), r.gravados);
+        QVERIFY2(r.padroes.filter(listed).size() == 1, qPrintable(r.padroes.join(u'\n')));
+        QCOMPARE(m_dialogs->messages().filter(u"Error #"_s).size(), boxes);
+        QVERIFY(r.gravados > 1);
+    }
+
+    // The host rows are read while the run writes: another station's save in between does
+    // not stop the run.
+    void anotherStationsSaveDuringTheRun() {
+        auto outra = m_db.openSecond();
+        ResultadoImportacaoHost r;
+        int vez = 0;
+        importHostNotes(r, u"SELECT ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA FROM VNDANFCD WHERE ANFCD_EMPRESA = '01' ORDER BY 1, 2"_s,
+                        {}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
+                            outra->execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) "
+                                           "VALUES ('01', '20261101', ?, 'OUTRA ESTACAO')"_s,
+                                           {u"ESTACAO%1"_s.arg(++vez)});
+                            return HostNote{n.value(1).toString(),
+                                            {{u"UPDATE QZFisNFPJM SET OBSERVACAO = OBSERVACAO WHERE CODIGOEMP = '01' "
+                                              "AND TIPO = ?"_s,
+                                              {n.value(0)}}}};
+                        });
+        QVERIFY2(!r.interrompida && r.recusados.isEmpty(), qPrintable(r.recusados.join(u'\n')));
+        QVERIFY(r.lidos > 2);
+        QCOMPARE(r.gravados, r.lidos);
     }
 
     void cstCredit_data() {

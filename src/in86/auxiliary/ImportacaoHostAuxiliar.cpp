@@ -20,6 +20,21 @@ QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true)
 QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8); }
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
+// The rows read back at a time from a copied host result.
+constexpr int kLoteHost = 500;
+
+// Drops the copy of a host result whatever ends the run.
+struct CopiaHost {
+    QString tabela;
+    ~CopiaHost() {
+        try {
+            gBancoDados().execute(u"DROP TABLE "_s + tabela);
+        } catch (const DatabaseError&) {
+            // A copy left behind goes with the connection.
+        }
+    }
+};
+
 }  // namespace
 
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
@@ -27,6 +42,35 @@ QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
     QSqlQuery q = gBancoDados().select(sql, params);
     while (q.next()) l << q.record();
     return l;
+}
+
+int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each) {
+    Database& db = gBancoDados();
+    if (db.backend() != Backend::SQLite) {
+        QSqlQuery q = db.select(sql, params);
+        int lidos = 0;
+        bool segue = true;
+        while (q.next()) {
+            ++lidos;
+            if (segue) segue = each(q.record());
+        }
+        return lidos;
+    }
+    static int copias = 0;
+    const CopiaHost copia{u"vexqz_linhas_host_%1"_s.arg(++copias)};
+    // The copy keeps the query's order in its row ids, 1 to n.
+    db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
+    const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);
+    for (int desde = 0;; desde += kLoteHost) {
+        QList<QSqlRecord> linhas;
+        {
+            QSqlQuery q = db.select(lote, {desde, desde + kLoteHost});
+            while (q.next()) linhas << q.record();
+        }
+        for (const QSqlRecord& row : std::as_const(linhas))
+            if (!each(row)) return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
+        if (linhas.size() < kLoteHost) return desde + int(linhas.size());
+    }
 }
 
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
@@ -68,15 +112,13 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
         params << empresa;
     }
     sql += u" ORDER BY 2, 3"_s;
-    const QList<QSqlRecord> parceiros = HostRows(sql, params);
-    r.lidos = int(parceiros.size());
     const QString exclusao = u"DELETE FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s;
     const QString insercao =
         u"INSERT INTO QZCadastroPJPF (CODIGOEMP, DATAATUALIZACAO, CODPARTICIPANTE, CNPJCPF, INSCESTADUAL, INSCMUNICIPAL, "
         "RAZAOSOCIAL, ENDERECO, BAIRRO, MUNICIPIO, UF, PAIS, CEP, CONTATO, TELEFONE, FAX, CELULAR, CARGO, CEPPOSTAL, "
         "CAIXAPOSTAL, EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     const QString dataRun = hoje();
-    for (const QSqlRecord& p : parceiros) {
+    r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& p) {
         const auto v = [&p](const char* c) { return p.value(QLatin1String(c)).toString(); };
         const QString codigo = CodigoParticipanteHost(v("TipoEmpr"), v("CodigoEmpr"));
         const QString data = v("DataAtual");
@@ -104,8 +146,8 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
                                    zeros8(v("CEPPostalEmpr")),
                                    brancos(v("CaixaPostalEmpr").trimmed(), 10),
                                    QString(80, u' ')};
-        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
-    }
+        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+    });
     return r;
 }
 
@@ -118,14 +160,12 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
     const QString insercao =
         u"INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
     auto passa = [&](ResultadoImportacaoHost& res, const QString& sql, const QVariantList& params) {
-        const QList<QSqlRecord> itens = HostRows(sql, params);
-        res.lidos = int(itens.size());
-        for (const QSqlRecord& i : itens) {
+        res.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& i) {
             const QString codigo = brancos(i.value(0).toString(), 20);
             const QVariantList valores{empresa, dataRun, codigo, brancos(i.value(1).toString(), 45)};
-            if (!SubstituiRegistroHost(res, codigo, exclusao, {empresa, codigo}, insercao, valores)) return false;
-        }
-        return true;
+            return SubstituiRegistroHost(res, codigo, exclusao, {empresa, codigo}, insercao, valores);
+        });
+        return !res.interrompida;
     };
     QString sql = u"SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS DESCRICAO FROM ENGAITCD"_s;
     QVariantList params;
@@ -150,24 +190,23 @@ ResultadoImportacaoHost AtualizaDataPorDocumentos(const QString& tabela, const Q
                                                   const QString& fontes) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> datas = HostRows(
+    const QString sql = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE CODIGOEMP = ? AND %2 = ?"_s.arg(tabela, colunaCodigo);
+    r.lidos = forEachHostRow(
         u"SELECT R.%1, MIN(D.DATA) FROM %2 R JOIN (%3) D ON D.CODIGOEMP = R.CODIGOEMP AND D.CODIGO = R.%1 "
         "WHERE R.CODIGOEMP = ? AND D.DATA > '00000000' GROUP BY R.%1 ORDER BY 1"_s.arg(colunaCodigo, tabela, fontes),
-        {empresa});
-    r.lidos = int(datas.size());
-    const QString sql = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE CODIGOEMP = ? AND %2 = ?"_s.arg(tabela, colunaCodigo);
-    for (const QSqlRecord& d : datas) {
-        try {
-            gBancoDados().transaction([&] { gBancoDados().execute(sql, {d.value(1), empresa, d.value(0)}); });
-            ++r.gravados;
-        } catch (const DatabaseError& e) {
-            r.recusados << d.value(0).toString().trimmed() + u": "_s + e.text().simplified();
-            if (e.kind() == DbErrorKind::Locked) {
-                r.interrompida = true;
-                break;
+        {empresa}, [&](const QSqlRecord& d) {
+            try {
+                gBancoDados().transaction([&] { gBancoDados().execute(sql, {d.value(1), empresa, d.value(0)}); });
+                ++r.gravados;
+            } catch (const DatabaseError& e) {
+                r.recusados << d.value(0).toString().trimmed() + u": "_s + e.text().simplified();
+                if (e.kind() == DbErrorKind::Locked) {
+                    r.interrompida = true;
+                    return false;
+                }
             }
-        }
-    }
+            return true;
+        });
     return r;
 }
 

@@ -7,7 +7,10 @@
 // together, so a failed insert keeps the old row); values are bound as read; a row that
 // fails is listed with its reason and the run goes on; a row held by another station
 // stops the run, with what was written before it kept.
+#include <functional>
+
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -19,6 +22,8 @@ struct ResultadoImportacaoHost {
     int lidos = 0;
     int gravados = 0;
     QStringList recusados;      // "<code>: <reason>"
+    QStringList padroes;        // "<code>: <look-up> (<reason>)": written with the look-up's default
+    QSet<QString> consultasFalhas;  // the look-ups whose failure was shown in a box this run
     bool interrompida = false;  // stopped by a row another station holds
     bool vazia() const { return lidos == 0; }
 };
@@ -42,6 +47,14 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 // Every row of a host query, read before the run writes (the rows are few, and a write never
 // meets an open read).
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
+
+// Hands the rows of a host query to each, in order, one at a time, until each answers false;
+// answers how many rows the query gave (those after a stop are counted, not handed). The
+// whole result is never held as records: PostgreSQL's driver keeps it compactly; on SQLite
+// it is copied aside and read back in chunks, so no read stays open while the run writes (an
+// open read would hold the connection to the database as it was when the read began, and a
+// commit of another station would then make every later write of the run fail as locked).
+int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each);
 
 // Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one
 // transaction, so a failed insert keeps the old row (SubstituiNotaHost with these two

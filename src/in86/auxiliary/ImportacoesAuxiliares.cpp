@@ -34,6 +34,7 @@ void falhaBanco(const DatabaseError& e) {
 void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, const ResultadoImportacaoHost& r) {
     lista->addItem(etapa + u": "_s + QString::number(r.gravados) + u" gravado(s) de "_s + QString::number(r.lidos) + u'.');
     for (const QString& recusa : r.recusados) lista->addItem(u"Não importado "_s + recusa);
+    for (const QString& padrao : r.padroes) lista->addItem(u"Importado com valor padrão "_s + padrao);
     if (r.interrompida) {
         lista->addItem(u"Importação interrompida."_s);
         DialogService::instance().message(janela, kMsgRegistroBloqueado, MsgIcon::Warning);

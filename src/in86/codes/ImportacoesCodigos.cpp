@@ -18,6 +18,7 @@
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/frame/HostNoteImport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -62,21 +63,19 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
                "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
-    const QList<QSqlRecord> contas = HostRows(sql, {empresa, codigoPlano});
-    r.lidos = int(contas.size());
     const QString exclusao = u"DELETE FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"_s;
     const QString insercao =
         u"INSERT INTO QZPlanoContas (CODIGOEMP, DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, DESCRICAO, GRUPO, "
         "GRAU, CONTADERESULTADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const QSqlRecord& c : contas) {
+    r.lidos = forEachHostRow(sql, {empresa, codigoPlano}, [&](const QSqlRecord& c) {
         const QString bruto = c.value(0).toString();
-        if (bruto.trimmed().isEmpty()) continue;
+        if (bruto.trimmed().isEmpty()) return true;
         const QString codigo = largura(bruto, 28);
         const QString grau = c.value(2).toString();
         const std::optional<QString> totaliza = ContaTotalizadoraHost(bruto, grau, niveis);
         if (!totaliza) {
             r.recusados << bruto.trimmed() + u": grau \""_s + grau.trimmed() + u"\" fora de 1 a 5"_s;
-            continue;
+            return true;
         }
         QDate data = adm::dataDoBanco(c.value(1));
         if (!data.isValid()) data = QDate::fromString(c.value(1).toString().trimmed(), u"yyyyMMdd"_s);
@@ -89,8 +88,8 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
                                    GrupoContaHost(c.value(3).toString()),
                                    grau.trimmed().left(1),
                                    c.value(4).toString().left(1)};
-        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
-    }
+        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+    });
     return r;
 }
 
@@ -103,16 +102,24 @@ ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZNatOperacao Q WHERE Q.CODIGOEMP = ACOFI_EMPRESA AND "
                "RTRIM(Q.CODIGONTOP) = RTRIM(ACOFI_CODIGO))"_s;
     sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
-    const QList<QSqlRecord> codigos = HostRows(sql, {empresa});
-    r.lidos = int(codigos.size());
     const QString exclusao = u"DELETE FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
     const QString insercao =
         u"INSERT INTO QZNatOperacao (CODIGOEMP, DATAATUALIZACAO, CODIGONTOP, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
-    for (const QSqlRecord& c : codigos) {
+    // A code the host describes with nothing keeps the stored description (the register
+    // refuses a blank one): only its date is the run's, and a new code is added blank.
+    const QString datando = u"UPDATE QZNatOperacao SET DATAATUALIZACAO = ? WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
+    const QString novo = u"INSERT INTO QZNatOperacao (CODIGOEMP, DATAATUALIZACAO, CODIGONTOP, DESCRICAO) SELECT ?, ?, ?, ? "
+                         "WHERE NOT EXISTS (SELECT 1 FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?)"_s;
+    r.lidos = forEachHostRow(sql, {empresa}, [&](const QSqlRecord& c) {
         const QString codigo = largura(c.value(0).toString(), 6);
-        const QVariantList valores{empresa, data, codigo, largura(c.value(1).toString(), 45)};
-        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
-    }
+        const QString descricao = largura(c.value(1).toString(), 45);
+        if (descricao.trimmed().isEmpty())
+            return SubstituiNotaHost(r, codigo,
+                                     {{datando, {data, empresa, codigo}},
+                                      {novo, {empresa, data, codigo, descricao, empresa, codigo}}});
+        const QVariantList valores{empresa, data, codigo, descricao};
+        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+    });
     return r;
 }
 
@@ -136,17 +143,15 @@ ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
         params << empresa;
     }
     sql += u" ORDER BY AAPLC_CODIGO"_s;
-    const QList<QSqlRecord> aplicacoes = HostRows(sql, params);
-    r.lidos = int(aplicacoes.size());
     const QString exclusao = u"DELETE FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"_s;
     const QString insercao =
         u"INSERT INTO QZCentroCusto (CODIGOEMP, DATAATUALIZACAO, CENTROCUSTO, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
-    for (const QSqlRecord& a : aplicacoes) {
-        if (a.value(0).toString().trimmed().isEmpty()) continue;
+    r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& a) {
+        if (a.value(0).toString().trimmed().isEmpty()) return true;
         const QString codigo = largura(a.value(0).toString(), 28);
         const QVariantList valores{empresa, a.value(1).toString().trimmed(), codigo, largura(a.value(2).toString(), 45)};
-        if (!SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores)) break;
-    }
+        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+    });
     return r;
 }
 

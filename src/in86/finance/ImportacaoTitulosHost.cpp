@@ -62,7 +62,8 @@ QString consulta(bool receber, bool baixas) {
                (receber ? u"DOCUMENTOR"_s : u"DOCUMENTOP"_s) + u" D"_s + kParceiro + u" WHERE D.CODIGOEMP = ? AND "_s +
                data + u" >= ? AND "_s + data + u" < ? ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA, "_s + data + kOrdem;
     }
-    // One row per instalment paid in the period, a document's instalments of one day together.
+    // One row per instalment paid in the period, each document's instalments together in the
+    // order of their payments, so those of one day follow one another whatever was paid between.
     QString sql = (receber ? kDocumentoReceber : kDocumentoPagar);
     sql.replace(receber ? u"D.EMISSAO, D.HISTORICO"_s : u"D.CHEGADA"_s,
                 receber ? u"P.RECEBIMENTO, D.HISTORICO"_s : u"P.RECEBIMENTO"_s);
@@ -72,8 +73,8 @@ QString consulta(bool receber, bool baixas) {
            "D.CODIGODOCUMENTO = P.CODIGODOCUMENTO AND D.SERIE = P.SERIE AND D.NUMERO = P.NUMERO"_s;
     if (!receber) sql += u" AND D.TIPOEMPRESA = P.TIPOEMPRESA AND D.CODIGOEMPRESA = P.CODIGOEMPRESA"_s;
     sql += kParceiro + u" WHERE P.CODIGOEMP = ? AND P.RECEBIMENTO >= ? AND P.RECEBIMENTO < ? "
-                       "ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA, P.RECEBIMENTO"_s +
-           kOrdem;
+                       "ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA"_s +
+           kOrdem + u", P.RECEBIMENTO"_s;
     return sql;
 }
 
@@ -101,32 +102,15 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
     const QString letra = LetraRegistroTitulos(registro);
     const QString operacao = baixas ? letra : u"C"_s;
     const QString emp = gSessao().gCodigoEmp;
-    QSqlQuery q = gBancoDados().select(consulta(receber, baixas), {emp, inicial, final.addDays(1)});
-    QList<Fonte> fontes;
+    const QString outro = u"Registro cadastrado no "_s + NomeRegistroTitulos(receber ? u"CP"_s : u"CR"_s);
+    // A document, or a document's payments of one day.
     auto grupo = [](const QSqlRecord& x) {
         QStringList g;
         for (int i : {1, 2, 3, 7, 8, 9}) g << x.value(i).toString();
         return g.join(u'|') + u'|' + dataHost(x.value(4));
     };
-    // The rows are read whole before any is written: the reads and the writes share one connection.
-    while (q.next()) {
-        const QSqlRecord x = q.record();
-        Valor liquido;
-        if (baixas) {
-            ParcelaTitulo p;
-            Valor* campos[] = {&p.valor, &p.multa,   &p.juros, &p.outrosCreditos, &p.irrf,          &p.inss,
-                               &p.csll,  &p.cofins,  &p.pis,   &p.iss,            &p.outrosDebitos, &p.desconto};
-            for (int i = 0; i < 12; ++i) *campos[i] = numero(x.value(12 + i));
-            liquido = ValorLiquidoParcela(p);
-            if (!fontes.isEmpty() && grupo(fontes.last().documento) == grupo(x)) {
-                fontes.last().liquido += liquido;
-                continue;
-            }
-        }
-        fontes << Fonte{x, liquido};
-    }
-    const QString outro = u"Registro cadastrado no "_s + NomeRegistroTitulos(receber ? u"CP"_s : u"CR"_s);
-    for (const Fonte& f : std::as_const(fontes)) {
+    // Writes one source row; false when a row another station holds stopped the run.
+    auto grava = [&](const Fonte& f) {
         const QSqlRecord& d = f.documento;
         ++r.lidos;
         const QDate dia = diaHost(d.value(4));
@@ -145,7 +129,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         if (c.semCotacao) {
             r.recusados << descricao + u": sem cotação da moeda "_s + d.value(11).toString().trimmed() + u" em "_s +
                                dataCotacao.toString(u"dd/MM/yyyy"_s);
-            continue;
+            return true;
         }
         QString vencimento;
         try {
@@ -160,7 +144,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                 return false;
             }
             r.recusados << descricao + u": vencimento não lido ("_s + e.text().simplified() + u')';
-            continue;
+            return true;
         }
         const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
         const QVariantList chave{emp, participante, texto(d.value(7), 3), texto(d.value(9), 12), dataOperacao, operacao};
@@ -168,7 +152,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         const auto existente = gBancoDados().first(kLeChave, chave);
         if (existente && existente->value(0).toString() != letra) {
             r.recusados << descricao + u": "_s + outro;
-            continue;
+            return true;
         }
         const QVariantList valores{emp,
                                    texto(d.value(0), 28),
@@ -184,9 +168,30 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                    vencimento,
                                    QString(12, u' '),
                                    letra};
-        if (!SubstituiRegistroHost(r, descricao, kExclui, chave, kInsere, valores)) return false;
-    }
-    return true;
+        return SubstituiRegistroHost(r, descricao, kExclui, chave, kInsere, valores);
+    };
+    // The rows come one at a time; a group is written once the next row leaves it.
+    std::optional<Fonte> aberto;
+    bool segue = true;
+    forEachHostRow(consulta(receber, baixas), {emp, inicial, final.addDays(1)}, [&](const QSqlRecord& x) {
+        Valor liquido;
+        if (baixas) {
+            ParcelaTitulo p;
+            Valor* campos[] = {&p.valor, &p.multa,   &p.juros, &p.outrosCreditos, &p.irrf,          &p.inss,
+                               &p.csll,  &p.cofins,  &p.pis,   &p.iss,            &p.outrosDebitos, &p.desconto};
+            for (int i = 0; i < 12; ++i) *campos[i] = numero(x.value(12 + i));
+            liquido = ValorLiquidoParcela(p);
+            if (aberto && grupo(aberto->documento) == grupo(x)) {
+                aberto->liquido += liquido;
+                return true;
+            }
+        }
+        if (aberto) segue = grava(*aberto);
+        aberto = Fonte{x, liquido};
+        return segue;
+    });
+    if (segue && aberto) segue = grava(*aberto);
+    return segue;
 }
 
 }  // namespace

@@ -123,6 +123,15 @@ QString ComplementoItem::validaNota(QString& v) {
     return {};
 }
 
+QString ComplementoItem::totalLinha(const QVariantList& k) const {
+    QStringList cond{u"CODIGOEMP = ?"_s};
+    for (const QString& col : colunasChave()) cond << col + u" = ?"_s;
+    cond << u"LINHA = ?"_s;
+    const auto r = gBancoDados().first(
+        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_cc.colunaTotal, m_cc.tabelaLinha, cond.join(u" AND "_s)), k);
+    return r ? Valor::fromVariant(r->value(0)).toDisplay(2) : QString();
+}
+
 RegisterWindow::KeyField ComplementoItem::eloNumero() {
     return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s,
             .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.dicaNumero, .blankMessage = kNumeroInvalido,
@@ -298,13 +307,9 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
         v = adm::zeros(v.trimmed(), 3);
         QVariantList k = chaveLinha();
         k.last() = v;
-        QStringList cond{u"CODIGOEMP = ?"_s};
-        for (const QString& col : colunasChave()) cond << col + u" = ?"_s;
-        cond << u"LINHA = ?"_s;
-        const auto r = gBancoDados().first(
-            u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_cc.colunaTotal, m_cc.tabelaLinha, cond.join(u" AND "_s)), k);
-        if (!r) return u"Linha não cadastrada, verifique e corrija "_s;
-        setValor(u"txtValorTotalMerc"_s, Valor::fromVariant(r->value(0)).toDisplay(2));
+        const QString total = totalLinha(k);
+        if (total.isEmpty()) return u"Linha não cadastrada, verifique e corrija "_s;
+        setValor(u"txtValorTotalMerc"_s, total);
         return QString();
     };
 
@@ -323,11 +328,13 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
 
     // Shown only: what the note and the line hold.
     if (cc.chave == ChaveLinhaNota::Propria) {
-        Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2, QString());
+        Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
+                             u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
+                             "Códigos de Modelos"_s);
         modelo.readOnly = true;
         modelo.descriptionLabel = u"txtDescriçãoNota"_s;
         modelo.row = 1, modelo.col = 1;
-        Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, QString());
+        Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
         serie.readOnly = true;
         serie.row = 2, serie.col = 1;
         c.fields << modelo << serie;
@@ -421,6 +428,13 @@ void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
     setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
     setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
     setValor(u"txtDataAprop"_s, DataNotaMostrada(r.value(u"DATAAPROP"_s).toString()));
+    // The total of the line shown, however the complement was reached (a browse too): the
+    // bases and values are weighed against it.
+    QVariantList linha{gSessao().gCodigoEmp};
+    for (const QString& col : colunasChave()) linha << r.value(col);
+    linha << r.value(u"LINHA"_s);
+    const QString total = totalLinha(linha);
+    setValor(u"txtValorTotalMerc"_s, total.isEmpty() ? u"0,00"_s : total);
     for (const QString& t : impostos()) {
         setValor(u"txtSTrib"_s + t, r.value(u"STRIB"_s + t).toString());
         setValor(u"txtPerc"_s + t, Valor::fromVariant(r.value(u"ALIQ"_s + t)).toDisplay(4));

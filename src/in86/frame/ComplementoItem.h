@@ -73,6 +73,9 @@ private:
     void camposImposto(QVector<Field>& campos, const QString& sufixo, int linha);
     KeyField eloNumero();
     QString validaNota(QString& numero);
+    // The line's total as shown, for the line's key (company first, the line last); empty
+    // when no such line is stored.
+    QString totalLinha(const QVariantList& chave) const;
     void mostraEmissao(const QString& gravada);
     void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
 

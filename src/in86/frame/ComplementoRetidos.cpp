@@ -394,6 +394,17 @@ void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
     for (const Elo& e : std::as_const(m_elos)) setValor(e.link.name, r.value(e.link.column).toString());
     setValor(kNumero, r.value(u"NUMERO"_s).toString());
     setValor(kData, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    // The note's total, however the complement was reached (a browse too); none when the
+    // note is not stored, and then no base is taken until a note is confirmed.
+    QStringList conds;
+    QVariantList chave;
+    for (const QString& col : colunasChave()) {
+        conds << col + u" = ?"_s;
+        chave << (col == u"CODIGOEMP"_s ? QVariant(gSessao().gCodigoEmp) : r.value(col));
+    }
+    const auto nota = gBancoDados().first(
+        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, conds.join(u" AND "_s)), chave);
+    setValor(kTotal, nota ? Valor::fromVariant(nota->value(0)).toDisplay(2) : QString());
     for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
         if (!t.colunaAliquota.isEmpty())
             setValor(u"txtPerc"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaAliquota)).toDisplay(2));
@@ -448,7 +459,7 @@ void ComplementoRetidos::navegaRetidos(bool paraTras) {
     for (const Elo& e : std::as_const(m_elos))
         if (e.chave) setValor(e.link.name, elo(e.link));
     setValor(kNumero, normalizaChave(chave()));
-    // The total shown belongs to the note last confirmed, not to the one browsed to.
+    // The total shown belongs to the note last confirmed until the one browsed to shows its own.
     setValor(kTotal, {});
     navegaPor(sql, [this] { return valoresChave(); },
               [this, paraTras] {

@@ -1,5 +1,6 @@
 #include "in86/frame/HostNoteImport.h"
 
+#include "common/Texto.h"
 #include "in86/frame/NumeroNotaHost.h"
 #include "platform/Database.h"
 
@@ -60,14 +61,20 @@ HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVar
     return {label, {{deleteSql, key}, {insertSql, values}}};
 }
 
+void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const HostLookup& lookup,
+                         const DatabaseError& error) {
+    r.padroes << label.trimmed() + u": "_s + lookup.name + u" ("_s + error.text().simplified() + u')';
+    if (r.consultasFalhas.contains(lookup.name)) return;
+    r.consultasFalhas.insert(lookup.name);
+    MostraErro(error, lookup.context);
+}
+
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make) {
-    const QList<QSqlRecord> rows = HostRows(sql, params);
-    r.lidos += int(rows.size());
-    for (const QSqlRecord& row : rows) {
+    r.lidos += forEachHostRow(sql, params, [&](const QSqlRecord& row) {
         const std::optional<HostNote> note = make(row);
-        if (note && !SubstituiNotaHost(r, note->label, note->statements)) break;
-    }
+        return !note || SubstituiNotaHost(r, note->label, note->statements);
+    });
 }
 
 }  // namespace vexqz::in86

@@ -1,8 +1,9 @@
 #pragma once
 // What the host imports of the note registers (goods notes, their complements, service
 // notes) share: reading the host rows, the register's form of their values, the number rule
-// of the key, and the run itself: each note replaced in one transaction, a note that fails
-// listed with its reason while the run goes on, a row another station holds stopping it.
+// of the key, the look-ups of a row that fall back on their column's default, and the run
+// itself: each note replaced in one transaction, a note that fails listed with its reason
+// while the run goes on, a row another station holds stopping it.
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,7 @@
 
 #include "common/Valor.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "platform/Database.h"
 
 namespace vexqz::in86 {
 
@@ -44,6 +46,29 @@ QString insertStatement(const QString& table, const QStringList& columns);
 bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QString& host, int width,
                     QString& number);
 
+// A look-up made for a host row: what the listing calls it and the context its error box
+// shows (empty: none).
+struct HostLookup {
+    QString name;
+    QString context;
+};
+// A look-up of the row label that failed: the standard error box (for the first failure of
+// each look-up in the run; the later ones are listed only), and the row listed as written
+// with the look-up's default.
+void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const HostLookup& lookup,
+                         const DatabaseError& error);
+// What read answers, or fallback when it fails with a database error (reported as above): a
+// failing look-up costs its column's default, not the run.
+template <class T, class Read>
+T lookUp(ResultadoImportacaoHost& r, const QString& label, const HostLookup& lookup, T fallback, Read&& read) {
+    try {
+        return read();
+    } catch (const DatabaseError& e) {
+        reportLookupFailure(r, label, lookup, e);
+        return fallback;
+    }
+}
+
 // One note made of a host row: how the listing names it and the statements that replace it.
 struct HostNote {
     QString label;
@@ -55,8 +80,8 @@ HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVar
 
 // What a run makes of one host row; none when the row was listed and is left out.
 using HostNoteMaker = std::function<std::optional<HostNote>(const QSqlRecord&)>;
-// Reads the host rows of sql (counted as read) and replaces the note make builds of each,
-// until a row another station holds stops the run.
+// Reads the host rows of sql (counted as read) one at a time and replaces the note make
+// builds of each, until a row another station holds stops the run.
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make);
 

@@ -199,6 +199,8 @@ ConfigGerador ConfigComplementoEntrada() {
         u"frmMovQZFISNFPIExpPCe"_s,
         u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais de Entrada "
         "Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJIPCe"_s, false);
+    c.hintGerar = u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais de Entrada "
+                  "Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s;
     c.selecao = SelecaoComplementoEntrada;
     c.montador = MontadorComplementoEntrada;
     c.regraPeriodo = RegraPeriodoItens;

@@ -22,13 +22,13 @@ frmMovQZFISNFPItemPC::frmMovQZFISNFPItemPC(QWidget* parent)
           lineComplement(
               ChaveLinhaNota::Propria,
               {.windowName = u"frmMovQZFISNFPItemPC"_s,
-               .title = u"Cadastro de Complemento PIS/Cofins das Linhas das Notas Fiscais da Saída Emitidas pela "
+               .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais da Saída Emitidas pela "
                         "Pessoa Jurídica"_s,
                .table = u"QZFisNFPJIPC"_s,
                .tipoNota = u"S"_s,
-               .dicaIncluir = u"Incluir um novo complemento da linha da Nota Fiscal no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados do complemento da linha da Nota Fiscal"_s,
-               .dicaExcluir = u"Excluir o complemento da linha da Nota Fiscal do cadastro"_s,
+               .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .dicaAlterar = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
+               .dicaExcluir = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
                .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoSaida()); }}),
           parent) {}
 

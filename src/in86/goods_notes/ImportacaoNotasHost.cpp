@@ -26,44 +26,70 @@ QString observacao(const QString& sql, const QVariantList& params) {
     return brancos(t, 45);
 }
 
-// The host's look-ups shared by the imports, each read once per run.
+// The observation of a row, or 45 blanks when its look-up fails.
+QString observacaoDaLinha(ResultadoImportacaoHost& r, const QString& rotulo, const QString& contexto,
+                          const QString& sql, const QVariantList& params) {
+    return lookUp(r, rotulo, {u"observação"_s, contexto}, QString(45, u' '), [&] { return observacao(sql, params); });
+}
+
+// The host's look-ups shared by the imports, each read once per run. A look-up that fails
+// gives the row its default and is read again for the next row.
 class ConsultasHost {
 public:
-    ConsultasHost(QString empresa, QString unidade) : m_empresa(std::move(empresa)), m_unidade(std::move(unidade)) {}
+    // terceiros: the contexts of the third parties' line import in the error boxes.
+    ConsultasHost(QString empresa, QString unidade, bool terceiros)
+        : m_empresa(std::move(empresa)), m_unidade(std::move(unidade)), m_terceiros(terceiros) {}
 
-    DadosCodigoFiscal codigoFiscal(const QString& codigo) {
+    DadosCodigoFiscal codigoFiscal(ResultadoImportacaoHost& r, const QString& rotulo, const QString& codigo) {
         if (auto it = m_codigos.constFind(codigo); it != m_codigos.cend()) return *it;
-        DadosCodigoFiscal d;
-        const auto r = gBancoDados().first(
-            u"SELECT ACOFI_ESTOQUE, ACOFI_CREDITO_IPI, ACOFI_ISENTO_IPI, ACOFI_CREDITO_ICMS, ACOFI_ISENTO_ICMS, "
-            "ACOFI_NAT_OPER_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ? AND ACOFI_UNIDADE = ? AND ACOFI_CODIGO = ?"_s,
-            {m_empresa, m_unidade, codigo});
-        if (r) {
-            auto s = [&r](int i) { return r->value(i).toString() == u"S"_s; };
-            d.movimento = s(0) ? u"S"_s : u"N"_s;
-            d.tributaIpi = s(1) ? u"1"_s : s(2) ? u"2"_s : u"3"_s;
-            d.tributaIcms = s(3) ? u"1"_s : s(4) ? u"2"_s : u"3"_s;
-            d.naturezaReduzida = r->value(5).toString();
-        }
-        m_codigos.insert(codigo, d);
+        bool lido = false;
+        const HostLookup consulta{u"código fiscal"_s,
+                                  m_terceiros ? u"Erro obtendo informações do código fiscal: "_s + codigo : QString()};
+        const DadosCodigoFiscal d = lookUp(r, rotulo, consulta, DadosCodigoFiscal{}, [&] {
+            DadosCodigoFiscal lidos;
+            const auto c = gBancoDados().first(
+                u"SELECT ACOFI_ESTOQUE, ACOFI_CREDITO_IPI, ACOFI_ISENTO_IPI, ACOFI_CREDITO_ICMS, ACOFI_ISENTO_ICMS, "
+                "ACOFI_NAT_OPER_RED FROM GRLACOFI WHERE ACOFI_EMPRESA = ? AND ACOFI_UNIDADE = ? AND ACOFI_CODIGO = ?"_s,
+                {m_empresa, m_unidade, codigo});
+            if (c) {
+                auto s = [&c](int i) { return c->value(i).toString() == u"S"_s; };
+                lidos.movimento = s(0) ? u"S"_s : u"N"_s;
+                lidos.tributaIpi = s(1) ? u"1"_s : s(2) ? u"2"_s : u"3"_s;
+                lidos.tributaIcms = s(3) ? u"1"_s : s(4) ? u"2"_s : u"3"_s;
+                lidos.naturezaReduzida = c->value(5).toString();
+            }
+            lido = true;
+            return lidos;
+        });
+        if (lido) m_codigos.insert(codigo, d);
         return d;
     }
 
     // The Mercosur code of an item's fiscal classification at the unit; 8 blanks when none.
-    QString classificacao(const QString& item) {
+    QString classificacao(ResultadoImportacaoHost& r, const QString& rotulo, const QString& item) {
         if (auto it = m_classes.constFind(item); it != m_classes.cend()) return *it;
-        const auto r = gBancoDados().first(
-            u"SELECT G.ACLFI_NBMSH FROM CSTADCIT C, GRLACLFI G WHERE C.ADCIT_EMPRESA = ? AND C.ADCIT_UNIDADE = ? "
-            "AND C.ADCIT_COD_ITEM = ? AND G.ACLFI_EMPRESA = C.ADCIT_EMPRESA AND G.ACLFI_UNIDADE = C.ADCIT_UNIDADE "
-            "AND G.ACLFI_CLASS_FISCAL = C.ADCIT_CLASS_FISCAL ORDER BY 1"_s,
-            {m_empresa, m_unidade, item});
-        const QString c = brancos(r ? r->value(0).toString() : QString(), 8);
-        m_classes.insert(item, c);
+        bool lido = false;
+        const HostLookup consulta{
+            u"classificação fiscal"_s,
+            (m_terceiros ? u"Erro obtendo informações da classificação fiscal do código de item: "_s
+                         : u"Erro obtendo informação da classificação fiscal do código de item: "_s) +
+                item};
+        const QString c = lookUp(r, rotulo, consulta, QString(8, u' '), [&] {
+            const auto n = gBancoDados().first(
+                u"SELECT G.ACLFI_NBMSH FROM CSTADCIT C, GRLACLFI G WHERE C.ADCIT_EMPRESA = ? AND C.ADCIT_UNIDADE = ? "
+                "AND C.ADCIT_COD_ITEM = ? AND G.ACLFI_EMPRESA = C.ADCIT_EMPRESA AND G.ACLFI_UNIDADE = C.ADCIT_UNIDADE "
+                "AND G.ACLFI_CLASS_FISCAL = C.ADCIT_CLASS_FISCAL ORDER BY 1"_s,
+                {m_empresa, m_unidade, item});
+            lido = true;
+            return brancos(n ? n->value(0).toString() : QString(), 8);
+        });
+        if (lido) m_classes.insert(item, c);
         return c;
     }
 
 private:
     QString m_empresa, m_unidade;
+    bool m_terceiros;
     QHash<QString, DadosCodigoFiscal> m_codigos;
     QHash<QString, QString> m_classes;
 };
@@ -123,45 +149,54 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         const QString tipoNota = hostText(n, "TIPO_NOTA"), numNota = hostText(n, "NUM_NOTA");
         QString numero;
         if (!hostNoteNumber(r, tipoNota + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
-        // Registration of the substitute taxpayer in the destination state.
-        QString inscricao;
-        if (const auto i = db.first(u"SELECT AUFTX_INSC_FAZENDA FROM GRLAUFTX WHERE AUFTX_UF_ORIGEM = ? "
+        const QString rotulo = tipoNota + u'/' + numero;
+        // Each look-up falls back on its column's default.
+        const QString inscricao = lookUp(r, rotulo, {u"inscrição estadual do substituto"_s, {}}, QString(), [&] {
+            const auto i = db.first(u"SELECT AUFTX_INSC_FAZENDA FROM GRLAUFTX WHERE AUFTX_UF_ORIGEM = ? "
                                     "AND AUFTX_UF_DESTINO = ?"_s,
-                                    {uf, hostText(n, "UFPARTICIPANTE")}))
-            inscricao = i->value(0).toString();
-        QString via;
-        if (const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s,
-                                    {brancos(hostText(n, "VIA_TRNS"), 2)}))
-            via = v->value(0).toString().trimmed();
-        QString modFrete = u"   "_s;
-        if (const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s,
-                                    {brancos(hostText(n, "FRETE"), 2)})) {
-            const QString m = f->value(0).toString().trimmed();
-            if (m == u"0"_s) modFrete = u"CIF"_s;
-            else if (m == u"1"_s) modFrete = u"FOB"_s;
-        }
+                                    {uf, hostText(n, "UFPARTICIPANTE")});
+            return i ? i->value(0).toString() : QString();
+        });
+        const QString via = lookUp(r, rotulo, {u"via de transporte"_s, {}}, QString(), [&] {
+            const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s,
+                                    {brancos(hostText(n, "VIA_TRNS"), 2)});
+            return v ? v->value(0).toString().trimmed() : QString();
+        });
+        const QString modFrete = lookUp(r, rotulo, {u"modalidade de frete"_s, {}}, u"   "_s, [&] {
+            const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s,
+                                    {brancos(hostText(n, "FRETE"), 2)});
+            const QString m = f ? f->value(0).toString().trimmed() : QString();
+            return m == u"0"_s ? u"CIF"_s : m == u"1"_s ? u"FOB"_s : u"   "_s;
+        });
         const QVariantList doc{empresa, unidade, tipoNota, numNota};
-        qint64 volumes = 0;
-        Valor bruto, liquido;
-        if (const auto v = db.first(u"SELECT SUM(ANFVO_QTD_VOLUME), SUM(ANFVO_PESO_BRU), SUM(ANFVO_PESO_LIQ) "
-                                    "FROM VNDANFVO WHERE ANFVO_EMPRESA = ? AND ANFVO_UNIDADE = ? "
-                                    "AND ANFVO_TIPO_NOTA = ? AND ANFVO_NUM_NOTA = ?"_s,
-                                    doc)) {
-            volumes = Valor::fromVariant(v->value(0)).raw() / Valor::kEscala;
-            bruto = Valor::fromVariant(v->value(1));
-            liquido = Valor::fromVariant(v->value(2));
-        }
-        QString especie;
-        if (const auto e = db.first(u"SELECT E.AESVO_DESCRICAO, COUNT(*) FROM VNDANFVO V, GRLAESVO E "
-                                    "WHERE V.ANFVO_EMPRESA = ? AND V.ANFVO_UNIDADE = ? AND V.ANFVO_TIPO_NOTA = ? "
-                                    "AND V.ANFVO_NUM_NOTA = ? AND V.ANFVO_ESPECIE = E.AESVO_ESPECIE "
-                                    "GROUP BY E.AESVO_DESCRICAO ORDER BY 2 DESC, 1"_s,
-                                    doc))
-            especie = e->value(0).toString();
-        const QString obs = observacao(u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? "
-                                       "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
-                                       "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
-                                       doc);
+        struct Volumes {
+            qint64 quantidade = 0;
+            Valor bruto, liquido;
+            QString especie;
+        };
+        const Volumes vol = lookUp(r, rotulo, {u"volumes"_s, {}}, Volumes{}, [&] {
+            Volumes lidos;
+            if (const auto v = db.first(u"SELECT SUM(ANFVO_QTD_VOLUME), SUM(ANFVO_PESO_BRU), SUM(ANFVO_PESO_LIQ) "
+                                        "FROM VNDANFVO WHERE ANFVO_EMPRESA = ? AND ANFVO_UNIDADE = ? "
+                                        "AND ANFVO_TIPO_NOTA = ? AND ANFVO_NUM_NOTA = ?"_s,
+                                        doc)) {
+                lidos.quantidade = Valor::fromVariant(v->value(0)).raw() / Valor::kEscala;
+                lidos.bruto = Valor::fromVariant(v->value(1));
+                lidos.liquido = Valor::fromVariant(v->value(2));
+            }
+            if (const auto e = db.first(u"SELECT E.AESVO_DESCRICAO, COUNT(*) FROM VNDANFVO V, GRLAESVO E "
+                                        "WHERE V.ANFVO_EMPRESA = ? AND V.ANFVO_UNIDADE = ? AND V.ANFVO_TIPO_NOTA = ? "
+                                        "AND V.ANFVO_NUM_NOTA = ? AND V.ANFVO_ESPECIE = E.AESVO_ESPECIE "
+                                        "GROUP BY E.AESVO_DESCRICAO ORDER BY 2 DESC, 1"_s,
+                                        doc))
+                lidos.especie = e->value(0).toString();
+            return lidos;
+        });
+        const QString obs = observacaoDaLinha(r, rotulo, {},
+                                              u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? "
+                                              "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
+                                              "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
+                                              doc);
         const QString emissao = hostText(n, "DATA_EMISSAO");
         QString saida = hostText(n, "DATA_ENT_SAI");
         if (saida.trimmed().isEmpty() || saida == u"00000000"_s) saida = emissao;
@@ -185,16 +220,16 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
                                    brancos(inscricao, 14),
                                    brancos(via, 15),
                                    brancos(hostText(n, "TIPO_TRANSP") + hostText(n, "TRANSP"), 14),
-                                   volumes < 0 ? 0 : volumes,
-                                   brancos(especie, 10),
-                                   (bruto.raw() < 0 ? Valor{} : bruto).toVariant(3),
-                                   (liquido.raw() < 0 ? Valor{} : liquido).toVariant(3),
+                                   vol.quantidade < 0 ? 0 : vol.quantidade,
+                                   brancos(vol.especie, 10),
+                                   storedAmount(vol.bruto, 3),
+                                   storedAmount(vol.liquido, 3),
                                    modFrete,
                                    brancos(hostText(n, "OBS_TRNS"), 15),
                                    hostText(n, "FLAG_NOTA") == u"C"_s ? u"S"_s : u"N"_s,
                                    u"2"_s,
                                    obs};
-        return replaceByKey(tipoNota + u'/' + numero, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
+        return replaceByKey(rotulo, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
                             insercao, valores);
     });
     return r;
@@ -206,7 +241,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString serie = ownNoteSeries(unidade);
-    ConsultasHost consultas(empresa, unidade);
+    ConsultasHost consultas(empresa, unidade, false);
     const QString itens =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, L.ANFLN_LINHA_NOTA AS LINHA_NOTA, L.ANFLN_PRODUTO AS PRODUTO, "
@@ -235,10 +270,12 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
         QString numero;
         if (!hostNoteNumber(r, tipo + u'/' + numNota.trimmed() + u'/' + linha, numNota, 6, numero)) return std::nullopt;
+        const QString rotulo = tipo + u'/' + numero + u'/' + linha;
         const QString emissao = hostText(l, "DATA_EMISSAO");
         const QString codigoFiscal = hostText(l, "COD_FISCAL");
-        const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
-        const QString descricao = observacao(
+        const DadosCodigoFiscal cf = consultas.codigoFiscal(r, rotulo, codigoFiscal);
+        const QString descricao = observacaoDaLinha(
+            r, rotulo, u"Erro obtendo observação da Nota Fiscal"_s,
             u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? AND ANFOB_UNIDADE = ? "
             "AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? AND ANFOB_LINHA_NOTA = ? ORDER BY ANFOB_LINHA_OBS"_s,
             {empresa, unidade, hostText(l, "TIPO_NOTA"), numNota, hostText(l, "LINHA_NOTA")});
@@ -254,7 +291,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
                                    descricao,
                                    CfopNota(hostText(l, "NATU_OPER"), emissao),
                                    brancos(codigoFiscal, 6),
-                                   consultas.classificacao(hostText(l, "PRODUTO")),
+                                   consultas.classificacao(r, rotulo, hostText(l, "PRODUTO")),
                                    storedAmount(l, "QTD_ENTR", 3),
                                    brancos(hostText(l, "UNID_MEDIDA"), 3),
                                    // The column and the IN86 file carry 4 decimals: the host's are kept.
@@ -274,7 +311,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
                                    storedAmount(l, "VALOR_SUBST"),
                                    cf.movimento,
                                    hostText(l, "CST_IPI")};
-        return replaceByKey(tipo + u'/' + numero + u'/' + linha, exclusao, {empresa, unidade, tipo, numero, linha},
+        return replaceByKey(rotulo, exclusao, {empresa, unidade, tipo, numero, linha},
                             insercao, valores);
     });
     return r;
@@ -385,11 +422,13 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
         ThirdPartyKey k;
         if (!thirdPartyKey(r, l, k)) return std::nullopt;
         const QString linha = lineNumber(hostText(l, "LINHA_NRM"));
+        const QString rotulo = k.label() + u'/' + linha;
         const QString emissao = hostText(l, "DATA_EMISSAO");
         const QString codigoFiscal = hostText(l, "COD_FISCAL");
-        const DadosCodigoFiscal cf = consultas.codigoFiscal(codigoFiscal);
+        const DadosCodigoFiscal cf = consultas.codigoFiscal(r, rotulo, codigoFiscal);
         const QString cfop = cf.naturezaReduzida.isNull() ? QString(4, u' ') : CfopNota(cf.naturezaReduzida, emissao);
-        const QString descricao = observacao(
+        const QString descricao = observacaoDaLinha(
+            r, rotulo, u"Erro obtendo observação da nota fiscal"_s,
             u"SELECT AREOB_OBSERVACAO FROM LVFAREOB WHERE AREOB_EMPRESA = ? AND AREOB_UNIDADE = ? "
             "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ? ORDER BY AREOB_LINHA"_s,
             {empresa, unidade, codigoFiscal, hostText(l, "NUM_LANC")});
@@ -411,7 +450,7 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
             descricao,
             cfop,
             brancos(codigoFiscal, 6),
-            frete ? consultas.classificacao(brancos(u"FRETE"_s, 16)) : brancos(hostText(l, "NBMSH").trimmed(), 8),
+            frete ? consultas.classificacao(r, rotulo, brancos(u"FRETE"_s, 16)) : brancos(hostText(l, "NBMSH").trimmed(), 8),
             storedAmount(l, "QTD_BRUTA", 3),
             brancos(hostText(l, "UNID_MEDIDA"), 3),
             // The column and the IN86 file carry 4 decimals: the quotient keeps them.
@@ -431,7 +470,7 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
             storedAmount(l, "VALOR_SUBT"),
             cf.movimento,
             frete ? u"03"_s : hostText(l, "CST_IPI")};
-        return replaceByKey(k.label() + u'/' + linha, exclusao,
+        return replaceByKey(rotulo, exclusao,
                             {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha}, insercao, valores);
     });
 }
@@ -443,7 +482,7 @@ ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, c
     ResultadoImportacaoTerceiros r;
     const QString empresa = gSessao().gCodigoEmp;
     const QVariantList params{empresa, unidade, inicial, final};
-    ConsultasHost consultas(empresa, unidade);
+    ConsultasHost consultas(empresa, unidade, true);
     itensTerceiros(r.recebimentos,
                    u"SELECT M.ANRMC_TIPO AS TIPO, M.ANRMC_FORNECEDOR AS FORNECEDOR, M.ANRMC_TIPO_NF AS TIPO_NF, "
                    "N.ATNFC_SINTEGRA AS MODELO, M.ANRMC_SERIE_NF AS SERIE_NF, M.ANRMC_NUM_NF AS NUM_NF, "

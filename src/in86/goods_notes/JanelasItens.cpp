@@ -387,6 +387,8 @@ frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(Familia
     data.row = 4, data.col = 1;
     c.fields = {data};
     configuraLinha(c, 6);
+    // This register's own wording on "&Incluir".
+    c.hintIncluir = u"Incluir um nova Nota Fiscal no cadastro"_s;
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"txtDescriçãoNota"_s, 2}},
               [] { return new JanelaGeradorIN86(ConfigItensTerceiros()); });
 }
