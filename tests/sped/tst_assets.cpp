@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
@@ -434,6 +435,28 @@ private slots:
         QVERIFY(empilhadeira);
         QCOMPARE(Valor::fromVariant(empilhadeira->value("VALORDEPRACUM")), Valor());
         QCOMPARE(Valor::fromVariant(empilhadeira->value("VALORDEPRPER")), v("300"));
+    }
+
+    // The value in reais and the first depreciation are looked up apart: a failing value (here
+    // SQLite's integer overflow of the sum) is told and taken as zero, and the asset keeps the
+    // date of its first depreciation movement.
+    void refreshAssetsLookUpsFallBackAlone() {
+        if (m_db.isPostgres()) QSKIP("the failing sum is SQLite's integer overflow");
+        gBancoDados().execute(QStringLiteral("UPDATE MOVIMENTOBENS SET VALOR1 = ? WHERE NUMEROBEM = 'BEM000001' AND "
+                                             "TRANSACAO = 'AQ'"),
+                              {std::numeric_limits<qint64>::max()});
+        gBancoDados().execute(QStringLiteral("INSERT INTO MOVIMENTOBENS (CODIGOEMP, NUMEROBEM, SEQUENCIA, DATAMOV, "
+                                             "TRANSACAO, VALOR1) VALUES ('01', 'BEM000001', 9, '2025-03-11', 'AQ', ?)"),
+                              {std::numeric_limits<qint64>::max()});
+        const auto r = AssetImport(gBancoDados(), "01", "0001", QDate(2026, 11, 1), QDate(2026, 11, 30)).atualizaBens();
+        QCOMPARE(r.gravados, r.lidos);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const auto torno = gBancoDados().first(
+            "SELECT * FROM QZAtvBens WHERE CODIGOEMP = '01' AND ANOCALENDARIO = '2026' AND NUMEROBEM = ?",
+            {QStringLiteral("BEM000001").leftJustified(20)});
+        QVERIFY(torno);
+        QCOMPARE(torno->value("DATADEPRECIA").toString(), QStringLiteral("20260930"));
+        QCOMPARE(Valor::fromVariant(torno->value("VALORAQUISREAL")), Valor());
     }
 
     // The month's file carries each process under its own operation.

@@ -1,8 +1,12 @@
 // The energy, transport and communication documents on their tables: the three imports on the
 // demo month's host rows and a small fixture, the delete of a document with every row under
-// it, the batch-delete selection, and the tax windows of the three kinds.
+// it, the batch-delete selection and windows, the tax windows of the three kinds, and a
+// communication document typed in its window reaching the file.
 // VEXQZ_BOTH_BACKENDS
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -16,7 +20,9 @@
 #include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/documents/ExclusaoLoteDocumentos.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/documents/JanelaExclusaoDocumentos.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
+#include "sped/registers/communication/frmMovQZSNfCm.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -252,6 +258,10 @@ private slots:
         QTest::newRow("transport: own only") << 1 << "propria" << 1;
         QTest::newRow("transport: participant range") << 1 << "participante T" << 1;
         QTest::newRow("communication: the month") << 2 << "" << 1;
+        // Every communication document is a third party's: both dates ticked, both in the period.
+        QTest::newRow("communication: issued before the period") << 2 << "emitidoAntes" << 0;
+        QTest::newRow("communication: issued before, by entry only") << 2 << "emitidoAntes entrada" << 1;
+        QTest::newRow("communication: own type never") << 2 << "tipoS" << 0;
     }
     void batchSelection() {
         QFETCH(int, kind);
@@ -281,10 +291,92 @@ private slots:
             f.terceiro = false;
         } else if (a[0] == QLatin1String("participante")) {
             f.participanteInicial = QStringLiteral("T");
+        } else if (a[0] == QLatin1String("emitidoAntes")) {
+            executa(QStringLiteral("UPDATE QZSFisNFCmM SET DATAEMISSAO = '20261031' WHERE NUMERO = '000012345'"));
+            if (a.value(1) == QLatin1String("entrada")) f.porEmissao = false;
+        } else if (a[0] == QLatin1String("tipoS")) {
+            executa(QStringLiteral("UPDATE QZSFisNFCmM SET TIPONOTA = 'S' WHERE NUMERO = '000012345'"));
         }
         QVERIFY(verificaFaixas(f).mensagem.isEmpty());
         const ExclusaoLote e = exclusaoLote(m, f);
         QCOMPARE(conta(m.cabecalho->config().table, e.where, e.params), selecionados);
+    }
+
+    // The batch-delete windows: transport ticks and locks both issuer boxes while both dates are
+    // ticked; communication has no issuer to choose; "&Limpar" unticks "Doc. Cancelados".
+    void batchWindows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("transport") << 1;
+        QTest::newRow("communication") << 2;
+    }
+    void batchWindows() {
+        QFETCH(int, kind);
+        const Modulo& m = kind == 1 ? transporte() : comunicacao();
+        std::unique_ptr<JanelaExclusaoDocumentos> w(
+            JanelaExclusaoDocumentos::dosDocumentos(m, QStringLiteral("exl"), QStringLiteral("documentos")));
+        QCOMPARE(w->chkNFEntrada != nullptr, kind == 1);
+        QVERIFY(w->chkEmissao->isChecked() && w->chkEntrada->isChecked());
+        if (w->chkNFEntrada) {
+            w->chkNFEntrada->setChecked(false);
+            w->chkEmissao->setChecked(false);
+            QVERIFY(w->validaTipoData());
+            QVERIFY(w->chkNFSaida->isEnabled());
+            w->chkEmissao->setChecked(true);
+            QVERIFY(w->validaTipoData());
+            QVERIFY(w->chkNFEntrada->isChecked() && !w->chkNFEntrada->isEnabled() && !w->chkNFSaida->isEnabled());
+        }
+        w->chkCancelado->setChecked(true);
+        w->limpa();
+        QVERIFY(!w->chkCancelado->isChecked());
+        QCOMPARE(w->lblData->text(), QStringLiteral("Data"));
+    }
+
+    // A communication document typed in its window is a third party's (no issuer to choose) and
+    // reaches the D500 of the 04/2025 file.
+    void communicationReachesD500() {
+        frmMovQZSNfCm w;
+        QVERIFY(!w.optPropria && !w.optTerceiros);
+        const QList<QPair<QString, QString>> campos{
+            {"txtUnidade", "0001"},          {"txtCodParticipante", "00000000000003"},
+            {"txtTipoDocumento", "62"},      {"txtNumeroNota", "777"},
+            {"txtSubSerie", ""},             {"txtDataEmissão", "10112026"},
+            {"txtDataExec", "12112026"},     {"txtSitDocumento", "00"},
+            {"txtValorTotal", "100,00"},     {"txtValorTotalDesc", "0"},
+            {"txtValorTotalServ", "100,00"}, {"txtValorNTICMS", "0"},
+            {"txtValorTerc", "0"},           {"txtValorDesp", "0"},
+            {"txtBCICMS", "100,00"},         {"txtValorICMS", "0"},
+            {"txtValorPIS", "1,65"},         {"txtValorCOFINS", "7,60"}};
+        for (const auto& [campo, texto] : campos) w.setValor(campo, texto);
+        w.setValor(QStringLiteral("txtSerie"), QStringLiteral("1"));
+        QVERIFY(w.validaChave());
+        QVERIFY(w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        w.incluir();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &w && t->objectName() == QLatin1String("frmMovQZSNfCmDp")) t->close();
+        QCOMPARE(conta("QZSFisNFCmM", QStringLiteral("NUMERO = '000000777' AND TIPONOTA = 'E'")), 1);
+        QTemporaryDir dir;
+        ParametrosSped p;
+        p.empresa = QStringLiteral("01");
+        p.dataInicial = QStringLiteral("01112026");
+        p.dataFinal = QStringLiteral("30112026");
+        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
+        p.recibo = QString(41, QLatin1Char(' '));
+        p.indAtiv = 2;
+        p.codIncTrib = 1;
+        p.codTipoCont = 1;
+        p.indAproCred = 1;
+        p.tipoApuracao = 9;
+        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
+        p.dialeto = m_db.settings().dialect;
+        const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
+        GeradorSped(p, LayoutSped::aPartir202504()).gera(caminho);
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        int d500 = 0;
+        for (const QByteArray& l : linhas)
+            if (l.startsWith("|D500|") && l.contains("|777|")) ++d500;
+        QCOMPARE(d500, 1);
     }
 
     void batchRanges_data() {

@@ -180,6 +180,33 @@ private slots:
         QCOMPARE(conta("QZSFisNFSrPr", kGama), 1);
     }
 
+    // A database that refuses every note: the run goes on, and its end says once which notes
+    // were not written and why, instead of one box per note.
+    void refusedNotesToldOnce() {
+        if (m_db.isPostgres()) {
+            gBancoDados().execute(QStringLiteral("CREATE FUNCTION recusa_nota() RETURNS trigger AS $$ BEGIN RAISE "
+                                                 "EXCEPTION 'recusada' USING ERRCODE = '23514'; END $$ LANGUAGE plpgsql"));
+            gBancoDados().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON QZSFisNFSrM FOR EACH ROW "
+                                                 "EXECUTE FUNCTION recusa_nota()"));
+        } else {
+            gBancoDados().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON QZSFisNFSrM BEGIN SELECT "
+                                                 "RAISE(ABORT, 'recusada'); END"));
+        }
+        const QStringList antes = registro();
+        const auto r = ImportacaoNotasServico(mes()).executa();
+        QVERIFY(r.falhas > 1);
+        QCOMPARE(r.naoGravadas.size(), r.falhas);
+        QVERIFY(!r.interrompida);
+        QCOMPARE(registro(), antes);
+        QStringList avisos;
+        for (const QString& m : m_dialogs->messages())
+            if (m.contains(QStringLiteral("recusada"))) avisos << m;
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.first().startsWith(
+            QStringLiteral("%1 Nota(s) Fiscal(is) de Serviço não foram gravadas").arg(r.falhas)));
+        QVERIFY(avisos.first().contains(QStringLiteral("202600000000451")));
+    }
+
     void deleteTakesEveryDetail_data() {
         QTest::addColumn<bool>("comLinhas");
         QTest::newRow("with lines") << true;
@@ -241,6 +268,47 @@ private slots:
         QCOMPARE(restam.size(), 5 - numeros.size());
     }
 
+    // NFS-e numbers run to 15 digits: the default bounds take them, and a bound typed as wide
+    // as the stored number picks one.
+    void batchSelectionLongNumbers_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::newRow("default range") << "" << "999999999" << QStringList{"1000", "202600000000451"};
+        QTest::newRow("typed 15-digit bounds") << "202600000000451" << "202600000000451"
+                                               << QStringList{"202600000000451"};
+        QTest::newRow("below a 15-digit bound") << "" << "202600000000450" << QStringList{"1000"};
+    }
+    void batchSelectionLongNumbers() {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QStringList, numeros);
+        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrM"));
+        ServiceNoteGateway g(gBancoDados());
+        for (const char* n : {"1000", "202600000000451", "SN"}) {
+            CabecalhoNotaServico c;
+            c.chave = chave("0002", "S", "00000000000003", QLatin1String(n));
+            c.dataEmissao = c.dataConclusao = QStringLiteral("20261110");
+            g.insereCabecalho(c);
+        }
+        FiltroExclusaoNotasServico f;
+        f.empresa = QStringLiteral("01");
+        f.unidade = QStringLiteral("0002");
+        f.dataInicial = QStringLiteral("20261101");
+        f.dataFinal = QStringLiteral("20261130");
+        f.numeroInicial = inicial;
+        f.numeroFinal = final_;
+        QVERIFY(verificaFaixas(f).mensagem.isEmpty());
+        m_dialogs->answers = {MsgAnswer::Yes};
+        const auto r = excluiEmLote(nullptr, gBancoDados(), nfs::cabecalhos(), exclusaoLote(f));
+        QCOMPARE(r.excluidos, numeros.size());
+        QStringList restam;
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMERO FROM QZSFisNFSrM WHERE CODIGOUNIDADE = '0002    '"));
+        while (q.next()) restam << q.value(0).toString().trimmed();
+        for (const QString& n : numeros) QVERIFY2(!restam.contains(n), qPrintable(n));
+        QVERIFY(restam.contains(QStringLiteral("SN")));
+    }
+
     void batchSelectionByDateKindAndSituation_data() {
         QTest::addColumn<bool>("emissao");
         QTest::addColumn<bool>("execucao");
@@ -285,6 +353,8 @@ private slots:
         QTest::newRow("inverted numbers") << "300" << "200" << "" << maior;
         QTest::newRow("SN before a number") << "SN" << "200" << "" << maior;
         QTest::newRow("not a number") << "12A" << "200" << "" << "Número inválido, verifique e corrija";
+        QTest::newRow("an NFS-e number to the default final") << "202600000000451" << "999999999" << "" << "";
+        QTest::newRow("inverted NFS-e numbers") << "202600000000452" << "202600000000451" << "" << maior;
         QTest::newRow("inverted participants") << "" << "999999999" << "ZZZZZZZZZZZZZZZ"
                                                << "Código do Participante inicial maior que o final, verifique e corrija";
     }

@@ -55,6 +55,17 @@ QString selecaoBens(const char* sequencia, const char* condicaoData) {
         .arg(QLatin1String(sequencia), QLatin1String(condicaoData));
 }
 
+// A look-up of one value: its error shown in the standard box, and nothing (the caller's
+// default) in its place.
+QVariant consultaOuPadrao(Database& db, const QString& sql, const QVariantList& params) {
+    try {
+        return db.scalar(sql, params);
+    } catch (const DatabaseError& e) {
+        MostraErroBanco(e);
+        return {};
+    }
+}
+
 }  // namespace
 
 AssetImport::AssetImport(Database& db, QString empresa, QString unidade, QDate inicial, QDate final_, QWidget* janela)
@@ -99,28 +110,27 @@ AssetImportResult AssetImport::atualizaBens() {
         const QSqlRecord& l = b.linha;
         const QString numero = l.value(0).toString();
         const QDate incorporacao = adm::dataDoBanco(l.value(QStringLiteral("Incorporacao")));
-        // Value in reais: the asset's other-than-depreciation movements to its incorporation month's end.
+        // Value in reais: the asset's other-than-depreciation movements to its incorporation
+        // month's end. Each look-up falls back on its own default when it fails, so a failing
+        // value leaves the first depreciation date found.
         Valor real;
-        QString primeira = QStringLiteral("00000000");
-        try {
-            if (incorporacao.isValid()) {
-                const QDate fimMes(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao));
-                real = Valor::fromVariant(m_db.scalar(
-                    QStringLiteral("SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
-                                   "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                                   "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                                   "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
-                    {m_empresa, numero, fimMes}));
-            }
-            primeira = ymd(adm::dataDoBanco(m_db.scalar(
-                QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+        if (incorporacao.isValid()) {
+            const QDate fimMes(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao));
+            real = Valor::fromVariant(consultaOuPadrao(
+                m_db,
+                QStringLiteral("SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
                                "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                               "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                               "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'"),
-                {m_empresa, numero})));
-        } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
+                               "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+                               "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
+                {m_empresa, numero, fimMes}));
         }
+        const QString primeira = ymd(adm::dataDoBanco(consultaOuPadrao(
+            m_db,
+            QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+                           "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+                           "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+                           "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'"),
+            {m_empresa, numero})));
         const QString identifica = aparado(l.value(QStringLiteral("Abreviado"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Modelo"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Marca"))) + QLatin1Char('-') +

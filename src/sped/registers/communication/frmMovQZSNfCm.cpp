@@ -35,7 +35,9 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
                      .invalida = QStringLiteral("Data da aquisição ou entrada inválida. Verifique e corrija."),
                      .futura = QStringLiteral("Data da aquisição ou entrada não pode ser a futuro. Verifique e corrija."),
                      .menorQueEmissao = QStringLiteral("Data da aquisição ou entrada não pode ser menor que a emissão do "
-                                                       "documento. Verifique e corrija.")},
+                                                       "documento. Verifique e corrija."),
+                     .mesPosterior = QStringLiteral("ATENÇÃO! Data da aquisição ou entrada não pode ser maior que o período "
+                                                    "de escrituração.")},
                     [] { return true; }),
         situacao(),
         textoLivre(QStringLiteral("txtChaveNFSE"), QStringLiteral("Chave do Documento Fiscal Eletrônico"),
@@ -49,18 +51,18 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
         quantia("txtValorTotalServ", "Valor Total do Serviço", "VALORTOTALSERV", "Valor do Serviço inválido, verifique e corrija",
                 "Informe o valor total do serviço."),
         quantia("txtValorNTICMS", "Valor não trib. pelo ICMS", "VALORTOTALSERVNT",
-                "Valor não-tributado pelo ICMS inválido, verifique e corrija", "Informe o valor não tributado pelo ICMS."),
+                "Valor não-tributado pelo ICMS inválido, verifique e corrija", "Informar o valor não-tributado pelo ICMS."),
         quantia("txtValorTerc", "Valor em Terceiros", "VALORTOTALTERC", "Valor em Terceiros inválido, verifique e corrija",
-                "Informe o valor cobrado em nome de terceiros."),
+                "Informar Valores cobrados em nome de terceiros."),
         quantia("txtValorDesp", "Valor Outras Despesas", "VALORTOTALDESP",
-                "Valor em outras despesas inválido, verifique e corrija", "Informe o valor de outras despesas."),
+                "Valor em outras despesas inválido, verifique e corrija", "Informar valor de outras despesas."),
         base,
         quantia("txtValorICMS", "Valor ICMS", "VALORTOTICMS", "Valor do ICMS inválido, verifique e corrija",
-                "Informe o valor do ICMS."),
+                "Informar o valor do ICMS."),
         quantia("txtValorPIS", "Valor do PIS/Pasep", "VALORTOTPIS", "Valor do PIS/Pasep inválido, verifique e corrija",
-                "Informe o valor do PIS/Pasep."),
+                "Informar o valor do total do PIS/Pasep."),
         quantia("txtValorCOFINS", "Valor da COFINS", "VALORTOTCOFINS", "Valor total da COFINS inválido, verifique e corrija",
-                "Informe o valor da COFINS."),
+                "Informe o valor total da COFINS."),
         complemento(w),
     };
     const int linhas[] = {5, 6, 6, 7, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14};
@@ -92,6 +94,7 @@ QWidget* frmMovQZSNfCm::criaImportacao() {
          .modelo55 = true,
          .baseCredito = false,
          .tiposNota = false,
+         .datas = QStringLiteral("emissão/entrada"),
          .importa = docs::importaComunicacao});
 }
 

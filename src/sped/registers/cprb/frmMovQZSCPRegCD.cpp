@@ -16,6 +16,7 @@ namespace vexqz {
 namespace {
 const QString kTitulo = QStringLiteral("Complemento da Escrituração - Detalhamento da Apuração da Contribuição");
 const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
+const QString kSemIndicador = QStringLiteral("Indicador do tipo de ajuste deverá ser informado");
 }  // namespace
 
 frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUnidade, const QString& mesDigitos,
@@ -62,7 +63,7 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
         .wrapHigh = QStringLiteral("99"),
     };
     c.keyValidator = [this](QString& k) -> QString {
-        if (m_indicador.isEmpty()) return QStringLiteral("Indicador do tipo de ajuste deverá ser informado");
+        if (m_indicador.isEmpty()) return kSemIndicador;
         return validaComDescricao(m_descAjuste, QStringLiteral("SELECT Descricao FROM QZSRFAjCred WHERE CODIGO = ?"), {k},
                                   QStringLiteral("Código de ajuste não cadastrado, verifique e corrija"));
     };
@@ -122,8 +123,7 @@ void frmMovQZSCPRegCD::defineIndicador(const QString& indicador) {
 bool frmMovQZSCPRegCD::validaIndicador() {
     const QString t = txtIndAjuste->currentText();
     if (t.trimmed().isEmpty()) {
-        DialogService::instance().message(this, QStringLiteral("Indicador do tipo de ajuste deverá ser informado"),
-                                          MsgIcon::Warning);
+        DialogService::instance().message(this, kSemIndicador, MsgIcon::Warning);
         txtIndAjuste->setFocus();
         return false;
     }
@@ -234,6 +234,14 @@ bool frmMovQZSCPRegCD::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (k == Qt::Key_F1 || k == Qt::Key_F2) return true;
+        }
+    } else if (watched == campoChave() && event->type() == QEvent::KeyPress && m_indicador.isEmpty()) {
+        // A code needs its indicator first: the message, and the focus to the list it names.
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            DialogService::instance().message(this, kSemIndicador, MsgIcon::Warning);
+            txtIndAjuste->setFocus();
+            return true;
         }
     }
     return RegisterWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "frame/RegisterWindow.h"
+#include "sped/registers/documents/JanelaDocumento.h"
 
 namespace vexqz::docs {
 
@@ -16,8 +17,15 @@ inline QDate dataDigitos(const QString& ddmmyyyy) {
     return QDate::fromString(ddmmyyyy.trimmed(), QStringLiteral("ddMMyyyy"));
 }
 
+// The entry date lies in a later month (YYYYMM) than the issue.
+inline bool entradaEmMesPosterior(const QDate& entrada, const QDate& emissao) {
+    return entrada.year() * 100 + entrada.month() > emissao.year() * 100 + emissao.month();
+}
+
 struct TextosData {
     QString branco, invalida, futura, menorQueEmissao;
+    // Shown (the date still passing) when the entry falls in a later month than the issue.
+    QString mesPosterior{};
 };
 
 inline Field subserie() {
@@ -45,6 +53,8 @@ inline Field dataEntrada(RegisterWindow* w, const QString& rotulo, const QString
                      if (d > DataServidor().date()) return t.futura;
                      const QDate e = dataDigitos(w->valor(QStringLiteral("txtDataEmissão")));
                      if (e.isValid() && d < e) return t.menorQueEmissao;
+                     if (e.isValid() && !t.mesPosterior.isEmpty() && entradaEmMesPosterior(d, e))
+                         if (auto* doc = qobject_cast<JanelaDocumento*>(w)) doc->avisaMesPosterior(t.mesPosterior);
                      return QString();
                  },
                  .calendar = true, .invalidMessage = t.invalida};

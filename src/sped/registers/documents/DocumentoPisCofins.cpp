@@ -100,6 +100,16 @@ void textosTransporte(Imposto& i) {
     i.tituloConsultaCst = QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS");
 }
 
+// The caption and button hints of a kind's process window, naming its services.
+void textosProcesso(Modulo& m, const QString& servicos) {
+    const QString documento = QStringLiteral("documento de Aquisição de Serviços de ") + servicos;
+    m.tituloProcesso = QStringLiteral("Informação Complementar - Processo Referenciado a documentos de Aquisição de "
+                                      "Serviços de ") + servicos;
+    m.dicaProcIncluir = QStringLiteral("Incluir informações do processo ou ato concessório do %1 no cadastro").arg(documento);
+    m.dicaProcAlterar = QStringLiteral("Alterar os dados do processo ou ato concessório do %1").arg(documento);
+    m.dicaProcExcluir = QStringLiteral("Excluir Informação do processo ou ato concessório do %1 no cadastro").arg(documento);
+}
+
 Modulo monta(const QString& prefixo, bool tipoNota, bool natureza) {
     static QList<DocumentTable*> guardadas;  // the module tables live as long as the program
     auto guarda = [](DocumentTable t) {
@@ -158,18 +168,18 @@ const Modulo& transporte() {
         Modulo m = monta(QStringLiteral("QZSFisNFCh"), true, true);
         m.menu = QStringLiteral("mnuMovQZSNfCh");
         m.descricaoDocumento = QStringLiteral("Transporte");
+        m.dicaNumero = QStringLiteral("Informe o Número do documento de Aquisição de Serviços de Transportes.");
         m.pis = imposto(true, QStringLiteral("frmMovQZSNfChDp"), QStringLiteral("Complemento do Documento de Transporte - PIS"),
                         m.pis.tabela);
         m.cofins = imposto(false, QStringLiteral("frmMovQZSNfChDc"),
                            QStringLiteral("Complemento do Documento de Transporte - COFINS"), m.cofins.tabela);
         textosTransporte(m.pis);
-        m.tituloGradePis = QStringLiteral("Complemento do Documento de Transporte - PIS/Pasep");
-        m.tituloGradeCofins = QStringLiteral("Complemento do Documento de Transporte - Cofins");
+        m.tituloGradePis = QStringLiteral(
+            "Complemento do Documento de Transporte (Códigos 07, 08, 8b, 09, 10, 11, 26, 27, 57, 63 e 67) - PIS/Pasep");
+        m.tituloGradeCofins = QStringLiteral(
+            "Complemento do Documento de Transporte (Códigos 07,08, 8b, 09, 10, 11, 26, 27, 57, 63 e 67) - Cofins");
         m.janelaProcesso = QStringLiteral("frmMovQZSNfChPr");
-        m.tituloProcesso = QStringLiteral("Informação Complementar - Processo Referenciado");
-        m.dicaProcIncluir = QStringLiteral("Incluir informações do processo ou ato concessório no cadastro");
-        m.dicaProcAlterar = QStringLiteral("Alterar os dados do processo ou ato concessório");
-        m.dicaProcExcluir = QStringLiteral("Excluir Informação do processo ou ato concessório no cadastro");
+        textosProcesso(m, QStringLiteral("Transportes"));
         return m;
     }();
     return m;
@@ -178,21 +188,26 @@ const Modulo& transporte() {
 const Modulo& comunicacao() {
     static const Modulo m = [] {
         Modulo m = monta(QStringLiteral("QZSFisNFCm"), true, false);
+        m.apenasTerceiros = true;
         m.menu = QStringLiteral("mnuMovQZSNfCm");
         m.descricaoDocumento = QStringLiteral("Comunicação e Telecomunicação");
+        m.dicaNumero =
+            QStringLiteral("Informe o Número do documento de Aquisição de Serviços de Comunicação e Telecomunicacão.");
         m.pis = imposto(true, QStringLiteral("frmMovQZSNfCmDp"),
                         QStringLiteral("Complemento do Documento de Comunicação e Telecomunicação - PIS"), m.pis.tabela);
         m.cofins = imposto(false, QStringLiteral("frmMovQZSNfCmDc"),
                            QStringLiteral("Complemento do Documento de Comunicação e Telecomunicação - COFINS"),
                            m.cofins.tabela);
         textosTransporte(m.pis);
-        m.tituloGradePis = QStringLiteral("Complemento do Documento - PIS/Pasep");
-        m.tituloGradeCofins = QStringLiteral("Complemento do Documento - Cofins");
+        m.tituloGradePis = QStringLiteral(
+            "Complemento do Documento de Comunicação e Telecomunicacão (Códigos 21, 22, 55 e 62) - PIS/Pasep");
+        m.tituloGradeCofins = QStringLiteral(
+            "Complemento do Documento de Comunicação e Telecomunicacão (Códigos 21, 22, 55 e 62) - Cofins");
+        m.descricaoCstNaGrade = true;
+        m.rotuloTotal = QStringLiteral("Valor total do Serviço");
+        m.dicaTotal = QStringLiteral("Informe o valor total do serviço.");
         m.janelaProcesso = QStringLiteral("frmMovQZSNfCmPr");
-        m.tituloProcesso = QStringLiteral("Informação Complementar - Processo Referenciado");
-        m.dicaProcIncluir = QStringLiteral("Incluir informações do processo ou ato concessório no cadastro");
-        m.dicaProcAlterar = QStringLiteral("Alterar os dados do processo ou ato concessório");
-        m.dicaProcExcluir = QStringLiteral("Excluir Informação do processo ou ato concessório no cadastro");
+        textosProcesso(m, QStringLiteral("Comunicação e Telecomunicação"));
         m.soma = [](const QString& chave, const QVariantList& d, const QString& excluido, Valor valor) {
             return DivergeTotaisDocComunicacao(chave, d[0].toString(), d[1].toString(), d[2].toString(),
                                                d[3].toString(), d[4].toString(), d[5].toString(), d[6].toString(),
@@ -201,6 +216,14 @@ const Modulo& comunicacao() {
         return m;
     }();
     return m;
+}
+
+QList<ColunaImposto> colunasGradeImposto(const Modulo& m) {
+    using C = ColunaImposto;
+    if (m.chaveNatureza) return {C::Natureza, C::Total, C::Cst, C::BaseCredito, C::Base, C::Aliquota, C::Valor, C::Conta};
+    if (m.descricaoCstNaGrade)
+        return {C::Cst, C::DescricaoCst, C::BaseCredito, C::Total, C::Base, C::Aliquota, C::Valor, C::Conta};
+    return {C::Cst, C::BaseCredito, C::Total, C::Base, C::Aliquota, C::Valor, C::Conta};
 }
 
 QStringList naturezasFrete() {

@@ -39,15 +39,24 @@ using SomaDocumento =
 struct Modulo {
     QString prefixo;           // "QZSFisNFEn"
     bool tipoNota = false;     // the key holds TIPONOTA after the unit
+    // Every document is one of a third party (TIPONOTA "E"): no issuer to choose, and the batch
+    // delete takes a document only when both its dates lie in the period.
+    bool apenasTerceiros = false;
     // The tax rows are keyed by the freight nature (INDNATFRETE), the tax situation being a field.
     bool chaveNatureza = false;
     SomaDocumento soma;        // empty: no sum check
     QString menu;              // mnuMovQZSNfEn
     QString rotuloNumero = QStringLiteral("Número da NF");
     QString descricaoDocumento;  // "Energia Elétrica, Água canalizada ou Gás" (hints of the tax windows)
+    QString dicaNumero;          // hint of the number (empty: named after descricaoDocumento)
     QString janelaProcesso, tituloProcesso;
     QString dicaProcIncluir, dicaProcAlterar, dicaProcExcluir;
     QString tituloGradePis, tituloGradeCofins;
+    // The tax grids show the tax situation's code unheaded and its description under "S.Trib.".
+    bool descricaoCstNaGrade = false;
+    // The label and hint of the tax windows' total.
+    QString rotuloTotal = QStringLiteral("Valor total dos itens");
+    QString dicaTotal = QStringLiteral("Informe o valor total dos itens.");
     Imposto pis, cofins;
     const DocumentTable* cabecalho = nullptr;
     const DocumentTable* processos = nullptr;
@@ -59,6 +68,11 @@ struct Modulo {
     // Every table of the document, details first: what a delete removes.
     QStringList tabelasDetalhe() const { return cabecalho->config().details; }
 };
+
+// The columns of a kind's PIS/Pasep and Cofins grids, in their order: what a double click on a
+// row hands to the tax window, too.
+enum class ColunaImposto { Natureza, Cst, DescricaoCst, BaseCredito, Total, Base, Aliquota, Valor, Conta };
+QList<ColunaImposto> colunasGradeImposto(const Modulo& m);
 
 const Modulo& energia();
 const Modulo& transporte();

@@ -57,13 +57,22 @@ ExclusaoLote exclusaoLote(const Modulo& m, const FiltroExclusao& filtro) {
                   QStringLiteral("CODPARTICIPANTE >= ?"), QStringLiteral("CODPARTICIPANTE <= ?")};
     QVariantList p{fields::padded(f.empresa, 2, Pad::Blank), fields::padded(f.unidade, 8, Pad::Blank), f.numeroInicial,
                    f.numeroFinal, f.modeloInicial, f.modeloFinal, f.participanteInicial, f.participanteFinal};
-    if (m.tipoNota && f.propria != f.terceiro) {
+    if (m.apenasTerceiros) {
+        // Every document is a third party's; with both dates ticked both lie in the period.
         w << QStringLiteral("TIPONOTA = ?");
-        p << (f.propria ? QStringLiteral("S") : QStringLiteral("E"));
+        p << QStringLiteral("E");
+        if (f.porEmissao) w << condicaoDatas(false, true, {}, f.dataInicial, f.dataFinal, p);
+        if (f.porEntrada)
+            w << condicaoDatas(false, false, QStringLiteral("DATAENTRADA"), f.dataInicial, f.dataFinal, p);
+    } else {
+        if (m.tipoNota && f.propria != f.terceiro) {
+            w << QStringLiteral("TIPONOTA = ?");
+            p << (f.propria ? QStringLiteral("S") : QStringLiteral("E"));
+        }
+        // Both dates: own documents by their emission date, those of third parties by their entry date.
+        w << condicaoDatas(f.porEmissao && f.porEntrada && m.tipoNota, f.porEmissao, QStringLiteral("DATAENTRADA"),
+                           f.dataInicial, f.dataFinal, p);
     }
-    // Both dates: own documents by their emission date, those of third parties by their entry date.
-    w << condicaoDatas(f.porEmissao && f.porEntrada && m.tipoNota, f.porEmissao, QStringLiteral("DATAENTRADA"),
-                       f.dataInicial, f.dataFinal, p);
     // Every situation the code table marks cancelled (or not); a situation it lacks is neither.
     w << QStringLiteral("EXISTS (SELECT 1 FROM QZSRFSitDoc WHERE QZSRFSitDoc.CODIGO = %1.STATUS AND "
                         "QZSRFSitDoc.CANCELADO = ?)")

@@ -12,7 +12,9 @@ namespace vexqz::docs {
 
 struct FiltroExclusao {
     QString empresa, unidade;
-    bool porEmissao = false, porEntrada = true;   // both: own documents by emission, the others by entry
+    // Both: own documents by emission, the others by entry; where every document is a third
+    // party's (communication), both dates in the period.
+    bool porEmissao = false, porEntrada = true;
     bool propria = true, terceiro = true;         // kinds with a note type
     QString dataInicial, dataFinal;               // YYYYMMDD; blank leaves that side open
     QString numeroInicial, numeroFinal = QStringLiteral("999999999");

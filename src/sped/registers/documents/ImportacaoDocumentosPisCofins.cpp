@@ -130,7 +130,7 @@ public:
                 });
             },
             [&](const DatabaseError& e, bool) {
-                MostraErroBanco(e);
+                r.naoGravados << QStringLiteral("%1 %2 (%3): %4").arg(d.modelo, numero, part.trimmed(), e.userMessage());
             });
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.documentos;
         else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;

@@ -32,7 +32,8 @@ struct ParametrosImportacao {
 struct ResultadoImportacao {
     int documentos = 0;         // written
     int ignorados = 0;          // passed over: held by the goods-note register
-    int falhas = 0;             // failed (the old document kept)
+    int falhas = 0;             // failed (the old document kept)...
+    QStringList naoGravados;    // ...each with the cause, told once at the end of the run
     QStringList semParticipante;  // not written: their participant could not be created
     bool interrompida = false;
     bool vazia = false;         // nothing selected

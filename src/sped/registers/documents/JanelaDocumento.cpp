@@ -3,11 +3,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -29,28 +32,55 @@ GridColumn valor(const QString& titulo, int decimais = 2) {
 }
 GridColumn texto(const QString& titulo) { return GridColumn{.heading = titulo}; }
 
+// The tax grid of a kind: its columns and the select that fills them, in the same order.
 QList<GridColumn> colunasImposto(const Modulo& m, bool pis) {
     const QString t = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
     QList<GridColumn> c;
-    if (m.chaveNatureza)
-        c << GridColumn{.heading = QStringLiteral("Ind. Nat. Frete"),
-                        .format = [](const QVariant& v) { return textoNaturezaFrete(v.toString()); }};
-    c << texto(QStringLiteral("S.Trib.") + t) << texto(QStringLiteral("Base de Calc. de Crédito"))
-      << valor(QStringLiteral("Valor total dos itens")) << valor(QStringLiteral("Base Calc."))
-      << valor(QStringLiteral("Aliq."), 4) << valor(QStringLiteral("Valor ") + t)
-      << texto(QStringLiteral("Conta Contábil"));
+    for (const ColunaImposto col : colunasGradeImposto(m)) {
+        switch (col) {
+        case ColunaImposto::Natureza:
+            c << GridColumn{.heading = QStringLiteral("Nat. do Frete"),
+                            .format = [](const QVariant& v) { return textoNaturezaFrete(v.toString()); },
+                            .sample = naturezasFrete().at(3)};
+            break;
+        case ColunaImposto::Cst:
+            // Unheaded when its description follows it.
+            c << texto(m.descricaoCstNaGrade ? QString() : QStringLiteral("S.Trib.") + t);
+            break;
+        case ColunaImposto::DescricaoCst:
+            c << GridColumn{.heading = QStringLiteral("S.Trib.") + t, .format = [t](const QVariant& v) {
+                                return DescricaoCodigoPisCofins(t, v.toString());
+                            }};
+            break;
+        case ColunaImposto::BaseCredito: c << texto(QStringLiteral("Base de Calc. de Crédito")); break;
+        case ColunaImposto::Total: c << valor(QStringLiteral("Valor total dos itens")); break;
+        case ColunaImposto::Base: c << valor(QStringLiteral("Base Calc.")); break;
+        case ColunaImposto::Aliquota: c << valor(QStringLiteral("Aliq."), 4); break;
+        case ColunaImposto::Valor: c << valor(QStringLiteral("Valor ") + t); break;
+        case ColunaImposto::Conta: c << texto(QStringLiteral("Conta Contábil")); break;
+        }
+    }
     return c;
 }
 
 QString sqlImposto(const Modulo& m, bool pis, const QString& condicao) {
     const Imposto& i = m.imposto(pis);
-    const QString t = i.tabela->config().table;
     QStringList cols;
-    if (m.chaveNatureza) cols << QStringLiteral("INDNATFRETE");
-    cols << i.colunaCst << QStringLiteral("BCCRED") << QStringLiteral("VALORTOTALMERC") << i.colunaBase << i.colunaAliquota
-         << i.colunaValor << QStringLiteral("CODIGOCONTA");
+    for (const ColunaImposto col : colunasGradeImposto(m)) {
+        switch (col) {
+        case ColunaImposto::Natureza: cols << QStringLiteral("INDNATFRETE"); break;
+        case ColunaImposto::Cst:
+        case ColunaImposto::DescricaoCst: cols << i.colunaCst; break;
+        case ColunaImposto::BaseCredito: cols << QStringLiteral("BCCRED"); break;
+        case ColunaImposto::Total: cols << QStringLiteral("VALORTOTALMERC"); break;
+        case ColunaImposto::Base: cols << i.colunaBase; break;
+        case ColunaImposto::Aliquota: cols << i.colunaAliquota; break;
+        case ColunaImposto::Valor: cols << i.colunaValor; break;
+        case ColunaImposto::Conta: cols << QStringLiteral("CODIGOCONTA"); break;
+        }
+    }
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-        .arg(cols.join(QStringLiteral(", ")), t, condicao, cols.first());
+        .arg(cols.join(QStringLiteral(", ")), i.tabela->config().table, condicao, cols.first());
 }
 }  // namespace
 
@@ -114,8 +144,10 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                   .column = QStringLiteral("NUMERO"),
                   .width = 9,
                   .pad = Pad::Zero,
-                  .hint = QStringLiteral("Informe o Número do documento de Aquisição de Serviços de %1.")
-                              .arg(m_modulo.descricaoDocumento),
+                  .hint = !m_modulo.dicaNumero.isEmpty()
+                              ? m_modulo.dicaNumero
+                              : QStringLiteral("Informe o Número do documento de Aquisição de Serviços de %1.")
+                                    .arg(m_modulo.descricaoDocumento),
                   .blankMessage = QStringLiteral("Número inválido, não pode ser brancos"),
                   .validator =
                       [](QString& v) {
@@ -125,10 +157,10 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                               if (!c.isDigit()) return QStringLiteral("Número inválido, verifique e corrija");
                           return QString();
                       },
-                  .lookupTitle = QStringLiteral("Selecione um Número de Nota Fiscal"),
-                  .lookupSql = QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? ORDER BY 1 DESC ")
-                                   .arg(m_modulo.cabecalho->config().table),
-                  .lookupParams = {empresa()}};
+                  // F2 lists the unit's documents: the window's own look-up (consultaNumero).
+                  .lookupTitle = {},
+                  .lookupSql = {},
+                  .lookupParams = {}};
     return k;
 }
 
@@ -187,7 +219,7 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
                                                 : QStringLiteral("lblDescTipoDocumento"));
         layoutCampos()->addWidget(m_descricoes[i], i, 2, 1, 4);
     }
-    if (modulo.tipoNota) {
+    if (modulo.tipoNota && !modulo.apenasTerceiros) {
         auto* tipo = new QGroupBox(this);
         tipo->setObjectName(QStringLiteral("OptEmissão"));
         auto* l = new QHBoxLayout(tipo);
@@ -272,10 +304,40 @@ QVariantList JanelaDocumento::chaveDocumento() const {
     return k;
 }
 
+void JanelaDocumento::consultaNumero() {
+    auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("txtNumeroNota")));
+    if (!campo) return;
+    adm::consultaCodigo(this, campo, QStringLiteral("Selecione um Número de Nota Fiscal"),
+                        QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND "
+                                       "CODIGOUNIDADE = ? ORDER BY 1 DESC ")
+                            .arg(m_modulo.cabecalho->config().table),
+                        {empresa(), fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)});
+}
+
+bool JanelaDocumento::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+        watched == controle(QStringLiteral("txtNumeroNota"))) {
+        consultaNumero();
+        return true;
+    }
+    const bool tratado = RegisterWindow::eventFilter(watched, event);
+    // A field left shows its start: the 44-character keys are wider than their boxes and would
+    // stay scrolled to their padding.
+    if (event->type() == QEvent::FocusOut)
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setCursorPosition(0);
+    return tratado;
+}
+
+void JanelaDocumento::avisaMesPosterior(const QString& aviso) {
+    if (!modo().isEmpty()) return;
+    DialogService::instance().message(this, aviso, MsgIcon::Warning);
+    proximoFoco(QStringLiteral("txtChaveNFSE"));
+}
+
 void JanelaDocumento::carregaRegistro(const QSqlRecord& record) {
-    if (m_modulo.tipoNota) defineTipoNota(record.value(QStringLiteral("TIPONOTA")).toString() == QLatin1String("S")
-                                              ? QStringLiteral("S")
-                                              : QStringLiteral("E"));
+    if (m_modulo.tipoNota && !m_modulo.apenasTerceiros)
+        defineTipoNota(record.value(QStringLiteral("TIPONOTA")).toString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                                : QStringLiteral("E"));
     RegisterWindow::carregaRegistro(record);
     // The descriptions of the key, as the checks fill them.
     for (const QString& n : {QStringLiteral("txtUnidade"), QStringLiteral("txtCodParticipante"),
@@ -287,6 +349,8 @@ void JanelaDocumento::carregaRegistro(const QSqlRecord& record) {
 
 void JanelaDocumento::limpaCampos() {
     RegisterWindow::limpaCampos();
+    // A cleared window starts over with a document of a third party.
+    defineTipoNota(QStringLiteral("E"));
     for (QLabel* l : m_descricoes)
         if (l) l->clear();
 }

@@ -39,6 +39,12 @@ public:
     // of them is left.
     void propoeBaseIcms(const QString& campoServico);
 
+    // The warning of an entry date in a later month than the issue (only outside validation
+    // mode); the date still passes and the focus goes on to the access key.
+    void avisaMesPosterior(const QString& aviso);
+    // F2 on the number: the documents of the unit on screen.
+    void consultaNumero();
+
     QRadioButton *optPropria = nullptr, *optTerceiros = nullptr;
     QLineEdit* txtPChave = nullptr;
 
@@ -50,6 +56,7 @@ protected:
     void depoisGravar(bool inclusao) override;
     void limpaCampos() override;
     void carregaRegistro(const QSqlRecord& record) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVector<KeyField> cadeiaChave();

@@ -9,25 +9,45 @@
 
 namespace vexqz::docs {
 
+namespace {
+// The options of a kind's window: energy chooses one date or the other; transport reads both
+// dates, each kind of issuer by its own, and has the issuer boxes; communication reads both
+// dates together and has no issuer to choose.
+JanelaExclusaoLote::Config opcoes(const Modulo& modulo, const QString& nome, const QString& titulo,
+                                  const QString& dicaExcluir) {
+    JanelaExclusaoLote::Config c{.nome = nome, .titulo = titulo, .dicaExcluir = dicaExcluir};
+    c.datasEmMoldura = true;
+    c.colunasModelo = 2;
+    c.tamanho = {680, 330};
+    if (!modulo.tipoNota) {
+        c.opcaoData = QStringLiteral("Entrada");
+        c.dicaOpcaoData = QStringLiteral("Informação será selecionada pela data de entrada");
+        c.rotuloOpcaoData = QStringLiteral("Data de Entrada");
+        c.emissaoMarcada = false;
+        c.datasExclusivas = true;
+        c.tipoNota = false;
+        c.ambasFixamTipo = false;
+        c.tipoDataAntesDoTipoNota = true;
+    } else if (modulo.apenasTerceiros) {
+        c.opcaoData = QStringLiteral("Entrada");
+        c.dicaOpcaoData = QStringLiteral("Informação será selecionada pela data de entrada");
+        c.rotuloOpcaoData = QStringLiteral("Data de Entrada");
+        c.tipoNota = false;
+        c.limpaCancelados = true;
+    } else {
+        c.opcaoData = QStringLiteral("Entrada/Saída");
+        c.dicaEmissao = QStringLiteral("Informação será selecionada pela data de referência/emissão");
+        c.dicaOpcaoData = QStringLiteral("Informação será selecionada pela data de aquisição/prestação do serviço");
+        c.rotuloOpcaoData = QStringLiteral("Entrada/Saída");
+        c.limpaCancelados = true;
+    }
+    return c;
+}
+}  // namespace
+
 JanelaExclusaoDocumentos::JanelaExclusaoDocumentos(const Modulo& modulo, const QString& nome, const QString& titulo,
                                                    const QString& dicaExcluir, QWidget* parent)
-    : JanelaExclusaoLote({.nome = nome,
-                          .titulo = titulo,
-                          .dicaExcluir = dicaExcluir,
-                          .opcaoData = modulo.tipoNota ? QStringLiteral("Entrada/Saída") : QStringLiteral("Entrada"),
-                          .dicaOpcaoData = QStringLiteral("Informação será selecionada pela data de entrada"),
-                          .rotuloOpcaoData = QStringLiteral("Data de Entrada"),
-                          .emissaoMarcada = modulo.tipoNota,
-                          // One date or the other: the two options exclude each other.
-                          .datasExclusivas = !modulo.tipoNota,
-                          .datasEmMoldura = true,
-                          .tipoNota = modulo.tipoNota,
-                          .ambasFixamTipo = false,
-                          .tipoDataAntesDoTipoNota = true,
-                          .colunasModelo = 2,
-                          .tamanho = {680, 330}},
-                         parent),
-      m_modulo(modulo) {}
+    : JanelaExclusaoLote(opcoes(modulo, nome, titulo, dicaExcluir), parent), m_modulo(modulo) {}
 
 bool JanelaExclusaoDocumentos::verificaFaixas() {
     const FiltroExclusao n = normalizado(filtro());

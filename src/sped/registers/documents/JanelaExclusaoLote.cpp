@@ -38,7 +38,7 @@ JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : JanelaN
         e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
         return e;
     };
-    const QString prefixoDatas = m_cfg.datasEmMoldura ? QStringLiteral("OptConsulta") : QStringLiteral("chkConsulta");
+    const QString prefixoDatas = m_cfg.datasExclusivas ? QStringLiteral("OptConsulta") : QStringLiteral("chkConsulta");
     txtUnidade = campo(QStringLiteral("txtUnidade"), 8, 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     chkEmissao = new QCheckBox(QStringLiteral("Emissão"), this);
@@ -73,8 +73,8 @@ JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : JanelaN
         chkNFEntrada = caixa(QStringLiteral("Terceiro"), QStringLiteral("chkNFEntrada"));
         if (!m_cfg.propriaPrimeiro) chkNFSaida = caixa(QStringLiteral("Própria"), QStringLiteral("chkNFSaida"));
     }
-    txtCodigoInicial = campo(QStringLiteral("txtCodigoInicial"), 9, 9);
-    txtCodigoFinal = campo(QStringLiteral("txtCodigoFinal"), 9, 9);
+    txtCodigoInicial = campo(QStringLiteral("txtCodigoInicial"), m_cfg.larguraNumero, m_cfg.colunasNumero);
+    txtCodigoFinal = campo(QStringLiteral("txtCodigoFinal"), m_cfg.larguraNumero, m_cfg.colunasNumero);
     if (m_cfg.modelo) {
         txtCodigoSecInicial = campo(QStringLiteral("txtCodigoSecInicial"), 2, m_cfg.colunasModelo);
         txtCodigoSecFinal = campo(QStringLiteral("txtCodigoSecFinal"), 2, m_cfg.colunasModelo);
@@ -286,6 +286,7 @@ void JanelaExclusaoLote::limpa() {
         chkNFEntrada->setChecked(true);
         chkNFSaida->setChecked(true);
     }
+    if (m_cfg.limpaCancelados) chkCancelado->setChecked(false);
     emValidacao([this] { return validaTipoData(); });
     txtInicial->setTypedText(QString());
     txtFinal->setTypedText(QString());

@@ -36,8 +36,11 @@ public:
         bool ambasFixamTipo = true;     // both dates chosen: both kinds, not to be changed
         bool tipoDataAntesDoTipoNota = false;  // order of those two checks before a delete
         bool tipoDataAoAbrir = true;    // the date rule runs once when the window opens
+        bool limpaCancelados = false;   // &Limpar unticks "Doc. Cancelados" too
         bool modelo = true;             // the model range
         int colunasModelo = 3;          // shown width of the model fields
+        int larguraNumero = 9;          // characters a number bound takes...
+        int colunasNumero = 9;          // ...and shows
         QSize tamanho{640, 330};
     };
 

@@ -14,6 +14,7 @@
 #include "common/Texto.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {
@@ -24,10 +25,11 @@ QString ymd(const QString& d) { return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2)
 
 JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, QWidget* parent)
     : JanelaImportacaoPeriodo(
-          {.dicaInicial = QStringLiteral("Informe a data inicial de entrada a importar. F2 - Consulta o Calendário."),
-           .dicaFinal = QStringLiteral("Informe a data final de entrada a importar. F2 - Consulta o Calendário."),
-           .vaziaInicial = QStringLiteral("Informe a data inicial de entrada a importar."),
-           .vaziaFinal = QStringLiteral("Informe a data final de entrada a importar.")},
+          {.dicaInicial =
+               QStringLiteral("Informe a data inicial de %1 a importar. F2 - Consulta o Calendário.").arg(config.datas),
+           .dicaFinal = QStringLiteral("Informe a data final de %1 a importar. F2 - Consulta o Calendário.").arg(config.datas),
+           .vaziaInicial = QStringLiteral("Informe a data inicial de %1 a importar.").arg(config.datas),
+           .vaziaFinal = QStringLiteral("Informe a data final de %1 a importar.").arg(config.datas)},
           parent),
       m_cfg(std::move(config)) {
     setObjectName(m_cfg.nome);
@@ -205,8 +207,10 @@ void JanelaImportacaoDocumentos::importa() {
             if (r.falhas > 0)
                 DialogService::instance().message(
                     this,
-                    QStringLiteral("%1 documento(s) não foram gravados; os documentos já cadastrados foram mantidos.")
-                        .arg(r.falhas),
+                    mensagemFalhas(
+                        QStringLiteral("%1 documento(s) não foram gravados; os documentos já cadastrados foram mantidos.")
+                            .arg(r.falhas),
+                        r.naoGravados),
                     MsgIcon::Warning);
         });
 }

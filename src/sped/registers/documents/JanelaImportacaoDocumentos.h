@@ -14,6 +14,7 @@ namespace vexqz::docs {
 struct ConfigImportacao {
     QString nome, titulo, dicaImportar, mensagemVazia, mensagemNaturezas;
     bool modelo55 = false, baseCredito = false, tiposNota = false;
+    QString datas = QStringLiteral("entrada");  // what the period's dates are, in their hints and messages
     std::function<ResultadoImportacao(const ParametrosImportacao&, QWidget*)> importa;
 };
 

@@ -88,7 +88,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
         ++linha;
     };
     const bool totalPrimeiro = modulo.chaveNatureza;
-    QLabel* rotuloTotal = novoRotulo(QStringLiteral("lblValorTotalMerc"), QStringLiteral("Valor total dos itens"));
+    QLabel* rotuloTotal = novoRotulo(QStringLiteral("lblValorTotalMerc"), modulo.rotuloTotal);
     if (totalPrimeiro) linhaCampo(rotuloTotal, txtValorTotalMerc);
     linhaCampo(lblSTrib, txtSTrib, lblDescSTrib);
     linhaCampo(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")),
@@ -115,7 +115,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
                  consulta(txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
                           QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
              });
-    registra(txtValorTotalMerc, QStringLiteral("Informe o valor total dos itens."), [this] { validaTotal(); });
+    registra(txtValorTotalMerc, modulo.dicaTotal, [this] { validaTotal(); });
     registra(txtPerc, i.dicaAliquota, [this] { validaAliquota(); });
     registra(txtBC, i.dicaBase, [this] { validaBase(); });
     registra(txtValor, i.dicaValor, [this] { validaValor(); });
@@ -159,9 +159,12 @@ QString JanelaImpostoDocumento::chaveLinha() const {
 std::optional<QString> JanelaImpostoDocumento::normalizaChave() {
     if (m_modulo.chaveNatureza) {
         const QString t = txtIndNatFrete->currentText();
-        if (t.trimmed().isEmpty() || !QStringLiteral("0123459").contains(t.at(0))) {
-            recusa(txtIndNatFrete, QStringLiteral("Indicador da Natureza do Frete Contratado inválido, verifique e corrija"),
-                   MsgIcon::Warning);
+        if (t.trimmed().isEmpty()) {
+            recusa(txtIndNatFrete, QStringLiteral("Identificador deverá ser informado"), MsgIcon::Warning);
+            return std::nullopt;
+        }
+        if (!QStringLiteral("0123459").contains(t.at(0))) {
+            recusa(txtIndNatFrete, QStringLiteral("Identificador inválido, verifique e corrija"), MsgIcon::Warning);
             return std::nullopt;
         }
         return t.left(1);
@@ -366,15 +369,21 @@ void JanelaImpostoDocumento::mostraRegistro(const QSqlRecord& r) {
 }
 
 void JanelaImpostoDocumento::preencheDaGrade(const QStringList& c) {
-    int i = 0;
-    if (m_modulo.chaveNatureza) mostraChave(c.value(i++).left(1));
-    txtSTrib->setText(c.value(i++));
-    txtCodBCCred->setText(c.value(i++));
-    txtValorTotalMerc->setText(c.value(i++));
-    txtBC->setText(c.value(i++));
-    txtPerc->setText(c.value(i++));
-    txtValor->setText(c.value(i++));
-    txtCodigoConta->setText(c.value(i++));
+    const QList<ColunaImposto> colunas = colunasGradeImposto(m_modulo);
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QString t = c.value(i);
+        switch (colunas.at(i)) {
+        case ColunaImposto::Natureza: mostraChave(t.left(1)); break;
+        case ColunaImposto::Cst: txtSTrib->setText(t); break;
+        case ColunaImposto::DescricaoCst: break;  // the window shows its own
+        case ColunaImposto::BaseCredito: txtCodBCCred->setText(t); break;
+        case ColunaImposto::Total: txtValorTotalMerc->setText(t); break;
+        case ColunaImposto::Base: txtBC->setText(t); break;
+        case ColunaImposto::Aliquota: txtPerc->setText(t); break;
+        case ColunaImposto::Valor: txtValor->setText(t); break;
+        case ColunaImposto::Conta: txtCodigoConta->setText(t); break;
+        }
+    }
 }
 
 QVariantList JanelaImpostoDocumento::valores() const {

@@ -40,6 +40,8 @@ protected:
     QWidget* proximoAposChave() const override;
     QString wrapAnterior() const override { return m_modulo.chaveNatureza ? QStringLiteral("Z") : QStringLiteral("ZZ"); }
     QString wrapProximo() const override { return m_modulo.chaveNatureza ? QStringLiteral(" ") : QStringLiteral("  "); }
+    // The freight natures stop at either end.
+    bool voltaNaNavegacao() const override { return !m_modulo.chaveNatureza; }
     std::optional<QString> normalizaChave() override;
     QString chaveDeNavegacao() override;
     bool verificaChave(const QString& chave) override;

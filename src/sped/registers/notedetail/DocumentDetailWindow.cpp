@@ -190,7 +190,7 @@ void DocumentDetailWindow::navega(bool proximo) {
     try {
         auto r = gBancoDados().first(base + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) + ordem,
                                      chaveCompleta(chaveDeNavegacao()));
-        if (!r) {
+        if (!r && voltaNaNavegacao()) {
             // Wrap around: from the other end of the note's rows.
             const QString volta = proximo ? wrapProximo() : wrapAnterior();
             r = gBancoDados().first(base + (proximo ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?")) + ordem,

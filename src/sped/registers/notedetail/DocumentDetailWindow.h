@@ -71,6 +71,8 @@ protected:
     virtual QWidget* proximoAposChave() const = 0;
     virtual QString wrapAnterior() const = 0;
     virtual QString wrapProximo() const = 0;
+    // False: browsing past either end changes nothing on screen.
+    virtual bool voltaNaNavegacao() const { return true; }
     // Checks and normalises the typed key (the refusal shown); nothing when refused.
     virtual std::optional<QString> normalizaChave() = 0;
     // The key as the browse starts from it.

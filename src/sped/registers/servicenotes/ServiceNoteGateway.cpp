@@ -52,6 +52,10 @@ int comparaNumeros(const QString& a, const QString& b) {
 
 bool ehSN(const QString& t) { return t.trimmed().compare(QLatin1String("SN"), Qt::CaseInsensitive) == 0; }
 
+// The final bound as the window offers it takes every number, the NFS-e numbers of up to 15
+// digits too: compared by value they would lie past its nine nines.
+bool semLimiteFinal(const QString& fim) { return fim.trimmed() == kNumeroFinalNotasServico; }
+
 }  // namespace
 
 QVariantList ChaveNotaServico::params() const { return nfs::cabecalhos().keyParams(valores()); }
@@ -187,7 +191,8 @@ RecusaFiltro verificaFaixas(const FiltroExclusaoNotasServico& f) {
     if ((!ini.isEmpty() && !iniSN && !soDigitos(ini)) || (!fim.isEmpty() && !fimSN && !soDigitos(fim)))
         return {QStringLiteral("Número inválido, verifique e corrija"), QStringLiteral("numero")};
     if (iniSN && !fimSN) return {maiorNumero, QStringLiteral("numero")};
-    if (!iniSN && !fimSN && comparaNumeros(ini, fim) > 0) return {maiorNumero, QStringLiteral("numero")};
+    if (!iniSN && !fimSN && !semLimiteFinal(fim) && comparaNumeros(ini, fim) > 0)
+        return {maiorNumero, QStringLiteral("numero")};
     if (padTexto(f.participanteInicial, 14) > padTexto(f.participanteFinal, 14))
         return {QStringLiteral("Código do Participante inicial maior que o final, verifique e corrija"),
                 QStringLiteral("participante")};
@@ -218,12 +223,13 @@ ExclusaoLote exclusaoLote(const FiltroExclusaoNotasServico& f) {
         // The stored number is blank-padded text: compared by value in the program, not as text
         // against zero-filled bounds.
         const bool incluiSN = ehSN(fim);
-        e.aceita = [ini, fim, incluiSN](const QVariantList& chave) {
+        const bool semLimite = incluiSN || semLimiteFinal(fim);
+        e.aceita = [ini, fim, incluiSN, semLimite](const QVariantList& chave) {
             const QString n = chave.value(4).toString().trimmed();
             if (ehSN(n)) return incluiSN;
             if (!soDigitos(n)) return false;
             if (comparaNumeros(n, ini.isEmpty() ? QStringLiteral("0") : ini) < 0) return false;
-            return incluiSN || comparaNumeros(n, fim.isEmpty() ? QStringLiteral("0") : fim) <= 0;
+            return semLimite || comparaNumeros(n, fim.isEmpty() ? QStringLiteral("0") : fim) <= 0;
         };
     }
     e.where = w.join(QStringLiteral(" AND "));

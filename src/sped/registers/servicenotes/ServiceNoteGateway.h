@@ -66,14 +66,18 @@ QVariantList chaveDetalhe(const ChaveNotaServico& nota, const QVariant& detalhe)
 std::optional<QString> linhaArmazenada(const QString& texto);
 }  // namespace nfs
 
+// The final number the batch delete offers: left so, it takes every number (and "SN").
+inline const QString kNumeroFinalNotasServico = QStringLiteral("999999999");
+
 // The selection of the batch delete. Numbers compare by value (150 lies inside 100 to 200);
-// "SN" as both bounds selects the notes without number only.
+// "SN" as both bounds selects the notes without number only; a typed bound may be as long as
+// the stored number (60).
 struct FiltroExclusaoNotasServico {
     QString empresa, unidade;
     bool propria = true, terceiro = true;
     bool porEmissao = true, porExecucao = true;
     QString dataInicial, dataFinal;  // YYYYMMDD; blank leaves that side open
-    QString numeroInicial, numeroFinal = QStringLiteral("999999999");
+    QString numeroInicial, numeroFinal = kNumeroFinalNotasServico;
     QString participanteInicial, participanteFinal = QStringLiteral("ZZZZZZZZZZZZZZ");
     bool cancelados = false;
 };

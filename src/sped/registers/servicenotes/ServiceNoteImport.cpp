@@ -10,15 +10,11 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/DialogService.h"
+#include "sped/registers/documents/FalhasImportacao.h"
 
 namespace vexqz {
 
 namespace {
-
-// Document models kept by the other SPED registers: a receipt of one of them is no service note.
-const QString kModelosOutros = QStringLiteral(
-    "('01', '1B', '04', '55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', "
-    "'66', '67', '21', '22', '62')");
 
 const QString kSemNotas[3] = {
     QStringLiteral("Não existem Notas Fiscais de Serviço emitidas pelo própio a importar para os parâmetros informados"),
@@ -104,6 +100,12 @@ ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
         avisa(QStringLiteral("Participante não cadastrado, documentos não importados: ") +
                   r.semParticipante.join(QStringLiteral(", ")),
               m_janela);
+    if (!r.naoGravadas.isEmpty())
+        avisa(docs::mensagemFalhas(QStringLiteral("%1 Nota(s) Fiscal(is) de Serviço não foram gravadas; as notas já "
+                                                  "cadastradas foram mantidas.")
+                                       .arg(r.naoGravadas.size()),
+                                   r.naoGravadas),
+              m_janela);
     return r;
 }
 
@@ -151,7 +153,7 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
     const auto desfecho = m_importacao.grava(
         [&](bool&) { ServiceNoteGateway(gBancoDados()).substitui(nota); },
         [&](const DatabaseError& e, bool) {
-            MostraErro(e, QStringLiteral("Nota Fiscal de Serviço ") + documento);
+            r.naoGravadas << QStringLiteral("Nota Fiscal de Serviço %1: %2").arg(documento, e.userMessage());
         });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.notas[k];
     else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
@@ -348,7 +350,7 @@ ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroRecebimentos() const {
                      " AND I.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM "
                      " AND T.ATNFC_EMPRESA = C.ANRMC_EMPRESA AND T.ATNFC_UNIDADE = C.ANRMC_UNIDADE "
                      " AND T.ATNFC_TIPO_NOTA = C.ANRMC_TIPO_NF AND T.ATNFC_SINTEGRA NOT IN ") +
-          kModelosOutros +
+          kModelosOutrosRegistros +
           QStringLiteral(" AND C.ANRMC_DATA_CHE BETWEEN ? AND ? AND C.ANRMC_TIPO_NF BETWEEN ? AND ? "
                          " AND EXISTS (SELECT 1 FROM ADMANRMI X WHERE X.ANRMI_EMPRESA = C.ANRMC_EMPRESA "
                          " AND X.ANRMI_UNIDADE = C.ANRMC_UNIDADE AND X.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM "

@@ -6,7 +6,8 @@
 //
 // Each kind first creates the SPED participants (and, for receipts, the items) its documents
 // use and the registers lack. A document whose participant still cannot be found is not
-// written; the run names them in one message at its end. Every other document becomes one
+// written; the run names them in one message at its end, and so the notes whose write failed.
+// Every other document becomes one
 // note written through the service-note gateway: the note stored under its key is replaced
 // whole, with its lines already carrying their accounts, in one transaction, so a failure keeps
 // the old note. A record locked by another station stops the run.
@@ -21,6 +22,12 @@
 class QWidget;
 
 namespace vexqz {
+
+// Document models kept by the other SPED registers (communication included): a receipt of one of
+// them is no service note, and the window's look-up of receipt types leaves them out too.
+inline const QString kModelosOutrosRegistros = QStringLiteral(
+    "('01', '1B', '04', '55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', "
+    "'66', '67', '21', '22', '62')");
 
 struct ParametrosImportacaoServicos {
     QString unidade;                 // 8 characters
@@ -44,7 +51,8 @@ struct ParametrosImportacaoServicos {
 
 struct ResultadoImportacaoServicos {
     int notas[3] = {0, 0, 0};  // notes written per kind
-    int falhas = 0;            // documents whose write failed (the old note kept)
+    int falhas = 0;            // documents whose write failed (the old note kept)...
+    QStringList naoGravadas;   // ...each with the cause, told once at the end of the run
     QStringList semParticipante;  // documents not written: their participant could not be created
     bool interrompida = false;
 };

@@ -172,6 +172,7 @@ void frmMovQZSNfs::constroi() {
     registra(txtChaveNFSE,
              QStringLiteral("Informe a Chave/Código de Verificação da nota fiscal de serviço eletrônica."), [this] {
                  txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
+                 txtChaveNFSE->setCursorPosition(0);  // its start in view, not the padding
                  avanca(txtTipoPagamento);
              });
     registra(txtTipoPagamento, QStringLiteral("Selecione o tipo de pagamento."), [this] { validaPagamento(); });
@@ -270,6 +271,7 @@ bool frmMovQZSNfs::validaPagamento() { return validaPagamentoEm(QStringLiteral("
 bool frmMovQZSNfs::validaTudo() {
     txtSubSerie->setText(padTexto(TiraApostrofo(txtSubSerie->text()), 20));
     txtChaveNFSE->setText(padTexto(TiraApostrofo(txtChaveNFSE->text()), 60));
+    txtChaveNFSE->setCursorPosition(0);
     QList<std::function<bool()>> passos = {
         [this] { return validaUnidade(); },      [this] { return validaParticipante(); },
         [this] { return validaNumero(); },       [this] { return validaSerie(); },

@@ -23,6 +23,9 @@ frmMovQZSNfsExl::frmMovQZSNfsExl(QWidget* parent)
            .propriaPrimeiro = true,
            .tipoDataAoAbrir = false,
            .modelo = false,
+           // An NFS-e number runs to 15 digits; the stored number takes 60.
+           .larguraNumero = 60,
+           .colunasNumero = 15,
            .tamanho = {640, 320}},
           parent) {}
 

@@ -108,9 +108,8 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
                      if (sec == &recebimentos) {
                          gSessao().gSQLConsulta = QStringLiteral(
                              "SELECT ATNFC_TIPO_NOTA AS CODIGO, ATNFC_DESC_ABREV AS Nome FROM GRLATNFC WHERE "
-                             "ATNFC_EMPRESA = ? AND ATNFC_UNIDADE = ? AND ATNFC_SINTEGRA NOT IN ('01', '1B', '04', "
-                             "'55', '06', '28', '29', '07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '65', "
-                             "'66', '67') ORDER BY 1");
+                             "ATNFC_EMPRESA = ? AND ATNFC_UNIDADE = ? AND ATNFC_SINTEGRA NOT IN ") +
+                                                   kModelosOutrosRegistros + QStringLiteral(" ORDER BY 1");
                          frmGridAll::consulta(this, d,
                                               {gSessao().gCodigoEmp, padTexto(TiraApostrofo(txtUnidade->text()), 8)});
                      } else {

@@ -78,10 +78,13 @@ frmMovQZSNfsIm::frmMovQZSNfsIm(QWidget* parent) : DocumentDetailWindow(nfs::cabe
                  txtReferencia->setFocus();
              });
     registra(txtValorTotalServ, QStringLiteral("Informe o valor total do serviço."), [this] { validaValor(txtValorTotalServ); });
-    registra(chkPIS, QStringLiteral("Selecione se referente a pagamento do PIS/PASEP"), [this] { chkPIS->click(); });
+    // Enter moves on as the box stands (a click flips it and moves on likewise).
+    registra(chkPIS, QStringLiteral("Selecione se referente a pagamento do PIS/PASEP"),
+             [this] { avanca(chkPIS->isChecked() ? static_cast<QWidget*>(txtBCPIS) : chkCOFINS); });
     registra(txtBCPIS, QStringLiteral("Informe o valor da Base de Calculo para o PIS."), [this] { validaValor(txtBCPIS); });
     registra(txtValorPIS, QStringLiteral("Informe o valor total de PIS."), [this] { validaValor(txtValorPIS); });
-    registra(chkCOFINS, QStringLiteral("Selecione se referente a pagamento da COFINS"), [this] { chkCOFINS->click(); });
+    registra(chkCOFINS, QStringLiteral("Selecione se referente a pagamento da COFINS"),
+             [this] { avanca(chkCOFINS->isChecked() ? static_cast<QWidget*>(txtBCCOFINS) : txtOrigem); });
     registra(txtBCCOFINS, QStringLiteral("Informe o valor da Base de Calculo para a COFINS."),
              [this] { validaValor(txtBCCOFINS); });
     registra(txtValorCOFINS, QStringLiteral("Informe o valor total de COFINS."), [this] { validaValor(txtValorCOFINS); });

@@ -27,7 +27,8 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
     c.hintExcluir = QStringLiteral("Excluir os dados do %1 no cadastro").arg(doc);
     Field tipoCte{.name = QStringLiteral("txtTipoCFrete"), .label = QStringLiteral("Tipo de Conhecimento de Frete"),
                   .column = QStringLiteral("TIPOCTE"), .kind = FieldKind::Code, .width = 1, .pad = Pad::Blank,
-                  .hint = QStringLiteral("Informe o Tipo de Conhecimento de Transporte Eletrônico. F2- Consulta Códigos"),
+                  .hint = QStringLiteral("Informe o Tipo de Conhecimento de Transporte Eletrônico para documentos de modelo igual a 57. "
+                                        "F2- Consulta Tipos de Conhecimento de Transporte Eletrônico"),
                   .validator = [w](QString& v) {
                       if (v.trimmed().isEmpty() && w->valor(QStringLiteral("txtTipoDocumento")).trimmed() == QLatin1String("57"))
                           return QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico inválido, não pode ser brancos");
@@ -40,7 +41,8 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
                   .missingMessage = QStringLiteral("Tipo de Conhecimento de Transporte Eletrônico não cadastrado, verifique e corrija")};
     Field tipoFrete{.name = QStringLiteral("txtTipoFrete"), .label = QStringLiteral("Tipo de Frete (alterado a partir de 01/07/2012)"),
                     .column = QStringLiteral("TIPOFRETE"), .kind = FieldKind::Combo, .items = frmMovQZSNfCh::tiposFrete(),
-                    .hint = QStringLiteral("Selecione o tipo de frete."),
+                    .hint = QStringLiteral("Selecione o tipo de frete. Usar o valor 0 (por conta de terceiros) para os casos "
+                                           "em que o tomador é diferente do emitente ou destinatário "),
                     .validator = [](QString& v) {
                         if (v.trimmed().isEmpty()) return QStringLiteral("Tipo de frete deverá ser informado");
                         if (!QStringLiteral("0129").contains(v.at(0))) return QStringLiteral("Tipo de frete inválido, verifique e corrija");
@@ -62,14 +64,20 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
                      .invalida = QStringLiteral("Data da aquisição ou da prestação do serviço inválida. Verifique e corrija."),
                      .futura = QStringLiteral("Data da aquisição ou da prestação do serviço não pode ser a futuro. Verifique e corrija."),
                      .menorQueEmissao = QStringLiteral("Data da aquisição ou da prestação do serviço não pode ser menor que a "
-                                                       "emissão do documento. Verifique e corrija.")},
+                                                       "emissão do documento. Verifique e corrija."),
+                     .mesPosterior = QStringLiteral("ATENÇÃO! Data da aquisição ou da prestação do serviço não pode ser maior "
+                                                    "que o período de escrituração.")},
                     [w] { return w->tipoNota() == QLatin1String("E"); }),
         situacao(),
         textoLivre(QStringLiteral("txtChaveNFSE"), QStringLiteral("Chave do Conhecimento de Transporte Eletrônico"),
-                   QStringLiteral("CODCTE"), 44, QStringLiteral("Informe a chave do Conhecimento de Transporte Eletrônico.")),
+                   QStringLiteral("CODCTE"), 44,
+                   QStringLiteral("Informe a Chave do Conhecimento de Transporte Eletrônico para documentos de modelo igual a "
+                                  "57 e de emissão própria.")),
         tipoCte,
         textoLivre(QStringLiteral("txtChaveNFSERef"), QStringLiteral("Chave do CT-e de referência"), QStringLiteral("CODCTEREF"),
-                   44, QStringLiteral("Informe a chave do CT-e de referência.")),
+                   44,
+                   QStringLiteral("Informe a Chave do CT-e de referência cujos valores foram complementados ou cujo débito "
+                                  "foi anulado (tipo CT-e).")),
         valor(QStringLiteral("txtValorTotal"), QStringLiteral("Valor Total do Documento"), QStringLiteral("VALORTOTAL"),
               QStringLiteral("Valor total do documento inválido, verifique e corrija"),
               QStringLiteral("Informe o valor total do documento fiscal."), true),
@@ -78,13 +86,17 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
               QStringLiteral("Informe o valor do desconto incondicional discriminado no documento fiscal.")),
         tipoFrete,
         valor(QStringLiteral("txtValorTotalFrete"), QStringLiteral("Valor Total do Serviço"), QStringLiteral("VALORTOTALFRETE"),
-              QStringLiteral("Valor de frete inválido, verifique e corrija"), QStringLiteral("Informe o valor total do serviço.")),
+              QStringLiteral("Valor de frete inválido, verifique e corrija"),
+              QStringLiteral("Informe o valor total da prestação de serviço, o valor informado, em havendo, deve englobar "
+                             "pedágio e demais despesas.")),
         valor(QStringLiteral("txtValorNTICMS"), QStringLiteral("Valor não trib. do ICMS"), QStringLiteral("VALORTOTNTICMS"),
               QStringLiteral("Valor não-tributado do ICMS inválido, verifique e corrija"),
-              QStringLiteral("Informe o valor não tributado pelo ICMS.")),
+              QStringLiteral("Informar o valor não-tributado do ICMS.")),
         base,
         valor(QStringLiteral("txtValorICMS"), QStringLiteral("Valor ICMS"), QStringLiteral("VALORTOTICMS"),
-              QStringLiteral("Valor do ICMS inválido, verifique e corrija"), QStringLiteral("Informe o valor do ICMS.")),
+              QStringLiteral("Valor do ICMS inválido, verifique e corrija"),
+              QStringLiteral("Informar o valor do ICMS creditado na operação de entrada ou o valor do ICMS debitado na "
+                             "operação de saída.")),
         complemento(w),
         conta(w),
     };
@@ -123,6 +135,14 @@ void frmMovQZSNfCh::carregaRegistro(const QSqlRecord& record) {
     }
 }
 
+void frmMovQZSNfCh::limpaCampos() {
+    // The freight type chosen stays for the next document.
+    auto* combo = qobject_cast<QComboBox*>(controle(QStringLiteral("txtTipoFrete")));
+    const int frete = combo ? combo->currentIndex() : -1;
+    JanelaDocumento::limpaCampos();
+    if (combo) combo->setCurrentIndex(frete);
+}
+
 }  // namespace vexqz
 
 namespace vexqz {
@@ -137,6 +157,7 @@ QWidget* frmMovQZSNfCh::criaImportacao() {
          .modelo55 = false,
          .baseCredito = false,
          .tiposNota = true,
+         .datas = QStringLiteral("emissão/entrada"),
          .importa = docs::importaTransporte});
 }
 

@@ -16,6 +16,7 @@ protected:
     QWidget* criaExclusaoLote() override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void carregaRegistro(const QSqlRecord& record) override;
+    void limpaCampos() override;
 };
 
 }  // namespace vexqz

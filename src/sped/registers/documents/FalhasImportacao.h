@@ -1,0 +1,16 @@
+#pragma once
+// The closing message of an import whose writes failed: said once at the end of the run, the
+// documents not written listed with the cause of each (the first ones; the rest counted), so a
+// run over a refusing database shows one box instead of one per document.
+#include <QStringList>
+
+namespace vexqz::docs {
+
+inline QString mensagemFalhas(const QString& cabecalho, const QStringList& falhas, int mostradas = 20) {
+    QStringList linhas{cabecalho};
+    for (int i = 0; i < falhas.size() && i < mostradas; ++i) linhas << falhas.at(i);
+    if (falhas.size() > mostradas) linhas << QStringLiteral("... e mais %1.").arg(falhas.size() - mostradas);
+    return linhas.join(QLatin1Char('\n'));
+}
+
+}  // namespace vexqz::docs
