@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -114,19 +117,73 @@ std::optional<QString> QtDialogService::input(QWidget* parent, const QString& pr
     return text;
 }
 
+namespace {
+
+// Icons and type names by the file name: the stock provider reads the first bytes of a file
+// whose name does not tell its type.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::icon(info);
+        const QMimeType tipo = m_tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return QIcon::fromTheme(tipo.iconName(),
+                                QIcon::fromTheme(tipo.genericIconName(), QFileIconProvider::icon(QFileIconProvider::File)));
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType tipo = m_tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return tipo.comment().isEmpty() ? tipo.name() : tipo.comment();
+    }
+
+private:
+    QMimeDatabase m_tipos;
+};
+
+QString executa(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
+void configureFileDialog(QFileDialog& dialog, const QString& caption, const QString& typed, const QString& filter) {
+    // Set before the dialog lists any folder; never freed, as a dialog's file model may
+    // still hold it while the program ends.
+    static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(icones);
+    if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+    if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    const DialogStart inicio = dialogStart(typed);
+    if (!inicio.folder.isEmpty()) dialog.setDirectory(inicio.folder);
+    if (!inicio.name.isEmpty()) dialog.selectFile(inicio.name);
+}
+
 QString QtDialogService::openFile(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, dialogStart(dir).path(), filter);
+    QFileDialog dialog(parent);
+    configureFileDialog(dialog, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return executa(dialog);
 }
 
 QString QtDialogService::saveFile(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, dialogStart(dir).path(), filter);
+    QFileDialog dialog(parent);
+    configureFileDialog(dialog, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return executa(dialog);
 }
 
 QString QtDialogService::folder(QWidget* parent, const QString& caption, const QString& dir) {
+    QFileDialog dialog(parent);
     // A folder dialog proposes no name: a typed folder not there yet starts at its parent.
-    return QFileDialog::getExistingDirectory(parent, caption, dialogStart(dir).folder);
+    configureFileDialog(dialog, caption, dialogStart(dir).folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return executa(dialog);
 }
 
 bool QtDialogService::print(QWidget* parent, QPrinter& printer) {

@@ -10,6 +10,7 @@
 
 class QWidget;
 class QPrinter;
+class QFileDialog;
 
 namespace vexqz {
 
@@ -61,10 +62,19 @@ struct DialogStart {
 };
 DialogStart dialogStart(const QString& typed);
 
+// Sets up a file dialog as every file and folder dialog of the program is: Qt's own dialog
+// (never the desktop's, which runs inside this process too), whose icons and type names
+// come from the file names alone, starting where dialogStart(typed) says. The stock
+// dialogs open each listed file to read its first bytes, and opening and closing the
+// database's file drops the SQLite locks this process holds on it (POSIX locks belong to
+// the process, not to the open file): a second copy of the program would then take
+// itself for the only one and remove the -wal and -shm files still in use.
+void configureFileDialog(QFileDialog& dialog, const QString& caption, const QString& typed, const QString& filter = {});
+
 // The program's title shown on message boxes.
 QString tituloAplicacao();
 
-// Real dialogs (QMessageBox, QInputDialog, QFileDialog, QPrintDialog).
+// Real dialogs (QMessageBox, QInputDialog, QFileDialog as configureFileDialog sets it up, QPrintDialog).
 class QtDialogService : public DialogService {
 public:
     MsgAnswer message(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons,

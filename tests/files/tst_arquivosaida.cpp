@@ -1,11 +1,15 @@
 // The file-writer kit: a run that fails leaves the target as it was, the encoders count
-// what they replace, and the counters and progress reports follow the lines written.
+// what they replace, and the counters and progress reports follow the lines written; a
+// group of files replaces the earlier files all together or not at all, whether its run
+// fails or is killed.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "files/ArquivoSaida.h"
+#include "files/OutputFileGroup.h"
+#include "support/KilledRun.h"
 
 using namespace vexqz;
 
@@ -20,6 +24,35 @@ void grava(const QString& caminho, const QByteArray& bytes) {
     f.write(bytes);
 }
 QStringList arquivosDe(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+QStringList ocultos(const QString& pasta) { return QDir(pasta).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden); }
+
+// A run over a folder holding A.txt, B.txt and C.txt of an earlier run: A and B are written
+// again and C goes. fim says how the run ends.
+void novaExecucao(const QString& pasta, const QString& fim) {
+    OutputFileGroup grupo;
+    QStringList nomes{QStringLiteral("A.txt"), QStringLiteral("B.txt")};
+    if (fim == QLatin1String("pasta")) nomes << QStringLiteral("D.txt");
+    QString primeiro;
+    for (const QString& nome : std::as_const(nomes)) {
+        const QString aside = grupo.aside(pasta + QLatin1Char('/') + nome);
+        if (primeiro.isEmpty()) primeiro = aside;
+        ArquivoSaida arquivo(aside);
+        arquivo.abre();
+        arquivo.escreveLinha(QStringLiteral("novo ") + nome);
+        arquivo.confirma();
+        if (fim == QLatin1String("falha")) throw ErroArquivo(QStringLiteral("falha depois do primeiro arquivo"));
+    }
+    grupo.removeOnCommit(pasta + QStringLiteral("/C.txt"));
+    if (fim == QLatin1String("morteAntes")) test::morre();
+    if (fim == QLatin1String("morteNoMeio")) {
+        // Past the commit point, A moved in and B not yet.
+        grupo.prepare();
+        QFile::remove(pasta + QStringLiteral("/A.txt"));
+        QFile::rename(primeiro, pasta + QStringLiteral("/A.txt"));
+        test::morre();
+    }
+    grupo.commit();
+}
 }  // namespace
 
 class TstArquivoSaida : public QObject {
@@ -32,6 +65,8 @@ private slots:
     void codificacao_data();
     void codificacao();
     void contadoresEProgresso();
+    void grupoTudoOuNada_data();
+    void grupoTudoOuNada();
 };
 
 void TstArquivoSaida::falhaPreservaAnterior_data() {
@@ -164,6 +199,59 @@ void TstArquivoSaida::contadoresEProgresso() {
     QCOMPARE(avisos.at(2).etapa, 2);
     QCOMPARE(avisos.at(2).etapas, 2);
     QCOMPARE(avisos.at(2).linhas, ArquivoSaida::kIntervaloProgresso);
+}
+
+void TstArquivoSaida::grupoTudoOuNada_data() {
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<bool>("novos");  // in the end A and B are the new run's and C is gone
+    QTest::addColumn<bool>("sobra");  // the run leaves hidden files for the next run to settle
+    QTest::newRow("committed") << "confirma" << true << false;
+    QTest::newRow("failure after the first file") << "falha" << false << false;
+    QTest::newRow("a target is a folder") << "pasta" << false << false;
+    QTest::newRow("killed before the commit point") << "morteAntes" << false << true;
+    QTest::newRow("killed halfway through the moves") << "morteNoMeio" << true << true;
+}
+
+void TstArquivoSaida::grupoTudoOuNada() {
+    QFETCH(QString, fim);
+    QFETCH(bool, novos);
+    QFETCH(bool, sobra);
+    QTemporaryDir dir;
+    const QString pasta = dir.path();
+    auto caminho = [&](const char* nome) { return pasta + QLatin1Char('/') + QLatin1String(nome); };
+    for (const char* nome : {"A.txt", "B.txt", "C.txt", "outro.txt"})
+        grava(caminho(nome), QByteArray("antigo ") + nome + "\r\n");
+    if (fim == QLatin1String("pasta")) QVERIFY(QDir(pasta).mkdir(QStringLiteral("D.txt")));
+
+    if (fim.startsWith(QLatin1String("morte"))) {
+        QVERIFY(test::executaAteMorrer([&] { novaExecucao(pasta, fim); }));
+    } else {
+        try {
+            novaExecucao(pasta, fim);
+            QCOMPARE(fim, QStringLiteral("confirma"));
+        } catch (const ErroArquivo& e) {
+            QVERIFY(fim != QLatin1String("confirma"));
+            if (fim == QLatin1String("pasta")) QVERIFY2(e.texto().contains(caminho("D.txt")), qPrintable(e.texto()));
+        }
+    }
+    auto confere = [&](bool novoA, bool novoB) {
+        QCOMPARE(le(caminho("A.txt")), novoA ? QByteArray("novo A.txt\r\n") : QByteArray("antigo A.txt\r\n"));
+        QCOMPARE(le(caminho("B.txt")), novoB ? QByteArray("novo B.txt\r\n") : QByteArray("antigo B.txt\r\n"));
+        QCOMPARE(QFile::exists(caminho("C.txt")), !novoB);
+        QCOMPARE(le(caminho("outro.txt")), QByteArray("antigo outro.txt\r\n"));
+    };
+    if (fim == QLatin1String("morteNoMeio")) confere(true, false);
+    else confere(fim == QLatin1String("confirma"), fim == QLatin1String("confirma"));
+    QCOMPARE(!ocultos(pasta).isEmpty(), sobra);
+
+    // The next run in the folder first finishes what a commit left halfway and clears what
+    // a dead run wrote aside.
+    {
+        OutputFileGroup proxima;
+        proxima.aside(caminho("E.txt"));
+    }
+    confere(novos, novos);
+    QCOMPARE(ocultos(pasta), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstArquivoSaida)

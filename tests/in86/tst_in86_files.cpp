@@ -2,7 +2,8 @@
 // The IN86 files of the auxiliary registers and the companion listing: golden files of the
 // participants (every participant; those of the documents of a unit and period), the items
 // and the earnings; one golden listing; a record that cannot be written stops the run and
-// leaves neither file nor listing; the generator window's checks and its hint line.
+// leaves neither file nor listing; a file and its listing replace the earlier pair together;
+// the generator window's checks and its hint line.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,11 +14,13 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "files/ArquivoSaida.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "support/KilledRun.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -215,6 +218,61 @@ private slots:
         QVERIFY(r.erro.contains(u"Município"_s));
         QCOMPARE(le(arquivo), QByteArray("ANTIGO\r\n"));
         QVERIFY(!QFile::exists(caminho(u"falha.lst"_s)));
+    }
+
+    // The file and its listing replace the earlier pair together: a run that fails, or is
+    // killed between the two, leaves both as they were; without a listing (no company row)
+    // the earlier listing goes with the new file.
+    void fileAndListingTogether_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("arquivoNovo");
+        QTest::addColumn<QString>("listagem");  // "antiga", "nova" or "nenhuma"
+        QTest::newRow("both written") << u"ok"_s << true << u"nova"_s;
+        QTest::newRow("failure after the file") << u"falha"_s << false << u"antiga"_s;
+        QTest::newRow("killed before the listing") << u"morte"_s << false << u"antiga"_s;
+        QTest::newRow("no listing for the company") << u"semEmpresa"_s << true << u"nenhuma"_s;
+    }
+    void fileAndListingTogether() {
+        QFETCH(QString, caso);
+        QFETCH(bool, arquivoNovo);
+        QFETCH(QString, listagem);
+        const QString arquivo = caminho(u"par_"_s + caso + u".txt"_s), lista = caminho(u"par_"_s + caso + u".lst"_s);
+        for (const auto& [nome, texto] : {std::pair{arquivo, "ANTIGO\r\n"}, std::pair{lista, "LISTAGEM ANTIGA\r\n"}}) {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        }
+        const SelecaoIN86 s = SelecaoParticipantes(0, {}, {}, {});
+        auto gera = [&](const QString& destino) {
+            if (caso == u"morte"_s) {
+                ArquivoSaida novo(destino);
+                novo.abre();
+                novo.escreveLinha(u"NOVO"_s);
+                novo.confirma();
+                test::morre();
+            }
+            ResultadoGeracao r = GeraArquivoIN86(destino, MontadorParticipantes(), s.sql, s.params);
+            if (caso == u"falha"_s) r.erro = u"Erro ao gravar o arquivo "_s + destino + u": disco cheio"_s;
+            return r;
+        };
+        const Listagem l{arquivo, 0, u"QZCadastroPJPF"_s, u" "_s, u"0"_s, {}, {}};
+        ResultadoGeracao r;
+        if (caso == u"morte"_s) {
+            QVERIFY(test::executaAteMorrer([&] { GeraArquivoComListagem(arquivo, gera, l); }));
+        } else {
+            if (caso == u"semEmpresa"_s) gSessao().gCodigoEmp = u"99"_s;
+            r = GeraArquivoComListagem(arquivo, gera, l);
+            gSessao().gCodigoEmp = u"01"_s;
+        }
+        if (caso == u"falha"_s) QCOMPARE(r.erro, u"Erro ao gravar o arquivo "_s + arquivo + u": disco cheio"_s);
+        else if (caso != u"morte"_s) QCOMPARE(r.erro, QString());
+        const QByteArray bytes = le(arquivo);
+        if (arquivoNovo) QCOMPARE(bytes.count("\r\n"), r.registros);
+        else QCOMPARE(bytes, QByteArray("ANTIGO\r\n"));
+        if (listagem == u"nova"_s) QVERIFY(le(lista).startsWith("ARQUIVO : "));
+        else if (listagem == u"antiga"_s) QCOMPARE(le(lista), QByteArray("LISTAGEM ANTIGA\r\n"));
+        else QVERIFY(!QFile::exists(lista));
+        QVERIFY(m_dlg->shown.isEmpty());
     }
 
     // The window: no type refused, a reversed period refused before any query, an empty

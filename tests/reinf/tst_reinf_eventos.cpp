@@ -1,7 +1,8 @@
 // EFD-Reinf event files: naming, ids and value forms as tables; per event a small fixture
 // whose files are validated against the authority's schema (xmllint) and whose values are
 // compared with the fixture; runs that stop on bad data leave no file; a second run
-// replaces the first; the window's checks and a whole run on the demo data. Runs on both
+// replaces the first, and one that fails or is killed while writing leaves the first whole;
+// the window's checks and a whole run on the demo data. Runs on both
 // backends (VEXQZ_BOTH_BACKENDS).
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,11 +22,13 @@
 #include <utility>
 
 #include "common/Session.h"
+#include "files/ArquivoSaida.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/events/ReinfEventWriter.h"
 #include "reinf/events/frmMovQZRen.h"
+#include "support/KilledRun.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -110,6 +113,8 @@ private slots:
     void falhaNaoDeixaArquivo_data();
     void falhaNaoDeixaArquivo();
     void segundaExecucaoSubstitui();
+    void execucaoInterrompida_data();
+    void execucaoInterrompida();
 
     void janelaValidacao_data();
     void janelaValidacao();
@@ -545,6 +550,51 @@ void TstReinfEventos::segundaExecucaoSubstitui() {
     QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files),
              (QStringList{QStringLiteral("EVENTOS1000.xml"), QStringLiteral("EVENTOS1070.xml"),
                           QStringLiteral("EVENTOS2099.xml")}));
+}
+
+void TstReinfEventos::execucaoInterrompida_data() {
+    QTest::addColumn<bool>("morta");
+    QTest::newRow("failure after two files") << false;
+    QTest::newRow("killed after two files") << true;
+}
+
+void TstReinfEventos::execucaoInterrompida() {
+    QFETCH(bool, morta);
+    for (const char* numero : {"1", "2"})
+        insere(QStringLiteral("QZSRfContPr"),
+               {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0001", 8)}, {"TipoProcesso", "1"},
+                {"NumeroProc", pad(QLatin1String(numero), 21)}, {"DtIniVal", "2025-01-01"}, {"StatusEv", "4"}});
+    executa(parametros());
+    const QDir pasta(m_saida.path());
+    const QStringList anteriores = pasta.entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(anteriores.size(), 4);  // R-1000, two R-1070 and R-2099
+    QList<QByteArray> conteudos;
+    for (const QString& f : anteriores) conteudos << le(pasta.filePath(f));
+
+    // The next run has one R-1070 in place of two, and a stamp of its own.
+    gBancoDados().execute(QStringLiteral("UPDATE QZSRfContPr SET StatusEv = '2' WHERE NumeroProc = ?"),
+                          {pad(QStringLiteral("2"), 21)});
+    GeradorEventosReinf g(parametros(), QStringLiteral("20261202090000"));
+    const QVector<EventoReinf> eventos = g.monta();
+    QCOMPARE(eventos.size(), 3);
+    const QString saida = m_saida.filePath(QStringLiteral("EVENTOS.xml"));
+    int gravados = 0;
+    auto interrompe = [&](const QString&) {
+        if (++gravados < 2) return;
+        if (morta) test::morre();
+        throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo: disco cheio"));
+    };
+    if (morta) QVERIFY(test::executaAteMorrer([&] { gravaEventosReinf(saida, eventos, interrompe); }));
+    else QVERIFY_THROWS_EXCEPTION(ErroArquivo, gravaEventosReinf(saida, eventos, interrompe));
+    QCOMPARE(pasta.entryList(QDir::Files), anteriores);
+    for (int i = 0; i < anteriores.size(); ++i) QCOMPARE(le(pasta.filePath(anteriores.at(i))), conteudos.at(i));
+
+    // The next good run clears what the dead one left and replaces the earlier run whole.
+    gravaEventosReinf(saida, eventos);
+    QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("EVENTOS1000.xml"), QStringLiteral("EVENTOS1070.xml"),
+                          QStringLiteral("EVENTOS2099.xml")}));
+    QCOMPARE(le(pasta.filePath(QStringLiteral("EVENTOS2099.xml"))), eventos.last().xml);
 }
 
 // ---- Window ----------------------------------------------------------------------------

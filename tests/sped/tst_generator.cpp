@@ -532,6 +532,8 @@ private slots:
     void textoCampo();
     void conferencia_data();
     void conferencia();
+    void chaveAcesso_data();
+    void chaveAcesso();
     void registro0110_data();
     void registro0110();
     void nomeArquivo_data();
@@ -655,6 +657,43 @@ void TstGenerator::conferencia() {
     ruim.replace(bom.indexOf(de), de.size(), para);
     const QStringList faltas = ConfereArquivoSped(ruim);
     QVERIFY2(!faltas.isEmpty() && faltas.join(QLatin1Char('\n')).contains(falta), qPrintable(faltas.join(QLatin1Char('\n'))));
+}
+
+void TstGenerator::chaveAcesso_data() {
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<bool>("valida");
+    QTest::addColumn<int>("digito");  // of the first 43 characters; -1 when they are not 43 digits
+    const QString boa = chaveNFe(QStringLiteral("2611"), QStringLiteral("61695227000193"), QStringLiteral("55"),
+                                 QStringLiteral("123"));
+    const int dv = boa.right(1).toInt();
+    // An issuer with an alphanumeric CNPJ, its check digit weighing each letter by its code
+    // minus 48, as the CNPJ's own check does.
+    const QString letras = QStringLiteral("352611") + QStringLiteral("12ABC34501DE35") + QStringLiteral("55001000000123100000123");
+    int soma = 0, peso = 2;
+    for (qsizetype i = letras.size() - 1; i >= 0; --i) {
+        soma += (letras.at(i).unicode() - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const QString comLetras = letras + QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    QTest::newRow("44 digits, right check digit") << boa << true << dv;
+    QTest::newRow("check digit off") << boa.left(43) + QString::number((dv + 1) % 10) << false << dv;
+    QTest::newRow("alphanumeric CNPJ inside") << comLetras << false << -1;
+    QTest::newRow("lower-case letters inside") << comLetras.toLower() << false << -1;
+    QTest::newRow("letter as check digit") << boa.left(43) + QStringLiteral("A") << false << dv;
+    QTest::newRow("blank inside") << boa.left(20) + QStringLiteral(" ") + boa.mid(21) << false << -1;
+    QTest::newRow("digit of another script") << boa.left(10) + QChar(0x0661) + boa.mid(11) << false << -1;
+    QTest::newRow("43 characters") << boa.left(43) << false << dv;
+    QTest::newRow("45 characters") << boa + QStringLiteral("0") << false << dv;
+    QTest::newRow("blank-padded to 60") << boa.leftJustified(60) << false << dv;
+    QTest::newRow("empty") << QString() << false << -1;
+}
+
+void TstGenerator::chaveAcesso() {
+    QFETCH(QString, chave);
+    QFETCH(bool, valida);
+    QFETCH(int, digito);
+    QCOMPARE(ChaveAcessoValida(chave), valida);
+    QCOMPARE(DigitoChaveAcesso(chave.left(43)), digito);
 }
 
 void TstGenerator::registro0110_data() {

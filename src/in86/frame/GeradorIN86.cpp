@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
+#include "files/OutputFileGroup.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -153,9 +154,8 @@ void cabecalhoBloco(ArquivoSaida& out, const QString& titulo, const QString& blo
 
 const QString kQuebraPagina = QString(QChar(12));
 
-}  // namespace
-
-bool EscreveListagem(const Listagem& l) {
+// The listing of l.arquivo written at destino.
+bool escreveListagem(const Listagem& l, const QString& destino) {
     const QString empresa = gSessao().gCodigoEmp;
     const auto emp = gBancoDados().first(u"SELECT * FROM EMPRESA WHERE CODIGO = ? ORDER BY CODIGO"_s, {empresa});
     if (!emp) return false;
@@ -168,7 +168,7 @@ bool EscreveListagem(const Listagem& l) {
         cgcUnidade = uni->value(u"CGC"_s).toString();
     const QString titulo = TituloArquivoIN86(l.tabela, l.tipo);
 
-    ArquivoSaida out(NomeArquivoListagem(l.arquivo), Codificacao::Latin1);
+    ArquivoSaida out(destino, Codificacao::Latin1);
     out.abre();
 
     // The first pass also counts the records, so the last block shows the file's last 30
@@ -244,18 +244,57 @@ bool EscreveListagem(const Listagem& l) {
     return true;
 }
 
-void GeraListagemComplementar(const QString& arquivo, qint64 registros, const QString& tabela, const QString& periodo,
-                              const QString& tipo, const QString& unidade, const QString& variante) {
+// Runs a listing write: a failure is shown ("Erro gerando arquivo complementar") and
+// answered as false, never passed on. nomeia turns a file's temporary name into its own.
+bool escreveMostrandoErro(const std::function<bool()>& escreve,
+                          const std::function<QString(const QString&)>& nomeia = {}) {
     const QString contexto = u"Erro gerando arquivo complementar"_s;
     try {
-        EscreveListagem({arquivo, registros, tabela, periodo, tipo, unidade, variante});
+        return escreve();
     } catch (const DatabaseError& e) {
         MostraErro(e, contexto);
     } catch (const ErroArquivo& e) {
-        MostraErro(std::runtime_error(e.texto().toStdString()), contexto);
+        MostraErro(std::runtime_error((nomeia ? nomeia(e.texto()) : e.texto()).toStdString()), contexto);
     } catch (const std::exception& e) {
         MostraErro(e, contexto);
     }
+    return false;
+}
+
+}  // namespace
+
+bool EscreveListagem(const Listagem& l) { return escreveListagem(l, NomeArquivoListagem(l.arquivo)); }
+
+void GeraListagemComplementar(const QString& arquivo, qint64 registros, const QString& tabela, const QString& periodo,
+                              const QString& tipo, const QString& unidade, const QString& variante) {
+    escreveMostrandoErro([&] { return EscreveListagem({arquivo, registros, tabela, periodo, tipo, unidade, variante}); });
+}
+
+ResultadoGeracao GeraArquivoComListagem(const QString& caminho,
+                                        const std::function<ResultadoGeracao(const QString&)>& geraArquivo,
+                                        Listagem listagem) {
+    ResultadoGeracao r;
+    OutputFileGroup grupo;
+    try {
+        const QString arquivo = grupo.aside(caminho);
+        r = geraArquivo(arquivo);
+        r.erro = grupo.describe(r.erro);
+        // Nothing written: the group, going out of scope, leaves both names as they were.
+        if (!r.ok() || r.registros == 0) return r;
+        const QString nomeListagem = NomeArquivoListagem(caminho);
+        const QString listagemAParte = grupo.aside(nomeListagem);
+        listagem.arquivo = arquivo;
+        listagem.registros = r.registros;
+        // Without a new listing the earlier one goes: it never stands beside the new file.
+        if (!escreveMostrandoErro([&] { return escreveListagem(listagem, listagemAParte); },
+                                  [&](const QString& texto) { return grupo.describe(texto); }))
+            grupo.removeOnCommit(nomeListagem);
+        grupo.commit();
+    } catch (const ErroArquivo& e) {
+        r.erro = grupo.describe(e.texto());
+        r.registros = 0;
+    }
+    return r;
 }
 
 }  // namespace vexqz::in86

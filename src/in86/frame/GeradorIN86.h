@@ -10,6 +10,7 @@
 // GeraListagemComplementar writes the listing beside the IN86 file (NomeArquivoListagem),
 // reading the file back one record at a time, so any size is listed in constant memory.
 // It never reports to its caller: a failure shows the error box and leaves no listing.
+// GeraArquivoComListagem writes both and puts them under their names together.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -53,9 +54,20 @@ struct Listagem {
 // Writes the listing; throws on failure (the listing is then not left under its name).
 // Answers false, writing nothing, when the login company has no row.
 bool EscreveListagem(const Listagem& l);
-// The generators' call: failures are shown ("Erro gerando arquivo complementar"), never passed on.
+// Failures are shown ("Erro gerando arquivo complementar"), never passed on.
 void GeraListagemComplementar(const QString& arquivo, qint64 registros, const QString& tabela, const QString& periodo,
                               const QString& tipo, const QString& unidade, const QString& variante);
+
+// The generators' call: an IN86 file and its listing, which replace the earlier file and
+// listing together or not at all. geraArquivo writes the file at the path it is given (one
+// aside from caminho); when it wrote records the listing is written from that file, with
+// listagem's other values, and both take their names at once. A run that fails or dies
+// leaves the earlier file and listing as they were; a listing that fails is shown as
+// GeraListagemComplementar does, and the file then takes its name while the earlier
+// listing goes, so a file never stands beside another run's listing.
+ResultadoGeracao GeraArquivoComListagem(const QString& caminho,
+                                        const std::function<ResultadoGeracao(const QString&)>& geraArquivo,
+                                        Listagem listagem);
 
 // The period text of a date range: "DD/MM/YYYY até DD/MM/YYYY" from DDMMYYYY digits (an
 // empty date gives an empty side).

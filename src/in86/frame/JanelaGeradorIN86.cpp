@@ -343,18 +343,15 @@ void JanelaGeradorIN86::gera() {
         m_hint->setText(u"Gerando arquivo "_s + caminho + u" ..."_s);
         m_hint->repaint();
         const QString variante = m_cfg.variante ? m_cfg.variante(fim) : QString();
-        if (m_cfg.geraArquivo) {
-            r = m_cfg.geraArquivo(caminho, t, unidade, ini, fim);
-        } else {
+        const Listagem listagem{caminho, 0, m_cfg.tabela, periodo(), t < 0 ? m_cfg.tipoListagem : QString::number(t),
+                                m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
+                                variante};
+        r = GeraArquivoComListagem(caminho, [&](const QString& destino) {
+            if (m_cfg.geraArquivo) return m_cfg.geraArquivo(destino, t, unidade, ini, fim);
             const SelecaoIN86 s = m_cfg.selecao(t, unidade, ini, fim);
-            r = GeraArquivoIN86(caminho, m_cfg.montadorDaVariante ? m_cfg.montadorDaVariante(variante) : m_cfg.montador(),
-                                s.sql, s.params);
-        }
-        if (r.ok() && r.registros > 0)
-            GeraListagemComplementar(caminho, r.registros, m_cfg.tabela, periodo(),
-                                     t < 0 ? m_cfg.tipoListagem : QString::number(t),
-                                     m_cfg.unidadeNaListagem && m_cfg.unidadeNaListagem(t) ? m_unidade->text() : QString(),
-                                     variante);
+            return GeraArquivoIN86(destino, m_cfg.montadorDaVariante ? m_cfg.montadorDaVariante(variante) : m_cfg.montador(),
+                                   s.sql, s.params);
+        }, listagem);
     }
     m_registros = r.registros;
     m_erro = r.erro;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "files/ArquivoSaida.h"
+#include "files/OutputFileGroup.h"
 #include "platform/Database.h"
 
 namespace vexqz::reinf {
@@ -854,38 +855,42 @@ void GeradorEventosReinf::GeraEventoR2099() {
 
 // ---- Files -----------------------------------------------------------------------------
 
-QStringList gravaEventosReinf(const QString& nomeSaida, const QVector<EventoReinf>& eventos) {
+QStringList gravaEventosReinf(const QString& nomeSaida, const QVector<EventoReinf>& eventos,
+                              const std::function<void(const QString&)>& aoGravarArquivo) {
     const NomeSaidaReinf nome = divideNomeSaida(nomeSaida);
     QHash<QString, int> totais;
     for (const EventoReinf& e : eventos) ++totais[e.codigo];
     QHash<QString, int> indices;
     QStringList gravados;
+    OutputFileGroup grupo;
     try {
         for (const EventoReinf& e : eventos) {
             const QString arquivo = nomeArquivoEvento(nome, e.codigo, indices[e.codigo]++, totais.value(e.codigo));
-            ArquivoSaida saida(arquivo, Codificacao::Utf8);
+            ArquivoSaida saida(grupo.aside(arquivo), Codificacao::Utf8);
             saida.abre();
             saida.escreveBytes(e.xml);
             saida.confirma();
             gravados << arquivo;
+            if (aoGravarArquivo) aoGravarArquivo(arquivo);
         }
-    } catch (...) {
-        for (const QString& arquivo : std::as_const(gravados)) QFile::remove(arquivo);
-        throw;
-    }
-    // What an earlier run left under this base name goes, so the folder holds one run.
-    const QFileInfo base(nome.base + QStringLiteral("X"));
-    const QDir pasta = base.absoluteDir();
-    const QString prefixo = base.fileName().chopped(1);
-    const QRegularExpression padrao(QStringLiteral("^%1(1000|1070|2010|2020|2060|2099)(-[0-9]{3})?%2$")
-                                        .arg(QRegularExpression::escape(prefixo),
-                                             QRegularExpression::escape(nome.extensao)));
-    QSet<QString> deste;
-    for (const QString& g : std::as_const(gravados)) deste.insert(QFileInfo(g).absoluteFilePath());
-    for (const QString& entrada : pasta.entryList(QDir::Files)) {
-        if (!padrao.match(entrada).hasMatch()) continue;
-        const QString caminho = pasta.absoluteFilePath(entrada);
-        if (!deste.contains(caminho)) QFile::remove(caminho);
+        // What an earlier run left under this base name goes with the same commit, so the
+        // folder holds one run.
+        const QFileInfo base(nome.base + QStringLiteral("X"));
+        const QDir pasta = base.absoluteDir();
+        const QString prefixo = base.fileName().chopped(1);
+        const QRegularExpression padrao(QStringLiteral("^%1(1000|1070|2010|2020|2060|2099)(-[0-9]{3})?%2$")
+                                            .arg(QRegularExpression::escape(prefixo),
+                                                 QRegularExpression::escape(nome.extensao)));
+        QSet<QString> deste;
+        for (const QString& g : std::as_const(gravados)) deste.insert(QFileInfo(g).absoluteFilePath());
+        for (const QString& entrada : pasta.entryList(QDir::Files)) {
+            if (!padrao.match(entrada).hasMatch()) continue;
+            const QString caminho = pasta.absoluteFilePath(entrada);
+            if (!deste.contains(caminho)) grupo.removeOnCommit(caminho);
+        }
+        grupo.commit();
+    } catch (const ErroArquivo& e) {
+        throw ErroArquivo(grupo.describe(e.texto()));
     }
     return gravados;
 }

@@ -3,9 +3,8 @@
 // one event per file, in layout v1_04_00 (UTF-8 XML written with QXmlStreamWriter, which
 // escapes the texts). Every event is built and checked before any file is written: a
 // required value missing or malformed, or a negative amount, stops the run naming the row
-// and the field, and no file comes out. Files are written with the file-writer kit; a
-// failure removes the files this run wrote, and a good run removes the files an earlier
-// run left under the same base name, so a folder never mixes two runs.
+// and the field, and no file comes out. The files of a run replace the earlier run's files
+// under the same base name all together or not at all, so a folder never mixes two runs.
 //
 // The files are unsigned (the schema's ds:Signature comes with signing) and nothing is
 // written back to the registers: event statuses stay as they are.
@@ -128,9 +127,12 @@ private:
     QVector<EventoReinf> m_eventos;
 };
 
-// Writes the events under the output name and answers the files written. On a failure the
-// files this run wrote are removed and ErroArquivo is thrown; after success the files an
-// earlier run left under the same base name (any event code, numbered or not) are removed.
-QStringList gravaEventosReinf(const QString& nomeSaida, const QVector<EventoReinf>& eventos);
+// Writes the events under the output name and answers the files written. The run's files,
+// and the removal of what an earlier run left under the same base name (any event code,
+// numbered or not), take effect together at the end: a run that fails (ErroArquivo) or dies
+// before then leaves the earlier run's files as they were. aoGravarArquivo is called after
+// each event file is written, before any of them takes its name.
+QStringList gravaEventosReinf(const QString& nomeSaida, const QVector<EventoReinf>& eventos,
+                              const std::function<void(const QString&)>& aoGravarArquivo = {});
 
 }  // namespace vexqz::reinf

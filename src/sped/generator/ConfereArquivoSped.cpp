@@ -49,6 +49,9 @@ struct Linha {
 }  // namespace
 
 int DigitoChaveAcesso(const QString& chave43) {
+    // Digits only: a letter weighed by its code (as the CNPJ's check does) would give a
+    // digit, and a key with letters would pass.
+    if (chave43.size() != 43 || !digitos(chave43)) return -1;
     int soma = 0, peso = 2;
     for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
         soma += (chave43.at(i).unicode() - '0') * peso;

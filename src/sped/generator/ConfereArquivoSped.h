@@ -25,9 +25,9 @@ namespace vexqz {
 QStringList ConfereArquivoSped(const QByteArray& arquivo, const LayoutSped& layout = LayoutSped::ate202503());
 
 // A 44-digit access key (NF-e, CT-e and the like) whose last digit is the modulo-11
-// check digit of the first 43.
+// check digit of the first 43. Any character but a digit makes it invalid.
 bool ChaveAcessoValida(const QString& chave);
-// The check digit of the first 43 digits of a key.
+// The check digit of the first 43 digits of a key; -1 when the text is not 43 digits.
 int DigitoChaveAcesso(const QString& chave43);
 
 }  // namespace vexqz

@@ -1,0 +1,238 @@
+#include "files/OutputFileGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <signal.h>
+#include <unistd.h>
+
+#include "files/ArquivoSaida.h"
+
+namespace vexqz {
+
+namespace {
+
+const QByteArray kCabecalhoDiario = "vexqz-commit 1";
+
+// ".<target name>.<pid>.<token>.part" for a file written aside, ".<...>.commit" for a
+// journal; a further suffix is a writer's own temporary file of either.
+const QRegularExpression& padraoProprio() {
+    static const QRegularExpression p(QStringLiteral("^\\..*\\.(\\d+)\\.([0-9a-z]{8})\\.(part|commit)(\\..*)?$"));
+    return p;
+}
+
+QString nomeProprio(const QString& base, const QString& tipo) {
+    static const char digitos[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString token;
+    for (int i = 0; i < 8; ++i) token += QLatin1Char(digitos[QRandomGenerator::global()->bounded(36)]);
+    // The target's name is there only to be recognised: a long one is cut so that the
+    // hidden name and a writer's suffix stay within the file-name limit.
+    return QLatin1Char('.') + base.left(64) + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.') + token +
+           QLatin1Char('.') + tipo;
+}
+
+bool processoVivo(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The folder's own entry on disk, so renames and removals in it survive a crash.
+void sincronizaPasta(const QString& pasta) {
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString erroGravacao(const QString& arquivo, const QString& causa) {
+    return QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo, causa);
+}
+
+struct Movimento {
+    QString aside;  // empty: remove target
+    QString target;
+};
+
+QByteArray codifica(const QString& nome) { return QUrl::toPercentEncoding(nome); }
+QString decodifica(const QByteArray& texto) { return QString::fromUtf8(QByteArray::fromPercentEncoding(texto)); }
+
+// Nothing when the journal is gone (its commit was finished) or cannot be read.
+std::optional<QList<Movimento>> leDiario(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    if (linhas.value(0) != kCabecalhoDiario) return std::nullopt;
+    QList<Movimento> out;
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QList<QByteArray> campos = linhas.at(i).split('\t');
+        if (campos.size() == 3 && campos.at(0) == "M") out.append({decodifica(campos.at(1)), decodifica(campos.at(2))});
+        else if (campos.size() == 2 && campos.at(0) == "R") out.append({QString(), decodifica(campos.at(1))});
+    }
+    return out;
+}
+
+// Does what the journal says; a move already done is passed over, so a journal can be
+// applied again after an interruption. Answers the first failure; the journal is removed
+// only when everything was done.
+QString aplicaDiario(const QString& pasta, const QString& diario) {
+    const QDir dir(pasta);
+    const auto movimentos = leDiario(dir.filePath(diario));
+    if (!movimentos) {
+        if (!QFileInfo::exists(dir.filePath(diario))) return {};
+        return erroGravacao(dir.filePath(diario), QStringLiteral("diário ilegível"));
+    }
+    QString erro;
+    for (const Movimento& m : *movimentos) {
+        const QString target = dir.filePath(m.target);
+        if (!m.aside.isEmpty()) {
+            const QString aside = dir.filePath(m.aside);
+            if (!QFileInfo(aside).isFile()) continue;
+            if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0 &&
+                erro.isEmpty())
+                erro = erroGravacao(target, QString::fromLocal8Bit(std::strerror(errno)));
+        } else if (QFileInfo(target).isFile() && !QFile::remove(target) && erro.isEmpty()) {
+            erro = QStringLiteral("Erro ao remover o arquivo %1").arg(target);
+        }
+    }
+    sincronizaPasta(pasta);
+    if (erro.isEmpty()) {
+        QFile::remove(dir.filePath(diario));
+        sincronizaPasta(pasta);
+    }
+    return erro;
+}
+
+}  // namespace
+
+OutputFileGroup::~OutputFileGroup() {
+    if (m_prepared && !m_done) {
+        try {
+            commit();
+        } catch (const ErroArquivo&) {
+            // The journal stays; the next group in the folder finishes it.
+        }
+    } else {
+        cancel();
+    }
+}
+
+void OutputFileGroup::useFolder(const QString& folder) {
+    if (m_prepared) throw ErroArquivo(QStringLiteral("Arquivo acrescentado a uma gravação já confirmada"));
+    if (m_folder.isEmpty()) {
+        m_folder = folder;
+        recover(folder);
+    } else if (folder != m_folder) {
+        throw ErroArquivo(QStringLiteral("Os arquivos de uma gravação devem estar numa só pasta: %1").arg(folder));
+    }
+}
+
+QString OutputFileGroup::aside(const QString& target) {
+    const QFileInfo info(target);
+    if (info.fileName().isEmpty()) throw ErroArquivo(QStringLiteral("Nome de arquivo inválido: %1").arg(target));
+    useFolder(info.absolutePath());
+    const QDir dir(m_folder);
+    for (const Entry& e : std::as_const(m_entries))
+        if (e.target == info.fileName() && !e.aside.isEmpty()) return dir.filePath(e.aside);
+    const Entry e{nomeProprio(info.fileName(), QStringLiteral("part")), info.fileName()};
+    m_entries.append(e);
+    return dir.filePath(e.aside);
+}
+
+void OutputFileGroup::removeOnCommit(const QString& target) {
+    const QFileInfo info(target);
+    if (info.fileName().isEmpty()) return;
+    useFolder(info.absolutePath());
+    m_entries.append({QString(), info.fileName()});
+}
+
+void OutputFileGroup::prepare() {
+    if (m_prepared) return;
+    if (m_done) throw ErroArquivo(QStringLiteral("Gravação cancelada"));
+    const QDir dir(m_folder);
+    QByteArray texto = kCabecalhoDiario + '\n';
+    QString primeiro;
+    for (const Entry& e : std::as_const(m_entries)) {
+        const QString target = dir.filePath(e.target);
+        if (e.aside.isEmpty()) {
+            texto += "R\t" + codifica(e.target) + '\n';
+        } else {
+            if (!QFileInfo(dir.filePath(e.aside)).isFile()) continue;
+            // Found now, before anything moved, rather than halfway through the moves.
+            if (QFileInfo(target).isDir()) throw ErroArquivo(erroGravacao(target, QStringLiteral("é uma pasta")));
+            texto += "M\t" + codifica(e.aside) + '\t' + codifica(e.target) + '\n';
+        }
+        if (primeiro.isEmpty()) primeiro = e.target;
+    }
+    if (primeiro.isEmpty()) {
+        m_prepared = true;
+        return;
+    }
+    const QString nome = nomeProprio(primeiro, QStringLiteral("commit"));
+    QSaveFile diario(dir.filePath(nome));
+    diario.setDirectWriteFallback(false);
+    if (!diario.open(QIODevice::WriteOnly) || diario.write(texto) != texto.size() || !diario.commit())
+        throw ErroArquivo(erroGravacao(dir.filePath(primeiro), diario.errorString()));
+    sincronizaPasta(m_folder);
+    m_journal = nome;
+    m_prepared = true;
+}
+
+void OutputFileGroup::commit() {
+    prepare();
+    m_done = true;
+    if (m_journal.isEmpty()) return;
+    const QString erro = aplicaDiario(m_folder, m_journal);
+    if (!erro.isEmpty()) throw ErroArquivo(erro);
+}
+
+void OutputFileGroup::cancel() {
+    if (m_prepared) return;
+    const QDir dir(m_folder);
+    for (const Entry& e : std::as_const(m_entries))
+        if (!e.aside.isEmpty()) QFile::remove(dir.filePath(e.aside));
+    m_entries.clear();
+    m_done = true;
+}
+
+QString OutputFileGroup::describe(QString text) const {
+    const QDir dir(m_folder);
+    for (const Entry& e : m_entries) {
+        if (e.aside.isEmpty()) continue;
+        text.replace(dir.filePath(e.aside), dir.filePath(e.target));
+        text.replace(e.aside, e.target);
+    }
+    return text;
+}
+
+void OutputFileGroup::recover(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Interrupted commits first: their aside files are what they move.
+    QSet<QString> pendentes;
+    for (const QString& nome : nomes) {
+        const auto m = padraoProprio().match(nome);
+        if (!m.hasMatch() || m.captured(3) != QLatin1String("commit") || !m.captured(4).isEmpty()) continue;
+        if (aplicaDiario(folder, nome).isEmpty()) continue;
+        if (const auto movimentos = leDiario(dir.filePath(nome)))
+            for (const Movimento& mv : *movimentos) pendentes.insert(mv.aside);
+    }
+    for (const QString& nome : nomes) {
+        const auto m = padraoProprio().match(nome);
+        if (!m.hasMatch() || (m.captured(3) == QLatin1String("commit") && m.captured(4).isEmpty())) continue;
+        if (pendentes.contains(nome) || processoVivo(m.captured(1).toLongLong())) continue;
+        QFile::remove(dir.filePath(nome));
+    }
+}
+
+}  // namespace vexqz

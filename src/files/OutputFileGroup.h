@@ -1,0 +1,72 @@
+#pragma once
+// Files of one run that replace an earlier run's files all together or not at all (the
+// event files of a Reinf run, an IN86 file and its listing).
+//
+//   OutputFileGroup grupo;
+//   ArquivoSaida a(grupo.aside(destinoA));   // any writer, at the path given
+//   ...
+//   grupo.removeOnCommit(arquivoAntigo);      // an earlier run's file this run does not replace
+//   grupo.commit();                           // now every target holds this run's file
+//
+// - Each file is written aside, as a hidden file in the target's folder, so the move into
+//   place is a rename. Every target of a group lies in one folder.
+// - Until the commit point nothing under the targets changes: a run that fails, or an
+//   object destroyed without commit(), removes its aside files and leaves the targets as
+//   they were. A target with no file written aside is left as it was.
+// - The commit point is a journal, beside the targets, naming every move and removal. Once
+//   it is there the commit is done even when the process dies in the middle of the moves:
+//   the next group that writes into the folder finishes it first.
+// - A run killed before its commit point leaves only hidden aside files, named with its
+//   process id; the next group in the folder removes those of processes no longer alive.
+// - Only the group's own files are opened: the folder is read by name alone.
+#include <QList>
+#include <QString>
+
+namespace vexqz {
+
+class OutputFileGroup {
+public:
+    OutputFileGroup() = default;
+    // Cancels a group not committed; finishes one whose commit point was passed.
+    ~OutputFileGroup();
+    OutputFileGroup(const OutputFileGroup&) = delete;
+    OutputFileGroup& operator=(const OutputFileGroup&) = delete;
+
+    // The path where the file that is to take target's name is written. The first call in a
+    // folder finishes what earlier runs left there. Throws ErroArquivo.
+    QString aside(const QString& target);
+    // A file the commit removes along with the moves.
+    void removeOnCommit(const QString& target);
+
+    // The commit point: writes the journal. From here on the files take their names even
+    // if the process dies. Throws ErroArquivo (nothing changed then).
+    void prepare();
+    // prepare(), then every file written aside takes its target's name and the files to
+    // remove go. Throws ErroArquivo; when the moves themselves fail the journal stays and
+    // the next group in the folder completes them.
+    void commit();
+    // Removes the files written aside; the targets are left as they were.
+    void cancel();
+
+    // A message about a file of the group, naming targets instead of aside paths.
+    QString describe(QString text) const;
+
+    // Finishes the interrupted commits in folder and removes the aside files of runs that
+    // died before their commit point.
+    static void recover(const QString& folder);
+
+private:
+    struct Entry {
+        QString aside;   // empty: the target is removed
+        QString target;  // file names within m_folder
+    };
+    void useFolder(const QString& folder);
+
+    QString m_folder;
+    QList<Entry> m_entries;
+    QString m_journal;
+    bool m_prepared = false;
+    bool m_done = false;
+};
+
+}  // namespace vexqz
