@@ -3,21 +3,29 @@
 namespace vexqz {
 
 QString TextoValor(Valor valor) {
+    // Written from the last digit backwards into one buffer: the writers call this for most
+    // fields of every line, and building it from pieces cost more than reading the row.
     const std::int64_t raw = valor.raw();
-    const std::uint64_t a = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-    QString out;
-    if (raw < 0) out += QLatin1Char('-');
-    out += QString::number(a / std::uint64_t(Valor::kEscala));
+    std::uint64_t a = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
+    std::uint64_t inteiro = a / std::uint64_t(Valor::kEscala);
     std::uint64_t frac = a % std::uint64_t(Valor::kEscala);
+    char16_t texto[32];
+    int p = 32;
     if (frac != 0) {
         int digits = 4;
         while (frac % 10 == 0) {
             frac /= 10;
             --digits;
         }
-        out += QLatin1Char(',') + QStringLiteral("%1").arg(frac, digits, 10, QLatin1Char('0'));
+        for (; digits > 0; --digits, frac /= 10) texto[--p] = char16_t(u'0' + frac % 10);
+        texto[--p] = u',';
     }
-    return out;
+    do {
+        texto[--p] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    if (raw < 0) texto[--p] = u'-';
+    return QString(reinterpret_cast<const QChar*>(texto + p), 32 - p);
 }
 
 QString TextoValor(const QVariant& valor) { return TextoValor(Valor::fromVariant(valor)); }
@@ -35,9 +43,16 @@ QString TextoCampo(const QVariant& valor) {
     if (valor.isNull()) return {};
     QString t = valor.toString();
     // The separator and every control character (line breaks and TAB among them) would
-    // break the line or the validator's reading of it.
-    for (QChar& c : t)
-        if (c == QLatin1Char('|') || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+    // break the line or the validator's reading of it. Most texts hold none: they are
+    // looked at without being copied.
+    auto quebra = [](QChar c) { return c == QLatin1Char('|') || c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n && !quebra(t.at(i))) ++i;
+    if (i == n) return t;
+    QChar* d = t.data();
+    for (; i < n; ++i)
+        if (quebra(d[i])) d[i] = QLatin1Char(' ');
     return t;
 }
 

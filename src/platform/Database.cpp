@@ -1,12 +1,15 @@
 #include "platform/Database.h"
 
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+
+#include "platform/StatementReuse.h"
 
 namespace vexqz {
 
@@ -108,6 +111,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 }
 
 void Database::close() {
+    // Kept statements belong to the connection: they go before it.
+    if (auto it = reuses().find(this); it != reuses().end()) it->statements.clear();
     if (m_connectionName.isEmpty()) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -182,46 +187,92 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     return q;
 }
 
+namespace {
+// The statements kept for each database while a StatementReuse of it is alive.
+struct Reuse {
+    int depth = 0;
+    QHash<QString, QSqlQuery> statements;
+};
+QHash<const Database*, Reuse>& reuses() {
+    static QHash<const Database*, Reuse> r;
+    return r;
+}
+}  // namespace
+
+StatementReuse::StatementReuse(Database& db) : m_db(db) { ++reuses()[&m_db].depth; }
+
+StatementReuse::~StatementReuse() {
+    auto it = reuses().find(&m_db);
+    if (it != reuses().end() && --it->depth <= 0) reuses().erase(it);
+}
+
+// The statement of first, scalar, exists and execute, executed with its parameters: a kept
+// one while statements are reused (its copy shares the statement, so both see this run).
+static QSqlQuery runStatement(const Database& db, const QString& sql, const QVariantList& params, bool* kept) {
+    auto r = reuses().find(&db);
+    *kept = r != reuses().end() && !params.isEmpty();
+    if (!*kept) return db.select(sql, params);
+    auto falha = [&](const QSqlQuery& q) {
+        return DatabaseError(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
+                             q.lastError().nativeErrorCode(), sql);
+    };
+    auto it = r->statements.find(sql);
+    if (it == r->statements.end()) {
+        QSqlQuery q(db.handle());
+        q.setForwardOnly(db.backend() == Backend::SQLite);
+        if (!q.prepare(sql)) throw falha(q);
+        it = r->statements.insert(sql, q);
+    }
+    QSqlQuery q = *it;
+    bindAll(q, params);
+    if (!q.exec()) throw falha(q);
+    return q;
+}
+
+// A kept read is ended at once, so it holds no lock (SQLite) and keeps no result.
+static void endStatement(QSqlQuery& q, bool kept) {
+    if (kept) q.finish();
+}
+
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& params) const {
-    QSqlQuery q = select(sql, params);
-    if (!q.next()) return std::nullopt;
-    return q.record();
+    bool kept = false;
+    QSqlQuery q = runStatement(*this, sql, params, &kept);
+    std::optional<QSqlRecord> r;
+    if (q.next()) r = q.record();
+    endStatement(q, kept);
+    return r;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
-    QSqlQuery q = select(sql, params);
-    if (!q.next()) return {};
-    return q.value(0);
+    bool kept = false;
+    QSqlQuery q = runStatement(*this, sql, params, &kept);
+    QVariant v;
+    if (q.next()) v = q.value(0);
+    endStatement(q, kept);
+    return v;
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const {
-    QSqlQuery q = select(sql, params);
-    return q.next();
+    bool kept = false;
+    QSqlQuery q = runStatement(*this, sql, params, &kept);
+    const bool found = q.next();
+    endStatement(q, kept);
+    return found;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q(handle());
     if (params.isEmpty()) {
+        QSqlQuery q(handle());
         if (!q.exec(sql)) fail(q.lastError(), sql);
-    } else {
-        if (!q.prepare(sql)) fail(q.lastError(), sql);
-        bindAll(q, params);
-        if (!q.exec()) fail(q.lastError(), sql);
+        return q.numRowsAffected();
     }
-    return q.numRowsAffected();
+    bool kept = false;
+    QSqlQuery q = runStatement(*this, sql, params, &kept);
+    const int rows = q.numRowsAffected();
+    endStatement(q, kept);
+    return rows;
 }
 
-void Database::begin() {
-    if (m_depth++ > 0) return;
-    QSqlDatabase db = handle();
-    if (m_backend == Backend::SQLite) {
-        // IMMEDIATE takes the write lock at once, so a station that cannot write
-        // learns it before doing any work.
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            m_depth = 0;
-            fail(q.lastError(), QStringLiteral("BEGIN"));
-        }
         return;
     }
     if (!db.transaction()) {

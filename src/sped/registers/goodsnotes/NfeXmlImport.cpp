@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/DialogService.h"
+#include "platform/StatementReuse.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 
 namespace vexqz {
@@ -82,16 +82,32 @@ struct ImportacaoNfeXml::Contexto {
 };
 
 std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,14})(?:\\.(\\d+))?\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch()) return std::nullopt;
-    std::int64_t bruto = m.captured(1).toLongLong() * Valor::kEscala;
-    const QString frac = m.captured(2);
-    if (!frac.isEmpty()) {
-        const QString quatro = (frac + QStringLiteral("0000")).left(4);
-        bruto += quatro.toLongLong();
-        // More decimals than the amounts keep: rounded half away from zero.
-        if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5')) ++bruto;
+    // Blanks around, 1 to 14 digits, then optionally a point and at least one digit. Read by
+    // hand: a file has hundreds of amounts and a pattern match cost more than the note's SQL.
+    qsizetype i = 0, fim = texto.size();
+    while (i < fim && texto.at(i).isSpace()) ++i;
+    while (fim > i && texto.at(fim - 1).isSpace()) --fim;
+    auto digito = [&](qsizetype k) { return texto.at(k) >= QLatin1Char('0') && texto.at(k) <= QLatin1Char('9'); };
+    std::int64_t inteiro = 0;
+    const qsizetype inicio = i;
+    for (; i < fim && digito(i); ++i) inteiro = inteiro * 10 + (texto.at(i).unicode() - '0');
+    if (i == inicio || i - inicio > 14) return std::nullopt;
+    std::int64_t bruto = inteiro * Valor::kEscala;
+    if (i < fim) {
+        if (texto.at(i) != QLatin1Char('.') || i + 1 == fim) return std::nullopt;
+        ++i;
+        std::int64_t frac = 0;
+        int casas = 0;
+        bool arredonda = false;
+        for (; i < fim; ++i) {
+            if (!digito(i)) return std::nullopt;
+            if (casas < 4) frac = frac * 10 + (texto.at(i).unicode() - '0');
+            // More decimals than the amounts keep: rounded half away from zero.
+            else if (casas == 4) arredonda = texto.at(i) >= QLatin1Char('5');
+            ++casas;
+        }
+        for (int c = casas; c < 4; ++c) frac *= 10;
+        bruto += frac + (arredonda ? 1 : 0);
     }
     return Valor::fromRaw(bruto);
 }
@@ -143,6 +159,8 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
     m_itensCadastrados.clear();
 
     m_importacao = ImportacaoDocumentos(m_janela);
+    // Every note runs the same look-ups and writes: prepared once for the run, not per file.
+    StatementReuse reuso(gBancoDados());
     for (const QString& nome : arquivos) {
         // A record held by another station stopped the run: the other files stay where they are.
         if (m_importacao.interrompida()) {
