@@ -252,8 +252,9 @@ void EncerraImpressao(QPrinter& printer) {
     printer.setCopyCount(1);
 }
 
-bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath) {
+bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath, QString* pdfWritten) {
     static QString ultimoPdf;
+    if (pdfWritten) pdfWritten->clear();
     DialogService& dialogs = DialogService::instance();
     const MsgAnswer where =
         dialogs.message(parent, QStringLiteral("Imprimir na impressora? (Não = gerar arquivo PDF)"),
@@ -280,6 +281,7 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         return false;
     }
     ultimoPdf = path;
+    if (pdfWritten) *pdfWritten = path;
     return true;
 }
 

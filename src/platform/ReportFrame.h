@@ -98,7 +98,8 @@ void EncerraImpressao(QPrinter& printer);
 // Asks whether to print or to write a PDF file, then shows the print dialog (and the
 // orientation check) or the save dialog, and outputs the report. False when cancelled or failed.
 // The save dialog starts at pdfPath (a file to propose, or a folder) when given, else where
-// the last PDF report of this session was written.
-bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath = {});
+// the last PDF report of this session was written. pdfWritten (when given) receives the PDF
+// file written, empty when the report went to a printer or nowhere.
+bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath = {}, QString* pdfWritten = nullptr);
 
 }  // namespace vexqz

@@ -256,6 +256,7 @@ void ProcessoNaoRetencao::exclui() {
     desabilitaManutencao();
     excluiLinha(processosNaoRetencao(m_adicional), chave());
     botoesLimparFim(true);
+    limpa();
 }
 
 void ProcessoNaoRetencao::limpa() {

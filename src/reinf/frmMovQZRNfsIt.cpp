@@ -107,6 +107,12 @@ frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : JanelaReinf(parent) {
                                  QStringLiteral("Alterar os dados do item da Nota Fiscal de Serviço"),
                                  QStringLiteral("Excluir Item da Nota Fiscal de Serviço no cadastro")},
                        .dicaLimpar = false});
+    // A code typed over the one validated leaves the buttons until its own Enter.
+    connect(txtMercadoria, &QLineEdit::textEdited, this, [this] {
+        m_codigoValidado.clear();
+        desabilitaManutencao();
+        nfp::marcaRotulo(lblMercadoria, false);
+    });
     registra(txtMercadoria, QStringLiteral("Informe o Código de Serviço. F2 - Consulta tipos de serviço"),
              [this] { validaServico(); },
              [this] {
@@ -142,7 +148,8 @@ void frmMovQZRNfsIt::preencheDaGrade(const QStringList& celulas) {
 }
 
 void frmMovQZRNfsIt::focoRecebido(QWidget* campo) {
-    if (campo == txtMercadoria) {
+    // The buttons of the line shown (after a browse) stay; another code waits for its Enter.
+    if (campo == txtMercadoria && txtMercadoria->text() != m_codigoValidado) {
         desabilitaManutencao();
         nfp::marcaRotulo(lblMercadoria, false);
     }
@@ -151,6 +158,7 @@ void frmMovQZRNfsIt::focoRecebido(QWidget* campo) {
 QVariantList frmMovQZRNfsIt::chaveLinha() const { return QVariantList(m_nota) << txtMercadoria->text(); }
 
 bool frmMovQZRNfsIt::validaServico() {
+    m_codigoValidado.clear();
     lblDescriçãoMercadoria->clear();
     if (txtMercadoria->text().trimmed().isEmpty())
         return recusa(txtMercadoria, QStringLiteral("Código de Item deverá ser informado"), MsgIcon::Warning);
@@ -172,6 +180,7 @@ bool frmMovQZRNfsIt::validaServico() {
     cmdIncluir->setEnabled(!linha);
     cmdAlterar->setEnabled(linha.has_value());
     cmdExcluir->setEnabled(linha.has_value());
+    m_codigoValidado = *codigo;
     nfp::marcaRotulo(lblMercadoria, true);
     avanca(valores.first());
     return true;
@@ -222,6 +231,7 @@ void frmMovQZRNfsIt::exclui() {
 void frmMovQZRNfsIt::limpa() {
     nfp::marcaRotulo(lblMercadoria, false);
     txtMercadoria->clear();
+    m_codigoValidado.clear();
     lblDescriçãoMercadoria->clear();
     for (QLineEdit* e : valores) e->setText(QStringLiteral("0"));
     m_lido.reset();
@@ -248,12 +258,14 @@ void frmMovQZRNfsIt::navega(bool proximo) {
                                  proximo ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     protegido([&] {
         auto r = gBancoDados().first(sql, QVariantList(m_nota) << atual);
-        if (!r)
-            r = gBancoDados().first(sql, QVariantList(m_nota) << (proximo ? QStringLiteral("000000000")
-                                                                          : QStringLiteral("999999999")));
+        if (!r) {
+            // Round the end: from the first code for the next line, the last for the previous.
+            txtMercadoria->setText(proximo ? QStringLiteral("000000000") : QStringLiteral("999999999"));
+            r = gBancoDados().first(sql, QVariantList(m_nota) << txtMercadoria->text());
+        }
+        // The line shown is validated again: its description and its buttons.
         if (r) MostraRegistro(*r);
     });
-    desabilitaManutencao();
     txtMercadoria->setFocus();
 }
 

@@ -46,6 +46,7 @@ private:
     QVariantList valoresLinha() const;
 
     QVariantList m_nota;
+    QString m_codigoValidado;  // the code the maintenance buttons stand for
     std::optional<QSqlRecord> m_lido;
     QVariantList m_lidoChave;
 };

@@ -372,6 +372,9 @@ void frmMovQZRPr::limpa() {
     defineTipo(QStringLiteral("1"));
     OptAutoria.at(0)->setChecked(true);
     m_autoria = QStringLiteral("1");
+    // A new process is one to send: the status of the row shown before would leave it out of R-1070.
+    m_status = QStringLiteral("1");
+    txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
     CarregaGridProcessos();
     CarregaGridSuspensoes();
     desabilitaManutencao();

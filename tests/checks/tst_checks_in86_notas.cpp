@@ -261,6 +261,36 @@ private slots:
         QCOMPARE(linhas, esperado);
     }
 
+    // A field that a longer text has already run past starts on the next line at its own
+    // column: nothing printed is overwritten.
+    void camposNaoSobrepostos_data() {
+        QTest::addColumn<QStringList>("campos");  // "column|text"
+        QTest::addColumn<QString>("impresso");    // the printed lines joined by '/'
+        QTest::newRow("room to spare") << QStringList{"1|ABC", "6|DE"} << "ABC  DE";
+        QTest::newRow("ending right before the next column") << QStringList{"1|ABCDE", "6|DE"} << "ABCDEDE";
+        QTest::newRow("running past it") << QStringList{"1|ABCDEFG", "6|DE", "9|X"} << "ABCDEFG/     DE X";
+        QTest::newRow("an amount wider than its slot") << QStringList{"1|1.234,50", "7|Z"} << "1.234,50/      Z";
+    }
+    void camposNaoSobrepostos() {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, impresso);
+        LinhaRelatorio l;
+        for (const QString& c : campos) l.em(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1));
+        QCOMPARE(linhasImpressas({l.texto()}).join(QLatin1Char('/')), impresso);
+    }
+
+    // A database error while the unit is checked: the error box, no query, and "&Limpar" and
+    // "&Fim" usable again.
+    void erroNaUnidade() {
+        gBancoDados().execute(QStringLiteral("ALTER TABLE UNIDADE RENAME TO UNIDADE_FORA"));
+        auto w = abre(QStringLiteral("PM"));
+        w->consultar();
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->lastMessage().contains(QStringLiteral("Error #")));
+        QVERIFY(w->grade()->isHidden());
+        for (const char* b : {"cmdLimpar", "cmdFim", "cmdConsultar"}) QVERIFY(w->botao(QString::fromLatin1(b))->isEnabled());
+    }
+
     // The header report over two pages: blocks of 6 and 7 lines never split, the filters of
     // the last query (not as edited afterwards), dates with the day's zero.
     void relatorioCabecalhos() {

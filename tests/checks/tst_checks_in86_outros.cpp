@@ -11,10 +11,14 @@
 // pair filters. VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "checks/in86/OutrosIN86.h"
+#include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -251,6 +255,105 @@ private slots:
                                               "UNIDADE: 0001    ");
         QCOMPARE(p.at(5).mid(63), valida.left(91));
         QCOMPARE(p.at(6), QString(72, QLatin1Char(' ')) + valida.mid(91));
+    }
+
+    // A name that runs past the CNPJ/CPF column pushes the CNPJ/CPF and what follows it to the
+    // next line, at their columns; the block stays whole.
+    void participanteNomeLongo() {
+        const QString nome = QStringLiteral("COMERCIO E INDUSTRIA DE ARTEFATOS DE BORRACHA E PLASTICOS DO VALE DO PARAIBA LTDA");
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, CNPJCPF, INSCESTADUAL, "
+                                             "RAZAOSOCIAL, ENDERECO, MUNICIPIO, UF, PAIS, CEP, DATAATUALIZACAO) VALUES ('01', "
+                                             "'00000000000091', '11222333000181', '110042490114', ?, 'RUA A, 1', 'SAO PAULO', "
+                                             "'SP', 'BRASIL', '01310100', '20261015')"),
+                              {nome});
+        frmConQZTEmp w;
+        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("00000000000091"));
+        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("00000000000091"));
+        w.consultar();
+        QCOMPARE(w.grade()->rows(), 1);
+        const QStringList p = w.relatorio().textPages().first();
+        const qsizetype b = p.indexOf(QStringLiteral("00000000000091 ") + nome);
+        QVERIFY(b > 0);
+        QCOMPARE(p.at(b + 1).left(105),
+                 QString(87, QLatin1Char(' ')) + QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(p.at(b + 1).mid(113, 12), QStringLiteral("110042490114"));
+        QCOMPARE(p.at(b + 1).mid(145), QStringLiteral("15/10/2026"));
+        QVERIFY(p.at(b + 2).startsWith(QString(15, QLatin1Char(' ')) + QStringLiteral("RUA A, 1")));
+        QCOMPARE(p.at(b + 3), QString());
+    }
+
+    // The participants' unit lies in "Valida", off the Enter chain: it offers the first unit
+    // on entering, Enter checks it where it stands, "&Limpar" empties it and goes to the first
+    // range. CNPJ/CPF sorts on its bare digits as text, the largest first.
+    void participantesUnidadeEOrdem() {
+        frmConQZTEmp w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit* unidade = w.campo(QStringLiteral("txtUnidade"));
+        QVERIFY(w.frmValida()->isAncestorOf(unidade));
+        unidade->setFocus();
+        QCOMPARE(unidade->text(), PrimeiraUnidade());
+        QTest::keyClick(unidade, Qt::Key_Return);
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(w.focusWidget(), unidade);
+        unidade->setText(QStringLiteral("9999"));
+        QTest::keyClick(unidade, Qt::Key_Return);
+        QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Unidade não cadastrada. Verifique e corrija"));
+        QCOMPARE(w.focusWidget(), unidade);
+        w.limpar();
+        QCOMPARE(unidade->text(), QString());
+        QCOMPARE(w.focusWidget(), w.campo(QStringLiteral("txtCodigoInicial")));
+
+        m_dialogs->shown.clear();
+        w.consultar();
+        QVERIFY(w.grade()->rows() > 1);
+        auto digitos = [&w] {
+            QStringList out;
+            for (int r = 0; r < w.grade()->rows(); ++r) out << w.grade()->textMatrix(r, 13);
+            return out;
+        };
+        w.ordenaPorTitulo(2);
+        QStringList esperado = digitos();
+        std::sort(esperado.begin(), esperado.end(), std::greater<QString>());
+        QCOMPARE(digitos(), esperado);
+    }
+
+    // The payroll's employee look-up lists the unit's employees; "&Limpar" ticks the four type
+    // options again, and Enter on one re-runs the listing as its click does.
+    void folhaEmpregadosEOpcoes() {
+        frmConQZFolFPag w;
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0002"));
+        QStringList listados;
+        adm::instalaConsultaCodigo([&listados](const QString&, const QString& sql, const QVariantList& params) {
+            QSqlQuery q = gBancoDados().select(sql, params);
+            while (q.next()) listados << q.value(0).toString();
+            return std::optional<QString>();
+        });
+        QLineEdit* empregado = w.campo(QStringLiteral("txtCodigoSecInicial"));
+        empregado->setFocus();
+        QTest::keyClick(empregado, Qt::Key_F2);
+        adm::instalaConsultaCodigo({});
+        QCOMPARE(listados, (QStringList{QStringLiteral("000000000201"), QStringLiteral("000000000202")}));
+
+        w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        w.consultar();
+        const int todas = w.grade()->rows();
+        QVERIFY(todas > 1);
+        QCheckBox* descontos = w.caixa(QStringLiteral("chkDescontos"));
+        {
+            // Unticked by code: no re-query of its own; Enter on it acts as its click.
+            const QSignalBlocker b(descontos);
+            descontos->setChecked(false);
+        }
+        QTest::keyClick(descontos, Qt::Key_Return);
+        QVERIFY(descontos->isChecked() == false);
+        QVERIFY(w.grade()->rows() < todas);
+        for (int r = 0; r < w.grade()->rows(); ++r) QCOMPARE(w.grade()->textMatrix(r, 6), QStringLiteral("P"));
+        w.caixa(QStringLiteral("chkIRRF"))->setChecked(false);
+        w.limpar();
+        for (const char* c : {"chkProventos", "chkDescontos", "chkIRRF", "chkNaoIncideIRRF"})
+            QVERIFY2(w.caixa(QString::fromLatin1(c))->isChecked(), c);
     }
 
     void tiposOperacao_data() {

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "checks/frame/ColunasFixas.h"
+#include "checks/other/FiltroRegistros.h"
 #include "checks/other/RegrasOutros.h"
 #include "checks/other/frmConQZSOuAt.h"
 #include "checks/other/frmConQZSOuDc.h"
@@ -104,6 +106,39 @@ private slots:
         w.findChild<QComboBox*>(QStringLiteral("txtIndentBemFim"))->setCurrentIndex(5);
         lista(w, 0, {}, QStringLiteral("102026"));
         QCOMPARE(coluna(w, 3), QString());
+    }
+
+    // Enter on a blank final identification takes "99" and keeps the focus there; on a blank
+    // final use it takes "9" and goes on to "&Consultar". The parcel value, the number of
+    // parcels and the credit base stand left under right-aligned headings.
+    void assetRangesAndAlignment() {
+        frmConQZSOuAt w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* identificacao = w.findChild<QComboBox*>(QStringLiteral("txtIndentBemFim"));
+        identificacao->setFocus();
+        QTest::keyClick(identificacao, Qt::Key_Return);
+        QCOMPARE(codigoCombo(w, QStringLiteral("txtIndentBemFim")), QStringLiteral("99"));
+        QCOMPARE(w.focusWidget(), identificacao);
+        auto* uso = w.findChild<QComboBox*>(QStringLiteral("txtIndUtilFim"));
+        uso->setFocus();
+        QTest::keyClick(uso, Qt::Key_Return);
+        QCOMPARE(codigoCombo(w, QStringLiteral("txtIndUtilFim")), QStringLiteral("9"));
+        QCOMPARE(w.focusWidget(), w.botao(QStringLiteral("cmdConsultar")));
+
+        lista(w, 0, {}, QStringLiteral("112026"));
+        QVERIFY(m_dialogs->messages().isEmpty());
+        const QAbstractItemModel* m = w.grade()->model();
+        auto celula = [m](int c) { return Qt::Alignment(m->index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask; };
+        auto titulo = [m](int c) {
+            return Qt::Alignment(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        };
+        for (int c : {10, 14, 15}) {
+            QCOMPARE(celula(c), Qt::Alignment(Qt::AlignLeft));
+            QCOMPARE(titulo(c), Qt::Alignment(Qt::AlignRight));
+        }
+        QCOMPARE(celula(9), Qt::Alignment(Qt::AlignRight));
     }
 
     void rangeBoxes_data() {

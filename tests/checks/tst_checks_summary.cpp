@@ -3,10 +3,13 @@
 // and the printed report as text pages (a row never split, the description wrap, Cofins from
 // a new page, "0,00" totals for an empty section, the dates). VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "checks/summary/ResumoSituacao.h"
@@ -166,6 +169,30 @@ private slots:
         QTest::keyClick(w.campo(de), Qt::Key_Return);
         QCOMPARE(m_dialogs->messages(), QStringList());
         QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), para);
+    }
+
+    // The report written to a PDF file says where it went; one sent to the printer says nothing.
+    void reportToPdfSaysWhere_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("PDF file") << true;
+        QTest::newRow("printer") << false;
+    }
+    void reportToPdfSaysWhere() {
+        QFETCH(bool, pdf);
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        frmConQZSRStrib w;
+        consulta(w, {1});
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("resumo.pdf"));
+        m_dialogs->answers = {pdf ? MsgAnswer::No : MsgAnswer::Yes};
+        m_dialogs->files = {arquivo};
+        m_dialogs->printAccepted = false;
+        m_dialogs->shown.clear();
+        w.imprimir();
+        QCOMPARE(QFileInfo::exists(arquivo), pdf);
+        QCOMPARE(m_dialogs->lastMessage(), pdf ? QStringLiteral("Arquivo gerado com sucesso: ") + QDir::toNativeSeparators(arquivo)
+                                               : QStringLiteral("Imprimir na impressora? (Não = gerar arquivo PDF)"));
+        QVERIFY(w.botao(QStringLiteral("cmdFim"))->isEnabled());
     }
 
     void reportPages() {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "support/TestDb.h"
+#include "tools/frmTabExpGrid.h"
 
 using namespace vexqz;
 using namespace vexqz::checks;
@@ -283,6 +285,26 @@ private slots:
         QVERIFY(w.grade()->isHidden());
         QVERIFY(w.titulo()->text().isEmpty());
         QVERIFY(w.ordemAlternada());  // the toggle lives as long as the window
+    }
+
+    // The export of a listing goes with the window whose grid it writes: none is left behind
+    // whose "Gerar" has no grid any more.
+    void theExportClosesWithItsWindow() {
+        int consultas = 0;
+        QPointer<CheckWindow> w = new CheckWindow(fixture(&consultas));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->consultar();
+        w->geraArquivo();
+        QPointer<frmTabExpGrid> exportacao;
+        for (QWidget* t : QApplication::allWidgets())
+            if (auto* e = qobject_cast<frmTabExpGrid*>(t)) exportacao = e;
+        QVERIFY(exportacao);
+        QVERIFY(exportacao->isVisible());
+        w->close();
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(!exportacao || !exportacao->isVisible());
+        QVERIFY(m_dialogs->messages().isEmpty());
     }
 
     void rowCapKeepsTheRowsSoFarAndAllowsTheExport() {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
+#include "frame/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -249,6 +250,116 @@ private slots:
         QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroAlterado});
         QCOMPARE(leProcesso(kProcJud)->value("DtFimVal").toDate(), QDate(2026, 12, 31));
         QCOMPARE(w.txtDtFimVal->typedText(), QStringLiteral("31122026"));
+    }
+
+    // "&Limpar" after showing a process already sent starts the next one as "1-Enviar", so
+    // R-1070 takes it; Enter on its number leads to the start of validity, where the date
+    // typed stays and F2 opens the calendar.
+    void processoNovoAposLimpar() {
+        frmMovQZRPr w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        QVERIFY(w.validaUnidade());
+        w.txtNumeroProc->setText(kAdministrativo);
+        QVERIFY(w.validaNumero());
+        QCOMPARE(w.txtStatusEv->currentText(), QStringLiteral("2-Enviado"));
+        w.limpa();
+        QCOMPARE(w.txtStatusEv->currentText(), QStringLiteral("1-Enviar"));
+
+        const QString novo = QStringLiteral("10880999999202601");
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        QTest::keyClick(w.txtUnidade, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.txtNumeroProc);
+        QTest::keyClicks(w.txtNumeroProc, novo);
+        m_dialogs->shown.clear();
+        QTest::keyClick(w.txtNumeroProc, Qt::Key_Return);
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(w.focusWidget(), w.txtDtIniVal);
+        QVERIFY(w.cmdIncluir->isEnabled());
+        QTest::keyClicks(w.txtDtIniVal, QStringLiteral("01012026"));
+        QCOMPARE(w.txtDtIniVal->typedText(), QStringLiteral("01012026"));
+        QDate pedida;
+        adm::instalaConsultaCalendario([&pedida](const QDate& d) -> std::optional<QDate> {
+            pedida = d;
+            return std::nullopt;
+        });
+        QTest::keyClick(w.txtDtIniVal, Qt::Key_F2);
+        adm::instalaConsultaCalendario({});
+        QCOMPARE(pedida, QDate(2026, 1, 1));
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+
+        w.txtIDVara->setText(QStringLiteral("0003"));
+        w.txtEstado->setCurrentText(QStringLiteral("SP"));
+        w.txtCidade->setText(QStringLiteral("3550308"));
+        w.inclui();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        const std::optional<QSqlRecord> r = leProcesso({"01", kUnidade, "1", novo.leftJustified(21)});
+        QVERIFY(r);
+        QCOMPARE(r->value("StatusEv").toString(), QStringLiteral("1"));
+    }
+
+    // Browsing the lines of a document validates the line shown again: its change and delete
+    // are on. Round the end it goes on from the first (next) or the last (previous) code; a
+    // document without lines keeps that starting code in the field.
+    void navegacaoLinhas_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<bool>("proximo");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("next from blank") << "587" << "" << true << "100000001";
+        QTest::newRow("next after the last") << "587" << "100000005" << true << "100000001";
+        QTest::newRow("previous before the first") << "587" << "100000001" << false << "100000005";
+        QTest::newRow("no lines, next") << "588" << "" << true << "000000000";
+        QTest::newRow("no lines, previous") << "588" << "" << false << "999999999";
+    }
+    void navegacaoLinhas() {
+        QFETCH(QString, numero);
+        QFETCH(QString, inicio);
+        QFETCH(bool, proximo);
+        QFETCH(QString, codigo);
+        frmMovQZRNfsIt w;
+        w.defineNota({"01", kUnidade, "E", "90218765000195", numero.leftJustified(15), "A    "}, QStringLiteral("MATRIZ"),
+                     QStringLiteral("DELTA"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtMercadoria->setText(inicio);
+        if (proximo) w.proximo();
+        else w.anterior();
+        QCOMPARE(w.txtMercadoria->text(), codigo);
+        QCOMPARE(w.focusWidget(), w.txtMercadoria);
+        const bool comLinhas = numero == QLatin1String("587");
+        QCOMPARE(w.cmdAlterar->isEnabled(), comLinhas);
+        QCOMPARE(w.cmdExcluir->isEnabled(), comLinhas);
+        QVERIFY(!w.cmdIncluir->isEnabled());
+        if (!comLinhas) return;
+        // Another code typed over it waits for its own Enter.
+        QTest::keyClick(w.txtMercadoria, Qt::Key_2);
+        QVERIFY(!w.cmdAlterar->isEnabled());
+        QVERIFY(!w.cmdExcluir->isEnabled());
+    }
+
+    // Deleting a reference asks nothing, keeps the process and clears the window for the next.
+    void exclusaoReferencia() {
+        frmMovQZRNfsPr w;
+        w.defineDocumento({"01", kUnidade, "E", "90218765000195"}, QStringLiteral("MATRIZ"), QStringLiteral("DELTA"));
+        w.defineTomador(QStringLiteral("CNPJ"), QStringLiteral("12345678000195"), QStringLiteral("MATRIZ"),
+                        QStringLiteral("112026"));
+        w.defineTipo(QStringLiteral("2"));
+        w.txtNumeroProc->setText(kJudicial);
+        QVERIFY(w.validaNumero());
+        QVERIFY(w.cmdExcluir->isEnabled());
+        m_dialogs->shown.clear();
+        w.exclui();
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QCOMPARE(nomeiam(QStringLiteral("QZSRfNFSrPr"), kProcJud), 0);
+        QCOMPARE(nomeiam(QStringLiteral("QZSRfContPr"), kProcJud), 1);
+        QCOMPARE(w.txtNumeroProc->text(), QString());
+        QCOMPARE(w.txtMesApuracao->typedText().trimmed(), QString());
+        QCOMPARE(w.xTipoProc->text(), QStringLiteral("1"));
+        QVERIFY(!w.cmdExcluir->isEnabled());
     }
 
     // Codes of the table are stored as the lines look them up; a code a line of any company

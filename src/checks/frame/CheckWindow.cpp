@@ -116,8 +116,13 @@ void CheckWindow::monta() {
     const QString dicaUnidade = QStringLiteral("Informe o Código da unidade da empresa a consultar. F2- Consulta Unidades.");
     if (m_d.faixaUnidades)
         addRange(QStringLiteral("Unidade"), QStringLiteral("txtUnidade"), 8, QStringLiteral("ZZZZZZZZ"), dicaUnidade, dicaUnidade);
-    if (m_d.umaUnidade)
+    QLineEdit* unidadeNaValida = nullptr;
+    if (m_d.umaUnidade && m_d.unidadeNaValida) {
+        unidadeNaValida = addRangeField(QStringLiteral("txtUnidade"), 8, {}, dicaUnidade);
+        m_cadeia.removeOne(unidadeNaValida);
+    } else if (m_d.umaUnidade) {
         addRangeColumn(QStringLiteral("Unidade"), addRangeField(QStringLiteral("txtUnidade"), 8, {}, dicaUnidade));
+    }
     if (m_d.tipoData != DescricaoJanela::TipoData::Nenhum) {
         addDateFields(m_d.dicaDataInicial, m_d.dicaDataFinal);
         m_lblData = addRangeColumn(m_d.rotuloDataInicial, m_dataInicial, m_dataFinal);
@@ -221,6 +226,13 @@ void CheckWindow::monta() {
     m_campo->setMinimumContentsLength(16);
     lv->addWidget(m_campo, 3, 0, 1, 2);
     m_campo->setVisible(false);
+    if (unidadeNaValida) {
+        auto* rotulo = new QLabel(QStringLiteral("Unidade"), m_valida);
+        rotulo->setObjectName(QStringLiteral("lblUnidade"));
+        unidadeNaValida->setParent(m_valida);
+        lv->addWidget(rotulo, 4, 0);
+        lv->addWidget(unidadeNaValida, 4, 1);
+    }
     caixas->addWidget(m_valida);
     caixas->addStretch(1);
     // The filters keep their height when the list appears; the window grows instead.
@@ -382,9 +394,17 @@ void CheckWindow::validaUnidade() {
     }
     const QString unidade = adm::brancos(TiraApostrofo(u->text()), 8);
     u->setText(unidade);
-    QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
-                                       {gSessao().gCodigoEmp, unidade});
-    if (!q.next()) {
+    bool existe = false;
+    try {
+        existe = gBancoDados().exists(QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                      {gSessao().gCodigoEmp, unidade});
+    } catch (const DatabaseError& e) {
+        // The query does not run; "&Limpar" and "&Fim" come back with the refusal.
+        erroUnidade = true;
+        informaErroBanco(e);
+        return;
+    }
+    if (!existe) {
         erroUnidade = true;
         falha(QStringLiteral("Unidade não cadastrada. Verifique e corrija"), u);
         return;
@@ -576,9 +596,10 @@ void CheckWindow::montaColunas(const TipoRegistro& t) {
     }
     for (int i = 0; i < t.colunas.size() && i < t.mostradas; ++i) {
         const Coluna& c = t.colunas.at(i);
-        m_grade->setHeadingAlignment(i, codigoTitulo(c.alinha));
+        const int titulo = codigoTitulo(c.tituloDireita ? Coluna::Direita : c.alinha);
+        m_grade->setHeadingAlignment(i, titulo);
         if (c.alargaTitulo && !c.titulo.isEmpty())
-            m_grade->ajustaCelula(-1, i, codigoTitulo(c.alinha), c.amostra.isEmpty() ? c.titulo : c.amostra);
+            m_grade->ajustaCelula(-1, i, titulo, c.amostra.isEmpty() ? c.titulo : c.amostra);
     }
     m_titulo->setText(t.titulo ? t.titulo(*this) : QString());
 }
@@ -626,13 +647,9 @@ void CheckWindow::consultar() {
         } catch (const DatabaseError& e) {
             m_grade->endBatch();
             m_consultando = false;
-            if (m_d.erroMantemJanela) {
-                // A read-only list: the error is shown and the rows read so far stay.
-                if (e.kind() != DbErrorKind::NoRow) MostraErro(e);
-                m_grade->beginBatch();
-            } else if (!reportDatabaseError(this, e)) {
-                fatal = true;
-            }
+            // A read-only list: the rows read so far stay.
+            if (informaErroBanco(e)) m_grade->beginBatch();
+            else fatal = true;
             completa = true;
         }
         if (!fatal) {
@@ -688,8 +705,8 @@ void CheckWindow::ordenaPorTitulo(int coluna) {
     if (tipo < 0 || m_grade->rows() < 1) return;
     for (const FaixaOrdem& f : m_d.tipos.at(tipo).ordem) {
         if (coluna < f.de || coluna > f.ate) continue;
-        if (f.deslocamento == 0) {
-            m_grade->setSortKeyColumn(coluna, coluna);
+        if (f.deslocamento == 0 || f.comoTexto) {
+            m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
             m_grade->sortOnColumn(coluna, m_ordemAlternada ? Qt::AscendingOrder : Qt::DescendingOrder);
         } else {
             m_grade->setSortKeyColumn(coluna, coluna + f.deslocamento);
@@ -730,7 +747,7 @@ void CheckWindow::limpar() {
                 if (QCheckBox* c = caixa(QString::fromLatin1(n))) c->setChecked(true);
         }
     }
-    if (m_d.unidadeObrigatoria) setValor(QStringLiteral("txtUnidade"), {});
+    if (m_d.umaUnidade) setValor(QStringLiteral("txtUnidade"), {});
     if (m_dataInicial) {
         m_dataInicial->setTypedText({});
         m_dataFinal->setTypedText({});
@@ -762,7 +779,7 @@ void CheckWindow::geraArquivo() {
     // The export reads this window's grid; the window and its entry wait while it opens.
     setEnabled(false);
     WindowHost::setEntryEnabled(this, false);
-    frmTabExpGrid::abre(m_grade);
+    if (frmTabExpGrid* exportacao = frmTabExpGrid::abre(m_grade)) m_exportacoes << exportacao;
     setEnabled(true);
     WindowHost::setEntryEnabled(this, true);
 }
@@ -776,6 +793,7 @@ void CheckWindow::ownLookup(QLineEdit* e) {
         if (n != f.nome + QStringLiteral("Inicial") && n != f.nome + QStringLiteral("Final")) continue;
         QVariantList p;
         if (f.empresaNaConsulta) p << gSessao().gCodigoEmp;
+        if (f.unidadeNaConsulta) p << adm::brancos(TiraApostrofo(valor(QStringLiteral("txtUnidade"))), 8);
         adm::consultaCodigo(this, e, f.consultaTitulo, f.consultaSql, p);
         return;
     }
@@ -787,7 +805,7 @@ bool CheckWindow::showsHint(QWidget* w) const {
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    const bool unidade = m_d.unidadeObrigatoria && w && w->objectName() == QLatin1String("txtUnidade");
+    const bool unidade = m_d.umaUnidade && w && w->objectName() == QLatin1String("txtUnidade");
     const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if (unidade && event->type() == QEvent::FocusIn) {
@@ -826,6 +844,16 @@ void CheckWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+    // An export of this window's grid has nothing left to write once the window goes.
+    for (const QPointer<frmTabExpGrid>& e : std::as_const(m_exportacoes))
+        if (e) e->close();
+    m_exportacoes.clear();
+}
+
+bool CheckWindow::informaErroBanco(const DatabaseError& e) {
+    if (!m_d.erroMantemJanela) return reportDatabaseError(this, e);
+    if (e.kind() != DbErrorKind::NoRow) MostraErro(e);
+    return true;
 }
 
 }  // namespace vexqz::checks

@@ -9,6 +9,7 @@
 // model-backed grid with its row cap. A window adds its queries (one per record kind) and
 // its own checks.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -28,6 +29,11 @@ class QRadioButton;
 class QSqlQuery;
 class QVBoxLayout;
 
+namespace vexqz {
+class DatabaseError;
+class frmTabExpGrid;
+}  // namespace vexqz
+
 namespace vexqz::checks {
 
 class CheckWindow;
@@ -46,6 +52,7 @@ struct Coluna {
     int chave = -1;         // the hidden key column of this one
     QString amostra;        // width text when it is not the title ("" = the title)
     bool alargaTitulo = true;  // false: a blank or untitled column widened by its values only
+    bool tituloDireita = false;  // the heading right-aligned over cells aligned otherwise
 };
 
 // Column builders of the layouts.
@@ -77,17 +84,26 @@ inline Coluna colunaAmostra(const QString& titulo, int campo, const QString& amo
     c.amostra = amostra;
     return c;
 }
+// An amount or count whose cells stand left-aligned under a right-aligned heading.
+inline Coluna colunaValorEsquerda(const QString& titulo, int campo, int chave, int decimais = 2) {
+    Coluna c = colunaValor(titulo, campo, chave, decimais);
+    c.alinha = Coluna::Esquerda;
+    c.tituloDireita = true;
+    return c;
+}
 // Appends hidden key columns until the list has n columns.
 inline void completaChaves(QList<Coluna>& colunas, int n) {
     while (colunas.size() < n) colunas << colunaTexto({}, -1);
 }
 
 // One sort rule of a kind: columns from..to sort as text on themselves (offset 0) or
-// numerically on column + offset.
+// numerically on column + offset; comoTexto sorts on the offset column as text (descending
+// first, as the text columns do).
 struct FaixaOrdem {
     int de = 0;
     int ate = 0;
     int deslocamento = 0;
+    bool comoTexto = false;
 };
 
 // A record kind (an option of `optData`).
@@ -124,6 +140,7 @@ struct FaixaCodigo {
     QString consultaTitulo;  // F2; empty: none
     QString consultaSql;     // one "?" bound to the login company when empresaNaConsulta
     bool empresaNaConsulta = false;
+    bool unidadeNaConsulta = false;  // a second "?" bound to the unit field (`txtUnidade`)
     // The field's own form before the query (else the padding above).
     std::function<QString(const QString&)> forma;
 };
@@ -133,6 +150,9 @@ struct DescricaoJanela {
     QString titulo;          // caption before " - user (company) - date"
     bool faixaUnidades = true;
     bool umaUnidade = false;     // one unit (`txtUnidade`) in place of the range
+    // The one unit inside the "Valida" frame, for some options only: off the Enter chain,
+    // its Enter checks it without moving on.
+    bool unidadeNaValida = false;
     // Date kinds: check boxes (chkConsulta), options (OptConsulta) or none.
     // Unica: one date range without a choice of date kind (the other registers, the IN86 checks).
     enum class TipoData { Caixas, Opcoes, Nenhum, Unica };
@@ -241,6 +261,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A database error of a read: told, and true when the window goes on.
+    bool informaErroBanco(const DatabaseError& e);
     bool showsHint(QWidget* w) const override;
     void ownLookup(QLineEdit* e) override;
 
@@ -263,6 +285,7 @@ private:
     FlexGrid* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
     ColunasFixas* m_fixas = nullptr;
+    QList<QPointer<frmTabExpGrid>> m_exportacoes;  // closed with this window
 
 public:
     ColunasFixas* colunasFixas() const { return m_fixas; }

@@ -45,6 +45,19 @@ QString alinhaDireita(const QString& texto, int largura) {
     return texto.size() >= largura ? texto : texto.rightJustified(largura, QLatin1Char(' '));
 }
 
+LinhaRelatorio& LinhaRelatorio::em(int coluna, const QString& texto) {
+    // The print position is already past the column: the field starts on the next line.
+    if (m_linhas.last().size() >= qMax(1, coluna)) m_linhas << QString();
+    ReportFrame::putAt(m_linhas.last(), coluna, texto);
+    return *this;
+}
+
+QStringList linhasImpressas(const QStringList& textos) {
+    QStringList out;
+    for (const QString& t : textos) out += t.split(QLatin1Char('\n'));
+    return out;
+}
+
 void poeValida(QStringList& linhas, LinhaRelatorio& linha, int coluna, int colunaSegue, const QString& texto,
                int limite) {
     if (texto.size() < limite) {
@@ -58,15 +71,20 @@ void poeValida(QStringList& linhas, LinhaRelatorio& linha, int coluna, int colun
 }
 
 ReportFrame montaRelatorio(const RelatorioConsulta& r, const FlexGrid& grade) {
-    ReportFrame rel({PrefixoTitulo(r.menu) + gSessao().gNomeEmpresa, r.titulo});
-    QStringList cabecalho{QString()};
-    cabecalho += r.filtros;
+    // A title line with a pushed field goes on in the heading's first lines.
+    const QStringList titulo = r.titulo.split(QLatin1Char('\n'));
+    ReportFrame rel({PrefixoTitulo(r.menu) + gSessao().gNomeEmpresa, titulo.first()});
+    QStringList cabecalho = titulo.mid(1);
     cabecalho << QString();
-    cabecalho += r.colunas;
+    cabecalho += linhasImpressas(r.filtros);
+    cabecalho << QString();
+    cabecalho += linhasImpressas(r.colunas);
     rel.setHeadingLines(cabecalho);
     for (int i = 0; i < grade.rows(); ++i) {
-        rel.ensureRoom(r.margem);
-        for (const QString& l : r.bloco(grade, i)) rel.addLine(l);
+        const QStringList bloco = linhasImpressas(r.bloco(grade, i));
+        // A block never splits across pages, pushed fields included.
+        rel.ensureRoom(qMax(r.margem, int(bloco.size()) + (r.linhaEmBranco ? 1 : 0)));
+        for (const QString& l : bloco) rel.addLine(l);
         if (r.linhaEmBranco) rel.addBlank();
     }
     return rel;

@@ -38,22 +38,24 @@ QString textoDirecao(bool entrada, bool saida);
 // A value right-aligned in a slot of the given width; a wider value prints whole.
 QString alinhaDireita(const QString& texto, int largura);
 
-// A line composed of texts at 1-based columns.
+// A line composed of texts at 1-based columns. A text that has run past the column of the
+// next one pushes that one to the same column of a new line, so nothing printed is overwritten;
+// the lines then travel joined by '\n' (linhasImpressas splits them).
 class LinhaRelatorio {
 public:
-    LinhaRelatorio& em(int coluna, const QString& texto) {
-        ReportFrame::putAt(m_linha, coluna, texto);
-        return *this;
-    }
+    LinhaRelatorio& em(int coluna, const QString& texto);
     LinhaRelatorio& direita(int coluna, const QString& texto, int largura) {
         return em(coluna, alinhaDireita(texto, largura));
     }
-    QString texto() const { return m_linha; }
-    operator QString() const { return m_linha; }
+    QString texto() const { return m_linhas.join(QLatin1Char('\n')); }
+    operator QString() const { return texto(); }
 
 private:
-    QString m_linha;
+    QStringList m_linhas{QString()};
 };
+
+// The printed lines of report texts that may hold pushed fields.
+QStringList linhasImpressas(const QStringList& textos);
 
 // Places the "VALIDA:" text at coluna; a text of `limite` characters or more is cut after its
 // (limite-1)th character and goes on at colunaSegue of a new line appended to linhas.

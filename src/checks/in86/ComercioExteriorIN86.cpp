@@ -119,7 +119,7 @@ DefinicaoIN86 comercioExterior(bool exportacao) {
     d.colunasRelatorio = {exportacao ? QStringLiteral("EMISSÃO    MODELO DE DOCUMENTO                                             SÉRIE "
                                                       "NÚMERO Nº DESP.EXP. Nº REG.EXP.")
                                      : QStringLiteral("EMISSÃO    MODELO DE DOCUMENTO                                             SÉRIE "
-                                                      "NÚMERO Nº DECL.IMP."),
+                                                      "NÚMERO Nº DECLARAÇÃO DE IMP."),
                           QStringLiteral("           MENSAGEM")};
     d.bloco = [exportacao, mensagem](const FlexGrid& g, int r) {
         LinhaRelatorio l;

@@ -160,6 +160,7 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
     d.faixaUnidades = false;
     d.umaUnidade = def.unidade || def.unidadeOpcional;
     d.unidadeObrigatoria = def.unidade;
+    d.unidadeNaValida = def.unidadeOpcional;
     const bool periodo = def.periodo != DefinicaoIN86::Periodo::Datas;
     d.tipoData = def.semDatas || periodo ? DescricaoJanela::TipoData::Nenhum : DescricaoJanela::TipoData::Unica;
     d.rotuloDataInicial = def.rotuloData;
@@ -181,10 +182,11 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
         const bool mes = def.periodo == DefinicaoIN86::Periodo::Mes;
         d.validaAposDatas = [mes](CheckWindow& w) { return validaPeriodo(w, mes, true); };
     }
-    if (periodo || !def.caixasFora.isEmpty())
-        d.limpaProprios = [periodo, nomes = def.nomesCaixasFora](CheckWindow& w) {
+    if (periodo || !def.caixasFora.isEmpty() || def.limpaProprios)
+        d.limpaProprios = [periodo, nomes = def.nomesCaixasFora, proprios = def.limpaProprios](CheckWindow& w) {
             for (const QString& n : nomes)
                 if (QCheckBox* c = w.caixa(n)) c->setChecked(false);
+            if (proprios) proprios(w);
             if (!periodo) return;
             MaskedEdit* campo = campoPeriodo(w);
             campo->setTypedText({});

@@ -40,6 +40,7 @@ struct DefinicaoIN86 {
     bool unidadeOpcional = false;   // a unit field the window checks itself, for some options only
     bool semDatas = false;          // no date range
     std::function<void(CheckWindow&, QVBoxLayout*)> filtrosProprios;  // filters of the window's own
+    std::function<void(CheckWindow&)> limpaProprios;                  // "&Limpar" of them
     bool linhaEmBranco = true;      // an empty line after each block
     std::function<QString(const FiltrosConsulta&)> tituloRelatorioDe;  // a title line with filters
     // One month ("##/####", typed MMYYYY) or one calendar year ("####") in `txtInicial` in place

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "checks/in86/OutrosIN86.h"
@@ -44,13 +43,16 @@ DefinicaoIN86 definicaoFolha() {
     d.rotuloData = QStringLiteral("Competência");
     d.dicaDataInicial = QStringLiteral("Informe a data de Competência inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Competência final, F2 - Consulta calendário.");
-    const FaixaCodigo empregado = faixaCodigo(
+    FaixaCodigo empregado = faixaCodigo(
         QStringLiteral("txtCodigoSec"), QStringLiteral("Reg. Empregado"), 12,
         QStringLiteral("Informe o Registro do Empregado Inicial, F2 - Consulta os Registros de Empregados."),
         QStringLiteral("Informe o Registro do Empregado Final, F2 - Consulta os Registros de Empregados."),
         QStringLiteral("Reg. de Empregado inicial maior que o final, verifique e corrija"),
         QStringLiteral("Selecione um Registro de Empregado"),
-        QStringLiteral("SELECT distinct RegEmpregado as Codigo, Nome AS Nome FROM QZFolEmpre WHERE CODIGOEMP = ? ORDER BY 2 "));
+        QStringLiteral("SELECT distinct RegEmpregado as Codigo, Nome AS Nome FROM QZFolEmpre WHERE CODIGOEMP = ? AND "
+                       "CODIGOUNIDADE = ? ORDER BY 2 "));
+    // The unit's employees only: a registration is the unit's own.
+    empregado.unidadeNaConsulta = true;
     const FaixaCodigo codigo = faixaCodigo(
         QStringLiteral("txtCodigoTer"), QStringLiteral("Provento/Desconto"), 3,
         QStringLiteral("Informe o Código de Provento/Desconto Inicial, F2 - Consulta os Códigos de Proventos/Descontos."),
@@ -87,23 +89,28 @@ DefinicaoIN86 definicaoFolha() {
                                                                       : QStringLiteral(" sem") + meio +
                                                                             QStringLiteral(" cadastrados nas Tabelas "));
     };
-    // The four type options beside "Valida", ticked at first; a change re-runs a listing with rows.
+    // The four type options beside "Valida", ticked at first and by "&Limpar"; a change (or
+    // Enter on one, as a click) re-runs a listing with rows.
+    static const char* const kTipos[][2] = {
+        {"chkProventos", "Proventos"}, {"chkDescontos", "Descontos"}, {"chkIRRF", "Incide IRRF"},
+        {"chkNaoIncideIRRF", "Não Incide IRRF"}};
     d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) {
         auto* g = new QGroupBox(QStringLiteral("Tipo"), &w);
         auto* l = new QHBoxLayout(g);
-        for (const auto& [nome, texto] : {std::pair{"chkProventos", "Proventos"}, std::pair{"chkDescontos", "Descontos"},
-                                         std::pair{"chkIRRF", "Incide IRRF"}, std::pair{"chkNaoIncideIRRF", "Não Incide IRRF"}}) {
+        for (const auto& [nome, texto] : kTipos) {
             auto* c = new QCheckBox(QString::fromUtf8(texto), g);
             c->setObjectName(QString::fromLatin1(nome));
             c->setChecked(true);
+            c->installEventFilter(&w);
             l->addWidget(c);
-            QObject::connect(c, &QCheckBox::clicked, &w, [&w] {
-                QPushButton* imprime = w.botao(QStringLiteral("cmdImprimir"));
-                if (!w.modoValidacao() && imprime && imprime->isEnabled()) w.consultar();
-            });
+            QObject::connect(c, &QCheckBox::clicked, &w, [&w] { w.refazConsulta(); });
         }
         l->addStretch(1);
         layout->addWidget(g);
+    };
+    d.limpaProprios = [](CheckWindow& w) {
+        for (const auto& tipo : kTipos)
+            if (QCheckBox* c = w.caixa(QString::fromLatin1(tipo[0]))) c->setChecked(true);
     };
     d.consulta = [](CheckWindow& w) {
         CondicaoSql c = filtroBase(w, QStringLiteral("F"),

@@ -17,9 +17,9 @@ const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFSrTM"), QStringLiteral("QZF
 
 // --- Ranges -------------------------------------------------------------------------------------
 
-FaixaCodigo faixaSerie(const QString& nome, const QString& mensagem) {
-    return faixaCodigo(nome, QStringLiteral("Série"), 5, QStringLiteral("Informe a Série Inicial."),
-                       QStringLiteral("Informe o Série Final."), mensagem);
+// The master's final hint reads "o Série", the lines' and complements' "a Série".
+FaixaCodigo faixaSerie(const QString& nome, const QString& mensagem, const QString& dicaFinal) {
+    return faixaCodigo(nome, QStringLiteral("Série"), 5, QStringLiteral("Informe a Série Inicial."), dicaFinal, mensagem);
 }
 
 // The own notes' windows other than the headers' name the number a document's.
@@ -33,7 +33,8 @@ FaixaCodigo faixaDocumento(const QString& nome) {
 
 // The own lines' series, number and service, as the complements' series and number.
 QList<FaixaCodigo> faixasProprias() {
-    return {faixaSerie(QStringLiteral("txtCodigo"), QStringLiteral("Série inicial maior que a final, verifique e corrija")),
+    return {faixaSerie(QStringLiteral("txtCodigo"), QStringLiteral("Série inicial maior que a final, verifique e corrija"),
+                       QStringLiteral("Informe a Série Final.")),
             faixaDocumento(QStringLiteral("txtCodigoSec"))};
 }
 const QList<QPair<QString, QString>> kFaixasProprias = {{QStringLiteral("SERIE"), QStringLiteral("txtCodigo")},
@@ -196,7 +197,8 @@ DefinicaoIN86 definicaoNfSM() {
          {QStringLiteral("chkItens"), QStringLiteral("Linhas da Nota Fiscal")},
          {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Linhas")}});
     d.codigos = {faixaParticipante(QStringLiteral("txtCodigo")),
-                 faixaSerie(QStringLiteral("txtCodigoSec"), QStringLiteral("Série inicial maior que o final, verifique e corrija")),
+                 faixaSerie(QStringLiteral("txtCodigoSec"), QStringLiteral("Série inicial maior que o final, verifique e corrija"),
+                            QStringLiteral("Informe o Série Final.")),
                  faixaNumero(QStringLiteral("txtCodigoTer"), 6)};
     d.valores = {QStringLiteral("Serviço"), QStringLiteral("Desconto")};
     d.mostradas = 11;

@@ -67,7 +67,8 @@ DefinicaoIN86 definicaoTEmp() {
                  colTexto({}, 2),
                  colTexto({}, 11)};
     completaChaves(d.colunas, 16);
-    d.ordem = {{0, 1, 0}, {2, 2, 11}, {3, 9, 0}, {10, 11, 4}, {12, 12, 0}};
+    // CNPJ/CPF sorts on its bare digits, as text.
+    d.ordem = {{0, 1, 0}, {2, 2, 11, true}, {3, 9, 0}, {10, 11, 4}, {12, 12, 0}};
     d.validaPropria = [](CheckWindow& w) {
         // The unit counts only for the fiscal documents' option.
         if (!w.caixaValida(6)) return true;

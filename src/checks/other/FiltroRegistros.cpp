@@ -80,7 +80,10 @@ protected:
 
 public:
     void valida() {
-        if (validaCombo(m_w, m_r) && !m_w.modoValidacao()) m_w.avancaDe(m_w.findChild<QComboBox*>(m_r.nome));
+        auto* c = m_w.findChild<QComboBox*>(m_r.nome);
+        if (!validaCombo(m_w, m_r) || m_w.modoValidacao()) return;
+        if (m_r.ficaSeVazio && c->currentText().trimmed().isEmpty()) return;
+        m_w.avancaDe(c);
     }
 
 private:

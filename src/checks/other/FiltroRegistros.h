@@ -42,6 +42,7 @@ struct RegraCombo {
     QString inicial{};           // final box: its initial box
     QString mensagemFaixa{};     // final box: initial above final
     bool numerica = false;       // the range compares as numbers
+    bool ficaSeVazio = false;    // Enter on a blank box takes its code and keeps the focus
 };
 // An indicator range: the initial box as given and its final box, a copy under its own name,
 // hint and blank code that refuses an initial code above its own.

@@ -17,7 +17,7 @@ const QString kCinquenta(50, QLatin1Char(' '));
 const QString kOrdem = QStringLiteral(" ORDER BY A.DATAOPER, A.BCCRED, A.INDENTBEM, A.INDUTIL, A.ORIGEM");
 
 QList<RegraCombo> regrasCombos() {
-    return comboRange({.nome = QStringLiteral("txtIndentBemIni"),
+    QList<RegraCombo> regras = comboRange({.nome = QStringLiteral("txtIndentBemIni"),
                        .rotulo = QStringLiteral("Identificação dos Bens"),
                        .dica = QStringLiteral("Selecione a identificação inicial dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado."),
                        .itens = itensIndicador(identificacoesBem()),
@@ -37,6 +37,8 @@ QList<RegraCombo> regrasCombos() {
                       QStringLiteral("txtIndUtilFim"),
                       QStringLiteral("Selecione o indicador final da Utilização dos Bens Incorporados ao Ativo Imobilizado."),
                       QStringLiteral("9"), QStringLiteral("Indicador inicial maior que indicador final, verifique e corrija"));
+    regras[1].ficaSeVazio = true;  // a blank final identification takes "99" where it stands
+    return regras;
 }
 
 // Company, unit, credit base, identification and use ranges, dates.
@@ -77,13 +79,14 @@ TipoRegistro header() {
     t.desmarca = {1, 2};
     t.mostradas = 30;
     t.colunas = colunasOperacao();
-    Coluna parcelas = colunaValor(QStringLiteral("Nº de Parc."), 10, -1, 0);
+    // "Valor Parc.", "Nº de Parc." and "Base Cred. de Aq." stand left under right-aligned headings.
+    Coluna parcelas = colunaValorEsquerda(QStringLiteral("Nº de Parc."), 10, -1, 0);
     t.colunas << colunaData(QStringLiteral("Data Oper."), 5, 30) << colunaValor(QStringLiteral("Valor Oper."), 6, 31)
-              << colunaValor(QStringLiteral("Valor Parc."), 7, 32)
+              << colunaValorEsquerda(QStringLiteral("Valor Parc."), 7, 32)
               << colunaAmostra(QStringLiteral("Mês de Aq."), -1, QStringLiteral("00/0000"), Coluna::Centro)
               << colunaTexto({}, 9)
               << colunaAmostra(QStringLiteral("Ind. do Nº de Parc."), -1, QStringLiteral("9 - Outra periodicidade definida em Lei"))
-              << parcelas << colunaValor(QStringLiteral("Base Cred. de Aq."), 11, 34) << colunaTexto({}, 12)
+              << parcelas << colunaValorEsquerda(QStringLiteral("Base Cred. de Aq."), 11, 34) << colunaTexto({}, 12)
               << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquenta) << colunaValor(QStringLiteral("Aliq."), 14, 35, 4)
               << colunaValor(QStringLiteral("Base Calc."), 13, 36) << colunaValor(QStringLiteral("Valor"), 15, 37)
               << colunaTexto(QStringLiteral(" "), 16) << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquenta)

@@ -1,6 +1,7 @@
 #include "checks/summary/frmConQZSRStrib.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -362,7 +363,10 @@ void frmConQZSRStrib::imprimir() {
     DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
     botao(QStringLiteral("cmdConsultar"))->setEnabled(false);
     ReportFrame r = relatorioResumoSituacao(dadosRelatorio());
-    imprimeRelatorio(this, r);
+    // A report written to a file says where it went, as the grid export does.
+    QString pdf;
+    if (imprimeRelatorio(this, r, {}, &pdf) && !pdf.isEmpty())
+        informa(QStringLiteral("Arquivo gerado com sucesso: ") + QDir::toNativeSeparators(pdf), this);
     botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
     HabilitaBotoesLimparFim(this, QStringLiteral("N"));
     botao(QStringLiteral("cmdFim"))->setFocus();

@@ -1,5 +1,6 @@
 #include "reinf/events/frmMovQZRen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
@@ -92,6 +94,15 @@ void frmMovQZRen::montaTela() {
     for (const char* c : kClassificacoes) txtClassTrib->addItem(QString::fromUtf8(c));
     txtClassTrib->setMinimumContentsLength(40);
     txtClassTrib->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The list opens as wide as its longest classification, so none is cut.
+    {
+        QAbstractItemView* lista = txtClassTrib->view();
+        int largura = 0;
+        for (int i = 0; i < txtClassTrib->count(); ++i)
+            largura = qMax(largura, lista->fontMetrics().horizontalAdvance(txtClassTrib->itemText(i)));
+        lista->setMinimumWidth(largura + 2 * lista->frameWidth() + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                               4 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16);
+    }
 
     auto* boxAmb = grupoOpcoes(QStringLiteral("OptAmbiente"), QStringLiteral("Ambiente"),
                          {QStringLiteral("1 - Produção"), QStringLiteral("2 - Produção restrita")}, OptAmbiente,
