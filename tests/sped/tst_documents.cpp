@@ -373,10 +373,13 @@ private slots:
         QFile f(caminho);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().split('\n');
-        int d500 = 0;
+        QList<QByteArray> d500;
         for (const QByteArray& l : linhas)
-            if (l.startsWith("|D500|") && l.contains("|777|")) ++d500;
-        QCOMPARE(d500, 1);
+            if (l.startsWith("|D500|")) d500 << l;
+        int nosso = 0;
+        for (const QByteArray& l : d500)
+            if (l.contains("|777|") || l.contains("|000000777|")) ++nosso;
+        QVERIFY2(nosso == 1, d500.join('\n').constData());
     }
 
     void batchRanges_data() {
