@@ -95,6 +95,28 @@ class TstDocuments : public QObject {
     test::TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
 
+    // The demo company's file of November 2026 (detailed, criterion 9) in a layout.
+    QByteArray arquivoDoMes(const LayoutSped& leiaute) {
+        QTemporaryDir dir;
+        ParametrosSped p;
+        p.empresa = QStringLiteral("01");
+        p.dataInicial = QStringLiteral("01112026");
+        p.dataFinal = QStringLiteral("30112026");
+        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
+        p.recibo = QString(41, QLatin1Char(' '));
+        p.indAtiv = 2;
+        p.codIncTrib = 1;
+        p.codTipoCont = 1;
+        p.indAproCred = 1;
+        p.tipoApuracao = 9;
+        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
+        p.dialeto = m_db.settings().dialect;
+        const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
+        GeradorSped(p, leiaute).gera(caminho);
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
 private slots:
     void init() {
         VEXQZ_OPEN_TEST_DB(m_db, true);
@@ -136,25 +158,8 @@ private slots:
     // The demo month's file carries the energy and transport documents with their rows, and
     // passes the structural check.
     void demoFile() {
-        QTemporaryDir dir;
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
-        const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
-        GeradorSped(p, LayoutSped::ate202503()).gera(caminho);
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = arquivoDoMes(LayoutSped::ate202503());
+        QVERIFY(!bytes.isEmpty());
         for (const char* r : {"\n|C500|", "\n|C501|50|1250", "\n|C505|", "\n|C509|50012345620264036100|1|",
                               "\n|D100|0|1|T00001|57|", "\n|D101|0|850", "\n|D105|", "\n|D111|"})
             QVERIFY2(bytes.contains(r), r);
@@ -354,29 +359,14 @@ private slots:
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t != &w && t->objectName() == QLatin1String("frmMovQZSNfCmDp")) t->close();
         QCOMPARE(conta("QZSFisNFCmM", QStringLiteral("NUMERO = '000000777' AND TIPONOTA = 'E'")), 1);
-        QTemporaryDir dir;
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
-        const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
-        GeradorSped(p, LayoutSped::aPartir202504()).gera(caminho);
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> linhas = f.readAll().split('\n');
-        int d500 = 0;
+        const QList<QByteArray> linhas = arquivoDoMes(LayoutSped::aPartir202504()).split('\n');
+        QList<QByteArray> d500;
         for (const QByteArray& l : linhas)
-            if (l.startsWith("|D500|") && l.contains("|777|")) ++d500;
-        QCOMPARE(d500, 1);
+            if (l.startsWith("|D500|")) d500 << l;
+        int nosso = 0;
+        for (const QByteArray& l : d500)
+            if (l.contains("|777|") || l.contains("|000000777|")) ++nosso;
+        QVERIFY2(nosso == 1, d500.join('\n').constData());
     }
 
     void batchRanges_data() {

@@ -36,6 +36,37 @@ QString valor(const QString& tabela, const QString& coluna, const ChaveNotaServi
                                   k.params()))
         .toPlain(2);
 }
+// Notes of unit 0002 numbered as given, then the batch delete of a number range: answers the
+// numbers left, with a "<...>" entry when the count deleted or a number expected gone differs.
+QStringList excluiNumeros(ScriptedDialogService* dialogos, const QStringList& cadastro, const QString& inicial,
+                      const QString& final_, const QStringList& excluidos) {
+    gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrM"));
+    ServiceNoteGateway g(gBancoDados());
+    for (const QString& n : cadastro) {
+        CabecalhoNotaServico c;
+        c.chave = chave("0002", "E", "00000000000003", n);
+        c.dataEmissao = c.dataConclusao = QStringLiteral("20261110");
+        g.insereCabecalho(c);
+    }
+    FiltroExclusaoNotasServico f;
+    f.empresa = QStringLiteral("01");
+    f.unidade = QStringLiteral("0002");
+    f.dataInicial = QStringLiteral("20261101");
+    f.dataFinal = QStringLiteral("20261130");
+    f.numeroInicial = inicial;
+    f.numeroFinal = final_;
+    if (!verificaFaixas(f).mensagem.isEmpty()) return {QStringLiteral("<refused>")};
+    dialogos->answers = {MsgAnswer::Yes};
+    const auto r = excluiEmLote(nullptr, gBancoDados(), nfs::cabecalhos(), exclusaoLote(f));
+    QStringList restam;
+    QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMERO FROM QZSFisNFSrM WHERE CODIGOUNIDADE = '0002    '"));
+    while (q.next()) restam << q.value(0).toString().trimmed();
+    if (r.excluidos != excluidos.size()) restam << QStringLiteral("<count %1>").arg(r.excluidos);
+    for (const QString& n : excluidos)
+        if (restam.contains(n)) restam << QStringLiteral("<kept %1>").arg(n);
+    return restam;
+}
+
 ParametrosImportacaoServicos mes() {
     ParametrosImportacaoServicos p;
     p.unidade = QStringLiteral("0001");
@@ -242,29 +273,7 @@ private slots:
         QFETCH(QString, inicial);
         QFETCH(QString, final_);
         QFETCH(QStringList, numeros);
-        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrM"));
-        ServiceNoteGateway g(gBancoDados());
-        for (const char* n : {"99", "00120", "150", "1000", "SN"}) {
-            CabecalhoNotaServico c;
-            c.chave = chave("0002", "E", "00000000000003", QLatin1String(n));
-            c.dataEmissao = c.dataConclusao = QStringLiteral("20261110");
-            g.insereCabecalho(c);
-        }
-        FiltroExclusaoNotasServico f;
-        f.empresa = QStringLiteral("01");
-        f.unidade = QStringLiteral("0002");
-        f.dataInicial = QStringLiteral("20261101");
-        f.dataFinal = QStringLiteral("20261130");
-        f.numeroInicial = inicial;
-        f.numeroFinal = final_;
-        QVERIFY(verificaFaixas(f).mensagem.isEmpty());
-        m_dialogs->answers = {MsgAnswer::Yes};
-        const auto r = excluiEmLote(nullptr, gBancoDados(), nfs::cabecalhos(), exclusaoLote(f));
-        QCOMPARE(r.excluidos, numeros.size());
-        QStringList restam;
-        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMERO FROM QZSFisNFSrM WHERE CODIGOUNIDADE = '0002    '"));
-        while (q.next()) restam << q.value(0).toString().trimmed();
-        for (const QString& n : numeros) QVERIFY2(!restam.contains(n), qPrintable(n));
+        const QStringList restam = excluiNumeros(m_dialogs, {"99", "00120", "150", "1000", "SN"}, inicial, final_, numeros);
         QCOMPARE(restam.size(), 5 - numeros.size());
     }
 
@@ -283,29 +292,8 @@ private slots:
         QFETCH(QString, inicial);
         QFETCH(QString, final_);
         QFETCH(QStringList, numeros);
-        gBancoDados().execute(QStringLiteral("DELETE FROM QZSFisNFSrM"));
-        ServiceNoteGateway g(gBancoDados());
-        for (const char* n : {"1000", "202600000000451", "SN"}) {
-            CabecalhoNotaServico c;
-            c.chave = chave("0002", "S", "00000000000003", QLatin1String(n));
-            c.dataEmissao = c.dataConclusao = QStringLiteral("20261110");
-            g.insereCabecalho(c);
-        }
-        FiltroExclusaoNotasServico f;
-        f.empresa = QStringLiteral("01");
-        f.unidade = QStringLiteral("0002");
-        f.dataInicial = QStringLiteral("20261101");
-        f.dataFinal = QStringLiteral("20261130");
-        f.numeroInicial = inicial;
-        f.numeroFinal = final_;
-        QVERIFY(verificaFaixas(f).mensagem.isEmpty());
-        m_dialogs->answers = {MsgAnswer::Yes};
-        const auto r = excluiEmLote(nullptr, gBancoDados(), nfs::cabecalhos(), exclusaoLote(f));
-        QCOMPARE(r.excluidos, numeros.size());
-        QStringList restam;
-        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT NUMERO FROM QZSFisNFSrM WHERE CODIGOUNIDADE = '0002    '"));
-        while (q.next()) restam << q.value(0).toString().trimmed();
-        for (const QString& n : numeros) QVERIFY2(!restam.contains(n), qPrintable(n));
+        const QStringList restam = excluiNumeros(m_dialogs, {"1000", "202600000000451", "SN"}, inicial, final_, numeros);
+        QCOMPARE(restam.size(), 3 - numeros.size());
         QVERIFY(restam.contains(QStringLiteral("SN")));
     }
 
