@@ -32,6 +32,9 @@ using namespace vexqz::in86;
 
 namespace {
 
+// Every phase's ratio against its plain work (SELECT or prepared inserts) is held to this.
+constexpr double kMeta = 2.0;
+
 long picoMemoriaMb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -103,9 +106,9 @@ int main(int argc, char** argv) {
                              QStringLiteral("0"), {}, {});
     const double listagem = t.elapsed() / 1000.0;
     if (!r.ok()) qFatal("file: %s", qPrintable(r.erro));
-    std::printf("plain SELECT %.2f s; IN86 file %.2f s (%lld records); listing %.2f s; (file+listing)/SELECT %.2f; "
-                "peak memory %ld MB\n",
-                select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select,
+    std::printf("plain SELECT %.2f s; IN86 file %.2f s (%lld records); listing %.2f s; (file+listing)/SELECT %.2f "
+                "(goal <= %.1f); peak memory %ld MB\n",
+                select, escrita, static_cast<long long>(r.registros), listagem, (escrita + listagem) / select, kMeta,
                 picoMemoriaMb());
 
     // Text import of n items against the same inserts by one prepared statement.
@@ -137,10 +140,10 @@ int main(int argc, char** argv) {
     t.restart();
     const ResultadoImportacaoTexto ri = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
     const double importacao = t.elapsed() / 1000.0;
-    std::printf("prepared inserts %.2f s; text import %.2f s (%lld lines, %lld written); import/inserts %.2f; "
-                "peak memory %ld MB\n",
+    std::printf("prepared inserts %.2f s; text import %.2f s (%lld lines, %lld written); import/inserts %.2f "
+                "(goal <= %.1f); peak memory %ld MB\n",
                 insercoes, importacao, static_cast<long long>(ri.linhas), static_cast<long long>(ri.gravadas),
-                importacao / insercoes, picoMemoriaMb());
+                importacao / insercoes, kMeta, picoMemoriaMb());
 
     // Goods lines: N lines of own exit notes, ten lines a note, through the 302-character layout.
     {
@@ -189,8 +192,8 @@ int main(int argc, char** argv) {
                                  QStringLiteral("0001    "), variante);
         const double itens = t.elapsed() / 1000.0;
         std::printf("goods lines: plain SELECT %.2f s; 302 file + listing %.2f s (%lld records); (file+listing)/SELECT "
-                    "%.2f; peak memory %ld MB\n",
-                    selectItens, itens, static_cast<long long>(ri2.registros), itens / selectItens, picoMemoriaMb());
+                    "%.2f (goal <= %.1f); peak memory %ld MB\n",
+                    selectItens, itens, static_cast<long long>(ri2.registros), itens / selectItens, kMeta, picoMemoriaMb());
     }
 
     // MANAD: the company data its block 0 needs, then N entries of one month.
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
     const ResultadoManad rm = GeraArquivoManad(pasta + QStringLiteral("/MANAD.TXT"), p);
     const double manad = t.elapsed() / 1000.0;
     if (!rm.ok()) qFatal("MANAD: %s", qPrintable(rm.erro));
-    std::printf("plain SELECT of the entries %.2f s; MANAD %.2f s (%lld lines); MANAD/SELECT %.2f; peak memory %ld MB\n",
-                selectLanc, manad, static_cast<long long>(rm.linhas), manad / selectLanc, picoMemoriaMb());
+    std::printf("plain SELECT of the entries %.2f s; MANAD %.2f s (%lld lines); MANAD/SELECT %.2f (goal <= %.1f); peak memory %ld MB\n",
+                selectLanc, manad, static_cast<long long>(rm.linhas), manad / selectLanc, kMeta, picoMemoriaMb());
     return 0;
 }

@@ -387,7 +387,7 @@ private slots:
                            u"Conta Contábil inválida, registro não será aceito. Linha 3. Valor: "_s + branco,
                            u"Valor do Lançamento inválido, registro não será aceito. Linha 4. Valor: 0000000000000001A"_s,
                            u"Sinal do Lançamento inválido, registro não será aceito. Linha 5. Valor: d"_s,
-                           u"Tamanho do registro do arquivo inválido : 5 (Linha 6)"_s}
+                           u"Tamanho do registro do arquivo inválido : 5"_s}
             // Two lines of one key leave the later one.
             << u"SELECT DATALANCAMENTO || SINAL || HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = '09' AND "
                "NUMEROARQUIVO = 'TX          ' AND NUMEROLANC = '1           '"_s

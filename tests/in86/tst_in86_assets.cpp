@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(r.gravadas, qint64(1));
         QCOMPARE(r.recusadas, qint64(2));
         QVERIFY(ocorrencias.contains(u"Data inválida, registro não será aceito. Linha 2. Valor: 15032026"_s));
-        QVERIFY(ocorrencias.contains(u"Tamanho do registro do arquivo inválido : 270 (Linha 3)"_s));
+        QVERIFY(ocorrencias.contains(u"Tamanho do registro do arquivo inválido : 270"_s));
         const auto row = gBancoDados().first(
             u"SELECT * FROM QZAtvBens WHERE CODIGOEMP = '01' AND ANOCALENDARIO = '2026' AND NUMEROBEM = ?"_s,
             {u"TXT0001"_s.leftJustified(20)});

@@ -219,7 +219,7 @@ private slots:
                            u"Código da Conta Contábil inválido, registro não será aceito. Linha 4. Valor: "_s +
                                QString(28, u' '),
                            u"Tipo da Conta Contábil inválido, registro não será aceito. Linha 5. Valor: a"_s,
-                           u"Tamanho do registro do arquivo inválido : 110 (Linha 6)"_s}
+                           u"Tamanho do registro do arquivo inválido : 110"_s}
             << "1.1.09";
         auto natureza = [](const QString& data, const QString& codigo) {
             return data + codigo.leftJustified(6) + u"NATUREZA TEXTO"_s.leftJustified(45);
@@ -230,7 +230,7 @@ private slots:
                            natureza(u"20250105"_s, u""_s), natureza(u"20250105"_s, u"880003"_s) + u' '}
             << QStringList{u"Data inválida, registro não será aceito. Linha 2. Valor: 20251301"_s,
                            u"Código da Natureza de Operação inválido, registro não será aceito. Linha 3. Valor: "_s + QString(6, u' '),
-                           u"Tamanho do registro do arquivo inválido : 60 (Linha 4)"_s}
+                           u"Tamanho do registro do arquivo inválido : 60"_s}
             << "880001";
         auto centro = [](const QString& data, const QString& codigo) {
             return data + codigo.leftJustified(28) + u"CENTRO TEXTO"_s.leftJustified(45);
@@ -242,7 +242,7 @@ private slots:
             << QStringList{u"Data inválida, registro não será aceito. Linha 2. Valor: 20250001"_s,
                            u"Código do Centro de Custo/Despesa inválido, registro não será aceito. Linha 3. Valor: "_s +
                                QString(28, u' '),
-                           u"Tamanho do registro do arquivo inválido : 80 (Linha 4)"_s}
+                           u"Tamanho do registro do arquivo inválido : 80"_s}
             << " CC88";
     }
     void textFiles() {

@@ -430,7 +430,7 @@ private slots:
                            u"Data inválida, registro não será aceito. Linha 5. Valor: 00000000"_s,
                            u"Registro cadastrado no Contas a Receber, registro não será aceito. Linha 6. Valor: "_s +
                                pad(part, 14) + u"/NF /"_s + pad(u"TXR"_s, 12) + u"/20261111/C"_s,
-                           u"Tamanho do registro do arquivo inválido : 5 (Linha 7)"_s}
+                           u"Tamanho do registro do arquivo inválido : 5"_s}
             // The amounts are hundredths; the receivables row of line 6 is kept.
             << u"SELECT TIPO || HISTORICO FROM QZFinTitulo WHERE CODIGOEMP = '09' AND NUMERODOCUMENTO = "
                "'TXR         ' AND TIPOOPERACAO = 'C'"_s

@@ -1,16 +1,25 @@
 // VEXQZ_BOTH_BACKENDS
 // The IN86 imports: text files (valid, short, bad date, blank code, apostrophe, mixed line
 // ends, a repeated code, a failing insert that keeps the old row, 462-character lines with
-// contacts) and the host imports with the inclusion-date recomputation.
+// contacts, a database error or a held row in the middle of a file, a file that cannot be
+// read to its end, a line with no end), the line reader, the occurrence list and the window,
+// and the host imports with the inclusion-date recomputation.
+#include <QBuffer>
 #include <QFile>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <cstring>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
+#include "in86/frame/OccurrenceList.h"
+#include "in86/frame/TextLineReader.h"
+#include "in86/goods_notes/ImportacaoNotasTexto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
@@ -32,6 +41,29 @@ int conta(const QString& tabela) {
 QByteArray item(const QString& data, const QString& codigo, const QString& descricao) {
     return (data + codigo.leftJustified(20) + descricao.leftJustified(45)).toLatin1();
 }
+
+// A file that reads up to a point and then fails, as a failing disk does.
+class LeituraQueFalha : public QIODevice {
+public:
+    explicit LeituraQueFalha(QByteArray dados) : m_dados(std::move(dados)) {}
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override {
+        if (m_pos >= m_dados.size()) {
+            setErrorString(u"Erro de entrada/saída"_s);
+            return -1;
+        }
+        const qint64 n = std::min<qint64>(maximo, m_dados.size() - m_pos);
+        std::memcpy(destino, m_dados.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_dados;
+    qint64 m_pos = 0;
+};
 
 }  // namespace
 
@@ -76,7 +108,7 @@ private slots:
         QCOMPARE(r.linhas, qint64(7));
         QCOMPARE(r.gravadas, qint64(3));
         QCOMPARE(r.recusadas, qint64(4));
-        QVERIFY(log.contains(u"Tamanho do registro do arquivo inválido : 13 (Linha 3)"_s));
+        QVERIFY(log.contains(u"Tamanho do registro do arquivo inválido : 13"_s));
         QVERIFY(log.contains(u"Data inválida, registro não será aceito. Linha 4. Valor: 20251340"_s));
         QVERIFY(log.contains(u"Data inválida, registro não será aceito. Linha 5. Valor: 2025011A"_s));
         QVERIFY(log.contains(u"Código da Mercadoria/Serviço inválido, registro não será aceito. Linha 6. Valor: "_s +
@@ -144,7 +176,8 @@ private slots:
         }
     }
 
-    // The window lists the opening line, each refusal and the closing line, each ended by ".".
+    // The window lists the opening line, the line in progress, each refusal and the closing
+    // line, each ended by "."; a window without a unit may run the same file again.
     void window() {
         const QString c = qEnvironmentVariable("VEXQZ_SOURCE_DIR") + u"/demo/in86/proventos.txt"_s;
         JanelaImportacaoTexto w(u"frmTabQZTItx"_s, u"Importação de Proventos/Descontos de Arquivo Texto"_s,
@@ -153,12 +186,228 @@ private slots:
         w.defineArquivo(c);
         QVERIFY(w.botao(u"cmdEfetivar"_s)->isEnabled());
         w.importar();
-        QStringList linhas;
-        for (int i = 0; i < w.ocorrencias()->count(); ++i) linhas << w.ocorrencias()->item(i)->text();
-        QCOMPARE(linhas, QStringList({u"Processando Arquivo "_s + c + u'.',
-                                      u"Código da Provento/Desconto inválido, registro não será aceito. Linha 2. Valor:    ."_s,
-                                      u"Arquivo "_s + c + u"Processado ."_s}));
+        const QString linha = u"Processando Arquivo "_s + c + u" linha: "_s;
+        QCOMPARE(w.textosOcorrencias(),
+                 QStringList({u"Processando Arquivo "_s + c + u'.', linha + u"1."_s, linha + u"2."_s,
+                              u"Código da Provento/Desconto inválido, registro não será aceito. Linha 2. Valor:    ."_s,
+                              linha + u"3."_s, u"Arquivo "_s + c + u"Processado ."_s}));
+        QCOMPARE(w.ocorrencias()->model()->rowCount(), 6);
         QCOMPARE(w.resultado().gravadas, qint64(2));
+        QVERIFY(w.botao(u"cmdEfetivar"_s)->isEnabled());
+        w.limpar();
+        QCOMPARE(w.ocorrencias()->model()->rowCount(), 0);
+    }
+
+    // A window of one unit: after a run "&Importar" waits for a file chosen again;
+    // "&Limpar" empties the list, the unit and its name, keeps the file and leaves
+    // "&Importar" as it was.
+    void unitWindow() {
+        const QString c = arquivo(QByteArray(349, 'X') + "\r\n");
+        JanelaImportacaoTexto w(u"frmMovQZFISNFPMItx"_s, u"Importação de Notas Fiscais"_s, LayoutImportacaoNotasProprias());
+        auto* unidade = w.findChild<QLineEdit*>(u"txtUnidade"_s);
+        auto* nome = w.findChild<QLabel*>(u"lblDescUnidade"_s);
+        auto* importar = w.botao(u"cmdEfetivar"_s);
+        unidade->setText(u"0001"_s);
+        w.defineArquivo(c);
+        w.importar();
+        QVERIFY(!nome->text().isEmpty());
+        QVERIFY(w.resultado().linhas == 1 && w.resultado().recusadas == 1);
+        QVERIFY(!importar->isEnabled());
+        w.limpar();
+        QCOMPARE(w.ocorrencias()->model()->rowCount(), 0);
+        QCOMPARE(unidade->text(), QString());
+        QCOMPARE(nome->text(), QString());
+        QVERIFY(!importar->isEnabled());
+        QCOMPARE(w.findChild<QLineEdit*>(u"File1"_s)->text(), c);
+        w.defineArquivo(c);
+        w.limpar();
+        QVERIFY(importar->isEnabled());
+    }
+
+    // A database error in the middle of a file fails its line alone: the lines before it in
+    // its batch and those after it stay written, the list names the line with the
+    // database's own cause, and the run closes as usual.
+    void databaseErrorMidRun_data() {
+        QTest::addColumn<QString>("falha");
+        QTest::newRow("insert refused") << u"abort"_s;
+        QTest::newRow("transaction undone") << u"rollback"_s;  // PostgreSQL: as refused
+        QTest::newRow("look-up fails") << u"lookup"_s;
+    }
+    void databaseErrorMidRun() {
+        QFETCH(QString, falha);
+        const int lote = ImportadorTextoIN86::kLinhasPorCommit;
+        const int total = 2 * lote + 200, ruim = lote + 250;
+        QByteArray texto;
+        for (int i = 1; i <= total; ++i)
+            texto += item(u"20250110"_s, u"MEIO%1"_s.arg(i, 5, 10, QLatin1Char('0')),
+                          i == ruim ? u"FALHA"_s : u"DESCRICAO"_s) + "\r\n";
+        const QString c = arquivo(texto);
+        LayoutImportacao l = LayoutImportacaoItens();
+        QString causa = u"recusado pelo gatilho"_s;
+        if (falha == u"lookup"_s) {
+            VerificacaoCampo v = VerificacaoRecusa(9, 20, Verificacao::Funcao, u"Código da Mercadoria/Serviço inválido"_s);
+            v.funcao = [](const QString& linha, const ColunasFixas&) {
+                if (linha.mid(28).startsWith(u"FALHA"_s)) gBancoDados().first(u"SELECT X FROM TABELA_QUE_NAO_EXISTE"_s);
+                return true;
+            };
+            l.verificacoes = VerificacoesPadrao(l) << v;
+            causa = u"tabela_que_nao_existe"_s;
+        } else if (m_db.isPostgres()) {
+            gBancoDados().execute(u"CREATE OR REPLACE FUNCTION falha_meio() RETURNS trigger AS $$ BEGIN "
+                                  "IF NEW.DESCRICAO LIKE 'FALHA%' THEN RAISE EXCEPTION 'recusado pelo gatilho'; "
+                                  "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s);
+            gBancoDados().execute(u"CREATE TRIGGER falha_meio BEFORE INSERT ON QZCadastroItem FOR EACH ROW "
+                                  "EXECUTE FUNCTION falha_meio()"_s);
+        } else {
+            gBancoDados().execute(u"CREATE TRIGGER falha_meio BEFORE INSERT ON QZCadastroItem WHEN NEW.DESCRICAO LIKE "
+                                  "'FALHA%' BEGIN SELECT RAISE(%1, 'recusado pelo gatilho'); END"_s.arg(
+                                      falha == u"rollback"_s ? u"ROLLBACK"_s : u"ABORT"_s));
+        }
+        ImportadorTextoIN86 imp(l);
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(c);
+        if (falha != u"lookup"_s)
+            gBancoDados().execute(u"DROP TRIGGER falha_meio"_s + (m_db.isPostgres() ? u" ON QZCadastroItem"_s : QString()));
+        QCOMPARE(r.gravadas, qint64(total - 1));
+        QCOMPARE(r.recusadas, qint64(1));
+        QVERIFY(!r.interrompida);
+        QCOMPARE(gBancoDados().scalar(u"SELECT COUNT(*) FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE "
+                                      "'MEIO%'"_s).toInt(),
+                 total - 1);
+        QStringList falhas;
+        for (const QString& t : std::as_const(log))
+            if (t.contains(u"Linha %1"_s.arg(ruim))) falhas << t;
+        QCOMPARE(falhas.size(), 1);
+        QVERIFY2(falhas.first().contains(causa, Qt::CaseInsensitive), qPrintable(falhas.first()));
+        QVERIFY(!log.join(u'\n').contains(u"savepoint"_s, Qt::CaseInsensitive));
+        QCOMPARE(log.last(), u"Arquivo "_s + c + u"Processado "_s);
+        gBancoDados().execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MEIO%'"_s);
+    }
+
+    // A row held by another station. PostgreSQL holds the row: its line fails alone with the
+    // locked message and the run goes on. SQLite holds the whole file: the run stops at its
+    // first line and says so, in place of the closing line.
+    void heldRow() {
+        const QString chave = u"PRESO01"_s.leftJustified(20);
+        gBancoDados().execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, 'ANTES')"_s,
+                              {chave});
+        const QString c = arquivo(item(u"20250110"_s, u"PRESO00"_s, u"A"_s) + "\r\n" +
+                                  item(u"20250110"_s, u"PRESO01"_s, u"B"_s) + "\r\n" +
+                                  item(u"20250110"_s, u"PRESO02"_s, u"C"_s) + "\r\n");
+        auto outra = m_db.openSecond();
+        outra->begin();
+        outra->execute(u"UPDATE QZCadastroItem SET DESCRICAO = 'OUTRA' WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                       {chave});
+        ImportadorTextoIN86 imp(LayoutImportacaoItens());
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(c);
+        outra->rollback();
+        if (m_db.isPostgres()) {
+            QCOMPARE(r.gravadas, qint64(2));
+            QCOMPARE(r.bloqueadas, qint64(1));
+            QVERIFY(!r.interrompida);
+            QVERIFY(log.filter(u"Linha 2"_s).join(QString()).contains(kMsgRegistroBloqueado));
+            QCOMPARE(log.last(), u"Arquivo "_s + c + u"Processado "_s);
+        } else {
+            QVERIFY(r.interrompida);
+            QCOMPARE(r.gravadas, qint64(0));
+            QCOMPARE(log.last(), u"Importação interrompida na linha 1: "_s + kMsgRegistroBloqueado);
+        }
+        QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, chave, u"DESCRICAO"_s).trimmed(), u"ANTES"_s);
+        gBancoDados().execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'PRESO%'"_s);
+    }
+
+    // A file that cannot be read to its end stops the run at the line it could not read:
+    // the lines before it stay written and the list ends with the stop, not the closing.
+    void readErrorStopsTheRun() {
+        QByteArray texto;
+        for (int i = 1; i <= 3; ++i) texto += item(u"20250110"_s, u"LIDO%1"_s.arg(i), u"LIDO"_s) + "\r\n";
+        LeituraQueFalha arquivo(texto + "2025011");
+        QVERIFY(arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        ImportadorTextoIN86 imp(LayoutImportacaoItens());
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(arquivo, u"falha.txt"_s);
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.gravadas, qint64(3));
+        QVERIFY2(log.last().startsWith(u"Importação interrompida na linha 4: Erro lendo o arquivo falha.txt"_s),
+                 qPrintable(log.last()));
+        QVERIFY(log.filter(u"Processado"_s).isEmpty());
+        QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, u"LIDO3"_s.leftJustified(20), u"DESCRICAO"_s).trimmed(),
+                 u"LIDO"_s);
+    }
+
+    // Lines end at CR LF, CR or LF; a line is kept only up to one past the limit and
+    // measured whole, so a line with no end costs one record's memory.
+    void lineReader_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QList<qint64>>("tamanhos");
+        QTest::newRow("CR LF, CR and LF") << QByteArray("ab\r\ncd\ref\n") << 10 << QStringList{u"ab"_s, u"cd"_s, u"ef"_s}
+                                          << QList<qint64>{2, 2, 2};
+        QTest::newRow("blank lines, no end at the end")
+            << QByteArray("\r\n\nxyz") << 10 << QStringList{QString(), QString(), u"xyz"_s} << QList<qint64>{0, 0, 3};
+        QTest::newRow("CR LF across blocks") << QByteArray(65535, 'a') + "\r\nb" << 70000
+                                             << QStringList{QString(65535, u'a'), u"b"_s} << QList<qint64>{65535, 1};
+        QTest::newRow("long line cut and measured")
+            << QByteArray(3000000, 'x') + "\r\nok" << 10 << QStringList{QString(11, u'x'), u"ok"_s}
+            << QList<qint64>{3000000, 2};
+        QTest::newRow("empty file") << QByteArray() << 10 << QStringList{} << QList<qint64>{};
+    }
+    void lineReader() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, limite);
+        QFETCH(QStringList, linhas);
+        QFETCH(QList<qint64>, tamanhos);
+        QBuffer b(&conteudo);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        TextLineReader leitor(b, u"teste"_s, limite);
+        QByteArray linha;
+        qint64 tamanho = 0;
+        QStringList lidas;
+        QList<qint64> medidas;
+        while (leitor.next(linha, tamanho)) {
+            lidas << QString::fromLatin1(linha);
+            medidas << tamanho;
+        }
+        QCOMPARE(lidas, linhas);
+        QCOMPARE(medidas, tamanhos);
+    }
+
+    // A line with no end, far past every layout, is refused with its length; the lines
+    // before it are written.
+    void lineWithNoEnd() {
+        const QString c = arquivo(item(u"20250110"_s, u"SEMFIM1"_s, u"ANTES"_s) + "\r\n" + QByteArray(5000000, 'Z'));
+        ImportadorTextoIN86 imp(LayoutImportacaoItens());
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(c);
+        QCOMPARE(r.gravadas, qint64(1));
+        QCOMPARE(r.recusadas, qint64(1));
+        QVERIFY(log.contains(u"Tamanho do registro do arquivo inválido : 5000000"_s));
+    }
+
+    // The list keeps a run's line entries as numbers and the first entries of text, counting
+    // the rest and closing with the run's last entry.
+    void occurrenceList() {
+        OccurrenceList l;
+        l.beginRun();
+        l.add(u"Processando Arquivo a."_s);
+        for (qint64 n = 1; n <= 1000000; ++n) l.addLine(u"Processando Arquivo a linha: "_s, n);
+        for (qsizetype i = 0; i < OccurrenceList::kTextLimit + 5; ++i) l.add(u"Recusa %1."_s.arg(i));
+        l.add(u"Arquivo aProcessado ."_s);
+        l.endRun();
+        l.publish();
+        QCOMPARE(l.size(), 1000000 + OccurrenceList::kTextLimit + 2);
+        QCOMPARE(l.rowCount(), int(l.size()));
+        QCOMPARE(l.text(0), u"Processando Arquivo a."_s);
+        QCOMPARE(l.text(777777), u"Processando Arquivo a linha: 777777."_s);
+        QCOMPARE(l.text(1000000 + OccurrenceList::kTextLimit - 1), u"Recusa %1."_s.arg(OccurrenceList::kTextLimit - 2));
+        QVERIFY(l.text(l.size() - 2).startsWith(u"Mais 6 ocorrências não listadas"_s));
+        QCOMPARE(l.text(l.size() - 1), u"Arquivo aProcessado ."_s);
     }
 
     // Host partners: the code from type and code, the address, the country's short name, a

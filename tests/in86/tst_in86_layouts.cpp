@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("short text padded") << T << 6 << 0 << QVariant(u"AB"_s) << u"AB    "_s;
         QTest::newRow("NULL text blanks") << T << 4 << 0 << QVariant() << u"    "_s;
         QTest::newRow("line breaks become blanks") << T << 5 << 0 << QVariant(u"A\r\nB"_s) << u"A  B "_s;
+        QTest::newRow("NUL, TAB and DEL become blanks")
+            << T << 6 << 0 << QVariant(QString::fromLatin1("A\0B\tC\x7f", 6)) << u"A B C "_s;
+        QTest::newRow("control in a document number") << ND << 6 << 0 << QVariant(QString::fromLatin1("1\x01" "2", 3))
+                                                      << u"0001 2"_s;
         QTest::newRow("stored padding beyond the width") << T << 3 << 0 << QVariant(u"ABC     "_s) << u"ABC"_s;
         QTest::newRow("text too long refused") << T << 3 << 0 << QVariant(u"ABCD"_s) << QString();
         QTest::newRow("date DDMMYYYY") << D << 8 << 0 << QVariant(u"20030115"_s) << u"15012003"_s;

@@ -140,7 +140,7 @@ private slots:
         QTest::newRow("third line: line number") << u"TI"_s << 0 << 37 << u"0-1"_s
                                                  << u"Número de Linha inválida"_s + fim + u". Valor: 0-1"_s;
         QTest::newRow("third header: own layout's length")
-            << u"TM"_s << -1 << 0 << QString() << u"Tamanho do registro do arquivo inválido : 107 (Linha 1)"_s;
+            << u"TM"_s << -1 << 0 << QString() << u"Tamanho do registro do arquivo inválido : 107"_s;
     }
     void refusals() {
         QFETCH(QString, nome);

@@ -146,7 +146,9 @@ void ParametroAno(JanelaImportacaoTexto* janela) {
         if (valida())
             if (QWidget* f = arquivo(janela)) f->setFocus();
     }, {});
-    QObject::connect(janela->botao(u"cmdLimpar"_s), &QPushButton::clicked, ano, [ano] {
+    QObject::connect(janela->botao(u"cmdLimpar"_s), &QPushButton::clicked, ano, [janela, ano] {
+        // A cleared year waits for a file chosen again.
+        janela->botao(u"cmdEfetivar"_s)->setEnabled(false);
         ano->setTypedText({});
         ano->setFocus();
     });
@@ -196,6 +198,7 @@ void ParametroUnidade(JanelaImportacaoTexto* janela) {
     p.linha = linha(janela, u"Unidade"_s, u"lblUnidade"_s, unidade, nome);
     p.valida = valida;
     p.colunas = [unidade] { return QList<QPair<QString, QVariant>>{{u"CODIGOUNIDADE"_s, unidade->text()}}; };
+    p.unidade = unidade;
     janela->defineParametro(p);
     unidade->setText(PrimeiraUnidade());
     unidade->setFocus();

@@ -160,6 +160,7 @@ ConfigGerador ConfigItens() {
 ConfigGerador ConfigProventosDescontos() {
     ConfigGerador c = ConfigGeradorPadrao(u"frmTabQZTExp"_s, u"Gera Arquivo da Receita de Proventos/Descontos"_s,
                                           u"QZProvDesc"_s, u"Competência"_s, true);
+    c.calendarioInicialParaUnidade = true;
     c.hintInicial = u"Informe a data inicial do período exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período exportado. F2 - Consulta o Calendário."_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período exportado."_s;

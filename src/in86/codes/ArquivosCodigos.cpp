@@ -191,6 +191,7 @@ ConfigGerador ConfigPlanoContas() {
                 {u"Arquivo para os Reg. do Contas a Receber"_s, false, true, false},
                 {u"Arquivo para o Controle Patrimonial"_s, false, true, false}};
     c.semUnidade = true;
+    c.mantemTipo = true;
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
     c.hintInicial = u"Informe a data inicial do período. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período. F2 - Consulta o Calendário."_s;

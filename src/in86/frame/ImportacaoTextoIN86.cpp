@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,8 +20,10 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
+#include "frame/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "in86/frame/LayoutIN86.h"
+#include "in86/frame/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -30,44 +32,6 @@ namespace vexqz::in86 {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Lines of a file ending in CR LF, CR or LF, read in blocks.
-class LeitorLinhas {
-public:
-    explicit LeitorLinhas(const QString& caminho) : m_arquivo(caminho) {
-        if (!m_arquivo.open(QIODevice::ReadOnly))
-            throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + m_arquivo.errorString());
-    }
-    bool proxima(QByteArray& linha) {
-        linha.clear();
-        for (;;) {
-            if (m_pos >= m_buffer.size()) {
-                m_buffer = m_arquivo.read(1 << 16);
-                m_pos = 0;
-                if (m_buffer.isEmpty()) return m_temDados ? (m_temDados = false, true) : false;
-            }
-            const char c = m_buffer.at(m_pos++);
-            if (m_crPendente) {
-                m_crPendente = false;
-                if (c == '\n') continue;
-            }
-            if (c == '\r' || c == '\n') {
-                m_crPendente = c == '\r';
-                m_temDados = false;
-                return true;
-            }
-            linha.append(c);
-            m_temDados = true;
-        }
-    }
-
-private:
-    QFile m_arquivo;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    bool m_crPendente = false;
-    bool m_temDados = false;
-};
 
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
@@ -153,9 +117,130 @@ LayoutImportacao LayoutCodigoDescricao(const QString& tabela, const QString& col
     return l;
 }
 
+namespace {
+
+// The cause of a database error as the list shows it: the database's own words where it
+// gave them, the locked-record message for a row held by another station.
+QString causa(const DatabaseError& e) {
+    return e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado : e.text().simplified();
+}
+
+DatabaseError erroDe(const QSqlQuery& q, const QString& sql, Backend backend) {
+    const QSqlError e = q.lastError();
+    const QString texto = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+    return DatabaseError(Database::classify(e, backend), texto, e.nativeErrorCode(), sql);
+}
+
+// A statement run many times, prepared once.
+class Comando {
+public:
+    Comando(const Database& db, QString sql) : m_q(db.handle()), m_sql(std::move(sql)), m_backend(db.backend()) {
+        if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend);
+    }
+    QSqlQuery& executa(const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores.at(i));
+        if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend);
+        return m_q;
+    }
+
+private:
+    QSqlQuery m_q;
+    QString m_sql;
+    Backend m_backend;
+};
+
+// The open batch of a run. Lines are committed kLinhasPorCommit at a time for speed, and the
+// batch's written lines are kept until it commits. A line the database refuses (or whose
+// look-up fails) undoes the whole transaction: the batch's earlier lines are then written
+// again and committed at once, so the error fails its own line only, whatever the database
+// undid (a statement, a trigger's ROLLBACK, a full disk, a failed commit), and a line once
+// taken is never lost unnamed.
+class Lote {
+public:
+    struct Linha {
+        qint64 numero;
+        QVariantList chave, valores;
+    };
+    Lote(Database& db, const QString& remove, const QString& insert)
+        : m_db(db), m_exclui(db, remove), m_insere(db, insert) {}
+
+    void abre() { m_db.begin(); }
+    void grava(const QVariantList& chave, const QVariantList& valores) {
+        m_exclui.executa(chave);
+        m_insere.executa(valores);
+    }
+    void guarda(qint64 numero, QVariantList chave, QVariantList valores) {
+        m_linhas.push_back({numero, std::move(chave), std::move(valores)});
+    }
+    bool cheio() const { return m_linhas.size() >= ImportadorTextoIN86::kLinhasPorCommit; }
+    qsizetype pendentes() const { return m_linhas.size(); }
+
+    // Undoes the failed line with the transaction, keeping the batch's other lines. Empty
+    // when the run goes on; else why those lines are lost.
+    QString desfazLinha() {
+        if (const QString c = reescreve(); !c.isEmpty()) return c;
+        return confirma(true);
+    }
+
+    // Commits the batch (and opens the next one when reabre). Empty when done; else why
+    // its lines are lost.
+    QString confirma(bool reabre) {
+        for (int vez = 0;; ++vez) {
+            try {
+                m_db.commit();
+                m_linhas.clear();
+                if (reabre) m_db.begin();
+                return {};
+            } catch (const DatabaseError& e) {
+                if (vez > 0) {
+                    m_db.rollback();
+                    return causa(e);
+                }
+                if (const QString c = reescreve(); !c.isEmpty()) return c;
+            }
+        }
+    }
+
+    // ". Linhas de <first> a <last> não gravadas" for a batch that could not be kept.
+    QString perdidas() const {
+        if (m_linhas.isEmpty()) return {};
+        return u". Linhas de "_s + QString::number(m_linhas.first().numero) + u" a "_s +
+               QString::number(m_linhas.last().numero) + u" não gravadas"_s;
+    }
+    void descarta() { m_linhas.clear(); }
+
+private:
+    QString reescreve() {
+        m_db.rollback();
+        try {
+            m_db.begin();
+            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores);
+            return {};
+        } catch (const DatabaseError& e) {
+            m_db.rollback();
+            return causa(e);
+        }
+    }
+
+    Database& m_db;
+    Comando m_exclui, m_insere;
+    QList<Linha> m_linhas;
+};
+
+}  // namespace
+
 ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + arquivo.errorString());
+    return importa(arquivo, caminho);
+}
+
+ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const QString& caminho) {
     ResultadoImportacaoTexto r;
-    LeitorLinhas leitor(caminho);
+    qsizetype maior = 0;
+    for (int t : std::as_const(m_layout.tamanhos)) maior = std::max<qsizetype>(maior, t);
+    TextLineReader leitor(arquivo, caminho, maior);
     informa(u"Processando Arquivo "_s + caminho);
     const QString empresa = gSessao().gCodigoEmp;
     QStringList colunas{u"CODIGOEMP"_s};
@@ -196,151 +281,167 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
         outro += u" AND "_s + m_layout.colunaRegistro + u" <> ?"_s;
         valoresOutro << registro;
     }
+    const QList<VerificacaoCampo> verificacoesAtuais =
+        m_layout.verificacoes.isEmpty() ? VerificacoesPadrao(m_layout) : m_layout.verificacoes;
+    const QString prefixoLinha = u"Processando Arquivo "_s + caminho + u" linha: "_s;
 
     Database& db = gBancoDados();
-    // The two statements of a line are prepared once for the whole file.
-    QSqlQuery exclui(db.handle()), insere(db.handle()), ponto(db.handle()), outroRegistro(db.handle());
-    auto falha = [&db](const QSqlQuery& q, const QString& sql) {
-        const QSqlError e = q.lastError();
-        return DatabaseError(Database::classify(e, db.backend()), e.text(), e.nativeErrorCode(), sql);
+    // The statements of a line are prepared once for the whole file.
+    Lote lote(db, remove, insert);
+    std::optional<Comando> outroRegistro;
+    if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
+    // Where and why the run stopped, when it did.
+    qint64 linhaParada = 0;
+    QString motivoParada;
+    auto para = [&](qint64 linha, const QString& motivo) {
+        linhaParada = linha;
+        motivoParada = motivo;
     };
-    if (!exclui.prepare(remove)) throw falha(exclui, remove);
-    if (!insere.prepare(insert)) throw falha(insere, insert);
-    if (!outro.isEmpty() && !outroRegistro.prepare(outro)) throw falha(outroRegistro, outro);
-    auto executa = [&](QSqlQuery& q, const QString& sql, const QVariantList& valores) {
-        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
-        if (!q.exec()) throw falha(q, sql);
+    // A batch the database would not keep: its lines are not written after all.
+    auto perde = [&](qint64 linha, const QString& motivo) {
+        r.gravadas -= lote.pendentes();
+        para(linha, motivo + lote.perdidas());
+        lote.descarta();
     };
-    auto direto = [&](const QString& sql) {
-        if (!ponto.exec(sql)) throw falha(ponto, sql);
-    };
-    db.begin();
-    int pendentes = 0;
-    QByteArray bytes;
     try {
-        while (leitor.proxima(bytes)) {
-            ++r.linhas;
-            const QString linha = QString::fromLatin1(bytes);
-            const QString numero = QString::number(r.linhas);
-            if (!m_layout.tamanhos.contains(int(linha.size()))) {
-                informa(u"Tamanho do registro do arquivo inválido : "_s + QString::number(linha.size()) + u" (Linha "_s +
-                        numero + u')');
-                ++r.recusadas;
-                continue;
-            }
-            if (ocorrencia) informa(u"Processando Arquivo "_s + caminho + u" linha: "_s + numero);
-            bool recusada = false;
-            // A layout of two periods reads an earlier line with the earlier positions.
-            const bool anterior = !m_layout.antesDe.isEmpty() && trecho(linha, m_layout.data) < m_layout.antesDe;
-            const QList<VerificacaoCampo>& verificacoes =
-                anterior ? m_layout.verificacoesAnteriores : m_layout.verificacoes;
-            const QList<CampoImportacao>& campos = anterior ? m_layout.camposAnteriores : m_layout.campos;
-            if (!verificacoes.isEmpty()) {
-                for (const VerificacaoCampo& v : verificacoes) {
-                    const QString t = linha.mid(v.inicio - 1, v.largura);
-                    if (v.tipo == Verificacao::Funcao ? v.funcao(linha, fixos) : VerificaCampo(v, t)) continue;
-                    informa(v.mostraValor ? v.mensagem + numero + u". Valor: "_s + t : v.mensagem + numero);
-                    recusada = true;
-                    break;
+        lote.abre();
+    } catch (const DatabaseError& e) {
+        para(1, causa(e));
+    }
+    QByteArray bytes;
+    qint64 tamanho = 0;
+    while (linhaParada == 0) {
+        try {
+            if (!leitor.next(bytes, tamanho)) break;
+        } catch (const ErroArquivo& e) {
+            para(r.linhas + 1, e.texto());
+            break;
+        }
+        ++r.linhas;
+        if (tamanho > std::numeric_limits<int>::max() || !m_layout.tamanhos.contains(int(tamanho))) {
+            informa(u"Tamanho do registro do arquivo inválido : "_s + QString::number(tamanho));
+            ++r.recusadas;
+            continue;
+        }
+        const QString linha = QString::fromLatin1(bytes);
+        if (progresso) progresso(r.linhas);
+        else if (ocorrencia) informa(prefixoLinha + QString::number(r.linhas));
+        const QString numero = QString::number(r.linhas);
+        // A layout of two periods reads an earlier line with the earlier positions.
+        const bool anterior = !m_layout.antesDe.isEmpty() && trecho(linha, m_layout.data) < m_layout.antesDe;
+        const QList<VerificacaoCampo>& verificacoes = anterior ? m_layout.verificacoesAnteriores : verificacoesAtuais;
+        const QList<CampoImportacao>& campos = anterior ? m_layout.camposAnteriores : m_layout.campos;
+        QString recusa;       // the line's refusal, empty while it passes
+        QString codigo;       // the key as listed, once known
+        try {
+            for (const VerificacaoCampo& v : verificacoes) {
+                const QString t = linha.mid(v.inicio - 1, v.largura);
+                bool passa = false;
+                if (v.tipo == Verificacao::Funcao) {
+                    try {
+                        passa = v.funcao(linha, fixos);
+                    } catch (const DatabaseError& e) {
+                        recusa = v.mensagem + numero + u". Valor: "_s + t + u" ("_s + causa(e) + u')';
+                        throw;
+                    }
+                } else {
+                    passa = VerificaCampo(v, t);
                 }
-            } else {
-                const QString data = trecho(linha, m_layout.data);
-                const QDate d = QDate::fromString(data, u"yyyyMMdd"_s);
-                const QString codigo = trecho(linha, m_layout.codigo);
-                if (!soDigitos(data) || !d.isValid()) {
-                    informa(u"Data inválida, registro não será aceito. Linha "_s + numero + u". Valor: "_s + data);
-                    recusada = true;
-                } else if (codigo.trimmed().isEmpty()) {
-                    informa(m_layout.msgCodigoBranco + numero + u". Valor: "_s + codigo);
-                    recusada = true;
-                }
+                if (passa) continue;
+                recusa = v.mostraValor ? v.mensagem + numero + u". Valor: "_s + t : v.mensagem + numero;
+                break;
             }
-            if (recusada) {
-                ++r.recusadas;
-                continue;
-            }
-            QVariantList valores = valoresFixos;
-            // A shorter accepted line leaves the columns beyond it empty.
-            for (const CampoImportacao& c : campos) {
-                const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
-                if (c.ajuste) {
-                    valores << c.ajuste(t);
-                    continue;
-                }
-                if (c.preencheZeros) {
-                    valores << (QString(c.largura, u'0') + t.trimmed()).right(c.largura);
-                    continue;
-                }
-                if (c.decimaisImplicitos < 0) {
-                    valores << t;
-                    continue;
-                }
-                const std::optional<Valor> v = NumeroImplicito(t, c.decimaisImplicitos);
-                // A number the register cannot hold refuses the line instead of storing another value.
-                if (!t.trimmed().isEmpty() && !v) {
-                    informa(u"Valor fora do limite, registro não será aceito. Linha "_s + numero + u". Valor: "_s + t);
-                    recusada = true;
-                    break;
-                }
-                valores << v.value_or(Valor{}).toVariant(c.decimaisImplicitos);
-            }
-            if (recusada) {
-                ++r.recusadas;
-                continue;
-            }
-            QVariantList chave = valoresFixos;
-            QStringList textoChave;
-            for (const CampoImportacao& c : std::as_const(camposChave)) {
-                // The row replaced is named as it is stored (a zero-filled number included).
-                const QString t = c.preencheZeros ? (QString(c.largura, u'0') + trecho(linha, c).trimmed()).right(c.largura)
-                                                  : trecho(linha, c);
-                chave << t;
-                textoChave << t;
-            }
-            const QString codigo = textoChave.join(u'/');
-            if (!outro.isEmpty()) {
-                QVariantList v = valoresOutro;
-                const QVariant registro = v.takeLast();
-                for (qsizetype i = valoresFixos.size(); i < chave.size(); ++i) v << chave.at(i);
-                v << registro;
-                executa(outroRegistro, outro, v);
-                const bool existe = outroRegistro.next();
-                outroRegistro.finish();
-                if (existe) {
-                    informa(m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo);
-                    ++r.recusadas;
-                    continue;
+            QVariantList valores;
+            if (recusa.isEmpty()) {
+                valores = valoresFixos;
+                // A shorter accepted line leaves the columns beyond it empty.
+                for (const CampoImportacao& c : campos) {
+                    const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
+                    if (c.ajuste) {
+                        valores << c.ajuste(t);
+                        continue;
+                    }
+                    if (c.preencheZeros) {
+                        valores << (QString(c.largura, u'0') + t.trimmed()).right(c.largura);
+                        continue;
+                    }
+                    if (c.decimaisImplicitos < 0) {
+                        valores << t;
+                        continue;
+                    }
+                    const std::optional<Valor> v = NumeroImplicito(t, c.decimaisImplicitos);
+                    // A number the register cannot hold refuses the line instead of storing another value.
+                    if (!t.trimmed().isEmpty() && !v) {
+                        recusa = u"Valor fora do limite, registro não será aceito. Linha "_s + numero + u". Valor: "_s + t;
+                        break;
+                    }
+                    valores << v.value_or(Valor{}).toVariant(c.decimaisImplicitos);
                 }
             }
-            direto(u"SAVEPOINT linha"_s);
-            try {
-                executa(exclui, remove, chave);
-                executa(insere, insert, valores);
-                direto(u"RELEASE SAVEPOINT linha"_s);
+            QVariantList chave;
+            if (recusa.isEmpty()) {
+                chave = valoresFixos;
+                QStringList textoChave;
+                for (const CampoImportacao& c : std::as_const(camposChave)) {
+                    // The row replaced is named as it is stored (a zero-filled number included).
+                    const QString t = c.preencheZeros
+                                          ? (QString(c.largura, u'0') + trecho(linha, c).trimmed()).right(c.largura)
+                                          : trecho(linha, c);
+                    chave << t;
+                    textoChave << t;
+                }
+                codigo = textoChave.join(u'/');
+                if (outroRegistro) {
+                    QVariantList v = valoresOutro;
+                    const QVariant registro = v.takeLast();
+                    for (qsizetype i = valoresFixos.size(); i < chave.size(); ++i) v << chave.at(i);
+                    v << registro;
+                    QSqlQuery& q = outroRegistro->executa(v);
+                    const bool existe = q.next();
+                    q.finish();
+                    if (existe) recusa = m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo;
+                }
+                if (recusa.isEmpty()) lote.grava(chave, valores);
+            }
+            if (recusa.isEmpty()) {
+                lote.guarda(r.linhas, std::move(chave), std::move(valores));
                 ++r.gravadas;
-            } catch (const DatabaseError& e) {
-                direto(u"ROLLBACK TO SAVEPOINT linha"_s);
-                direto(u"RELEASE SAVEPOINT linha"_s);
+            } else {
+                informa(recusa);
                 ++r.recusadas;
-                if (e.kind() == DbErrorKind::Locked) {
-                    informa(u"Registro bloqueado por outro usuário, importação interrompida. Linha "_s + numero +
-                            u". Valor: "_s + codigo);
-                    r.interrompida = true;
-                    break;
-                }
-                informa(u"Registro não gravado, mantido o registro anterior. Linha "_s + numero + u", campo "_s +
-                        colunasChave.join(u'/') + u". Valor: "_s + codigo + u" ("_s + e.text().simplified() + u')');
             }
-            if (++pendentes >= kLinhasPorCommit) {
-                db.commit();
-                db.begin();
-                pendentes = 0;
+        } catch (const DatabaseError& e) {
+            // The line fails alone: what it wrote is undone and the run goes on.
+            ++r.recusadas;
+            if (e.kind() == DbErrorKind::Locked) ++r.bloqueadas;
+            if (recusa.isEmpty())
+                recusa = u"Registro não gravado, mantido o registro anterior. Linha "_s + numero + u", campo "_s +
+                         colunasChave.join(u'/') + u". Valor: "_s + codigo + u" ("_s + causa(e) + u')';
+            informa(recusa);
+            if (const QString c = lote.desfazLinha(); !c.isEmpty()) {
+                perde(r.linhas, c);
+                break;
             }
         }
-        db.commit();
-    } catch (...) {
-        if (db.inTransaction()) db.rollback();
-        throw;
+        if (lote.cheio())
+            if (const QString c = lote.confirma(true); !c.isEmpty()) perde(r.linhas, c);
+    }
+    if (lote.pendentes() > 0 || linhaParada == 0 || db.inTransaction()) {
+        if (const QString c = lote.confirma(false); !c.isEmpty()) {
+            if (linhaParada == 0) perde(r.linhas, c);
+            else {
+                motivoParada += u"; "_s + c + lote.perdidas();
+                r.gravadas -= lote.pendentes();
+                lote.descarta();
+            }
+        }
+    }
+    if (db.inTransaction()) db.rollback();
+    if (linhaParada > 0) {
+        r.interrompida = true;
+        r.motivo = motivoParada;
+        informa(u"Importação interrompida na linha "_s + QString::number(linhaParada) + u": "_s + motivoParada);
+        return r;
     }
     informa(u"Arquivo "_s + caminho + u"Processado "_s);
     return r;
@@ -420,9 +521,12 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     linhaArquivo->addWidget(escolher);
     outer->addLayout(linhaArquivo);
     outer->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this));
-    m_lista = new QListWidget(this);
+    m_ocorrencias = new OccurrenceList(this);
+    m_lista = new QListView(this);
     m_lista->setObjectName(u"lstOcorrências"_s);
     m_lista->setUniformItemSizes(true);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setModel(m_ocorrencias);
     outer->addWidget(m_lista, 1);
     auto* botoes = new QHBoxLayout;
     m_importar = addButton(botoes, u"cmdEfetivar"_s, u"&Importar"_s);
@@ -431,7 +535,7 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     outer->addLayout(botoes);
     m_hint = addHintLine(outer, 1);
     connect(m_importar, &QPushButton::clicked, this, [this] { importar(); });
-    connect(m_limpar, &QPushButton::clicked, m_lista, &QListWidget::clear);
+    connect(m_limpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(m_fim, &QPushButton::clicked, this, [this] { close(); });
     m_importar->setEnabled(false);
     resize(640, 420);
@@ -439,8 +543,26 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
 
 QPushButton* JanelaImportacaoTexto::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
 
+QStringList JanelaImportacaoTexto::textosOcorrencias() const {
+    QStringList l;
+    for (qint64 i = 0; i < m_ocorrencias->size(); ++i) l << m_ocorrencias->text(i);
+    return l;
+}
+
 void JanelaImportacaoTexto::UpdateStatus(const QString& mensagem) {
-    m_lista->addItem(mensagem + u'.');
+    m_ocorrencias->add(mensagem + u'.');
+    mostraAndamento(!m_executando);
+}
+
+void JanelaImportacaoTexto::mostraAndamento(bool agora) {
+    if (!agora && m_relogio.isValid() && m_relogio.elapsed() < 100) return;
+    m_relogio.start();
+    m_ocorrencias->publish();
+    m_lista->scrollToBottom();
+    if (!m_executando) return;
+    m_hint->setText(m_andamento);
+    m_lista->repaint();
+    m_hint->repaint();
 }
 
 bool JanelaImportacaoTexto::ValidaArquivoTexto(const QString& modo) {
@@ -471,6 +593,15 @@ void JanelaImportacaoTexto::defineArquivo(const QString& caminho) {
 void JanelaImportacaoTexto::defineParametro(const Parametro& p) {
     m_parametro = p;
     if (p.linha) static_cast<QVBoxLayout*>(layout())->insertWidget(0, p.linha);
+}
+
+void JanelaImportacaoTexto::limpar() {
+    m_ocorrencias->clear();
+    m_hint->clear();
+    if (!m_unidade) return;
+    m_unidade->clear();
+    m_descUnidade->clear();
+    m_unidade->setFocus();
 }
 
 bool JanelaImportacaoTexto::validaUnidade() {
@@ -507,20 +638,22 @@ void JanelaImportacaoTexto::importar() {
     m_importar->setEnabled(false);
     m_lista->setEnabled(false);
     m_resultado = {};
+    m_executando = true;
+    m_ocorrencias->beginRun();
     {
         WaitCursor espera;
         ImportadorTextoIN86 imp(m_layout);
         if (m_unidade) imp.fixos << qMakePair(m_layout.colunaUnidade, QVariant(m_unidade->text()));
         if (m_parametro.colunas) imp.fixos << m_parametro.colunas();
-        // The line in progress goes to the hint line, not the list: a file of a million lines
-        // would otherwise fill the list with a million entries.
-        const QString progresso = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
-        qint64 n = 0;
-        imp.ocorrencia = [this, &progresso, &n](const QString& t) {
-            if (!t.startsWith(progresso)) return UpdateStatus(t);
-            if (++n % 1000 == 1) {
-                m_hint->setText(t);
-                m_hint->repaint();
+        // Every line is listed, as a number in a run of numbers: a million lines cost the
+        // list a few bytes.
+        const QString prefixo = u"Processando Arquivo "_s + m_caminho + u" linha: "_s;
+        imp.ocorrencia = [this](const QString& t) { UpdateStatus(t); };
+        imp.progresso = [this, &prefixo](qint64 n) {
+            m_ocorrencias->addLine(prefixo, n);
+            if (!m_relogio.isValid() || m_relogio.elapsed() >= 100) {
+                m_andamento = prefixo + QString::number(n);
+                mostraAndamento(false);
             }
         };
         try {
@@ -531,15 +664,24 @@ void JanelaImportacaoTexto::importar() {
             WaitCursor::Pause pausa;
             MostraErro(e);
         }
+        if (m_resultado.linhas > 0) m_andamento = prefixo + QString::number(m_resultado.linhas);
     }
+    m_ocorrencias->endRun();
+    mostraAndamento(true);
+    m_executando = false;
     if (m_resultado.interrompida) {
+        DialogService::instance().message(
+            this, u"Importação interrompida: "_s + m_resultado.motivo, MsgIcon::Warning);
+    } else if (m_resultado.bloqueadas > 0) {
         DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
     }
-    m_lista->scrollToBottom();
-    m_importar->setEnabled(true);
+    // A window of one unit waits for a file chosen again; the others may run the same file again.
+    QWidget* unidade = m_unidade ? m_unidade : m_parametro.unidade;
+    m_importar->setEnabled(!unidade);
     m_lista->setEnabled(true);
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
+    if (unidade) unidade->setFocus();
 }
 
 bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
@@ -555,6 +697,12 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
             validaUnidade();
+            return true;
+        }
+        if (ke->key() == Qt::Key_F2) {
+            adm::consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
+                                u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
+                                {gSessao().gCodigoEmp});
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {

@@ -4,14 +4,17 @@
 // The import layout is data (LayoutImportacao): the lengths a line may have, the positions
 // of the date and the code, and the column each stretch of the line goes to. Each line is
 // checked (length, date YYYYMMDD, code not blank); an accepted line replaces the row of its
-// code: delete and insert together under a savepoint, so a failing insert keeps the old
-// row. Lines end with CR LF, CR or LF. Every refused or failed line is logged with its
-// number, the field and the value; the run goes on with the next line. Values are bound,
-// apostrophes and all. Commits are batched (kLinhasPorCommit); a lock ends the run with
-// what was committed before it.
+// code (delete and insert). Lines end with CR LF, CR or LF; a line past the longest length
+// is only measured, never read whole. Every refused or failed line is logged with its
+// number, the field and the value (a database error with the database's own words); the run
+// goes on with the next line. Values are bound, apostrophes and all. Commits are batched
+// (kLinhasPorCommit): an error undoes its own line only, the rest of the batch is kept. A
+// run that cannot go on (the file cannot be read on, the database takes no batch) ends
+// with where it stopped and why.
 //
 // The dates stay YYYYMMDD as the tables store them: a file written by an IN86 generator
 // (DDMMYYYY) is not an import file.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,10 +25,12 @@
 
 #include "common/Valor.h"
 #include "in86/frame/In86Window.h"
+#include "in86/frame/OccurrenceList.h"
 
+class QIODevice;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace vexqz::in86 {
@@ -121,7 +126,11 @@ struct ResultadoImportacaoTexto {
     qint64 linhas = 0;
     qint64 gravadas = 0;
     qint64 recusadas = 0;
-    bool interrompida = false;  // a row held by another station stopped the run
+    qint64 bloqueadas = 0;      // lines not written: their row was held by another station
+    // The run stopped before the end of the file (the file could not be read on, or the
+    // database would not take the open batch); the list's last line says where and why.
+    bool interrompida = false;
+    QString motivo;             // why it stopped
 };
 
 class ImportadorTextoIN86 {
@@ -130,11 +139,18 @@ public:
     explicit ImportadorTextoIN86(LayoutImportacao layout);
     // Each occurrence, as the window lists it (without the final ".").
     std::function<void(const QString&)> ocorrencia;
+    // When given, the line in progress is told here by its number instead of as the
+    // occurrence "Processando Arquivo <path> linha: <n>" (the window lists it cheaply).
+    std::function<void(qint64 linha)> progresso;
     // Columns the window sets for every row (the year, the unit): written, and part of the
     // key of the row replaced.
     QList<QPair<QString, QVariant>> fixos;
-    // Imports the file into the login company; throws ErroArquivo when it cannot be read.
+    // Imports the file into the login company; throws ErroArquivo when it cannot be opened.
+    // A line the database refuses fails alone and the run goes on; a run that cannot go on
+    // ends with "Importação interrompida na linha <n>: <cause>" in place of the closing line.
     ResultadoImportacaoTexto importa(const QString& caminho);
+    // The same from a device open for reading; caminho names it in the list.
+    ResultadoImportacaoTexto importa(QIODevice& arquivo, const QString& caminho);
 
 private:
     void informa(const QString& texto);
@@ -146,7 +162,10 @@ LayoutImportacao LayoutImportacaoParticipantes();
 LayoutImportacao LayoutImportacaoItens();
 LayoutImportacao LayoutImportacaoProventosDescontos();
 
-// The window: a file picked in a dialog, "&Importar", the occurrence list.
+// The window: a file picked in a dialog, "&Importar", the occurrence list. A window of one
+// unit (its layout's or its parameter's) keeps "&Importar" off after a run until a file is
+// chosen again and puts the focus back on the unit; "&Limpar" empties the list and the
+// unit with its name, keeping the chosen file.
 class JanelaImportacaoTexto : public In86Window {
     Q_OBJECT
 public:
@@ -158,15 +177,20 @@ public:
     void escolheArquivo();
     void defineArquivo(const QString& caminho);
     void importar();
-    QListWidget* ocorrencias() const { return m_lista; }
+    void limpar();
+    QListView* ocorrencias() const { return m_lista; }
+    // The list's entries as shown.
+    QStringList textosOcorrencias() const;
     QPushButton* botao(const QString& nome) const;
     const ResultadoImportacaoTexto& resultado() const { return m_resultado; }
     // A parameter of the window above the file (the year, the unit): its row of controls,
-    // its check before a run, and the columns it gives every row written.
+    // its check before a run, the columns it gives every row written, and the field that
+    // takes the focus after a run (a unit; none: the window's rule for the year).
     struct Parametro {
         QWidget* linha = nullptr;
         std::function<bool()> valida;
         std::function<QList<QPair<QString, QVariant>>()> colunas;
+        QWidget* unidade = nullptr;
     };
     void defineParametro(const Parametro& p);
 
@@ -174,19 +198,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool validaUnidade();
+    // Shows the list and the hint line as the run goes, a few times a second at most.
+    void mostraAndamento(bool agora);
+
     LayoutImportacao m_layout;
     QString m_caminho;
-    bool validaUnidade();
     QLineEdit* m_arquivo = nullptr;
     QLineEdit* m_unidade = nullptr;     // only for a layout with colunaUnidade
     QLabel* m_descUnidade = nullptr;
-    QListWidget* m_lista = nullptr;
+    QListView* m_lista = nullptr;
+    OccurrenceList* m_ocorrencias = nullptr;
     QLabel* m_hint = nullptr;
     QPushButton* m_importar = nullptr;
     QPushButton* m_limpar = nullptr;
     QPushButton* m_fim = nullptr;
     ResultadoImportacaoTexto m_resultado;
     Parametro m_parametro;
+    bool m_executando = false;
+    QElapsedTimer m_relogio;
+    QString m_andamento;                // the line in progress, for the hint line
 };
 
 }  // namespace vexqz::in86

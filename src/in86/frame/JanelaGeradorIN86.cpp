@@ -355,6 +355,8 @@ void JanelaGeradorIN86::gera() {
     }
     m_registros = r.registros;
     m_erro = r.erro;
+    // The focus moves first: the field's own hint would otherwise replace the run's outcome.
+    primeiroCampo()->setFocus();
     if (!r.ok()) {
         m_hint->setText(u"Arquivo não gerado."_s);
         DialogService::instance().message(this, u"Arquivo não gerado: "_s + r.erro, MsgIcon::Warning);
@@ -367,17 +369,20 @@ void JanelaGeradorIN86::gera() {
     } else {
         m_hint->setText(u"Arquivo "_s + caminho + u" gerado com "_s + QString::number(r.registros) + u" registros."_s);
     }
-    if (m_ano) m_ano->setFocus();
-    else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
-    else if (m_cfg.semUnidade) m_inicial->setFocus();
-    else m_unidade->setFocus();
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
 }
 
+QWidget* JanelaGeradorIN86::primeiroCampo() const {
+    if (m_ano) return m_ano;
+    if (!m_opcoes.isEmpty() && !m_cfg.mantemTipo) return m_opcoes.first();
+    if (m_cfg.semUnidade || m_cfg.mantemTipo) return m_inicial;
+    return m_unidade;
+}
+
 void JanelaGeradorIN86::limpar() {
     m_gerar->setEnabled(false);
-    if (!m_opcoes.isEmpty()) {
+    if (!m_opcoes.isEmpty() && !m_cfg.mantemTipo) {
         for (QRadioButton* r : m_opcoes) r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
     }
     m_unidade->clear();
@@ -385,12 +390,8 @@ void JanelaGeradorIN86::limpar() {
     setTypedDigits(m_final, {});
     m_arquivo->clear();
     m_descUnidade->clear();
-    if (m_ano) {
-        setTypedDigits(m_ano, {});
-        m_ano->setFocus();
-    } else if (!m_opcoes.isEmpty()) m_opcoes.first()->setFocus();
-    else if (m_cfg.semUnidade) m_inicial->setFocus();
-    else m_unidade->setFocus();
+    if (m_ano) setTypedDigits(m_ano, {});
+    primeiroCampo()->setFocus();
 }
 
 bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
@@ -434,7 +435,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
                                     {gSessao().gCodigoEmp});
             else if ((w == m_inicial || w == m_final) && !m_cfg.periodoMensal) {
                 adm::consultaCalendario(static_cast<QLineEdit*>(w));
-                w->setFocus();
+                (w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w)->setFocus();
             }
             return true;
         }

@@ -82,6 +82,11 @@ struct ConfigGerador {
     bool periodoMensal = false;
     // The listing's kind of a window without type options (the titles' "CP" or "CR").
     QString tipoListagem{};
+    // "&Limpar" keeps the chosen type, and the period's first day takes the focus after
+    // clearing and after a run.
+    bool mantemTipo = false;
+    // After the calendar of the first day the focus goes to the unit.
+    bool calendarioInicialParaUnidade = false;
 };
 
 // The start most generators share: window, title, table and the period's label; the hint
@@ -126,6 +131,8 @@ protected:
 private:
     bool validaData(QLineEdit* campo, const QString& vazia);
     void foca(QWidget* w);
+    // The field that starts the window again after a run or "&Limpar".
+    QWidget* primeiroCampo() const;
     QString periodo() const;
 
     ConfigGerador m_cfg;

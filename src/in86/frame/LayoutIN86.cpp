@@ -1,5 +1,6 @@
 #include "in86/frame/LayoutIN86.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QDate>
@@ -44,9 +45,13 @@ const QHash<QString, QList<ColunaAuxiliar>>& colunasAuxiliares() {
     return c;
 }
 
-QString semQuebras(QString t) {
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+// Control characters (codes 0 to 31 and 127: NUL, TAB, CR, LF ...) become blanks, as the
+// other files' writers do: a record keeps its width and no byte of it breaks a line.
+QString semControles(QString t) {
+    const auto controle = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    // Read first: most texts have none, and writing would copy every one of them.
+    if (std::none_of(t.cbegin(), t.cend(), controle)) return t;
+    std::replace_if(t.begin(), t.end(), controle, QLatin1Char(' '));
     return t;
 }
 
@@ -117,7 +122,7 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
     const int w = c.largura();
     switch (c.formato) {
     case Formato::Texto: {
-        const QString t = valor.isNull() ? QString() : semQuebras(valor.toString());
+        const QString t = valor.isNull() ? QString() : semControles(valor.toString());
         if (t.size() > w) {
             // Blanks a register padded beyond the width are no content.
             const QString a = aparadoDireita(t);
@@ -140,7 +145,7 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
         return t.mid(6, 2) + t.mid(4, 2) + t.left(4);
     }
     case Formato::NumeroDocumento: {
-        const QString t = valor.isNull() ? QString() : semQuebras(valor.toString()).trimmed();
+        const QString t = valor.isNull() ? QString() : semControles(valor.toString()).trimmed();
         if (t.size() > w) {
             *motivo = u"número \"%1\" excede o tamanho %2"_s.arg(t).arg(w);
             return {};
@@ -199,7 +204,7 @@ QString MontadorRegistro::monta(const QSqlRecord& linha) const {
         QString motivo;
         QString texto;
         if (c.formato == Formato::Regra && m_regras.contains(c.seq)) {
-            texto = m_regras.value(c.seq)(linha, &motivo);
+            texto = semControles(m_regras.value(c.seq)(linha, &motivo));
             if (motivo.isEmpty() && texto.size() != c.largura()) motivo = u"tamanho do campo incorreto"_s;
         } else {
             texto = FormataCampo(c, indice < 0 ? QVariant() : linha.value(indice), &motivo);

@@ -5,8 +5,9 @@
 // same tables, so a record, its listing and its import never disagree on a position.
 //
 // A field is written by its format:
-//  - Texto: the column as stored, blank-padded to the width; NULL gives blanks; CR and LF
-//    become blanks. A text longer than the field is refused (never cut).
+//  - Texto: the column as stored, blank-padded to the width; NULL gives blanks; control
+//    characters (NUL, TAB, CR, LF ...) become blanks. A text longer than the field is
+//    refused (never cut).
 //  - Data: a stored YYYYMMDD written DDMMYYYY; NULL or blank gives "00000000".
 //  - NumeroDocumento: the trimmed text right-aligned and zero-filled; too long is refused.
 //  - Numero: a number with `decimais` implied decimals, zero-filled; negative or too wide
