@@ -3,8 +3,10 @@
 // CFOP and IPI situation by the emission date, amounts, rates, lists); a header change
 // carried into its lines; a header delete with its question; a line needs its header and
 // takes its copies; a stored date that is no date is shown as stored and refused; an
-// insert whose key another station stored meanwhile is told, not fatal.
+// insert whose key another station stored meanwhile is told, not fatal; every demo header
+// saves as stored.
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "in86/goods_notes/JanelasNotas.h"
@@ -174,19 +176,50 @@ private slots:
         QCOMPARE(Valor::fromVariant(r->value(4)).toDisplay(2), u"10,00"_s);
     }
 
+    // Every demo header passes its window's checks as stored: "&Alterar" saves it unchanged.
+    void demoHeadersSaveAsStored_data() {
+        QTest::addColumn<bool>("propria");
+        QTest::addColumn<QString>("elos");  // key fields before the number, "field=value;..."
+        QTest::addColumn<QString>("numero");
+        const QString u1 = u"txtUnidade=0001;txtTipoNota="_s;
+        QTest::newRow("exit 1001") << true << u1 + u"S"_s << "1001";
+        QTest::newRow("cancelled exit 1002") << true << u1 + u"S"_s << "1002";
+        QTest::newRow("exit 1003") << true << u1 + u"S"_s << "1003";
+        QTest::newRow("return 15") << true << u1 + u"E"_s << "15";
+        QTest::newRow("purchase 16") << true << u1 + u"E"_s << "16";
+        QTest::newRow("exit 501 of unit 0002") << true << u"txtUnidade=0002;txtTipoNota=S"_s << "501";
+        QTest::newRow("carrier's CT-e 321")
+            << false << u"txtUnidade=0001;txtCodParticipante=00000000000003;txtTipoDocumento=57;txtSerie=1"_s << "321";
+    }
+    void demoHeadersSaveAsStored() {
+        QFETCH(bool, propria);
+        QFETCH(QString, elos);
+        QFETCH(QString, numero);
+        std::unique_ptr<JanelaNotaIN86> w;
+        if (propria) w = std::make_unique<frmMovQZFISNFPMestre>();
+        else w = std::make_unique<frmMovQZFISNFTMestre>();
+        for (const QString& par : elos.split(u';')) {
+            w->setValor(par.section(u'=', 0, 0), par.section(u'=', 1));
+            w->enter(par.section(u'=', 0, 0));
+        }
+        w->campoChave()->setText(numero);
+        QVERIFY2(w->validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        QVERIFY(w->botao(u"cmdAlterar"_s)->isEnabled());
+        w->alterar();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
+    }
+
     void headerChangeReachesItsLines() {
         frmMovQZFISNFPMestre w;
         chave(w, {{"txtUnidade", u"0001"_s}, {"txtTipoNota", u"S"_s}}, u"1001"_s);
         QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
         QCOMPARE(w.valor(u"txtValorTMercadoria"_s), u"3.400,00"_s);
+        QCOMPARE(w.valor(u"txtModFrete"_s), u"CIF"_s);
         w.setValor(u"txtSerie"_s, u"2"_s);
         w.setValor(u"txtDataEmissão"_s, u"04112026"_s);
-        // The demo note's freight mode is not one of the list's: refused until chosen.
         w.alterar();
-        QCOMPARE(m_dlg->lastMessage(), u"Modalidade de Frete inválida, deverá ser uma das opções oferecidas."_s);
-        w.setValor(u"txtModFrete"_s, u"CIF"_s);
-        w.alterar();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
         QCOMPARE(copias(u"QZFisNFPJM"_s, u"001001"_s), u"55/2    /20261104"_s);
         QCOMPARE(copias(u"QZFisNFPJI"_s, u"001001"_s), u"55/2    /20261104;55/2    /20261104"_s);
     }
