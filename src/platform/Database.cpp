@@ -237,38 +237,29 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
     return q;
 }
 
-// A kept read is ended at once, so it holds no lock (SQLite) and keeps no result.
-static void endStatement(QSqlQuery& q, bool kept) {
+// Runs the statement, reads what the caller wants of it, and ends a kept one at once, so it
+// holds no lock (SQLite) and keeps no result.
+template <typename Read>
+static auto runAndRead(const Database& db, const QString& sql, const QVariantList& params, Read read) {
+    bool kept = false;
+    QSqlQuery local;
+    QSqlQuery& q = runStatement(db, sql, params, local, &kept);
+    auto result = read(q);
     if (kept) q.finish();
+    return result;
 }
 
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery local;
-    QSqlQuery& q = runStatement(*this, sql, params, local, &kept);
-    std::optional<QSqlRecord> r;
-    if (q.next()) r = q.record();
-    endStatement(q, kept);
-    return r;
+    return runAndRead(*this, sql, params,
+                      [](QSqlQuery& q) { return q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt; });
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery local;
-    QSqlQuery& q = runStatement(*this, sql, params, local, &kept);
-    QVariant v;
-    if (q.next()) v = q.value(0);
-    endStatement(q, kept);
-    return v;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery local;
-    QSqlQuery& q = runStatement(*this, sql, params, local, &kept);
-    const bool found = q.next();
-    endStatement(q, kept);
-    return found;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next(); });
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
@@ -277,12 +268,7 @@ int Database::execute(const QString& sql, const QVariantList& params) {
         if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
     }
-    bool kept = false;
-    QSqlQuery local;
-    QSqlQuery& q = runStatement(*this, sql, params, local, &kept);
-    const int rows = q.numRowsAffected();
-    endStatement(q, kept);
-    return rows;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
 void Database::begin() {
