@@ -49,7 +49,8 @@ QString TextoCampo(const QVariant& valor) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     while (i < n && !quebra(t.at(i))) ++i;
-    if (i == n) return t;
+    // (An empty stored text stays an empty, not a null, text, as it always was.)
+    if (i == n) return t.isNull() ? QStringLiteral("") : t;
     QChar* d = t.data();
     for (; i < n; ++i)
         if (quebra(d[i])) d[i] = QLatin1Char(' ');

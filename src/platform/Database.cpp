@@ -4,10 +4,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <unordered_map>
 
 #include "platform/StatementReuse.h"
 
@@ -23,6 +23,19 @@ DatabaseError::DatabaseError(DbErrorKind kind, QString text, QString nativeCode,
 QString DatabaseError::userMessage() const {
     return m_kind == DbErrorKind::Locked ? kMsgRegistroBloqueado : m_text;
 }
+
+namespace {
+// The statements kept for each database while a StatementReuse of it is alive (a node-based
+// map: a kept statement stays where it is while others are added).
+struct Reuse {
+    int depth = 0;
+    std::unordered_map<QString, QSqlQuery> statements;
+};
+std::unordered_map<const Database*, Reuse>& reuses() {
+    static std::unordered_map<const Database*, Reuse> r;
+    return r;
+}
+}  // namespace
 
 Database::~Database() {
     // The process-wide database outlives the application object when a program forgets to
@@ -112,7 +125,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 
 void Database::close() {
     // Kept statements belong to the connection: they go before it.
-    if (auto it = reuses().find(this); it != reuses().end()) it->statements.clear();
+    if (auto it = reuses().find(this); it != reuses().end()) it->second.statements.clear();
     if (m_connectionName.isEmpty()) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -187,77 +200,66 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     return q;
 }
 
-namespace {
-// The statements kept for each database while a StatementReuse of it is alive.
-struct Reuse {
-    int depth = 0;
-    QHash<QString, QSqlQuery> statements;
-};
-QHash<const Database*, Reuse>& reuses() {
-    static QHash<const Database*, Reuse> r;
-    return r;
-}
-}  // namespace
-
 StatementReuse::StatementReuse(Database& db) : m_db(db) { ++reuses()[&m_db].depth; }
 
 StatementReuse::~StatementReuse() {
     auto it = reuses().find(&m_db);
-    if (it != reuses().end() && --it->depth <= 0) reuses().erase(it);
+    if (it != reuses().end() && --it->second.depth <= 0) reuses().erase(it);
 }
 
-// The statement of first, scalar, exists and execute, executed with its parameters: a kept
-// one while statements are reused (its copy shares the statement, so both see this run).
-static QSqlQuery runStatement(const Database& db, const QString& sql, const QVariantList& params, bool* kept) {
+// Executes the statement of first, scalar, exists or execute with its parameters: the kept one
+// while statements are reused (*kept true), else a new one held in `local`.
+static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVariantList& params,
+                               QSqlQuery& local, bool* kept) {
     auto r = reuses().find(&db);
     *kept = r != reuses().end() && !params.isEmpty();
-    if (!*kept) return db.select(sql, params);
+    if (!*kept) {
+        local = db.select(sql, params);
+        return local;
+    }
     auto falha = [&](const QSqlQuery& q) {
         return DatabaseError(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
                              q.lastError().nativeErrorCode(), sql);
     };
-    auto it = r->statements.find(sql);
-    if (it == r->statements.end()) {
-        QSqlQuery q(db.handle());
-        q.setForwardOnly(db.backend() == Backend::SQLite);
-        if (!q.prepare(sql)) throw falha(q);
-        it = r->statements.insert(sql, q);
+    auto it = r->second.statements.find(sql);
+    if (it == r->second.statements.end()) {
+        it = r->second.statements.try_emplace(sql, db.handle()).first;
+        it->second.setForwardOnly(db.backend() == Backend::SQLite);
+        if (!it->second.prepare(sql)) {
+            const DatabaseError e = falha(it->second);
+            r->second.statements.erase(it);
+            throw e;
+        }
     }
-    QSqlQuery q = *it;
+    QSqlQuery& q = it->second;
     bindAll(q, params);
     if (!q.exec()) throw falha(q);
     return q;
 }
 
-// A kept read is ended at once, so it holds no lock (SQLite) and keeps no result.
-static void endStatement(QSqlQuery& q, bool kept) {
+// Runs the statement, reads what the caller wants of it, and ends a kept one at once, so it
+// holds no lock (SQLite) and keeps no result.
+template <typename Read>
+static auto runAndRead(const Database& db, const QString& sql, const QVariantList& params, Read read) {
+    bool kept = false;
+    QSqlQuery local;
+    QSqlQuery& q = runStatement(db, sql, params, local, &kept);
+    auto result = read(q);
     if (kept) q.finish();
+    return result;
 }
 
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery q = runStatement(*this, sql, params, &kept);
-    std::optional<QSqlRecord> r;
-    if (q.next()) r = q.record();
-    endStatement(q, kept);
-    return r;
+    return runAndRead(*this, sql, params,
+                      [](QSqlQuery& q) { return q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt; });
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery q = runStatement(*this, sql, params, &kept);
-    QVariant v;
-    if (q.next()) v = q.value(0);
-    endStatement(q, kept);
-    return v;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const {
-    bool kept = false;
-    QSqlQuery q = runStatement(*this, sql, params, &kept);
-    const bool found = q.next();
-    endStatement(q, kept);
-    return found;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next(); });
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
@@ -266,13 +268,20 @@ int Database::execute(const QString& sql, const QVariantList& params) {
         if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
     }
-    bool kept = false;
-    QSqlQuery q = runStatement(*this, sql, params, &kept);
-    const int rows = q.numRowsAffected();
-    endStatement(q, kept);
-    return rows;
+    return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
+void Database::begin() {
+    if (m_depth++ > 0) return;
+    QSqlDatabase db = handle();
+    if (m_backend == Backend::SQLite) {
+        // IMMEDIATE takes the write lock at once, so a station that cannot write
+        // learns it before doing any work.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            m_depth = 0;
+            fail(q.lastError(), QStringLiteral("BEGIN"));
+        }
         return;
     }
     if (!db.transaction()) {

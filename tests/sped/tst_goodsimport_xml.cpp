@@ -302,6 +302,31 @@ private slots:
         QCOMPARE(conta("QZSFisNFPrM", k2101), importada ? 1 : 0);
     }
 
+    // The layout's decimals as read: digits, one point and digits, blanks around; anything
+    // else is no number (raw is in ten-thousandths; -1 for none).
+    void numeroXml_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("bruto");
+        QTest::newRow("whole") << "250" << qint64(2500000);
+        QTest::newRow("decimals and blanks") << " 1.65\n" << qint64(16500);
+        QTest::newRow("fifth decimal rounds up") << "0.01655" << qint64(166);
+        QTest::newRow("fifth decimal rounds down") << "0.01654" << qint64(165);
+        QTest::newRow("fourteen digits") << "99999999999999.99" << qint64(999999999999999900);
+        QTest::newRow("fifteen digits") << "123456789012345" << qint64(-1);
+        QTest::newRow("point without decimals") << "12." << qint64(-1);
+        QTest::newRow("decimals without digits") << ".5" << qint64(-1);
+        QTest::newRow("comma") << "12,50" << qint64(-1);
+        QTest::newRow("blank inside") << "12 .5" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("other script's digits") << QString::fromUtf8("\u0661\u0662") << qint64(-1);
+    }
+    void numeroXml() {
+        QFETCH(QString, texto);
+        QFETCH(qint64, bruto);
+        const auto v = ImportacaoNfeXml::numeroXml(texto);
+        QCOMPARE(v ? v->raw() : qint64(-1), bruto);
+    }
+
     // An amount present but unreadable rejects the file naming the element; nothing is stored.
     void unreadableAmounts_data() {
         QTest::addColumn<QByteArray>("de");
