@@ -18,13 +18,13 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "reinf/ReinfGateway.h"
+#include "frame/Consulta.h"
 #include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "frame/document/DocumentTable.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::reinf {
@@ -265,7 +265,7 @@ void JanelaReinf::consulta(QLineEdit* campo, const QString& titulo, const QStrin
 }
 
 void JanelaReinf::calendario(MaskedEdit* campo) {
-    abreCalendarioDoCampo(campo, false);
+    adm::consultaCalendario(campo);
     campo->setFocus();
 }
 

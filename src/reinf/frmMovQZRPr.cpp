@@ -210,7 +210,9 @@ bool frmMovQZRPr::validaNumero() {
     cmdExcluir->setEnabled(r.has_value());
     nfp::marcaRotulo(lblNumeroProc, true);
     if (m_modo.isEmpty()) {
-        revalidaUnidadeCidade();
+        // A stored process shows its unit's and city's names; a new one has no city yet to
+        // refuse (its message would take the focus from the start of validity).
+        if (r) revalidaUnidadeCidade();
         CarregaGridSuspensoes();
         txtDtIniVal->setFocus();
     }
