@@ -3,7 +3,7 @@
 // participants (every participant; those of the documents of a unit and period), the items
 // and the earnings; one golden listing; a record that cannot be written stops the run and
 // leaves neither file nor listing; a file and its listing replace the earlier pair together;
-// the generator window's checks and its hint line.
+// the generator window's checks and its hint line, on screen too.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "files/ArquivoSaida.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
+#include "in86/codes/ArquivosCodigos.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -310,6 +311,31 @@ private slots:
         w.gera();
         QCOMPARE(m_dlg->shown.last().text, u"Não existem registros para os parâmetros informados"_s);
         QVERIFY(!QFile::exists(vazio));
+    }
+
+    // On screen the focus returns to the first field after a run, and the run's outcome must
+    // stay in the hint line all the same; the chart's "&Limpar" keeps the chosen type and
+    // leads to the period.
+    void generatorOnScreen() {
+        JanelaGeradorIN86 w(ConfigParticipantes());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.escolheTipo(0);
+        const QString arquivo = caminho(u"tela.txt"_s);
+        m_dlg->files << arquivo;
+        w.escolheArquivo();
+        w.gera();
+        QVERIFY(w.ultimosRegistros() > 0);
+        QCOMPARE(w.comentario()->text(),
+                 u"Arquivo %1 gerado com %2 registros."_s.arg(arquivo).arg(w.ultimosRegistros()));
+        w.close();
+        JanelaGeradorIN86 plano(ConfigPlanoContas());
+        plano.show();
+        QVERIFY(QTest::qWaitForWindowActive(&plano));
+        plano.escolheTipo(2);
+        plano.limpar();
+        QCOMPARE(plano.tipo(), 2);
+        QCOMPARE(QApplication::focusWidget(), plano.campo(u"txtInicial"_s));
     }
 
     // A run without rows writes nothing and says its kind's message: the type's own, or the
