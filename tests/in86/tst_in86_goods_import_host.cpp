@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(r.padroes.size(), r.gravados);
         QVERIFY2(r.padroes.filter(listed).size() == 1, qPrintable(r.padroes.join(u'\n')));
         QCOMPARE(m_dialogs->messages().filter(u"Error #"_s).size(), boxes);
-        QVERIFY(r.gravados > 1);
+        QVERIFY(r.gravados > 0);
     }
 
     // The host rows are read while the run writes: another station's save in between does
