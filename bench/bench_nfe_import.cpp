@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     gBancoDados().execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     std::printf("measured run with PRAGMA synchronous=NORMAL:\n");
     const double semFlush = rodada(dir.filePath(QStringLiteral("normal")), 200000, arquivos, itens);
-    std::printf("result: %.0f files/s (%.0f files/s without a flush per commit); target 200\n", taxa, semFlush);
+    std::printf("result: %.0f files/s (%.0f files/s without a flush per commit); goal 1000 or more\n", taxa, semFlush);
     std::fflush(stdout);
     // Closed while Qt's SQL drivers are still there (not by the static destructor at exit).
     gBancoDados().close();

@@ -118,7 +118,7 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
             std::printf("writer run %d: %lld lines in %.2f s, peak memory %ld MB\n", vez, static_cast<long long>(linhas),
                         escrita, picoMemoriaMb());
         }
-        std::printf("writer / plain SELECTs: %.1fx (best runs)\n", melhor / std::max(leitura, 0.001));
+        std::printf("writer / plain SELECTs: %.1fx (best runs); goal 2.0x or less\n", melhor / std::max(leitura, 0.001));
         std::fflush(stdout);
         medidas.append({layout->nome, leitura, melhor, picoMemoriaMb()});
     }
