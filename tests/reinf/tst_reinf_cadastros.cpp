@@ -335,8 +335,8 @@ private slots:
         QCOMPARE(w.cmdExcluir->isEnabled(), comLinhas);
         QVERIFY(!w.cmdIncluir->isEnabled());
         if (!comLinhas) return;
-        // Another code typed over it waits for its own Enter.
-        QTest::keyClick(w.txtMercadoria, Qt::Key_2);
+        // The code edited waits for its own Enter.
+        QTest::keyClick(w.txtMercadoria, Qt::Key_Backspace);
         QVERIFY(!w.cmdAlterar->isEnabled());
         QVERIFY(!w.cmdExcluir->isEnabled());
     }
