@@ -15,7 +15,10 @@ namespace {
 // dates together and has no issuer to choose.
 JanelaExclusaoLote::Config opcoes(const Modulo& modulo, const QString& nome, const QString& titulo,
                                   const QString& dicaExcluir) {
-    JanelaExclusaoLote::Config c{.nome = nome, .titulo = titulo, .dicaExcluir = dicaExcluir};
+    JanelaExclusaoLote::Config c;
+    c.nome = nome;
+    c.titulo = titulo;
+    c.dicaExcluir = dicaExcluir;
     c.datasEmMoldura = true;
     c.colunasModelo = 2;
     c.tamanho = {680, 330};
