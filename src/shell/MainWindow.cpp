@@ -195,9 +195,12 @@ QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key) {
 bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
-    QMdiSubWindow* sub = m_area->activeSubWindow();
-    QWidget* focus = QApplication::focusWidget();
-    if (!sub || !focus || !sub->isAncestorOf(focus) || QApplication::activePopupWidget() || watched != focus)
+    // The key's own receiver, when it is the focus of its window: right after a message box the
+    // application may have no active window for a moment, and then no focus widget of its own.
+    QMdiSubWindow* sub = m_area->currentSubWindow();
+    auto* focus = qobject_cast<QWidget*>(watched);
+    if (!sub || !focus || focus->window()->focusWidget() != focus || !sub->isAncestorOf(focus) ||
+        QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
     QAbstractButton* b = mnemonicButton(sub->widget(), static_cast<QKeyEvent*>(event));
     if (!b) return QMainWindow::eventFilter(watched, event);
