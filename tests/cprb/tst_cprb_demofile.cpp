@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "sped/generator/ConfereArquivoSped.h"
 #include "sped/generator/GeradorSped.h"
+#include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -23,19 +24,7 @@ private slots:
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = QStringLiteral("01");
         gSessao().gDialetoSQL = m_db.settings().dialect;
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
+        ParametrosSped p = test::parametrosNovembroDemo(m_db.settings().dialect);
         const QString caminho = m_dir.filePath(QStringLiteral("cprb.txt"));
         GeradorSped(p).gera(caminho);
         QFile f(caminho);

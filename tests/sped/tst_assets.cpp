@@ -24,6 +24,7 @@
 #include "sped/registers/assets/frmMovQZSOutAtv.h"
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
+#include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -468,19 +469,7 @@ private slots:
         g.insert(operacao(irma));
         g.insertProcess(irma, {"PROC-IRMA", "9"});
         QTemporaryDir dir;
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
+        ParametrosSped p = test::parametrosNovembroDemo(m_db.settings().dialect);
         const QString caminho = dir.filePath("efd.txt");
         GeradorSped(p).gera(caminho);
         QFile f(caminho);

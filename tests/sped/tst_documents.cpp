@@ -23,6 +23,7 @@
 #include "sped/registers/documents/JanelaExclusaoDocumentos.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 #include "sped/registers/communication/frmMovQZSNfCm.h"
+#include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -98,19 +99,7 @@ class TstDocuments : public QObject {
     // The demo company's file of November 2026 (detailed, criterion 9) in a layout.
     QByteArray arquivoDoMes(const LayoutSped& leiaute) {
         QTemporaryDir dir;
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
+        ParametrosSped p = test::parametrosNovembroDemo(m_db.settings().dialect);
         const QString caminho = dir.filePath(QStringLiteral("efd.txt"));
         GeradorSped(p, leiaute).gera(caminho);
         QFile f(caminho);

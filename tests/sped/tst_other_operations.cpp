@@ -26,6 +26,7 @@
 #include "sped/registers/other/frmMovQZSOutDccIer.h"
 #include "sped/registers/other/frmMovQZSOutRet.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
+#include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -617,19 +618,7 @@ private slots:
         db().execute("INSERT INTO QZSFisImRet (CODIGOEMP, CODIGOUNIDADE, INDNATRETENCAO, CNPJPARTICIPANTE, CODIGORETENCAO, "
                      "DATARETENCAO, INDNATRECEITA, INDCONDDECL, BASECALCRET, VALORRETENCAO, VALORPISRET, VALORCOFINSRET) "
                      "VALUES ('01', '0001    ', '99', '52998224725   ', '', '20261112', '0', '0', 100, 1, 0.5, 0.5)");
-        ParametrosSped p;
-        p.empresa = QStringLiteral("01");
-        p.dataInicial = QStringLiteral("01112026");
-        p.dataFinal = QStringLiteral("30112026");
-        p.contador = QStringLiteral("CONTAB01").leftJustified(14);
-        p.recibo = QString(41, QLatin1Char(' '));
-        p.indAtiv = 2;
-        p.codIncTrib = 1;
-        p.codTipoCont = 1;
-        p.indAproCred = 1;
-        p.tipoApuracao = 9;
-        p.rbTribMI = p.rbNaoTribMI = p.rbTribExp = p.rbCumulativa = p.rbTotal = QStringLiteral("0");
-        p.dialeto = m_db.settings().dialect;
+        ParametrosSped p = test::parametrosNovembroDemo(m_db.settings().dialect);
         QTemporaryDir dir;
         const QString caminho = dir.filePath("efd.txt");
         GeradorSped(p, LayoutSped::aPartir202504()).gera(caminho);
