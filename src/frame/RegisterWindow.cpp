@@ -61,17 +61,11 @@ QStringList colunasQueNomeiam(const RegisterWindow::Config& c, const QVector<Fie
     return out;
 }
 
-// The row a change writes: the condition, and each naming column with the value written.
-QString comColunasQueNomeiam(const QString& condicao, QVariantList& params,
-                             const QList<QPair<QString, QVariant>>& escritos, const QStringList& nomeiam) {
-    QStringList conds;
-    if (!condicao.isEmpty()) conds << condicao;
-    for (const auto& [c, v] : escritos)
-        if (nomeiam.contains(c, Qt::CaseInsensitive)) {
-            conds << c + QStringLiteral(" = ?");
-            params << v;
-        }
-    return conds.join(QStringLiteral(" AND "));
+// The row a change writes: the key, and each naming column with the value written.
+Table::Key comColunasQueNomeiam(Table::Key chave, const Table::Values& escritos, const QStringList& nomeiam) {
+    for (const auto& par : escritos)
+        if (nomeiam.contains(par.first, Qt::CaseInsensitive)) chave << par;
+    return chave;
 }
 
 }  // namespace
@@ -474,38 +468,34 @@ QString RegisterWindow::chaveNormalizadaDe(const QString& text) const {
 
 QString RegisterWindow::normalizaChave(const QString& text) const { return chaveNormalizadaDe(text); }
 
-QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) const {
-    QStringList conds;
-    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
-        conds << m_cfg.scopeColumns.at(i) + QStringLiteral(" = ?");
-        params << m_cfg.scopeValues.value(i);
-    }
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
-        conds << k.column + QStringLiteral(" = ?");
-        params << elo(k);
-    }
+Table::Key RegisterWindow::chaveInserida(const QString& key) const {
+    Table::Key out;
+    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) out.append({m_cfg.scopeColumns.at(i), m_cfg.scopeValues.value(i)});
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) out.append({k.column, elo(k)});
     // Without a key field the scope (and the key's parts among the fields) names the row.
-    if (!m_cfg.keyColumn.isEmpty()) {
-        conds << m_cfg.keyColumn + QStringLiteral(" = ?");
-        params << key;
-    }
-    for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart && !f.column.isEmpty()) {
-            conds << f.column + QStringLiteral(" = ?");
-            params << valorGravado(f);
-        }
-    return conds.join(QStringLiteral(" AND "));
+    if (!m_cfg.keyColumn.isEmpty()) out.append({m_cfg.keyColumn, key});
+    return out;
 }
 
-QString RegisterWindow::condicaoLido(QVariantList& params) const {
-    if (m_cfg.rowKey.isEmpty()) return condicaoLinha(params, chave());
-    QStringList conds;
-    for (const QString& c : m_cfg.rowKey) {
-        conds << c + QStringLiteral(" = ?");
-        params << m_lido->value(c);
-    }
-    return conds.join(QStringLiteral(" AND "));
+Table::Key RegisterWindow::chaveLinha(const QString& key) const {
+    Table::Key out = chaveInserida(key);
+    for (const Field& f : std::as_const(m_fields))
+        if (f.keyPart && !f.column.isEmpty()) out.append({f.column, valorGravado(f)});
+    return out;
 }
+
+QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) const {
+    return Table::condition(chaveLinha(key), params);
+}
+
+Table::Key RegisterWindow::chaveLida() const {
+    if (m_cfg.rowKey.isEmpty()) return chaveLinha(chave());
+    Table::Key out;
+    for (const QString& c : m_cfg.rowKey) out.append({c, m_lido->value(c)});
+    return out;
+}
+
+Table RegisterWindow::tabela() const { return Table(m_cfg.table); }
 
 QString RegisterWindow::elo(const KeyField& k) const {
     if (k.date) {
@@ -524,9 +514,7 @@ void RegisterWindow::mostraElo(const KeyField& k, const QString& gravado) {
 }
 
 std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
-    QVariantList params;
-    const QString where = condicaoLinha(params, key);
-    return gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params);
+    return tabela().read(gBancoDados(), chaveLinha(key));
 }
 
 QString RegisterWindow::chaveCompleta() const {
@@ -812,8 +800,7 @@ FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobje
 
 void RegisterWindow::carregaDetalhes() {
     if (m_cfg.detailGrids.isEmpty()) return;
-    QVariantList params;
-    condicaoLinha(params, chave());
+    const QVariantList params = Table::valuesOf(chaveLinha(chave()));
     try {
         for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
             FlexGrid* g = gradeDetalhe(d.name);
@@ -858,16 +845,10 @@ bool RegisterWindow::registroComoLido() {
     if (!m_lido) return true;
     // The key on screen is the key read: the row read. Another key typed over it without
     // Enter: the row that key names, which must then hold what was read as well.
-    QVariantList params;
-    const QString where = m_lidoChave == chaveCompleta()
-                              ? condicaoLido(params)
-                              : comColunasQueNomeiam(condicaoLinha(params, chave()), params,
-                                                     valoresGravacao() + valoresCarimbo(), colunasQueNomeiam(m_cfg, m_fields));
-    // Under the row's lock, so nobody changes it between this look and the write.
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where);
-    if (gBancoDados().backend() == Backend::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
-    const std::optional<QSqlRecord> agora = gBancoDados().first(sql, params);
-    if (!agora) return false;
+    const Table::Key linha = m_lidoChave == chaveCompleta()
+                                 ? chaveLida()
+                                 : comColunasQueNomeiam(chaveLinha(chave()), valoresGravacao() + valoresCarimbo(),
+                                                        colunasQueNomeiam(m_cfg, m_fields));
     // The columns this window writes are the ones it would put back; a window that names
     // none is compared on the whole row.
     QStringList colunas;
@@ -875,14 +856,9 @@ bool RegisterWindow::registroComoLido() {
         if (m_lido->contains(par.first)) colunas << par.first;
     if (colunas.isEmpty())
         for (int i = 0; i < m_lido->count(); ++i) colunas << m_lido->fieldName(i);
-    for (const QString& c : std::as_const(colunas)) {
-        // Both values come from the same driver and column, so they compare as read.
-        const QVariant antes = m_lido->value(c);
-        const QVariant depois = agora->value(c);
-        if (antes.isNull() != depois.isNull()) return false;
-        if (!antes.isNull() && antes.toString() != depois.toString()) return false;
-    }
-    return true;
+    // Both values come from the same driver and column, so they compare as read.
+    return tabela().checkAsRead(gBancoDados(), linha, *m_lido, colunas, Table::Compare::AsRead) ==
+           Table::Change::Written;
 }
 
 void RegisterWindow::recarregaAlterado() {
@@ -900,13 +876,8 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
             if (!registroComoLido()) throw RowChanged{};
             body();
             // What this window wrote is what it now holds as read.
-            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta())) {
-                QVariantList params;
-                const QString where = condicaoLido(params);
-                if (std::optional<QSqlRecord> r =
-                        gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_cfg.table, where), params))
-                    m_lido = *r;
-            }
+            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta()))
+                if (std::optional<QSqlRecord> r = tabela().read(gBancoDados(), chaveLida())) m_lido = *r;
         });
         return true;
     } catch (const RowChanged&) {
@@ -937,41 +908,17 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
 }
 
 void RegisterWindow::executaInclusao() {
-    QStringList cols = m_cfg.scopeColumns;
-    QVariantList vals = m_cfg.scopeValues;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
-        cols << k.column;
-        vals << elo(k);
-    }
-    if (!m_cfg.keyColumn.isEmpty()) {
-        cols << m_cfg.keyColumn;
-        vals << chave();
-    }
-    for (const auto& [c, v] : valoresGravacao() + valoresCarimbo()) {
-        cols << c;
-        vals << v;
-    }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(m_cfg.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                          vals);
+    tabela().insert(gBancoDados(), chaveInserida(chave()) + valoresGravacao() + valoresCarimbo());
 }
 
 void RegisterWindow::executaAlteracao() {
-    QStringList sets;
-    QVariantList vals;
     const QStringList partesChave = colunasChaveNosCampos(m_fields);
     const QStringList nomeiam = colunasQueNomeiam(m_cfg, m_fields);
-    const QList<QPair<QString, QVariant>> escritos = valoresGravacao() + valoresCarimbo();
-    for (const auto& [c, v] : escritos) {
-        if (partesChave.contains(c) || nomeiam.contains(c, Qt::CaseInsensitive)) continue;
-        sets << c + QStringLiteral(" = ?");
-        vals << v;
-    }
-    const QString where = comColunasQueNomeiam(condicaoLinha(vals, chave()), vals, escritos, nomeiam);
-    gBancoDados().execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_cfg.table, sets.join(QStringLiteral(", ")), where), vals);
+    const Table::Values escritos = valoresGravacao() + valoresCarimbo();
+    Table::Values sets;
+    for (const auto& par : escritos)
+        if (!partesChave.contains(par.first) && !nomeiam.contains(par.first, Qt::CaseInsensitive)) sets << par;
+    tabela().update(gBancoDados(), sets, comColunasQueNomeiam(chaveLinha(chave()), escritos, nomeiam));
 }
 
 void RegisterWindow::incluir() {
@@ -1024,11 +971,7 @@ void RegisterWindow::alterar() {
     }
 }
 
-void RegisterWindow::executaExclusao() {
-    QVariantList params;
-    const QString where = condicaoLinha(params, chave());
-    gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_cfg.table, where), params);
-}
+void RegisterWindow::executaExclusao() { tabela().remove(gBancoDados(), chaveLinha(chave())); }
 
 void RegisterWindow::excluir() {
     desabilitaManutencao();
@@ -1080,29 +1023,12 @@ void RegisterWindow::limpar() {
 
 void RegisterWindow::navega(bool paraTras) {
     if (!m_key) return;
-    const QString op = paraTras ? QStringLiteral("<") : QStringLiteral(">");
-    const QString dir = paraTras ? QStringLiteral(" DESC") : QString();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(m_cfg.table);
-    QVariantList scope;
-    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) {
-        sql += m_cfg.scopeColumns.at(i) + QStringLiteral(" = ? AND ");
-        scope << m_cfg.scopeValues.value(i);
-    }
-    // The key in its order: one column, or the row value of the chain and the last field.
     QStringList cols;
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) cols << k.column;
     cols << m_cfg.keyColumn;
-    QStringList marks, order;
-    for (const QString& c : std::as_const(cols)) {
-        marks << QStringLiteral("?");
-        order << c + dir;
-    }
-    if (cols.size() == 1)
-        sql += m_cfg.keyColumn + QLatin1Char(' ') + op + QStringLiteral(" ?");
-    else
-        sql += QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op + QStringLiteral(" (") +
-               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const QString sql = tabela().neighbourSql(m_cfg.scopeColumns, cols, paraTras);
+    QVariantList scope;
+    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) scope << m_cfg.scopeValues.value(i);
     auto valores = [&] {
         QVariantList v = scope;
         for (const KeyField& k : std::as_const(m_cfg.keyChain)) v << elo(k);

@@ -66,6 +66,7 @@
 #include <optional>
 
 #include "frame/Fields.h"
+#include "frame/Table.h"
 #include "platform/DialogService.h"
 
 // The API hands out these controls and layouts, so their headers come with it.
@@ -289,6 +290,13 @@ protected:
     std::optional<QSqlRecord> leRegistro(const QString& key) const;
     // "scope = ? AND link = ? AND ... AND key = ?" with its values appended to params.
     QString condicaoLinha(QVariantList& params, const QString& key) const;
+    // The row named by scope + chain + key (+ the key's parts among the fields), as the
+    // table layer takes it; chaveInserida leaves the key's parts out (an insert writes them
+    // among the fields).
+    Table::Key chaveLinha(const QString& key) const;
+    Table::Key chaveInserida(const QString& key) const;
+    // The window's table in the table layer (frame/Table.h).
+    Table tabela() const;
     // A link of the key chain as it is written (cleaned and padded; a date as YYYYMMDD).
     QString elo(const KeyField& link) const;
     // Shows a link's stored value (a date link turns YYYYMMDD into what it shows).
@@ -368,7 +376,7 @@ private:
     QString chaveNormalizadaDe(const QString& text) const;
     bool registroComoLido();
     void carregaDetalhes();
-    QString condicaoLido(QVariantList& params) const;
+    Table::Key chaveLida() const;
     QString chaveCompleta() const;
     bool validaElo(int index);
     int indiceElo(const QString& name) const;

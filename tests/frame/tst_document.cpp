@@ -1,12 +1,16 @@
 // The document frame on a small configuration of the goods-note tables: composite key with
 // padding, the change that only writes over the row read (two stations), delete with details,
 // batch delete, replace by key with a failing insert, the import run (a failure goes on, a lock
-// stops it once) and the detail protocol. VEXQZ_BOTH_BACKENDS
+// stops it once) and the detail protocol; under it the table layer alone (a change over a row
+// another station changed, by either comparison; replace by key with a failing body).
+// VEXQZ_BOTH_BACKENDS
 #include <QPointer>
 #include <QtTest>
+#include <stdexcept>
 
 #include "frame/document/DocumentProtocol.h"
 #include "frame/document/DocumentTable.h"
+#include "frame/Table.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
@@ -39,6 +43,14 @@ const DocumentTable& processos() {
                                   .columns = {{.name = "ORIGEM", .width = 1}},
                                   .details = {}});
     return t;
+}
+
+const Table kUnidades(QStringLiteral("UNIDADE"));
+const Table::Key kUnidade{{"CODIGOEMP", "01"}, {"CODIGO", "U9      "}};
+
+QString nomeUnidade(Database& db) {
+    const auto r = kUnidades.read(db, kUnidade);
+    return r ? r->value(QStringLiteral("Nome")).toString() : QStringLiteral("(none)");
 }
 
 QVariantList nota(int numero) { return {"01", "U1", "S", "55", "P1", QString::number(numero), "1"}; }
@@ -125,6 +137,74 @@ private slots:
         });
         QCOMPARE(frete(db, 1), QStringLiteral("20.00"));
         QCOMPARE(conta("QZSFisNFPrPr"), 1);
+    }
+
+    // Station A read the row, station B changed (or deleted) it, then A writes its Nome.
+    void tableChangeOverARowChangedMeanwhile_data() {
+        QTest::addColumn<QString>("columnB");      // what B changes; empty: B deletes the row
+        QTest::addColumn<QString>("valueB");
+        QTest::addColumn<QStringList>("compared");  // empty: the whole row
+        QTest::addColumn<bool>("asRead");           // exact text as read, else the stored content
+        QTest::addColumn<Table::Change>("expected");
+        QTest::addColumn<QString>("nome");          // Nome afterwards
+        using C = Table::Change;
+        QTest::newRow("another column, whole row") << "NomeAbrev" << "B" << QStringList{} << false << C::Stale << "Lido";
+        QTest::newRow("the column written") << "Nome" << "De B" << QStringList{"Nome"} << true << C::Stale << "De B";
+        QTest::newRow("a column not written") << "NomeAbrev" << "B" << QStringList{"Nome"} << true << C::Written << "De A";
+        QTest::newRow("blanks added, as stored") << "Nome" << "Lido  " << QStringList{} << false << C::Written << "De A";
+        QTest::newRow("blanks added, as read") << "Nome" << "Lido  " << QStringList{"Nome"} << true << C::Stale
+                                               << "Lido  ";
+        QTest::newRow("deleted") << "" << "" << QStringList{} << false << C::Missing << "(none)";
+    }
+    void tableChangeOverARowChangedMeanwhile() {
+        QFETCH(QString, columnB);
+        QFETCH(QString, valueB);
+        QFETCH(QStringList, compared);
+        QFETCH(bool, asRead);
+        QFETCH(Table::Change, expected);
+        QFETCH(QString, nome);
+        Database& db = gBancoDados();
+        kUnidades.insert(db, kUnidade + Table::Values{{"Nome", "Lido"}, {"NomeAbrev", "A"}});
+        const QSqlRecord lidoA = *kUnidades.read(db, kUnidade);
+        auto estacaoB = m_db.openSecond();
+        if (columnB.isEmpty()) kUnidades.remove(*estacaoB, kUnidade);
+        else kUnidades.update(*estacaoB, {{columnB, valueB}}, kUnidade);
+        const auto compare = asRead ? Table::Compare::AsRead : Table::Compare::Stored;
+        QCOMPARE(kUnidades.changeIfUnchanged(db, kUnidade, {{"Nome", "De A"}}, lidoA, compared, compare), expected);
+        QCOMPARE(nomeUnidade(*estacaoB), nome);
+        QVERIFY(!db.inTransaction());
+    }
+
+    // A body that fails after the delete, however it fails, leaves the old document whole.
+    void tableReplaceKeepsTheOldDocumentWhenTheBodyFails_data() {
+        QTest::addColumn<bool>("databaseError");
+        QTest::newRow("duplicate detail") << true;
+        QTest::newRow("body's own error") << false;
+    }
+    void tableReplaceKeepsTheOldDocumentWhenTheBodyFails() {
+        QFETCH(bool, databaseError);
+        insereNota(1, 2);
+        Database& db = gBancoDados();
+        const Table cabecalho(QStringLiteral("QZSFisNFPrM"));
+        auto corpo = [&] {
+            notas().insert(db, nota(1), {"00", "30.00"});
+            processos().insert(db, processo(1, "P5"), {"1"});
+            if (databaseError) processos().insert(db, processo(1, "P5"), {"1"});
+            else throw std::runtime_error("line 3: bad amount");
+        };
+        bool falhou = false;
+        try {
+            cabecalho.replace(db, notas().key(nota(1)), {"QZSFisNFPrPr"}, corpo);
+        } catch (const DatabaseError&) {
+            falhou = databaseError;
+        } catch (const std::runtime_error&) {
+            falhou = !databaseError;
+        }
+        QVERIFY(falhou);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(frete(db, 1), QStringLiteral("10.00"));
+        QCOMPARE(conta("QZSFisNFPrPr"), 2);
+        QVERIFY(!processos().exists(db, processo(1, "P5")));
     }
 
     void batchDeleteCountsAsksAndTakesDetails() {

@@ -1,8 +1,9 @@
 #pragma once
 // The table side of a document register (a header with a composite key and detail tables
-// that repeat that key): the key condition, read, one INSERT per table, a change that only
-// writes over the row the window read, delete with details and replace by key, each in one
-// transaction. No widgets: windows and imports of every document use it alike.
+// that repeat that key), on the table layer (frame/Table.h) with its columns declared once:
+// the key condition, read, one INSERT per table, a change that only writes over the row the
+// window read, delete with details and replace by key, each in one transaction. No widgets:
+// windows and imports of every document use it alike.
 //
 // A document is configured once, with designated initializers:
 //   DocumentTable notas({.table = "QZSFisNFPrM",
@@ -20,6 +21,7 @@
 #include "common/Valor.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
+#include "frame/Table.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -41,16 +43,15 @@ public:
         QStringList details;       // deleted with the document, before it
     };
 
-    // How a change ended.
-    enum class Change {
-        Written,   // the row was still what the window read and now holds the new values
-        Missing,   // no row under the key (deleted meanwhile, or the key was edited)
-        Stale      // another station changed the row after it was read: nothing written
-    };
+    // How a change ended (Written, Missing, Stale).
+    using Change = Table::Change;
 
-    explicit DocumentTable(Config config) : m_cfg(std::move(config)) {}
+    explicit DocumentTable(Config config) : m_cfg(std::move(config)), m_table(m_cfg.table) {}
 
     const Config& config() const { return m_cfg; }
+    const Table& table() const { return m_table; }
+    // The key columns with the values brought to their widths (a value not given is null).
+    Table::Key key(const QVariantList& values) const;
 
     // "A = ? AND B = ? ..." over the key columns (with "alias." before each when given).
     QString keyCondition(const QString& alias = {}) const;
@@ -83,9 +84,7 @@ public:
 
 private:
     Config m_cfg;
+    Table m_table;
 };
-
-// Adds b to a unless the result would leave the range of the amounts; false then (a kept).
-bool somaSemEstouro(Valor& a, Valor b);
 
 }  // namespace vexqz

@@ -1,0 +1,171 @@
+#include "frame/Table.h"
+
+#include <QSqlQuery>
+
+namespace vexqz {
+
+namespace {
+
+QString placeholders(int n) {
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString withoutTrailingBlanks(const QString& text) {
+    int n = int(text.size());
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
+// "A = ?" for each column, joined by separator.
+QString equalities(const QStringList& columns, const QString& prefix, const QString& separator) {
+    QStringList parts;
+    for (const QString& c : columns) parts << prefix + c + QStringLiteral(" = ?");
+    return parts.join(separator);
+}
+
+}  // namespace
+
+bool somaSemEstouro(Valor& a, Valor b) {
+    std::int64_t out = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &out)) return false;
+    a = Valor::fromRaw(out);
+    return true;
+}
+
+QString Table::condition(const QStringList& columns, const QString& alias) {
+    return equalities(columns, alias.isEmpty() ? QString() : alias + QLatin1Char('.'), QStringLiteral(" AND "));
+}
+
+QString Table::condition(const Key& key, QVariantList& params) {
+    params << valuesOf(key);
+    return condition(columnsOf(key));
+}
+
+QStringList Table::columnsOf(const Values& values) {
+    QStringList out;
+    for (const auto& v : values) out << v.first;
+    return out;
+}
+
+QVariantList Table::valuesOf(const Values& values) {
+    QVariantList out;
+    for (const auto& v : values) out << v.second;
+    return out;
+}
+
+std::optional<QSqlRecord> Table::read(Database& db, const Key& key) const {
+    QVariantList params;
+    const QString where = condition(key, params);
+    return db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_name, where), params);
+}
+
+bool Table::exists(Database& db, const Key& key) const {
+    QVariantList params;
+    const QString where = condition(key, params);
+    return db.exists(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key.first().first, m_name, where), params);
+}
+
+void Table::insert(Database& db, const Values& values) const {
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(m_name, columnsOf(values).join(QStringLiteral(", ")), placeholders(int(values.size()))),
+               valuesOf(values));
+}
+
+int Table::update(Database& db, const Values& sets, const Key& key) const {
+    QVariantList params = valuesOf(sets);
+    const QString where = condition(key, params);
+    return db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(m_name, equalities(columnsOf(sets), {}, QStringLiteral(", ")), where),
+                      params);
+}
+
+int Table::remove(Database& db, const Key& key) const {
+    QVariantList params;
+    const QString where = condition(key, params);
+    return db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_name, where), params);
+}
+
+int Table::removeWithDetails(Database& db, const Key& key, const QStringList& details) const {
+    int rows = 0;
+    db.transaction([&] {
+        for (const QString& detail : details) Table(detail).remove(db, key);
+        rows = remove(db, key);
+    });
+    return rows;
+}
+
+void Table::replace(Database& db, const Key& key, const QStringList& details,
+                    const std::function<void()>& insertBody) const {
+    db.transaction([&] {
+        removeWithDetails(db, key, details);
+        insertBody();
+    });
+}
+
+bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {
+    const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
+    if (nullA || nullB) return nullA == nullB;
+    if (compare == Compare::AsRead) return a.toString() == b.toString();
+    return withoutTrailingBlanks(a.toString()) == withoutTrailingBlanks(b.toString());
+}
+
+Table::Change Table::checkAsRead(Database& db, const Key& key, const QSqlRecord& asRead, const QStringList& columns,
+                                 Compare compare) const {
+    QVariantList params;
+    const QString where = condition(key, params);
+    // Held until the commit, so nobody changes the row between this look and the write.
+    const QString lock = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    const auto now = db.first(QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(m_name, where, lock), params);
+    if (!now) return Change::Missing;
+    if (columns.isEmpty()) {
+        for (int i = 0; i < now->count(); ++i) {
+            const int j = asRead.indexOf(now->fieldName(i));
+            if (j < 0 || !same(now->value(i), asRead.value(j), compare)) return Change::Stale;
+        }
+        return Change::Written;
+    }
+    for (const QString& c : columns)
+        if (!same(asRead.value(c), now->value(c), compare)) return Change::Stale;
+    return Change::Written;
+}
+
+Table::Change Table::changeIfUnchanged(Database& db, const Key& key, const Values& sets, const QSqlRecord& asRead,
+                                       const QStringList& columns, Compare compare) const {
+    Change result = Change::Written;
+    db.transaction([&] {
+        result = checkAsRead(db, key, asRead, columns, compare);
+        if (result == Change::Written) update(db, sets, key);
+    });
+    return result;
+}
+
+QString Table::neighbourSql(const QStringList& scope, const QStringList& keyColumns, bool backwards) const {
+    const QString op = backwards ? QStringLiteral("<") : QStringLiteral(">");
+    const QString dir = backwards ? QStringLiteral(" DESC") : QString();
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(m_name);
+    for (const QString& c : scope) sql += c + QStringLiteral(" = ? AND ");
+    QStringList order;
+    for (const QString& c : keyColumns) order << c + dir;
+    if (keyColumns.size() == 1)
+        sql += keyColumns.first() + QLatin1Char(' ') + op + QStringLiteral(" ?");
+    else
+        sql += QLatin1Char('(') + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(") ") + op + QStringLiteral(" (") +
+               placeholders(int(keyColumns.size())) + QLatin1Char(')');
+    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+Valor Table::sum(Database& db, const QString& table, const QStringList& columns, const QString& condition,
+                 const QVariantList& params, bool* overflow) {
+    QSqlQuery q = db.select(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), table, condition), params);
+    Valor total;
+    bool ok = true;
+    while (q.next())
+        for (int i = 0; i < columns.size(); ++i) ok = somaSemEstouro(total, Valor::fromVariant(q.value(i))) && ok;
+    if (overflow) *overflow = !ok;
+    return total;
+}
+
+}  // namespace vexqz
