@@ -1,5 +1,6 @@
 #include "admin/UserGrantWindow.h"
 
+#include "admin/CompanySubWindow.h"
 #include "frame/Regras.h"
 #include "platform/Database.h"
 

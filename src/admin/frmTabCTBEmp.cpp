@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
 #include "frame/Consulta.h"
 #include "frame/Regras.h"
@@ -55,7 +56,7 @@ const Registrado kRegistrados[] = {
 };
 }  // namespace
 
-frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : RegisterWindow(parent) {
+frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmTabCTBEmp");
     c.title = QStringLiteral("Cadastro de Empresas");
@@ -311,15 +312,15 @@ QString frmTabCTBEmp::validaParceiro(QString& v) {
 bool frmTabCTBEmp::validacaoPreGravacao() {
     preparaGravacao();
     if (!validaEmModo(QStringLiteral("txtCódigo"))) return false;
-    if (!exigePreenchido(QStringLiteral("txtNome"), 55, QStringLiteral("Nome inválido, não pode estar em branco")))
+    if (!exigePreenchido(*this, QStringLiteral("txtNome"), 55, QStringLiteral("Nome inválido, não pode estar em branco")))
         return false;
-    if (!exigePreenchido(QStringLiteral("txtNomeAbrev"), 20,
+    if (!exigePreenchido(*this, QStringLiteral("txtNomeAbrev"), 20,
                          QStringLiteral("Nome abreviado inválido, não pode estar em branco")))
         return false;
     if (!validaEmModo(QStringLiteral("txtCEP"))) return false;
-    if (!exigePreenchido(QStringLiteral("txtEndereço"), 50, QStringLiteral("Endereço inválido, não pode estar em branco")) ||
-        !exigePreenchido(QStringLiteral("txtBairro"), 30, QStringLiteral("Bairro inválido, não pode estar em branco")) ||
-        !exigePreenchido(QStringLiteral("txtCidade"), 30, QStringLiteral("Cidade inválida, não pode estar em branco")))
+    if (!exigePreenchido(*this, QStringLiteral("txtEndereço"), 50, QStringLiteral("Endereço inválido, não pode estar em branco")) ||
+        !exigePreenchido(*this, QStringLiteral("txtBairro"), 30, QStringLiteral("Bairro inválido, não pode estar em branco")) ||
+        !exigePreenchido(*this, QStringLiteral("txtCidade"), 30, QStringLiteral("Cidade inválida, não pode estar em branco")))
         return false;
     if (!validaEmModo(QStringLiteral("txtEstado")) || !validaEmModo(QStringLiteral("txtCGC"))) return false;
     if (valor(QStringLiteral("txtIES")).trimmed().isEmpty() && valor(QStringLiteral("txtMuni")).trimmed().isEmpty()) {

@@ -5,13 +5,13 @@
 // company's change log; the company's accounting and taxation information open from here.
 #include <QHash>
 
-#include "frame/RegisterWindow.h"
+#include "admin/AddressWindow.h"
 
 class QLabel;
 
 namespace vexqz {
 
-class frmTabCTBEmp : public RegisterWindow {
+class frmTabCTBEmp : public AddressWindow {
     Q_OBJECT
 public:
     explicit frmTabCTBEmp(QWidget* parent = nullptr);

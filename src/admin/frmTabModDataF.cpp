@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanySubWindow.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
 #include "platform/Database.h"
@@ -71,7 +72,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
     build(c);
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = empresaDoAbridor(opener);
+    m_empresa = empresaDoAbridor(*this, opener);
     carregaLinhas();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
 #include "frame/Regras.h"
 #include "admin/frmTabModDataF.h"
@@ -261,7 +262,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     connect(tit, &QPushButton::clicked, this, [this] { abreTitulares(); });
     connect(dat, &QPushButton::clicked, this, [this] { abreDatasModulo(); });
 
-    m_empresa = empresaDoAbridor(opener);
+    m_empresa = empresaDoAbridor(*this, opener);
     defineEscopo({m_empresa});
     carregaLinha();
 }
@@ -306,13 +307,13 @@ bool frmTabPContabil::validacaoPreGravacao() {
     setValor(QStringLiteral("txtTelContador"), brancos(tiraApostrofo(valor(QStringLiteral("txtTelContador"))), 11));
     setValor(QStringLiteral("txtSeqCRCContador"), brancos(tiraApostrofo(valor(QStringLiteral("txtSeqCRCContador"))), 60));
     setValor(QStringLiteral("txtPlano"), brancos(tiraApostrofo(valor(QStringLiteral("txtPlano"))), 3));
-    if (!exigePreenchido(QStringLiteral("txtLocReg"), 30, QStringLiteral("Local de Registro inválido. Não pode estar em branco.")) ||
-        !exigePreenchido(QStringLiteral("txtNumReg"), 20, QStringLiteral("Número de Registro inválido. Não pode estar em branco.")))
+    if (!exigePreenchido(*this, QStringLiteral("txtLocReg"), 30, QStringLiteral("Local de Registro inválido. Não pode estar em branco.")) ||
+        !exigePreenchido(*this, QStringLiteral("txtNumReg"), 20, QStringLiteral("Número de Registro inválido. Não pode estar em branco.")))
         return false;
     for (const char* n : {"txtDataReg", "txtNumDiário", "txtPagDiário"})
         if (!validaEmModo(QString::fromUtf8(n))) return false;
-    if (!exigePreenchido(QStringLiteral("txtContador"), 50, QStringLiteral("Nome do Contador inválido. Não pode estar em branco.")) ||
-        !exigePreenchido(QStringLiteral("txtCRC"), 20, QStringLiteral("CRC do Contador inválido. Não pode estar em branco.")))
+    if (!exigePreenchido(*this, QStringLiteral("txtContador"), 50, QStringLiteral("Nome do Contador inválido. Não pode estar em branco.")) ||
+        !exigePreenchido(*this, QStringLiteral("txtCRC"), 20, QStringLiteral("CRC do Contador inválido. Não pode estar em branco.")))
         return false;
     for (const char* n : {"txtUFCRC", "txtCPFContador", "txtMascara", "txtNIRE", "txtQualAssinante",
                           "txtDataFechamentoImp", "txtDataFechamento"})

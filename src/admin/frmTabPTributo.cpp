@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "admin/CompanySubWindow.h"
 #include "frame/Regras.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
@@ -256,7 +257,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
     rotuloChave()->setObjectName(QStringLiteral("lblVigenciaChave"));
     grade()->setSortingEnabled(false);
 
-    m_empresa = empresaDoAbridor(opener);
+    m_empresa = empresaDoAbridor(*this, opener);
     defineEscopo({m_empresa});
     carregaInicial();
 }

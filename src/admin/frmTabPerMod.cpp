@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "admin/CompanySubWindow.h"
 #include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanySubWindow.h"
 #include "common/Documentos.h"
 #include "frame/Regras.h"
 #include "platform/Database.h"
@@ -100,7 +101,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     }
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
-    m_empresa = empresaDoAbridor(opener);
+    m_empresa = empresaDoAbridor(*this, opener);
     linha(1);
     carregaTitulares();
 }

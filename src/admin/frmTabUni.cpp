@@ -37,7 +37,7 @@ QString percentual(const Valor& v, int decimals) {
 }
 }  // namespace
 
-frmTabUni::frmTabUni(QWidget* parent) : RegisterWindow(parent) {
+frmTabUni::frmTabUni(QWidget* parent) : AddressWindow(parent) {
     const QString empresa = gSessao().gCodigoEmp;
     Config c;
     c.windowName = QStringLiteral("frmTabUni");

@@ -2,11 +2,11 @@
 // The units (establishments) of the signed-in company (UNIDADE): name, address, CNPJ of
 // the company's group, registrations, people responsible, phones, and the data of its
 // electronic service notes (special regime, EDI layout, Simples Nacional, cultural incentive).
-#include "frame/RegisterWindow.h"
+#include "admin/AddressWindow.h"
 
 namespace vexqz {
 
-class frmTabUni : public RegisterWindow {
+class frmTabUni : public AddressWindow {
     Q_OBJECT
 public:
     explicit frmTabUni(QWidget* parent = nullptr);

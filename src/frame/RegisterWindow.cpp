@@ -1,24 +1,17 @@
 #include "frame/RegisterWindow.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/ButtonBar.h"
 #include "frame/Consulta.h"
+#include "frame/FieldControls.h"
+#include "frame/GridFill.h"
 #include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "frame/WaitCursor.h"
@@ -27,46 +20,15 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
-#include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
 
 namespace {
 const QString kChave = QStringLiteral("txtCódigo");
-// The characters a description label beside a code has room for before any is read.
-constexpr int kLarguraDescricao = 40;
 
 // Thrown inside a change's transaction when the row is no longer what the window read.
 struct RowChanged {};
-
-// The columns of the key typed among the data fields.
-QStringList colunasChaveNosCampos(const QVector<Field>& fields) {
-    QStringList out;
-    for (const Field& f : fields)
-        if (f.keyPart) out << f.column;
-    return out;
-}
-
-// A column of the table's key that the window writes, and that the condition of scope,
-// chain, key and key parts does not hold (a period's first day, say), names the row: a
-// change finds the row by it and never moves it.
-QStringList colunasQueNomeiam(const RegisterWindow::Config& c, const QVector<Field>& fields) {
-    QStringList naCondicao = c.scopeColumns + colunasChaveNosCampos(fields);
-    for (const KeyField& k : c.keyChain) naCondicao << k.column;
-    if (!c.keyColumn.isEmpty()) naCondicao << c.keyColumn;
-    QStringList out;
-    for (const QString& col : c.rowKey)
-        if (!naCondicao.contains(col, Qt::CaseInsensitive)) out << col;
-    return out;
-}
-
-// The row a change writes: the key, and each naming column with the value written.
-Table::Key comColunasQueNomeiam(Table::Key chave, const Table::Values& escritos, const QStringList& nomeiam) {
-    for (const auto& par : escritos)
-        if (nomeiam.contains(par.first, Qt::CaseInsensitive)) chave << par;
-    return chave;
-}
 
 }  // namespace
 
@@ -84,6 +46,12 @@ QPushButton* RegisterWindow::novoBotao(const QString& name, const QString& capti
 void RegisterWindow::build(const Config& config) {
     m_cfg = config;
     m_fields = config.fields;
+    RegisterTable::Layout layout{.table = m_cfg.table, .scopeColumns = m_cfg.scopeColumns,
+                                 .keyColumn = m_cfg.keyColumn, .rowKey = m_cfg.rowKey};
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) layout.chainColumns << k.column;
+    for (const Field& f : std::as_const(m_fields))
+        if (f.keyPart && !f.column.isEmpty()) layout.keyPartColumns << f.column;
+    m_registro = RegisterTable(layout);
     if (!m_cfg.windowName.isEmpty()) setObjectName(m_cfg.windowName);
     setWindowTitle(m_cfg.fixedCaption ? m_cfg.title : CaptionJanela(m_cfg.title));
     if (m_cfg.wrapLow.isNull()) m_cfg.wrapLow = QString(m_cfg.keyWidth, QLatin1Char(' '));
@@ -104,28 +72,8 @@ void RegisterWindow::build(const Config& config) {
     const int charW = fontMetrics().horizontalAdvance(QLatin1Char('W'));
     // The links of a composite key, one row each, before the last key field.
     int keyRow = 0;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
-        auto* l = new QLabel(k.label, this);
-        l->setObjectName(QStringLiteral("lbl") + k.name.mid(3));
-        QLineEdit* e = nullptr;
-        if (k.date) {
-            auto* m = new MaskedEdit(QStringLiteral("##/##/####"), this);
-            m->setPromptChar(QLatin1Char(' '));
-            e = m;
-        } else {
-            e = new QLineEdit(this);
-            e->setMaxLength(k.width);
-        }
-        e->setObjectName(k.name);
-        e->setProperty("campo", k.name);
-        e->setMinimumWidth(charW * qMin(k.width + 1, 12));
-        e->installEventFilter(this);
-        l->setBuddy(e);
-        m_controls.insert(k.name, e);
-        m_fieldsLayout->addWidget(l, keyRow, 0);
-        m_fieldsLayout->addWidget(e, keyRow, 1, Qt::AlignLeft);
-        ++keyRow;
-    }
+    for (const KeyField& k : std::as_const(m_cfg.keyChain))
+        m_controls.insert(k.name, addKeyLinkControl(this, m_fieldsLayout, keyRow++, k, this));
 
     m_keyLabel = new QLabel(m_cfg.keyLabel, this);
     m_keyLabel->setObjectName(m_cfg.keyLabelName.isEmpty() ? QStringLiteral("lblCódigo") : m_cfg.keyLabelName);
@@ -148,120 +96,39 @@ void RegisterWindow::build(const Config& config) {
 
     int nextRow = keyRow + 1;
     for (const Field& f : std::as_const(m_fields)) {
-        QWidget* w = nullptr;
-        switch (f.kind) {
-        case Kind::Text:
-        case Kind::Code:
-        case Kind::Amount:
-        case Kind::Quantity:
-        case Kind::Rate: {
-            auto* e = new QLineEdit(this);
-            if (f.width > 0) e->setMaxLength(f.width);
-            if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (f.digitsOnly) SoDigitos(e);
-            e->setReadOnly(f.readOnly);
-            w = e;
-            break;
-        }
-        case Kind::Masked:
-        case Kind::Date: {
-            auto* e = new MaskedEdit(f.kind == Kind::Date ? QStringLiteral("##/##/####") : f.mask, this);
-            e->setPromptChar(QLatin1Char(' '));
-            e->setReadOnly(f.readOnly);
-            w = e;
-            break;
-        }
-        case Kind::Combo: {
-            auto* c = new QComboBox(this);
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->addItems(f.items);
-            c->setCurrentIndex(-1);
-            if (f.width > 0 && c->lineEdit()) c->lineEdit()->setMaxLength(f.width);
-            if (c->lineEdit()) {
-                // Look-ups that answer a field by name find the line edit of the combo.
-                c->lineEdit()->setObjectName(f.name);
-                c->lineEdit()->setProperty("campo", f.name);
-                c->lineEdit()->installEventFilter(this);
-            }
-            if (f.validateOnClick) {
-                const QString name = f.name;
-                connect(c, &QComboBox::activated, this, [this, name](int) { enter(name); });
-            }
-            w = c;
-            break;
-        }
-        case Kind::Check: {
-            auto* c = new QCheckBox(f.label, this);
-            if (f.validateOnClick) {
-                const QString name = f.name;
-                connect(c, &QCheckBox::clicked, this, [this, name](bool) { enter(name); });
-            }
-            w = c;
-            break;
-        }
-        }
-        w->setObjectName(f.name);
-        w->setProperty("campo", f.name);
-        w->installEventFilter(this);
-        if (f.readOnly && qobject_cast<QLineEdit*>(w) == nullptr) w->setEnabled(false);
-        if (f.kind != Kind::Check) {
-            const int chars = f.kind == Kind::Masked ? int(f.mask.size()) : f.kind == Kind::Date ? 10 : f.width;
-            if (chars > 0)
-                w->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * qMin(chars + 2, 40) + 12);
-        }
+        const QString name = f.name;
+        QWidget* w = newFieldControl(this, f, this, [this, name] { enter(name); });
         m_controls.insert(f.name, w);
-
         const int row = f.row >= 0 ? f.row : nextRow;
         nextRow = qMax(nextRow, row + 1);
-        const int c = f.col * 2;
-        if (f.kind != Kind::Check && !f.label.isEmpty()) {
-            auto* l = new QLabel(f.label, this);
-            l->setObjectName(QStringLiteral("lbl") + f.name.mid(3));
-            l->setBuddy(w);
-            m_fieldsLayout->addWidget(l, row, c);
-            m_fieldsLayout->addWidget(w, row, c + 1, 1, f.span * 2 - 1);
-        } else {
-            m_fieldsLayout->addWidget(w, row, f.kind == Kind::Check ? c : c + 1, 1,
-                                      f.kind == Kind::Check ? f.span * 2 : f.span * 2 - 1);
-        }
-        if (!f.descriptionLabel.isEmpty()) {
-            auto* d = new QLabel(this);
-            d->setObjectName(f.descriptionLabel);
-            // Its room from the start and the rest of the row: a read that fills it neither
-            // shifts the fields nor widens the window (a longer text is cut at the row's end).
-            d->setMinimumWidth(fontMetrics().averageCharWidth() * kLarguraDescricao);
-            d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            m_controls.insert(f.descriptionLabel, d);
-            m_fieldsLayout->addWidget(d, row, c + f.span * 2, 1, -1);
-        }
+        if (QLabel* d = placeFieldControl(this, m_fieldsLayout, f, w, row)) m_controls.insert(f.descriptionLabel, d);
     }
 
     m_buttonsLayout = new QHBoxLayout;
     outer->addLayout(m_buttonsLayout);
-    novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), m_cfg.hintIncluir);
-    novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"), m_cfg.hintAlterar);
-    novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), m_cfg.hintExcluir);
-    novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), QStringLiteral("Cancelar a operação em andamento"));
-    novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"));
-    if (m_cfg.prevNext && m_key) {
-        novoBotao(QStringLiteral("cmdAnterior"), m_cfg.previousCaption, QStringLiteral("Exibir o registro anterior"));
-        novoBotao(QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"), QStringLiteral("Exibir o próximo registro"));
-        connect(botao(QStringLiteral("cmdAnterior")), &QPushButton::clicked, this, [this] { anterior(); });
-        connect(botao(QStringLiteral("cmdPróximo")), &QPushButton::clicked, this, [this] { proximo(); });
-    }
+    struct Botao {
+        QString name, caption, hint;
+        void (RegisterWindow::*acao)();
+    };
+    QList<Botao> botoes{
+        {QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), m_cfg.hintIncluir, &RegisterWindow::incluir},
+        {QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"), m_cfg.hintAlterar, &RegisterWindow::alterar},
+        {QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), m_cfg.hintExcluir, &RegisterWindow::excluir},
+        {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), QStringLiteral("Cancelar a operação em andamento"),
+         &RegisterWindow::limpar},
+        {QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"),
+         &RegisterWindow::fim}};
+    if (m_cfg.prevNext && m_key)
+        botoes << Botao{QStringLiteral("cmdAnterior"), m_cfg.previousCaption,
+                        QStringLiteral("Exibir o registro anterior"), &RegisterWindow::anterior}
+               << Botao{QStringLiteral("cmdPróximo"), QStringLiteral("&Próximo"),
+                        QStringLiteral("Exibir o próximo registro"), &RegisterWindow::proximo};
+    for (const Botao& b : std::as_const(botoes))
+        connect(novoBotao(b.name, b.caption, b.hint), &QPushButton::clicked, this, [this, a = b.acao] { (this->*a)(); });
     m_buttonsLayout->addStretch(1);
-    connect(botao(QStringLiteral("cmdIncluir")), &QPushButton::clicked, this, [this] { incluir(); });
-    connect(botao(QStringLiteral("cmdAlterar")), &QPushButton::clicked, this, [this] { alterar(); });
-    connect(botao(QStringLiteral("cmdExcluir")), &QPushButton::clicked, this, [this] { excluir(); });
-    connect(botao(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
-    connect(botao(QStringLiteral("cmdFim")), &QPushButton::clicked, this, [this] { fim(); });
 
     if (!m_cfg.columns.isEmpty()) {
-        m_grid = new FlexGrid(this);
-        m_grid->setObjectName(QStringLiteral("grdconsulta"));
-        // A few rows at least; the rest of the height goes to the grid.
-        m_grid->setMinimumHeight(fontMetrics().height() * 6 + 24);
+        m_grid = newGrid(this, QStringLiteral("grdconsulta"), 6);
         m_grid->installEventFilter(this);
         // The frame keeps one sort direction for all columns, so the grid's own header
         // handling is replaced.
@@ -281,11 +148,8 @@ void RegisterWindow::build(const Config& config) {
     }
 
     for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
-        auto* g = new FlexGrid(this);
-        g->setObjectName(d.name);
-        g->setMinimumHeight(fontMetrics().height() * 4 + 24);
-        m_controls.insert(d.name, g);
-        outer->addWidget(g, 1);
+        m_controls.insert(d.name, newGrid(this, d.name, 4));
+        outer->addWidget(m_controls.value(d.name), 1);
     }
 
     m_hint = linhaDeDica(this, outer);
@@ -335,30 +199,8 @@ const Field* RegisterWindow::campoPorNome(const QString& name) const {
     return i >= 0 ? &m_fields.at(i) : nullptr;
 }
 
-QString RegisterWindow::valor(const QString& name) const {
-    QWidget* w = controle(name);
-    if (auto* m = qobject_cast<MaskedEdit*>(w)) return m->typedText();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    return {};
-}
-
-void RegisterWindow::setValor(const QString& name, const QString& value) {
-    QWidget* w = controle(name);
-    if (auto* m = qobject_cast<MaskedEdit*>(w)) {
-        m->setTypedText(value);
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(value);
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const int i = c->findText(value);
-        c->setCurrentIndex(i);
-        if (c->isEditable()) c->setEditText(value);
-    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
-        k->setChecked(value == QLatin1String("S"));
-    }
-}
+QString RegisterWindow::valor(const QString& name) const { return controlValue(controle(name)); }
+void RegisterWindow::setValor(const QString& name, const QString& value) { setControlValue(controle(name), value); }
 
 // ---------------------------------------------------------------- buttons and focus
 
@@ -456,65 +298,29 @@ void RegisterWindow::avanca(const QString& name) {
 
 // ---------------------------------------------------------------- key validator
 
-QString RegisterWindow::chaveNormalizadaDe(const QString& text) const {
-    const QString t = adm::tiraApostrofo(text);
-    switch (m_cfg.keyPad) {
-    case Pad::Zero: return adm::zeros(t.trimmed(), m_cfg.keyWidth);
-    case Pad::Blank: return adm::brancos(t, m_cfg.keyWidth);
-    case Pad::None: return t;
-    }
-    return t;
+QString RegisterWindow::normalizaChave(const QString& text) const {
+    return fields::padded(adm::tiraApostrofo(text), m_cfg.keyWidth, m_cfg.keyPad);
 }
 
-QString RegisterWindow::normalizaChave(const QString& text) const { return chaveNormalizadaDe(text); }
-
-Table::Key RegisterWindow::chaveInserida(const QString& key) const {
-    Table::Key out;
-    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) out.append({m_cfg.scopeColumns.at(i), m_cfg.scopeValues.value(i)});
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) out.append({k.column, elo(k)});
-    // Without a key field the scope (and the key's parts among the fields) names the row.
-    if (!m_cfg.keyColumn.isEmpty()) out.append({m_cfg.keyColumn, key});
-    return out;
-}
-
-Table::Key RegisterWindow::chaveLinha(const QString& key) const {
-    Table::Key out = chaveInserida(key);
+RegisterTable::Named RegisterWindow::nomeada(const QString& key) const {
+    RegisterTable::Named out;
+    for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) out.scope << m_cfg.scopeValues.value(i);
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) out.chain << elo(k);
+    out.key = key;
     for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart && !f.column.isEmpty()) out.append({f.column, valorGravado(f)});
+        if (f.keyPart && !f.column.isEmpty()) out.keyParts << valorGravado(f);
     return out;
 }
 
 QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) const {
-    return Table::condition(chaveLinha(key), params);
+    return Table::condition(m_registro.key(nomeada(key)), params);
 }
 
-Table::Key RegisterWindow::chaveLida() const {
-    if (m_cfg.rowKey.isEmpty()) return chaveLinha(chave());
-    Table::Key out;
-    for (const QString& c : m_cfg.rowKey) out.append({c, m_lido->value(c)});
-    return out;
-}
-
-Table RegisterWindow::tabela() const { return Table(m_cfg.table); }
-
-QString RegisterWindow::elo(const KeyField& k) const {
-    if (k.date) {
-        // The typed DDMMYYYY as the column keeps it; anything else (blank, a wrap value) as it is.
-        const QString d = valor(k.name).trimmed();
-        if (d.size() == 8) return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
-        return d.isEmpty() ? QString(8, QLatin1Char(' ')) : d;
-    }
-    return fields::padded(adm::tiraApostrofo(valor(k.name)), k.width, k.pad);
-}
-
-void RegisterWindow::mostraElo(const KeyField& k, const QString& gravado) {
-    if (k.date && gravado.trimmed().size() == 8)
-        setValor(k.name, gravado.mid(6, 2) + gravado.mid(4, 2) + gravado.left(4));
-    else setValor(k.name, k.date ? gravado.trimmed() : gravado);
-}
+QString RegisterWindow::elo(const KeyField& k) const { return linkStored(k, valor(k.name)); }
+void RegisterWindow::mostraElo(const KeyField& k, const QString& gravado) { setValor(k.name, linkShown(k, gravado)); }
 
 std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
-    return tabela().read(gBancoDados(), chaveLinha(key));
+    return m_registro.read(gBancoDados(), nomeada(key));
 }
 
 QString RegisterWindow::chaveCompleta() const {
@@ -725,16 +531,11 @@ void RegisterWindow::carregaRegistro(const QSqlRecord& record) {
     for (const Field& f : std::as_const(m_fields)) {
         if (f.column.isEmpty()) continue;
         setValor(f.name, fields::shown(f, record.value(f.column)));
-        if (!f.descriptionSql.isEmpty())
-            if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) {
-                const QString code = valor(f.name);
-                d->clear();
-                if (!code.trimmed().isEmpty()) try {
-                        if (auto r = gBancoDados().first(f.descriptionSql, {code})) d->setText(r->value(0).toString().trimmed());
-                    } catch (const DatabaseError& e) {
-                        erroFatal(e);
-                    }
-            }
+        if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel)); d && !f.descriptionSql.isEmpty()) {
+            d->clear();
+            if (const QString code = valor(f.name); !code.trimmed().isEmpty())
+                describeCode(d, f.descriptionSql, {code}, {}, true);
+        }
     }
 }
 
@@ -766,21 +567,8 @@ QList<QPair<QString, QVariant>> RegisterWindow::valoresGravacao() {
 }
 
 QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
-    QList<QPair<QString, QVariant>> out;
-    if (m_cfg.stamps.isEmpty()) return out;
-    const QDate hoje = DataServidor().date();
-    for (const Stamp& s : std::as_const(m_cfg.stamps)) {
-        switch (s.kind) {
-        case StampKind::Date: out << qMakePair(s.column, QVariant(hoje)); break;
-        case StampKind::DateTime: out << qMakePair(s.column, QVariant(QDateTime(hoje, QTime(0, 0)))); break;
-        case StampKind::User: {
-            const QString u = gSessao().gMatricula;
-            out << qMakePair(s.column, QVariant(s.width > 0 ? adm::brancos(u, s.width) : u));
-            break;
-        }
-        }
-    }
-    return out;
+    if (m_cfg.stamps.isEmpty()) return {};
+    return stampValues(m_cfg.stamps, DataServidor().date(), gSessao().gMatricula);
 }
 
 void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
@@ -800,28 +588,10 @@ FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobje
 
 void RegisterWindow::carregaDetalhes() {
     if (m_cfg.detailGrids.isEmpty()) return;
-    const QVariantList params = Table::valuesOf(chaveLinha(chave()));
+    const QVariantList params = Table::valuesOf(m_registro.key(nomeada(chave())));
     try {
-        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
-            FlexGrid* g = gradeDetalhe(d.name);
-            g->clearRows();
-            QStringList headings;
-            for (const GridColumn& c : d.columns) headings << c.heading;
-            g->setHeadings(headings);
-            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
-            if (!m_lido) continue;
-            QSqlQuery q = gBancoDados().select(d.sql, params);
-            while (q.next()) {
-                QStringList cells;
-                for (int c = 0; c < d.columns.size(); ++c) {
-                    const GridColumn& col = d.columns.at(c);
-                    QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
-                    cells << (col.trim ? fields::rightTrimmed(t) : t);
-                }
-                const int row = g->addRow(cells);
-                for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
-            }
-        }
+        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
+            fillDetailGrid(gradeDetalhe(d.name), d, bool(m_lido), params);
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }
@@ -846,9 +616,8 @@ bool RegisterWindow::registroComoLido() {
     // The key on screen is the key read: the row read. Another key typed over it without
     // Enter: the row that key names, which must then hold what was read as well.
     const Table::Key linha = m_lidoChave == chaveCompleta()
-                                 ? chaveLida()
-                                 : comColunasQueNomeiam(chaveLinha(chave()), valoresGravacao() + valoresCarimbo(),
-                                                        colunasQueNomeiam(m_cfg, m_fields));
+                                 ? m_registro.readKey(nomeada(chave()), *m_lido)
+                                 : m_registro.changeKey(nomeada(chave()), valoresGravacao() + valoresCarimbo());
     // The columns this window writes are the ones it would put back; a window that names
     // none is compared on the whole row.
     QStringList colunas;
@@ -857,7 +626,7 @@ bool RegisterWindow::registroComoLido() {
     if (colunas.isEmpty())
         for (int i = 0; i < m_lido->count(); ++i) colunas << m_lido->fieldName(i);
     // Both values come from the same driver and column, so they compare as read.
-    return tabela().checkAsRead(gBancoDados(), linha, *m_lido, colunas, Table::Compare::AsRead) ==
+    return m_registro.table().checkAsRead(gBancoDados(), linha, *m_lido, colunas, Table::Compare::AsRead) ==
            Table::Change::Written;
 }
 
@@ -877,7 +646,8 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
             body();
             // What this window wrote is what it now holds as read.
             if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta()))
-                if (std::optional<QSqlRecord> r = tabela().read(gBancoDados(), chaveLida())) m_lido = *r;
+                if (auto r = m_registro.table().read(gBancoDados(), m_registro.readKey(nomeada(chave()), *m_lido)))
+                    m_lido = *r;
         });
         return true;
     } catch (const RowChanged&) {
@@ -908,21 +678,18 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
 }
 
 void RegisterWindow::executaInclusao() {
-    tabela().insert(gBancoDados(), chaveInserida(chave()) + valoresGravacao() + valoresCarimbo());
+    m_registro.insert(gBancoDados(), nomeada(chave()), valoresGravacao() + valoresCarimbo());
 }
 
 void RegisterWindow::executaAlteracao() {
-    const QStringList partesChave = colunasChaveNosCampos(m_fields);
-    const QStringList nomeiam = colunasQueNomeiam(m_cfg, m_fields);
-    const Table::Values escritos = valoresGravacao() + valoresCarimbo();
-    Table::Values sets;
-    for (const auto& par : escritos)
-        if (!partesChave.contains(par.first) && !nomeiam.contains(par.first, Qt::CaseInsensitive)) sets << par;
-    tabela().update(gBancoDados(), sets, comColunasQueNomeiam(chaveLinha(chave()), escritos, nomeiam));
+    m_registro.change(gBancoDados(), nomeada(chave()), valoresGravacao() + valoresCarimbo());
 }
 
-void RegisterWindow::incluir() {
-    m_inclusao = true;
+void RegisterWindow::incluir() { grava(true); }
+void RegisterWindow::alterar() { grava(false); }
+
+void RegisterWindow::grava(bool inclusao) {
+    m_inclusao = inclusao;
     habilitaLimparFim(false);
     if (!validacaoPreGravacao()) {
         habilitaLimparFim(true);
@@ -932,46 +699,24 @@ void RegisterWindow::incluir() {
     bool ok = false;
     {
         WaitCursor a;
-        m_lido.reset();  // an insert puts back nothing read
+        if (inclusao) m_lido.reset();  // an insert puts back nothing read
         ok = executaGravacao([&] {
-            executaInclusao();
-            depoisGravarNaTransacao(true);
+            if (inclusao) executaInclusao();
+            else executaAlteracao();
+            depoisGravarNaTransacao(inclusao);
         });
     }
-    vaiParaChave();
-    habilitaLimparFim(true);
-    if (ok) {
-        emit gravado();
-        depoisGravar(true);
-    }
-}
-
-void RegisterWindow::alterar() {
-    m_inclusao = false;
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    bool ok = false;
-    {
-        WaitCursor a;
-        ok = executaGravacao([&] {
-            executaAlteracao();
-            depoisGravarNaTransacao(false);
-        });
-    }
+    if (inclusao) vaiParaChave();
     habilitaLimparFim(true);
     // After a reload the fresh row stays on show, ready to be changed again.
-    if (!m_recarregado) vaiParaChave();
+    if (!inclusao && !m_recarregado) vaiParaChave();
     if (ok) {
         emit gravado();
-        depoisGravar(false);
+        depoisGravar(inclusao);
     }
 }
 
-void RegisterWindow::executaExclusao() { tabela().remove(gBancoDados(), chaveLinha(chave())); }
+void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), nomeada(chave())); }
 
 void RegisterWindow::excluir() {
     desabilitaManutencao();
@@ -979,18 +724,7 @@ void RegisterWindow::excluir() {
     bool ok = false;
     {
         WaitCursor a;
-        QString recusa;
-        for (const Guard& g : guardas()) {
-            try {
-                const QVariant n = gBancoDados().scalar(g.sql, g.params);
-                if (n.toLongLong() != 0) recusa = g.message;
-            } catch (const DatabaseError&) {
-                // A count that cannot be made cannot vouch for the delete.
-                recusa = g.message;
-            }
-            if (!recusa.isEmpty()) break;
-        }
-        if (!recusa.isEmpty()) {
+        if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
             WaitCursor::Pause pause;
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
         } else {
@@ -1023,10 +757,7 @@ void RegisterWindow::limpar() {
 
 void RegisterWindow::navega(bool paraTras) {
     if (!m_key) return;
-    QStringList cols;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) cols << k.column;
-    cols << m_cfg.keyColumn;
-    const QString sql = tabela().neighbourSql(m_cfg.scopeColumns, cols, paraTras);
+    const QString sql = m_registro.neighbourSql(paraTras);
     QVariantList scope;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) scope << m_cfg.scopeValues.value(i);
     auto valores = [&] {
@@ -1074,19 +805,8 @@ void RegisterWindow::defineEscopo(const QVariantList& values) { m_cfg.scopeValue
 
 QList<RegisterWindow::Guard> RegisterWindow::guardas() {
     QList<Guard> out;
-    const QString key = normalizaChave(chave());
-    for (const Reference& r : std::as_const(m_cfg.references)) {
-        Guard g;
-        g.sql = QStringLiteral("SELECT count(*) AS TITULOS FROM %1 WHERE ").arg(r.table);
-        if (r.company) {
-            g.sql += QStringLiteral("CODIGOEMP = ? AND ");
-            g.params << gSessao().gCodigoEmp;
-        }
-        g.sql += r.column + QStringLiteral(" = ?");
-        g.params << key;
-        g.message = m_cfg.deleteRefusedMessage;
-        out << g;
-    }
+    for (const Reference& r : std::as_const(m_cfg.references))
+        out << referenceGuard(r, gSessao().gCodigoEmp, normalizaChave(chave()), m_cfg.deleteRefusedMessage);
     return out;
 }
 
@@ -1102,75 +822,18 @@ QVariantList RegisterWindow::parametrosGrade() const {
 }
 
 void RegisterWindow::carregaGrade() {
-    FlexGrid* g = m_grid;
-    if (!g) return;
+    if (!m_grid) return;
     WaitCursor a;
-    const QList<GridColumn>& cols = m_cfg.columns;
-    const int n = int(cols.size());
-    g->setUpdatesEnabled(false);
-    g->clearRows();
-    g->setHeadings(titulosGrade());
-    for (int c = 0; c < n; ++c) g->setColWidth(c, 0);
-    const int baseHeight = g->verticalHeader()->defaultSectionSize();
-    for (int c = 0; c < n; ++c) {
-        const GridColumn& col = cols.at(c);
-        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, m_cfg.wrapRows ? 0 : col.align, col.heading);
-    }
-    auto room = [g] { return g->viewport()->width() - 27; };
-    auto total = [&] {
-        int sum = 0;
-        for (int c = 0; c < n; ++c) sum += g->colWidth(c);
-        return sum;
-    };
     try {
-        QSqlQuery q = gBancoDados().select(m_cfg.gridSql, parametrosGrade());
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < n; ++c) {
-                const GridColumn& col = cols.at(c);
-                const QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
-                cells << (col.trim ? fields::rightTrimmed(t) : t);
-            }
-            const int row = g->addRow(cells);
-            for (int c = 0; c < n; ++c) {
-                const GridColumn& col = cols.at(c);
-                if (col.heading.isEmpty()) continue;
-                g->ajustaCelula(row, c, m_cfg.wrapRows ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
-            }
-            if (m_cfg.wrapRows && total() > room()) {
-                g->setRowHeight(row, baseHeight * 4);
-                reparteSobra();
-            }
-        }
+        fillRegisterGrid(m_grid, m_cfg.columns, gBancoDados().select(m_cfg.gridSql, parametrosGrade()), m_cfg.wrapRows,
+                         m_cfg.stretchColumns, m_naturalWidth);
     } catch (const DatabaseError& e) {
-        g->setUpdatesEnabled(true);
         erroFatal(e);
-        return;
     }
-    for (int c = 0; c < n; ++c)
-        if (cols.at(c).heading.isEmpty()) g->setColWidth(c, 0);
-    m_naturalWidth.clear();
-    for (int c : std::as_const(m_cfg.stretchColumns)) m_naturalWidth.insert(c, g->colWidth(c));
-    if (g->rows() == 0) g->addRow();
-    else reparteSobra();
-    g->setCurrentCell(0, 0);
-    g->setUpdatesEnabled(true);
 }
 
 void RegisterWindow::reparteSobra() {
-    FlexGrid* g = m_grid;
-    if (!g || m_cfg.stretchColumns.isEmpty()) return;
-    // The stretched columns share what the others leave of the grid's width; without
-    // wrapping they never become narrower than their texts.
-    int fixed = 0;
-    for (int c = 0; c < g->cols(); ++c)
-        if (!m_cfg.stretchColumns.contains(c)) fixed += g->colWidth(c);
-    const int share = (g->viewport()->width() - 27 - fixed) / int(m_cfg.stretchColumns.size());
-    for (int c : std::as_const(m_cfg.stretchColumns)) {
-        const int natural = m_naturalWidth.value(c, g->colWidth(c));
-        const int w = m_cfg.wrapRows ? share : qMax(natural, share);
-        if (w > 0) g->setColWidth(c, w);
-    }
+    if (m_grid) shareSpareWidth(m_grid, m_cfg.stretchColumns, m_naturalWidth, m_cfg.wrapRows);
 }
 
 void RegisterWindow::ordenaGrade(int col) {
@@ -1226,17 +889,9 @@ void RegisterWindow::teclaF2() {
     }
     const int i = indiceCampo(name);
     if (i >= 0) {
-        const Field& f = m_fields.at(i);
         QLineEdit* edit = qobject_cast<QLineEdit*>(fw);
         if (auto* c = qobject_cast<QComboBox*>(fw)) edit = c->lineEdit();
-        if (!f.lookupSql.isEmpty() && edit) {
-            adm::consultaCodigo(this, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
-            return;
-        }
-        if ((f.calendar || f.kind == Kind::Date) && edit && !f.readOnly) {
-            adm::consultaCalendario(edit);
-            return;
-        }
+        if (edit && openFieldLookup(this, edit, m_fields.at(i))) return;
     }
     consultaF2(name.toUpper());
 }
@@ -1293,17 +948,7 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (indiceElo(name) >= 0 && watched == target) {
             perdeFoco(target);
         } else if (target && watched == target) {
-            const int i = indiceCampo(name);
-            if (i >= 0 && (m_fields.at(i).calendar || m_fields.at(i).kind == Kind::Date)) {
-                const QString d = valor(name);
-                if (d.size() == 6) setValor(name, adm::dataComSeculo(d));
-            }
-            if (i >= 0 && m_fields.at(i).freeText) {
-                if (auto* e = qobject_cast<QLineEdit*>(target)) {
-                    const QString t = adm::tiraApostrofo(e->text());
-                    if (t != e->text()) e->setText(t);
-                }
-            }
+            if (const int i = indiceCampo(name); i >= 0) tidyOnLeave(m_fields.at(i), target);
             perdeFoco(target);
         }
         break;
@@ -1342,124 +987,9 @@ bool RegisterWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// ---------------------------------------------------------------- sub-windows
-
-QWidget* abreSubJanela(QWidget* opener, QWidget* child) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPointer<QWidget> op(opener);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    WindowHost::setEntryEnabled(opener, false);
-    QObject::connect(child, &QObject::destroyed, opener, [op] {
-        if (op) WindowHost::setEntryEnabled(op, true);
-    });
-    WindowHost::showChild(child);
-    QWidget* from = qobject_cast<QMdiSubWindow*>(opener->parentWidget()) ? opener->parentWidget() : opener;
-    QWidget* to = qobject_cast<QMdiSubWindow*>(child->parentWidget()) ? child->parentWidget() : child;
-    // 200 and 300 twips at the usual 15 twips a pixel.
-    to->move(from->pos() + QPoint(13, 20));
-    QApplication::restoreOverrideCursor();
-    return child;
-}
-
-QString textoDoAbridor(QWidget* opener, const QString& name) {
-    if (!opener) return {};
-    if (auto* e = opener->findChild<QLineEdit*>(name)) {
-        if (auto* m = qobject_cast<MaskedEdit*>(e)) return m->typedText();
-        return e->text();
-    }
-    return {};
-}
-
-QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan) {
-    RegisterWindow::Field cod;
-    cod.name = QStringLiteral("txtCódigo");
-    cod.label = QStringLiteral("Empresa");
-    cod.width = 2;
-    cod.readOnly = true;
-    cod.row = 0;
-    RegisterWindow::Field nome;
-    nome.name = QStringLiteral("txtNome");
-    nome.width = 50;
-    nome.readOnly = true;
-    nome.row = 0;
-    nome.col = 1;
-    nome.span = nomeSpan;
-    return {cod, nome};
-}
-
-RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
-    return {.windowName = windowName, .title = title, .fixedCaption = true, .noHelp = true, .table = table,
-            .prevNext = false};
-}
-
-RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
-                                        const QStringList& rowKey, const QString& hintIncluir,
-                                        const QString& hintAlterar, const QString& hintExcluir) {
-    RegisterWindow::Config c = subWindow(windowName, title, table);
-    c.rowKey = rowKey;
-    c.hintIncluir = hintIncluir;
-    c.hintAlterar = hintAlterar;
-    c.hintExcluir = hintExcluir;
-    return c;
-}
-
 QString RegisterWindow::validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
                                            const QString& mensagemAusente) {
-    destino->clear();
-    std::optional<QSqlRecord> linha;
-    try {
-        linha = gBancoDados().first(sql, params);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return QStringLiteral(" ");
-    }
-    if (!linha) return mensagemAusente;
-    destino->setText(linha->value(0).toString());
-    return {};
-}
-
-QString RegisterWindow::validaCepEndereco(QString& cep, bool preenche) {
-    const QString invalido = QStringLiteral("CEP inválido, verifique");
-    if (!adm::numerico(cep)) return invalido;
-    cep = adm::zeros(adm::tiraApostrofo(cep).trimmed(), 8);
-    std::optional<QSqlRecord> rec;
-    try {
-        rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {cep});
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-        return {};
-    }
-    if (!rec) return invalido;
-    if (preenche) adm::preencheEnderecoDoCep(*this, *rec);
-    return {};
-}
-
-QString RegisterWindow::validaEstadoEndereco(QString& uf) {
-    try {
-        bool cidadeErrada = false;
-        const QString erro = adm::validaUfCidade(uf, valor(QStringLiteral("txtCidade")), cidadeErrada);
-        if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
-        return erro;
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-    }
-    return {};
-}
-
-bool RegisterWindow::exigePreenchido(const QString& name, int width, const QString& message) {
-    const QString v = adm::brancos(adm::tiraApostrofo(valor(name)), width);
-    setValor(name, v);
-    if (!v.trimmed().isEmpty()) return true;
-    DialogService::instance().message(this, message, MsgIcon::Warning);
-    controle(name)->setFocus();
-    return false;
-}
-
-QString RegisterWindow::empresaDoAbridor(QWidget* opener) {
-    const QString empresa = textoDoAbridor(opener, QStringLiteral("txtCódigo"));
-    setValor(QStringLiteral("txtCódigo"), empresa);
-    setValor(QStringLiteral("txtNome"), textoDoAbridor(opener, QStringLiteral("txtNome")));
-    return empresa;
+    return describeCode(destino, sql, params, mensagemAusente);
 }
 
 }  // namespace vexqz

@@ -66,7 +66,8 @@
 #include <optional>
 
 #include "frame/Fields.h"
-#include "frame/Table.h"
+#include "frame/RegisterTable.h"
+#include "frame/SubWindow.h"
 #include "platform/DialogService.h"
 
 // The API hands out these controls and layouts, so their headers come with it.
@@ -96,11 +97,7 @@ public:
     using Stamp = vexqz::Stamp;
     using StampKind = vexqz::StampKind;
 
-    struct Guard {
-        QString sql{};              // "SELECT count(*) FROM T WHERE C = ?"
-        QVariantList params{};
-        QString message{};          // shown when the count is not zero (or the count failed)
-    };
+    using Guard = DeleteGuard;
 
     // The whole description of a window, written once as designated initializers.
     struct Config {
@@ -290,13 +287,10 @@ protected:
     std::optional<QSqlRecord> leRegistro(const QString& key) const;
     // "scope = ? AND link = ? AND ... AND key = ?" with its values appended to params.
     QString condicaoLinha(QVariantList& params, const QString& key) const;
-    // The row named by scope + chain + key (+ the key's parts among the fields), as the
-    // table layer takes it; chaveInserida leaves the key's parts out (an insert writes them
-    // among the fields).
-    Table::Key chaveLinha(const QString& key) const;
-    Table::Key chaveInserida(const QString& key) const;
-    // The window's table in the table layer (frame/Table.h).
-    Table tabela() const;
+    // The window's table without widgets (frame/RegisterTable.h), and the values on screen
+    // that name the row of key there.
+    const RegisterTable& registro() const { return m_registro; }
+    RegisterTable::Named nomeada(const QString& key) const;
     // A link of the key chain as it is written (cleaned and padded; a date as YYYYMMDD).
     QString elo(const KeyField& link) const;
     // Shows a link's stored value (a date link turns YYYYMMDD into what it shows).
@@ -343,18 +337,6 @@ protected:
     // no row answers mensagemAusente (a validator's warning).
     QString validaComDescricao(QLabel* destino, const QString& sql, const QVariantList& params,
                                const QString& mensagemAusente);
-    // The address block (txtCEP, txtEndereço, txtBairro, txtCidade, txtEstado). A postal
-    // code must be digits and exist in CEP (zero-filled to 8 in place); with preenche its
-    // street, city, district and state fill the block. The state must exist and hold the
-    // city typed; a wrong city takes the focus. Both answer the warning, empty when valid.
-    QString validaCepEndereco(QString& cep, bool preenche);
-    QString validaEstadoEndereco(QString& uf);
-    // A company's sub-window: shows the company code and name of the opener (txtCódigo,
-    // txtNome) and answers the code.
-    QString empresaDoAbridor(QWidget* opener);
-    // A text that must not stay blank: cleaned and blank-padded to width in place; blank
-    // shows message and takes the focus. True when filled.
-    bool exigePreenchido(const QString& name, int width, const QString& message);
     const QVector<Field>& campos() const { return m_fields; }
     const Field* campoPorNome(const QString& name) const;  // the field by objectName, or none
     // The direction of the next heading sort; each sort inverts it.
@@ -373,16 +355,16 @@ private:
     void avanca(const QString& name);
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
-    QString chaveNormalizadaDe(const QString& text) const;
     bool registroComoLido();
     void carregaDetalhes();
-    Table::Key chaveLida() const;
     QString chaveCompleta() const;
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void recarregaAlterado();
+    void grava(bool inclusao);   // cmdIncluir / cmdAlterar
 
     Config m_cfg;
+    RegisterTable m_registro;
     std::optional<QSqlRecord> m_lido;   // the row as this window read it
     QString m_lidoChave;
     bool m_recarregado = false;
@@ -406,23 +388,5 @@ private:
     QGridLayout* m_fieldsLayout = nullptr;
     QHBoxLayout* m_buttonsLayout = nullptr;
 };
-
-// Sub-window protocol: the opener is disabled (with its menu entry) while child is
-// open and enabled again however child ends; child is shown non-modal, 13 px right of and
-// 20 px below the opener's top-left corner. Answers child.
-QWidget* abreSubJanela(QWidget* opener, QWidget* child);
-// The text of a line edit of the opener by objectName (the company code and name a
-// sub-window takes at load); empty when there is none.
-QString textoDoAbridor(QWidget* opener, const QString& name);
-// The read-only company code ("txtCódigo") and name ("txtNome") that head a company's
-// sub-window on row 0; the name spans nomeSpan columns.
-QVector<RegisterWindow::Field> camposEmpresa(int nomeSpan = 1);
-// The description a sub-window starts from: its caption kept, no F1, no browsing.
-RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table);
-// A company's sub-window: the company's rows told apart by rowKey (the fixed condition is
-// the window's to give).
-RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,
-                                        const QStringList& rowKey, const QString& hintIncluir,
-                                        const QString& hintAlterar, const QString& hintExcluir);
 
 }  // namespace vexqz

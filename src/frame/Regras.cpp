@@ -2,15 +2,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QSqlRecord>
 
-#include "frame/RegisterWindow.h"
 #include "common/Documentos.h"
-#include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
-#include "platform/DialogService.h"
-#include "shell/WindowRegistry.h"
 
 namespace vexqz::adm {
 
@@ -102,13 +97,6 @@ QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada) {
         return QStringLiteral("Cidade inválida, verifique e corrija.");
     }
     return {};
-}
-
-void preencheEnderecoDoCep(RegisterWindow& janela, const QSqlRecord& cep) {
-    janela.setValor(QStringLiteral("txtEndereço"), cep.value(QStringLiteral("ENDERECO")).toString().trimmed());
-    janela.setValor(QStringLiteral("txtCidade"), cep.value(QStringLiteral("CIDADE")).toString().trimmed());
-    janela.setValor(QStringLiteral("txtBairro"), cep.value(QStringLiteral("BAIRRO")).toString().trimmed());
-    janela.setValor(QStringLiteral("txtEstado"), cep.value(QStringLiteral("UF")).toString());
 }
 
 }  // namespace vexqz::adm

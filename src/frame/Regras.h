@@ -5,14 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlRecord;
-class QWidget;
-
-namespace vexqz {
-class DatabaseError;
-class RegisterWindow;
-}
-
 namespace vexqz::adm {
 
 // Every apostrophe becomes one blank (length kept).
@@ -42,7 +34,5 @@ QDateTime dataHoraDoBanco(const QVariant& value);
 // belong to it. Answers the message of the failure, empty when both pass; cidadeErrada tells
 // the failure is the city's. Database errors are thrown to the caller.
 QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada);
-// Copies street, city, district and state of a CEP row into the window's address fields.
-void preencheEnderecoDoCep(RegisterWindow& janela, const QSqlRecord& cep);
 
 }  // namespace vexqz::adm

@@ -1,0 +1,192 @@
+#include "frame/FieldControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+
+#include "common/Foco.h"
+#include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
+#include "frame/Regras.h"
+#include "platform/Database.h"
+#include "platform/MaskedEdit.h"
+
+namespace vexqz {
+
+namespace {
+// The characters a description label beside a code has room for before any is read.
+constexpr int kLarguraDescricao = 40;
+}  // namespace
+
+QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& k, QObject* filter) {
+    auto* l = new QLabel(k.label, parent);
+    l->setObjectName(QStringLiteral("lbl") + k.name.mid(3));
+    QLineEdit* e = nullptr;
+    if (k.date) {
+        auto* m = new MaskedEdit(QStringLiteral("##/##/####"), parent);
+        m->setPromptChar(QLatin1Char(' '));
+        e = m;
+    } else {
+        e = new QLineEdit(parent);
+        e->setMaxLength(k.width);
+    }
+    e->setObjectName(k.name);
+    e->setProperty("campo", k.name);
+    e->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(k.width + 1, 12));
+    e->installEventFilter(filter);
+    l->setBuddy(e);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(e, row, 1, Qt::AlignLeft);
+    return e;
+}
+
+QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const std::function<void()>& onClick) {
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Code:
+    case FieldKind::Amount:
+    case FieldKind::Quantity:
+    case FieldKind::Rate: {
+        auto* e = new QLineEdit(parent);
+        if (f.width > 0) e->setMaxLength(f.width);
+        if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (f.digitsOnly) SoDigitos(e);
+        e->setReadOnly(f.readOnly);
+        w = e;
+        break;
+    }
+    case FieldKind::Masked:
+    case FieldKind::Date: {
+        auto* e = new MaskedEdit(f.kind == FieldKind::Date ? QStringLiteral("##/##/####") : f.mask, parent);
+        e->setPromptChar(QLatin1Char(' '));
+        e->setReadOnly(f.readOnly);
+        w = e;
+        break;
+    }
+    case FieldKind::Combo: {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(f.items);
+        c->setCurrentIndex(-1);
+        if (f.width > 0 && c->lineEdit()) c->lineEdit()->setMaxLength(f.width);
+        if (c->lineEdit()) {
+            // Look-ups that answer a field by name find the line edit of the combo.
+            c->lineEdit()->setObjectName(f.name);
+            c->lineEdit()->setProperty("campo", f.name);
+            c->lineEdit()->installEventFilter(filter);
+        }
+        if (f.validateOnClick) QObject::connect(c, &QComboBox::activated, parent, [onClick](int) { onClick(); });
+        w = c;
+        break;
+    }
+    case FieldKind::Check: {
+        auto* c = new QCheckBox(f.label, parent);
+        if (f.validateOnClick) QObject::connect(c, &QCheckBox::clicked, parent, [onClick](bool) { onClick(); });
+        w = c;
+        break;
+    }
+    }
+    w->setObjectName(f.name);
+    w->setProperty("campo", f.name);
+    w->installEventFilter(filter);
+    if (f.readOnly && qobject_cast<QLineEdit*>(w) == nullptr) w->setEnabled(false);
+    if (f.kind != FieldKind::Check) {
+        const int chars = f.kind == FieldKind::Masked ? int(f.mask.size()) : f.kind == FieldKind::Date ? 10 : f.width;
+        if (chars > 0)
+            w->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('0')) * qMin(chars + 2, 40) + 12);
+    }
+    return w;
+}
+
+QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& f, QWidget* w, int row) {
+    const int c = f.col * 2;
+    const bool check = f.kind == FieldKind::Check;
+    if (!check && !f.label.isEmpty()) {
+        auto* l = new QLabel(f.label, parent);
+        l->setObjectName(QStringLiteral("lbl") + f.name.mid(3));
+        l->setBuddy(w);
+        grid->addWidget(l, row, c);
+        grid->addWidget(w, row, c + 1, 1, f.span * 2 - 1);
+    } else {
+        grid->addWidget(w, row, check ? c : c + 1, 1, check ? f.span * 2 : f.span * 2 - 1);
+    }
+    if (f.descriptionLabel.isEmpty()) return nullptr;
+    auto* d = new QLabel(parent);
+    d->setObjectName(f.descriptionLabel);
+    // Its room from the start and the rest of the row: a read that fills it neither
+    // shifts the fields nor widens the window (a longer text is cut at the row's end).
+    d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * kLarguraDescricao);
+    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(d, row, c + f.span * 2, 1, -1);
+    return d;
+}
+
+QString controlValue(QWidget* w) {
+    if (auto* m = qobject_cast<MaskedEdit*>(w)) return m->typedText();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return {};
+}
+
+void setControlValue(QWidget* w, const QString& value) {
+    if (auto* m = qobject_cast<MaskedEdit*>(w)) {
+        m->setTypedText(value);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(value);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findText(value);
+        c->setCurrentIndex(i);
+        if (c->isEditable()) c->setEditText(value);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        k->setChecked(value == QLatin1String("S"));
+    }
+}
+
+void tidyOnLeave(const Field& f, QWidget* control) {
+    if (f.calendar || f.kind == FieldKind::Date) {
+        const QString d = controlValue(control);
+        if (d.size() == 6) setControlValue(control, adm::dataComSeculo(d));
+    }
+    if (f.freeText)
+        if (auto* e = qobject_cast<QLineEdit*>(control)) {
+            const QString t = adm::tiraApostrofo(e->text());
+            if (t != e->text()) e->setText(t);
+        }
+}
+
+bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& f) {
+    if (!f.lookupSql.isEmpty()) {
+        adm::consultaCodigo(parent, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
+        return true;
+    }
+    if ((f.calendar || f.kind == FieldKind::Date) && !f.readOnly) {
+        adm::consultaCalendario(edit);
+        return true;
+    }
+    return false;
+}
+
+QString describeCode(QLabel* label, const QString& sql, const QVariantList& params, const QString& missing,
+                     bool trimmed) {
+    label->clear();
+    std::optional<QSqlRecord> row;
+    try {
+        row = gBancoDados().first(sql, params);
+    } catch (const DatabaseError& e) {
+        reportFatalError(e);
+        return QStringLiteral(" ");
+    }
+    if (!row) return missing;
+    const QString text = row->value(0).toString();
+    label->setText(trimmed ? text.trimmed() : text);
+    return {};
+}
+
+}  // namespace vexqz

@@ -1,0 +1,47 @@
+#pragma once
+// The controls of the register frame's fields: made by kind (text, masked, date, combo,
+// check), named (objectName and the "campo" property the frame finds them by), sized and
+// placed on the grid of fields with their labels.
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "frame/Fields.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace vexqz {
+
+// A link of a composite key on its own row of grid: its label and its line edit (a date
+// masked DD/MM/YYYY), events going to filter. Answers the line edit.
+QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& link, QObject* filter);
+// A data field's control by its kind, events going to filter; a combo chosen or a box
+// clicked runs onClick when the field validates on click.
+QWidget* newFieldControl(QWidget* parent, const Field& field, QObject* filter, const std::function<void()>& onClick);
+// Places control with its label on row of grid (Field::col and span), and the description
+// label beside it when the field has one; answers that label (null when none).
+QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& field, QWidget* control, int row);
+
+// The value of a control as the frame reads it: a masked edit's typed characters, a line
+// edit's or a combo's text, a check box as "S"/"N", a label's text; empty for any other.
+QString controlValue(QWidget* control);
+// Shows value in a control the same way (a combo selects the item, a box is ticked by "S").
+void setControlValue(QWidget* control, const QString& value);
+// What a field's control does when it loses the focus: a date of six digits takes its
+// century, free text loses its apostrophes.
+void tidyOnLeave(const Field& field, QWidget* control);
+
+// F2 in a field's edit: its look-up query (through consultaCodigo) or, for an editable date,
+// the calendar. False when the field has neither.
+bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& field);
+// A code's description in label: the first column of the row sql finds for params (trimmed
+// when asked). Answers empty when found, missing when not (label left empty) and " " after
+// a database error, which is reported as fatal.
+QString describeCode(QLabel* label, const QString& sql, const QVariantList& params, const QString& missing,
+                     bool trimmed = false);
+
+}  // namespace vexqz

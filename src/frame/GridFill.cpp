@@ -1,0 +1,97 @@
+#include "frame/GridFill.h"
+
+#include <QHeaderView>
+#include <QSqlQuery>
+
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz {
+
+FlexGrid* newGrid(QWidget* parent, const QString& name, int rows) {
+    auto* g = new FlexGrid(parent);
+    g->setObjectName(name);
+    g->setMinimumHeight(parent->fontMetrics().height() * rows + 24);
+    return g;
+}
+
+QStringList gridCells(const QSqlQuery& q, const QList<GridColumn>& columns) {
+    QStringList cells;
+    for (int c = 0; c < columns.size(); ++c) {
+        const GridColumn& col = columns.at(c);
+        const QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
+        cells << (col.trim ? fields::rightTrimmed(t) : t);
+    }
+    return cells;
+}
+
+void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVariantList& params) {
+    g->clearRows();
+    QStringList headings;
+    for (const GridColumn& c : d.columns) headings << c.heading;
+    g->setHeadings(headings);
+    for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
+    if (!withRows) return;
+    QSqlQuery q = gBancoDados().select(d.sql, params);
+    while (q.next()) {
+        const QStringList cells = gridCells(q, d.columns);
+        const int row = g->addRow(cells);
+        for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+    }
+}
+
+void fillRegisterGrid(FlexGrid* g, const QList<GridColumn>& cols, QSqlQuery&& q, bool wrap, const QList<int>& stretched,
+                      QHash<int, int>& natural) {
+    const int n = int(cols.size());
+    g->setUpdatesEnabled(false);
+    g->clearRows();
+    QStringList headings;
+    for (const GridColumn& c : cols) headings << c.heading;
+    g->setHeadings(headings);
+    for (int c = 0; c < n; ++c) g->setColWidth(c, 0);
+    const int baseHeight = g->verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < n; ++c) {
+        const GridColumn& col = cols.at(c);
+        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, wrap ? 0 : col.align, col.heading);
+    }
+    auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < n; ++c) sum += g->colWidth(c);
+        return sum;
+    };
+    while (q.next()) {
+        const QStringList cells = gridCells(q, cols);
+        const int row = g->addRow(cells);
+        for (int c = 0; c < n; ++c) {
+            const GridColumn& col = cols.at(c);
+            if (!col.heading.isEmpty())
+                g->ajustaCelula(row, c, wrap ? 0 : col.align, col.sample.isEmpty() ? cells.at(c) : col.sample);
+        }
+        if (wrap && total() > g->viewport()->width() - 27) {
+            g->setRowHeight(row, baseHeight * 4);
+            shareSpareWidth(g, stretched, natural, wrap);
+        }
+    }
+    for (int c = 0; c < n; ++c)
+        if (cols.at(c).heading.isEmpty()) g->setColWidth(c, 0);
+    natural.clear();
+    for (int c : stretched) natural.insert(c, g->colWidth(c));
+    if (g->rows() == 0) g->addRow();
+    else shareSpareWidth(g, stretched, natural, wrap);
+    g->setCurrentCell(0, 0);
+    g->setUpdatesEnabled(true);
+}
+
+void shareSpareWidth(FlexGrid* g, const QList<int>& stretched, const QHash<int, int>& natural, bool wrap) {
+    if (stretched.isEmpty()) return;
+    int fixed = 0;
+    for (int c = 0; c < g->cols(); ++c)
+        if (!stretched.contains(c)) fixed += g->colWidth(c);
+    const int share = (g->viewport()->width() - 27 - fixed) / int(stretched.size());
+    for (int c : stretched) {
+        const int w = wrap ? share : qMax(natural.value(c, g->colWidth(c)), share);
+        if (w > 0) g->setColWidth(c, w);
+    }
+}
+
+}  // namespace vexqz
