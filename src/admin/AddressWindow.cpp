@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -22,8 +22,8 @@ void preencheEnderecoDoCep(RegisterWindow& janela, const QSqlRecord& cep) {
 
 QString AddressWindow::validaCepEndereco(QString& cep, bool preenche) {
     const QString invalido = QStringLiteral("CEP inválido, verifique");
-    if (!adm::numerico(cep)) return invalido;
-    cep = adm::zeros(adm::tiraApostrofo(cep).trimmed(), 8);
+    if (!numerico(cep)) return invalido;
+    cep = zeros(tiraApostrofo(cep).trimmed(), 8);
     std::optional<QSqlRecord> rec;
     try {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM CEP WHERE CEP = ?"), {cep});
@@ -39,7 +39,7 @@ QString AddressWindow::validaCepEndereco(QString& cep, bool preenche) {
 QString AddressWindow::validaEstadoEndereco(QString& uf) {
     try {
         bool cidadeErrada = false;
-        const QString erro = adm::validaUfCidade(uf, valor(QStringLiteral("txtCidade")), cidadeErrada);
+        const QString erro = validaUfCidade(uf, valor(QStringLiteral("txtCidade")), cidadeErrada);
         if (cidadeErrada) redirecionaFoco(QStringLiteral("txtCidade"));
         return erro;
     } catch (const DatabaseError& e) {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "frame/FieldControls.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/DialogService.h"
 
 namespace vexqz {
@@ -54,7 +54,7 @@ RegisterWindow::Config companySubWindow(const QString& windowName, const QString
 }
 
 bool exigePreenchido(RegisterWindow& janela, const QString& name, int width, const QString& message) {
-    const QString v = adm::brancos(adm::tiraApostrofo(janela.valor(name)), width);
+    const QString v = brancos(tiraApostrofo(janela.valor(name)), width);
     janela.setValor(name, v);
     if (!v.trimmed().isEmpty()) return true;
     DialogService::instance().message(&janela, message, MsgIcon::Warning);

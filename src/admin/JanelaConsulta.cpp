@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "frame/ButtonBar.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "platform/DialogService.h"
@@ -100,7 +100,7 @@ void JanelaConsulta::limpar() {
 }
 
 void JanelaConsulta::normalizaFaixas() {
-    for (const Faixa& f : std::as_const(m_faixas)) setValor(f.nome, adm::brancos(adm::tiraApostrofo(valor(f.nome)), f.largura));
+    for (const Faixa& f : std::as_const(m_faixas)) setValor(f.nome, brancos(tiraApostrofo(valor(f.nome)), f.largura));
 }
 
 bool JanelaConsulta::comparaFaixa(const QString& inicial, const QString& final, const QString& mensagem) {
@@ -148,7 +148,7 @@ bool JanelaConsulta::eventFilter(QObject* watched, QEvent* event) {
         if (ehCampo) {
             for (const Faixa& f : std::as_const(m_faixas))
                 if (f.nome == e->objectName() && f.limpaApostrofo) {
-                    const QString t = adm::tiraApostrofo(e->text());
+                    const QString t = tiraApostrofo(e->text());
                     if (t != e->text()) e->setText(t);
                 }
             PerdeFoco(e);
@@ -185,7 +185,7 @@ void JanelaConsulta::keyPressEvent(QKeyEvent* event) {
         if (e && m_campos.value(e->objectName()) == e) {
             for (const Faixa& f : std::as_const(m_faixas))
                 if (f.nome == e->objectName() && !f.consultaSql.isEmpty())
-                    adm::consultaCodigo(this, e, f.consultaTitulo, f.consultaSql);
+                    consultaCodigo(this, e, f.consultaTitulo, f.consultaSql);
         } else if (fw == m_grade && m_dicaGrade.contains(QStringLiteral("F2"))) {
             m_grade->copySelectionToClipboard();
         }

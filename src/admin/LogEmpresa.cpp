@@ -1,7 +1,7 @@
 #include "admin/LogEmpresa.h"
 
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -25,8 +25,8 @@ bool GravaLogEmpresa(QWidget* parent, const QString& empresa, const QString& ope
                                     .toInt();
                 db.execute(QStringLiteral("INSERT INTO LOGEMPRESA (CodigoEmp, DataLog, Sequencia, Operacao, Original, "
                                           "Novo, CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {empresa, agora, seq, adm::brancos(operacao, 20), adm::brancos(original, 30),
-                            adm::brancos(novo, 30), gSessao().gMatricula});
+                           {empresa, agora, seq, brancos(operacao, 20), brancos(original, 30),
+                            brancos(novo, 30), gSessao().gMatricula});
             });
             return true;
         } catch (const DatabaseError& e) {

@@ -1,13 +1,13 @@
 #include "admin/UserGrantWindow.h"
 
 #include "admin/CompanySubWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 
 namespace vexqz {
 
 UserGrantWindow::UserGrantWindow(QWidget* opener)
-    : RegisterWindow(nullptr), m_usuario(adm::brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15)) {}
+    : RegisterWindow(nullptr), m_usuario(brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15)) {}
 
 RegisterWindow::Config UserGrantWindow::grantConfig(const QString& windowName, const QString& title,
                                                     const QString& table, const QString& userColumn) const {

@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -141,7 +141,7 @@ void frmConTabCon::consultar() {
             }
             cells[2] = aparaDireita(q.value(2).toString());
             cells[3] = aparaDireita(q.value(3).toString());
-            cells[4] = adm::dataHoraDoBanco(q.value(4)).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            cells[4] = dataHoraDoBanco(q.value(4)).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
             const int r = g->addRow(cells);
             for (int c = 0; c < 5; ++c)
                 if (!cells.at(c).isEmpty()) g->ajustaCelula(r, c, c == 4 ? 4 : 1, cells.at(c));

@@ -10,8 +10,8 @@
 
 #include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "admin/frmTabPContabil.h"
 #include "admin/frmTabPTributo.h"
 #include "common/Consultas.h"
@@ -24,10 +24,6 @@
 #include "tools/frmGridLog.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
-using adm::zeros;
 
 namespace {
 const QString kMsgCodigo = QStringLiteral("Código inválido, deve ser > 0 e < 100");
@@ -68,7 +64,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     c.keyHint = QStringLiteral("Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas");
     c.blankKeyMessage = kMsgCodigo;
     c.keyValidator = [](QString& k) {
-        const bool ok = k.size() == 2 && adm::numerico(k) && k != QLatin1String("00");
+        const bool ok = k.size() == 2 && numerico(k) && k != QLatin1String("00");
         return ok ? QString() : kMsgCodigo;
     };
     c.keyLookupTitle = QStringLiteral("Selecione um Código");
@@ -265,7 +261,7 @@ QString frmTabCTBEmp::validaEstado(QString& v) { return validaEstadoEndereco(v);
 
 QString frmTabCTBEmp::validaCnpj(QString& v) {
     v = zeros(NormalizaCnpj(tiraApostrofo(v)), 14);
-    if (m_pais == QLatin1String("BR") && (!adm::cnpjValido(v) || v == QString(14, QLatin1Char('0'))))
+    if (m_pais == QLatin1String("BR") && (!cnpjValido(v) || v == QString(14, QLatin1Char('0'))))
         return QStringLiteral("CNPJ inválido");
     return {};
 }
@@ -288,7 +284,7 @@ QString frmTabCTBEmp::validaTipo(QString& v) {
 QString frmTabCTBEmp::validaParceiro(QString& v) {
     m_nomeCadastro->clear();
     m_pais.clear();
-    if (!adm::numerico(v)) return QStringLiteral("Código inválido, deve ser numérico e entre 1 e 99999, inclusive.");
+    if (!numerico(v)) return QStringLiteral("Código inválido, deve ser numérico e entre 1 e 99999, inclusive.");
     const QString tipo = brancos(valor(QStringLiteral("txtTipoEmpresaInicial")), 1);
     setValor(QStringLiteral("txtTipoEmpresaInicial"), tipo);
     v = zeros(tiraApostrofo(v).trimmed(), 5);
@@ -446,7 +442,7 @@ bool frmTabCTBEmp::consultaF2(const QString& upperName) {
             params << uf;
         }
         sql += QStringLiteral(" ORDER BY 2,1 ");
-        adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(QStringLiteral("txtCidade"))),
+        consultaCodigo(this, qobject_cast<QLineEdit*>(controle(QStringLiteral("txtCidade"))),
                             QStringLiteral("Selecione uma Cidade"), sql, params);
         return true;
     }

@@ -9,7 +9,7 @@
 #include <QTableWidgetItem>
 
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -173,7 +173,7 @@ void frmTabConPer::consultar() {
                 primeiro = false;
             }
             const QString descricao = aparaDir(q.value(4).toString());
-            const QDate d = adm::dataDoBanco(q.value(7));
+            const QDate d = dataDoBanco(q.value(7));
             const int r = linha({QString(), q.value(3).toString().trimmed(), descricao, q.value(5).toString().trimmed(),
                                  q.value(6).toString().trimmed(), d.toString(QStringLiteral("dd/MM/yyyy")),
                                  q.value(8).toString().trimmed()});

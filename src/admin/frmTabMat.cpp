@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
 #include "common/Dates.h"
@@ -23,8 +23,6 @@
 #include "tools/frmGridLog.h"
 
 namespace vexqz {
-
-using adm::brancos;
 
 namespace {
 const char* const kTipos[5] = {"C", "F", "R", "T", "O"};
@@ -312,7 +310,7 @@ void frmTabMat::abrePermissaoEmpresa() { abreSubJanela(this, new frmTabPerEmp(th
 void frmTabMat::abrePermissaoAplicacao() { abreSubJanela(this, new frmTabPerApl(this)); }
 
 void frmTabMat::teclaF3() {
-    adm::consultaCodigo(this, campoChave(),
+    consultaCodigo(this, campoChave(),
                         QStringLiteral("Selecione uma Matrícula com permissão previamente cadastrada"),
                         QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR  WHERE "
                                        "EXISTS (SELECT * FROM PermissaoQZ WHERE PermissaoQZ.Matricula = "

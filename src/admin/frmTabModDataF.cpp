@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 
 #include "admin/CompanySubWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "platform/Database.h"
 
@@ -61,7 +61,7 @@ frmTabModDataF::frmTabModDataF(QWidget* opener) : RegisterWindow(nullptr), m_abr
         f.blankMessage = QString::fromUtf8(m.branco);
         f.invalidMessage = QString::fromUtf8(m.invalida);
         f.validator = [](QString& v) {
-            if (adm::dataDeDigitos(v) >= DataServidor().date())
+            if (dataDeDigitos(v) >= DataServidor().date())
                 return QStringLiteral("Data de fechamento não pode ser a futuro. Verifique e corrija.");
             return QString();
         };
@@ -94,7 +94,7 @@ void frmTabModDataF::carregaLinhas() {
         }
         if (!algum) {
             const QString proposta = textoDoAbridor(m_abridor, QStringLiteral("txtDataFechamento"));
-            const bool valida = adm::dataDeDigitos(proposta).isValid();
+            const bool valida = dataDeDigitos(proposta).isValid();
             for (const Modulo& m : kModulos) {
                 const QString campo = QString::fromUtf8(m.campo);
                 corRotulo(findChild<QLabel*>(QStringLiteral("lbl") + campo.mid(3)), QColor(0, 0, 128));

@@ -10,7 +10,7 @@
 
 #include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "admin/frmTabModDataF.h"
 #include "admin/frmTabTitular.h"
 #include "common/Dates.h"
@@ -18,10 +18,6 @@
 #include "platform/Database.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
-using adm::zeros;
 
 namespace {
 
@@ -42,12 +38,12 @@ const Registro kRegistros[] = {
 };
 
 QString dataLog(const QString& digits) {
-    const QDate d = adm::dataDeDigitos(digits);
+    const QDate d = dataDeDigitos(digits);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : digits;
 }
 // A closing date (already checked as a date) must lie in the past.
 QString passada(QString& v, const QString& futura) {
-    return adm::dataDeDigitos(v) >= DataServidor().date() ? futura : QString();
+    return dataDeDigitos(v) >= DataServidor().date() ? futura : QString();
 }
 }  // namespace
 
@@ -159,7 +155,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     cpf.mask = QStringLiteral("#########-##");
     cpf.validator = [](QString& v) {
         v = zeros(tiraApostrofo(v).trimmed(), 11);
-        return adm::cpfValido(v) && v != QString(11, QLatin1Char('0')) ? QString() : QStringLiteral("CPF do Contador inválido");
+        return cpfValido(v) && v != QString(11, QLatin1Char('0')) ? QString() : QStringLiteral("CPF do Contador inválido");
     };
     fs << cpf;
     Field plano = campo("txtPlano", "Plano de Contas Atual", 3, "Informe o código do Plano de Contas padrão para a Empresa", 6, 0);
@@ -202,7 +198,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     nire.kind = Kind::Masked;
     nire.mask = QStringLiteral("###########");
     nire.validator = [](QString& v) {
-        if (!adm::numerico(v)) return QStringLiteral("NIRE inválido, registro deverá ser númerico");
+        if (!numerico(v)) return QStringLiteral("NIRE inválido, registro deverá ser númerico");
         v = zeros(tiraApostrofo(v).trimmed(), 11);
         return QString();
     };
@@ -272,7 +268,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
 QString frmTabPContabil::validaNumero(QString& v, const QString& naoNumerico, const QString& foraDaFaixa, int minimo) {
     if (v.trimmed().isEmpty()) return naoNumerico;
     v = zeros(tiraApostrofo(v).trimmed(), 5);
-    if (!adm::numerico(v)) return naoNumerico;
+    if (!numerico(v)) return naoNumerico;
     const int n = v.toInt();
     if (n < minimo || n > 99999) return foraDaFaixa;
     return {};
@@ -318,8 +314,8 @@ bool frmTabPContabil::validacaoPreGravacao() {
     for (const char* n : {"txtUFCRC", "txtCPFContador", "txtMascara", "txtNIRE", "txtQualAssinante",
                           "txtDataFechamentoImp", "txtDataFechamento"})
         if (!validaEmModo(QString::fromUtf8(n))) return false;
-    const QDate imp = adm::dataDeDigitos(valor(QStringLiteral("txtDataFechamentoImp")));
-    const QDate fin = adm::dataDeDigitos(valor(QStringLiteral("txtDataFechamento")));
+    const QDate imp = dataDeDigitos(valor(QStringLiteral("txtDataFechamentoImp")));
+    const QDate fin = dataDeDigitos(valor(QStringLiteral("txtDataFechamento")));
     if (imp > fin) {
         DialogService::instance().message(
             this, QStringLiteral("Data de Fechamento de Implantação não pode ser maior a data de fechamento da Empresa."),

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "admin/CompanySubWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
@@ -20,9 +20,6 @@
 #include "platform/FlexGrid.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 namespace {
 const QStringList kRegimes{QStringLiteral("Presumido"), QStringLiteral("Real")};
@@ -55,7 +52,7 @@ QString fmt2(const Valor& v, bool agrupado) {
     return s;
 }
 QString digitosData(const QVariant& v) {
-    const QDate d = adm::dataDoBanco(v);
+    const QDate d = dataDoBanco(v);
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
 // The grid's headings; the last four columns are hidden sort keys.
@@ -266,7 +263,7 @@ frmTabPTributo::frmTabPTributo(QWidget* opener) : RegisterWindow(nullptr) {
 
 // After the date's own check: the row of the validity, if any, is shown.
 QString frmTabPTributo::validaVigencia(QString& v) {
-    const QDate d = adm::dataDeDigitos(v);
+    const QDate d = dataDeDigitos(v);
     std::optional<QSqlRecord> rec;
     try {
         rec = gBancoDados().first(QStringLiteral("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?"),
@@ -384,8 +381,8 @@ void frmTabPTributo::carregaGrade() {
             {m_empresa});
         while (q.next()) {
             QStringList cells;
-            const QDate vig = adm::dataDoBanco(q.value(0));
-            const QDate atual = adm::dataDoBanco(q.value(23));
+            const QDate vig = dataDoBanco(q.value(0));
+            const QDate atual = dataDoBanco(q.value(23));
             auto num = [&](int i) { return fmt2(Valor::fromVariant(q.value(i)), false); };
             auto txt = [&](int i) { return q.value(i).toString().trimmed(); };
             const QString tipo = txt(1);

@@ -9,8 +9,8 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "admin/frmTabPerCop.h"
 #include "admin/frmTabPerMod.h"
 #include "common/Consultas.h"
@@ -22,9 +22,6 @@
 #include "frame/Fields.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 namespace {
 const QString kMatricula = QStringLiteral("txtMatricula");
@@ -242,10 +239,10 @@ bool frmTabPer::eventFilter(QObject* watched, QEvent* event) {
             m_pulaRecarga = true;
             const bool escolheu =
                 k == Qt::Key_F2
-                    ? adm::consultaCodigo(this, matricula(), QStringLiteral("Selecione uma Matrícula"),
+                    ? consultaCodigo(this, matricula(), QStringLiteral("Selecione uma Matrícula"),
                                           QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME "
                                                          "FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' ORDER BY 1 "))
-                    : adm::consultaCodigo(
+                    : consultaCodigo(
                           this, matricula(), QStringLiteral("Selecione uma Matrícula com autorizações"),
                           QStringLiteral("SELECT PermissaoQZ.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM "
                                          "PermissaoQZ,GRLAMATR WHERE PermissaoQZ.CODIGOEMP = ?  AND "
@@ -257,7 +254,7 @@ bool frmTabPer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == controle(kFuncao) && k == Qt::Key_F3) {
-            adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kFuncao)),
+            consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kFuncao)),
                                 QStringLiteral("Selecione uma Função previamente usada em autorizações"),
                                 QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM VexQZMenuSel  WHERE "
                                                "EXISTS (SELECT * FROM AutorizaMatrQZ WHERE  AutorizaMatrQZ.CODIGOEMP = "
@@ -350,7 +347,7 @@ void frmTabPer::carregaGrade() {
             {emp, mat, emp, mat});
         while (q.next()) {
             auto apara = [&q](int i) { return fields::rightTrimmed(q.value(i).toString()); };
-            const QDate d = adm::dataDoBanco(q.value(3));
+            const QDate d = dataDoBanco(q.value(3));
             const QString descricao = apara(1);
             QStringList cells{q.value(0).toString(), descricao, apara(2),
                               d.toString(QStringLiteral("dd/MM/yyyy")), apara(4), apara(5),

@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -47,7 +47,7 @@ void frmTabPerApl::carregaLinhaGrade(int row) {
 void frmTabPerApl::teclaF2Chave() { frmGridAplicacao::consulta(this, campoChave()); }
 
 void frmTabPerApl::teclaF3Chave() {
-    adm::consultaCodigo(this, campoChave(), QStringLiteral("Selecione uma Aplicação previamente cadastrada"),
+    consultaCodigo(this, campoChave(), QStringLiteral("Selecione uma Aplicação previamente cadastrada"),
                         QStringLiteral("SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE "
                                        "EXISTS (SELECT * FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = "
                                        "GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 "));

@@ -15,9 +15,9 @@
 #include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/RegisterWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -116,7 +116,7 @@ bool frmTabPerCop::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut:
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->setText(adm::tiraApostrofo(e->text()));
+            e->setText(tiraApostrofo(e->text()));
             PerdeFoco(e);
         } else {
             m_comentario->clear();
@@ -126,7 +126,7 @@ bool frmTabPerCop::eventFilter(QObject* watched, QEvent* event) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F2) {
             if (auto* e = qobject_cast<QLineEdit*>(w))
-                adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Matrícula"), kSqlConsulta);
+                consultaCodigo(this, e, QStringLiteral("Selecione uma Matrícula"), kSqlConsulta);
             return true;
         }
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (w == m_inicial || w == m_final)) {
@@ -145,8 +145,8 @@ bool frmTabPerCop::eventFilter(QObject* watched, QEvent* event) {
 
 void frmTabPerCop::copia() {
     DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
-    const QString ini = adm::brancos(adm::tiraApostrofo(m_inicial->text()), 15);
-    const QString fim = adm::brancos(adm::tiraApostrofo(m_final->text()), 15);
+    const QString ini = brancos(tiraApostrofo(m_inicial->text()), 15);
+    const QString fim = brancos(tiraApostrofo(m_final->text()), 15);
     m_inicial->setText(ini);
     m_final->setText(fim);
     if (QString::compare(ini, fim, Qt::CaseSensitive) > 0) {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -72,7 +72,7 @@ void frmTabPerEmp::carregaGrade() {
                            "PermissaoQZ.CODIGOEMP "),
             {usuario()});
         while (q.next()) {
-            const QDate d = adm::dataDoBanco(q.value(3));
+            const QDate d = dataDoBanco(q.value(3));
             const QStringList cells{q.value(0).toString(), q.value(1).toString().trimmed(),
                                     q.value(2).toString().trimmed(),
                                     d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, QLatin1Char(' ')),
@@ -100,7 +100,7 @@ void frmTabPerEmp::ordenaGrade(int col) {
 }
 
 void frmTabPerEmp::teclaF3() {
-    adm::consultaCodigo(this, campoChave(), QStringLiteral("Selecione uma Empresa permissão previamente cadastrada"),
+    consultaCodigo(this, campoChave(), QStringLiteral("Selecione uma Empresa permissão previamente cadastrada"),
                         QStringLiteral("SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT * FROM PermissaoQZ "
                                        "WHERE PermissaoQZ.CodigoEmp = Empresa.Codigo )  ORDER BY Codigo"));
 }

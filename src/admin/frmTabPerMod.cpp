@@ -17,7 +17,7 @@
 #include "frame/ButtonBar.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
@@ -34,7 +34,7 @@ const char* const kRamos[4] = {"11", "12", "13", "16"};
 frmTabPerMod::frmTabPerMod(QWidget* opener) : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmTabPerMod"));
     setWindowTitle(QStringLiteral("Autorizações por Módulo"));
-    m_usuario = adm::brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15);
+    m_usuario = brancos(textoDoAbridor(opener, QStringLiteral("txtMatricula")), 15);
     QString nome;
     if (opener)
         if (auto* l = opener->findChild<QLabel*>(QStringLiteral("lblNomeUsuario"))) nome = l->text();
@@ -149,7 +149,7 @@ void frmTabPerMod::concede() {
 bool frmTabPerMod::concedeModulo(QWidget* parent, const QString& usuario, const QString& ramo) {
     Database& db = gBancoDados();
     const Session& s = gSessao();
-    const QString user = adm::brancos(usuario, 15);
+    const QString user = brancos(usuario, 15);
     const QString prefixo = Substring(QStringLiteral("Funcao"), 1, 2);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -7,15 +7,11 @@
 
 #include "admin/CompanySubWindow.h"
 #include "common/Documentos.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 #include "frame/Fields.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
-using adm::zeros;
 
 namespace {
 QString nomeCampo(const char* base, int n) { return QString::fromUtf8(base) + QString::number(n); }
@@ -118,7 +114,7 @@ QString frmTabTitular::validaCnpj(int n, QString& v) {
         proximoFoco(nomeCampo("txtCPFTitular", n));
         return {};
     }
-    if (!adm::cnpjValido(v)) return QStringLiteral("CNPJ inválido");
+    if (!cnpjValido(v)) return QStringLiteral("CNPJ inválido");
     proximoFoco(nomeCampo("txtQualAssinante", n));
     return {};
 }
@@ -131,7 +127,7 @@ QString frmTabTitular::validaCpf(int n, QString& v) {
         return {};
     }
     v = zeros(tiraApostrofo(v).trimmed(), 11);
-    if (!adm::cpfValido(v)) return QStringLiteral("CPF inválido");
+    if (!cpfValido(v)) return QStringLiteral("CPF inválido");
     if (v == kZeros11) proximoFoco(nomeCampo("txtCGCTitular", n));
     return {};
 }

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "common/Documentos.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
@@ -17,10 +17,6 @@
 #include "tools/frmBuscaCEP.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
-using adm::zeros;
 
 namespace {
 const QString kTelefone = QStringLiteral("(##) ####-####");
@@ -260,7 +256,7 @@ QString frmTabUni::validaCnpj(QString& v) {
             redirecionaFoco(QStringLiteral("@nenhum"));
             return QStringLiteral("CNPJ já informado para outra unidade da Empresa, verifique e corrija.");
         }
-        if (!adm::cnpjValido(v) || v == QString(14, QLatin1Char('0'))) {
+        if (!cnpjValido(v) || v == QString(14, QLatin1Char('0'))) {
             if (modoValidacao()) redirecionaFoco(QStringLiteral("@nenhum"));
             return QStringLiteral("CNPJ inválido");
         }
@@ -419,7 +415,7 @@ bool frmTabUni::consultaF2(const QString& upperName) {
             params << valor(QStringLiteral("txtEstado"));
         }
         sql += QStringLiteral(" ORDER BY 2,1 ");
-        adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(QStringLiteral("txtCidade"))),
+        consultaCodigo(this, qobject_cast<QLineEdit*>(controle(QStringLiteral("txtCidade"))),
                             QStringLiteral("Selecione uma Cidade"), sql, params);
         return true;
     }

@@ -3,15 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 #include "frame/Fields.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 namespace {
 const QString kMsgRegiao = QStringLiteral("Código da Região não cadastrado, verifique e corrija");
@@ -21,7 +18,7 @@ const QString kMsgExclusao =
 // Blank -> "00", "5" -> "05"; the message when the result is not a number.
 RegisterWindow::Validator codigoDoisDigitos(const QString& mensagem) {
     return [mensagem](QString& v) {
-        v = adm::zeros(tiraApostrofo(v.trimmed()), 2);
+        v = zeros(tiraApostrofo(v.trimmed()), 2);
         return codigos::ehNumero(v) ? QString() : mensagem;
     };
 }

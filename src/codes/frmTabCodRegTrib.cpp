@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 
@@ -53,7 +53,7 @@ bool frmTabCodRegTrib::validacaoExtra() {
         return false;
     }
     // A blank remittance code is the regime's own code.
-    const QString rem = adm::tiraApostrofo(valor(QStringLiteral("txtCodRemessa")));
+    const QString rem = tiraApostrofo(valor(QStringLiteral("txtCodRemessa")));
     setValor(QStringLiteral("txtCodRemessa"), rem.trimmed().isEmpty() ? chave() : rem);
     return true;
 }

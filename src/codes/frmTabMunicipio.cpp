@@ -6,17 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "codes/ibge/frmVerMIBGE.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 namespace {
 const QString kUF = QStringLiteral("txtCódigo");
@@ -157,7 +154,7 @@ QString frmTabMunicipio::validaMunicipio(QString& v) {
 QString frmTabMunicipio::validaCodigo(QString& v) {
     if (v.trimmed().isEmpty()) return QStringLiteral("Código do IBGE deverá ser informado.");
     if (!codigos::ehNumero(v)) return QStringLiteral("Código do IBGE deverá ser numérico.");
-    v = adm::zeros(tiraApostrofo(v.trimmed()), 7);
+    v = zeros(tiraApostrofo(v.trimmed()), 7);
     try {
         // Another municipality with the code is only a warning: municipalities outside the
         // national territory may share one.
@@ -207,7 +204,7 @@ QList<RegisterWindow::Guard> frmTabMunicipio::guardas() {
 
 bool frmTabMunicipio::consultaF2(const QString& upperName) {
     if (upperName != kAbrev.toUpper()) return false;
-    adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kAbrev)), QStringLiteral("Selecione um Município"),
+    consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kAbrev)), QStringLiteral("Selecione um Município"),
                         QStringLiteral("SELECT MUNICIPIO as Codigo, DESC_MUNICIPIO as Nome FROM GRLAMUNI "
                                        "WHERE UNIDADE_FEDERACAO  = ? ORDER BY 1 "),
                         {valor(kUF)});

@@ -14,8 +14,8 @@
 #include <QSqlQuery>
 
 #include "frame/ErrorReport.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -27,9 +27,6 @@
 #include "frame/Fields.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 namespace {
 const QString kMsgCodigo = QStringLiteral("Código inválido, deve ser numérico");
@@ -229,7 +226,7 @@ bool frmTabQZCep::consultaF2(const QString& upperName) {
             p << valor(kEstado);
         }
         sql += QStringLiteral(" ORDER BY 2,1 ");
-        adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kCidade)), QStringLiteral("Selecione uma Cidade"),
+        consultaCodigo(this, qobject_cast<QLineEdit*>(controle(kCidade)), QStringLiteral("Selecione uma Cidade"),
                             sql, p);
         return true;
     }

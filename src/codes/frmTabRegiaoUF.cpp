@@ -1,6 +1,6 @@
 #include "codes/frmTabRegiaoUF.h"
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 
 namespace vexqz {
@@ -37,7 +37,7 @@ frmTabRegiaoUF::frmTabRegiaoUF(QWidget* parent) : RegisterWindow(parent) {
 
 QList<RegisterWindow::Guard> frmTabRegiaoUF::guardas() {
     return {{QStringLiteral("SELECT count(*) AS TITULOS FROM GRLAUFED WHERE REGIAO_UF = ?"),
-             {adm::brancos(chave(), 15)},
+             {brancos(chave(), 15)},
              QStringLiteral("Região não pode ser excluída, há registros associados a ele.")}};
 }
 

@@ -1,13 +1,10 @@
 #include "codes/frmtabPai.h"
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
 
 namespace vexqz {
-
-using adm::brancos;
-using adm::tiraApostrofo;
 
 frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
     Config c;
@@ -47,7 +44,7 @@ frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
 QString frmtabPai::validaCodigoBC(QString& v) {
     if (v.trimmed().isEmpty()) return QStringLiteral("Código do Banco Central inválido, deverá ser informado.");
     if (!codigos::ehNumero(v)) return QStringLiteral("Código do Banco Central deverá ser numérico.");
-    v = adm::zeros(tiraApostrofo(v.trimmed()), 5);
+    v = zeros(tiraApostrofo(v.trimmed()), 5);
     try {
         if (gBancoDados().exists(QStringLiteral("SELECT PAIS FROM GRLAPAIS WHERE COD_PAIS_IBGE = ? AND PAIS <> ?"),
                                  {v, normalizaChave(chave())}))

@@ -8,9 +8,9 @@
 #include <QSqlRecord>
 
 #include "common/Foco.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 
@@ -152,22 +152,22 @@ void setControlValue(QWidget* w, const QString& value) {
 void tidyOnLeave(const Field& f, QWidget* control) {
     if (f.calendar || f.kind == FieldKind::Date) {
         const QString d = controlValue(control);
-        if (d.size() == 6) setControlValue(control, adm::dataComSeculo(d));
+        if (d.size() == 6) setControlValue(control, dataComSeculo(d));
     }
     if (f.freeText)
         if (auto* e = qobject_cast<QLineEdit*>(control)) {
-            const QString t = adm::tiraApostrofo(e->text());
+            const QString t = tiraApostrofo(e->text());
             if (t != e->text()) e->setText(t);
         }
 }
 
 bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& f) {
     if (!f.lookupSql.isEmpty()) {
-        adm::consultaCodigo(parent, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
+        consultaCodigo(parent, edit, f.lookupTitle, f.lookupSql, f.lookupParams);
         return true;
     }
     if ((f.calendar || f.kind == FieldKind::Date) && !f.readOnly) {
-        adm::consultaCalendario(edit);
+        consultaCalendario(edit);
         return true;
     }
     return false;

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "common/Valor.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 
 namespace vexqz::fields {
 
@@ -14,7 +14,7 @@ const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corr
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
-QDate dateOf(const QString& shown) { return adm::dataDeDigitos(shown.trimmed()); }
+QDate dateOf(const QString& shown) { return dataDeDigitos(shown.trimmed()); }
 
 }  // namespace
 
@@ -39,8 +39,8 @@ QString rightTrimmed(QString text) {
 
 QString padded(const QString& text, int width, Pad pad) {
     switch (pad) {
-    case Pad::Blank: return adm::brancos(text, width);
-    case Pad::Zero: return adm::zeros(text.trimmed(), width);
+    case Pad::Blank: return brancos(text, width);
+    case Pad::Zero: return zeros(text.trimmed(), width);
     case Pad::None: break;
     }
     return text;
@@ -49,7 +49,7 @@ QString padded(const QString& text, int width, Pad pad) {
 QString shown(const Field& field, const QVariant& stored) {
     if (field.kind == FieldKind::Date) {
         QDate d;
-        if (field.dateColumn == DateColumn::Date) d = adm::dataDoBanco(stored);
+        if (field.dateColumn == DateColumn::Date) d = dataDoBanco(stored);
         else d = QDate::fromString(stored.toString().trimmed(), QStringLiteral("yyyyMMdd"));
         return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
     }
@@ -65,7 +65,7 @@ QVariant stored(const Field& field, const QString& shown) {
     }
     if (numeric(field)) return Valor::parse(shown).value_or(Valor{}).toVariant(decimals(field));
     QString v = shown;
-    if (field.freeText) v = adm::tiraApostrofo(v);
+    if (field.freeText) v = tiraApostrofo(v);
     return padded(v, field.width, field.pad);
 }
 
@@ -91,7 +91,7 @@ QString check(const Field& field, QString& shown) {
         return {};
     }
     case FieldKind::Code:
-        shown = padded(adm::tiraApostrofo(shown), field.width, field.pad);
+        shown = padded(tiraApostrofo(shown), field.width, field.pad);
         return {};
     default: return {};
     }

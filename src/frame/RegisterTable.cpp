@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 
 namespace vexqz {
 
@@ -93,7 +93,7 @@ DeleteGuard referenceGuard(const Reference& r, const QVariant& company, const QS
 }
 
 QString linkStored(const KeyField& k, const QString& typed) {
-    if (!k.date) return fields::padded(adm::tiraApostrofo(typed), k.width, k.pad);
+    if (!k.date) return fields::padded(tiraApostrofo(typed), k.width, k.pad);
     const QString d = typed.trimmed();
     if (d.size() == 8) return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
     return d.isEmpty() ? QString(8, QLatin1Char(' ')) : d;
@@ -110,7 +110,7 @@ Table::Values stampValues(const QList<Stamp>& stamps, const QDate& today, const 
         switch (s.kind) {
         case StampKind::Date: out.append({s.column, QVariant(today)}); break;
         case StampKind::DateTime: out.append({s.column, QVariant(QDateTime(today, QTime(0, 0)))}); break;
-        case StampKind::User: out.append({s.column, QVariant(s.width > 0 ? adm::brancos(user, s.width) : user)}); break;
+        case StampKind::User: out.append({s.column, QVariant(s.width > 0 ? brancos(user, s.width) : user)}); break;
         }
     }
     return out;

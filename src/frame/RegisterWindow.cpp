@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "frame/ButtonBar.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/FieldControls.h"
 #include "frame/GridFill.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/WaitCursor.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
@@ -299,7 +299,7 @@ void RegisterWindow::avanca(const QString& name) {
 // ---------------------------------------------------------------- key validator
 
 QString RegisterWindow::normalizaChave(const QString& text) const {
-    return fields::padded(adm::tiraApostrofo(text), m_cfg.keyWidth, m_cfg.keyPad);
+    return fields::padded(tiraApostrofo(text), m_cfg.keyWidth, m_cfg.keyPad);
 }
 
 RegisterTable::Named RegisterWindow::nomeada(const QString& key) const {
@@ -344,7 +344,7 @@ bool RegisterWindow::validaElo(int index) {
     };
     QString v = valor(k.name);
     if (v.trimmed().isEmpty() && !k.blankMessage.isEmpty()) return falha(k.blankMessage);
-    if (!k.date) v = fields::padded(adm::tiraApostrofo(v), k.width, k.pad);
+    if (!k.date) v = fields::padded(tiraApostrofo(v), k.width, k.pad);
     if (k.validator) {
         const QString msg = k.validator(v);
         setValor(k.name, v);
@@ -483,7 +483,7 @@ void RegisterWindow::preparaGravacao() {
         if (f.readOnly || f.pad == Pad::None) continue;
         if (f.kind != Kind::Text && f.kind != Kind::Masked && f.kind != Kind::Combo) continue;
         QString v = valor(f.name);
-        if (f.freeText) v = adm::tiraApostrofo(v);
+        if (f.freeText) v = tiraApostrofo(v);
         setValor(f.name, fields::padded(v, f.width, f.pad));
     }
 }
@@ -875,16 +875,16 @@ void RegisterWindow::teclaF2() {
     // A key field whose look-up is no fixed query (an item search, a calendar) is the window's.
     if (fw == m_key) {
         if (!m_cfg.keyLookupSql.isEmpty())
-            adm::consultaCodigo(this, m_key, m_cfg.keyLookupTitle, m_cfg.keyLookupSql, m_cfg.keyLookupParams);
+            consultaCodigo(this, m_key, m_cfg.keyLookupTitle, m_cfg.keyLookupSql, m_cfg.keyLookupParams);
         else consultaF2(name.toUpper());
         return;
     }
     if (const int e = indiceElo(name); e >= 0) {
         const KeyField& k = m_cfg.keyChain.at(e);
         if (!k.lookupSql.isEmpty())
-            adm::consultaCodigo(this, qobject_cast<QLineEdit*>(fw), k.lookupTitle, k.lookupSql, k.lookupParams);
+            consultaCodigo(this, qobject_cast<QLineEdit*>(fw), k.lookupTitle, k.lookupSql, k.lookupParams);
         else if (!consultaF2(name.toUpper()) && k.date)
-            adm::consultaCalendario(qobject_cast<QLineEdit*>(fw));
+            consultaCalendario(qobject_cast<QLineEdit*>(fw));
         return;
     }
     const int i = indiceCampo(name);

@@ -18,9 +18,9 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "reinf/ReinfGateway.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/document/DocumentTable.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -265,7 +265,7 @@ void JanelaReinf::consulta(QLineEdit* campo, const QString& titulo, const QStrin
 }
 
 void JanelaReinf::calendario(MaskedEdit* campo) {
-    adm::consultaCalendario(campo);
+    consultaCalendario(campo);
     campo->setFocus();
 }
 
@@ -277,12 +277,12 @@ QDate dataDigitada(const QString& digitos) {
 }
 
 QString dataGrade(const QVariant& v, const QString& vazio) {
-    const QDate d = adm::dataDoBanco(v);
+    const QDate d = dataDoBanco(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : vazio;
 }
 
 QString chaveData(const QVariant& v) {
-    const QDate d = adm::dataDoBanco(v);
+    const QDate d = dataDoBanco(v);
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000");
 }
 

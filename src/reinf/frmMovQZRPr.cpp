@@ -15,7 +15,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -389,8 +389,8 @@ void frmMovQZRPr::MostraProcesso(const QSqlRecord& r) {
     txtUnidade->setText(r.value(QStringLiteral("CODIGOUNIDADE")).toString());
     defineTipo(r.value(QStringLiteral("TipoProcesso")).toString());
     txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
-    const QDate ini = adm::dataDoBanco(r.value(QStringLiteral("DtIniVal")));
-    const QDate fim = adm::dataDoBanco(r.value(QStringLiteral("DtFimVal")));
+    const QDate ini = dataDoBanco(r.value(QStringLiteral("DtIniVal")));
+    const QDate fim = dataDoBanco(r.value(QStringLiteral("DtFimVal")));
     txtDtIniVal->setTypedText(ini.isValid() ? ini.toString(QStringLiteral("ddMMyyyy")) : QString());
     txtDtFimVal->setTypedText(fim.isValid() ? fim.toString(QStringLiteral("ddMMyyyy")) : QString());
     m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();

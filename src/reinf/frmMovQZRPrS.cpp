@@ -13,7 +13,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"
 
@@ -204,7 +204,7 @@ void frmMovQZRPrS::MostraSuspensao(const QSqlRecord& r) {
     m_indicativo = r.value(QStringLiteral("IndSusp")).toString();
     txtIndSuspensao->setCurrentIndex(textosIndicativoSuspensao().indexOf(textoIndicativoSuspensao(m_indicativo)));
     chkDeposito->setChecked(r.value(QStringLiteral("IndDeposito")).toString() == QLatin1String("S"));
-    const QDate d = adm::dataDoBanco(r.value(QStringLiteral("DtDecisao")));
+    const QDate d = dataDoBanco(r.value(QStringLiteral("DtDecisao")));
     txtDtDecisao->setTypedText(d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     m_status = r.value(QStringLiteral("StatusEv")).toString().trimmed();
     txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));

@@ -15,7 +15,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/FlexGrid.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -153,10 +153,10 @@ private slots:
         const auto row = gBancoDados().first(QStringLiteral(
             "SELECT DATAREG, MESATUAL, MESFECHAMENTO, MESFECHAMENTOIMP, NUMDIARIO FROM PARAMCONTABIL WHERE CodigoEmp = '77'"));
         QVERIFY(row);
-        QCOMPARE(adm::dataDoBanco(row->value(0)), QDate(2010, 3, 15));
-        QCOMPARE(adm::dataDoBanco(row->value(1)), QDate(2025, 12, 31));
-        QCOMPARE(adm::dataDoBanco(row->value(2)), QDate(2025, 12, 31));
-        QCOMPARE(adm::dataDoBanco(row->value(3)), QDate(2025, 11, 30));
+        QCOMPARE(dataDoBanco(row->value(0)), QDate(2010, 3, 15));
+        QCOMPARE(dataDoBanco(row->value(1)), QDate(2025, 12, 31));
+        QCOMPARE(dataDoBanco(row->value(2)), QDate(2025, 12, 31));
+        QCOMPARE(dataDoBanco(row->value(3)), QDate(2025, 11, 30));
         QCOMPARE(row->value(4).toString(), QStringLiteral("00001"));
         // Read again: the row is shown and can be changed.
         QCOMPARE(w.valor(QStringLiteral("txtDataFechamentoReal")), QStringLiteral("31122025"));
@@ -237,7 +237,7 @@ private slots:
         w->alterar();
         QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
         const QVariant after = db.scalar(read);
-        QCOMPARE(stored.metaType().id() == QMetaType::QDate ? QVariant(adm::dataDoBanco(after)) : QVariant(after.toString().trimmed()),
+        QCOMPARE(stored.metaType().id() == QMetaType::QDate ? QVariant(dataDoBanco(after)) : QVariant(after.toString().trimmed()),
                  stored);
         QCOMPARE(w->valor(field), shown);
         db.execute(other, {before});

@@ -18,7 +18,7 @@
 #include "checks/in86/OutrosIN86.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -325,7 +325,7 @@ private slots:
         frmConQZFolFPag w;
         w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0002"));
         QStringList listados;
-        adm::instalaConsultaCodigo([&listados](const QString&, const QString& sql, const QVariantList& params) {
+        instalaConsultaCodigo([&listados](const QString&, const QString& sql, const QVariantList& params) {
             QSqlQuery q = gBancoDados().select(sql, params);
             while (q.next()) listados << q.value(0).toString();
             return std::optional<QString>();
@@ -333,7 +333,7 @@ private slots:
         QLineEdit* empregado = w.campo(QStringLiteral("txtCodigoSecInicial"));
         empregado->setFocus();
         QTest::keyClick(empregado, Qt::Key_F2);
-        adm::instalaConsultaCodigo({});
+        instalaConsultaCodigo({});
         QCOMPARE(listados, (QStringList{QStringLiteral("000000000201"), QStringLiteral("000000000202")}));
 
         w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));

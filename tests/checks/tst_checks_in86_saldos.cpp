@@ -12,7 +12,7 @@
 
 #include "checks/in86/OutrosIN86.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -47,7 +47,7 @@ private slots:
         DialogService::install(m_dialogs);
     }
     void cleanup() {
-        adm::instalaConsultaCodigo({});
+        instalaConsultaCodigo({});
         DialogService::install(nullptr);
     }
 
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, escolhido);
         QFETCH(QString, digitado);
         QStringList anos;
-        adm::instalaConsultaCodigo([&](const QString&, const QString& sql, const QVariantList& p) -> std::optional<QString> {
+        instalaConsultaCodigo([&](const QString&, const QString& sql, const QVariantList& p) -> std::optional<QString> {
             QSqlQuery q = gBancoDados().select(sql, p);
             while (q.next()) anos << q.value(0).toString().trimmed();
             return escolhido;

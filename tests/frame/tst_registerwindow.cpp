@@ -15,9 +15,9 @@
 #include "frame/Application.h"
 #include "frame/ErrorReport.h"
 #include "frame/RegisterWindow.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -610,7 +610,7 @@ private slots:
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join('|')));
         const auto novo = obs("11");
         QVERIFY(novo);
-        QCOMPARE(adm::dataHoraDoBanco(novo->value(1)), QDateTime(DataServidor().date(), QTime(0, 0)));
+        QCOMPARE(dataHoraDoBanco(novo->value(1)), QDateTime(DataServidor().date(), QTime(0, 0)));
         QCOMPARE(novo->value(2).toString(), QStringLiteral("DEMO").leftJustified(15));
 
         // The change and the delete name the one row: the other function of the user stays.
@@ -697,7 +697,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, calendar);
         bool aberto = false;
-        adm::instalaConsultaCalendario([&](const QDate&) {
+        instalaConsultaCalendario([&](const QDate&) {
             aberto = true;
             return std::optional<QDate>(QDate(2026, 11, 5));
         });
@@ -707,7 +707,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.controle(control)->setFocus();
         QTest::keyClick(w.controle(control), Qt::Key_F2);
-        adm::instalaConsultaCalendario({});
+        instalaConsultaCalendario({});
         QCOMPARE(w.pedidos, QStringList{control.toUpper()});
         QCOMPARE(aberto, calendar);
         if (calendar) QCOMPARE(w.valor(control), QStringLiteral("05112026"));

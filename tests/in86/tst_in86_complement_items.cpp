@@ -12,7 +12,7 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
 #include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
 #include "in86/service_notes/frmMovQZFISNFSItemPC.h"
@@ -108,7 +108,7 @@ private slots:
     }
     void cleanup() {
         DialogService::install(nullptr);
-        adm::instalaConsultaCodigo({});
+        instalaConsultaCodigo({});
     }
 
     void keyChain_data() {
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QString, listado);
         QVariantList vistos;
         QString sql;
-        adm::instalaConsultaCodigo([&](const QString&, const QString& s, const QVariantList& p) {
+        instalaConsultaCodigo([&](const QString&, const QString& s, const QVariantList& p) {
             sql = s;
             vistos = p;
             return std::optional<QString>();

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/payroll/ArquivosFolha.h"
 #include "in86/payroll/RegrasFolha.h"
@@ -180,13 +180,13 @@ private slots:
         w.enter(u"txtUnidade"_s);
         QString sql;
         QVariantList params;
-        adm::instalaConsultaCodigo([&](const QString&, const QString& s, const QVariantList& p) -> std::optional<QString> {
+        instalaConsultaCodigo([&](const QString&, const QString& s, const QVariantList& p) -> std::optional<QString> {
             sql = s;
             params = p;
             return std::nullopt;
         });
         QTest::keyClick(w.campoChave(), Qt::Key_F2);
-        adm::instalaConsultaCodigo({});
+        instalaConsultaCodigo({});
         QVERIFY(sql.contains(u"CODIGOUNIDADE = ?"_s));
         QCOMPARE(params, (QVariantList{u"01"_s, u"0002    "_s}));
         const QStringList registros = [&] {

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/frame/In86Window.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/stock/ArquivosEstoque.h"
@@ -170,8 +170,8 @@ private slots:
         QFETCH(QString, final);
         QFETCH(QString, mensagem);
         const auto volta = qScopeGuard([] {
-            adm::instalaConsultaCodigo({});
-            adm::instalaConsultaCalendario({});
+            instalaConsultaCodigo({});
+            instalaConsultaCalendario({});
         });
         frmMovQZESTInvIer w;
         QPushButton* importar = w.botao(u"cmdIncluir"_s);
@@ -179,13 +179,13 @@ private slots:
         for (const char* n : {"txtInicial", "txtFinal"})
             QCOMPARE(qobject_cast<MaskedEdit*>(w.campo(QString::fromUtf8(n)))->editMask(), u"##/##/####"_s);
         QString titulo;
-        adm::instalaConsultaCodigo([&](const QString& t, const QString&, const QVariantList&) -> std::optional<QString> {
+        instalaConsultaCodigo([&](const QString& t, const QString&, const QVariantList&) -> std::optional<QString> {
             titulo = t;
             return u"0001"_s;
         });
         QTest::keyClick(w.campo(u"txtUnidade"_s), Qt::Key_F2);
         QCOMPARE(titulo, u"Selecione uma Unidade"_s);
-        adm::instalaConsultaCalendario([](const QDate&) -> std::optional<QDate> { return QDate(2026, 11, 3); });
+        instalaConsultaCalendario([](const QDate&) -> std::optional<QDate> { return QDate(2026, 11, 3); });
         QTest::keyClick(w.campo(u"txtInicial"_s), Qt::Key_F2);
         QCOMPARE(typedDigits(w.campo(u"txtInicial"_s)), u"03112026"_s);
         QTest::keyClick(w.campo(u"txtUnidade"_s), Qt::Key_Return);

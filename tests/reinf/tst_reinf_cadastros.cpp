@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -281,12 +281,12 @@ private slots:
         QTest::keyClicks(w.txtDtIniVal, QStringLiteral("01012026"));
         QCOMPARE(w.txtDtIniVal->typedText(), QStringLiteral("01012026"));
         QDate pedida;
-        adm::instalaConsultaCalendario([&pedida](const QDate& d) -> std::optional<QDate> {
+        instalaConsultaCalendario([&pedida](const QDate& d) -> std::optional<QDate> {
             pedida = d;
             return std::nullopt;
         });
         QTest::keyClick(w.txtDtIniVal, Qt::Key_F2);
-        adm::instalaConsultaCalendario({});
+        instalaConsultaCalendario({});
         QCOMPARE(pedida, QDate(2026, 1, 1));
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
 

@@ -9,7 +9,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -97,7 +97,7 @@ private slots:
     }
     void cleanup() {
         DialogService::install(nullptr);
-        adm::instalaConsultaCodigo({});
+        instalaConsultaCodigo({});
     }
 
     void captionAndButtons() {
@@ -249,7 +249,7 @@ private slots:
 
     void lookupOfTheKey() {
         QString titulo, sql;
-        adm::instalaConsultaCodigo([&](const QString& t, const QString& s, const QVariantList&) {
+        instalaConsultaCodigo([&](const QString& t, const QString& s, const QVariantList&) {
             titulo = t;
             sql = s;
             return std::optional<QString>(QStringLiteral("99"));

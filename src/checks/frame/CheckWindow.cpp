@@ -26,9 +26,9 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/ButtonBar.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -392,7 +392,7 @@ void CheckWindow::validaUnidade() {
         falha(QStringLiteral("Unidade inválida. Não pode estar em branco"), u);
         return;
     }
-    const QString unidade = adm::brancos(TiraApostrofo(u->text()), 8);
+    const QString unidade = brancos(TiraApostrofo(u->text()), 8);
     u->setText(unidade);
     bool existe = false;
     try {
@@ -505,7 +505,7 @@ void CheckWindow::normaliza() {
         QLineEdit* e = campo(nome);
         if (!e) return;
         const QString t = TiraApostrofo(e->text());
-        e->setText(zeros ? adm::zeros(t.trimmed(), largura) : adm::brancos(t, largura));
+        e->setText(zeros ? vexqz::zeros(t.trimmed(), largura) : brancos(t, largura));
     };
     if (m_d.faixaUnidades) {
         pad(QStringLiteral("txtUnidadeInicial"), 8, false);
@@ -793,8 +793,8 @@ void CheckWindow::ownLookup(QLineEdit* e) {
         if (n != f.nome + QStringLiteral("Inicial") && n != f.nome + QStringLiteral("Final")) continue;
         QVariantList p;
         if (f.empresaNaConsulta) p << gSessao().gCodigoEmp;
-        if (f.unidadeNaConsulta) p << adm::brancos(TiraApostrofo(valor(QStringLiteral("txtUnidade"))), 8);
-        adm::consultaCodigo(this, e, f.consultaTitulo, f.consultaSql, p);
+        if (f.unidadeNaConsulta) p << brancos(TiraApostrofo(valor(QStringLiteral("txtUnidade"))), 8);
+        consultaCodigo(this, e, f.consultaTitulo, f.consultaSql, p);
         return;
     }
 }

@@ -12,7 +12,7 @@
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -209,12 +209,12 @@ void FilterWindow::keyPressEvent(QKeyEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(foco);
     if (!e) return;
     if (e == m_dataInicial || e == m_dataFinal) {
-        adm::consultaCalendario(e);
+        consultaCalendario(e);
         e->setFocus();
         return;
     }
     if (e->objectName().startsWith(QLatin1String("txtUnidade"))) {
-        adm::consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
+        consultaCodigo(this, e, QStringLiteral("Selecione uma Unidade"),
                             QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
                             {gSessao().gCodigoEmp});
         return;

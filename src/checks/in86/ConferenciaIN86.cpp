@@ -10,7 +10,7 @@
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -99,7 +99,7 @@ protected:
 private:
     void consulta() {
         m_resposta->clear();
-        if (adm::consultaCodigo(&m_w, m_resposta, m_titulo, m_sql, {gSessao().gCodigoEmp})) {
+        if (consultaCodigo(&m_w, m_resposta, m_titulo, m_sql, {gSessao().gCodigoEmp})) {
             const QString c = m_resposta->text().trimmed();
             m_campo->setTypedText(m_mes ? mesDaConsulta(c) : c);
         }

@@ -10,7 +10,7 @@
 #include "common/Documentos.h"
 #include "common/Foco.h"
 #include "common/Session.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 
 namespace vexqz::checks {
 
@@ -128,7 +128,7 @@ bool validaCombo(CheckWindow& w, const RegraCombo& r) {
         codigo = r.vazio;
     } else {
         codigo = texto.left(r.largura);
-        if (!adm::numerico(codigo)) return w.falha(r.mensagemInvalido, c);
+        if (!numerico(codigo)) return w.falha(r.mensagemInvalido, c);
     }
     if (!r.inicial.isEmpty()) {
         const QString ini = codigoCombo(w, r.inicial);

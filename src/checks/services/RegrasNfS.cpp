@@ -1,6 +1,6 @@
 #include "checks/services/RegrasNfS.h"
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 
 namespace vexqz::checks {
 
@@ -44,8 +44,8 @@ QString dataPagamentoNfS(const QString& d) {
 
 QString formaNumeroNfS(const QString& texto) {
     const QString t = texto.trimmed();
-    if (t == QLatin1String("SN")) return adm::brancos(t, 9);
-    return adm::zeros(t, 9);
+    if (t == QLatin1String("SN")) return brancos(t, 9);
+    return zeros(t, 9);
 }
 
 }  // namespace vexqz::checks

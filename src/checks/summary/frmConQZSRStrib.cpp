@@ -17,9 +17,9 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/ButtonBar.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/ErrorReport.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -182,7 +182,7 @@ void frmConQZSRStrib::requery() {
 bool frmConQZSRStrib::validaParametros() {
     auto pad = [&](const QString& nome, int largura) {
         QLineEdit* e = campo(nome);
-        e->setText(adm::brancos(TiraApostrofo(e->text()), largura));
+        e->setText(brancos(TiraApostrofo(e->text()), largura));
     };
     for (const char* n : {"txtUnidadeInicial", "txtUnidadeFinal"}) pad(QString::fromLatin1(n), 8);
     for (const char* n : {"txtSTribPISInicial", "txtSTribPISFinal", "txtSTribCOFINSInicial", "txtSTribCOFINSFinal"})
@@ -394,10 +394,10 @@ bool frmConQZSRStrib::eventFilter(QObject* watched, QEvent* event) {
 void frmConQZSRStrib::ownLookup(QLineEdit* e) {
     const QString n = e->objectName();
     if (n.startsWith(QLatin1String("txtSTribPIS")))
-        adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
+        consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente ao PIS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTPIS ORDER BY Codigo"));
     else if (n.startsWith(QLatin1String("txtSTribCOFINS")))
-        adm::consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
+        consultaCodigo(this, e, QStringLiteral("Selecione um Código da Situação Tributária referente a COFINS"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCOFINS ORDER BY Codigo"));
 }
 

@@ -16,7 +16,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "in86/accounting/RegrasContabeis.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
@@ -354,12 +354,12 @@ bool JanelaImportacaoContabil::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_F2) {
             if (w == m_plano)
-                adm::consultaCodigo(this, m_plano, u"Selecione um Plano"_s,
+                consultaCodigo(this, m_plano, u"Selecione um Plano"_s,
                                     u"SELECT CodigoPlano as Codigo, Descricao as Nome FROM PLANO WHERE CodigoEmp = ? "
                                     "ORDER BY CodigoEmp, CodigoPlano"_s,
                                     {gSessao().gCodigoEmp});
             else if (!m_saldos && (w == m_inicial || w == m_final)) {
-                adm::consultaCalendario(static_cast<QLineEdit*>(w));
+                consultaCalendario(static_cast<QLineEdit*>(w));
                 w->setFocus();
             }
             return true;

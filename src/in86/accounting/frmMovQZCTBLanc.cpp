@@ -7,7 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/accounting/GeradoresContabeis.h"
 #include "in86/accounting/RegrasContabeis.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
@@ -244,12 +244,12 @@ bool frmMovQZCTBLanc::consultaF2(const QString& upperName) {
     const QVariantList emp{gSessao().gCodigoEmp};
     if (upperName == u"TXTCÓDIGOCONTA"_s || upperName == u"TXTCÓDIGOCONTAC"_s) {
         auto* e = qobject_cast<QLineEdit*>(focusWidget());
-        if (e) adm::consultaCodigo(this, e, u"Selecione uma Conta Contábil"_s, sqlContaAnalitica(), emp);
+        if (e) consultaCodigo(this, e, u"Selecione uma Conta Contábil"_s, sqlContaAnalitica(), emp);
         return true;
     }
     if (upperName == u"TXTCENTROCUSTO"_s) {
         auto* e = qobject_cast<QLineEdit*>(focusWidget());
-        if (e) adm::consultaCodigo(this, e, u"Selecione um Centro de Custo"_s, sqlCentroCusto(), emp);
+        if (e) consultaCodigo(this, e, u"Selecione um Centro de Custo"_s, sqlCentroCusto(), emp);
         return true;
     }
     return false;

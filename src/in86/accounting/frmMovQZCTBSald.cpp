@@ -9,7 +9,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/accounting/GeradoresContabeis.h"
 #include "in86/accounting/RegrasContabeis.h"
 #include "in86/accounting/frmMovQZCTBLanc.h"

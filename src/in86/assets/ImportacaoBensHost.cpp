@@ -5,7 +5,7 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 QDate UltimoDiaDoMes(const QDate& data) { return QDate(data.year(), data.month(), data.daysInMonth()); }
 
 namespace {
-
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 
 struct Lancamentos {
     Valor acumulado, periodo, valorReal;
@@ -33,7 +31,7 @@ Lancamentos lancamentos(const QString& empresa, const QString& bem, int ano, con
         "AND T.CODIGO = M.TRANSACAO WHERE M.CODIGOEMP = ? AND M.NUMEROBEM = ?"_s,
         {empresa, bem});
     while (q.next()) {
-        const QDate data = adm::dataDoBanco(q.value(0));
+        const QDate data = dataDoBanco(q.value(0));
         const Valor valor = Valor::fromVariant(q.value(1));
         if (!data.isValid()) continue;
         if (q.value(2).toString() == u"S"_s) {
@@ -84,14 +82,14 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
         if (numero.trimmed().size() > 12) { recusa(u"número do bem com mais de 12 caracteres"_s); continue; }
         const QString numRef = b.value(u"NUMREF"_s).toString().trimmed();
         if (numRef.size() > 12) { recusa(u"número do documento de aquisição com mais de 12 caracteres"_s); continue; }
-        const QDate incorporacao = adm::dataDoBanco(b.value(u"INCORPORACAO"_s));
+        const QDate incorporacao = dataDoBanco(b.value(u"INCORPORACAO"_s));
         if (!incorporacao.isValid()) { recusa(u"data de incorporação inválida"_s); continue; }
         const Valor valor = Valor::fromVariant(b.value(u"VALOR"_s));
         const Lancamentos l = lancamentos(empresa, numero, ano, incorporacao);
         if (!l.temDepreciacao) { recusa(u"sem lançamento de depreciação até o fim do ano"_s); continue; }
         if (valor.raw() < 0) { recusa(u"valor de aquisição negativo"_s); continue; }
         if (l.valorReal.raw() < 0) { recusa(u"valor de aquisição em reais negativo"_s); continue; }
-        const QDate baixa = adm::dataDoBanco(b.value(u"BAIXA"_s));
+        const QDate baixa = dataDoBanco(b.value(u"BAIXA"_s));
         const QString identificacao = b.value(u"ABREVIADO"_s).toString().trimmed() + u'-' +
                                       b.value(u"MODELO"_s).toString().trimmed() + u'-' +
                                       b.value(u"MARCA"_s).toString().trimmed() + u'-' +

@@ -13,7 +13,7 @@
 #include "common/Session.h"
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -99,7 +99,7 @@ QString ValidaUnidadeEmpresa(QString& unidade, QString* nome) {
 }
 
 void ConsultaUnidadeEmpresa(QWidget* janela, QLineEdit* unidade) {
-    adm::consultaCodigo(janela, unidade, u"Selecione uma Unidade"_s,
+    consultaCodigo(janela, unidade, u"Selecione uma Unidade"_s,
                         u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s, {gSessao().gCodigoEmp});
 }
 

@@ -18,7 +18,7 @@
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "platform/Database.h"
@@ -567,7 +567,7 @@ bool frmTabQZEmp::consultaF2(const QString& upperName) {
             params << estado.leftJustified(2);
         }
         sql += u" ORDER BY 2,1 "_s;
-        adm::consultaCodigo(this, edit(u"txtCidade"_s), u"Selecione uma Cidade"_s, sql, params);
+        consultaCodigo(this, edit(u"txtCidade"_s), u"Selecione uma Cidade"_s, sql, params);
         return true;
     }
     return false;

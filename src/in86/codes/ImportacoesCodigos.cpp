@@ -15,8 +15,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/frame/HostNoteImport.h"
 #include "platform/Database.h"
@@ -77,7 +77,7 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
             r.recusados << bruto.trimmed() + u": grau \""_s + grau.trimmed() + u"\" fora de 1 a 5"_s;
             return true;
         }
-        QDate data = adm::dataDoBanco(c.value(1));
+        QDate data = dataDoBanco(c.value(1));
         if (!data.isValid()) data = QDate::fromString(c.value(1).toString().trimmed(), u"yyyyMMdd"_s);
         const QVariantList valores{empresa,
                                    data.isValid() ? data.toString(u"yyyyMMdd"_s) : QString(),
@@ -272,7 +272,7 @@ bool frmTabQZPIer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (tecla == Qt::Key_F2) {
-            adm::consultaCodigo(this, plano, u"Selecione um Plano"_s,
+            consultaCodigo(this, plano, u"Selecione um Plano"_s,
                                 u"SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
                                 "ORDER BY CodigoEmp, CodigoPlano"_s,
                                 {gSessao().gCodigoEmp});

@@ -14,7 +14,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/finance/RegrasTitulos.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -326,7 +326,7 @@ bool frmMovQZFINTIer::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (ke->key() == Qt::Key_F2) {
-                adm::consultaCalendario(e);
+                consultaCalendario(e);
                 e->setFocus();
                 return true;
             }

@@ -6,8 +6,8 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -74,7 +74,7 @@ QStringList ComplementoItem::impostos() const { return {u"PIS"_s, u"COFINS"_s}; 
 
 QVariantList ComplementoItem::chaveLinha() const {
     auto texto = [this](const QString& nome, int largura) {
-        return adm::brancos(adm::tiraApostrofo(valor(nome)), largura);
+        return brancos(tiraApostrofo(valor(nome)), largura);
     };
     QVariantList k{gSessao().gCodigoEmp, texto(u"txtUnidade"_s, 8)};
     if (m_cc.chave == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
@@ -82,7 +82,7 @@ QVariantList ComplementoItem::chaveLinha() const {
     if (m_cc.chave == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
     if (temSerieNaChave()) k << texto(u"txtSerie"_s, 5);
     k << NumeroNotaComplemento(valor(u"txtNumeroNota"_s), larguraNumero());
-    k << adm::zeros(chave().trimmed(), 3);
+    k << zeros(chave().trimmed(), 3);
     return k;
 }
 
@@ -153,7 +153,7 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         descreve(desc, {});
         if (v.trimmed().isEmpty())
             return u"Código da Situação Tributária referente "_s + artigo + u" inválido. Não pode estar em branco"_s;
-        v = adm::brancos(adm::tiraApostrofo(v), 2);
+        v = brancos(tiraApostrofo(v), 2);
         const auto r = gBancoDados().first(u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(tabela), {v});
         if (!r) return u"Código da Situação Tributária referente "_s + artigo + u" não cadastrado. Verifique e corrija"_s;
         descreve(desc, r->value(0).toString());
@@ -265,7 +265,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
             .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
             .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
             .blankMessage = kCodigoBranco, .validator = [this, registrado](QString& v) {
-                v = adm::brancos(adm::tiraApostrofo(v), 14);
+                v = brancos(tiraApostrofo(v), 14);
                 const QString nome = RazaoSocialParticipanteIN86(v, QString());
                 descreve(u"lblDescriçãoParticipante"_s, nome);
                 if (!registrado) return QString();
@@ -303,8 +303,8 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     c.blankKeyMessage = kNumeroInvalido;
     c.keyValidator = [this](QString& v) {
         setValor(u"txtValorTotalMerc"_s, u"0,00"_s);
-        if (!adm::numerico(v)) return kNumeroInvalido;
-        v = adm::zeros(v.trimmed(), 3);
+        if (!numerico(v)) return kNumeroInvalido;
+        v = zeros(v.trimmed(), 3);
         QVariantList k = chaveLinha();
         k.last() = v;
         const QString total = totalLinha(k);
@@ -465,13 +465,13 @@ QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
     // them in step afterwards.
     if (inclusaoEmCurso()) {
         if (m_cc.chave == ChaveLinhaNota::Propria)
-            out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(adm::brancos(valor(u"txtTipoDocumento"_s), 2)))
-                << qMakePair(u"SERIE"_s, QVariant(adm::brancos(valor(u"txtSerie"_s), 5)));
+            out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(brancos(valor(u"txtTipoDocumento"_s), 2)))
+                << qMakePair(u"SERIE"_s, QVariant(brancos(valor(u"txtSerie"_s), 5)));
         out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
     }
     out << qMakePair(u"DATAAPROP"_s, QVariant(DataParaGravar(valor(u"txtDataAprop"_s))));
     for (const QString& t : impostos()) {
-        out << qMakePair(u"STRIB"_s + t, QVariant(adm::brancos(valor(u"txtSTrib"_s + t), 2)))
+        out << qMakePair(u"STRIB"_s + t, QVariant(brancos(valor(u"txtSTrib"_s + t), 2)))
             << qMakePair(u"ALIQ"_s + t, grava(valor(u"txtPerc"_s + t), 4))
             << qMakePair(u"BASECALC"_s + t, grava(valor(u"txtBC"_s + t), 2))
             << qMakePair(u"QTDBASECALC"_s + t, grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
@@ -489,7 +489,7 @@ void ComplementoItem::consulta(const QString& nome, const QString& titulo, const
                                const QVariantList& params) {
     auto* e = qobject_cast<QLineEdit*>(controle(nome));
     if (!e) e = findChild<QLineEdit*>(nome);
-    if (e) adm::consultaCodigo(this, e, titulo, sql, params);
+    if (e) consultaCodigo(this, e, titulo, sql, params);
 }
 
 bool ComplementoItem::consultaChave(const QString& nome) {

@@ -6,8 +6,8 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -374,7 +374,7 @@ bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {
             params << (e.link.column == u"TIPO"_s ? QVariant(m_c.tipoNota) : QVariant(elo(e.link)));
         }
         const QString nome = m_c.modelo == ConfigRetidos::Modelo::SoSerie ? u"Serie"_s : u"TipoDocumento"_s;
-        adm::consultaCodigo(this, campoChave(), u"Selecione um Número de Nota Fiscal"_s,
+        consultaCodigo(this, campoChave(), u"Selecione um Número de Nota Fiscal"_s,
                             u"SELECT Numero as Codigo, %1 AS Nome FROM %2 WHERE %3 ORDER BY 1 DESC"_s.arg(
                                 nome, m_c.cabecalho, conds.join(u" AND "_s)),
                             params);

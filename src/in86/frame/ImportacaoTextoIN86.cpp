@@ -20,7 +20,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "in86/frame/LayoutIN86.h"
 #include "in86/frame/TextLineReader.h"
@@ -700,7 +700,7 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (ke->key() == Qt::Key_F2) {
-            adm::consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
+            consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
                                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
                                 {gSessao().gCodigoEmp});
             return true;

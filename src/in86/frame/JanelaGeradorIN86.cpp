@@ -17,7 +17,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
@@ -430,11 +430,11 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (ke->key() == Qt::Key_F2) {
             if (w == m_unidade)
-                adm::consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
+                consultaCodigo(this, m_unidade, u"Selecione uma Unidade"_s,
                                     u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
                                     {gSessao().gCodigoEmp});
             else if ((w == m_inicial || w == m_final) && !m_cfg.periodoMensal) {
-                adm::consultaCalendario(static_cast<QLineEdit*>(w));
+                consultaCalendario(static_cast<QLineEdit*>(w));
                 (w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w)->setFocus();
             }
             return true;

@@ -1,7 +1,7 @@
 #include "in86/goods_notes/GoodsHostImport.h"
 
 #include "common/Session.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 QString ownNoteSeries(const QString& unidade) {
     const auto s = gBancoDados().first(u"SELECT SERIE_NOTA_FISCAL FROM GRLAPLVF WHERE EMPRESA = ? AND UNIDADE = ?"_s,
                                        {gSessao().gCodigoEmp, unidade});
-    return s ? adm::brancos(s->value(0).toString(), 5) : QString();
+    return s ? brancos(s->value(0).toString(), 5) : QString();
 }
 
 QString bookedInPeriod(const QString& prefix) {
@@ -25,9 +25,9 @@ QString ThirdPartyKey::label() const {
 }
 
 bool thirdPartyKey(ResultadoImportacaoHost& r, const QSqlRecord& row, ThirdPartyKey& k) {
-    k.participante = adm::brancos(hostText(row, "TIPO") + hostText(row, "FORNECEDOR"), 14);
-    k.modelo = adm::brancos(hostText(row, "MODELO"), 2);
-    k.serie = adm::brancos(hostText(row, "SERIE_NF"), 5);
+    k.participante = brancos(hostText(row, "TIPO") + hostText(row, "FORNECEDOR"), 14);
+    k.modelo = brancos(hostText(row, "MODELO"), 2);
+    k.serie = brancos(hostText(row, "SERIE_NF"), 5);
     const QString numero = hostText(row, "NUM_NF");
     return hostNoteNumber(r,
                           k.participante.trimmed() + u'/' + k.modelo + u'/' + k.serie.trimmed() + u'/' +

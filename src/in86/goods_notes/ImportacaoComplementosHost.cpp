@@ -5,7 +5,7 @@
 
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
 #include "in86/goods_notes/GoodsHostImport.h"
 #include "platform/Database.h"
@@ -15,8 +15,6 @@ namespace vexqz::in86 {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using adm::brancos;
 
 // A host amount or rate: a negative one is 0; a rate keeps every digit the column holds.
 Valor valor(const QSqlRecord& r, const char* coluna) { return notNegative(hostAmount(r, coluna)); }

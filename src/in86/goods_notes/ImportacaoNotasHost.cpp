@@ -6,7 +6,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/goods_notes/GoodsHostImport.h"
 #include "platform/Database.h"
 
@@ -15,8 +15,6 @@ namespace vexqz::in86 {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using adm::brancos;
 
 // The descriptions of several host rows, each trimmed and followed by one blank, cut or
 // padded to the column's 45 characters.

@@ -13,7 +13,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/goods_notes/ImportacaoComplementosHost.h"
@@ -188,9 +188,9 @@ bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (k->key() == Qt::Key_F2) {
-                if (ehData) adm::consultaCalendario(e);
+                if (ehData) consultaCalendario(e);
                 else
-                    adm::consultaCodigo(this, e, u"Selecione uma Unidade"_s,
+                    consultaCodigo(this, e, u"Selecione uma Unidade"_s,
                                         u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"_s,
                                         {gSessao().gCodigoEmp});
                 e->setFocus();

@@ -3,7 +3,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/ArquivosNotas.h"
 #include "in86/goods_notes/JanelasNotas.h"
@@ -71,7 +71,7 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
             descreve(u"lblDescriçãoMercadoria"_s, {});
             return QString();
         }
-        v = adm::brancos(adm::tiraApostrofo(v), 20);
+        v = brancos(tiraApostrofo(v), 20);
         descreveItem(u"lblDescriçãoMercadoria"_s, v);
         return QString();
     };
@@ -81,7 +81,7 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     Field cfop = campo(u"txtCFOP"_s, u"CFOP"_s, 4,
                        u"Código Fiscal da operação, conforme tabela anexa aos regulamentos do ICMS."_s);
     cfop.validator = [this](QString& v) {
-        v = adm::brancos(adm::tiraApostrofo(v), LarguraCfop(emissao()));
+        v = brancos(tiraApostrofo(v), LarguraCfop(emissao()));
         return QString();
     };
     Field classe = campo(u"txtClassFiscal"_s, u"Classificação Fiscal"_s, 8,
@@ -95,7 +95,7 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
         u"SELECT CodigoNTOP as Codigo, Descricao AS Nome FROM QZNatOperacao WHERE CODIGOEMP = ? ORDER BY CodigoNTOP "_s;
     natureza.lookupParams = {gSessao().gCodigoEmp};
     natureza.validator = [this](QString& v) {
-        v = adm::brancos(adm::tiraApostrofo(v), 6);
+        v = brancos(tiraApostrofo(v), 6);
         descreve(u"lblDescriçãoNatOperacao"_s, DescricaoAuxiliarPorTipo(u"NAT"_s, v));
         return QString();
     };
@@ -171,10 +171,10 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     stIpi.validator = [this](QString& v) {
         descreve(u"lblDescSTribIPI"_s, {});
         QString desc;
-        if (!v.trimmed().isEmpty()) desc = DescricaoAuxiliarPorTipo(u"IPI"_s, adm::brancos(v, 2));
+        if (!v.trimmed().isEmpty()) desc = DescricaoAuxiliarPorTipo(u"IPI"_s, brancos(v, 2));
         const bool cadastrado = !v.trimmed().isEmpty() &&
                                 gBancoDados().exists(u"SELECT 1 FROM QZSRFSTIPI WHERE CODIGO = ?"_s,
-                                                     {adm::brancos(adm::tiraApostrofo(v), 2)});
+                                                     {brancos(tiraApostrofo(v), 2)});
         const QString m = RegraSituacaoIPI(v, emissao(), cadastrado);
         descreve(u"lblDescSTribIPI"_s, desc);
         return m;
@@ -244,7 +244,7 @@ bool JanelaItemIN86::consultaDependente(const QString& nome) {
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
              u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
              "AND TIPO = ? ORDER BY 1 DESC "_s,
-             {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
+             {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
 
@@ -296,17 +296,17 @@ void JanelaItemIN86::carregaLinha(const QSqlRecord& r) {
 
 QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
     QList<QPair<QString, QVariant>> out{
-        {u"MERCADORIA"_s, adm::brancos(valor(u"txtMercadoria"_s), 20)},
-        {u"DESCRICAO"_s, adm::brancos(valor(u"txtObservacao"_s), 45)},
+        {u"MERCADORIA"_s, brancos(valor(u"txtMercadoria"_s), 20)},
+        {u"DESCRICAO"_s, brancos(valor(u"txtObservacao"_s), 45)},
         {u"CFOP"_s, CfopGravado(valor(u"txtCFOP"_s).trimmed(), emissao())},
-        {u"NATUREZAOPER"_s, adm::brancos(valor(u"txtNatOperacao"_s), 6)},
-        {u"CLASSFISCAL"_s, adm::brancos(valor(u"txtClassFiscal"_s), 8)},
-        {u"UNIDMEDIDA"_s, adm::brancos(valor(u"txtUnidMedida"_s), 3)},
+        {u"NATUREZAOPER"_s, brancos(valor(u"txtNatOperacao"_s), 6)},
+        {u"CLASSFISCAL"_s, brancos(valor(u"txtClassFiscal"_s), 8)},
+        {u"UNIDMEDIDA"_s, brancos(valor(u"txtUnidMedida"_s), 3)},
         {u"TRIBUTAIPI"_s, valor(u"txtTribIPI"_s).left(1)},
-        {u"SITTRIBEST"_s, adm::brancos(valor(u"txtSTEstadual"_s), 3)},
+        {u"SITTRIBEST"_s, brancos(valor(u"txtSTEstadual"_s), 3)},
         {u"TRIBUTAICMS"_s, valor(u"txtTribICMS"_s).left(1)},
         {u"MOVFISICOMERC"_s, valor(u"chkMovFisica"_s) == u"S"_s ? u"S"_s : u"N"_s},
-        {u"STRIBIPI"_s, adm::brancos(valor(u"txtSTribIPI"_s), 2)}};
+        {u"STRIBIPI"_s, brancos(valor(u"txtSTribIPI"_s), 2)}};
     for (const ValorLinha& v : kValoresLinha) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), v.decimais));
     return out;
 }
@@ -338,14 +338,14 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
-    return chaveNotaPropria(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
+    return chaveNotaPropria(valor(u"txtNumeroNota"_s)) << zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
     return gBancoDados().first(
         u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
         "AND TIPO = ? AND NUMERO = ?"_s,
-        {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1), numero});
+        {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1), numero});
 }
 
 void frmMovQZFISNFPItem::mostraCabecalho(const QSqlRecord& r) {
@@ -367,8 +367,8 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
     QList<QPair<QString, QVariant>> out;
     // The copies come from the header on an insert; a change leaves them to the header register.
     if (inclusaoEmCurso())
-        out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(adm::brancos(valor(u"txtTipoDocumento"_s), 2)))
-            << qMakePair(u"SERIE"_s, QVariant(adm::brancos(valor(u"txtSerie"_s), 5)))
+        out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(brancos(valor(u"txtTipoDocumento"_s), 2)))
+            << qMakePair(u"SERIE"_s, QVariant(brancos(valor(u"txtSerie"_s), 5)))
             << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
     return out + valoresLinha();
 }
@@ -394,7 +394,7 @@ frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(Familia
 }
 
 QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
-    return chaveNotaTerceiros(valor(u"txtNumeroNota"_s)) << adm::zeros(chave().trimmed(), 3);
+    return chaveNotaTerceiros(valor(u"txtNumeroNota"_s)) << zeros(chave().trimmed(), 3);
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {

@@ -7,8 +7,8 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
-#include "frame/Regras.h"
+#include "tools/Consulta.h"
+#include "common/Regras.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/ArquivosNotas.h"
@@ -66,16 +66,16 @@ JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
     : JanelaEstoqueBase(parent), m_familia(familia) {}
 
 QVariantList JanelaNotaIN86::chaveNotaPropria(const QString& numero) const {
-    return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+    return {gSessao().gCodigoEmp, brancos(tiraApostrofo(valor(u"txtUnidade"_s)), 8),
             valor(u"txtTipoNota"_s).trimmed().left(1), NumeroNotaDigitado(numero)};
 }
 
 QVariantList JanelaNotaIN86::chaveNotaTerceiros(const QString& numero) const {
     return {gSessao().gCodigoEmp,
-            adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
-            adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
+            brancos(tiraApostrofo(valor(u"txtUnidade"_s)), 8),
+            brancos(tiraApostrofo(valor(u"txtCodParticipante"_s)), 14),
+            brancos(tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
+            brancos(tiraApostrofo(valor(u"txtSerie"_s)), 5),
             NumeroNotaDigitado(numero)};
 }
 
@@ -173,8 +173,8 @@ RegisterWindow::KeyField JanelaNotaIN86::eloNumeroDaLinha(
 
 void JanelaNotaIN86::chaveLinha(Config& c, const QString& dica) {
     chaveNumerada(c, u"LINHA"_s, 3, u"Linha"_s, u"txtLinha"_s, u"lblLinha"_s, dica, [](QString& v) {
-        if (!adm::numerico(v)) return kNumeroBranco;
-        v = adm::zeros(v.trimmed(), 3);
+        if (!numerico(v)) return kNumeroBranco;
+        v = zeros(v.trimmed(), 3);
         return QString();
     });
 }
@@ -318,7 +318,7 @@ RegisterWindow::Field JanelaNotaIN86::campoCodigoParticipante(const QString& nom
                   "ORDER BY CodParticipante"_s;
     f.lookupParams = {gSessao().gCodigoEmp};
     f.validator = [this, descricao](QString& v) {
-        v = adm::brancos(adm::tiraApostrofo(v), 14);
+        v = brancos(tiraApostrofo(v), 14);
         // An unregistered participant is accepted; its name stays empty.
         descreve(descricao, RazaoSocialParticipanteIN86(v, QString()));
         return QString();
@@ -339,7 +339,7 @@ void JanelaNotaIN86::consulta(const QString& nome, const QString& titulo, const 
                               const QVariantList& params) {
     auto* e = qobject_cast<QLineEdit*>(controle(nome));
     if (!e) e = findChild<QLineEdit*>(nome);
-    if (e) adm::consultaCodigo(this, e, titulo, sql, params);
+    if (e) consultaCodigo(this, e, titulo, sql, params);
 }
 
 bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
@@ -381,7 +381,6 @@ void JanelaNotaIN86::excluir() {
 
 namespace {
 
-
 }  // namespace
 
 frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasProprias(), parent) {
@@ -402,7 +401,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     modelo.lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s;
     modelo.lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s;
     modelo.validator = [this](QString& v) {
-        v = adm::brancos(adm::tiraApostrofo(v), 2);
+        v = brancos(tiraApostrofo(v), 2);
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
         return QString();
     };
@@ -477,7 +476,7 @@ bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
              u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
              "AND TIPO = ? ORDER BY 1 DESC "_s,
-             {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
+             {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
 
@@ -525,34 +524,34 @@ void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFPMestre::valoresGravacao() {
     QList<QPair<QString, QVariant>> out{
-        {u"TIPODOCUMENTO"_s, adm::brancos(valor(u"txtTipoDocumento"_s), 2)},
-        {u"SERIE"_s, adm::brancos(valor(u"txtSerie"_s), 5)},
+        {u"TIPODOCUMENTO"_s, brancos(valor(u"txtTipoDocumento"_s), 2)},
+        {u"SERIE"_s, brancos(valor(u"txtSerie"_s), 5)},
         {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-        {u"CODPARTICIPANTE"_s, adm::brancos(valor(u"txtCodParticipante"_s), 14)},
+        {u"CODPARTICIPANTE"_s, brancos(valor(u"txtCodParticipante"_s), 14)},
         {u"DATASAIENT"_s, gravaData(valor(u"txtDataSaiEnt"_s))}};
     for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
-        << qMakePair(u"VIATRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtViaTransporte"_s), 15)))
-        << qMakePair(u"CODTRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtCodTransportadora"_s), 14)))
+    out << qMakePair(u"INSCESTADUALST"_s, QVariant(brancos(valor(u"txtInscEstadualST"_s), 14)))
+        << qMakePair(u"VIATRANSPORTE"_s, QVariant(brancos(valor(u"txtViaTransporte"_s), 15)))
+        << qMakePair(u"CODTRANSPORTE"_s, QVariant(brancos(valor(u"txtCodTransportadora"_s), 14)))
         << qMakePair(u"QUANTIDADEVOL"_s,
                      QVariant(qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() /
                                         Valor::kEscala)))
-        << qMakePair(u"ESPECIEVOL"_s, QVariant(adm::brancos(valor(u"txtEspecieVol"_s), 10)))
+        << qMakePair(u"ESPECIEVOL"_s, QVariant(brancos(valor(u"txtEspecieVol"_s), 10)))
         << qMakePair(u"PESOBRUTO"_s, valorNumero(valor(u"txtPesoBruto"_s), 3))
         << qMakePair(u"PESOLIQUIDO"_s, valorNumero(valor(u"txtPesoLiquido"_s), 3))
-        << qMakePair(u"MODFRETE"_s, QVariant(adm::brancos(valor(u"txtModFrete"_s), 3)))
-        << qMakePair(u"IDENTVEICULO"_s, QVariant(adm::brancos(valor(u"txtIDVeiculo"_s), 15)))
+        << qMakePair(u"MODFRETE"_s, QVariant(brancos(valor(u"txtModFrete"_s), 3)))
+        << qMakePair(u"IDENTVEICULO"_s, QVariant(brancos(valor(u"txtIDVeiculo"_s), 15)))
         << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s))
         << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
+        << qMakePair(u"OBSERVACAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
     return out;
 }
 
 void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
     if (inclusao) return;
     AtualizaCopias(m_familia, chaveFamilia(),
-                   {{u"TIPODOCUMENTO"_s, adm::brancos(valor(u"txtTipoDocumento"_s), 2)},
-                    {u"SERIE"_s, adm::brancos(valor(u"txtSerie"_s), 5)},
+                   {{u"TIPODOCUMENTO"_s, brancos(valor(u"txtTipoDocumento"_s), 2)},
+                    {u"SERIE"_s, brancos(valor(u"txtSerie"_s), 5)},
                     {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
 }
 
@@ -621,9 +620,9 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFTMestre::valoresGravacao() {
     QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
                                         {u"DATAENTRADA"_s, gravaData(valor(u"txtDataEntrada"_s))}};
     for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
+    out << qMakePair(u"INSCESTADUALST"_s, QVariant(brancos(valor(u"txtInscEstadualST"_s), 14)))
         << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
+        << qMakePair(u"OBSERVACAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
     return out;
 }
 

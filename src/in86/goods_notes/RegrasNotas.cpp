@@ -1,6 +1,6 @@
 #include "in86/goods_notes/RegrasNotas.h"
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/stock/RegrasEstoque.h"
 
@@ -30,7 +30,7 @@ bool antes(const QDate& data, const QDate& limite) { return data.isValid() && da
 
 }  // namespace
 
-QString NumeroNotaDigitado(const QString& texto) { return adm::zeros(adm::tiraApostrofo(texto).trimmed(), 6); }
+QString NumeroNotaDigitado(const QString& texto) { return zeros(tiraApostrofo(texto).trimmed(), 6); }
 
 QString RegraTipoNota(QString& tipo) {
     tipo = tipo.trimmed().left(1);
@@ -38,7 +38,7 @@ QString RegraTipoNota(QString& tipo) {
 }
 
 QString RegraTipoFatura(QString& tipo) {
-    tipo = adm::tiraApostrofo(tipo).left(1);
+    tipo = tiraApostrofo(tipo).left(1);
     return DescricaoTipoFatura(tipo).isEmpty() ? u"Tipo de Fatura inválida"_s + kOpcoes : QString();
 }
 
@@ -49,7 +49,7 @@ QString DescricaoTipoFatura(const QString& tipo) {
 }
 
 QString RegraModalidadeFrete(QString& modalidade) {
-    modalidade = adm::brancos(adm::tiraApostrofo(modalidade), 3);
+    modalidade = brancos(tiraApostrofo(modalidade), 3);
     return modalidade == u"CIF"_s || modalidade == u"FOB"_s ? QString() : u"Modalidade de Frete inválida"_s + kOpcoes;
 }
 
@@ -98,7 +98,7 @@ QString RegraDataSaidaEntrada(QString& data, QString& emissao, const QString& va
 int LarguraCfop(const QDate& emissao) { return antes(emissao, k2003) ? 3 : 4; }
 
 QString CfopGravado(const QString& cfop, const QDate& emissao) {
-    return antes(emissao, k2003) ? adm::brancos(cfop, 3) + u" "_s : adm::brancos(cfop, 4);
+    return antes(emissao, k2003) ? brancos(cfop, 3) + u" "_s : brancos(cfop, 4);
 }
 
 QString CfopMostrado(const QString& gravado, const QDate& emissao) {
@@ -111,7 +111,7 @@ QString RegraSituacaoIPI(QString& codigo, const QDate& emissao, bool cadastrado)
         codigo = u"  "_s;
         return livre ? QString() : u"Código da Situação Tributária referente ao IPI inválido. Não pode estar em branco"_s;
     }
-    codigo = adm::brancos(adm::tiraApostrofo(codigo), 2);
+    codigo = brancos(tiraApostrofo(codigo), 2);
     if (cadastrado || livre) return {};
     return u"Código da Situação Tributária referente ao IPI não cadastrado. Verifique e corrija"_s;
 }

@@ -15,7 +15,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -386,12 +386,12 @@ bool frmMovQZMANAD::eventFilter(QObject* watched, QEvent* event) {
         }
         if (ke->key() == Qt::Key_F2) {
             if (nome == u"txtCódigoEmpresaInicial"_s || nome == u"txtCódigoEmpresaSInicial"_s)
-                adm::consultaCodigo(this, e, u"Selecione um Código de Participante"_s,
+                consultaCodigo(this, e, u"Selecione um Código de Participante"_s,
                                     u"SELECT CodParticipante as Codigo, RazaoSocial as Nome FROM QZCadastroPJPF WHERE "
                                     "CODIGOEMP = ? ORDER BY CodParticipante"_s,
                                     {gSessao().gCodigoEmp});
             else if (qobject_cast<MaskedEdit*>(w)) {
-                adm::consultaCalendario(e);
+                consultaCalendario(e);
                 w->setFocus();
             }
             return true;

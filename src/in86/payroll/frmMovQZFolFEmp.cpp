@@ -6,7 +6,7 @@
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
@@ -241,7 +241,7 @@ void frmMovQZFolFEmp::vaiParaChave() {
 bool frmMovQZFolFEmp::consultaF2(const QString& upperName) {
     if (upperName != u"TXTREGEMPREGADO"_s) return false;
     // Only the unit's employees: another unit's registration would open a new employee here.
-    adm::consultaCodigo(this, campoChave(), u"Selecione um Registro de Empregado"_s,
+    consultaCodigo(this, campoChave(), u"Selecione um Registro de Empregado"_s,
                         u"SELECT DISTINCT RegEmpregado AS Codigo, Nome FROM QZFolEmpre WHERE CODIGOEMP = ? AND "
                         "CODIGOUNIDADE = ? ORDER BY 2"_s,
                         {gSessao().gCodigoEmp, elo(config().keyChain.first())});

@@ -6,7 +6,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
@@ -148,11 +148,11 @@ void frmMovQZFolFPag::vaiParaChave() {
 
 bool frmMovQZFolFPag::consultaF2(const QString& upperName) {
     if (upperName == u"TXTDATACOMPETENCIA"_s) {
-        adm::consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataCompetencia"_s)));
+        consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataCompetencia"_s)));
         return true;
     }
     if (upperName == u"TXTREGEMPREGADO"_s) {
-        adm::consultaCodigo(this, qobject_cast<QLineEdit*>(controle(u"txtRegEmpregado"_s)),
+        consultaCodigo(this, qobject_cast<QLineEdit*>(controle(u"txtRegEmpregado"_s)),
                             u"Selecione um Registro de Empregado"_s,
                             u"SELECT DISTINCT RegEmpregado AS Codigo, Nome AS Nome FROM QZFolEmpre WHERE CODIGOEMP = ? "
                             "AND CODIGOUNIDADE = ? ORDER BY 2"_s,

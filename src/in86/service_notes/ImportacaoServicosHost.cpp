@@ -7,7 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
 #include "platform/Database.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 const Valor kCem = Valor::fromInt(100);
 
-using adm::brancos;
 
 Valor valor(const QSqlRecord& r, const char* coluna) { return hostAmount(r, coluna); }
 

@@ -14,7 +14,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/service_notes/ImportacaoServicosTexto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -326,7 +326,7 @@ bool JanelaImportacaoServicosHost::eventFilter(QObject* watched, QEvent* event) 
         if (k->key() == Qt::Key_F2) {
             const QString empresa = gSessao().gCodigoEmp;
             if (n.startsWith(u"txtDocCRB"_s))
-                adm::consultaCodigo(this, e, u"Selecione um Tipo de Documento"_s,
+                consultaCodigo(this, e, u"Selecione um Tipo de Documento"_s,
                                     u"SELECT Codigo, Nome FROM DOCUMENTO WHERE CodigoEmp = ? AND SINAL = ? ORDER BY NOME"_s,
                                     {empresa, m_terceiros ? u"2"_s : u"1"_s});
             else if (n == u"txtMercadoria"_s) {
@@ -337,10 +337,10 @@ bool JanelaImportacaoServicosHost::eventFilter(QObject* watched, QEvent* event) 
                 busca.exec();
             }
             else if (n == u"txtSTribPIS"_s)
-                adm::consultaCodigo(this, e, u"Selecione um Código da Situação Tributária referente ao PIS"_s,
+                consultaCodigo(this, e, u"Selecione um Código da Situação Tributária referente ao PIS"_s,
                                     u"SELECT Codigo, Descricao AS Nome FROM QZSRFSTPis ORDER BY Codigo"_s);
             else if (n == u"txtSTribCOFINS"_s)
-                adm::consultaCodigo(this, e, u"Selecione um Código da Situação Tributária referente a COFINS"_s,
+                consultaCodigo(this, e, u"Selecione um Código da Situação Tributária referente a COFINS"_s,
                                     u"SELECT Codigo, Descricao AS Nome FROM QZSRFSTCofins ORDER BY Codigo"_s);
             e->setFocus();
             return true;

@@ -3,7 +3,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 QString in86::NumeroServicoDigitado(const QString& texto, int largura) {
-    return adm::zeros(adm::tiraApostrofo(texto).trimmed(), largura);
+    return zeros(tiraApostrofo(texto).trimmed(), largura);
 }
 
 namespace {
@@ -29,9 +29,9 @@ const QString kConsultaParticipantes = u"SELECT CodParticipante as Codigo, Razao
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
-QString unidadeDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v), 8); }
-QString participanteDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v), 14); }
-QString serieDe(const QString& v) { return adm::brancos(adm::tiraApostrofo(v), 5); }
+QString unidadeDe(const QString& v) { return brancos(tiraApostrofo(v), 8); }
+QString participanteDe(const QString& v) { return brancos(tiraApostrofo(v), 14); }
+QString serieDe(const QString& v) { return brancos(tiraApostrofo(v), 5); }
 Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
 
 template <int largura>
@@ -248,7 +248,7 @@ QVariantList JanelaItemServicoIN86::chaveFamilia() const {
     QVariantList k{gSessao().gCodigoEmp, unidadeDe(valor(u"txtUnidade"_s))};
     if (m_terceiros) k << participanteDe(valor(u"txtCodParticipante"_s));
     k << serieDe(valor(u"txtSerie"_s)) << NumeroServicoDigitado(valor(u"txtNumeroNota"_s), m_terceiros ? 9 : 6)
-      << adm::zeros(chave().trimmed(), 3);
+      << zeros(chave().trimmed(), 3);
     return k;
 }
 
@@ -289,7 +289,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
             proximoFoco(u"txtMercadoria"_s);
             return QString();
         }
-        v = adm::brancos(adm::tiraApostrofo(v), 20);
+        v = brancos(tiraApostrofo(v), 20);
         descreveItem(u"lblDescriçãoMercadoria"_s, v);
         return QString();
     };
@@ -386,8 +386,8 @@ QList<QPair<QString, QVariant>> JanelaItemServicoIN86::valoresGravacao() {
     // The date comes from the header on an insert; later the header register keeps it.
     if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(gravaData(valor(u"txtDataEmissão"_s))));
     const QString servico = valor(u"txtMercadoria"_s);
-    out << qMakePair(u"SERVICO"_s, QVariant(servico.trimmed().isEmpty() ? QString() : adm::brancos(servico, 20)))
-        << qMakePair(u"DESCRICAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
+    out << qMakePair(u"SERVICO"_s, QVariant(servico.trimmed().isEmpty() ? QString() : brancos(servico, 20)))
+        << qMakePair(u"DESCRICAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
     for (const Montante& m : kLinha) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
     return out;
 }

@@ -6,7 +6,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "in86/frame/In86Window.h"
 #include "platform/DialogService.h"
 #include "in86/assets/ParametrosImportacao.h"
@@ -335,7 +335,7 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
 
 bool frmMovQZESTInv::consultaF2(const QString& upperName) {
     if (upperName == u"TXTDATAMOVIMENTO"_s) {
-        adm::consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataMovimento"_s)));
+        consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataMovimento"_s)));
         return true;
     }
     if (upperName != u"TXTMERCADORIA"_s) return false;
@@ -430,7 +430,7 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
 
 bool frmMovQZESTPro::consultaF2(const QString& upperName) {
     if (upperName == u"TXTDATAINICIO"_s) {
-        adm::consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataInicio"_s)));
+        consultaCalendario(qobject_cast<QLineEdit*>(controle(u"txtDataInicio"_s)));
         return true;
     }
     QLineEdit* alvo = upperName == u"TXTPRODUTO"_s  ? qobject_cast<QLineEdit*>(controle(u"txtProduto"_s))
@@ -534,7 +534,7 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
           std::tuple{u"txtFinal"_s, u"Final"_s, u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s}}) {
         QLineEdit* e = novoCampoData(nomeData, rotulo, dica);
         consultaF2(nomeData, [e] {
-            adm::consultaCalendario(e);
+            consultaCalendario(e);
             e->setFocus();
         });
     }

@@ -7,7 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 
@@ -109,7 +109,7 @@ AssetImportResult AssetImport::atualizaBens() {
     for (const Bem& b : bens) {
         const QSqlRecord& l = b.linha;
         const QString numero = l.value(0).toString();
-        const QDate incorporacao = adm::dataDoBanco(l.value(QStringLiteral("Incorporacao")));
+        const QDate incorporacao = dataDoBanco(l.value(QStringLiteral("Incorporacao")));
         // Value in reais: the asset's other-than-depreciation movements to its incorporation
         // month's end. Each look-up falls back on its own default when it fails, so a failing
         // value leaves the first depreciation date found.
@@ -124,7 +124,7 @@ AssetImportResult AssetImport::atualizaBens() {
                                "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
                 {m_empresa, numero, fimMes}));
         }
-        const QString primeira = ymd(adm::dataDoBanco(consultaOuPadrao(
+        const QString primeira = ymd(dataDoBanco(consultaOuPadrao(
             m_db,
             QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
                            "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
@@ -135,7 +135,7 @@ AssetImportResult AssetImport::atualizaBens() {
                                    aparado(l.value(QStringLiteral("Modelo"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Marca"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("UnidadeMedida")));
-        const QDate baixa = adm::dataDoBanco(l.value(QStringLiteral("Baixa")));
+        const QDate baixa = dataDoBanco(l.value(QStringLiteral("Baixa")));
         const QVariantList chave{m_empresa, ano, padTexto(numero, 20)};
         const QVariantList valores{
             QStringLiteral("1"),
@@ -198,7 +198,7 @@ QVector<ativos::LinhaVisaoAtivo> AssetImport::linhasDaVisao() const {
         l.indentBem = texto(q, 4);
         l.origem = texto(q, 5);
         l.indUtil = texto(q, 6);
-        l.dataAdq = adm::dataDoBanco(q.value(7));
+        l.dataAdq = dataDoBanco(q.value(7));
         l.indParc = texto(q, 9);
         l.periodicidade = int(Valor::fromVariant(q.value(10)).raw() / Valor::kEscala);
         l.stribPis = texto(q, 11);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -131,7 +131,7 @@ QString frmTabQZSPrc::validaContaRef(QString& value) {
         value = QString(30, QLatin1Char(' '));
         return {};
     }
-    value = adm::brancos(adm::tiraApostrofo(value), 30);
+    value = brancos(tiraApostrofo(value), 30);
     std::optional<QSqlRecord> rec;
     try {
         rec = gBancoDados().first(
@@ -146,7 +146,7 @@ QString frmTabQZSPrc::validaContaRef(QString& value) {
 }
 
 QString frmTabQZSPrc::validaCnpj(QString& value) {
-    const QString t = NormalizaCnpj(adm::tiraApostrofo(value));
+    const QString t = NormalizaCnpj(tiraApostrofo(value));
     if (t.isEmpty() || t == kZeros) {
         value = kZeros;
         return {};

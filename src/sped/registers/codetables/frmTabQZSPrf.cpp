@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 
@@ -23,7 +23,7 @@ const QString kPlano = QStringLiteral("10");
 
 QDate dataDe(const QString& digits) {
     const QString d = digits.trimmed();
-    return d.isEmpty() ? QDate() : adm::dataDeDigitos(DataComSeculo(d));
+    return d.isEmpty() ? QDate() : dataDeDigitos(DataComSeculo(d));
 }
 
 QVariant dataOuNulo(const QString& digits) {
@@ -84,7 +84,7 @@ RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
     const QString dmy = QStringLiteral("dd/MM/yyyy");
     auto dataGrade = [](const QString& format, const QString& empty) {
         return [format, empty](const QVariant& v) {
-            const QDate d = adm::dataDoBanco(v);
+            const QDate d = dataDoBanco(v);
             return d.isValid() ? d.toString(format) : empty;
         };
     };
@@ -154,7 +154,7 @@ void frmTabQZSPrf::carregaRegistro(const QSqlRecord& record) {
     CodeTableWindow::carregaRegistro(record);
     for (const auto& [campo, coluna] : {std::pair{kInicial, QStringLiteral("VALIDADEINI")},
                                         std::pair{kFinal, QStringLiteral("VALIDADEFIN")}}) {
-        const QDate d = adm::dataDoBanco(record.value(coluna));
+        const QDate d = dataDoBanco(record.value(coluna));
         setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     }
     if (record.value(QStringLiteral("TIPO")).toString() == QLatin1String("S")) m_sintetica->setChecked(true);

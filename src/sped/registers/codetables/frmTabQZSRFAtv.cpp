@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
@@ -26,11 +26,11 @@ const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrij
 QDate dataDe(const QString& digits) {
     const QString d = digits.trimmed();
     if (d.isEmpty()) return {};
-    return adm::dataDeDigitos(DataComSeculo(d));
+    return dataDeDigitos(DataComSeculo(d));
 }
 
 QString dataGrade(const QVariant& v, const QString& format, const QString& empty) {
-    const QDate d = adm::dataDoBanco(v);
+    const QDate d = dataDoBanco(v);
     return d.isValid() ? d.toString(format) : empty;
 }
 
@@ -160,7 +160,7 @@ void frmTabQZSRFAtv::carregaRegistro(const QSqlRecord& record) {
     setValor(QStringLiteral("txtCódigo"), record.value(QStringLiteral("CodAtividade")).toString());
     for (const auto& [campo, coluna] : {std::pair{kInicial, QStringLiteral("DataInicioVig")},
                                         std::pair{kFinal, QStringLiteral("DataFimVig")}}) {
-        const QDate d = adm::dataDoBanco(record.value(coluna));
+        const QDate d = dataDoBanco(record.value(coluna));
         setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     }
     setValor(kNcm, record.value(QStringLiteral("NCM")).toString());
@@ -226,8 +226,8 @@ QString frmTabQZSRFAtv::validaFim(QString& value) {
     }
     if (rec) {
         // Only the period on the screen itself may hold that day.
-        const bool mesmo = adm::dataDoBanco(rec->value(QStringLiteral("DataInicioVig"))) == inicio &&
-                           adm::dataDoBanco(rec->value(QStringLiteral("DataFimVig"))) == fim;
+        const bool mesmo = dataDoBanco(rec->value(QStringLiteral("DataInicioVig"))) == inicio &&
+                           dataDoBanco(rec->value(QStringLiteral("DataFimVig"))) == fim;
         if (!mesmo) return QStringLiteral("Existe vigência cadastrada para esta data. Corrija e tente novamente.");
     }
     return {};

@@ -15,7 +15,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -81,7 +81,7 @@ void JanelaMensalCprb::montaChave(const QString& dicaMes) {
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
              [this] { validaUnidade(); },
              [this] {
-                 adm::consultaCodigo(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                 consultaCodigo(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
                                      QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
                                      {gSessao().gCodigoEmp});
              });

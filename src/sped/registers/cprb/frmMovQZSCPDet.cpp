@@ -16,7 +16,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/RegisterWindow.h"
 #include "frame/WaitCursor.h"
 #include "platform/FlexGrid.h"
@@ -124,7 +124,7 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
     g->setColumnStretch(4, 1);
 
     auto consulta = [this](QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
-        adm::consultaCodigo(this, campo, titulo, sql, params);
+        consultaCodigo(this, campo, titulo, sql, params);
     };
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
              [this] { validaUnidade(); },
@@ -247,7 +247,7 @@ void frmMovQZSCPDet::teclaJanela(int tecla) {
 }
 
 void frmMovQZSCPDet::calendario(MaskedEdit* campo) {
-    adm::consultaCalendario(campo);
+    consultaCalendario(campo);
     campo->setFocus();
 }
 

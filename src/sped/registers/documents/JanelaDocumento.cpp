@@ -10,7 +10,7 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -307,7 +307,7 @@ QVariantList JanelaDocumento::chaveDocumento() const {
 void JanelaDocumento::consultaNumero() {
     auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("txtNumeroNota")));
     if (!campo) return;
-    adm::consultaCodigo(this, campo, QStringLiteral("Selecione um Número de Nota Fiscal"),
+    consultaCodigo(this, campo, QStringLiteral("Selecione um Número de Nota Fiscal"),
                         QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND "
                                        "CODIGOUNIDADE = ? ORDER BY 1 DESC ")
                             .arg(m_modulo.cabecalho->config().table),

@@ -15,7 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"
@@ -676,11 +676,11 @@ bool frmTabQZSEmp::consultaF2(const QString& upperName) {
             params << estado;
         }
         sql += QStringLiteral(" ORDER BY 2,1 ");
-        adm::consultaCodigo(this, edit("txtCidade"), QStringLiteral("Selecione uma Cidade"), sql, params);
+        consultaCodigo(this, edit("txtCidade"), QStringLiteral("Selecione uma Cidade"), sql, params);
         return true;
     }
     if (upperName == QLatin1String("TXTCRPIS") || upperName == QLatin1String("TXTCRCOFINS")) {
-        adm::consultaCodigo(this, edit(upperName == QLatin1String("TXTCRPIS") ? "txtCRPIS" : "txtCRCOFINS"),
+        consultaCodigo(this, edit(upperName == QLatin1String("TXTCRPIS") ? "txtCRPIS" : "txtCRCOFINS"),
                             QStringLiteral("Selecione um Código de retenção da receita"),
                             QStringLiteral("SELECT Codigo, Descricao AS Nome FROM CODRECFED WHERE TIPO = 'DIRF' "
                                            "AND GRUPO = ? ORDER BY Codigo"),

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
 #include "common/Session.h"
@@ -432,7 +432,7 @@ bool frmTabQZSItmI::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
         (watched == campo(QStringLiteral("txtProdutoInicial")) || watched == campo(QStringLiteral("txtProdutoFinal")))) {
         // Host items, and the asset items the host item register does not hold.
-        adm::consultaCodigo(this, static_cast<QLineEdit*>(watched), QStringLiteral("Selecione um Código de Item"),
+        consultaCodigo(this, static_cast<QLineEdit*>(watched), QStringLiteral("Selecione um Código de Item"),
                             QStringLiteral("SELECT ENGAITCD.AITCD_COD_ITEM AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "
                                            "FROM ENGAITCD UNION ALL SELECT CADITENS.CODIGOITEM AS CODIGO, "
                                            "CADITENS.DESCRICAO AS NOME FROM CADITENS WHERE CADITENS.CODIGOEMP = ? "

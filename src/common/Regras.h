@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace vexqz::adm {
+namespace vexqz {
 
 // Every apostrophe becomes one blank (length kept).
 QString tiraApostrofo(const QString& text);
@@ -35,4 +35,4 @@ QDateTime dataHoraDoBanco(const QVariant& value);
 // the failure is the city's. Database errors are thrown to the caller.
 QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada);
 
-}  // namespace vexqz::adm
+}  // namespace vexqz

@@ -1,4 +1,4 @@
-#include "frame/Regras.h"
+#include "common/Regras.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -7,7 +7,7 @@
 #include "common/Texto.h"
 #include "platform/Database.h"
 
-namespace vexqz::adm {
+namespace vexqz {
 
 QString tiraApostrofo(const QString& text) {
     QString out = text;
@@ -99,4 +99,4 @@ QString validaUfCidade(QString& uf, const QString& cidade, bool& cidadeErrada) {
     return {};
 }
 
-}  // namespace vexqz::adm
+}  // namespace vexqz

@@ -1,8 +1,8 @@
-#include "frame/Consulta.h"
+#include "tools/Consulta.h"
 
 #include <QLineEdit>
 
-#include "frame/Regras.h"
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"
@@ -10,7 +10,7 @@
 #include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
-namespace vexqz::adm {
+namespace vexqz {
 
 namespace {
 ConsultaCodigoHook& hookCodigo() {
@@ -57,4 +57,4 @@ bool consultaCalendario(QLineEdit* campo) {
     return bool(chosen);
 }
 
-}  // namespace vexqz::adm
+}  // namespace vexqz

@@ -12,7 +12,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace vexqz::adm {
+namespace vexqz {
 
 // True when a code was written into alvo.
 bool consultaCodigo(QWidget* parent, QLineEdit* alvo, const QString& titulo, const QString& sql,
@@ -28,4 +28,4 @@ using ConsultaCalendarioHook = std::function<std::optional<QDate>(const QDate& d
 void instalaConsultaCodigo(ConsultaCodigoHook hook);
 void instalaConsultaCalendario(ConsultaCalendarioHook hook);
 
-}  // namespace vexqz::adm
+}  // namespace vexqz
