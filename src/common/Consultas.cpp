@@ -47,7 +47,8 @@ T comCaixa(const T& padrao, const QString& contexto, F&& leitura) {
     }
 }
 
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+// n blanks: the answer of a look-up that found nothing.
+QString nBrancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 QString rtrim(const QString& s) {
     int n = s.size();
@@ -74,10 +75,10 @@ bool StatusInativo(const QString& status) {
 }
 
 QString NomeUsuario(const QString& usuario) {
-    return comCaixa(brancos(80), QStringLiteral("Erro obtendo nome do usuário"), [&] {
+    return comCaixa(nBrancos(80), QStringLiteral("Erro obtendo nome do usuário"), [&] {
         const auto v = primeiro(QStringLiteral("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ?"),
                                 {padTexto(usuario, 15)});
-        return v && !v->isNull() ? v->toString() : brancos(80);
+        return v && !v->isNull() ? v->toString() : nBrancos(80);
     });
 }
 
@@ -91,9 +92,9 @@ QString NomeEmpresaPorTipo(const QString& tipo, const QString& codigo, const QSt
 }
 
 QString EstadoEmpresa() {
-    return comCaixa(brancos(2), QString(), [&] {
+    return comCaixa(nBrancos(2), QString(), [&] {
         const auto v = primeiro(QStringLiteral("SELECT ESTADO FROM EMPRESA WHERE Codigo = ?"), {empresaLogin()});
-        return v && !v->isNull() ? v->toString() : brancos(2);
+        return v && !v->isNull() ? v->toString() : nBrancos(2);
     });
 }
 
@@ -106,16 +107,16 @@ QString CnpjEmpresa() {
 }
 
 QString PrimeiraUnidade() {
-    return comCaixa(brancos(8), QStringLiteral("Erro obtendo Unidade padrão da Empresa"), [&] {
+    return comCaixa(nBrancos(8), QStringLiteral("Erro obtendo Unidade padrão da Empresa"), [&] {
         const auto v = primeiro(QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY CODIGO"),
                                 {empresaLogin()});
-        return v ? padTexto(v->toString(), 8) : brancos(8);
+        return v ? padTexto(v->toString(), 8) : nBrancos(8);
     });
 }
 
 QString NomeUnidade(const QString& empresa, const QString& unidade, const QString& tipo) {
     const bool abreviado = tipo == QLatin1String("A");
-    const QString vazio = brancos(abreviado ? 20 : 50);
+    const QString vazio = nBrancos(abreviado ? 20 : 50);
     const QString coluna = abreviado ? QStringLiteral("NomeAbrev") : QStringLiteral("Nome");
     return comCaixa(vazio, QStringLiteral("Erro na obtenção da Empresa/Unidade: ") + empresa + QLatin1Char('/') + unidade,
                     [&] {
@@ -364,9 +365,9 @@ QString ContaRecuperarPorCst(const QString& imposto, const QString& empresa, con
 }
 
 QString PlanoContasAtual() {
-    return comCaixa(brancos(3), QStringLiteral("Erro obtendo Plano de Contas padrão da Empresa."), [&] {
+    return comCaixa(nBrancos(3), QStringLiteral("Erro obtendo Plano de Contas padrão da Empresa."), [&] {
         const auto v = primeiro(QStringLiteral("SELECT PLANOATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ?"), {empresaLogin()});
-        return v && !v->isNull() ? v->toString() : brancos(3);
+        return v && !v->isNull() ? v->toString() : nBrancos(3);
     });
 }
 

@@ -19,6 +19,12 @@ QString brancos(const QString& text, int width) {
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
+QString rightTrimmed(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
 QString zeros(const QString& text, int width) { return (QString(width, QLatin1Char('0')) + text).right(width); }
 
 bool numerico(const QString& text) {

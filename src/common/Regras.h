@@ -9,8 +9,11 @@ namespace vexqz {
 
 // Every apostrophe becomes one blank (length kept).
 QString tiraApostrofo(const QString& text);
-// Blank-padded or cut to width.
+// Blank-padded or cut to width (the one blank-pad of the module).
 QString brancos(const QString& text, int width);
+// Without its trailing blanks: codes and descriptions come padded to their column's width
+// (the one right-trim; ZerosEsquerda of common/TextoArquivo.h is zeros over the trimmed text).
+QString rightTrimmed(const QString& text);
 // The last width characters of width zeros followed by text (the old Right("000" & x, n)).
 QString zeros(const QString& text, int width);
 // True for a non-empty text of digits only (blanks around allowed).

@@ -1,4 +1,5 @@
 #include "common/TextoArquivo.h"
+#include "common/Regras.h"
 
 namespace vexqz {
 
@@ -81,6 +82,6 @@ QString TextoMes(const QVariant& valor) {
     return m.mid(4, 2) + m.left(4);
 }
 
-QString ZerosEsquerda(const QString& valor, int n) { return (QString(n, QLatin1Char('0')) + valor.trimmed()).right(n); }
+QString ZerosEsquerda(const QString& valor, int n) { return zeros(valor.trimmed(), n); }
 
 }  // namespace vexqz

@@ -32,10 +32,7 @@ bool numeric(const Field& field) {
     return field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity || field.kind == FieldKind::Rate;
 }
 
-QString rightTrimmed(QString text) {
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-    return text;
-}
+QString rightTrimmed(QString text) { return vexqz::rightTrimmed(text); }
 
 QString padded(const QString& text, int width, Pad pad) {
     switch (pad) {

@@ -1,4 +1,5 @@
 #include "frame/Table.h"
+#include "common/Regras.h"
 
 #include <QSqlQuery>
 
@@ -10,12 +11,6 @@ QString placeholders(int n) {
     QStringList marks;
     for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
-}
-
-QString withoutTrailingBlanks(const QString& text) {
-    int n = int(text.size());
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
-    return text.left(n);
 }
 
 // "A = ?" for each column, joined by separator.
@@ -108,7 +103,7 @@ bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {
     const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
     if (nullA || nullB) return nullA == nullB;
     if (compare == Compare::AsRead) return a.toString() == b.toString();
-    return withoutTrailingBlanks(a.toString()) == withoutTrailingBlanks(b.toString());
+    return rightTrimmed(a.toString()) == rightTrimmed(b.toString());
 }
 
 Table::Change Table::checkAsRead(Database& db, const Key& key, const QSqlRecord& asRead, const QStringList& columns,

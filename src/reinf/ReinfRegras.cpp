@@ -5,6 +5,7 @@
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "common/Regras.h"
 
 namespace vexqz::reinf {
 
@@ -22,9 +23,7 @@ bool soDigitos(const QString& t) {
     return true;
 }
 
-QString zerosEsquerda(const QString& digitos, int largura) {
-    return (QString(largura, QLatin1Char('0')) + digitos).right(largura);
-}
+QString zerosEsquerda(const QString& digitos, int largura) { return zeros(digitos, largura); }
 
 // The digits of what was typed (a mask's punctuation and blanks left out).
 QString digitosDe(const QString& t) {

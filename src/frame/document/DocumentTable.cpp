@@ -1,5 +1,8 @@
 #include "frame/document/DocumentTable.h"
 
+#include "common/Regras.h"
+#include "common/TextoArquivo.h"
+
 namespace vexqz {
 
 QString DocumentTable::keyCondition(const QString& alias) const {
@@ -10,10 +13,8 @@ QString DocumentTable::keyCondition(const QString& alias) const {
 
 QVariant DocumentTable::normalize(const Column& column, const QVariant& value) {
     if (column.width <= 0 || column.pad == Pad::None || value.typeId() != QMetaType::QString) return value;
-    const QString text = value.toString();
-    if (column.pad == Pad::Zero)
-        return (QString(column.width, QLatin1Char('0')) + text.trimmed()).right(column.width);
-    return text.leftJustified(column.width, QLatin1Char(' '), true);
+    if (column.pad == Pad::Zero) return ZerosEsquerda(value.toString(), column.width);
+    return brancos(value.toString(), column.width);
 }
 
 QVariantList DocumentTable::keyParams(const QVariantList& values) const {

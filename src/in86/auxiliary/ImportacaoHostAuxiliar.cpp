@@ -9,6 +9,7 @@
 #include "common/Valor.h"
 #include "in86/frame/HostNoteImport.h"
 #include "platform/Database.h"
+#include "common/Regras.h"
 
 namespace vexqz::in86 {
 
@@ -16,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8); }
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 

@@ -13,11 +13,12 @@
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz::in86 {
 
 QString NumeroNotaComplemento(const QString& texto, int largura) {
-    return (QString(largura, QLatin1Char('0')) + texto.trimmed()).right(largura);
+    return ZerosEsquerda(texto, largura);
 }
 
 }  // namespace vexqz::in86

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "common/Valor.h"
+#include "common/Regras.h"
 
 namespace vexqz::in86 {
 
@@ -52,11 +53,6 @@ QString semControles(QString t) {
     // Read first: most texts have none, and writing would copy every one of them.
     if (std::none_of(t.cbegin(), t.cend(), controle)) return t;
     std::replace_if(t.begin(), t.end(), controle, QLatin1Char(' '));
-    return t;
-}
-
-QString aparadoDireita(QString t) {
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t;
 }
 
@@ -125,7 +121,7 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
         const QString t = valor.isNull() ? QString() : semControles(valor.toString());
         if (t.size() > w) {
             // Blanks a register padded beyond the width are no content.
-            const QString a = aparadoDireita(t);
+            const QString a = rightTrimmed(t);
             if (a.size() > w) {
                 *motivo = u"texto com %1 caracteres excede o tamanho %2"_s.arg(a.size()).arg(w);
                 return {};
@@ -211,7 +207,7 @@ QString MontadorRegistro::monta(const QSqlRecord& linha) const {
         }
         if (!motivo.isEmpty()) {
             QStringList chave;
-            for (const QString& k : m_chave) chave << aparadoDireita(linha.value(k).toString());
+            for (const QString& k : m_chave) chave << rightTrimmed(linha.value(k).toString());
             throw ErroRegistroIN86(chave.join(u'/'), c.descricao, motivo);
         }
         registro += texto;

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz::in86 {
 
@@ -27,8 +28,6 @@ VerificacaoCampo opcoes(int inicio, const QStringList& valores, const QString& m
 CampoImportacao numero(int inicio, int largura, const QString& coluna, int decimais) {
     return {inicio, largura, coluna, decimais};
 }
-
-QString zeros(const QString& t, int largura) { return (QString(largura, u'0') + t.trimmed()).right(largura); }
 
 // The header fields of both header layouts after the participant, from the goods total on.
 void valoresCabecalho(LayoutImportacao& l, int inicio) {
@@ -175,7 +174,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
         *cabecalho = gBancoDados().first(
             u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
             "AND TIPO = ? AND NUMERO = ?"_s,
-            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), zeros(t.mid(8, 6), 6)});
+            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), ZerosEsquerda(t.mid(8, 6), 6)});
         return cabecalho->has_value();
     };
     VerificacaoCampo numeroValido = numerico(9, 6, kNumeroNota);
@@ -225,7 +224,7 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
             u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
             {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(21, 14), t.mid(0, 2), t.mid(2, 5),
-             zeros(t.mid(7, 6), 6)});
+             ZerosEsquerda(t.mid(7, 6), 6)});
         return cabecalho->has_value();
     };
     // Participant, model, series and number found the header exactly; the date must agree too.

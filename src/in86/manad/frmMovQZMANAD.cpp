@@ -21,6 +21,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "common/Regras.h"
 
 namespace vexqz {
 
@@ -204,7 +205,7 @@ bool frmMovQZMANAD::validaNumero(const QString& nome, int largura, const QString
     QLineEdit* e = campo(nome);
     const QString t = TiraApostrofo(e->text()).trimmed();
     if (!soDigitos(t)) return falha(e, msg);
-    e->setText((QString(largura, u'0') + t).right(largura));
+    e->setText(zeros(t, largura));
     return true;
 }
 

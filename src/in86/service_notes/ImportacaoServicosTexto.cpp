@@ -5,6 +5,7 @@
 
 #include "common/Session.h"
 #include "platform/Database.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz::in86 {
 
@@ -21,7 +22,6 @@ CampoImportacao zeros(int inicio, int largura, const QString& coluna) {
     c.preencheZeros = true;
     return c;
 }
-QString zerosAte(const QString& t, int largura) { return (QString(largura, u'0') + t.trimmed()).right(largura); }
 
 const QString kEmissao = u"Data de Emissão inválida"_s;
 const QString kSemNota = u"Número de Nota Fiscal inválido, ou não cadastrada"_s;
@@ -103,7 +103,7 @@ LayoutImportacao LayoutImportacaoItensServicoProprios() {
     verificacoesNota(l, 6, 6, 12, [](const QString& t, const QString& unidade) {
         return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                                    "AND SERIE = ? AND NUMERO = ?"_s,
-                                   {gSessao().gCodigoEmp, unidade, t.mid(0, 5), zerosAte(t.mid(5, 6), 6)});
+                                   {gSessao().gCodigoEmp, unidade, t.mid(0, 5), ZerosEsquerda(t.mid(5, 6), 6)});
     });
     l.verificacoes << numerico(20, 3, u"Número de Linha inválida"_s);
     valoresItem(l, 23);
@@ -139,7 +139,7 @@ LayoutImportacao LayoutImportacaoItensServicoTerceiros() {
         return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                                    "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s,
                                    {gSessao().gCodigoEmp, unidade, t.mid(22, 14), t.mid(0, 5),
-                                    zerosAte(t.mid(5, 9), 9)});
+                                    ZerosEsquerda(t.mid(5, 9), 9)});
     });
     l.verificacoes << numerico(37, 3, u"Número de Linha inválida"_s);
     valoresItem(l, 40);

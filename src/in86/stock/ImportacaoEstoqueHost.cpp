@@ -7,14 +7,13 @@
 #include "common/Valor.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
+#include "common/Regras.h"
 
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 
 // One part of the selection: fiscal or internal documents. Blank and null fiscal codes are
 // told apart from filled ones by one condition that means the same on every database.

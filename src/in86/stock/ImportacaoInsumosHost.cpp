@@ -7,13 +7,13 @@
 #include "common/Texto.h"
 #include "common/Valor.h"
 #include "platform/Database.h"
+#include "common/Regras.h"
 
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 }  // namespace
 
 QString DataVigenciaFormula(const QString& item, const QString& revisao, const QString& unidade, const QDate& hoje) {

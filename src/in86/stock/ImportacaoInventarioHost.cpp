@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "platform/Database.h"
+#include "common/Regras.h"
 
 namespace vexqz::in86 {
 
@@ -13,7 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString brancos(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
 Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
 Valor zeroSeNegativo(Valor v) { return v.raw() < 0 ? Valor{} : v; }
 QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Texto.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz::cprb {
 
@@ -65,7 +66,7 @@ Valor totalConsolidacao(Valor apurado, Valor reducoes, Valor acrescimos) {
 }
 
 QString codigoZeros(const QString& digitado, int largura) {
-    return (QString(largura, QLatin1Char('0')) + TiraApostrofo(digitado).trimmed()).right(largura);
+    return ZerosEsquerda(TiraApostrofo(digitado), largura);
 }
 
 QString semQuebras(const QString& texto) { return TiraApostrofo(TiraQuebrasLinha(texto)).left(2000); }

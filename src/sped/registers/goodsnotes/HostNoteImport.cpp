@@ -10,17 +10,13 @@
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz {
 
 namespace {
 
 const QString kModelos = QStringLiteral("('01', '1B', '04', '55', '65')");
-
-// The last n characters of n zeros followed by the trimmed text.
-QString zeros(const QString& texto, int n) {
-    return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n);
-}
 
 Valor valorDe(const QSqlRecord& r, const char* coluna) {
     return Valor::fromVariant(r.value(QLatin1String(coluna)));
@@ -297,7 +293,7 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     c.chave.modelo = textoDe(r, "MODELO");
     c.chave.participante = padTexto(textoDe(r, "PARTICIPANTE"), 14);
     // Sales: the host number without its first character, as it comes; receipts: zero-filled to 9.
-    c.chave.numero = sec == 0 ? textoDe(r, "NUM_NOTA") : zeros(textoDe(r, "NUM_NOTA"), 9);
+    c.chave.numero = sec == 0 ? textoDe(r, "NUM_NOTA") : ZerosEsquerda(textoDe(r, "NUM_NOTA"), 9);
     c.chave.serie = textoDe(r, "SERIE");
     if (sec == 0) {
         const QString finalidade = textoDe(r, "FINALIDADE").trimmed();
@@ -339,7 +335,7 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     while (q.next()) {
         const QSqlRecord l = q.record();
         LinhaNotaMercadoria x;
-        x.linha = zeros(textoDe(l, "LINHA_NOTA"), 3);
+        x.linha = ZerosEsquerda(textoDe(l, "LINHA_NOTA"), 3);
         x.mercadoria = textoDe(l, "PRODUTO");
         x.descricao.clear();
         x.quantidade = valorDe(l, "QTD_IMP");
@@ -347,7 +343,7 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
         x.valorTotalMerc = valorDe(l, "VALOR_ENTR");
         x.valorTotalDesc = valorDe(l, "VALOR_DSC");
         x.movFisicoMerc = textoDe(l, "MOV_FISICA");
-        x.stribIcms = zeros(textoDe(l, "STRIBICMS"), 3);
+        x.stribIcms = ZerosEsquerda(textoDe(l, "STRIBICMS"), 3);
         x.cfop = TiraPontos(textoDe(l, "NAT_OPER"));
         x.naturezaOper = textoDe(l, "NATUREZAOPER");
         x.baseCalcIcms = valorDe(l, "BASE_ICMS");
@@ -357,20 +353,20 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
         x.aliqIcmsSt = valorDe(l, "PERC_SUBST");
         x.valorIcmsSt = valorDe(l, "VALOR_SUBST");
         x.periodoApur = textoDe(l, "PERAPURACAO");
-        x.stribIpi = zeros(textoDe(l, "CST_IPI"), 2);
+        x.stribIpi = ZerosEsquerda(textoDe(l, "CST_IPI"), 2);
         x.baseCalcIpi = valorDe(l, "BASE_IPI");
         x.aliqIpi = valorDe(l, "PERC_IPI");
         x.valorIpi = valorDe(l, "VALOR_IPI");
-        x.stribPis = zeros(textoDe(l, "CST_PIS"), 2);
+        x.stribPis = ZerosEsquerda(textoDe(l, "CST_PIS"), 2);
         x.baseCalcPis = valorDe(l, "BASE_PIS");
         x.aliqPis = valorDe(l, "PERC_PIS");
         x.valorPis = valorDe(l, "VALOR_PIS");
-        x.stribCofins = zeros(textoDe(l, "CST_COFINS"), 2);
+        x.stribCofins = ZerosEsquerda(textoDe(l, "CST_COFINS"), 2);
         x.baseCalcCofins = valorDe(l, "BASE_COFINS");
         x.aliqCofins = valorDe(l, "PERC_COFINS");
         x.valorCofins = valorDe(l, "VALOR_COFINS");
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
-        x.enquadraIpi = zeros(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
+        x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
         x.codigoConta = ContaContabilItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
         n.linhas << x;
     }

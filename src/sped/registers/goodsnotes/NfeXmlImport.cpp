@@ -17,6 +17,8 @@
 #include "platform/DialogService.h"
 #include "platform/StatementReuse.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
+#include "common/TextoArquivo.h"
+#include "common/Regras.h"
 
 namespace vexqz {
 
@@ -48,8 +50,6 @@ QString origemProcesso(const QString& indProc) {
     return o == QLatin1String("1") || o == QLatin1String("3") ? o : QStringLiteral("9");
 }
 
-QString zeros(const QString& texto, int n) { return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n); }
-
 // A date-time of the layout ("2026-11-05T10:30:00-03:00") as DDMMYYYY; empty when its first
 // 19 characters are no valid date and time.
 QString dataXml(const QString& valor) {
@@ -58,12 +58,6 @@ QString dataXml(const QString& valor) {
     const QString hhmmss = valor.mid(11, 2) + valor.mid(14, 2) + valor.mid(17, 2);
     const QDateTime dt = QDateTime::fromString(ddmmyyyy + hhmmss, QStringLiteral("ddMMyyyyHHmmss"));
     return dt.isValid() ? ddmmyyyy : QString();
-}
-
-QString semBrancosFinais(const QString& texto) {
-    int n = int(texto.size());
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
-    return texto.left(n);
 }
 
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
@@ -266,7 +260,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     c.chave = chNFe.isEmpty() ? QString(60, QLatin1Char(' ')) : chNFe;
     const bool temEmissao = d.tem(QStringLiteral("ide/dhEmi"));
     const QString nNF = d.valor(QStringLiteral("ide/nNF"));
-    if (!nNF.trimmed().isEmpty() && temEmissao) c.numero = zeros(nNF, 10);
+    if (!nNF.trimmed().isEmpty() && temEmissao) c.numero = ZerosEsquerda(nNF, 10);
     const QString serie = d.valor(QStringLiteral("ide/serie"));
     c.serie = (serie.isEmpty() || !temEmissao || serie.trimmed() == QLatin1String("0"))
                   ? QStringLiteral("   ")
@@ -283,7 +277,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
 
     // Emitter and unit.
     if (!d.temEmit || !d.tem(QStringLiteral("emit/CNPJ"))) return recusa(QStringLiteral("Bloco de emissor inválido"));
-    c.cnpjEmissor = zeros(NormalizaCnpj(d.valor(QStringLiteral("emit/CNPJ"))), 14);
+    c.cnpjEmissor = ZerosEsquerda(NormalizaCnpj(d.valor(QStringLiteral("emit/CNPJ"))), 14);
     c.unidade = unidadeDoEmissor(c.cnpjEmissor);
     if (c.unidade.isEmpty())
         return recusa(QStringLiteral("Unidade do emissor não encontrada para CNPJ ") + c.cnpjEmissor);
@@ -359,7 +353,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     for (const NfeItemXml& it : d.itens) {
         ++i;
         LinhaNotaMercadoria l;
-        l.linha = zeros(QString::number(i), 3);
+        l.linha = ZerosEsquerda(QString::number(i), 3);
         const QString cProd = it.valor(QStringLiteral("prod/cProd"));
         if (!cProd.trimmed().isEmpty()) {
             // Rates keep fewer integer digits than amounts: ICMS and IPI 13, PIS and Cofins 11.
@@ -388,7 +382,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
             l.valorTotalMerc = num(QStringLiteral("prod/vProd"));
             l.valorTotalDesc = num(QStringLiteral("prod/vDesc"));
             l.cfop = it.valor(QStringLiteral("prod/CFOP"));
-            l.stribIcms = zeros(it.valor(QStringLiteral("ICMS/CST")), 3);
+            l.stribIcms = ZerosEsquerda(it.valor(QStringLiteral("ICMS/CST")), 3);
             l.baseCalcIcms = num(QStringLiteral("ICMS/vBC"));
             const Valor vIcms = num(QStringLiteral("ICMS/vICMS"));
             const Valor vFcp = num(QStringLiteral("ICMS/vFCP"));
@@ -400,18 +394,18 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
             l.baseCalcIcmsSt = num(QStringLiteral("ICMS/vBCST"));
             l.aliqIcmsSt = num(QStringLiteral("ICMS/pICMSST"));
             l.valorIcmsSt = num(QStringLiteral("ICMS/vICMSST"));
-            l.stribIpi = zeros(it.valor(QStringLiteral("IPI/CST")), 2);
-            l.enquadraIpi = zeros(it.valor(QStringLiteral("IPI/cEnq")), 3);
+            l.stribIpi = ZerosEsquerda(it.valor(QStringLiteral("IPI/CST")), 2);
+            l.enquadraIpi = ZerosEsquerda(it.valor(QStringLiteral("IPI/cEnq")), 3);
             l.baseCalcIpi = num(QStringLiteral("IPI/vBC"));
             l.aliqIpi = num(QStringLiteral("IPI/pIPI"));
             l.valorIpi = num(QStringLiteral("IPI/vIPI"));
-            l.stribPis = zeros(it.valor(QStringLiteral("PIS/CST")), 2);
+            l.stribPis = ZerosEsquerda(it.valor(QStringLiteral("PIS/CST")), 2);
             l.baseCalcPis = num(QStringLiteral("PIS/vBC"));
             l.aliqPis = num(QStringLiteral("PIS/pPIS"));
             l.qtdBaseCalcPis = num(QStringLiteral("PIS/qBCProd"));
             l.qtdAliqPis = num(QStringLiteral("PIS/vAliqProd"));
             l.valorPis = num(QStringLiteral("PIS/vPIS"));
-            l.stribCofins = zeros(it.valor(QStringLiteral("COFINS/CST")), 2);
+            l.stribCofins = ZerosEsquerda(it.valor(QStringLiteral("COFINS/CST")), 2);
             l.baseCalcCofins = num(QStringLiteral("COFINS/vBC"));
             l.aliqCofins = num(QStringLiteral("COFINS/pCOFINS"));
             l.qtdBaseCalcCofins = num(QStringLiteral("COFINS/qBCProd"));
@@ -478,7 +472,7 @@ QString ImportacaoNfeXml::participante(const Contexto& c) {
         if (c.cnpjDest.trimmed().isEmpty() && c.cpfDest.trimmed().isEmpty())
             p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
                                          "AND RTRIM(RazaoSocial) = ? ORDER BY CodParticipante"),
-                          {gSessao().gCodigoEmp, semBrancosFinais(padTexto(c.nomeDest, 100))});
+                          {gSessao().gCodigoEmp, rightTrimmed(padTexto(c.nomeDest, 100))});
         else
             p = db.scalar(QStringLiteral("SELECT CodParticipante FROM QZSCadastroPJPF WHERE CodigoEmp = ? "
                                          "AND CNPJCPF = ? ORDER BY CNPJCPF, CodParticipante"),
@@ -568,7 +562,7 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
                 if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
                     ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
         }
-        return ctx.naturezasHost.value(zeros(QString::number(linha), 2), cfop);
+        return ctx.naturezasHost.value(ZerosEsquerda(QString::number(linha), 2), cfop);
     } catch (const DatabaseError& e) {
         MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
                           QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +

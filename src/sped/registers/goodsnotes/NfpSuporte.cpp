@@ -22,6 +22,8 @@
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "common/TextoArquivo.h"
+#include "common/Regras.h"
 
 namespace vexqz::nfp {
 
@@ -147,15 +149,9 @@ QDate dataDe(const QString& ddmmyyyy) {
     return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
 }
 
-QString zerosEsquerda(const QString& texto, int n) {
-    return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n);
-}
+QString zerosEsquerda(const QString& texto, int n) { return ZerosEsquerda(texto, n); }
 
-QString semBrancosFinais(const QString& texto) {
-    int n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
-    return texto.left(n);
-}
+QString semBrancosFinais(const QString& texto) { return rightTrimmed(texto); }
 
 void encerraPrograma() {
     if (QWidget* w = WindowHost::mainWindow()) w->close();

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Session.h"
+#include "common/Regras.h"
 
 namespace vexqz {
 
@@ -170,11 +171,7 @@ const DocumentTable& retencoes() {
     return t;
 }
 
-QString cnpjCpfChave(const QString& numero) {
-    QString t = numero;
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
-}
+QString cnpjCpfChave(const QString& numero) { return rightTrimmed(numero); }
 
 }  // namespace outras
 

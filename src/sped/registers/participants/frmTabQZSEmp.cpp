@@ -26,6 +26,7 @@
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "tools/frmBuscaCEP.h"
+#include "common/TextoArquivo.h"
 
 namespace vexqz {
 
@@ -51,9 +52,6 @@ frmTabQZSEmp::AbreCadastroCep& ganchoCep() {
     static frmTabQZSEmp::AbreCadastroCep f;
     return f;
 }
-
-// The last n characters of n zeros followed by the trimmed text.
-QString zeros(const QString& texto, int n) { return (QString(n, QLatin1Char('0')) + texto.trimmed()).right(n); }
 
 bool numerico(const QString& texto) {
     static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
@@ -247,7 +245,7 @@ bool frmTabQZSEmp::sede() const { return padTexto(valor(QStringLiteral("txtPais"
 
 QString frmTabQZSEmp::grupoRetencao() const {
     const QString cnpj = valor(QStringLiteral("txtCGC"));
-    return cnpj.trimmed().isEmpty() || zeros(cnpj, 14) == kZerosCnpj ? QStringLiteral("PF") : QStringLiteral("PJ");
+    return cnpj.trimmed().isEmpty() || ZerosEsquerda(cnpj, 14) == kZerosCnpj ? QStringLiteral("PF") : QStringLiteral("PJ");
 }
 
 void frmTabQZSEmp::defineTipo(bool juridica) {
@@ -299,7 +297,7 @@ void frmTabQZSEmp::novaEmpresa() {
             // A code with other characters than digits cannot be counted on: the highest all-digit one is.
             if (!digitos.match(c).hasMatch()) continue;
             const qulonglong n = c.toULongLong();
-            if (n > 0) codigo = zeros(QString::number(n + 1), 14);
+            if (n > 0) codigo = ZerosEsquerda(QString::number(n + 1), 14);
             break;
         }
     } catch (const DatabaseError& e) {
@@ -347,11 +345,11 @@ QString frmTabQZSEmp::validaCep(QString& v) {
             // The validation pass: checks only, no address filled, no register opened.
             if (!sede()) return {};
             if (!numerico(v)) return kMsgCep;
-            v = zeros(v, 8);
+            v = ZerosEsquerda(v, 8);
             return existe(v) ? QString() : kMsgCep;
         }
         if (botao(QStringLiteral("cmdIncluir"))->isEnabled() && numerico(v)) {
-            v = zeros(v, 8);
+            v = ZerosEsquerda(v, 8);
             if (const auto r = existe(v)) {
                 const auto col = [&](const char* c) {
                     return fields::rightTrimmed(r->value(QLatin1String(c)).toString());
@@ -369,7 +367,7 @@ QString frmTabQZSEmp::validaCep(QString& v) {
             return kMsgCep;
         }
         if (!numerico(v)) return kMsgCep;
-        v = zeros(v, 8);
+        v = ZerosEsquerda(v, 8);
         if (!existe(v)) return kMsgCep;
         proximoFoco(QStringLiteral("txtEndereço"));
         return {};
@@ -412,7 +410,7 @@ QString frmTabQZSEmp::validaPais(QString& v) {
 }
 
 QString frmTabQZSEmp::validaCnpj(QString& v) {
-    v = zeros(NormalizaCnpj(v), 14);
+    v = ZerosEsquerda(NormalizaCnpj(v), 14);
     const bool cpfHabilitado = controle(QStringLiteral("txtCPF"))->isEnabled();
     if (!sede()) {
         v = kZerosCnpj;
@@ -448,8 +446,8 @@ QString frmTabQZSEmp::validaCnpj(QString& v) {
 }
 
 QString frmTabQZSEmp::validaCpf(QString& v) {
-    v = zeros(v, 11);
-    if (!sede() || zeros(valor(QStringLiteral("txtCGC")), 14) != kZerosCnpj) {
+    v = ZerosEsquerda(v, 11);
+    if (!sede() || ZerosEsquerda(valor(QStringLiteral("txtCGC")), 14) != kZerosCnpj) {
         v = kZerosCpf;
         proximoFoco(QStringLiteral("txtInscriçãoEstadual"));
         return {};
@@ -515,7 +513,7 @@ QString frmTabQZSEmp::validaRetencao(QString& v, const QString& rotulo, const QS
     if (v.trimmed().isEmpty()) {
         v = QStringLiteral("    ");
     } else {
-        v = zeros(v, 4);
+        v = ZerosEsquerda(v, 4);
         const QString descricao = DescricaoRetencaoDirf(v, grupoRetencao());
         if (label) label->setText(descricao);
         if (descricao == kSemRetencao) return QStringLiteral("Codigo de Retenção não cadastrado. Verifique e corrija.");
