@@ -834,6 +834,8 @@ void RegisterWindow::carregaDetalhes() {
                 const int row = g->addRow(cells);
                 for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
             }
+            // Fitting the cells leaves the grid on the last column: open it at its start.
+            if (g->rows() > 0) g->setCurrentPosition(0, 0);
         }
     } catch (const DatabaseError& e) {
         erroFatal(e);
