@@ -38,6 +38,8 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
         const int row = g->addRow(cells);
         for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
     }
+    // Fitting the cells leaves the grid on the last column: open it at its start.
+    if (g->rows() > 0) g->setCurrentPosition(0, 0);
 }
 
 void fillRegisterGrid(FlexGrid* g, const QList<GridColumn>& cols, QSqlQuery&& q, bool wrap, const QList<int>& stretched,

@@ -179,6 +179,9 @@ void mdiMain::setEntryEnabled(const QString& menuControl, bool enabled) {
 void mdiMain::arrange(QWidget* window) {
     if (gSessao().gOrganizaTelas == QLatin1String("S")) {
         m_area->cascadeSubWindows();
+        // The cascade gives every frame its window's size hint, which knows nothing of the
+        // caption: widen them again so no title is cut.
+        for (QMdiSubWindow* s : m_area->subWindowList()) WindowHost::fitCaption(s->widget());
         return;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) sub->move(0, 0);

@@ -180,6 +180,13 @@ JanelaImportacaoContabil::JanelaImportacaoContabil(bool saldos, QWidget* parent)
     g->addWidget(m_inicial, 2, 1);
     g->addWidget(rotulo(u"Final"_s), 2, 2);
     g->addWidget(m_final, 2, 3);
+    // The plan's code and the dates are short: the spare width goes to the description, and the
+    // currency keeps its room at the row's end instead of being squeezed to a sliver.
+    const int w = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    m_plano->setMaximumWidth(w * 8);
+    for (QLineEdit* e : {m_inicial, m_final}) e->setMaximumWidth(w * 14);
+    m_moeda->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    g->setColumnStretch(3, 1);
     outer->addWidget(rotulo(u"Ocorrências de Processamento"_s));
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"lstOcorrências"_s);

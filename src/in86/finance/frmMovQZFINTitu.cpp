@@ -174,9 +174,11 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
     auto* tipo = new QLabel(m_registro, this);
     tipo->setObjectName(u"lblTipo"_s);
     tipo->hide();
-    layoutCampos()->addWidget(m_descParticipante, 0, 2, 1, 2);
-    layoutCampos()->addWidget(m_descTipo, 4, 2, 1, 2);
-    layoutCampos()->addWidget(m_descConta, 5, 2, 1, 2);
+    // Each description right after its field: the wide history line below would otherwise push
+    // them to slivers at the window's edge.
+    for (const auto& [linha, descricao] : {std::pair{0, m_descParticipante}, {4, m_descTipo}, {5, m_descConta}})
+        if (QLayoutItem* campo = layoutCampos()->itemAtPosition(linha, 1); campo && campo->widget())
+            in86::placeBeside(layoutCampos(), campo->widget(), descricao);
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     controle(u"txtCódigoConta"_s)->setMaximumWidth(w * 30);
     for (const char* n : {"txtValorTitulo", "txtValorLiqTitulo"}) {

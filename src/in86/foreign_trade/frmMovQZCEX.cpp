@@ -110,8 +110,9 @@ frmMovQZCEX::frmMovQZCEX(bool importacao, QWidget* parent) : RegisterWindow(pare
                                   "(Siscomex)."_s,
                           .next = u"@botao"_s};
     build(c);
-    layoutCampos()->addWidget(m_descUnidade, 0, 2, 1, 2);
-    layoutCampos()->addWidget(m_descModelo, 1, 2, 1, 2);
+    // Each description right after its field, not in a far column the wide date rows squeeze.
+    in86::placeBeside(layoutCampos(), controle(u"txtUnidade"_s), m_descUnidade);
+    in86::placeBeside(layoutCampos(), controle(u"txtTipoNota"_s), m_descModelo);
     if (QWidget* u = controle(u"txtUnidade"_s)) u->installEventFilter(this);
     QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
     QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);

@@ -88,11 +88,7 @@ void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const A
                  const std::function<void(const DatabaseError&)>& report) {
     g->setUpdatesEnabled(false);
     g->clearRows();
-    for (int c = 0; c < l.columns; ++c) g->setColWidth(c, 0);
-    if (!l.headings.isEmpty()) g->setHeadings(l.headings);
-    for (int c = 0; c < l.headingAlign.size(); ++c)
-        if (l.headingAlign.at(c) >= 0) g->ajustaCelula(-1, c, l.headingAlign.at(c), g->heading(c));
-    for (const Listing::Fit& f : l.fits) g->ajustaCelula(-1, f.column, f.align, f.text);
+    fitListingHeadings(g, l);
     try {
         read([&](const QStringList& cells) {
             const int row = g->addRow(cells);
@@ -110,6 +106,14 @@ void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const A
     if (width < area) g->setColWidth(l.stretch, g->colWidth(l.stretch) + area - width);
     g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
+}
+
+void fitListingHeadings(FlexGrid* g, const Listing& l) {
+    for (int c = 0; c < l.columns; ++c) g->setColWidth(c, 0);
+    if (!l.headings.isEmpty()) g->setHeadings(l.headings);
+    for (int c = 0; c < l.headingAlign.size(); ++c)
+        if (l.headingAlign.at(c) >= 0) g->ajustaCelula(-1, c, l.headingAlign.at(c), g->heading(c));
+    for (const Listing::Fit& f : l.fits) g->ajustaCelula(-1, f.column, f.align, f.text);
 }
 
 bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QLabel*>& captions, QLineEdit* unit) {

@@ -74,6 +74,9 @@ using AddRow = std::function<void(const QStringList&)>;
 // goes to report and the grid is left as far as it got.
 void fillListing(FlexGrid* g, const Listing& l, const std::function<void(const AddRow&)>& read,
                  const std::function<void(const DatabaseError&)>& report);
+// The headings part of fillListing alone: an empty grid (a window just opened) shows whole
+// headings and no blank columns.
+void fitListingHeadings(FlexGrid* g, const Listing& l);
 
 // A key field got the focus: the captions of it and of the key fields after it lose their
 // mark (a changed key needs a new Enter) and a blank unit gets the first one. False when

@@ -345,6 +345,10 @@ void JanelaDocumento::carregaRegistro(const QSqlRecord& record) {
                              QStringLiteral("txtTipoCFrete"), QStringLiteral("txtCodigoTxTCmpl"),
                              QStringLiteral("txtCódigoConta")})
         if (controle(n)) validaEmModo(n);
+    // A value set from the row leaves its box scrolled to its end: the 44-digit keys would show
+    // without their first digits.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!e->hasFocus()) e->setCursorPosition(0);
 }
 
 void JanelaDocumento::limpaCampos() {

@@ -54,10 +54,21 @@ QString origemProcesso(const QString& indProc) {
 // 19 characters are no valid date and time.
 QString dataXml(const QString& valor) {
     if (valor.size() < 19) return {};
-    const QString ddmmyyyy = valor.mid(8, 2) + valor.mid(5, 2) + valor.left(4);
-    const QString hhmmss = valor.mid(11, 2) + valor.mid(14, 2) + valor.mid(17, 2);
-    const QDateTime dt = QDateTime::fromString(ddmmyyyy + hhmmss, QStringLiteral("ddMMyyyyHHmmss"));
-    return dt.isValid() ? ddmmyyyy : QString();
+    // "AAAA-MM-DDThh:mm:ss...": a real date and time of day, read digit by digit (parsing it
+    // through a format string cost more than the rest of the note's header).
+    const auto numero = [&valor](int inicio, int tamanho) {
+        int n = 0;
+        for (int i = inicio; i < inicio + tamanho; ++i) {
+            const char16_t c = valor.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate dia(numero(0, 4), numero(5, 2), numero(8, 2));
+    const int h = numero(11, 2), m = numero(14, 2), s = numero(17, 2);
+    if (!dia.isValid() || h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s)) return {};
+    return valor.mid(8, 2) + valor.mid(5, 2) + valor.left(4);
 }
 
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }

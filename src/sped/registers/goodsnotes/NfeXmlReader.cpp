@@ -45,7 +45,7 @@ NfeDocumentoXml leNfeXml(const QByteArray& conteudo) {
     while (!xml.atEnd()) {
         const auto tipo = xml.readNext();
         if (tipo == QXmlStreamReader::StartElement) {
-            const QString ns = xml.namespaceUri().toString();
+            const QStringView ns = xml.namespaceUri();
             if (!ns.isEmpty() && ns != kNamespaceNfe) {
                 // Another vocabulary (the signature): nothing of it is read.
                 if (!pilha.isEmpty()) pilha.last().temFilho = true;
@@ -86,7 +86,8 @@ NfeDocumentoXml leNfeXml(const QByteArray& conteudo) {
             if (!pilha.isEmpty()) pilha.last().texto += xml.text();
         } else if (tipo == QXmlStreamReader::EndElement) {
             if (pilha.isEmpty()) continue;
-            const Nivel n = pilha.takeLast();
+            const Nivel n = std::move(pilha.last());
+            pilha.removeLast();
             caminho.removeLast();
             const int profundidade = int(caminho.size());
             if (profundidade == nivelDet) nivelDet = -1;

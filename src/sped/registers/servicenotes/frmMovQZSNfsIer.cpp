@@ -119,6 +119,14 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
                  });
     }
     auto descricao = [this](const QString& nome) { return novaDescricao(nome); };
+    // The tax-situation descriptions run to some 110 characters: three lines of about forty-five
+    // show them whole (the credit bases beside or below them are shorter).
+    auto descricaoLonga = [this](const QString& nome) {
+        QLabel* l = novaDescricao(nome);
+        l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 46);
+        l->setFixedHeight(l->fontMetrics().lineSpacing() * 3 + 2 * l->frameWidth() + 2);
+        return l;
+    };
     Secao* sec = &s;
     auto consulta = [this](QLineEdit* alvo, const QString& titulo, const QString& sql) {
         return [this, alvo, titulo, sql] {
@@ -133,10 +141,10 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
         s.servico = campo(QStringLiteral("txtMercadoria") + sx, 20, 20);
         s.descServico = descricao(QStringLiteral("lblDescMercadoria") + sx);
         s.stPis = campo(QStringLiteral("txtSTribPIS") + sx, 2, 3);
-        s.descPis = descricao(QStringLiteral("lblDescSTribPIS") + sx);
+        s.descPis = descricaoLonga(QStringLiteral("lblDescSTribPIS") + sx);
         s.percPis = campo(QStringLiteral("txtPercPIS") + sx, 6, 6, true);
         s.stCofins = campo(QStringLiteral("txtSTribCOFINS") + sx, 2, 3);
-        s.descCofins = descricao(QStringLiteral("lblDescSTribCOFINS") + sx);
+        s.descCofins = descricaoLonga(QStringLiteral("lblDescSTribCOFINS") + sx);
         s.percCofins = campo(QStringLiteral("txtPercCOFINS") + sx, 6, 6, true);
         g->addWidget(novoRotulo(QStringLiteral("lblPercBC") + sx, QStringLiteral("% Base de Calculo")), l, 0);
         g->addWidget(s.percBC, l++, 1);
