@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
@@ -228,10 +229,7 @@ bool frmTabMat::gravaLog(const QString& operacao, const QString& original, const
         });
         return true;
     } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked)
-            DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
-        else
-            MostraErro(e, QStringLiteral("Erro registrando log da alteração"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Erro registrando log da alteração"));
         return false;
     }
 }

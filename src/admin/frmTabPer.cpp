@@ -10,6 +10,7 @@
 #include <QTableWidgetItem>
 
 #include "frame/Consulta.h"
+#include "frame/ErrorReport.h"
 #include "frame/Regras.h"
 #include "admin/frmTabPerCop.h"
 #include "admin/frmTabPerMod.h"
@@ -295,13 +296,8 @@ void frmTabPer::excluirTodas() {
         });
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Refused)
-            DialogService::instance().message(
-                this, QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        else if (e.kind() == DbErrorKind::Locked)
-            DialogService::instance().message(this, kMsgRegistroBloqueado);
-        else
-            erroFatal(e);
+        reportDatabaseError(this, e,
+                            {{}, QStringLiteral("Registro não pode ser excluído, há registros associados a ele"), {}});
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
