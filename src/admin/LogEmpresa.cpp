@@ -5,7 +5,6 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/Database.h"
-#include "platform/DialogService.h"
 
 namespace vexqz {
 
@@ -31,11 +30,7 @@ bool GravaLogEmpresa(QWidget* parent, const QString& empresa, const QString& ope
             return true;
         } catch (const DatabaseError& e) {
             if (e.kind() == DbErrorKind::Duplicate && tentativa < 5) continue;
-            if (e.kind() == DbErrorKind::Locked) {
-                DialogService::instance().message(parent, kMsgRegistroBloqueado, MsgIcon::Warning);
-                return false;
-            }
-            reportFatalError(e);
+            reportDatabaseError(parent, e);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 
 #include "tools/Consulta.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
 #include "common/Dates.h"
@@ -226,10 +227,7 @@ bool frmTabMat::gravaLog(const QString& operacao, const QString& original, const
         });
         return true;
     } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked)
-            DialogService::instance().message(this, kMsgRegistroBloqueado, MsgIcon::Warning);
-        else
-            MostraErro(e, QStringLiteral("Erro registrando log da alteração"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Erro registrando log da alteração"));
         return false;
     }
 }

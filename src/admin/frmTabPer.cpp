@@ -11,6 +11,7 @@
 
 #include "tools/Consulta.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
 #include "admin/frmTabPerCop.h"
 #include "admin/frmTabPerMod.h"
 #include "common/Consultas.h"
@@ -292,13 +293,8 @@ void frmTabPer::excluirTodas() {
         });
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.kind() == DbErrorKind::Refused)
-            DialogService::instance().message(
-                this, QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        else if (e.kind() == DbErrorKind::Locked)
-            DialogService::instance().message(this, kMsgRegistroBloqueado);
-        else
-            erroFatal(e);
+        reportDatabaseError(this, e,
+                            {{}, QStringLiteral("Registro não pode ser excluído, há registros associados a ele"), {}});
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();

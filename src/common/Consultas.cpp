@@ -58,8 +58,6 @@ QString rtrim(const QString& s) {
 
 }  // namespace
 
-QString MostraErroBanco(const DatabaseError& erro, const QString& contexto) { return MostraErro(erro, contexto); }
-
 bool MoedaCadastrada(const QString& moeda) {
     return comCaixa(false, QString(), [&] {
         return banco().exists(QStringLiteral("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?"),

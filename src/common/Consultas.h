@@ -11,9 +11,6 @@
 
 namespace vexqz {
 
-// The standard error box for a database error (MostraErro of common/Texto.h).
-QString MostraErroBanco(const DatabaseError& erro, const QString& contexto = {});
-
 // GRLAMOED: the currency code (blank-padded to 5) is registered.
 bool MoedaCadastrada(const QString& moeda);
 // GRLASTEM: ASTEM_INATIVO = 'S' for the status; no row gives false.

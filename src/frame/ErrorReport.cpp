@@ -14,23 +14,52 @@ void reportFatalError(const DatabaseError& error, const QString& context) {
     if (QWidget* main = WindowHost::mainWindow()) main->close();
 }
 
-bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const ErrorMessages& messages,
-                         const QString& context) {
+ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& messages) {
     QString text;
-    switch (error.kind()) {
-    case DbErrorKind::NoRow: return true;
+    switch (kind) {
+    case DbErrorKind::NoRow: return {ErrorAction::Pass, {}};
     case DbErrorKind::Locked: text = messages.locked.isEmpty() ? kMsgRegistroBloqueado : messages.locked; break;
     case DbErrorKind::Refused: text = messages.refused; break;
     case DbErrorKind::Duplicate: text = messages.duplicate; break;
     case DbErrorKind::Other: break;
     }
-    if (text.isEmpty()) {
-        reportFatalError(error, context);
-        return false;
+    if (!text.isEmpty()) return {ErrorAction::Tell, text};
+    switch (messages.unexpected) {
+    case Unexpected::GoesOn: return {ErrorAction::ShowError, {}};
+    case Unexpected::KeyGoesOn:
+        if (kind != DbErrorKind::Other) return {ErrorAction::ShowError, {}};
+        break;
+    case Unexpected::EndsProgram: break;
+    }
+    return {ErrorAction::EndProgram, {}};
+}
+
+bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const ErrorMessages& messages,
+                         const QString& context) {
+    const ErrorDecision decision = decideDatabaseError(error.kind(), messages);
+    switch (decision.action) {
+    case ErrorAction::Pass: return true;
+    case ErrorAction::EndProgram: reportFatalError(error, context); return false;
+    case ErrorAction::ShowError: {
+        WaitCursor::Pause pause;
+        MostraErro(error, context);
+        return true;
+    }
+    case ErrorAction::Tell: break;
     }
     WaitCursor::Pause pause;
-    DialogService::instance().message(parent, text, MsgIcon::Warning);
+    DialogService::instance().message(parent, decision.text, MsgIcon::Warning);
     return true;
+}
+
+bool runReportingErrors(QWidget* parent, const std::function<void()>& body, const ErrorMessages& messages) {
+    try {
+        body();
+        return true;
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(parent, e, messages);
+        return false;
+    }
 }
 
 }  // namespace vexqz

@@ -2,15 +2,17 @@
 // The one reporter of database errors for every window: a failed statement becomes the
 // message the user can act on (a row held by another station, a refusal by an integrity
 // rule, a duplicate key, a row changed by another station since it was read), or the
-// standard error box of an unexpected failure, after which the program ends as the
-// windows always did.
+// standard error box of an unexpected failure, after which the program ends unless the
+// action says it can go on.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 namespace vexqz {
 
 class DatabaseError;
+enum class DbErrorKind;
 
 // Shown when a change finds the row no longer as the window read it.
 inline const QString kMsgRegistroAlterado = QStringLiteral(
@@ -20,19 +22,50 @@ inline const QString kMsgRegistroAlterado = QStringLiteral(
 inline const QString kMsgChaveNaoEncontrada =
     QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
 
+// What an error the action has no message for does after the error box.
+enum class Unexpected {
+    EndsProgram,  // the program ends
+    KeyGoesOn,    // a refused or duplicate key: the window goes on; any other error ends the program
+    GoesOn,       // the window goes on (imports and listings, which keep what they did)
+};
+
 // The messages of one action; an empty text means the frame's default (locked) or that
 // the kind is unexpected there (refused, duplicate).
 struct ErrorMessages {
     QString locked;
     QString refused;
     QString duplicate;
+    Unexpected unexpected = Unexpected::EndsProgram;
 };
 
+// The writes of the form windows: a key refused by another station's row is shown and the
+// window goes on.
+inline const ErrorMessages kKeyErrorsGoOn{{}, {}, {}, Unexpected::KeyGoesOn};
+// Imports and listings: every error is shown and the window goes on.
+inline const ErrorMessages kErrorsGoOn{{}, {}, {}, Unexpected::GoesOn};
+
+// What the reporter does with an error of a kind.
+enum class ErrorAction {
+    Pass,        // nothing shown ("no row")
+    Tell,        // a warning with text; the window goes on
+    ShowError,   // the standard error box; the window goes on
+    EndProgram,  // the standard error box, then the main window closes
+};
+struct ErrorDecision {
+    ErrorAction action;
+    QString text;  // the warning of Tell
+};
+// The decision, made once for every window.
+ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& messages);
+
 // Shows what error means for the action and answers true when the window goes on (the
-// user was told; the caller rolled back), false when it was unexpected: the error box was
-// shown and the main window is closing. A "no row" error is passed over (true, nothing shown).
+// user was told; the caller rolled back), false when the error box was shown and the main
+// window is closing. A "no row" error is passed over (true, nothing shown).
 bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const ErrorMessages& messages = {},
                          const QString& context = {});
+// Runs body; a database error in it goes to reportDatabaseError. Answers whether body ran
+// to its end.
+bool runReportingErrors(QWidget* parent, const std::function<void()>& body, const ErrorMessages& messages = {});
 // The unexpected failure: the standard error box, then the main window closes.
 void reportFatalError(const DatabaseError& error, const QString& context = {});
 

@@ -590,28 +590,8 @@ void RegisterWindow::carregaDetalhes() {
     if (m_cfg.detailGrids.isEmpty()) return;
     const QVariantList params = Table::valuesOf(m_registro.key(nomeada(chave())));
     try {
-        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids)) {
-            FlexGrid* g = gradeDetalhe(d.name);
-            g->clearRows();
-            QStringList headings;
-            for (const GridColumn& c : d.columns) headings << c.heading;
-            g->setHeadings(headings);
-            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
-            if (!m_lido) continue;
-            QSqlQuery q = gBancoDados().select(d.sql, params);
-            while (q.next()) {
-                QStringList cells;
-                for (int c = 0; c < d.columns.size(); ++c) {
-                    const GridColumn& col = d.columns.at(c);
-                    QString t = col.format ? col.format(q.value(c)) : q.value(c).toString();
-                    cells << (col.trim ? fields::rightTrimmed(t) : t);
-                }
-                const int row = g->addRow(cells);
-                for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
-            }
-            // Fitting the cells leaves the grid on the last column: open it at its start.
-            if (g->rows() > 0) g->setCurrentPosition(0, 0);
-        }
+        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
+            fillDetailGrid(gradeDetalhe(d.name), d, bool(m_lido), params);
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }

@@ -42,8 +42,73 @@
 
 namespace vexqz {
 
+// What the register chooser offers each IN86 register: its host import and its text import.
+void register_in86_import_choices() {
+    // A window name opens that import; "-": no importer exists; "M": the master register imports it.
+    struct Linha {
+        const char* opener;
+        const char* sistema;
+        const char* texto;
+    };
+    static constexpr Linha kLinhas[] = {
+        {"frmTabQZEmp", "frmTabQZEIer", "frmTabQZEItx"},
+        {"frmTabQZItm", "frmTabQZIIer", "frmTabQZIItx"},
+        {"frmTabQZTpd", "-", "frmTabQZTItx"},
+        {"frmTabQZPln", "frmTabQZPIer", "frmTabQZPItx"},
+        {"frmTabQZNtp", "frmTabQZNIer", "frmTabQZNItx"},
+        {"frmTabQZCCt", "frmTabQZCIer", "frmTabQZCItx"},
+        {"frmMovQZFISNFPMestre", "frmMovQZFISNFPMIer", "frmMovQZFISNFPMItx"},
+        {"frmMovQZFISNFTMestre", "frmMovQZFISNFTMIer", "frmMovQZFISNFTMItx"},
+        {"frmMovQZFISNFPItem", "frmMovQZFISNFPiIer", "frmMovQZFISNFPIItx"},
+        {"frmMovQZFISNFTItem", "frmMovQZFISNFTiIer", "frmMovQZFISNFTiItx"},
+        {"frmMovQZFISNFPItemPC", "frmMovQZFISNFPiIerPC", "-"},
+        {"frmMovQZFISNFPItemPCe", "frmMovQZFISNFPiIerPCe", "-"},
+        {"frmMovQZFISNFTItemPCe", "frmMovQZFISNFTiIerPCe", "-"},
+        {"frmMovQZFISNFPMRs", "frmMovQZFISNFPMRsIer", "-"},
+        {"frmMovQZFISNFPMRe", "frmMovQZFISNFPMReIer", "-"},
+        {"frmMovQZFISNFTMRe", "frmMovQZFISNFTMReIer", "-"},
+        {"frmMovQZFISNFSMestre", "frmMovQZFISNFSMIer", "frmMovQZFISNFSMItx"},
+        {"frmMovQZFISNFSItem", "M", "frmMovQZFISNFSIItx"},
+        {"frmMovQZFISNFSItemPC", "M", "-"},
+        {"frmMovQZFISNFSMRs", "M", "-"},
+        {"frmMovQZFISNFSTMestre", "frmMovQZFISNFSTMIer", "frmMovQZFISNFSTMItx"},
+        {"frmMovQZFISNFSTItem", "frmMovQZFISNFSTiIer", "frmMovQZFISNFSTIItx"},
+        {"frmMovQZFISNFSTItemPCe", "frmMovQZFISNFSTiIerPCe", "-"},
+        {"frmMovQZFISNFSTMRe", "frmMovQZFISNFSTMReIer", "-"},
+        {"frmMovQZCTBLanc", "frmMovQZCTBLIer", "frmMovQZCTBLItx"},
+        {"frmMovQZCTBSald", "frmMovQZCTBSIer", "frmMovQZCTBSItx"},
+        {"frmMovQZFINTitu", "frmMovQZFINTIer", "frmMovQZFINTItx"},
+        {"frmMovQZCEXExp", "-", "frmMovQZCEXEtx"},
+        {"frmMovQZCEXImp", "-", "frmMovQZCEXItx"},
+        {"frmMovQZESTEst", "frmMovQZESTEstIer", "frmMovQZESTEstItx"},
+        {"frmMovQZESTInv", "frmMovQZESTInvIer", "frmMovQZESTInvItx"},
+        {"frmMovQZESTPro", "frmMovQZESTProIer", "frmMovQZESTProItx"},
+        {"frmMovQZPATBens", "frmMovQZPATBIer", "frmMovQZPATBItx"},
+        {"frmMovQZFolFEmp", "-", "frmMovQZFolEItx"},
+        {"frmMovQZFolFPag", "-", "frmMovQZFolPItx"},
+    };
+    auto acao = [](const char* celula) {
+        const QString c = QLatin1String(celula);
+        if (c == QLatin1String("-")) return noImporter();
+        if (c == QLatin1String("M")) return masterImports();
+        return opensImport(c);
+    };
+    for (const Linha& l : kLinhas) {
+        AcaoImportacao sistema = acao(l.sistema), texto = acao(l.texto);
+        // The titles register serves payables and receivables: its imports say which.
+        if (QLatin1String(l.opener) == QLatin1String("frmMovQZFINTitu")) {
+            sistema.tituloCP = QStringLiteral("Importação de Registro do Contas a Pagar do Sistema");
+            sistema.tituloCR = QStringLiteral("Importação de Registro do Contas a Receber do Sistema");
+            texto.tituloCP = QStringLiteral("Importação de Registros do Contas a Pagar de Arquivo Texto");
+            texto.tituloCR = QStringLiteral("Importação de Registros do Contas a Receber de Arquivo Texto");
+        }
+        registerImportChoices(QLatin1String(l.opener), sistema, texto);
+    }
+}
+
 // Registers the IN86 windows under their menu entries, and their imports with the chooser.
 void register_in86_windows() {
+    register_in86_import_choices();
     WindowRegistry& r = WindowRegistry::instance();
     r.add(QStringLiteral("mnuTabQZEmp"), [] { return new frmTabQZEmp; });
     r.add(QStringLiteral("mnuTabQZItm"), [] { return new frmTabQZItm; });

@@ -12,6 +12,8 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfGateway.h"
 #include "reinf/ReinfRegras.h"
@@ -152,11 +154,11 @@ void ProcessoNaoRetencao::defineTipo(const QString& tipo) {
 void ProcessoNaoRetencao::focoRecebido(QWidget* campo) {
     if (campo == txtMesApuracao) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblMesApuracao, false);
-        nfp::marcaRotulo(lblNumeroProc, false);
+        marcaRotulo(lblMesApuracao, false);
+        marcaRotulo(lblNumeroProc, false);
     } else if (campo == txtNumeroProc) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblNumeroProc, false);
+        marcaRotulo(lblNumeroProc, false);
     }
 }
 
@@ -177,7 +179,7 @@ bool ProcessoNaoRetencao::validaMes() {
     const Recusa r = reinf::validaMes(mes);
     if (!r.ok()) return recusa(txtMesApuracao, r.mensagem, r.icone);
     txtMesApuracao->setTypedText(mes);
-    nfp::marcaRotulo(lblMesApuracao, true);
+    marcaRotulo(lblMesApuracao, true);
     avanca(txtNumeroProc);
     return true;
 }
@@ -188,7 +190,7 @@ bool ProcessoNaoRetencao::validaNumero() {
     txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
     bool existe = false;
     std::optional<QSqlRecord> r;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             const QVariantList k = chaveProcesso();
             existe = existeProcesso({k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()});
             if (existe) r = processosNaoRetencao(m_adicional).read(gBancoDados(), chave());
@@ -201,7 +203,7 @@ bool ProcessoNaoRetencao::validaNumero() {
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
-    nfp::marcaRotulo(lblNumeroProc, true);
+    marcaRotulo(lblNumeroProc, true);
     avanca(txtCodSuspensao);
     return true;
 }
@@ -209,7 +211,7 @@ bool ProcessoNaoRetencao::validaNumero() {
 bool ProcessoNaoRetencao::validaSuspensao() {
     txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
     bool existe = false;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             const QVariantList k = chaveProcesso();
             existe = existeSuspensao(
                 {{k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()}, txtCodSuspensao->text()});
@@ -261,8 +263,8 @@ void ProcessoNaoRetencao::exclui() {
 
 void ProcessoNaoRetencao::limpa() {
     desabilitaManutencao();
-    nfp::marcaRotulo(lblMesApuracao, false);
-    nfp::marcaRotulo(lblNumeroProc, false);
+    marcaRotulo(lblMesApuracao, false);
+    marcaRotulo(lblNumeroProc, false);
     txtMesApuracao->setTypedText(QString());
     defineTipo(QStringLiteral("1"));
     for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
@@ -291,7 +293,7 @@ void ProcessoNaoRetencao::navega(bool proximo) {
                                  proximo ? QStringLiteral(">") : QStringLiteral("<"),
                                  proximo ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     const QVariantList filtro = tabela.keyParams(k).mid(0, 7);
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         auto r = gBancoDados().first(sql, QVariantList(filtro) << (xTipoProc->text() + padTexto(txtNumeroProc->text(), 21)));
         if (!r) {
             txtNumeroProc->setText(proximo ? QString(21, QLatin1Char(' ')) : QString(21, QLatin1Char('Z')));

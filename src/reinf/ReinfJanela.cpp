@@ -29,22 +29,7 @@
 
 namespace vexqz::reinf {
 
-JanelaReinf::JanelaReinf(QWidget* parent) : nfp::JanelaNfp(parent) {}
-
-bool JanelaReinf::protegido(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) {
-            DialogService::instance().message(nullptr, kMsgRegistroBloqueado, MsgIcon::Warning);
-        } else {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
-        }
-        return false;
-    }
-}
+JanelaReinf::JanelaReinf(QWidget* parent) : FormWindow(parent) {}
 
 std::pair<QVBoxLayout*, QGridLayout*> JanelaReinf::iniciaLayout(const QString& nome, const QString& titulo) {
     setObjectName(nome);
@@ -131,7 +116,7 @@ bool JanelaReinf::gravaPorChave(bool inclusao, const std::function<void()>& inse
 bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
                              const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
     DocumentTable::Change mudanca = DocumentTable::Change::Written;
-    const bool ok = protegido([&] {
+    const bool ok = runReportingErrors(nullptr, [&] {
         if (inclusao) {
             gBancoDados().transaction([&] { tabela.insert(gBancoDados(), chave, valores); });
             return;
@@ -147,7 +132,7 @@ bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
         DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
     else if (ok && mudanca == DocumentTable::Change::Stale)
         DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-    if (ok) protegido([&] {
+    if (ok) runReportingErrors(nullptr, [&] {
             lido = tabela.read(gBancoDados(), chave);
             lidoChave = chave;
         });
@@ -155,7 +140,7 @@ bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
 }
 
 void JanelaReinf::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         gBancoDados().transaction([&] {
             gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
                                       tabela.keyCondition(),
@@ -169,13 +154,13 @@ void JanelaReinf::excluiPerguntando(const std::function<int()>& conta, const std
     botoesLimparFim(false);
     desabilitaManutencao();
     int referencias = 0;
-    if (protegido([&] { referencias = conta(); })) {
+    if (runReportingErrors(nullptr, [&] { referencias = conta(); })) {
         bool confirma = true;
         if (referencias > 0)
             confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
                                                          MsgButtons::YesNo, MsgAnswer::No,
                                                          QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma && protegido(apaga) && depois) depois();
+        if (confirma && runReportingErrors(nullptr, apaga) && depois) depois();
     }
     botoesLimparFim(true);
 }

@@ -12,7 +12,8 @@
 #include <optional>
 #include <utility>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FormWindow.h"
+
 
 class QGridLayout;
 class QGroupBox;
@@ -39,14 +40,10 @@ struct ColunaGrade {
     int chave = -1;
 };
 
-class JanelaReinf : public nfp::JanelaNfp {
+class JanelaReinf : public FormWindow {
     Q_OBJECT
 public:
     explicit JanelaReinf(QWidget* parent = nullptr);
-
-    // Runs body; a database error is reported (lock: the message, the window goes on; other:
-    // the error box and the program ends). Answers true when body ran through.
-    static bool protegido(const std::function<void()>& body);
 
     // The register buttons; those a window does not show stay null.
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdAnterior = nullptr,

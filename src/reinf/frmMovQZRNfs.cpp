@@ -18,6 +18,8 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -25,6 +27,7 @@
 #include "reinf/ProcessoNaoRetencao.h"
 #include "reinf/frmMovQZRNfsIt.h"
 #include "shell/WindowRegistry.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -233,7 +236,7 @@ void frmMovQZRNfs::teclaJanela(int tecla) {
 
 void frmMovQZRNfs::desligaRotulos(int aPartirDe) {
     QLabel* rotulos[] = {lblUnidade, lblCnpjPrestador, lblNumeroNota, lblSerie};
-    for (int i = aPartirDe; i < 4; ++i) nfp::marcaRotulo(rotulos[i], false);
+    for (int i = aPartirDe; i < 4; ++i) marcaRotulo(rotulos[i], false);
 }
 
 void frmMovQZRNfs::focoRecebido(QWidget* campo) {
@@ -299,7 +302,7 @@ bool frmMovQZRNfs::validaUnidade() {
         return recusa(txtUnidade, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
     txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
     std::optional<QSqlRecord> r;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             r = gBancoDados().first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
                                     {empresa(), txtUnidade->text()});
         }))
@@ -307,7 +310,7 @@ bool frmMovQZRNfs::validaUnidade() {
     if (!r) return recusa(txtUnidade, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
     m_cnpjUnidade = r->value(1).toString().trimmed();
     lblDescUnidade->setText(r->value(0).toString().trimmed());
-    nfp::marcaRotulo(lblUnidade, true);
+    marcaRotulo(lblUnidade, true);
     if (!m_modo.isEmpty()) return true;
     if (m_tipoNota == QLatin1String("E")) {
         if (txtCGCCPFCNO->typedText().trimmed().isEmpty()) {
@@ -335,7 +338,7 @@ bool frmMovQZRNfs::validaPrestador() {
     QString nome = RazaoSocialParticipanteSped(padTexto(cnpj, 14), QStringLiteral("C")).trimmed();
     if (nome.isEmpty() && m_tipoNota == QLatin1String("S")) nome = lblDescUnidade->text();
     lblNomeCnpjPrestador->setText(nome);
-    nfp::marcaRotulo(lblCnpjPrestador, true);
+    marcaRotulo(lblCnpjPrestador, true);
     CarregaGridNotasServico();
     CarregaGridsProcessos();
     avanca(txtIndObra);
@@ -377,7 +380,7 @@ bool frmMovQZRNfs::validaNumero() {
         if (!c.isDigit())
             return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
     txtNumeroNota->setText(padTexto(t, 15));
-    nfp::marcaRotulo(lblNumeroNota, true);
+    marcaRotulo(lblNumeroNota, true);
     avanca(txtSerie);
     return true;
 }
@@ -387,7 +390,7 @@ bool frmMovQZRNfs::validaSerie() {
         return recusa(txtSerie, QStringLiteral("Serie deverá ser informada, verifique e corrija"), MsgIcon::Warning);
     txtSerie->setText(padTexto(TiraApostrofo(txtSerie->text()), 5));
     std::optional<QSqlRecord> r;
-    if (!protegido([&] { r = notasServico().read(gBancoDados(), chave()); })) return false;
+    if (!runReportingErrors(nullptr, [&] { r = notasServico().read(gBancoDados(), chave()); })) return false;
     if (m_modo.isEmpty()) {
         if (r) CarregaCamposNota(*r);
         CarregaGridItensNota();
@@ -397,7 +400,7 @@ bool frmMovQZRNfs::validaSerie() {
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
-    nfp::marcaRotulo(lblSerie, true);
+    marcaRotulo(lblSerie, true);
     avanca(txtDataEmissão);
     return true;
 }
@@ -459,7 +462,7 @@ void frmMovQZRNfs::inclui() {
     }
     desabilitaManutencao();
     const QVariantList k = chave();
-    if (protegido([&] { gBancoDados().transaction([&] { notasServico().insert(gBancoDados(), k, valores()); }); })) {
+    if (runReportingErrors(nullptr, [&] { gBancoDados().transaction([&] { notasServico().insert(gBancoDados(), k, valores()); }); })) {
         CarregaGridNotasServico();
         CalculaTotaisPeriodo();
     }
@@ -474,7 +477,7 @@ void frmMovQZRNfs::altera() {
         desabilitaManutencao();
         const QVariantList k = chave();
         DocumentTable::Change mudanca = DocumentTable::Change::Written;
-        const bool ok = protegido([&] {
+        const bool ok = runReportingErrors(nullptr, [&] {
             const std::optional<QSqlRecord> atual = notasServico().read(gBancoDados(), k);
             if (!atual) {
                 mudanca = DocumentTable::Change::Missing;
@@ -487,11 +490,11 @@ void frmMovQZRNfs::altera() {
             DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
         else if (ok && mudanca == DocumentTable::Change::Stale) {
             DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-            protegido([&] {
+            runReportingErrors(nullptr, [&] {
                 if (auto r = notasServico().read(gBancoDados(), k)) CarregaCamposNota(*r);
             });
         } else if (ok) {
-            protegido([&] { m_lido = notasServico().read(gBancoDados(), k); });
+            runReportingErrors(nullptr, [&] { m_lido = notasServico().read(gBancoDados(), k); });
             m_lidoChave = k;
             CarregaGridNotasServico();
             CalculaTotaisPeriodo();
@@ -506,7 +509,7 @@ void frmMovQZRNfs::exclui() {
     desabilitaManutencao();
     const QVariantList k = chave();
     int linhas = 0;
-    if (protegido([&] {
+    if (runReportingErrors(nullptr, [&] {
             linhas = gBancoDados()
                          .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSRfNFSrIt WHERE ") +
                                      itensNotaServico().keyCondition().section(QStringLiteral(" AND "), 0, 5),
@@ -519,7 +522,7 @@ void frmMovQZRNfs::exclui() {
                            this, QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No,
                            QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma) protegido([&] { notasServico().removeWithDetails(gBancoDados(), k); });
+        if (confirma) runReportingErrors(nullptr, [&] { notasServico().removeWithDetails(gBancoDados(), k); });
     }
     botoesLimparFim(true);
     limpa();
@@ -570,7 +573,7 @@ void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
     txtDataEmissão->setTypedText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
     txtValorTotalServ->setText(valorGrade(r.value(QStringLiteral("VALORTOTALSERV"))));
     txtObservacao->setText(semFim(r.value(QStringLiteral("Observacao"))));
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         const QSqlRecord u = gBancoDados()
                                  .first(QStringLiteral("SELECT Nome, CGC FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
                                         {empresa(), txtUnidade->text()})
@@ -598,7 +601,7 @@ void frmMovQZRNfs::navega(bool proximo) {
     const QString ordem = proximo ? QStringLiteral(" ORDER BY CODIGOUNIDADE ASC, CnpjPrestador ASC")
                                   : QStringLiteral(" ORDER BY CODIGOUNIDADE DESC, CnpjPrestador DESC");
     const QString par = QStringLiteral("CODIGOUNIDADE %1 CnpjPrestador").arg(conc);
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         auto r = gBancoDados().first(base + par + (proximo ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) + ordem,
                                      {empresa(), m_tipoNota, txtUnidade->text() + prestador()});
         if (!r) {
@@ -625,7 +628,7 @@ void frmMovQZRNfs::navega(bool proximo) {
 
 void frmMovQZRNfs::CarregaGridNotasServico() {
     QList<QStringList> linhas;
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         QSqlQuery q = gBancoDados().select(
             QStringLiteral("SELECT Numero, Serie, TInscEstabTom, InscEstabTom, IndObra, IndCPRB, DataEmissao, "
                            "ValorTotalServ, Observacao FROM QZSRfNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
@@ -662,7 +665,7 @@ void frmMovQZRNfs::CarregaGridNotasServico() {
 
 void frmMovQZRNfs::CarregaGridItensNota() {
     QList<QStringList> linhas;
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         QSqlQuery q = gBancoDados().select(
             QStringLiteral("SELECT i.Servico, s.DESCRICAO, i.ValorBaseRet, i.ValorRetencao, i.ValorRetSub, "
                            "i.ValorNRetPrinc, i.ValorServ15, i.ValorServ20, i.ValorServ25, i.ValorAdicional, "
@@ -689,7 +692,7 @@ void frmMovQZRNfs::CarregaGridItensNota() {
 void frmMovQZRNfs::CarregaGridsProcessos() {
     for (bool adicional : {false, true}) {
         QList<QStringList> linhas;
-        protegido([&] {
+        runReportingErrors(nullptr, [&] {
             QSqlQuery q = gBancoDados().select(
                 QStringLiteral("SELECT TInscEstabTom, InscEstabTom, MesApuracao, TipoProcesso, NumeroProc, CodSusp, %1 "
                                "FROM %2 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? AND CnpjPrestador = ? "
@@ -723,7 +726,7 @@ void frmMovQZRNfs::CalculaTotaisPeriodo() {
     const FiltroTotais f = filtroTotais();
     frmTotais->setTitle(QStringLiteral("Acumulado no período de ") + f.mes.mid(4, 2) + QLatin1Char('/') + f.mes.left(4));
     TotaisPeriodo t;
-    protegido([&] { t = totaisPeriodo(f); });
+    runReportingErrors(nullptr, [&] { t = totaisPeriodo(f); });
     const QList<std::pair<QLineEdit*, Valor>> caixas{{txtTotalServ, t.servicos},
                                                      {txtTotalBaseRet, t.baseRetencao},
                                                      {txtTotalRetencao, t.retencaoPrincipal},

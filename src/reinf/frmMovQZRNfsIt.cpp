@@ -10,6 +10,8 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "reinf/ReinfGateway.h"
 #include "reinf/ReinfRegras.h"
 
@@ -111,7 +113,7 @@ frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : JanelaReinf(parent) {
     connect(txtMercadoria, &QLineEdit::textEdited, this, [this] {
         m_codigoValidado.clear();
         desabilitaManutencao();
-        nfp::marcaRotulo(lblMercadoria, false);
+        marcaRotulo(lblMercadoria, false);
     });
     registra(txtMercadoria, QStringLiteral("Informe o Código de Serviço. F2 - Consulta tipos de serviço"),
              [this] { validaServico(); },
@@ -151,7 +153,7 @@ void frmMovQZRNfsIt::focoRecebido(QWidget* campo) {
     // The buttons of the line shown (after a browse) stay; another code waits for its Enter.
     if (campo == txtMercadoria && txtMercadoria->text() != m_codigoValidado) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblMercadoria, false);
+        marcaRotulo(lblMercadoria, false);
     }
 }
 
@@ -166,7 +168,7 @@ bool frmMovQZRNfsIt::validaServico() {
     if (!codigo) return recusa(txtMercadoria, kMsgCodigoServicoInvalido, MsgIcon::Warning);
     txtMercadoria->setText(*codigo);
     std::optional<QSqlRecord> servico, linha;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             servico = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSRfServico WHERE CodServico = ?"),
                                           {*codigo});
             if (servico) linha = itensNotaServico().read(gBancoDados(), chaveLinha());
@@ -181,7 +183,7 @@ bool frmMovQZRNfsIt::validaServico() {
     cmdAlterar->setEnabled(linha.has_value());
     cmdExcluir->setEnabled(linha.has_value());
     m_codigoValidado = *codigo;
-    nfp::marcaRotulo(lblMercadoria, true);
+    marcaRotulo(lblMercadoria, true);
     avanca(valores.first());
     return true;
 }
@@ -229,7 +231,7 @@ void frmMovQZRNfsIt::exclui() {
 }
 
 void frmMovQZRNfsIt::limpa() {
-    nfp::marcaRotulo(lblMercadoria, false);
+    marcaRotulo(lblMercadoria, false);
     txtMercadoria->clear();
     m_codigoValidado.clear();
     lblDescriçãoMercadoria->clear();
@@ -256,7 +258,7 @@ void frmMovQZRNfsIt::navega(bool proximo) {
                                        "ORDER BY Servico %2")
                             .arg(proximo ? QStringLiteral(">") : QStringLiteral("<"),
                                  proximo ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         auto r = gBancoDados().first(sql, QVariantList(m_nota) << atual);
         if (!r) {
             // Round the end: from the first code for the next line, the last for the previous.

@@ -16,6 +16,8 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -23,6 +25,7 @@
 #include "reinf/ReinfRegras.h"
 #include "reinf/frmMovQZRPrS.h"
 #include "shell/WindowRegistry.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -146,7 +149,7 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : JanelaReinf(parent) {
     connect(grdConsultaT, &FlexGrid::rowDoubleClicked, this, [this](int r) { escolheProcesso(r); });
     connect(grdConsulta, &FlexGrid::rowDoubleClicked, this, [this](int r) { abreSuspensao(r); });
 
-    protegido([this] {
+    runReportingErrors(nullptr, [this] {
         QSqlQuery q = gBancoDados().select(
             QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO"));
         while (q.next()) txtEstado->addItem(q.value(0).toString());
@@ -164,12 +167,12 @@ void frmMovQZRPr::teclaJanela(int tecla) {
 void frmMovQZRPr::focoRecebido(QWidget* campo) {
     if (campo == txtUnidade) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblUnidade, false);
-        nfp::marcaRotulo(lblNumeroProc, false);
+        marcaRotulo(lblUnidade, false);
+        marcaRotulo(lblNumeroProc, false);
         if (txtUnidade->text().trimmed().isEmpty()) txtUnidade->setText(PrimeiraUnidade());
     } else if (campo == txtNumeroProc) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblNumeroProc, false);
+        marcaRotulo(lblNumeroProc, false);
     } else if (campo == cmdLimpar && !txtPChave->text().trimmed().isEmpty()) {
         CarregaGridSuspensoes();
         txtPChave->clear();
@@ -187,7 +190,7 @@ void frmMovQZRPr::defineTipo(const QString& tipo) {
 
 bool frmMovQZRPr::validaUnidade() {
     if (!JanelaReinf::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
-    nfp::marcaRotulo(lblUnidade, true);
+    marcaRotulo(lblUnidade, true);
     if (m_modo.isEmpty()) {
         CarregaGridProcessos();
         txtNumeroProc->setFocus();
@@ -200,7 +203,7 @@ bool frmMovQZRPr::validaNumero() {
         return recusa(txtNumeroProc, QStringLiteral("Informe a identificação do processo."), MsgIcon::Warning);
     txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
     std::optional<QSqlRecord> r;
-    if (!protegido([&] { r = leProcesso(chave()); })) return false;
+    if (!runReportingErrors(nullptr, [&] { r = leProcesso(chave()); })) return false;
     if (m_modo.isEmpty()) {
         if (r) MostraProcesso(*r);
         lembraLeitura(r);
@@ -208,7 +211,7 @@ bool frmMovQZRPr::validaNumero() {
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
-    nfp::marcaRotulo(lblNumeroProc, true);
+    marcaRotulo(lblNumeroProc, true);
     if (m_modo.isEmpty()) {
         // A stored process shows its unit's and city's names; a new one has no city yet to
         // refuse (its message would take the focus from the start of validity).
@@ -272,7 +275,7 @@ bool frmMovQZRPr::validaVara() {
 bool frmMovQZRPr::validaEstado() {
     const QString uf = TiraApostrofo(txtEstado->currentText()).left(2);
     bool existe = false;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             existe = gBancoDados().exists(QStringLiteral("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE "
                                                          "UNIDADE_FEDERACAO = ?"),
                                           {uf});
@@ -290,7 +293,7 @@ bool frmMovQZRPr::validaCidade() {
         return recusa(txtEstado, QStringLiteral("Código do IBGE para cidade inválido"), MsgIcon::Warning);
     txtCidade->setText(padTexto(TiraApostrofo(txtCidade->text()).trimmed(), 7));
     std::optional<QSqlRecord> r;
-    if (!protegido([&] {
+    if (!runReportingErrors(nullptr, [&] {
             r = gBancoDados().first(QStringLiteral("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND "
                                                    "COD_MUNIC_IBGE = ?"),
                                     {txtEstado->currentText().left(2), txtCidade->text()});
@@ -364,8 +367,8 @@ void frmMovQZRPr::exclui() {
 }
 
 void frmMovQZRPr::limpa() {
-    nfp::marcaRotulo(lblUnidade, false);
-    nfp::marcaRotulo(lblNumeroProc, false);
+    marcaRotulo(lblUnidade, false);
+    marcaRotulo(lblNumeroProc, false);
     for (QLineEdit* e : {txtUnidade, txtNumeroProc, txtIDVara, txtCidade}) e->clear();
     lblDescUnidade->clear();
     lblNomeCidade->clear();
@@ -411,7 +414,7 @@ void frmMovQZRPr::revalidaUnidadeCidade() {
 
 void frmMovQZRPr::CarregaGridProcessos() {
     QList<QStringList> linhas;
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         QSqlQuery q = gBancoDados().select(
             QStringLiteral("SELECT TipoProcesso, NumeroProc, DtIniVal, DtFimVal, Autoria, UfVara, MunVara, idVara, "
                            "StatusEv, UltEnvio FROM QZSRfContPr WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
@@ -443,7 +446,7 @@ void frmMovQZRPr::CarregaGridProcessos() {
 
 void frmMovQZRPr::CarregaGridSuspensoes() {
     QList<QStringList> linhas;
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         QSqlQuery q = gBancoDados().select(
             QStringLiteral("SELECT CodSusp, IndSusp, DtDecisao, IndDeposito, StatusEv, UltEnvio FROM QZSRfContPrSu "
                            "WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TipoProcesso = ? AND NumeroProc = ? "
@@ -509,7 +512,7 @@ void frmMovQZRPr::navega(bool proximo) {
                                                  "ORDER BY CODIGOUNIDADE, TipoProcesso, NumeroProc")
                                 : QStringLiteral("SELECT * FROM QZSRfContPr WHERE CODIGOEMP = ? AND CODIGOUNIDADE < ? "
                                                  "ORDER BY CODIGOUNIDADE DESC, TipoProcesso, NumeroProc");
-    protegido([&] {
+    runReportingErrors(nullptr, [&] {
         auto r = gBancoDados().first(sql, {gSessao().gCodigoEmp, txtUnidade->text()});
         if (!r) {
             txtUnidade->setText(proximo ? QString(8, QLatin1Char(' ')) : QStringLiteral("ZZZZZZZZ"));

@@ -14,6 +14,8 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"
 
@@ -116,7 +118,7 @@ void frmMovQZRPrS::preencheDaGrade(const QString& codigo, const QString& indicat
 void frmMovQZRPrS::focoRecebido(QWidget* campo) {
     if (campo == txtCodSuspensao) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblCodSuspensao, false);
+        marcaRotulo(lblCodSuspensao, false);
     }
 }
 
@@ -125,12 +127,12 @@ ChaveSuspensao frmMovQZRPrS::chave() const { return {m_processo, txtCodSuspensao
 bool frmMovQZRPrS::validaCodigo() {
     txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
     std::optional<QSqlRecord> r;
-    if (!protegido([&] { r = leSuspensao(chave()); })) return false;
+    if (!runReportingErrors(nullptr, [&] { r = leSuspensao(chave()); })) return false;
     if (r && m_modo.isEmpty()) MostraSuspensao(*r);
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
-    nfp::marcaRotulo(lblCodSuspensao, true);
+    marcaRotulo(lblCodSuspensao, true);
     avanca(txtIndSuspensao);
     return true;
 }
@@ -193,7 +195,7 @@ void frmMovQZRPrS::exclui() {
 }
 
 void frmMovQZRPrS::limpa() {
-    nfp::marcaRotulo(lblCodSuspensao, false);
+    marcaRotulo(lblCodSuspensao, false);
     txtCodSuspensao->clear();
     desabilitaManutencao();
     txtCodSuspensao->setFocus();

@@ -27,6 +27,27 @@ void registerImportWindow(const QString& windowName, ImportWindowFactory factory
 void unregisterImportWindow(const QString& windowName) { fabricas().erase(windowName); }
 bool isImportWindowRegistered(const QString& windowName) { return fabricas().count(windowName) > 0; }
 
+namespace {
+std::map<QString, std::pair<AcaoImportacao, AcaoImportacao>>& escolhas() {
+    static std::map<QString, std::pair<AcaoImportacao, AcaoImportacao>> e;
+    return e;
+}
+}  // namespace
+
+void registerImportChoices(const QString& opener, const AcaoImportacao& sistema, const AcaoImportacao& texto) {
+    escolhas()[opener] = {sistema, texto};
+}
+
+std::optional<std::pair<AcaoImportacao, AcaoImportacao>> importChoices(const QString& opener) {
+    const auto it = escolhas().find(opener);
+    if (it == escolhas().end()) return std::nullopt;
+    return it->second;
+}
+
+AcaoImportacao opensImport(const QString& windowName) { return {windowName, QString(), {}, {}}; }
+AcaoImportacao noImporter() { return {QString(), kMsgSemImportador, {}, {}}; }
+AcaoImportacao masterImports() { return {QString(), kMsgImportadorMestre, {}, {}}; }
+
 QString mensagemImportadorIndisponivel(const QString& windowName) {
     return QStringLiteral("O importador %1 ainda não está disponível nesta versão").arg(windowName);
 }

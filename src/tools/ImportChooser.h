@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -37,6 +39,18 @@ struct AcaoImportacao {
     QString tituloCR;
     bool abreJanela() const { return !janela.isEmpty(); }
 };
+
+// What the register chooser (frmGridSele) offers one register: its import from the host
+// tables and its text-file import. The area of the register registers them; a register
+// nobody registered has no importer.
+void registerImportChoices(const QString& opener, const AcaoImportacao& sistema, const AcaoImportacao& texto);
+// The two actions registered for opener, or nothing.
+std::optional<std::pair<AcaoImportacao, AcaoImportacao>> importChoices(const QString& opener);
+// A button that opens the import window named; one that says no importer exists; one that
+// says the master register imports it.
+AcaoImportacao opensImport(const QString& windowName);
+AcaoImportacao noImporter();
+AcaoImportacao masterImports();
 
 class ImportChooser : public QWidget {
     Q_OBJECT

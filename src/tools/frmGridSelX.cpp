@@ -17,10 +17,10 @@ constexpr LinhaSelX kTabela[] = {
 AcaoImportacao frmGridSelX::acaoPara(const QString& opener, const QString& botao) {
     for (const LinhaSelX& l : kTabela) {
         if (opener != QLatin1String(l.opener)) continue;
-        if (botao == QLatin1String("cmdArqXML")) return {QLatin1String(l.xml), QString(), {}, {}};
-        if (botao == QLatin1String("cmdTabVexf")) return {QLatin1String(l.sistema), QString(), {}, {}};
+        if (botao == QLatin1String("cmdArqXML")) return opensImport(QLatin1String(l.xml));
+        if (botao == QLatin1String("cmdTabVexf")) return opensImport(QLatin1String(l.sistema));
     }
-    return {QString(), kMsgSemImportador, {}, {}};
+    return noImporter();
 }
 
 frmGridSelX::frmGridSelX()

@@ -13,10 +13,9 @@ public:
     // Disables opener and its menu entry and shows the chooser for it (non-modal).
     static frmGridSele* abre(QWidget* opener);
 
-    // What a button does for an opener's window name (unknown openers have no importer).
+    // What a button does for an opener's window name (registerImportChoices; unknown
+    // openers have no importer).
     static AcaoImportacao acaoPara(const QString& opener, const QString& botao);
-    // The window names the chooser knows.
-    static QStringList openers();
 
 private:
     frmGridSele();

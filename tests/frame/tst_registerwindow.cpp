@@ -803,6 +803,44 @@ private slots:
         QCOMPARE(m_dlg->messages().size(), 1);
         QVERIFY(m_dlg->lastMessage().contains(QStringLiteral("falha do teste")));
     }
+
+    // What every window does with each kind of database error: its own message where it has
+    // one, the lock message by default, and for an error nobody named the error box and then
+    // the end of the program, unless the action goes on after it.
+    void databaseErrorDecision_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("unexpected");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("text");
+        const int ends = int(Unexpected::EndsProgram), keyOn = int(Unexpected::KeyGoesOn), on = int(Unexpected::GoesOn);
+        const int tell = int(ErrorAction::Tell), box = int(ErrorAction::ShowError), end = int(ErrorAction::EndProgram);
+        const QString recusa = kRecusa;
+        for (int u : {ends, keyOn, on}) {
+            const QByteArray n = QByteArray::number(u);
+            QTest::newRow("no row " + n) << int(DbErrorKind::NoRow) << QString() << u << int(ErrorAction::Pass) << QString();
+            QTest::newRow("locked " + n) << int(DbErrorKind::Locked) << QString() << u << tell << kMsgRegistroBloqueado;
+            QTest::newRow("refused, named " + n) << int(DbErrorKind::Refused) << recusa << u << tell << recusa;
+        }
+        QTest::newRow("refused, unnamed, ends") << int(DbErrorKind::Refused) << QString() << ends << end << QString();
+        QTest::newRow("refused, unnamed, key goes on") << int(DbErrorKind::Refused) << QString() << keyOn << box << QString();
+        QTest::newRow("duplicate, only a refusal named, key goes on") << int(DbErrorKind::Duplicate) << recusa << keyOn << box << QString();
+        QTest::newRow("duplicate, ends") << int(DbErrorKind::Duplicate) << QString() << ends << end << QString();
+        QTest::newRow("other, ends") << int(DbErrorKind::Other) << recusa << ends << end << QString();
+        QTest::newRow("other, key goes on") << int(DbErrorKind::Other) << QString() << keyOn << end << QString();
+        QTest::newRow("other, goes on") << int(DbErrorKind::Other) << QString() << on << box << QString();
+    }
+    void databaseErrorDecision() {
+        QFETCH(int, kind);
+        QFETCH(QString, refused);
+        QFETCH(int, unexpected);
+        QFETCH(int, action);
+        QFETCH(QString, text);
+        const ErrorDecision d =
+            decideDatabaseError(DbErrorKind(kind), {{}, refused, {}, Unexpected(unexpected)});
+        QCOMPARE(int(d.action), action);
+        QCOMPARE(d.text, text);
+    }
 };
 
 // The program's own application object, so its catch is what the test meets.

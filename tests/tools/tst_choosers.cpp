@@ -1,5 +1,5 @@
-// The import choosers: what each button does for each register, and the register coming
-// back to life on every way out.
+// The import choosers: what each button does for each register (as the areas register it),
+// and the register coming back to life on every way out.
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -10,6 +10,10 @@
 #include "tools/frmGridSelX.h"
 
 using namespace vexqz;
+
+namespace vexqz {
+void register_in86_import_choices();
+}
 
 namespace {
 const QString kNao = QStringLiteral("Não existe importador de dados do Sistema para esta opção");
@@ -42,6 +46,7 @@ class TstChoosers : public QObject {
     ScriptedDialogService* dialogs = nullptr;
 
 private slots:
+    void initTestCase() { register_in86_import_choices(); }
     void init() {
         dialogs = new ScriptedDialogService;
         DialogService::install(dialogs);

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
-    : JanelaImportacao(u"frmMovQZPATBIer"_s, u"Importação de Bens no Ano Calendário do Sistema"_s, parent) {
+    : ImportWindow(u"frmMovQZPATBIer"_s, u"Importação de Bens no Ano Calendário do Sistema"_s, parent) {
     novoCampo(u"txtAno"_s, u"Ano Calendário"_s, 4, u"Informe o Ano."_s);
     m_lista = occurrenceList(this, layoutCampos(), 8);
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Bens no Ano Calendário do Sistema conforme parâmetros informados"_s);

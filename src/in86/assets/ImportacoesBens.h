@@ -2,13 +2,13 @@
 // The imports of the fixed-asset register: from the host asset module (frmMovQZPATBIer,
 // which lists each asset it could not import with the reason) and from a text file
 // (frmMovQZPATBItx, into the year typed).
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QListWidget;
 
 namespace vexqz {
 
-class frmMovQZPATBIer : public JanelaImportacao {
+class frmMovQZPATBIer : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmMovQZPATBIer(QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
@@ -174,7 +175,7 @@ void ParametroUnidade(JanelaImportacaoTexto* janela) {
         try {
             msg = ValidaUnidadeEmpresa(u, &n);
         } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
+            reportDatabaseError(janela, e, kErrorsGoOn);
             return false;
         }
         unidade->setText(u);

@@ -87,7 +87,7 @@ bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia) {
 // ================================================================ participants
 
 frmTabQZEIer::frmTabQZEIer(QWidget* parent)
-    : JanelaImportacao(u"frmTabQZEIer"_s, u"Importação de Pessoas Físicas e Jurídicas do Sistema"_s, parent) {
+    : ImportWindow(u"frmTabQZEIer"_s, u"Importação de Pessoas Físicas e Jurídicas do Sistema"_s, parent) {
     novoCampo(u"txtCódigoInicial"_s, u"Código Inicial"_s, 5, u"Informe o Código de Empresa inicial"_s);
     novoCampo(u"txtCódigoFinal"_s, u"Código Final"_s, 5, u"Informe a Empresa Final"_s);
     novaCaixa(u"chkCliente"_s, u"Cliente"_s, u"Marque esta opção se deseja Clientes"_s);
@@ -177,7 +177,7 @@ void frmTabQZEIer::atualizaDatas() {
 
 HostRegisterImport::HostRegisterImport(const QString& nome, const QString& titulo, bool withDateUpdate,
                                        QWidget* parent)
-    : JanelaImportacao(nome, titulo, parent) {
+    : ImportWindow(nome, titulo, parent) {
     novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
     m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, titulo);

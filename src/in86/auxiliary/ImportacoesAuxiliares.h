@@ -4,7 +4,7 @@
 // windows list the rows they could not import, with the reason.
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QGridLayout;
 class QLabel;
@@ -13,7 +13,7 @@ class QListWidget;
 
 namespace vexqz {
 
-class frmTabQZEIer : public JanelaImportacao {
+class frmTabQZEIer : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmTabQZEIer(QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ private:
 // The host import of a whole register: "Importar só registro novos", "&Importar", the
 // date update where the register has one, "&Limpar" (unticks the box), "&Fim" and the
 // occurrence list.
-class HostRegisterImport : public JanelaImportacao {
+class HostRegisterImport : public ImportWindow {
     Q_OBJECT
 public:
     void importar();

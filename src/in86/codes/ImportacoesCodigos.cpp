@@ -191,7 +191,7 @@ using namespace in86;
 // ================================================================ chart of accounts
 
 frmTabQZPIer::frmTabQZPIer(QWidget* parent)
-    : JanelaImportacao(u"frmTabQZPIer"_s, u"Importação de Plano de Contas do Sistema"_s, parent) {
+    : ImportWindow(u"frmTabQZPIer"_s, u"Importação de Plano de Contas do Sistema"_s, parent) {
     novoCampo(u"txtCódigoPlano"_s, u"Plano"_s, 3, u"Código do Plano de Contas, F2 - Consulta Planos de Contas"_s);
     QGridLayout* g = layoutCampos();
     const int linha = g->rowCount();
@@ -279,7 +279,7 @@ bool frmTabQZPIer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return JanelaImportacao::eventFilter(watched, event);
+    return ImportWindow::eventFilter(watched, event);
 }
 
 // ================================================================ natures

@@ -10,7 +10,7 @@
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QLabel;
 class QListWidget;
@@ -56,7 +56,7 @@ namespace vexqz {
 
 // "Importação de Plano de Contas do Sistema": a host chart, checked in PLANO, imported whole
 // or only its new accounts.
-class frmTabQZPIer : public JanelaImportacao {
+class frmTabQZPIer : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmTabQZPIer(QWidget* parent = nullptr);

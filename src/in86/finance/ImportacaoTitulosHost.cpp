@@ -229,7 +229,7 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
-    : JanelaImportacao(u"frmMovQZFINTIer"_s,
+    : ImportWindow(u"frmMovQZFINTIer"_s,
                        u"Importação de Registro do "_s + NomeRegistroTitulos(registro) + u" do Sistema"_s, parent),
       m_registro(registro) {
     layoutCampos()->addWidget(new QLabel(u"Data das Operações"_s, this), 0, 0, 1, 2);
@@ -334,7 +334,7 @@ bool frmMovQZFINTIer::eventFilter(QObject* watched, QEvent* event) {
             e->setText(DataComSeculo(e->text().trimmed()));
         }
     }
-    return JanelaImportacao::eventFilter(watched, event);
+    return ImportWindow::eventFilter(watched, event);
 }
 
 }  // namespace vexqz

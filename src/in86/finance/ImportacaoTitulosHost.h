@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QListWidget;
 
@@ -38,7 +38,7 @@ QString MenorVencimento(const QString& tipo, const QString& unidade, const QStri
 namespace vexqz {
 
 // frmMovQZFINTIer: the period and "&Importar", for the register given at creation.
-class frmMovQZFINTIer : public JanelaImportacao {
+class frmMovQZFINTIer : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmMovQZFINTIer(const QString& registro, QWidget* parent = nullptr);

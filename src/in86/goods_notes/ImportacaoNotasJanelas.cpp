@@ -33,7 +33,7 @@ const QString kSemNotasImportar = u"Não existem Notas Fiscais a importar nos pa
 const QString kSemLinhasImportar = u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s;
 
 JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* parent)
-    : JanelaImportacao(config.nome, config.titulo, parent), m_config(std::move(config)) {
+    : ImportWindow(config.nome, config.titulo, parent), m_config(std::move(config)) {
     novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
@@ -198,7 +198,7 @@ bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return JanelaImportacao::eventFilter(watched, event);
+    return ImportWindow::eventFilter(watched, event);
 }
 
 // ================================================================ the host imports

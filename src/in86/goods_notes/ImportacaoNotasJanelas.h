@@ -11,7 +11,7 @@
 
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QListWidget;
 
@@ -21,7 +21,7 @@ namespace vexqz {
 extern const QString kSemNotasImportar;
 extern const QString kSemLinhasImportar;
 
-class JanelaImportacaoNotasHost : public JanelaImportacao {
+class JanelaImportacaoNotasHost : public ImportWindow {
     Q_OBJECT
 public:
     // Runs the import of the unit between the dates (YYYYMMDD) and lists what it did.

@@ -473,7 +473,7 @@ QList<QPair<QString, QVariant>> frmMovQZESTPro::valoresGravacao() {
 // ================================================================ inputs from the host
 
 frmMovQZESTProIer::frmMovQZESTProIer(QWidget* parent)
-    : JanelaImportacao(u"frmMovQZESTProIer"_s, u"Importação de Insumos Relacionados do Sistema"_s, parent) {
+    : ImportWindow(u"frmMovQZESTProIer"_s, u"Importação de Insumos Relacionados do Sistema"_s, parent) {
     QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
@@ -523,7 +523,7 @@ void frmMovQZESTProIer::importar() {
 
 JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo,
                                                          const QString& dicaImportar, QWidget* parent)
-    : JanelaImportacao(nome, titulo, parent) {
+    : ImportWindow(nome, titulo, parent) {
     QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);

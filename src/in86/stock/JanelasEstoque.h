@@ -5,7 +5,7 @@
 // again) and inputs per product (frmMovQZESTPro: start of validity, product and input).
 // Each opens its IN86 file with "&Gera Arquivo" and its text import through "I&mportação".
 #include "frame/RegisterWindow.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QListWidget;
 
@@ -80,7 +80,7 @@ protected:
 };
 
 // The import of the inputs from the host structures into the unit typed.
-class frmMovQZESTProIer : public JanelaImportacao {
+class frmMovQZESTProIer : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmMovQZESTProIer(QWidget* parent = nullptr);
@@ -95,7 +95,7 @@ private:
 
 // A host import of a unit and a range of dates: unit, initial and final date (F2 the unit
 // list and the calendar, Enter checks each), the occurrence list.
-class JanelaImportacaoHostPeriodo : public JanelaImportacao {
+class JanelaImportacaoHostPeriodo : public ImportWindow {
     Q_OBJECT
 public:
     bool validaCampos();

@@ -1,7 +1,6 @@
 #include "reinf/cprb/SuporteCprb.h"
 
 #include "frame/WaitCursor.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz::reinf {
 
@@ -15,12 +14,6 @@ bool contaParaExclusao(QWidget* janela, const std::function<int()>& conta, int& 
                                           MsgIcon::Warning);
         return false;
     }
-}
-
-bool relataFalhaCprb(const DatabaseError& e) {
-    WaitCursor::Pause p;
-    nfp::relataErroGravacao(e);
-    return e.kind() != DbErrorKind::Other;
 }
 
 }  // namespace vexqz::reinf

@@ -1,7 +1,7 @@
 #pragma once
 // What the CPRB register windows of the Reinf area share around the database: the count
 // a cascading delete asks about (a count that cannot be read refuses the delete instead of
-// counting nothing) and the report of a failed statement.
+// counting nothing).
 #include <QWidget>
 #include <functional>
 
@@ -15,9 +15,5 @@ inline const QString kMsgContagemFalhou =
 
 // Runs conta; when it fails the user is told and the answer is false (nothing to delete).
 bool contaParaExclusao(QWidget* janela, const std::function<int()>& conta, int& total);
-
-// A failed statement: the lock message, or the error box (an unexpected kind of error then
-// ends the program). Answers false when the program is ending.
-bool relataFalhaCprb(const DatabaseError& e);
 
 }  // namespace vexqz::reinf

@@ -16,6 +16,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -29,6 +31,7 @@
 #include "sped/registers/cprb/CprbGateway.h"
 #include "sped/registers/cprb/CprbWindow.h"
 #include "sped/registers/cprb/RegrasCprb.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -232,7 +235,7 @@ bool frmMovQZRCPDet::eventFilter(QObject* obj, QEvent* ev) {
 
 bool frmMovQZRCPDet::validaUnidade() {
     if (!JanelaReinf::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
-    nfp::marcaRotulo(lblUnidade, true);
+    marcaRotulo(lblUnidade, true);
     CarregaGridAtividades();
     avanca(txtInicial);
     return true;
@@ -242,7 +245,7 @@ bool frmMovQZRCPDet::validaInicial() {
     const QString d = dataArmazenadaCprb(txtInicial->typedText());
     if (d.isEmpty()) return recusa(txtInicial, kDataInvalida, MsgIcon::Warning);
     txtInicial->setTypedText(dataMostradaCprb(d));
-    nfp::marcaRotulo(lblInicial, true);
+    marcaRotulo(lblInicial, true);
     avanca(txtFinal);
     return true;
 }
@@ -267,12 +270,12 @@ bool frmMovQZRCPDet::validaFinal() {
     if (inicio.left(6) != fim.left(6))
         return recusa(txtFinal, QStringLiteral("Data fora do período de apuração. Verifique e corrija."),
                       MsgIcon::Warning);
-    nfp::marcaRotulo(lblFinal, true);
+    marcaRotulo(lblFinal, true);
     std::optional<Valor> total;
     try {
         total = receitaTotalRegimeCprb(gSessao().gCodigoEmp, txtUnidade->text(), fim.left(6));
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
     mostraReceitaTotal(total);
@@ -299,7 +302,7 @@ bool frmMovQZRCPDet::validaAtividade() {
         if (!cprb::atividadeExiste(codigo))
             return recusa(txtCodAtividade, QStringLiteral("Código da Atividade não cadastrado. Verifique e corrija"),
                           MsgIcon::Warning);
-        nfp::marcaRotulo(lblCodAtividade, true);
+        marcaRotulo(lblCodAtividade, true);
         // A blank date leaves its bound out.
         a = cprb::atividadeVigente(codigo, QDate::fromString(dataArmazenadaCprb(txtInicial->typedText()),
                                                              QStringLiteral("yyyyMMdd")),
@@ -307,7 +310,7 @@ bool frmMovQZRCPDet::validaAtividade() {
                                                      QStringLiteral("yyyyMMdd")));
         if (a) linha = leDetalheCprb(chave());
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
     if (!a)
@@ -393,7 +396,7 @@ void frmMovQZRCPDet::grava(bool inclusao) {
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
         CarregaGridAtividades();
         CarregaGridsAjustesProcessos();
@@ -424,7 +427,7 @@ void frmMovQZRCPDet::exclui() {
                 try {
                     excluiDetalheCprb(k);
                 } catch (const DatabaseError& e) {
-                    if (!relataFalhaCprb(e)) return;
+                    if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
                 }
             }
         }
@@ -434,7 +437,7 @@ void frmMovQZRCPDet::exclui() {
 }
 
 void frmMovQZRCPDet::limpa() {
-    for (QLabel* l : {lblUnidade, lblInicial, lblFinal, lblCodAtividade}) nfp::marcaRotulo(l, false);
+    for (QLabel* l : {lblUnidade, lblInicial, lblFinal, lblCodAtividade}) marcaRotulo(l, false);
     for (QLineEdit* e : {txtUnidade, txtCodAtividade, txtObservacao}) e->clear();
     lblDescUnidade->clear();
     lblDescCodAtividade->clear();
@@ -471,7 +474,7 @@ void frmMovQZRCPDet::revalidaUnidadeAtividade() {
     const QString fim = dataArmazenadaCprb(txtFinal->typedText());
     std::optional<Valor> total;
     if (!fim.isEmpty())
-        JanelaReinf::protegido([&] {
+        runReportingErrors(nullptr, [&] {
             total = receitaTotalRegimeCprb(gSessao().gCodigoEmp, txtUnidade->text(), fim.left(6));
         });
     mostraReceitaTotal(total);
@@ -491,7 +494,7 @@ void frmMovQZRCPDet::navega(bool proximo) {
             }
             if (r) MostraRegistro(*r);
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
     }
     revalidaUnidadeAtividade();
@@ -518,7 +521,7 @@ void frmMovQZRCPDet::CarregaGridAtividades() {
             linhas << l;
         }
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
     }
     QList<ColunaGrade> colunas{{QStringLiteral("Dt. Inicial"), 1, false, 9},
                                {QStringLiteral("Dt. Final"), 1, false, 10},
@@ -558,7 +561,7 @@ void frmMovQZRCPDet::CarregaGridsAjustesProcessos() {
             processos << QStringList{letraTipoProcesso(p.value(0).toString()), p.value(1).toString(),
                                      p.value(2).toString(), valorGrade(p.value(3)), chaveValor(p.value(3))};
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
     }
     enche(grdCompDetCP,
           {{QStringLiteral("Tipo Ajuste"), 1},

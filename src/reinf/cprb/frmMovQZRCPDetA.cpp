@@ -10,12 +10,15 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/RegrasCprbReinf.h"
 #include "reinf/cprb/SuporteCprb.h"
 #include "sped/registers/cprb/RegrasCprb.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -91,8 +94,8 @@ void frmMovQZRCPDetA::preencheDaGrade(int tipo, const QString& codigo, const QSt
 void frmMovQZRCPDetA::focoRecebido(QWidget* campo) {
     if (campo != txtIndTipoAj && campo != txtCodAjuste) return;
     if (!m_chaveConferida) desabilitaManutencao();
-    if (campo == txtIndTipoAj) nfp::marcaRotulo(lblIndTipoAj, false);
-    nfp::marcaRotulo(lblCodAjuste, false);
+    if (campo == txtIndTipoAj) marcaRotulo(lblIndTipoAj, false);
+    marcaRotulo(lblCodAjuste, false);
 }
 
 bool frmMovQZRCPDetA::validaTipo() {
@@ -101,7 +104,7 @@ bool frmMovQZRCPDetA::validaTipo() {
     if (t.trimmed().isEmpty() || (t.at(0) != QLatin1Char('0') && t.at(0) != QLatin1Char('1')))
         return recusa(txtIndTipoAj, QStringLiteral("Tipo de ajuste inválido, verifique e corrija"), MsgIcon::Warning);
     m_tipo = t.left(1);
-    nfp::marcaRotulo(lblIndTipoAj, true);
+    marcaRotulo(lblIndTipoAj, true);
     avanca(txtCodAjuste);
     return true;
 }
@@ -118,12 +121,12 @@ bool frmMovQZRCPDetA::validaCodigo() {
     try {
         r = leAjusteCprb(detalhe(), m_tipo, m_codigo);
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
     if (r && m_modo.isEmpty()) MostraRegistro(*r);
     defineBotoes(r.has_value());
-    nfp::marcaRotulo(lblCodAjuste, true);
+    marcaRotulo(lblCodAjuste, true);
     avanca(txtValorAjuste);
     return true;
 }
@@ -176,7 +179,7 @@ void frmMovQZRCPDetA::grava(bool inclusao) {
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
         (inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste)->setFocus();
     }
@@ -194,7 +197,7 @@ void frmMovQZRCPDetA::exclui() {
         try {
             excluiAjusteCprb(detalhe(), m_tipo, m_codigo);
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
     }
     botoesLimparFim(true);
@@ -203,8 +206,8 @@ void frmMovQZRCPDetA::exclui() {
 
 void frmMovQZRCPDetA::limpa() {
     // The two lists keep their choice.
-    nfp::marcaRotulo(lblIndTipoAj, false);
-    nfp::marcaRotulo(lblCodAjuste, false);
+    marcaRotulo(lblIndTipoAj, false);
+    marcaRotulo(lblCodAjuste, false);
     txtValorAjuste->setText(QStringLiteral("0"));
     txtObservacao->clear();
     txtDataRefAj->setTypedText(QString());
@@ -242,7 +245,7 @@ void frmMovQZRCPDetA::navega(bool proximo) {
                                       proximo ? QString() : QStringLiteral("99"), proximo);
             if (r) MostraRegistro(*r);
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
     }
     txtIndTipoAj->setFocus();

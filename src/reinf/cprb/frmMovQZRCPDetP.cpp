@@ -11,6 +11,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/SuporteCprb.h"
@@ -106,7 +108,7 @@ void frmMovQZRCPDetP::preencheDaGrade(const QString& letraTipo, const QString& n
 void frmMovQZRCPDetP::focoRecebido(QWidget* campo) {
     if (campo != txtNumeroProc) return;
     if (!m_chaveConferida) desabilitaManutencao();
-    nfp::marcaRotulo(lblNumeroProc, false);
+    marcaRotulo(lblNumeroProc, false);
 }
 
 bool frmMovQZRCPDetP::validaNumero() {
@@ -119,7 +121,7 @@ bool frmMovQZRCPDetP::validaNumero() {
         existe = existeProcesso({detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()});
         if (existe) r = leProcessoCprb(detalhe(), tipo(), txtNumeroProc->text());
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
     if (!existe)
@@ -127,7 +129,7 @@ bool frmMovQZRCPDetP::validaNumero() {
                       MsgIcon::Warning);
     if (r && m_modo.isEmpty()) MostraRegistro(*r);
     defineBotoes(r.has_value());
-    nfp::marcaRotulo(lblNumeroProc, true);
+    marcaRotulo(lblNumeroProc, true);
     avanca(txtCodSuspensao);
     return true;
 }
@@ -139,7 +141,7 @@ bool frmMovQZRCPDetP::validaSuspensao() {
         existe = existeSuspensao({{detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()},
                                   txtCodSuspensao->text()});
     } catch (const DatabaseError& e) {
-        relataFalhaCprb(e);
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
     if (!existe)
@@ -179,7 +181,7 @@ void frmMovQZRCPDetP::grava(bool inclusao) {
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             }
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
         txtNumeroProc->setFocus();
     }
@@ -197,7 +199,7 @@ void frmMovQZRCPDetP::exclui() {
         try {
             excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text());
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
     }
     botoesLimparFim(true);
@@ -206,7 +208,7 @@ void frmMovQZRCPDetP::exclui() {
 
 void frmMovQZRCPDetP::limpa() {
     chaveMudou();
-    nfp::marcaRotulo(lblNumeroProc, false);
+    marcaRotulo(lblNumeroProc, false);
     defineTipo(QStringLiteral("1"));
     for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
     txtNumeroProc->setFocus();
@@ -233,7 +235,7 @@ void frmMovQZRCPDetP::navega(bool proximo) {
             }
             if (r) MostraRegistro(*r);
         } catch (const DatabaseError& e) {
-            if (!relataFalhaCprb(e)) return;
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
         }
     }
     txtNumeroProc->setFocus();

@@ -10,6 +10,7 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -18,6 +19,7 @@
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/SuporteCprb.h"
 #include "sped/registers/cprb/RegrasCprb.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -165,7 +167,7 @@ void frmMovQZRCPRegApur::exclui() {
                 try {
                     excluiMesCprb(empresa, unidade, m, lancamentos > 0);
                 } catch (const DatabaseError& e) {
-                    if (!relataFalhaCprb(e)) return;
+                    if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
                 }
             }
         }
@@ -208,7 +210,7 @@ void frmMovQZRCPRegApur::carregaGrade() {
                      chaveValor(q.value(2)), chaveValor(q.value(3)), chaveValor(q.value(4))});
             }
         },
-        [](const DatabaseError& e) { relataFalhaCprb(e); });
+        [](const DatabaseError& e) { reportDatabaseError(nullptr, e, kKeyErrorsGoOn); });
 }
 
 void frmMovQZRCPRegApur::ordena(int coluna) {

@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 
@@ -61,7 +62,7 @@ QVariant consultaOuPadrao(Database& db, const QString& sql, const QVariantList& 
     try {
         return db.scalar(sql, params);
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return {};
     }
 }
@@ -169,7 +170,7 @@ AssetImportResult AssetImport::atualizaBens() {
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              chave + valores);
             },
-            [](const DatabaseError& e, bool) { MostraErroBanco(e); });
+            [](const DatabaseError& e, bool) { reportDatabaseError(nullptr, e, kErrorsGoOn); });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
             r.interrompida = true;
             break;
@@ -244,7 +245,7 @@ AssetImportResult AssetImport::importaOperacoes() {
         op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
         // The stored operation and its processes go with the insert, in one transaction.
         const auto desfecho = gravacao.grava([&](bool&) { gateway.replace(op); },
-                                             [](const DatabaseError& e, bool) { MostraErroBanco(e); });
+                                             [](const DatabaseError& e, bool) { reportDatabaseError(nullptr, e, kErrorsGoOn); });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
             r.interrompida = true;
             break;

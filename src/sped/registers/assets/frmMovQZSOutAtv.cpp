@@ -14,12 +14,14 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/assets/RegrasAtivo.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/assets/frmMovQZSOutAtvExl.h"
 #include "sped/registers/assets/frmMovQZSOutAtvIer.h"
@@ -28,7 +30,6 @@
 
 namespace vexqz {
 
-using nfp::marcaRotulo;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/assets/RegrasAtivo.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 

@@ -7,6 +7,7 @@
 
 #include "common/Dates.h"
 #include "common/Consultas.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -15,7 +16,7 @@
 
 namespace vexqz {
 
-CprbWindow::CprbWindow(QWidget* parent) : JanelaNfp(parent) {}
+CprbWindow::CprbWindow(QWidget* parent) : FormWindow(parent) {}
 
 QList<QPushButton*> CprbWindow::manutencao() const { return {cmdIncluir, cmdAlterar, cmdExcluir}; }
 
@@ -119,7 +120,7 @@ void fitListingHeadings(FlexGrid* g, const Listing& l) {
 bool keyFieldFocused(QWidget* field, const QList<QWidget*>& keys, const QList<QLabel*>& captions, QLineEdit* unit) {
     const qsizetype i = keys.indexOf(field);
     if (i < 0) return false;
-    for (qsizetype j = i; j < captions.size(); ++j) nfp::marcaRotulo(captions.at(j), false);
+    for (qsizetype j = i; j < captions.size(); ++j) marcaRotulo(captions.at(j), false);
     if (field == unit && unit->text().trimmed().isEmpty()) unit->setText(PrimeiraUnidade());
     return true;
 }

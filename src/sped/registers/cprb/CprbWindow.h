@@ -8,7 +8,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FormWindow.h"
+
 
 class QEvent;
 
@@ -18,7 +19,7 @@ class DatabaseError;
 class FlexGrid;
 class MaskedEdit;
 
-class CprbWindow : public nfp::JanelaNfp {
+class CprbWindow : public FormWindow {
     Q_OBJECT
 public:
     explicit CprbWindow(QWidget* parent = nullptr);

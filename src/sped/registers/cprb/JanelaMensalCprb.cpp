@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -131,7 +132,7 @@ void JanelaMensalCprb::selecionaPorCodigo(QComboBox* lista, const QString& codig
 
 bool JanelaMensalCprb::validaUnidade() {
     const bool ok = validaUnidadeEm(txtUnidade, lblDescUnidade, txtMesApuracao);
-    if (ok) nfp::marcaRotulo(lblUnidade, true);
+    if (ok) marcaRotulo(lblUnidade, true);
     return ok;
 }
 
@@ -144,7 +145,7 @@ bool JanelaMensalCprb::validaMes() {
         return recusa(txtMesApuracao, c.mensagem, c.icone);
     }
     txtMesApuracao->setTypedText(m);
-    nfp::marcaRotulo(lblMesApuracao, true);
+    marcaRotulo(lblMesApuracao, true);
     std::optional<QSqlRecord> r;
     try {
         r = gBancoDados().first(
@@ -174,8 +175,8 @@ auto JanelaMensalCprb::linhaGravada() const -> LinhaGravada {
 void JanelaMensalCprb::limpa() {
     {
         WaitCursor c;
-        nfp::marcaRotulo(lblUnidade, false);
-        nfp::marcaRotulo(lblMesApuracao, false);
+        marcaRotulo(lblUnidade, false);
+        marcaRotulo(lblMesApuracao, false);
         txtUnidade->clear();
         lblDescUnidade->clear();
         txtMesApuracao->setTypedText(QString());

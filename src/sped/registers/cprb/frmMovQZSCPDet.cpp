@@ -17,6 +17,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
+#include "frame/FormWindow.h"
 #include "frame/RegisterWindow.h"
 #include "frame/WaitCursor.h"
 #include "platform/FlexGrid.h"
@@ -26,6 +27,7 @@
 #include "sped/registers/cprb/frmMovQZSCPDetD.h"
 #include "sped/registers/cprb/frmMovQZSCPDetP.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 
@@ -270,7 +272,7 @@ bool frmMovQZSCPDet::eventFilter(QObject* obj, QEvent* ev) {
 
 bool frmMovQZSCPDet::validaUnidade() {
     const bool ok = validaUnidadeEm(txtUnidade, lblDescUnidade, txtInicial);
-    if (ok) nfp::marcaRotulo(lblUnidade, true);
+    if (ok) marcaRotulo(lblUnidade, true);
     return ok;
 }
 
@@ -278,7 +280,7 @@ bool frmMovQZSCPDet::validaInicial() {
     const QDate d = nfp::dataDe(DataComSeculo(txtInicial->typedText()));
     if (!d.isValid()) return recusa(txtInicial, kDataInvalida, MsgIcon::Warning);
     txtInicial->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
-    nfp::marcaRotulo(lblInicial, true);
+    marcaRotulo(lblInicial, true);
     avanca(txtFinal);
     return true;
 }
@@ -295,7 +297,7 @@ bool frmMovQZSCPDet::validaFinal() {
     if (inicio.month() != fim.month() || inicio.year() != fim.year())
         return recusa(txtFinal, QStringLiteral("Data fora do período de apuração. Verifique e corrija."),
                       MsgIcon::Warning);
-    nfp::marcaRotulo(lblFinal, true);
+    marcaRotulo(lblFinal, true);
     std::optional<Valor> receita;
     try {
         receita = cprb::receitaTotalRegime(txtUnidade->text(), fim.toString(QStringLiteral("yyyyMM")));
@@ -339,7 +341,7 @@ bool frmMovQZSCPDet::validaAtividade() {
         if (!cprb::atividadeExiste(codigo))
             return recusa(txtCodAtividade, QStringLiteral("Código da Atividade não cadastrado. Verifique e corrija"),
                           MsgIcon::Warning);
-        nfp::marcaRotulo(lblCodAtividade, true);
+        marcaRotulo(lblCodAtividade, true);
         a = cprb::atividadeVigente(codigo, nfp::dataDe(txtInicial->typedText()), nfp::dataDe(txtFinal->typedText()));
     } catch (const DatabaseError& e) {
         relataGravacao(e);
@@ -352,7 +354,7 @@ bool frmMovQZSCPDet::validaAtividade() {
     lblDescCodAtividade->setText(a->descricao);
     if (m_modo.isEmpty()) {
         txtAliquota->setText(cprb::mostraAliquota(a->aliquota));
-        nfp::marcaRotulo(lblAliquota, true);
+        marcaRotulo(lblAliquota, true);
         txtCodigoConta->setFocus();
     }
     return true;
@@ -361,7 +363,7 @@ bool frmMovQZSCPDet::validaAtividade() {
 bool frmMovQZSCPDet::validaAliquota() {
     const auto v = cprb::leAliquota(txtAliquota->text());
     if (!v) return recusa(txtAliquota, kValorInvalido, MsgIcon::None);
-    nfp::marcaRotulo(lblAliquota, true);
+    marcaRotulo(lblAliquota, true);
     txtAliquota->setText(cprb::mostraAliquota(*v));
     avanca(txtCodigoConta);
     return true;
@@ -385,7 +387,7 @@ bool frmMovQZSCPDet::validaConta() {
                               MsgIcon::Warning);
             txtDescricaoConta->setText(conta->value(0).toString().trimmed());
         }
-        nfp::marcaRotulo(lblCodigoConta, true);
+        marcaRotulo(lblCodigoConta, true);
         linha = cprb::leContribuicao(chave());
     } catch (const DatabaseError& e) {
         relataGravacao(e);
@@ -530,7 +532,7 @@ void frmMovQZSCPDet::exclui() {
 
 void frmMovQZSCPDet::limpa() {
     for (QLabel* l : {lblUnidade, lblInicial, lblFinal, lblCodAtividade, lblAliquota, lblCodigoConta})
-        nfp::marcaRotulo(l, false);
+        marcaRotulo(l, false);
     for (QLineEdit* e : {txtUnidade, txtCodAtividade, txtCodigoConta, txtObservacao}) e->clear();
     for (QLabel* l : {lblDescUnidade, lblDescCodAtividade, txtDescricaoConta}) l->clear();
     txtInicial->setTypedText(QString());

@@ -18,6 +18,7 @@
 #include "sped/registers/cprb/CprbGateway.h"
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 

@@ -19,6 +19,7 @@
 #include "sped/registers/cprb/RegrasCprb.h"
 #include "sped/registers/cprb/frmMovQZSCPRegCD.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 

@@ -3,6 +3,7 @@
 // computed contribution, reductions, additions and the contribution to pay; its
 // adjustments (record P210) in the grid, kept by frmMovQZSCPRegCD. "&Inicializa Valores"
 // recomputes the four amounts from the month's contributions and adjustments.
+#include "common/Valor.h"
 #include "sped/registers/cprb/JanelaMensalCprb.h"
 
 namespace vexqz {

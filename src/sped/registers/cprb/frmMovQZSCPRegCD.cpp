@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/Session.h"
+#include "frame/FormWindow.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/cprb/RegrasCprb.h"
@@ -128,7 +129,7 @@ bool frmMovQZSCPRegCD::validaIndicador() {
         return false;
     }
     defineIndicador(t.left(1));
-    nfp::marcaRotulo(m_lblIndicador, true);
+    marcaRotulo(m_lblIndicador, true);
     if (!modoValidacao()) campoChave()->setFocus();
     return true;
 }
@@ -189,7 +190,7 @@ QList<QPair<QString, QVariant>> frmMovQZSCPRegCD::valoresGravacao() {
 void frmMovQZSCPRegCD::limpaCampos() {
     RegisterWindow::limpaCampos();
     m_descAjuste->clear();
-    nfp::marcaRotulo(m_lblIndicador, false);
+    marcaRotulo(m_lblIndicador, false);
     setValor(QStringLiteral("txtValorAjuste"), QStringLiteral("0"));
 }
 
@@ -222,8 +223,8 @@ bool frmMovQZSCPRegCD::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtIndAjuste) {
         if (event->type() == QEvent::FocusIn) {
             desabilitaManutencao();
-            nfp::marcaRotulo(m_lblIndicador, false);
-            nfp::marcaRotulo(rotuloChave(), false);
+            marcaRotulo(m_lblIndicador, false);
+            marcaRotulo(rotuloChave(), false);
             comentario()->setText(QStringLiteral("Selecione o indicador do tipo de ajuste."));
             // The list is none of the frame's fields: its hint is this one.
             return QWidget::eventFilter(watched, event);

@@ -11,15 +11,17 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditRules.h"
 #include "sped/registers/credits/CreditWindow.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz {
 
-using nfp::marcaRotulo;
 
 namespace {
 QString livre(const QString& texto, int largura) { return padTexto(TiraQuebrasLinha(TiraApostrofo(texto)), largura); }
@@ -128,8 +130,7 @@ bool CreditAdjustmentWindow::validaCodigo() {
         r = gBancoDados().first(QStringLiteral("SELECT Descricao FROM QZSRFAjCred WHERE Codigo = ? ORDER BY Codigo"),
                                 {txtCodAjCred->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r)
@@ -152,8 +153,7 @@ bool CreditAdjustmentWindow::validaTipo() {
     try {
         r = leDetalhe();
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (r && m_modo.isEmpty()) preencheCampos(*r);
@@ -189,7 +189,7 @@ bool CreditAdjustmentWindow::validaData() {
         avanca(txtObservacao);
         return true;
     }
-    if (!JanelaNfp::validaData(txtDataRefCred, QString())) return false;
+    if (!FormWindow::validaData(txtDataRefCred, QString())) return false;
     avanca(txtObservacao);
     return true;
 }

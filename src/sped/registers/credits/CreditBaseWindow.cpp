@@ -9,13 +9,15 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz {
 
 using creditos::CampoBase;
-using nfp::marcaRotulo;
 
 namespace {
 QString numero(const QVariant& v, int decimais) {
@@ -120,8 +122,7 @@ bool CreditBaseWindow::validaBCCred() {
         r = gBancoDados().first(QStringLiteral("SELECT Descricao FROM QZSRFBCCred WHERE Codigo = ? ORDER BY Codigo"),
                                 {txtBCCred->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r)
@@ -143,8 +144,7 @@ bool CreditBaseWindow::validaCst() {
                                   {txtSTrib->text()});
         if (cst) detalhe = leDetalhe();
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!cst) return recusa(txtSTrib, m_tax.cstMissingMessage, MsgIcon::Warning);

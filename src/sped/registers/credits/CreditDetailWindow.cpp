@@ -9,6 +9,7 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditWindow.h"
@@ -120,8 +121,7 @@ void CreditDetailWindow::navega(bool proximo) {
             m_lidoChave = chaveCompleta();
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
     }
     focoAposNavegar()->setFocus();
     desabilitaManutencao();

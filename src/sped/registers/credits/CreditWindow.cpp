@@ -14,6 +14,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -23,13 +25,13 @@
 #include "sped/registers/credits/CreditAdjustmentWindow.h"
 #include "sped/registers/credits/CreditBaseWindow.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz {
 
 using creditos::Campo;
-using nfp::marcaRotulo;
 
 namespace {
 
@@ -53,7 +55,7 @@ QString referenciaSql(const QString& digitos) {
     return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
 }
 
-CreditWindow::CreditWindow(const CreditTax& tax, QWidget* parent) : JanelaNfp(parent), m_tax(tax), m_gateway(tax) {
+CreditWindow::CreditWindow(const CreditTax& tax, QWidget* parent) : FormWindow(parent), m_tax(tax), m_gateway(tax) {
     setObjectName(tax.window);
     setWindowTitle(CaptionJanela(tax.title));
     constroi();
@@ -286,8 +288,7 @@ bool CreditWindow::validaCodTrib() {
         tipo = gBancoDados().first(QStringLiteral("SELECT Descricao FROM QZSRFSTCred WHERE CODIGO = ?"),
                                    {txtCodTrib->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!tipo) return recusa(txtCodTrib, semCodigo, MsgIcon::Warning);
@@ -299,8 +300,7 @@ bool CreditWindow::validaCodTrib() {
     try {
         credito = m_gateway.credits().read(gBancoDados(), chave().params());
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (credito && m_modo.isEmpty()) preencheCampos(*credito);
@@ -468,8 +468,7 @@ void CreditWindow::preencheGrades() {
             }
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
     }
     if (grdProcRefNFS->rows() > 0) {
         grdProcRefNFS->ajustaCelula(-1, 2, 1, QStringLiteral("1 - Ajuste de acréscimo"));
@@ -517,7 +516,7 @@ void CreditWindow::inclui() {
             m_lido = m_gateway.credits().read(gBancoDados(), chave().params());
             m_lidoChave = chave().params();
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         preencheGrades();
     }
@@ -544,7 +543,7 @@ void CreditWindow::altera() {
                 [&](const QSqlRecord& lido) { return t.changeIfUnchanged(gBancoDados(), k, valoresGravacao(), lido); },
                 [this](const QSqlRecord& r) { preencheCampos(r); });
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         preencheGrades();
     }
@@ -576,7 +575,7 @@ void CreditWindow::exclui() {
         }
     } catch (const DatabaseError& e) {
         // A delete that failed is rolled back whole and said so.
-        nfp::relataErroGravacao(e);
+        reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
     limpa();
@@ -616,8 +615,7 @@ void CreditWindow::navega(bool proximo) {
             }
             if (r) preencheCampos(*r);
         } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
+            reportDatabaseError(this, e);
         }
         preencheGrades();
     }

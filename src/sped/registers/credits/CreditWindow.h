@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QSqlRecord>
 
+#include "frame/FormWindow.h"
 #include "sped/registers/credits/CreditGateway.h"
 #include "sped/registers/credits/CreditRules.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QComboBox;
 
@@ -18,7 +18,7 @@ namespace vexqz {
 class FlexGrid;
 class MaskedEdit;
 
-class CreditWindow : public nfp::JanelaNfp {
+class CreditWindow : public FormWindow {
     Q_OBJECT
 public:
     // The frame of the main window takes this size: room for every field and a readable grid.

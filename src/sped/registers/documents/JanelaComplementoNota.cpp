@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {

@@ -17,6 +17,7 @@
 #include "shell/WindowRegistry.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 #include "sped/registers/documents/JanelaProcessoDocumento.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz::docs {
 

@@ -13,6 +13,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
@@ -27,7 +28,7 @@ const QString kParticipanteFinal = QStringLiteral("ZZZZZZZZZZZZZZ");
 const QString kUmaOpcao = QStringLiteral("Pelo menos uma das opções deverá ser selecionada, verifique e corrija");
 }  // namespace
 
-JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : JanelaNfp(parent), m_cfg(std::move(config)) {
+JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : FormWindow(parent), m_cfg(std::move(config)) {
     setObjectName(m_cfg.nome);
     setWindowTitle(CaptionJanela(m_cfg.titulo));
     auto* raiz = new QVBoxLayout(this);
@@ -263,7 +264,7 @@ void executaExclusaoLote(QPushButton* excluir, QPushButton* limpar, QPushButton*
             exclui();
         } catch (const DatabaseError& e) {
             WaitCursor::Pause pausa;
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         }
         excluir->setEnabled(true);
         foco->setFocus();

@@ -7,7 +7,8 @@
 #include <QSize>
 #include <functional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FormWindow.h"
+
 
 class QCheckBox;
 
@@ -19,7 +20,7 @@ namespace vexqz::docs {
 void executaExclusaoLote(QPushButton* excluir, QPushButton* limpar, QPushButton* fim, QWidget* foco,
                          const std::function<bool()>& valida, const std::function<void()>& exclui);
 
-class JanelaExclusaoLote : public nfp::JanelaNfp {
+class JanelaExclusaoLote : public FormWindow {
     Q_OBJECT
 public:
     struct Config {

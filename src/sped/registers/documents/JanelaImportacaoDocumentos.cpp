@@ -12,9 +12,11 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/documents/FalhasImportacao.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {
@@ -193,7 +195,7 @@ void JanelaImportacaoDocumentos::importa() {
                 r = m_cfg.importa(parametros(), this);
             } catch (const DatabaseError& e) {
                 WaitCursor::Pause semEspera;
-                nfp::relataErroGravacao(e);
+                reportDatabaseError(this, e, kKeyErrorsGoOn);
             }
         },
         [&] {

@@ -10,6 +10,9 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {
@@ -145,7 +148,7 @@ QWidget* JanelaImpostoDocumento::proximoAposChave() const {
 void JanelaImpostoDocumento::focoRecebido(QWidget* campo) {
     if (m_modulo.chaveNatureza && campo == txtIndNatFrete) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblIndNatFrete, false);
+        marcaRotulo(lblIndNatFrete, false);
         return;
     }
     DocumentDetailWindow::focoRecebido(campo);
@@ -208,14 +211,13 @@ bool JanelaImpostoDocumento::verificaSituacao() {
         r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO, REPRCREDITO FROM %1 WHERE CODIGO = ?").arg(m_imposto.tabelaCst),
                                 {cst});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r) return recusa(txtSTrib, m_imposto.msgCstAusente, MsgIcon::Warning);
     lblDescSTrib->setText(nfp::semBrancosFinais(r->value(0).toString()));
     m_exigeBaseCredito = r->value(1).toString().trimmed() == QLatin1String("S");
-    if (!m_modulo.chaveNatureza) nfp::marcaRotulo(lblSTrib, true);
+    if (!m_modulo.chaveNatureza) marcaRotulo(lblSTrib, true);
     return true;
 }
 
@@ -242,8 +244,7 @@ bool JanelaImpostoDocumento::validaBaseCredito() {
     try {
         r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZSRFBCCred WHERE CODIGO = ?"), {codigo});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r)
@@ -324,8 +325,7 @@ bool JanelaImpostoDocumento::validaConta() {
                                                "CODIGOCONTA = ? AND TIPOCONTA = 'A'"),
                                 {empresa(), conta});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r)
@@ -412,7 +412,7 @@ void JanelaImpostoDocumento::limpaCampos() {
     for (QLineEdit* e : {txtSTrib, txtCodBCCred, txtCodigoConta}) e->clear();
     for (QLabel* l : {lblDescSTrib, lblDescCodBCCred, txtDescricaoConta}) l->clear();
     for (QLineEdit* e : {txtValorTotalMerc, txtPerc, txtBC, txtValor}) e->setText(QStringLiteral("0"));
-    nfp::marcaRotulo(lblSTrib, false);
+    marcaRotulo(lblSTrib, false);
 }
 
 void JanelaImpostoDocumento::verificaFim() {

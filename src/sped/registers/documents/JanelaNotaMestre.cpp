@@ -16,6 +16,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -23,12 +25,13 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 #include "tools/frmGridAll.h"
 
 namespace vexqz::docs {
 
-JanelaNotaMestre::JanelaNotaMestre(QWidget* parent) : JanelaNfp(parent) {}
+JanelaNotaMestre::JanelaNotaMestre(QWidget* parent) : FormWindow(parent) {}
 
 // ---- building -----------------------------------------------------------------------------
 
@@ -123,7 +126,7 @@ void JanelaNotaMestre::registraValores(const QStringList& dicas, const QList<QWi
 // ---- key and field checks -----------------------------------------------------------------
 
 void JanelaNotaMestre::desligaRotulos(int aPartirDe) {
-    for (int i = aPartirDe; i < m_rotulosChave.size(); ++i) nfp::marcaRotulo(m_rotulosChave[i], false);
+    for (int i = aPartirDe; i < m_rotulosChave.size(); ++i) marcaRotulo(m_rotulosChave[i], false);
 }
 
 void JanelaNotaMestre::focoRecebido(QWidget* campo) {
@@ -139,7 +142,7 @@ void JanelaNotaMestre::focoRecebido(QWidget* campo) {
 
 bool JanelaNotaMestre::validaUnidade() {
     if (!validaUnidadeEm(txtUnidade, lblDescUnidade, txtCodParticipante)) return false;
-    nfp::marcaRotulo(lblUnidade, true);
+    marcaRotulo(lblUnidade, true);
     return true;
 }
 
@@ -155,7 +158,7 @@ bool JanelaNotaMestre::validaParticipante() {
         return recusa(txtCodParticipante, QStringLiteral("Código de participante não cadastrado, verifique e corrija"),
                       MsgIcon::Warning);
     lblDescParticipante->setText(r->value(0).toString().trimmed());
-    nfp::marcaRotulo(lblCodParticipante, true);
+    marcaRotulo(lblCodParticipante, true);
     avanca(aposParticipante());
     return true;
 }
@@ -189,7 +192,7 @@ bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantLi
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
         if (m_modo.isEmpty()) preencheGrades();
     }
-    nfp::marcaRotulo(lblSerie, true);
+    marcaRotulo(lblSerie, true);
     return true;
 }
 
@@ -403,7 +406,7 @@ void JanelaNotaMestre::incluiNota(const std::function<void()>& insere) {
             gBancoDados().transaction(insere);
             gravou = true;
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         preencheGrades();
     }
@@ -427,7 +430,7 @@ void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>(
             alteraSobreLido(this, m_lido, m_lidoChave, chaveNota(), true, le, altera,
                             [this](const QSqlRecord& r) { mostraNota(r); });
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         preencheGrades();
     }
@@ -450,7 +453,7 @@ void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const
             if (apaga() == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
         }
     } catch (const DatabaseError& e) {
-        nfp::relataErroGravacao(e);
+        reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
     limpa();
@@ -488,8 +491,7 @@ void JanelaNotaMestre::navega(bool proximo) {
             }
             if (r) mostraNota(*r);
         } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
+            reportDatabaseError(this, e);
         }
         preencheGrades();
     }
@@ -549,7 +551,7 @@ void JanelaNotaMestre::preencheProcessos() {
                                            chaveNota());
         while (q.next()) grid->addRow({q.value(0).toString(), textoOrigemProcesso(q.value(1).toString())});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     concluiGrade(GradeProcessos, {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}}, true);
 }
@@ -572,7 +574,7 @@ void JanelaNotaMestre::preencheComplementos() {
             grid->addRow({q.value(0).toString(), nfp::semBrancosFinais(q.value(1).toString()),
                           nfp::semBrancosFinais(q.value(2).toString())});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     concluiGrade(GradeComplementos, {}, true);
 }

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <functional>
 
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentTable.h"
 #include "sped/registers/notedetail/DocumentDetailWindow.h"
 
@@ -22,7 +23,7 @@ class FlexGrid;
 
 namespace vexqz::docs {
 
-class JanelaNotaMestre : public nfp::JanelaNfp {
+class JanelaNotaMestre : public FormWindow {
     Q_OBJECT
 public:
     // The grids, in the order they are built.

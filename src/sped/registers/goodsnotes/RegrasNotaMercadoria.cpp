@@ -1,3 +1,4 @@
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 
 namespace vexqz {

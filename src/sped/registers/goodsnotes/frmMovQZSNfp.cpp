@@ -17,11 +17,14 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpCm.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpExl.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIm.h"
@@ -32,7 +35,6 @@
 
 namespace vexqz {
 
-using nfp::marcaRotulo;
 
 namespace {
 const QStringList kFretes = {
@@ -358,7 +360,7 @@ bool frmMovQZSNfp::validaDataEmissao() {
     const QString t = dataDigitada(txtDataEmissao);
     if (t.isEmpty())
         return recusa(txtDataEmissao, QStringLiteral("Informe a data de Emissão da Nota Fiscal."), MsgIcon::Warning);
-    const QDate d = dataDe(t);
+    const QDate d = nfp::dataDe(t);
     if (!d.isValid()) return recusa(txtDataEmissao, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
     txtDataEmissao->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
     if (d > DataServidor().date())
@@ -606,7 +608,7 @@ void frmMovQZSNfp::preencheGrade(int g) {
             }
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     QVector<AjusteColuna> ajustes;
     if (g == Itens) {

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "sped/registers/documents/JanelaNotaMestre.h"
+#include "sped/registers/goodsnotes/GoodsNoteGateway.h"
 
 class QCheckBox;
 class QComboBox;

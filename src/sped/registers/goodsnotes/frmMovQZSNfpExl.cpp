@@ -7,6 +7,7 @@
 #include "common/Texto.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 namespace vexqz {
 

@@ -25,7 +25,7 @@ namespace {
 const QString kTituloMenuNotas = QStringLiteral("1.3.2.1.2- Notas Fiscais, Avulsas, de Produtor e NF-e ");
 }  // namespace
 
-frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : JanelaNfp(parent), m_opener(opener) {
+frmMovQZSNfpIeX::frmMovQZSNfpIeX(QWidget* opener, QWidget* parent) : FormWindow(parent), m_opener(opener) {
     setObjectName(QStringLiteral("frmMovQZSNfpIeX"));
     setWindowTitle(CaptionJanela(titulo()));
     auto* raiz = new QVBoxLayout(this);

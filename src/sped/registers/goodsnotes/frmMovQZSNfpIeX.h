@@ -6,16 +6,16 @@
 #include <QPointer>
 #include <memory>
 
+#include "frame/FormWindow.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "sped/registers/goodsnotes/NfeXmlImport.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QCheckBox;
 class QListWidget;
 
 namespace vexqz {
 
-class frmMovQZSNfpIeX : public nfp::JanelaNfp {
+class frmMovQZSNfpIeX : public FormWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSNfpIeX(QWidget* opener = nullptr, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 
+#include "frame/ErrorReport.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 
 #include <QCheckBox>
@@ -442,8 +444,7 @@ bool frmMovQZSNfpIt::validaCodigo(const Codigo& c) {
     try {
         r = gBancoDados().first(c.sql, p);
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r) return recusa(c.campo, c.ausente, MsgIcon::Warning);

@@ -2,6 +2,7 @@
 // The lines of a goods note (record C170): every field validated against the code
 // tables, the proposed tax values, and each amount held against the note's totals.
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,6 +8,8 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "frame/document/DocumentTable.h"
 
@@ -101,7 +103,7 @@ void DocumentDetailWindow::defineNota(const DetailNote& nota) {
 void DocumentDetailWindow::focoRecebido(QWidget* campo) {
     if (campo == campoChave()) {
         desabilitaManutencao();
-        nfp::marcaRotulo(rotuloChave(), false);
+        marcaRotulo(rotuloChave(), false);
     }
 }
 
@@ -128,8 +130,7 @@ bool DocumentDetailWindow::validaChave() {
         r = gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabela()) + condicaoCompleta(),
                                 chaveCompleta(*chave));
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (r) {
@@ -144,7 +145,7 @@ bool DocumentDetailWindow::validaChave() {
         cmdExcluir->setEnabled(false);
     }
     m_chaveValidada = *chave;
-    nfp::marcaRotulo(rotuloChave(), true);
+    marcaRotulo(rotuloChave(), true);
     avanca(proximoAposChave());
     return true;
 }
@@ -174,7 +175,7 @@ void DocumentDetailWindow::exclui() {
 }
 
 void DocumentDetailWindow::limpa() {
-    nfp::marcaRotulo(rotuloChave(), false);
+    marcaRotulo(rotuloChave(), false);
     limpaCampos();
     desabilitaManutencao();
     campoChave()->setFocus();
@@ -206,8 +207,7 @@ void DocumentDetailWindow::navega(bool proximo) {
             mostraNavegado(*r);
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
     }
 }
 

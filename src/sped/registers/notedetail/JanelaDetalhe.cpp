@@ -48,7 +48,7 @@ std::optional<QStringList> celulasDaLinha(FlexGrid* grade, int linha) {
     return celulas;
 }
 
-JanelaDetalhe::JanelaDetalhe(QWidget* parent) : JanelaNfp(parent) {}
+JanelaDetalhe::JanelaDetalhe(QWidget* parent) : FormWindow(parent) {}
 
 void JanelaDetalhe::criaCorpo(QVBoxLayout* raiz, bool excluirAntes) {
     auto* linha = new QFrame(this);
@@ -102,7 +102,7 @@ void JanelaDetalhe::grava(const std::function<void()>& gravacao) {
         try {
             gravacao();
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         focoAposGravar()->setFocus();
         desabilitaManutencao();
@@ -130,7 +130,7 @@ void JanelaDetalhe::apaga(const QString& sql, const std::function<std::optional<
                 if (apagadas == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             } catch (const DatabaseError& e) {
                 // A delete that failed is said so, never passed over as if it had been done.
-                nfp::relataErroGravacao(e);
+                reportDatabaseError(this, e, kKeyErrorsGoOn);
             }
         }
     }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentTable.h"
-#include "sped/registers/goodsnotes/NfpSuporte.h"
 
 class QGridLayout;
 
@@ -29,7 +29,7 @@ void alteraSobreLido(QWidget* janela, std::optional<QSqlRecord>& lido, QVariantL
 // row out of range or blank in its first column.
 std::optional<QStringList> celulasDaLinha(FlexGrid* grade, int linha);
 
-class JanelaDetalhe : public nfp::JanelaNfp {
+class JanelaDetalhe : public FormWindow {
     Q_OBJECT
 public:
     explicit JanelaDetalhe(QWidget* parent = nullptr);
@@ -60,7 +60,7 @@ protected:
     virtual void verificaFim() {}
 
     // A write after validaTudo, under the hourglass with the maintenance buttons off; a failure
-    // is told (relataErroGravacao).
+    // is told (reportDatabaseError).
     void grava(const std::function<void()>& gravacao);
     // The change of the row under chave over the row as read: nothing read under this key is
     // read now when leAgora, else it is a key not found; a row changed by another station is

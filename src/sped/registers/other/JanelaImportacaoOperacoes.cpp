@@ -8,8 +8,10 @@
 
 #include "common/Consultas.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmBuscaCFT.h"
 
 namespace vexqz::outras {
@@ -115,8 +117,7 @@ void JanelaImportacaoOperacoes::importa() {
             executa();
         } catch (const DatabaseError& e) {
             WaitCursor::Pause pausa;
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
+            reportDatabaseError(this, e);
         }
         if (!m_cfg.importarAposPeriodo) cmdIncluir->setEnabled(true);
     });

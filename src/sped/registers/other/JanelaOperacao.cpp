@@ -126,8 +126,7 @@ bool JanelaOperacao::procuraOperacao() {
     try {
         r = leOperacao();
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (r) {
@@ -161,7 +160,7 @@ void JanelaOperacao::carregaGrade() {
     try {
         for (const auto& [numero, origem] : processos()) grid->addRow({numero, origem});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     if (grid->rows() == 0) grid->addRow();
     grid->ajustaColuna(0);
@@ -185,7 +184,7 @@ void JanelaOperacao::inclui() {
             insereOperacao();
             carregaGrade();
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         m_focoAposInclusao->setFocus();
         desabilitaManutencao();
@@ -218,7 +217,7 @@ void JanelaOperacao::altera() {
                 carregaGrade();
             }
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         txtUnidade->setFocus();
         desabilitaManutencao();
@@ -242,7 +241,7 @@ void JanelaOperacao::exclui() {
         }
     } catch (const DatabaseError& e) {
         // A failed delete is reported, never passed over.
-        nfp::relataErroGravacao(e);
+        reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
     limpa();
@@ -270,8 +269,7 @@ void JanelaOperacao::navega(bool proximo) {
                 semOperacao(proximo);
             }
         } catch (const DatabaseError& e) {
-            MostraErroBanco(e);
-            nfp::encerraPrograma();
+            reportDatabaseError(this, e);
         }
         aposNavegacao();
         carregaGrade();

@@ -8,6 +8,8 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/other/OutrasSuporte.h"
 
@@ -27,8 +29,7 @@ bool JanelaOutras::validaCodigo(QLineEdit* campo, QLabel* descricao, int largura
     try {
         r = gBancoDados().first(sql, params + QVariantList{campo->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r) return recusa(campo, ausente, MsgIcon::Warning);
@@ -99,7 +100,7 @@ bool JanelaOutras::validaSituacao(Codigo codigo, QLineEdit* campo, QLabel* descr
 
 bool JanelaOutras::validaEscolha(QWidget* campo, const QString& mensagem, QLabel* rotulo, QWidget* proximo) {
     if (!mensagem.isEmpty()) return recusa(campo, mensagem, MsgIcon::Warning);
-    if (rotulo) nfp::marcaRotulo(rotulo, true);
+    if (rotulo) marcaRotulo(rotulo, true);
     if (proximo) avanca(proximo);
     return true;
 }

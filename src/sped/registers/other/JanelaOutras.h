@@ -5,11 +5,12 @@
 #include <QVariantList>
 #include <functional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FormWindow.h"
+
 
 namespace vexqz::outras {
 
-class JanelaOutras : public nfp::JanelaNfp {
+class JanelaOutras : public FormWindow {
     Q_OBJECT
 public:
     // The PIS/Pasep and Cofins tax situations (blank refused; the credit flag REPRCREDITO into
@@ -17,7 +18,7 @@ public:
     enum class Codigo { SituacaoPis, SituacaoCofins, Conta, CentroCusto };
 
 protected:
-    explicit JanelaOutras(QWidget* parent) : JanelaNfp(parent) {}
+    explicit JanelaOutras(QWidget* parent) : FormWindow(parent) {}
 
     // A code checked against its table: blank is refused with branco (accepted, padded, when branco
     // is empty); padded to largura; unknown refused with ausente; the description (first column)

@@ -11,6 +11,8 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/WaitCursor.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
@@ -18,7 +20,7 @@
 namespace vexqz::outras {
 
 JanelaProcessoOperacao::JanelaProcessoOperacao(Config config, QWidget* parent)
-    : JanelaNfp(parent), m_cfg(std::move(config)) {
+    : FormWindow(parent), m_cfg(std::move(config)) {
     m_raiz = new QVBoxLayout(this);
     m_grade = new QGridLayout;
     m_raiz->addLayout(m_grade);
@@ -105,7 +107,7 @@ void JanelaProcessoOperacao::preencheDaGrade(const QString& numero, const QStrin
 void JanelaProcessoOperacao::focoRecebido(QWidget* campo) {
     if (campo == txtNumeroProc) {
         desabilitaManutencao();
-        nfp::marcaRotulo(lblNumeroProc, false);
+        marcaRotulo(lblNumeroProc, false);
     }
 }
 
@@ -126,15 +128,14 @@ bool JanelaProcessoOperacao::validaNumero() {
     try {
         r = leProcesso(txtNumeroProc->text());
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (r && m_modo.isEmpty()) mostra(*r);
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
-    nfp::marcaRotulo(lblNumeroProc, true);
+    marcaRotulo(lblNumeroProc, true);
     avanca(cboOrigemProcesso);
     return true;
 }
@@ -169,7 +170,7 @@ void JanelaProcessoOperacao::inclui() {
         try {
             insereProcesso(txtNumeroProc->text(), m_origem);
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         txtNumeroProc->setFocus();
         desabilitaManutencao();
@@ -186,7 +187,7 @@ void JanelaProcessoOperacao::altera() {
             if (alteraProcesso(txtNumeroProc->text(), m_origem) == 0)
                 DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
         } catch (const DatabaseError& e) {
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         txtNumeroProc->setFocus();
         desabilitaManutencao();
@@ -204,7 +205,7 @@ void JanelaProcessoOperacao::exclui() {
                 DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
         } catch (const DatabaseError& e) {
             // A failed delete is reported, never passed over.
-            nfp::relataErroGravacao(e);
+            reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
     }
     botoesLimparFim(true);
@@ -212,7 +213,7 @@ void JanelaProcessoOperacao::exclui() {
 }
 
 void JanelaProcessoOperacao::limpa() {
-    nfp::marcaRotulo(lblNumeroProc, false);
+    marcaRotulo(lblNumeroProc, false);
     txtNumeroProc->clear();
     desabilitaManutencao();
     txtNumeroProc->setFocus();
@@ -226,8 +227,7 @@ void JanelaProcessoOperacao::navega(bool proximo) {
         if (const auto r = vizinho(txtNumeroProc->text(), proximo)) mostra(*r);
         else txtNumeroProc->setText(QString(15, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
     }
     txtNumeroProc->setFocus();
     desabilitaManutencao();

@@ -6,14 +6,15 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FormWindow.h"
+
 
 class QComboBox;
 class QGridLayout;
 
 namespace vexqz::outras {
 
-class JanelaProcessoOperacao : public nfp::JanelaNfp {
+class JanelaProcessoOperacao : public FormWindow {
     Q_OBJECT
 public:
     struct Config {

@@ -8,6 +8,7 @@
 #include "common/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
+#include "frame/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 #include "sped/registers/other/RegrasOutras.h"
@@ -34,7 +35,7 @@ void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const std::f
     const auto desfecho = imp.grava([&](bool&) { escrita(); },
                                     [&](const DatabaseError& e, bool) {
                                         ++r.falhas;
-                                        MostraErroBanco(e);
+                                        reportDatabaseError(nullptr, e, kErrorsGoOn);
                                     });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
     if (imp.interrompida()) r.interrompida = true;

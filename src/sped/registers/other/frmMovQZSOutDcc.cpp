@@ -13,11 +13,13 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "sped/registers/other/frmMovQZSOutDccExl.h"
@@ -28,7 +30,6 @@
 
 namespace vexqz {
 
-using nfp::marcaRotulo;
 using outras::Ampulheta;
 
 namespace {

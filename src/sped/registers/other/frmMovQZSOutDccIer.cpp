@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 #include "tools/frmBuscaItemIn.h"

@@ -15,6 +15,8 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
@@ -23,7 +25,6 @@
 
 namespace vexqz {
 
-using nfp::marcaRotulo;
 
 namespace {
 QString empresa() { return gSessao().gCodigoEmp; }
@@ -293,8 +294,7 @@ bool frmMovQZSOutRet::leParticipante(MaskedEdit* campo, const QString& cnpjcpf, 
                            "CNPJCPF = ?"),
             {empresa(), cnpjcpf});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r) return recusa(campo->isEnabled() ? campo : nullptr, ausente, MsgIcon::Warning);
@@ -357,8 +357,7 @@ bool frmMovQZSOutRet::validaCodRetencao() {
                                                "CODIGO = ?"),
                                 {pj ? QStringLiteral("PJ") : QStringLiteral("PF"), txtCodRetencao->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     if (!r)

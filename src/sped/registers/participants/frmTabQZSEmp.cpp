@@ -310,7 +310,7 @@ void frmTabQZSEmp::novaEmpresa() {
     campoChave()->setFocus();
 }
 
-QWidget* frmTabQZSEmp::importa() { return JanelaImportacao::abrePara(this, new frmTabQZSEmpI); }
+QWidget* frmTabQZSEmp::importa() { return ImportWindow::abrePara(this, new frmTabQZSEmpI); }
 
 void frmTabQZSEmp::abreCadastroCep(const QString& cep) {
     if (ganchoCep()) {
@@ -713,7 +713,7 @@ bool frmTabQZSEmp::eventFilter(QObject* watched, QEvent* event) {
 // ================================================================ import
 
 frmTabQZSEmpI::frmTabQZSEmpI(QWidget* parent)
-    : JanelaImportacao(QStringLiteral("frmTabQZSEmpI"),
+    : ImportWindow(QStringLiteral("frmTabQZSEmpI"),
                        QStringLiteral("Importação de Pessoas Físicas e Jurídicas do Sistema"), parent) {
     novoCampo(QStringLiteral("txtCódigoInicial"), QStringLiteral("Código Inicial"), 5,
               QStringLiteral("Informe o Código de Empresa inicial"));

@@ -13,7 +13,7 @@
 
 #include "codes/frmTabQZCep.h"
 #include "frame/CodeTableWindow.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 class QRadioButton;
 
@@ -79,7 +79,7 @@ private:
     QString m_indicador;
 };
 
-class frmTabQZSEmpI : public JanelaImportacao {
+class frmTabQZSEmpI : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSEmpI(QWidget* parent = nullptr);

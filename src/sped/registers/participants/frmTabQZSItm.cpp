@@ -152,7 +152,7 @@ void frmTabQZSItm::rotulo(const QString& nome, const QString& texto) {
     if (auto* l = findChild<QLabel*>(nome)) l->setText(texto);
 }
 
-QWidget* frmTabQZSItm::importa() { return JanelaImportacao::abrePara(this, new frmTabQZSItmI); }
+QWidget* frmTabQZSItm::importa() { return ImportWindow::abrePara(this, new frmTabQZSItmI); }
 
 // ---------------------------------------------------------------- validators
 
@@ -328,7 +328,7 @@ const QString kFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
 }  // namespace
 
 frmTabQZSItmI::frmTabQZSItmI(QWidget* parent)
-    : JanelaImportacao(QStringLiteral("frmTabQZSItmI"), QStringLiteral("Importação de Mercadorias e Serviços do Sistema"),
+    : ImportWindow(QStringLiteral("frmTabQZSItmI"), QStringLiteral("Importação de Mercadorias e Serviços do Sistema"),
                        parent) {
     novoCampo(QStringLiteral("txtProdutoInicial"), QStringLiteral("Código do Item"), 16,
               QStringLiteral("Informe o Código do Item inicial. F2 - Consulta Itens."));
@@ -441,7 +441,7 @@ bool frmTabQZSItmI::eventFilter(QObject* watched, QEvent* event) {
                             {gSessao().gCodigoEmp});
         return true;
     }
-    return JanelaImportacao::eventFilter(watched, event);
+    return ImportWindow::eventFilter(watched, event);
 }
 
 }  // namespace vexqz

@@ -5,7 +5,7 @@
 // "I&mportação" opens frmTabQZSItmI, which copies items from the host's item tables and brings
 // the type, barcode and fiscal-class data of registered items up to date.
 #include "frame/CodeTableWindow.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 namespace vexqz {
 
@@ -43,7 +43,7 @@ private:
     void rotulo(const QString& nome, const QString& texto);
 };
 
-class frmTabQZSItmI : public JanelaImportacao {
+class frmTabQZSItmI : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSItmI(QWidget* parent = nullptr);

@@ -60,12 +60,12 @@ bool frmTabQZSUnM::validacaoPreGravacao() {
     return validaEmModo(QStringLiteral("txtCódigo"));
 }
 
-QWidget* frmTabQZSUnM::importa() { return JanelaImportacao::abrePara(this, new frmTabQZSUnMI); }
+QWidget* frmTabQZSUnM::importa() { return ImportWindow::abrePara(this, new frmTabQZSUnMI); }
 
 // ---------------------------------------------------------------- import
 
 frmTabQZSUnMI::frmTabQZSUnMI(QWidget* parent)
-    : JanelaImportacao(QStringLiteral("frmTabQZSUnMI"), QStringLiteral("Importação de Unidades de Medida do Sistema"),
+    : ImportWindow(QStringLiteral("frmTabQZSUnMI"), QStringLiteral("Importação de Unidades de Medida do Sistema"),
                        parent) {
     novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Importar"),
               QStringLiteral("Importação de Unidades de Medida do Sistema"));

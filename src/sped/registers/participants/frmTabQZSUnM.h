@@ -3,7 +3,7 @@
 // unit and its description shared by every company, and its import frmTabQZSUnMI from the
 // host's units (GRLAUNIM).
 #include "frame/CodeTableWindow.h"
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 namespace vexqz {
 
@@ -17,7 +17,7 @@ public:
     QWidget* importa();
 };
 
-class frmTabQZSUnMI : public JanelaImportacao {
+class frmTabQZSUnMI : public ImportWindow {
     Q_OBJECT
 public:
     explicit frmTabQZSUnMI(QWidget* parent = nullptr);

@@ -17,12 +17,15 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsCm.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsExl.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIer.h"
@@ -35,7 +38,6 @@
 namespace vexqz {
 
 using nfp::dataDe;
-using nfp::marcaRotulo;
 
 namespace {
 const QStringList kPagamentos = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
@@ -246,8 +248,7 @@ bool frmMovQZSNfs::validaSerie() {
     try {
         localizaNota({QStringLiteral("NUMERO"), QStringLiteral("SERIE")}, {txtNumeroNota->text(), txtSerie->text()});
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
         return false;
     }
     avanca(txtSubSerie);
@@ -441,7 +442,7 @@ void frmMovQZSNfs::preencheGrade(int g) {
             }
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     QVector<AjusteColuna> ajustes;
     if (g == Itens) {

@@ -14,7 +14,9 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmBuscaItemIn.h"
 #include "tools/frmGridAll.h"
 
@@ -342,8 +344,7 @@ void frmMovQZSNfsIer::verificaPagamentos() {
             activateWindow();
         }
     } catch (const DatabaseError& e) {
-        MostraErroBanco(e);
-        nfp::encerraPrograma();
+        reportDatabaseError(this, e);
     }
 }
 

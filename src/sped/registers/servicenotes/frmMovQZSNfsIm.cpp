@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "platform/MaskedEdit.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 
 namespace vexqz {

@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "tools/frmBuscaItemIn.h"
 #include "tools/frmGridAll.h"

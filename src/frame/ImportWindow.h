@@ -1,5 +1,6 @@
 #pragma once
-// What the import windows of the participant, unit and item registers share: the caption
+// The frame of the import windows (the SPED participant, unit and item registers and the
+// IN86 imports from the host tables and text files): the caption
 // with user, company and server date, the hint line, hints shown while a button or field
 // has the focus, F2 only where a field has a look-up, no F1 help, Enter checking a field
 // before it moves on, and the run of an operation with the hourglass
@@ -20,7 +21,7 @@ class QHBoxLayout;
 
 namespace vexqz {
 
-class JanelaImportacao : public QWidget {
+class ImportWindow : public QWidget {
     Q_OBJECT
 public:
     QPushButton* botao(const QString& name) const;
@@ -30,10 +31,10 @@ public:
 
     // Opens an import window for the register opener: the opener and its menu entry stay
     // disabled until it closes.
-    static QWidget* abrePara(QWidget* opener, JanelaImportacao* janela);
+    static QWidget* abrePara(QWidget* opener, ImportWindow* janela);
 
 protected:
-    JanelaImportacao(const QString& nome, const QString& titulo, QWidget* parent = nullptr);
+    ImportWindow(const QString& nome, const QString& titulo, QWidget* parent = nullptr);
 
     QLineEdit* novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint);
     // A date typed through "##/##/####": its value is the eight digits DDMMYYYY (typedDigits),

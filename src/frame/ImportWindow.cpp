@@ -1,4 +1,4 @@
-#include "sped/registers/participants/JanelaImportacao.h"
+#include "frame/ImportWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 
 namespace vexqz {
 
-JanelaImportacao::JanelaImportacao(const QString& nome, const QString& titulo, QWidget* parent) : QWidget(parent) {
+ImportWindow::ImportWindow(const QString& nome, const QString& titulo, QWidget* parent) : QWidget(parent) {
     setObjectName(nome);
     setWindowTitle(CaptionJanela(titulo));
     auto* outer = new QVBoxLayout(this);
@@ -36,27 +36,27 @@ JanelaImportacao::JanelaImportacao(const QString& nome, const QString& titulo, Q
     outer->addWidget(m_hint);
 }
 
-QWidget* JanelaImportacao::abrePara(QWidget* opener, JanelaImportacao* janela) { return abreSubJanela(opener, janela); }
+QWidget* ImportWindow::abrePara(QWidget* opener, ImportWindow* janela) { return abreSubJanela(opener, janela); }
 
-QPushButton* JanelaImportacao::botao(const QString& name) const {
+QPushButton* ImportWindow::botao(const QString& name) const {
     return qobject_cast<QPushButton*>(m_controls.value(name));
 }
-QCheckBox* JanelaImportacao::caixa(const QString& name) const { return qobject_cast<QCheckBox*>(m_controls.value(name)); }
-QLineEdit* JanelaImportacao::campo(const QString& name) const { return qobject_cast<QLineEdit*>(m_controls.value(name)); }
+QCheckBox* ImportWindow::caixa(const QString& name) const { return qobject_cast<QCheckBox*>(m_controls.value(name)); }
+QLineEdit* ImportWindow::campo(const QString& name) const { return qobject_cast<QLineEdit*>(m_controls.value(name)); }
 
-QLineEdit* JanelaImportacao::novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint) {
+QLineEdit* ImportWindow::novoCampo(const QString& name, const QString& label, int maxLength, const QString& hint) {
     auto* e = new QLineEdit(this);
     e->setMaxLength(maxLength);
     return adicionaCampo(e, name, label, maxLength, hint);
 }
 
-QLineEdit* JanelaImportacao::novoCampoData(const QString& name, const QString& label, const QString& hint) {
+QLineEdit* ImportWindow::novoCampoData(const QString& name, const QString& label, const QString& hint) {
     auto* e = new MaskedEdit(QStringLiteral("##/##/####"), this);
     m_datas.insert(name);
     return adicionaCampo(e, name, label, 10, hint);
 }
 
-QLineEdit* JanelaImportacao::adicionaCampo(QLineEdit* e, const QString& name, const QString& label, int largura,
+QLineEdit* ImportWindow::adicionaCampo(QLineEdit* e, const QString& name, const QString& label, int largura,
                                            const QString& hint) {
     e->setObjectName(name);
     e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * (largura + 1));
@@ -69,7 +69,7 @@ QLineEdit* JanelaImportacao::adicionaCampo(QLineEdit* e, const QString& name, co
     return e;
 }
 
-QCheckBox* JanelaImportacao::novaCaixa(const QString& name, const QString& caption, const QString& hint) {
+QCheckBox* ImportWindow::novaCaixa(const QString& name, const QString& caption, const QString& hint) {
     auto* c = new QCheckBox(caption, this);
     c->setObjectName(name);
     c->installEventFilter(this);
@@ -79,7 +79,7 @@ QCheckBox* JanelaImportacao::novaCaixa(const QString& name, const QString& capti
     return c;
 }
 
-QPushButton* JanelaImportacao::novoBotao(const QString& name, const QString& caption, const QString& hint) {
+QPushButton* ImportWindow::novoBotao(const QString& name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->installEventFilter(this);
@@ -89,17 +89,17 @@ QPushButton* JanelaImportacao::novoBotao(const QString& name, const QString& cap
     return b;
 }
 
-void JanelaImportacao::enterLeva(const QString& de, const QString& para) { m_enter.insert(de, para); }
+void ImportWindow::enterLeva(const QString& de, const QString& para) { m_enter.insert(de, para); }
 
-void JanelaImportacao::enterValida(const QString& de, std::function<bool()> valida) {
+void ImportWindow::enterValida(const QString& de, std::function<bool()> valida) {
     m_valida.insert(de, std::move(valida));
 }
 
-void JanelaImportacao::consultaF2(const QString& campo, std::function<void()> consulta) {
+void ImportWindow::consultaF2(const QString& campo, std::function<void()> consulta) {
     m_consulta.insert(campo, std::move(consulta));
 }
 
-void JanelaImportacao::executa(const QStringList& botoesOperacao, const std::function<void()>& operacao) {
+void ImportWindow::executa(const QStringList& botoesOperacao, const std::function<void()>& operacao) {
     QStringList todos = botoesOperacao;
     todos << QStringLiteral("cmdLimpar") << QStringLiteral("cmdFim");
     for (const QString& n : std::as_const(todos))
@@ -107,7 +107,7 @@ void JanelaImportacao::executa(const QStringList& botoesOperacao, const std::fun
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The buttons come back however the operation ends.
     struct Fim {
-        JanelaImportacao* w;
+        ImportWindow* w;
         QStringList nomes;
         ~Fim() {
             QApplication::restoreOverrideCursor();
@@ -118,7 +118,7 @@ void JanelaImportacao::executa(const QStringList& botoesOperacao, const std::fun
     operacao();
 }
 
-bool JanelaImportacao::eventFilter(QObject* watched, QEvent* event) {
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && m_controls.value(w->objectName()) == w) {
         const QString name = w->objectName();
@@ -156,12 +156,12 @@ bool JanelaImportacao::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void JanelaImportacao::keyPressEvent(QKeyEvent* event) {
+void ImportWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_F1) return;
     QWidget::keyPressEvent(event);
 }
 
-bool JanelaImportacao::event(QEvent* event) {
+bool ImportWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         gSessao().gNomeForm = objectName();
         gSessao().gTituloForm = windowTitle();

@@ -1,0 +1,300 @@
+#include "frame/FormWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+#include "common/Dates.h"
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/ErrorReport.h"
+#include "frame/Fields.h"
+#include "frame/WaitCursor.h"
+#include "frame/document/DocumentTable.h"
+#include "platform/Database.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+
+namespace vexqz {
+
+namespace {
+// DDMMYYYY digits as a date (invalid when they are not one).
+QDate dataDigitada(const QString& ddmmyyyy) { return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy")); }
+}  // namespace
+
+void marcaRotulo(QLabel* rotulo, bool vermelho) {
+    if (!rotulo) return;
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, vermelho ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
+    rotulo->setPalette(p);
+}
+
+bool FormWindow::relataGravacao(const DatabaseError& e) {
+    return reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
+}
+
+bool FormWindow::gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
+                              const std::function<void()>& recarrega) {
+    enum class Fim { Gravado, SemLinha, Alterada } fim = Fim::Gravado;
+    const LinhaGravada linha = inclusao ? LinhaGravada{} : linhaGravada();
+    m_recarregada = false;
+    try {
+        if (inclusao) {
+            insere();
+        } else {
+            gBancoDados().transaction([&] {
+                const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao);
+                if (!linha.tabela.isEmpty()) {
+                    // Held until the commit, so nobody changes it between this look and the write.
+                    const QString trava =
+                        gBancoDados().backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+                    const std::optional<QSqlRecord> agora = gBancoDados().first(sql + trava, linha.valores);
+                    if (!agora) {
+                        fim = Fim::SemLinha;
+                        return;
+                    }
+                    // The whole row, key included: a key typed over the one read names a row never read.
+                    if (!m_lida || !mesmaLinha(*m_lida, *agora)) {
+                        fim = Fim::Alterada;
+                        return;
+                    }
+                }
+                if (altera() == 0) fim = Fim::SemLinha;
+                else if (!linha.tabela.isEmpty()) m_lida = gBancoDados().first(sql, linha.valores);
+            });
+        }
+        if (fim != Fim::Gravado) {
+            WaitCursor::Pause p;
+            DialogService::instance().message(this, fim == Fim::SemLinha ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado,
+                                              MsgIcon::Warning);
+        }
+        if (fim == Fim::Alterada) {
+            recarregaLinha();
+            m_recarregada = true;
+        }
+        recarrega();
+    } catch (const DatabaseError& e) {
+        WaitCursor::Pause p;
+        return relataGravacao(e);
+    }
+    return true;
+}
+
+bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora) {
+    if (lida.count() != agora.count()) return false;
+    for (int i = 0; i < agora.count(); ++i) {
+        const int j = lida.indexOf(agora.fieldName(i));
+        if (j < 0 || !DocumentTable::sameStored(lida.value(j), agora.value(i))) return false;
+    }
+    return true;
+}
+
+FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {
+    // The hint line follows the focus however it moves, also when it arrives while the window
+    // is inactive (after an F2 pick the answer's Enter moves it before this window is active again).
+    m_segueFoco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && lblComentario && m_dicas.contains(agora)) lblComentario->setText(m_dicas.value(agora));
+    });
+}
+
+// The children go after this destructor, moving the focus: the hints must not be read then.
+FormWindow::~FormWindow() { disconnect(m_segueFoco); }
+
+bool FormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        gSessao().gNomeForm = objectName();
+        gSessao().gTituloForm = windowTitle();
+    }
+    return QWidget::event(e);
+}
+
+void FormWindow::barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    raiz->addLayout(linha);
+    novoComentario(raiz);
+}
+
+void FormWindow::novoComentario(QVBoxLayout* raiz, bool umaLinha) {
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(QStringLiteral("lblComentário"));
+    lblComentario->setFrameShape(QFrame::Panel);
+    lblComentario->setFrameShadow(QFrame::Sunken);
+    lblComentario->setWordWrap(!umaLinha);
+    lblComentario->setMinimumHeight(lblComentario->fontMetrics().height() * (umaLinha ? 1 : 2) + 6);
+    raiz->addWidget(lblComentario);
+}
+
+bool FormWindow::validaUnidadeEm(QLineEdit* campo, QLabel* descricao, QWidget* proximo) {
+    descricao->clear();
+    if (campo->text().trimmed().isEmpty())
+        return recusa(campo, QStringLiteral("Unidade inválida. Não pode estar em branco"), MsgIcon::Warning);
+    campo->setText(padTexto(TiraApostrofo(campo->text()), 8));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(QStringLiteral("SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                {gSessao().gCodigoEmp, campo->text()});
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(this, e);
+        return false;
+    }
+    if (!r) return recusa(campo, QStringLiteral("Unidade não cadastrada. Verifique e corrija"), MsgIcon::Warning);
+    descricao->setText(r->value(0).toString().trimmed());
+    avanca(proximo);
+    return true;
+}
+
+bool FormWindow::validaPeriodo(MaskedEdit* inicial, MaskedEdit* final_, const QString& vaziaInicial,
+                              const QString& vaziaFinal) {
+    if (!validaData(final_, vaziaFinal)) return false;
+    if (!emValidacao([&] { return validaData(inicial, vaziaInicial); })) return false;
+    if (dataDigitada(inicial->typedText()) > dataDigitada(final_->typedText()))
+        return recusa(final_, QStringLiteral("Data inicial não pode ser maior a final. Verifique e corrija."),
+                      MsgIcon::Warning);
+    return true;
+}
+
+bool FormWindow::validaData(MaskedEdit* campo, const QString& vazia) {
+    QString t = campo->typedText();
+    if (t.trimmed().isEmpty()) return recusa(campo, vazia, MsgIcon::Warning);
+    t = DataComSeculo(t);
+    const QDate d = dataDigitada(t);
+    if (!d.isValid()) return recusa(campo, QStringLiteral("Data inválida. Verifique e corrija."), MsgIcon::Warning);
+    campo->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > DataServidor().date())
+        return recusa(campo, QStringLiteral("Data não pode ser a futuro. Verifique e corrija."), MsgIcon::Warning);
+    return true;
+}
+
+void FormWindow::registra(QWidget* campo, const QString& dica, std::function<void()> enter, std::function<void()> f2) {
+    campo->installEventFilter(this);
+    m_dicas.insert(campo, dica);
+    if (enter) m_enter.insert(campo, std::move(enter));
+    if (f2) m_f2.insert(campo, std::move(f2));
+}
+
+void FormWindow::registraBotao(QPushButton* botao, const QString& dica) {
+    botao->installEventFilter(this);
+    m_dicas.insert(botao, dica);
+}
+
+bool FormWindow::emValidacao(const std::function<bool()>& validacao) {
+    const QString antes = m_modo;
+    m_modo = QStringLiteral("V");
+    const bool ok = validacao();
+    m_modo = antes;
+    return ok;
+}
+
+bool FormWindow::recusa(QWidget* campo, const QString& mensagem, MsgIcon icone) {
+    DialogService::instance().message(this, mensagem, icone, MsgButtons::Ok);
+    activateWindow();
+    if (campo) campo->setFocus();
+    return false;
+}
+
+void FormWindow::avanca(QWidget* proximo) {
+    if (m_modo.isEmpty() && proximo) proximo->setFocus();
+}
+
+void FormWindow::avancaPrimeiroHabilitado(std::initializer_list<QWidget*> botoes) {
+    if (!m_modo.isEmpty()) return;
+    for (QWidget* b : botoes)
+        if (b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
+QLineEdit* FormWindow::novoCampo(const QString& nome, int largura, bool numerico) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    if (largura > 0) e->setMaxLength(largura);
+    if (numerico) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QLabel* FormWindow::novoRotulo(const QString& nome, const QString& texto) {
+    auto* l = new QLabel(texto, this);
+    l->setObjectName(nome);
+    return l;
+}
+
+QLabel* FormWindow::novaDescricao(const QString& nome) {
+    auto* l = new QLabel(this);
+    l->setObjectName(nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(100);
+    // A description filling in must not move the fields around it: its size is the layout's,
+    // never its text's; a long one wraps onto a second line instead of being cut.
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->setFixedHeight(l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* FormWindow::novoBotao(const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool FormWindow::eventFilter(QObject* obj, QEvent* ev) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    switch (ev->type()) {
+    case QEvent::FocusIn: {
+        if (!w || !m_dicas.contains(obj)) break;
+        focoRecebido(w);
+        if (lblComentario) lblComentario->setText(m_dicas.value(obj));
+        if (!qobject_cast<QPushButton*>(w)) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Text, QColor(0, 0, 192));
+            w->setPalette(p);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->isReadOnly() && e->text() != fields::rightTrimmed(e->text())) e->setText(fields::rightTrimmed(e->text()));
+            e->selectAll();
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (!w || !m_dicas.contains(obj)) break;
+        if (qobject_cast<QPushButton*>(w)) {
+            if (lblComentario) lblComentario->clear();
+        } else {
+            w->setPalette(QPalette());
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_F2) {
+            teclaJanela(k->key());
+            if (k->key() == Qt::Key_F2 && m_f2.contains(obj)) m_f2.value(obj)();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_enter.contains(obj)) {
+            if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible()) break;
+            m_enter.value(obj)();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+}  // namespace vexqz

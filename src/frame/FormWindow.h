@@ -1,0 +1,118 @@
+#pragma once
+// The frame of the form windows written field by field (goods and service notes, credits,
+// other operations, documents, CPRB and Reinf registers): hints that follow the focus,
+// Enter running a field's check, F2 look-ups, the button row and the save sequence, whose
+// change never overwrites a row another station changed since this window read it.
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "platform/DialogService.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vexqz {
+
+class DatabaseError;
+class MaskedEdit;
+
+// Two reads of one row hold the same columns and values (stored text compared right-trimmed).
+bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora);
+
+// The form frame: Enter validation, focus hints, window keys, the button row with its hint
+// line and the save sequence (include, or change checked against the row as read).
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget* parent = nullptr);
+    ~FormWindow() override;
+    QString modo() const { return m_modo; }
+
+protected:
+    // Hint on focus; Enter runs the validator; F2 runs the look-up.
+    void registra(QWidget* campo, const QString& dica, std::function<void()> enter = {},
+                  std::function<void()> f2 = {});
+    // Marks the field for key handling without a hint of its own (buttons clear the line).
+    void registraBotao(QPushButton* botao, const QString& dica);
+    // Runs a validation in validation mode ("V") and answers its result.
+    bool emValidacao(const std::function<bool()>& validacao);
+    // A refused value: the message, the window and then the field get the focus back.
+    bool recusa(QWidget* campo, const QString& mensagem, MsgIcon icone);
+    // Moves the focus on, in interactive mode only.
+    void avanca(QWidget* proximo);
+    // The first enabled of the buttons.
+    void avancaPrimeiroHabilitado(std::initializer_list<QWidget*> botoes);
+    QLineEdit* novoCampo(const QString& nome, int largura, bool numerico = false);
+    QLabel* novoRotulo(const QString& nome, const QString& texto);
+    QLabel* novaDescricao(const QString& nome);
+    QPushButton* novoBotao(const QString& nome, const QString& texto);
+    // The sunken hint line at the foot of the window (lblComentario), added to the layout;
+    // two wrapped lines unless umaLinha.
+    void novoComentario(QVBoxLayout* raiz, bool umaLinha = false);
+    // The button row (right-aligned, in the order given) followed by the hint line.
+    void barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButton*> botoes);
+    // The unit of the login company typed in campo: blank and unknown are refused; padded to 8,
+    // its name into descricao, then the focus to proximo.
+    bool validaUnidadeEm(QLineEdit* campo, QLabel* descricao, QWidget* proximo);
+    // A period: both dates valid (validaData) and the first not after the last.
+    bool validaPeriodo(MaskedEdit* inicial, MaskedEdit* final_, const QString& vaziaInicial,
+                       const QString& vaziaFinal);
+    // A typed date field: "vazia" when blank, then a valid date not after today's server date.
+    // Rewrites the field with four-digit year.
+    bool validaData(MaskedEdit* campo, const QString& vazia);
+    // A failed write told to the user (reportDatabaseError: a refused or duplicate key lets the
+    // window go on); false when the error was unexpected and the program is ending.
+    bool relataGravacao(const DatabaseError& e);
+    // An include (insere) or a change (altera, answering the rows it found: none is told
+    // as a key not found), then recarrega. False when an unexpected error ends the program.
+    // A window that names the row it writes (linhaGravada) has its change checked first,
+    // under the row's lock: the row under the key on screen must still be the row it read
+    // (lembraLeitura), else nothing is written, the user is told and recarregaLinha shows
+    // the row as it now stands.
+    bool gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
+                       const std::function<void()>& recarrega);
+    // The row a change writes: its table and the condition of the key on screen.
+    struct LinhaGravada {
+        QString tabela{};
+        QString condicao{};     // "CODIGOEMP = ? AND ..."
+        QVariantList valores{};
+    };
+    // Empty table: the window's changes are written unchecked.
+    virtual LinhaGravada linhaGravada() const { return {}; }
+    // The row shown, as read under its key (none: a new key); kept for the check of a change.
+    void lembraLeitura(const std::optional<QSqlRecord>& linha) { m_lida = linha; }
+    // Shows the row under the key on screen again, as it now stands.
+    virtual void recarregaLinha() {}
+    // The last change found the row changed by another station and showed it again.
+    bool recarregada() const { return m_recarregada; }
+    // Records the active window's name and title in the session.
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    virtual void teclaJanela(int /*tecla*/) {}
+    // Called when a registered field gets the focus (before the hint is written).
+    virtual void focoRecebido(QWidget* /*campo*/) {}
+
+    QLabel* lblComentario = nullptr;
+    QString m_modo;
+    QHash<QObject*, std::function<void()>> m_enter;
+    QHash<QObject*, std::function<void()>> m_f2;
+    QHash<QObject*, QString> m_dicas;
+
+private:
+    QMetaObject::Connection m_segueFoco;
+    std::optional<QSqlRecord> m_lida;
+    bool m_recarregada = false;
+};
+
+// Key-label colours.
+void marcaRotulo(QLabel* rotulo, bool vermelho);
+
+}  // namespace vexqz
