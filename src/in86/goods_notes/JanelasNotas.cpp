@@ -63,7 +63,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // ================================================================ shared
 
 JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
-    : JanelaEstoqueBase(parent), m_familia(familia) {}
+    : UnitRegisterWindow(parent), m_familia(familia) {}
 
 QVariantList JanelaNotaIN86::chaveNotaPropria(const QString& numero) const {
     return {gSessao().gCodigoEmp, adm::brancos(adm::tiraApostrofo(valor(u"txtUnidade"_s)), 8),
@@ -347,7 +347,7 @@ bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && consultaDependente(w->objectName())) return true;
     }
-    return JanelaEstoqueBase::eventFilter(watched, event);
+    return UnitRegisterWindow::eventFilter(watched, event);
 }
 
 QVariant JanelaNotaIN86::valorNumero(const QString& texto, int decimais) {

@@ -9,7 +9,7 @@
 // "I&mportação" the import chooser.
 #include <QDate>
 
-#include "in86/stock/JanelasEstoque.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
 struct FamiliaNotas;
@@ -19,7 +19,7 @@ namespace vexqz {
 
 // What the four windows share: the family of the register, the amount fields, the date
 // fields, the delete with its question, F2 look-ups whose list depends on the key typed.
-class JanelaNotaIN86 : public JanelaEstoqueBase {
+class JanelaNotaIN86 : public UnitRegisterWindow {
     Q_OBJECT
 public:
     void excluir() override;
