@@ -6,6 +6,7 @@
 #include "frame/Regras.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -342,9 +343,8 @@ QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
-    return gBancoDados().first(
-        u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-        "AND TIPO = ? AND NUMERO = ?"_s,
+    return GoodsNoteGateway::ownHeaders().read(
+        gBancoDados(),
         {gSessao().gCodigoEmp, adm::brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1), numero});
 }
 
@@ -400,10 +400,7 @@ QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
 std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {
     QVariantList k = chaveFamilia().mid(0, 5);
     k << numero;
-    return gBancoDados().first(
-        u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-        "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
-        k);
+    return GoodsNoteGateway::thirdPartyHeaders().read(gBancoDados(), k);
 }
 
 void frmMovQZFISNFTItem::mostraCabecalho(const QSqlRecord& r) {
