@@ -1,8 +1,11 @@
 #pragma once
 // The column lists and statements of an IN86 table as its gateway declares them, for the
 // file writers and the host imports that build their statements over it.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <initializer_list>
 
@@ -16,6 +19,9 @@ QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> n
 QStringList columnNames(const DocumentTable& table);
 // The same joined by ", ", each after "alias." when an alias is given.
 QString columnList(const DocumentTable& table, const QString& alias = {});
+// The columns after the key paired with values given in that order: what a register window
+// writes of the row.
+QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values);
 // "DELETE FROM table WHERE <key>" and "INSERT INTO table (<key and columns>) VALUES (?, ...)",
 // for the runs that bind their own values (one transaction per row, several rows per run).
 QString deleteByKey(const DocumentTable& table);

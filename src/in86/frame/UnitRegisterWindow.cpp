@@ -75,8 +75,8 @@ RegisterWindow::Field UnitRegisterWindow::campoNumero(const QString& nome, const
     return f;
 }
 
-RegisterWindow::Config UnitRegisterWindow::configEstoque(const QString& nome, const QString& titulo,
-                                                        const QString& tabela) {
+RegisterWindow::Config UnitRegisterWindow::unitRegisterConfig(const QString& nome, const QString& titulo,
+                                                              const QString& tabela) {
     Config c;
     c.windowName = nome;
     c.title = titulo;

@@ -30,8 +30,9 @@ protected:
     // A number of 23 checked by regra; a refusal shows no icon.
     Field campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
                       std::function<QString(QString&)> regra);
-    // The start of every stock window's description: a register of the company's units.
-    static Config configEstoque(const QString& nome, const QString& titulo, const QString& tabela);
+    // The start of every description on this base: a register of the company's rows, named
+    // nome, titled titulo, over tabela, "&Anterior" on the button.
+    static Config unitRegisterConfig(const QString& nome, const QString& titulo, const QString& tabela);
     // A link naming an item (20, blank-padded), whose description goes to rotuloDescricao.
     KeyField eloItem(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
                      const QString& rotuloDescricao);

@@ -315,7 +315,7 @@ QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
 // ================================================================ own notes
 
 frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
-    Config c = configuracaoNota(
+    Config c = unitRegisterConfig(
         u"frmMovQZFISNFPItem"_s,
         u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJI"_s);
     c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
@@ -376,9 +376,9 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFTItem"_s,
-                                u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                u"QZFisNFTrI"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFTItem"_s,
+                                  u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                  u"QZFisNFTrI"_s);
     // The register lists participants and models after the key typed (consultaDependente).
     c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
     Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);

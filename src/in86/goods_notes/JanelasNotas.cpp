@@ -11,7 +11,9 @@
 #include "frame/Regras.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -77,18 +79,6 @@ QVariantList JanelaNotaIN86::chaveNotaTerceiros(const QString& numero) const {
             adm::brancos(adm::tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
             adm::brancos(adm::tiraApostrofo(valor(u"txtSerie"_s)), 5),
             NumeroNotaDigitado(numero)};
-}
-
-RegisterWindow::Config JanelaNotaIN86::configuracaoNota(const QString& janela, const QString& titulo,
-                                                        const QString& tabela) {
-    Config c;
-    c.windowName = janela;
-    c.title = titulo;
-    c.table = tabela;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    c.previousCaption = u"&Anterior"_s;
-    return c;
 }
 
 void JanelaNotaIN86::chaveNumerada(Config& c, const QString& coluna, int largura, const QString& rotulo,
@@ -385,10 +375,10 @@ namespace {
 }  // namespace
 
 frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasProprias(), parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFPMestre"_s,
-                                u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
-                                "Emitidas pela Pessoa Jurídica"_s,
-                                u"QZFisNFPJM"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFPMestre"_s,
+                                  u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
+                                  "Emitidas pela Pessoa Jurídica"_s,
+                                  u"QZFisNFPJM"_s);
     c.keyChain = {eloUnidade(), eloTipoNota()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -524,28 +514,19 @@ void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFPMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{
-        {u"TIPODOCUMENTO"_s, adm::brancos(valor(u"txtTipoDocumento"_s), 2)},
-        {u"SERIE"_s, adm::brancos(valor(u"txtSerie"_s), 5)},
-        {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-        {u"CODPARTICIPANTE"_s, adm::brancos(valor(u"txtCodParticipante"_s), 14)},
-        {u"DATASAIENT"_s, gravaData(valor(u"txtDataSaiEnt"_s))}};
-    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
-        << qMakePair(u"VIATRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtViaTransporte"_s), 15)))
-        << qMakePair(u"CODTRANSPORTE"_s, QVariant(adm::brancos(valor(u"txtCodTransportadora"_s), 14)))
-        << qMakePair(u"QUANTIDADEVOL"_s,
-                     QVariant(qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() /
-                                        Valor::kEscala)))
-        << qMakePair(u"ESPECIEVOL"_s, QVariant(adm::brancos(valor(u"txtEspecieVol"_s), 10)))
-        << qMakePair(u"PESOBRUTO"_s, valorNumero(valor(u"txtPesoBruto"_s), 3))
-        << qMakePair(u"PESOLIQUIDO"_s, valorNumero(valor(u"txtPesoLiquido"_s), 3))
-        << qMakePair(u"MODFRETE"_s, QVariant(adm::brancos(valor(u"txtModFrete"_s), 3)))
-        << qMakePair(u"IDENTVEICULO"_s, QVariant(adm::brancos(valor(u"txtIDVeiculo"_s), 15)))
-        << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s))
-        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{adm::brancos(valor(u"txtTipoDocumento"_s), 2), adm::brancos(valor(u"txtSerie"_s), 5),
+                   gravaData(valor(u"txtDataEmissão"_s)), adm::brancos(valor(u"txtCodParticipante"_s), 14),
+                   gravaData(valor(u"txtDataSaiEnt"_s))};
+    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
+    v << adm::brancos(valor(u"txtInscEstadualST"_s), 14) << adm::brancos(valor(u"txtViaTransporte"_s), 15)
+      << adm::brancos(valor(u"txtCodTransportadora"_s), 14)
+      << qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() / Valor::kEscala)
+      << adm::brancos(valor(u"txtEspecieVol"_s), 10) << valorNumero(valor(u"txtPesoBruto"_s), 3)
+      << valorNumero(valor(u"txtPesoLiquido"_s), 3) << adm::brancos(valor(u"txtModFrete"_s), 3)
+      << adm::brancos(valor(u"txtIDVeiculo"_s), 15) << (valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s)
+      << valor(u"txtTipoFatura"_s).left(1) << adm::brancos(valor(u"txtObservacao"_s), 45);
+    return withColumns(GoodsNoteGateway::ownHeaders(), v);
 }
 
 void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
@@ -559,9 +540,9 @@ void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFTMestre"_s,
-                                u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                u"QZFisNFTrM"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFTMestre"_s,
+                                  u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                  u"QZFisNFTrM"_s);
     c.keyChain = {eloUnidade(), eloParticipanteLivre(true), eloModelo(true), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -618,13 +599,12 @@ void frmMovQZFISNFTMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFTMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-                                        {u"DATAENTRADA"_s, gravaData(valor(u"txtDataEntrada"_s))}};
-    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(adm::brancos(valor(u"txtInscEstadualST"_s), 14)))
-        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(adm::brancos(valor(u"txtObservacao"_s), 45)));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{gravaData(valor(u"txtDataEmissão"_s)), gravaData(valor(u"txtDataEntrada"_s))};
+    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
+    v << adm::brancos(valor(u"txtInscEstadualST"_s), 14) << valor(u"txtTipoFatura"_s).left(1)
+      << adm::brancos(valor(u"txtObservacao"_s), 45);
+    return withColumns(GoodsNoteGateway::thirdPartyHeaders(), v);
 }
 
 void frmMovQZFISNFTMestre::depoisGravarNaTransacao(bool inclusao) {

@@ -43,7 +43,7 @@ void comboTexto(QWidget* w, const QString& texto) {
 // ================================================================ stock movements
 
 frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
-    Config c = configEstoque(u"frmMovQZESTEst"_s, u"Cadastro de Controle de Estoque"_s, u"QZEstEstoque"_s);
+    Config c = unitRegisterConfig(u"frmMovQZESTEst"_s, u"Cadastro de Controle de Estoque"_s, u"QZEstEstoque"_s);
     const KeyField item = eloItem(u"txtMercadoria"_s, u"Código da Mercadoria"_s, u"MERCADORIA"_s,
                                   u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s,
                                   u"txtDescriçãoMerc"_s);
@@ -186,7 +186,7 @@ QList<QPair<QString, QVariant>> frmMovQZESTEst::valoresGravacao() {
 // ================================================================ inventory
 
 frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : UnitRegisterWindow(parent) {
-    Config c = configEstoque(u"frmMovQZESTInv"_s, u"Cadastro de Registro de Inventario"_s, u"QZEstInv"_s);
+    Config c = unitRegisterConfig(u"frmMovQZESTInv"_s, u"Cadastro de Registro de Inventario"_s, u"QZEstInv"_s);
     KeyField dataInv{.name = u"txtDataMovimento"_s, .label = u"Data do Inventario"_s, .column = u"DATAINV"_s, .width = 8,
                      .pad = Pad::None, .hint = u"Informe a data do Registro de Inventario. F2 - Consulta o Calendário."_s,
                      .blankMessage = u"Informe a data do Registro de Inventario."_s,
@@ -277,7 +277,7 @@ QList<QPair<QString, QVariant>> frmMovQZESTInv::valoresGravacao() {
 // ================================================================ inputs per product
 
 frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
-    Config c = configEstoque(u"frmMovQZESTPro"_s, u"Cadastro de Insumos Relacionados"_s, u"QZEstProduto"_s);
+    Config c = unitRegisterConfig(u"frmMovQZESTPro"_s, u"Cadastro de Insumos Relacionados"_s, u"QZEstProduto"_s);
     KeyField inicio{.name = u"txtDataInicio"_s, .label = u"Vigência da Formula"_s, .column = u"DATAINICIOVIG"_s,
                     .width = 8, .pad = Pad::None,
                     .hint = u"Informe a data de início de vigência da formula. F2 - Consulta o Calendário."_s,
