@@ -2,11 +2,18 @@
 // The goods-note family on a small fixture: a header change rewrites the copies of model,
 // series and emission date in every detail, all or nothing; a delete asks only when a
 // counted detail exists, removes orphan complements too, and a statement failing part-way
-// leaves every table as before, with the user told.
+// leaves every table as before, with the user told. The IN86 gateways (goods notes, stock,
+// financial titles, fixed assets, ledger) declare exactly their tables' columns.
 #include <QtTest>
 
 #include "common/Session.h"
+#include "in86/accounting/LedgerGateway.h"
+#include "in86/assets/AssetGateway.h"
+#include "in86/finance/FinanceTitleGateway.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
+#include "in86/stock/StockGateway.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"
@@ -14,6 +21,8 @@
 using namespace vexqz;
 using namespace vexqz::in86;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(const vexqz::DocumentTable*)
 
 namespace {
 
@@ -155,6 +164,34 @@ private slots:
         if (r == ResultadoExclusao::Falhou) QVERIFY(msgs.last().startsWith(FamiliaNotasProprias().falhaExclusao));
         for (const QString& t : kTabelas)
             QCOMPARE(estado(t), !apagado && presentes.contains(t) ? u"55/1    /20261105"_s : QString());
+    }
+
+    // Each gateway declares every column of its table, and no other: a column left out would
+    // be lost by the imports that replace a row and missing from the files.
+    void gatewayColumnsAreTheTables_data() {
+        QTest::addColumn<const DocumentTable*>("tabela");
+        QTest::newRow("own headers") << &GoodsNoteGateway::ownHeaders();
+        QTest::newRow("third parties' headers") << &GoodsNoteGateway::thirdPartyHeaders();
+        QTest::newRow("own lines") << &GoodsNoteGateway::ownLines();
+        QTest::newRow("third parties' lines") << &GoodsNoteGateway::thirdPartyLines();
+        QTest::newRow("stock movements") << &StockGateway::movements();
+        QTest::newRow("inventory") << &StockGateway::inventory();
+        QTest::newRow("inputs per product") << &StockGateway::inputs();
+        QTest::newRow("financial titles") << &FinanceTitleGateway::titles();
+        QTest::newRow("fixed assets") << &AssetGateway::assets();
+        QTest::newRow("ledger entries") << &LedgerGateway::entries();
+        QTest::newRow("ledger balances") << &LedgerGateway::balances();
+    }
+    void gatewayColumnsAreTheTables() {
+        QFETCH(const DocumentTable*, tabela);
+        const QSqlRecord r =
+            gBancoDados().select(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(tabela->config().table)).record();
+        QStringList doBanco;
+        for (int i = 0; i < r.count(); ++i) doBanco << r.fieldName(i).toUpper();
+        QStringList declaradas = columnNames(*tabela);
+        doBanco.sort();
+        declaradas.sort();
+        QCOMPARE(declaradas, doBanco);
     }
 };
 

@@ -23,6 +23,8 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "in86/accounting/LedgerGateway.h"
+#include "in86/frame/TableColumns.h"
 
 namespace vexqz::in86 {
 
@@ -43,12 +45,12 @@ QDate dataHost(const QVariant& v) {
 
 // Replaces one row by key: delete and insert in one transaction. Answers false when a
 // station holds the row (the run stops); other failures are listed and the run goes on.
-bool substitui(ResultadoImportacaoHost& r, const QString& chave, const QString& exclui, const QVariantList& chaves,
-               const QString& insere, const QVariantList& valores) {
+bool substitui(ResultadoImportacaoHost& r, const QString& chave, const DocumentTable& tabela,
+               const QVariantList& chaves, const QVariantList& valores) {
     try {
         gBancoDados().transaction([&] {
-            gBancoDados().execute(exclui, chaves);
-            gBancoDados().execute(insere, valores);
+            gBancoDados().execute(deleteByKey(tabela), chaves);
+            gBancoDados().execute(insertRow(tabela), chaves + valores);
         });
         ++r.gravados;
     } catch (const DatabaseError& e) {
@@ -61,11 +63,6 @@ bool substitui(ResultadoImportacaoHost& r, const QString& chave, const QString& 
     }
     return true;
 }
-
-const QString kInsereLanc =
-    u"INSERT INTO QZCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
-    "NUMEROARQUIVO, NUMEROLANC, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-const QString kExcluiLanc = u"DELETE FROM QZCtbLanc WHERE CODIGOEMP = ? AND NUMEROARQUIVO = ? AND NUMEROLANC = ?"_s;
 
 }  // namespace
 
@@ -104,17 +101,14 @@ ResultadoImportacaoHost ImportaLancamentosHost(const QString& plano, const QDate
             continue;
         }
         const QString arquivo = texto(lote, 12), numero = texto(linha, 12);
-        const QVariantList valores{emp,
-                                   dataHost(primeira.value(1)).toString(u"yyyyMMdd"_s),
+        const QVariantList valores{dataHost(primeira.value(1)).toString(u"yyyyMMdd"_s),
                                    texto(primeira.value(3), 28),
                                    texto(primeira.value(4), 28),
                                    QString(28, u' '),
                                    naoNegativo(Valor::fromVariant(primeira.value(5))),
                                    primeira.value(6).toString(),
-                                   arquivo,
-                                   numero,
                                    historico.leftJustified(150, u' ', true)};
-        if (!substitui(r, chave, kExcluiLanc, {emp, arquivo, numero}, kInsereLanc, valores)) break;
+        if (!substitui(r, chave, LedgerGateway::entries(), {emp, arquivo, numero}, valores)) break;
     }
     return r;
 }
@@ -136,12 +130,9 @@ ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mes
         const SaldoSinal abertura = SaldoComSinal(anterior);
         const SaldoSinal fechamento = SaldoComSinal(anterior + debitos - creditos);
         const QString chave = u"Mês "_s + mes.mid(4, 2) + u'/' + mes.left(4) + u" conta "_s + conta.trimmed();
-        if (!substitui(r, chave, u"DELETE FROM QZCtbSaldo WHERE CODIGOEMP = ? AND DATASALDOINI = ? AND CODIGOCONTA = ?"_s,
-                       {emp, mes, conta},
-                       u"INSERT INTO QZCtbSaldo (CODIGOEMP, DATASALDOINI, CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, "
-                       "VALORDEBITO, VALORCREDITO, VALORSALDOFIN, SINALSALDOFIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {emp, mes, conta, abertura.valor.toVariant(2), abertura.sinal, naoNegativo(debitos),
-                        naoNegativo(creditos), fechamento.valor.toVariant(2), fechamento.sinal}))
+        if (!substitui(r, chave, LedgerGateway::balances(), {emp, mes, conta},
+                       {abertura.valor.toVariant(2), abertura.sinal, naoNegativo(debitos), naoNegativo(creditos),
+                        fechamento.valor.toVariant(2), fechamento.sinal}))
             break;
     }
     return r;

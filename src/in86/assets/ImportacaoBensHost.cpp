@@ -6,6 +6,8 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "common/Regras.h"
+#include "in86/assets/AssetGateway.h"
+#include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -64,12 +66,6 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
         "LEFT JOIN TIPODEPRECIA D ON D.CODIGOEMP = B.CODIGOEMP AND D.CODIGO = B.TIPODEPRECIA "
         "WHERE B.CODIGOEMP = ? AND B.INCORPORACAO < ? AND (B.BAIXA IS NULL OR B.BAIXA >= ?) ORDER BY B.NUMEROBEM"_s,
         {empresa, QDate(ano + 1, 1, 1), QDate(ano, 1, 1)});
-    const QString exclusao = u"DELETE FROM QZAtvBens WHERE CODIGOEMP = ? AND ANOCALENDARIO = ? AND NUMEROBEM = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZAtvBens (CODIGOEMP, ANOCALENDARIO, NUMEROBEM, NATUREZABEM, NUMEROBEMP, IDENTIFICABEM, "
-        "CODIGOCONTAA, CODIGOCONTAD, DATAAQUISICAO, DOCAQUISICAO, SERIEAQUISICAO, NUMEROAQUISICAO, VALORAQUISORI, "
-        "VALORAQUISREAL, NUMEROARQUIVO, DATADEPRECIA, TAXADEPRECIA, VALORDEPRACUM, VALORDEPRPER, DATABAIXA) "
-        "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     for (const QSqlRecord& b : std::as_const(bens)) {
         ++r.lidos;
         const QString numero = b.value(u"NUMEROBEM"_s).toString();
@@ -95,8 +91,9 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
                                       b.value(u"MARCA"_s).toString().trimmed() + u'-' +
                                       b.value(u"UNIDADEMEDIDA"_s).toString().trimmed();
         const QVariantList chave{empresa, anoTexto, brancos(numero, 20)};
+        // Every imported asset is of nature "1" (the original asset): the host keeps no other.
         const QVariantList valores{
-            empresa, anoTexto, brancos(numero, 20), QString(20, u' '), brancos(identificacao, 45),
+            u"1"_s, QString(20, u' '), brancos(identificacao, 45),
             brancos(b.value(u"CONTACONTABILI"_s).toString(), 28), brancos(b.value(u"CONTACONTABILD"_s).toString(), 28),
             incorporacao.toString(u"yyyyMMdd"_s), brancos(b.value(u"DOCREF"_s).toString().trimmed(), 3),
             QString(5, u' '), brancos(numRef, 12), valor.toVariant(2), l.valorReal.toVariant(2), brancos(numero, 12),
@@ -106,8 +103,8 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
             baixa.isValid() && baixa.year() == ano ? baixa.toString(u"yyyyMMdd"_s) : u"00000000"_s};
         try {
             gBancoDados().transaction([&] {
-                gBancoDados().execute(exclusao, chave);
-                gBancoDados().execute(insercao, valores);
+                gBancoDados().execute(deleteByKey(AssetGateway::assets()), chave);
+                gBancoDados().execute(insertRow(AssetGateway::assets()), chave + valores);
             });
             ++r.gravados;
         } catch (const DatabaseError& e) {

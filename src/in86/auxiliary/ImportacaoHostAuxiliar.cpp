@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "in86/frame/HostNoteImport.h"
+#include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
 
@@ -76,6 +77,11 @@ int forEachHostRow(const QString& sql, const QVariantList& params, const std::fu
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
                            const QVariantList& chave, const QString& insercao, const QVariantList& valores) {
     return SubstituiNotaHost(r, codigo, {{exclusao, chave}, {insercao, valores}});
+}
+
+bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const DocumentTable& tabela,
+                           const QVariantList& chave, const QVariantList& valores) {
+    return SubstituiRegistroHost(r, codigo, deleteByKey(tabela), chave, insertRow(tabela), chave + valores);
 }
 
 QString CodigoParticipanteHost(const QString& tipo, const QString& codigo) { return brancos(tipo + codigo, 14); }

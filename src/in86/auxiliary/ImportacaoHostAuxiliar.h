@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "frame/document/DocumentTable.h"
+
 namespace vexqz::in86 {
 
 struct ResultadoImportacaoHost {
@@ -62,6 +64,9 @@ int forEachHostRow(const QString& sql, const QVariantList& params, const std::fu
 // holds answers false and marks the run stopped.
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
                            const QVariantList& chave, const QString& insercao, const QVariantList& valores);
+// The same over a table's gateway: valores are the other columns, in the gateway's order.
+bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const DocumentTable& tabela,
+                           const QVariantList& chave, const QVariantList& valores);
 
 // Each code of the login company's rows in tabela takes the earliest valid date (YYYYMMDD)
 // of fontes, a query of the columns CODIGOEMP, CODIGO and DATA; a code that no source names

@@ -20,6 +20,7 @@
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "in86/finance/FinanceTitleGateway.h"
 
 namespace vexqz::in86 {
 
@@ -77,17 +78,6 @@ QString consulta(bool receber, bool baixas) {
            kOrdem + u", P.RECEBIMENTO"_s;
     return sql;
 }
-
-const QString kLeChave =
-    u"SELECT TIPO FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND "
-    "NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s;
-const QString kExclui =
-    u"DELETE FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND "
-    "NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s;
-const QString kInsere =
-    u"INSERT INTO QZFinTitulo (CODIGOEMP, CODIGOCONTA, CODPARTICIPANTE, DATAOPERACAO, HISTORICO, VALOROPERACAO, "
-    "TIPOOPERACAO, TIPODOCUMENTO, NUMERODOCUMENTO, VALORORIGINAL, DATAEMISSAO, DATAVENCIMENTO, NUMEROARQUIVO, TIPO) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
 
 // One source row (a document, or a document's payments of one day).
 struct Fonte {
@@ -149,26 +139,20 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
         const QVariantList chave{emp, participante, texto(d.value(7), 3), texto(d.value(9), 12), dataOperacao, operacao};
         // The key is the register's whatever its register: a key of the other one is left to it.
-        const auto existente = gBancoDados().first(kLeChave, chave);
-        if (existente && existente->value(0).toString() != letra) {
+        const auto existente = FinanceTitleGateway::registerOf(gBancoDados(), chave);
+        if (existente && *existente != letra) {
             r.recusados << descricao + u": "_s + outro;
             return true;
         }
-        const QVariantList valores{emp,
-                                   texto(d.value(0), 28),
-                                   participante,
-                                   dataOperacao,
+        const QVariantList valores{texto(d.value(0), 28),
                                    texto(d.value(5).toString().trimmed(), 50),
                                    naoNegativo(c.operacao),
-                                   operacao,
-                                   texto(d.value(7), 3),
-                                   texto(d.value(9), 12),
                                    naoNegativo(c.original),
                                    dataHost(d.value(10)).leftJustified(8, u' ', true),
                                    vencimento,
                                    QString(12, u' '),
                                    letra};
-        return SubstituiRegistroHost(r, descricao, kExclui, chave, kInsere, valores);
+        return SubstituiRegistroHost(r, descricao, FinanceTitleGateway::titles(), chave, valores);
     };
     // The rows come one at a time; a group is written once the next row leaves it.
     std::optional<Fonte> aberto;

@@ -13,6 +13,7 @@
 #include "in86/stock/RegrasEstoque.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
+#include "in86/finance/FinanceTitleGateway.h"
 
 namespace vexqz {
 
@@ -92,11 +93,8 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                 QVariantList p{emp};
                 for (const KeyField& k : config().keyChain) p << elo(k);
                 p << v;
-                const auto r = gBancoDados().first(
-                    u"SELECT TIPO FROM QZFinTitulo WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? "
-                    "AND NUMERODOCUMENTO = ? AND DATAOPERACAO = ? AND TIPOOPERACAO = ?"_s,
-                    p);
-                if (r && r->value(0).toString() != m_letra) return MsgChaveOutroRegistro(m_registro);
+                const auto r = FinanceTitleGateway::registerOf(gBancoDados(), p);
+                if (r && *r != m_letra) return MsgChaveOutroRegistro(m_registro);
                 return QString();
             },
         .fields =

@@ -241,7 +241,7 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
 }
 
 ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* parent)
-    : JanelaEstoqueBase(parent), m_cc(cc) {
+    : UnitRegisterWindow(parent), m_cc(cc) {
     Config c;
     c.windowName = cc.windowName;
     c.title = cc.title;
@@ -392,7 +392,7 @@ void ComplementoItem::excluir() {
     // The window is cleared only when the row went; a refused delete keeps what it shows.
     bool feito = false;
     const auto c = connect(this, &RegisterWindow::gravado, this, [&feito] { feito = true; });
-    JanelaEstoqueBase::excluir();
+    UnitRegisterWindow::excluir();
     disconnect(c);
     if (feito) limpar();
 }
@@ -565,7 +565,7 @@ bool ComplementoItem::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && consultaChave(w->objectName())) return true;
     }
-    return JanelaEstoqueBase::eventFilter(watched, event);
+    return UnitRegisterWindow::eventFilter(watched, event);
 }
 
 }  // namespace vexqz

@@ -9,7 +9,7 @@
 // quantity pair. Bases, values and credit parts are bounded by the line's total.
 #include <functional>
 
-#include "in86/stock/JanelasEstoque.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
 
@@ -47,7 +47,7 @@ QString NumeroNotaComplemento(const QString& texto, int largura);
 
 namespace vexqz {
 
-class ComplementoItem : public JanelaEstoqueBase {
+class ComplementoItem : public UnitRegisterWindow {
     Q_OBJECT
 public:
     explicit ComplementoItem(const in86::ConfigComplementoItem& config, QWidget* parent = nullptr);

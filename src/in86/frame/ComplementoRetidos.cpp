@@ -101,7 +101,7 @@ QVector<ImpostoRetido> ImpostosRetidosServicos() {
 }
 
 ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent)
-    : JanelaEstoqueBase(parent), m_c(cfg) {
+    : UnitRegisterWindow(parent), m_c(cfg) {
     Config c;
     c.windowName = m_c.janela;
     c.title = m_c.titulo;
@@ -380,7 +380,7 @@ bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {
                             params);
         return true;
     }
-    return JanelaEstoqueBase::eventFilter(watched, event);
+    return UnitRegisterWindow::eventFilter(watched, event);
 }
 
 void ComplementoRetidos::limpaCampos() {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "common/Valor.h"
-#include "in86/stock/JanelasEstoque.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
 
@@ -66,7 +66,7 @@ struct ConfigRetidos {
 QVector<ImpostoRetido> ImpostosRetidosMercadorias(bool rural);
 QVector<ImpostoRetido> ImpostosRetidosServicos();
 
-class ComplementoRetidos : public JanelaEstoqueBase {
+class ComplementoRetidos : public UnitRegisterWindow {
     Q_OBJECT
 public:
     explicit ComplementoRetidos(const ConfigRetidos& config, QWidget* parent = nullptr);

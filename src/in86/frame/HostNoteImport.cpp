@@ -40,11 +40,6 @@ QVariant storedAmount(const QSqlRecord& row, const char* column, int decimals) {
     return storedAmount(hostAmount(row, column), decimals);
 }
 
-QString insertStatement(const QString& table, const QStringList& columns) {
-    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
-                                                     QStringList(columns.size(), u"?"_s).join(u", "_s));
-}
-
 bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QString& host, int width,
                     QString& number) {
     const NumeroNota n = NumeroNotaHost(host, width);
@@ -59,6 +54,11 @@ bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QStr
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
                       const QString& insertSql, const QVariantList& values) {
     return {label, {{deleteSql, key}, {insertSql, values}}};
+}
+
+HostNote replaceRow(const QString& label, const DocumentTable& table, const QVariantList& key,
+                    const QVariantList& values) {
+    return replaceByKey(label, deleteByKey(table), key, insertRow(table), key + values);
 }
 
 void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const HostLookup& lookup,

@@ -14,6 +14,8 @@
 #include <QVariantList>
 
 #include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "platform/Database.h"
 
@@ -38,8 +40,6 @@ Valor notNegative(Valor v);
 // An amount (of a host column) bound as the registers keep it, with its column's decimals.
 QVariant storedAmount(Valor v, int decimals = 2);
 QVariant storedAmount(const QSqlRecord& row, const char* column, int decimals = 2);
-// "INSERT INTO table (columns) VALUES (?, ...)".
-QString insertStatement(const QString& table, const QStringList& columns);
 
 // The key number of a host note (NumeroNotaHost at the key's width). False, with the row
 // listed under label and the reason, when the key cannot hold it.
@@ -77,6 +77,10 @@ struct HostNote {
 // The note of one keyed row: its delete by key, then the insert of its values.
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
                       const QString& insertSql, const QVariantList& values);
+// The same over a table's gateway: key and values (the other columns, in the gateway's order)
+// bound as given, the writer having brought them to their stored form.
+HostNote replaceRow(const QString& label, const DocumentTable& table, const QVariantList& key,
+                    const QVariantList& values);
 
 // What a run makes of one host row; none when the row was listed and is left out.
 using HostNoteMaker = std::function<std::optional<HostNote>(const QSqlRecord&)>;

@@ -1,6 +1,8 @@
 #include "in86/goods_notes/ArquivosNotas.h"
 
 #include "common/Session.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/frame/LayoutFields.h"
 
 namespace vexqz::in86 {
@@ -60,14 +62,6 @@ void regraCfop(MontadorRegistro& m) {
         return cfop.left(largura).leftJustified(largura);
     });
 }
-
-
-const QString kColunasValores = u"VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, VALORTOTALIPI, "
-                                "VALORTOTICMSST, VALORTOTALNF"_s;
-const QString kColunasItem = u"MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, "
-                             "VALORUNITARIO, VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, "
-                             "SITTRIBEST, TRIBUTAICMS, ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, "
-                             "MOVFISICOMERC, STRIBIPI"_s;
 
 }  // namespace
 
@@ -140,33 +134,27 @@ MontadorRegistro MontadorItensTerceiros(const QString& variante) {
 }
 
 SelecaoIN86 SelecaoNotasProprias(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, CODPARTICIPANTE, DATASAIENT, "_s + kColunasValores +
-                u", INSCESTADUALST, VIATRANSPORTE, CODTRANSPORTE, QUANTIDADEVOL, ESPECIEVOL, PESOBRUTO, PESOLIQUIDO, "
-                "MODFRETE, IDENTVEICULO, CANCELADA, TIPOFATURA, OBSERVACAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND "
-                "CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO"_s,
+    return {u"SELECT %1 FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND "
+            "DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO"_s.arg(columnList(GoodsNoteGateway::ownHeaders())),
             {gSessao().gCodigoEmp, unidade, ini, fim}};
 }
 
 SelecaoIN86 SelecaoNotasTerceiros(int, const QString& unidade, const QString& ini, const QString& fim) {
     // By participant, model and series as the authority lists them; the number keeps a run's order fixed.
-    return {u"SELECT TIPODOCUMENTO, SERIE, NUMERO, DATAEMISSAO, CODPARTICIPANTE, DATAENTRADA, "_s + kColunasValores +
-                u", INSCESTADUALST, TIPOFATURA, OBSERVACAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                "DATAENTRADA >= ? AND DATAENTRADA <= ? ORDER BY CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO"_s,
+    return {u"SELECT %1 FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAENTRADA >= ? AND "
+            "DATAENTRADA <= ? ORDER BY CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO"_s
+                .arg(columnList(GoodsNoteGateway::thirdPartyHeaders())),
             {gSessao().gCodigoEmp, unidade, ini, fim}};
 }
 
 SelecaoIN86 SelecaoItensProprios(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "_s + kColunasItem +
-                u" FROM QZFisNFPJI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ? "
-                "ORDER BY DATAEMISSAO, TIPO, NUMERO, LINHA"_s,
+    return {u"SELECT %1 FROM QZFisNFPJI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND "
+            "DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO, LINHA"_s.arg(columnList(GoodsNoteGateway::ownLines())),
             {gSessao().gCodigoEmp, unidade, ini, fim}};
 }
 
 SelecaoIN86 SelecaoItensTerceiros(int, const QString& unidade, const QString& ini, const QString& fim) {
-    QString itens = kColunasItem;
-    itens.replace(u", "_s, u", L."_s);
-    // A line counts by its header's entry date; a line without its header is never written.
-    return {u"SELECT L.TIPODOCUMENTO, L.SERIE, L.NUMERO, L.DATAEMISSAO, L.CODPARTICIPANTE, L.LINHA, L."_s + itens +
+    return {u"SELECT "_s + columnList(GoodsNoteGateway::thirdPartyLines(), u"L"_s) +
                 u" FROM QZFisNFTrI L WHERE L.CODIGOEMP = ? AND L.CODIGOUNIDADE = ? AND EXISTS (SELECT 1 FROM QZFisNFTrM H "
                 "WHERE H.CODIGOEMP = L.CODIGOEMP AND H.CODIGOUNIDADE = L.CODIGOUNIDADE AND "
                 "H.CODPARTICIPANTE = L.CODPARTICIPANTE AND H.TIPODOCUMENTO = L.TIPODOCUMENTO AND H.SERIE = L.SERIE AND "

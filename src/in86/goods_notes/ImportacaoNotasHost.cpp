@@ -8,6 +8,7 @@
 #include "common/Valor.h"
 #include "common/Regras.h"
 #include "in86/goods_notes/GoodsHostImport.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -135,14 +136,6 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         "C.ANFCD_CLIENTE, C.ANFCD_DATA_ENT_SAI, C.ANFCD_TOT_PRODUT, C.ANFCD_TOT_SERVIC, C.ANFCD_TOT_NOTA, "
         "P.AEMPR_ESTADO, C.ANFCD_VIA_TRNS, C.ANFCD_TIPO_TRANSP, C.ANFCD_TRANSP, C.ANFCD_FRETE, C.ANFCD_OBS_TRNS, "
         "C.ANFCD_FLAG_NOTA ORDER BY 1, 3"_s;
-    const QString exclusao =
-        u"DELETE FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
-        "CODPARTICIPANTE, DATASAIENT, VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, "
-        "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, VIATRANSPORTE, CODTRANSPORTE, QUANTIDADEVOL, "
-        "ESPECIEVOL, PESOBRUTO, PESOLIQUIDO, MODFRETE, IDENTVEICULO, CANCELADA, TIPOFATURA, OBSERVACAO) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     importHostNotes(r, notas, {empresa, unidade, inicial, final}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
         const QString tipoNota = hostText(n, "TIPO_NOTA"), numNota = hostText(n, "NUM_NOTA");
         QString numero;
@@ -198,11 +191,7 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         const QString emissao = hostText(n, "DATA_EMISSAO");
         QString saida = hostText(n, "DATA_ENT_SAI");
         if (saida.trimmed().isEmpty() || saida == u"00000000"_s) saida = emissao;
-        const QVariantList valores{empresa,
-                                   unidade,
-                                   brancos(tipoNota, 1),
-                                   numero,
-                                   brancos(hostText(n, "MODELO"), 2),
+        const QVariantList valores{brancos(hostText(n, "MODELO"), 2),
                                    serie,
                                    emissao,
                                    brancos(hostText(n, "TIPO_EMPR") + hostText(n, "CLIENTE"), 14),
@@ -227,8 +216,8 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
                                    hostText(n, "FLAG_NOTA") == u"C"_s ? u"S"_s : u"N"_s,
                                    u"2"_s,
                                    obs};
-        return replaceByKey(rotulo, exclusao, {empresa, unidade, brancos(tipoNota, 1), numero},
-                            insercao, valores);
+        return replaceRow(rotulo, GoodsNoteGateway::ownHeaders(), {empresa, unidade, brancos(tipoNota, 1), numero},
+                          valores);
     });
     return r;
 }
@@ -255,14 +244,6 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
         "AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE "
         "AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s;
-    const QString exclusao = u"DELETE FROM QZFisNFPJI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? "
-                             "AND NUMERO = ? AND LINHA = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFPJI (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
-        "MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, "
-        "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
-        "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     importHostNotes(r, itens, {empresa, unidade, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         const QString tipo = brancos(hostText(l, "TIPO_NOTA"), 1), numNota = hostText(l, "NUM_NOTA");
         const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
@@ -277,12 +258,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
             u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? AND ANFOB_UNIDADE = ? "
             "AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? AND ANFOB_LINHA_NOTA = ? ORDER BY ANFOB_LINHA_OBS"_s,
             {empresa, unidade, hostText(l, "TIPO_NOTA"), numNota, hostText(l, "LINHA_NOTA")});
-        const QVariantList valores{empresa,
-                                   unidade,
-                                   tipo,
-                                   numero,
-                                   linha,
-                                   brancos(hostText(l, "MODELO"), 2),
+        const QVariantList valores{brancos(hostText(l, "MODELO"), 2),
                                    serie,
                                    emissao,
                                    brancos(hostText(l, "PRODUTO"), 20),
@@ -309,8 +285,7 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
                                    storedAmount(l, "VALOR_SUBST"),
                                    cf.movimento,
                                    hostText(l, "CST_IPI")};
-        return replaceByKey(rotulo, exclusao, {empresa, unidade, tipo, numero, linha},
-                            insercao, valores);
+        return replaceRow(rotulo, GoodsNoteGateway::ownLines(), {empresa, unidade, tipo, numero, linha}, valores);
     });
     return r;
 }
@@ -348,24 +323,11 @@ const QString kFretesCabecalho =
 void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                          const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QString exclusao = u"DELETE FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-                             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFTrM (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, "
-        "DATAEMISSAO, DATAENTRADA, VALORTOTALMERC, VALORTOTALDESC, VALORFRETE, VALORSEGURO, VALOROUTDESP, "
-        "VALORTOTALIPI, VALORTOTICMSST, VALORTOTALNF, INSCESTADUALST, TIPOFATURA, OBSERVACAO) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     importHostNotes(r, sql, params, [&](const QSqlRecord& d) -> std::optional<HostNote> {
         ThirdPartyKey k;
         if (!thirdPartyKey(r, d, k)) return std::nullopt;
         const QVariantList chave{empresa, unidade, k.participante, k.modelo, k.serie, k.numero};
-        const QVariantList valores{empresa,
-                                   unidade,
-                                   k.participante,
-                                   k.modelo,
-                                   k.serie,
-                                   k.numero,
-                                   hostText(d, "DATA_EMISSAO"),
+        const QVariantList valores{hostText(d, "DATA_EMISSAO"),
                                    hostText(d, "DATA_CHE"),
                                    storedAmount(d, "VALOR_ITENS"),
                                    Valor{}.toVariant(2),
@@ -378,7 +340,7 @@ void cabecalhosTerceiros(ResultadoImportacaoHost& r, const QString& sql, const Q
                                    QString(14, u' '),
                                    u"2"_s,
                                    QString(45, u' ')};
-        return replaceByKey(k.label(), exclusao, chave, insercao, valores);
+        return replaceRow(k.label(), GoodsNoteGateway::thirdPartyHeaders(), chave, valores);
     });
 }
 
@@ -408,14 +370,6 @@ namespace {
 void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params, const QString& unidade,
                     bool frete, ConsultasHost& consultas) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QString exclusao = u"DELETE FROM QZFisNFTrI WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-                             "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZFisNFTrI (CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, LINHA, "
-        "DATAEMISSAO, MERCADORIA, DESCRICAO, CFOP, NATUREZAOPER, CLASSFISCAL, QUANTIDADE, UNIDMEDIDA, VALORUNITARIO, "
-        "VALORTOTALMERC, VALORDESCMERC, TRIBUTAIPI, ALIQUOTAIPI, BASECALCIPI, VALORIPI, SITTRIBEST, TRIBUTAICMS, "
-        "ALIQUOTAICMS, BASECALCICMS, VALORICMS, BASECALCICMSST, VALORICMSST, MOVFISICOMERC, STRIBIPI) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     importHostNotes(r, sql, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         ThirdPartyKey k;
         if (!thirdPartyKey(r, l, k)) return std::nullopt;
@@ -436,13 +390,6 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
         if (unitario.raw() < 0) unitario = {};
         const QString item = hostText(l, "COD_ITEM");
         const QVariantList valores{
-            empresa,
-            unidade,
-            k.participante,
-            k.modelo,
-            k.serie,
-            k.numero,
-            linha,
             emissao,
             brancos(frete ? u"FRETE"_s : item, 20),
             descricao,
@@ -468,8 +415,8 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
             storedAmount(l, "VALOR_SUBT"),
             cf.movimento,
             frete ? u"03"_s : hostText(l, "CST_IPI")};
-        return replaceByKey(rotulo, exclusao,
-                            {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha}, insercao, valores);
+        return replaceRow(rotulo, GoodsNoteGateway::thirdPartyLines(),
+                          {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha}, valores);
     });
 }
 

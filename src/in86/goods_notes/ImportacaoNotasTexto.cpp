@@ -5,6 +5,7 @@
 
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "platform/Database.h"
 #include "common/TextoArquivo.h"
 
@@ -104,7 +105,7 @@ void variantesItem(LayoutImportacao& l, const QList<VerificacaoCampo>& cabeca, i
 
 LayoutImportacao LayoutImportacaoNotasProprias() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFPJM"_s;
+    l.tabela = GoodsNoteGateway::ownHeaders().config().table;
     l.tamanhos = {349};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
     l.chave = {u"TIPO"_s, u"NUMERO"_s};
@@ -134,7 +135,7 @@ LayoutImportacao LayoutImportacaoNotasProprias() {
 
 LayoutImportacao LayoutImportacaoNotasTerceiros() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFTrM"_s;
+    l.tabela = GoodsNoteGateway::thirdPartyHeaders().config().table;
     l.tamanhos = {239};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
     l.chave = {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s};
@@ -155,7 +156,7 @@ LayoutImportacao LayoutImportacaoNotasTerceiros() {
 
 LayoutImportacao LayoutImportacaoItensProprios() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFPJI"_s;
+    l.tabela = GoodsNoteGateway::ownLines().config().table;
     l.tamanhos = {296, 297};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
     l.chave = {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s};
@@ -171,10 +172,9 @@ LayoutImportacao LayoutImportacaoItensProprios() {
     VerificacaoCampo existe =
         VerificacaoRecusa(9, 6, Verificacao::Funcao, u"Número de Nota Fiscal inválido, ou não cadastrada"_s);
     existe.funcao = [cabecalho](const QString& t, const ColunasFixas& fixos) {
-        *cabecalho = gBancoDados().first(
-            u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-            "AND TIPO = ? AND NUMERO = ?"_s,
-            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), ZerosEsquerda(t.mid(8, 6), 6)});
+        *cabecalho = GoodsNoteGateway::ownHeaders().read(
+            gBancoDados(),
+            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), zeros(t.mid(8, 6), 6)});
         return cabecalho->has_value();
     };
     VerificacaoCampo numeroValido = numerico(9, 6, kNumeroNota);
@@ -183,8 +183,8 @@ LayoutImportacao LayoutImportacaoItensProprios() {
     confere.mostraValor = false;
     confere.funcao = [cabecalho](const QString& t, const ColunasFixas&) {
         const QSqlRecord& h = **cabecalho;
-        return h.value(0).toString() == t.mid(1, 2) && h.value(1).toString() == t.mid(3, 5) &&
-               h.value(2).toString() == t.mid(14, 8);
+        return h.value(u"TIPODOCUMENTO"_s).toString() == t.mid(1, 2) && h.value(u"SERIE"_s).toString() == t.mid(3, 5) &&
+               h.value(u"DATAEMISSAO"_s).toString() == t.mid(14, 8);
     };
     const QList<VerificacaoCampo> cabeca{
         opcoes(1, {u"E"_s, u"S"_s}, invalido(u"Tipo de Nota Fiscal"_s)),
@@ -203,7 +203,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
 
 LayoutImportacao LayoutImportacaoItensTerceiros() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFTrI"_s;
+    l.tabela = GoodsNoteGateway::thirdPartyLines().config().table;
     l.tamanhos = {309, 310};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
     l.chave = {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
@@ -220,9 +220,8 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
                           u"Código de Participante inválido, ou NF não cadastrada"_s);
     existe.funcao = [cabecalho](const QString& t, const ColunasFixas& fixos) {
         if (t.mid(21, 14).trimmed().isEmpty()) return false;
-        *cabecalho = gBancoDados().first(
-            u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-            "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
+        *cabecalho = GoodsNoteGateway::thirdPartyHeaders().read(
+            gBancoDados(),
             {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(21, 14), t.mid(0, 2), t.mid(2, 5),
              ZerosEsquerda(t.mid(7, 6), 6)});
         return cabecalho->has_value();
@@ -231,7 +230,7 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
     VerificacaoCampo confere = VerificacaoRecusa(1, 0, Verificacao::Funcao, kDivergencia);
     confere.mostraValor = false;
     confere.funcao = [cabecalho](const QString& t, const ColunasFixas&) {
-        return (**cabecalho).value(0).toString() == t.mid(13, 8);
+        return (**cabecalho).value(u"DATAEMISSAO"_s).toString() == t.mid(13, 8);
     };
     const QList<VerificacaoCampo> cabeca{
         VerificacaoRecusa(1, 2, Verificacao::NaoBranco, invalido(kModelo)),

@@ -6,6 +6,7 @@
 #include "common/Regras.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -314,7 +315,7 @@ QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
 // ================================================================ own notes
 
 frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
-    Config c = configuracaoNota(
+    Config c = unitRegisterConfig(
         u"frmMovQZFISNFPItem"_s,
         u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJI"_s);
     c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
@@ -342,9 +343,8 @@ QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
 }
 
 std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero) {
-    return gBancoDados().first(
-        u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-        "AND TIPO = ? AND NUMERO = ?"_s,
+    return GoodsNoteGateway::ownHeaders().read(
+        gBancoDados(),
         {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1), numero});
 }
 
@@ -376,9 +376,9 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFTItem"_s,
-                                u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                u"QZFisNFTrI"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFTItem"_s,
+                                  u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                  u"QZFisNFTrI"_s);
     // The register lists participants and models after the key typed (consultaDependente).
     c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
     Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
@@ -400,10 +400,7 @@ QVariantList frmMovQZFISNFTItem::chaveFamilia() const {
 std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero) {
     QVariantList k = chaveFamilia().mid(0, 5);
     k << numero;
-    return gBancoDados().first(
-        u"SELECT DATAEMISSAO FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? "
-        "AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s,
-        k);
+    return GoodsNoteGateway::thirdPartyHeaders().read(gBancoDados(), k);
 }
 
 void frmMovQZFISNFTItem::mostraCabecalho(const QSqlRecord& r) {

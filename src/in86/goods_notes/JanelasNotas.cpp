@@ -11,7 +11,9 @@
 #include "common/Regras.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -63,7 +65,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // ================================================================ shared
 
 JanelaNotaIN86::JanelaNotaIN86(const FamiliaNotas& familia, QWidget* parent)
-    : JanelaEstoqueBase(parent), m_familia(familia) {}
+    : UnitRegisterWindow(parent), m_familia(familia) {}
 
 QVariantList JanelaNotaIN86::chaveNotaPropria(const QString& numero) const {
     return {gSessao().gCodigoEmp, brancos(tiraApostrofo(valor(u"txtUnidade"_s)), 8),
@@ -77,18 +79,6 @@ QVariantList JanelaNotaIN86::chaveNotaTerceiros(const QString& numero) const {
             brancos(tiraApostrofo(valor(u"txtTipoDocumento"_s)), 2),
             brancos(tiraApostrofo(valor(u"txtSerie"_s)), 5),
             NumeroNotaDigitado(numero)};
-}
-
-RegisterWindow::Config JanelaNotaIN86::configuracaoNota(const QString& janela, const QString& titulo,
-                                                        const QString& tabela) {
-    Config c;
-    c.windowName = janela;
-    c.title = titulo;
-    c.table = tabela;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    c.previousCaption = u"&Anterior"_s;
-    return c;
 }
 
 void JanelaNotaIN86::chaveNumerada(Config& c, const QString& coluna, int largura, const QString& rotulo,
@@ -347,7 +337,7 @@ bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && consultaDependente(w->objectName())) return true;
     }
-    return JanelaEstoqueBase::eventFilter(watched, event);
+    return UnitRegisterWindow::eventFilter(watched, event);
 }
 
 QVariant JanelaNotaIN86::valorNumero(const QString& texto, int decimais) {
@@ -384,10 +374,10 @@ namespace {
 }  // namespace
 
 frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasProprias(), parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFPMestre"_s,
-                                u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
-                                "Emitidas pela Pessoa Jurídica"_s,
-                                u"QZFisNFPJM"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFPMestre"_s,
+                                  u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
+                                  "Emitidas pela Pessoa Jurídica"_s,
+                                  u"QZFisNFPJM"_s);
     c.keyChain = {eloUnidade(), eloTipoNota()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -523,28 +513,19 @@ void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFPMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{
-        {u"TIPODOCUMENTO"_s, brancos(valor(u"txtTipoDocumento"_s), 2)},
-        {u"SERIE"_s, brancos(valor(u"txtSerie"_s), 5)},
-        {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-        {u"CODPARTICIPANTE"_s, brancos(valor(u"txtCodParticipante"_s), 14)},
-        {u"DATASAIENT"_s, gravaData(valor(u"txtDataSaiEnt"_s))}};
-    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(brancos(valor(u"txtInscEstadualST"_s), 14)))
-        << qMakePair(u"VIATRANSPORTE"_s, QVariant(brancos(valor(u"txtViaTransporte"_s), 15)))
-        << qMakePair(u"CODTRANSPORTE"_s, QVariant(brancos(valor(u"txtCodTransportadora"_s), 14)))
-        << qMakePair(u"QUANTIDADEVOL"_s,
-                     QVariant(qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() /
-                                        Valor::kEscala)))
-        << qMakePair(u"ESPECIEVOL"_s, QVariant(brancos(valor(u"txtEspecieVol"_s), 10)))
-        << qMakePair(u"PESOBRUTO"_s, valorNumero(valor(u"txtPesoBruto"_s), 3))
-        << qMakePair(u"PESOLIQUIDO"_s, valorNumero(valor(u"txtPesoLiquido"_s), 3))
-        << qMakePair(u"MODFRETE"_s, QVariant(brancos(valor(u"txtModFrete"_s), 3)))
-        << qMakePair(u"IDENTVEICULO"_s, QVariant(brancos(valor(u"txtIDVeiculo"_s), 15)))
-        << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s))
-        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{brancos(valor(u"txtTipoDocumento"_s), 2), brancos(valor(u"txtSerie"_s), 5),
+                   gravaData(valor(u"txtDataEmissão"_s)), brancos(valor(u"txtCodParticipante"_s), 14),
+                   gravaData(valor(u"txtDataSaiEnt"_s))};
+    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
+    v << brancos(valor(u"txtInscEstadualST"_s), 14) << brancos(valor(u"txtViaTransporte"_s), 15)
+      << brancos(valor(u"txtCodTransportadora"_s), 14)
+      << qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() / Valor::kEscala)
+      << brancos(valor(u"txtEspecieVol"_s), 10) << valorNumero(valor(u"txtPesoBruto"_s), 3)
+      << valorNumero(valor(u"txtPesoLiquido"_s), 3) << brancos(valor(u"txtModFrete"_s), 3)
+      << brancos(valor(u"txtIDVeiculo"_s), 15) << (valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s)
+      << valor(u"txtTipoFatura"_s).left(1) << brancos(valor(u"txtObservacao"_s), 45);
+    return withColumns(GoodsNoteGateway::ownHeaders(), v);
 }
 
 void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
@@ -558,9 +539,9 @@ void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
 // ================================================================ notes issued by third parties
 
 frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFTMestre"_s,
-                                u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                u"QZFisNFTrM"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFTMestre"_s,
+                                  u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
+                                  u"QZFisNFTrM"_s);
     c.keyChain = {eloUnidade(), eloParticipanteLivre(true), eloModelo(true), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -617,13 +598,12 @@ void frmMovQZFISNFTMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFTMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-                                        {u"DATAENTRADA"_s, gravaData(valor(u"txtDataEntrada"_s))}};
-    for (const ValorCabecalho& v : kValores) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), 2));
-    out << qMakePair(u"INSCESTADUALST"_s, QVariant(brancos(valor(u"txtInscEstadualST"_s), 14)))
-        << qMakePair(u"TIPOFATURA"_s, QVariant(valor(u"txtTipoFatura"_s).left(1)))
-        << qMakePair(u"OBSERVACAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{gravaData(valor(u"txtDataEmissão"_s)), gravaData(valor(u"txtDataEntrada"_s))};
+    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
+    v << brancos(valor(u"txtInscEstadualST"_s), 14) << valor(u"txtTipoFatura"_s).left(1)
+      << brancos(valor(u"txtObservacao"_s), 45);
+    return withColumns(GoodsNoteGateway::thirdPartyHeaders(), v);
 }
 
 void frmMovQZFISNFTMestre::depoisGravarNaTransacao(bool inclusao) {

@@ -9,7 +9,7 @@
 // "I&mportação" the import chooser.
 #include <QDate>
 
-#include "in86/stock/JanelasEstoque.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
 struct FamiliaNotas;
@@ -19,7 +19,7 @@ namespace vexqz {
 
 // What the four windows share: the family of the register, the amount fields, the date
 // fields, the delete with its question, F2 look-ups whose list depends on the key typed.
-class JanelaNotaIN86 : public JanelaEstoqueBase {
+class JanelaNotaIN86 : public UnitRegisterWindow {
     Q_OBJECT
 public:
     void excluir() override;
@@ -32,9 +32,6 @@ protected:
     // type (own notes) or unit, participant, model and series (third parties').
     QVariantList chaveNotaPropria(const QString& numero) const;
     QVariantList chaveNotaTerceiros(const QString& numero) const;
-    // What every note register starts from: its name, title and table, the company's rows,
-    // "&Anterior" on the button.
-    static Config configuracaoNota(const QString& janela, const QString& titulo, const QString& tabela);
     // The last link of the key, a number zero-filled to largura (the note's or the line's)
     // whose range wraps from all zeros to all nines; blank refused; normaliza after that.
     static void chaveNumerada(Config& c, const QString& coluna, int largura, const QString& rotulo,

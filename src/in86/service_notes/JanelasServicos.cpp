@@ -115,7 +115,7 @@ void JanelaCabecalhoServicoIN86::limpaCampos() {
 
 frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
     : JanelaCabecalhoServicoIN86(FamiliaServicosProprios(), parent) {
-    Config c = configuracaoNota(
+    Config c = unitRegisterConfig(
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
         u"QZFisNFSrM"_s);
@@ -184,9 +184,9 @@ void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
 
 frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
-    Config c = configuracaoNota(u"frmMovQZFISNFSTMestre"_s,
-                                u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
-                                u"QZFisNFSrTM"_s);
+    Config c = unitRegisterConfig(u"frmMovQZFISNFSTMestre"_s,
+                                  u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
+                                  u"QZFisNFSrTM"_s);
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
@@ -393,7 +393,7 @@ QList<QPair<QString, QVariant>> JanelaItemServicoIN86::valoresGravacao() {
 }
 
 frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(false, parent) {
-    Config c = configuracaoNota(
+    Config c = unitRegisterConfig(
         u"frmMovQZFISNFSItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
         u"QZFisNFSrI"_s);
@@ -403,7 +403,7 @@ frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(
 }
 
 frmMovQZFISNFSTItem::frmMovQZFISNFSTItem(QWidget* parent) : JanelaItemServicoIN86(true, parent) {
-    Config c = configuracaoNota(
+    Config c = unitRegisterConfig(
         u"frmMovQZFISNFSTItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
         u"QZFisNFSrTI"_s);

@@ -8,6 +8,7 @@
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
+#include "in86/stock/StockGateway.h"
 
 namespace vexqz::in86 {
 
@@ -40,11 +41,6 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
     const QList<QSqlRecord> linhas = HostRows(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
                                                   parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
                                               p + p);
-    const QString exclusao = u"DELETE FROM QZEstEstoque WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MERCADORIA = ? AND "
-                             "TIPODOCUMENTO = ? AND SERIE = ? AND NUMERODOCUMENTO = ?"_s;
-    const QString insercao = u"INSERT INTO QZEstEstoque (CODIGOEMP, CODIGOUNIDADE, MERCADORIA, NATUREZA, TIPODOCUMENTO, "
-                             "SERIE, NUMERODOCUMENTO, DATAMOVIMENTO, HISTORICO, UNIDADE, QUANTIDADE, TIPOMOVIMENTO, "
-                             "CUSTOUNITARIO, VALORTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     for (const QSqlRecord& l : std::as_const(linhas)) {
         ++r.lidos;
         const QString item = brancos(l.value(u"CODITEM"_s).toString(), 20);
@@ -56,10 +52,9 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
         const Valor quantidade = absoluto(Valor::fromVariant(l.value(u"QUANTIDADE"_s)));
         const Valor total = absoluto(Valor::fromVariant(l.value(u"VALORTOTAL"_s)));
         if (!SubstituiRegistroHost(
-                r, item.trimmed() + u'/' + numero.trimmed(), exclusao, {empresa, unidade, item, tipo, serie, numero},
-                insercao,
-                {empresa, unidade, item, l.value(u"NATUREZA"_s).toString(), tipo, serie, numero,
-                 l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
+                r, item.trimmed() + u'/' + numero.trimmed(), StockGateway::movements(),
+                {empresa, unidade, item, tipo, serie, numero},
+                {l.value(u"NATUREZA"_s).toString(), l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
                  brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3), quantidade.toVariant(3), movimento,
                  CustoUnitario(total, quantidade).toVariant(4), total.toVariant(2)}))
             break;

@@ -8,6 +8,7 @@
 #include "common/Valor.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
+#include "in86/stock/StockGateway.h"
 
 namespace vexqz::in86 {
 
@@ -41,11 +42,6 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
         "GROUP BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, I.AITCD_UNID_MEDIDA, "
         "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s);
     const QString fim = hoje.toString(u"yyyyMMdd"_s);
-    const QString exclusao = u"DELETE FROM QZEstProduto WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIOVIG = ? "
-                             "AND PRODUTO = ? AND INSUMO = ?"_s;
-    const QString insercao = u"INSERT INTO QZEstProduto (CODIGOEMP, CODIGOUNIDADE, PRODUTO, UNIDADEPROD, INSUMO, "
-                             "UNIDADEINSU, QUANTIDADE, PERCPERDA, DATAINICIOVIG, DATAFIMVIG) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"_s;
     for (const QSqlRecord& l : std::as_const(linhas)) {
         ++r.lidos;
         const QString produto = brancos(l.value(u"PRODUTO"_s).toString(), 20);
@@ -60,11 +56,11 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
             MostraErro(e, u"Erro obtendo data de vigência da formula"_s);
             inicio = fim;
         }
-        if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), exclusao,
-                                   {empresa, unidade, inicio, produto, insumo}, insercao,
-                                   {empresa, unidade, produto, brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3),
-                                    insumo, brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3),
-                                    quantidade.toVariant(3), inicio, fim}))
+        if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), StockGateway::inputs(),
+                                   {empresa, unidade, inicio, produto, insumo},
+                                   {brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3),
+                                    brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3), quantidade.toVariant(3), 0,
+                                    fim}))
             break;
     }
     return r;

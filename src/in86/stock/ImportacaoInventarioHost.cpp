@@ -7,6 +7,7 @@
 #include "common/Valor.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
+#include "in86/stock/StockGateway.h"
 
 namespace vexqz::in86 {
 
@@ -20,14 +21,8 @@ QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth
 
 // Replaces one inventory row; false after a lock, which stops the run.
 bool grava(ResultadoImportacaoHost& r, const QVariantList& linha) {
-    return SubstituiRegistroHost(
-        r, linha.at(4).toString().trimmed() + u" em "_s + linha.at(2).toString(),
-        u"DELETE FROM QZEstInv WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINV = ? AND SITUACAOEST = ? AND "
-        "MERCADORIA = ?"_s,
-        linha.mid(0, 5),
-        u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, UNIDADE, QUANTIDADE, "
-        "VALORTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        linha);
+    return SubstituiRegistroHost(r, linha.at(4).toString().trimmed() + u" em "_s + linha.at(2).toString(),
+                                 StockGateway::inventory(), linha.mid(0, 5), linha.mid(5));
 }
 
 }  // namespace

@@ -40,104 +40,10 @@ void comboTexto(QWidget* w, const QString& texto) {
 
 }  // namespace
 
-// ================================================================ shared
-
-void JanelaEstoqueBase::vaiParaChave() {
-    desabilitaManutencao();
-    FocaUnidade(controle(u"txtUnidade"_s));
-}
-
-RegisterWindow::KeyField JanelaEstoqueBase::eloUnidade() {
-    return unitKeyLink([this](const QString& nome) { descreve(u"lblDescUnidade"_s, nome); });
-}
-
-void JanelaEstoqueBase::rotulo(const QString& nome, int linha) {
-    auto* d = new QLabel(this);
-    d->setObjectName(nome);
-    // Room of its own from the start: a description read later is cut at the row's end
-    // rather than widen the window.
-    d->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layoutCampos()->addWidget(d, linha, 2, 1, -1);
-}
-
-void JanelaEstoqueBase::descreve(const QString& label, const QString& texto) {
-    if (auto* d = qobject_cast<QLabel*>(controle(label))) d->setText(texto.trimmed());
-    else if (auto* d2 = findChild<QLabel*>(label)) d2->setText(texto.trimmed());
-}
-
-void JanelaEstoqueBase::descreveItem(const QString& label, const QString& codigo) {
-    descreve(label, DescricaoItemIN86(gSessao().gCodigoEmp, codigo));
-}
-
-void JanelaEstoqueBase::botoesArquivo(std::function<QWidget*()> gerador) {
-    QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
-    QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
-    adicionaImportacaoGeracao(this, imp, ger, std::move(gerador));
-}
-
-RegisterWindow::Field JanelaEstoqueBase::campo(const QString& nome, const QString& rotulo, int largura,
-                                               const QString& dica) {
-    Field f;
-    f.name = nome;
-    f.label = rotulo;
-    f.width = largura;
-    f.hint = dica;
-    return f;
-}
-
-RegisterWindow::Field JanelaEstoqueBase::campoData(const QString& nome, const QString& rotulo, const QString& dica) {
-    Field f = campo(nome, rotulo, 0, dica);
-    f.kind = FieldKind::Masked;
-    f.mask = u"##/##/####"_s;
-    f.calendar = true;
-    return f;
-}
-
-RegisterWindow::Field JanelaEstoqueBase::campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
-                                                     std::function<QString(QString&)> regra) {
-    Field f = campo(nome, rotulo, 23, dica);
-    f.validator = [this, regra = std::move(regra)](QString& v) {
-        iconeFalha(MsgIcon::None);
-        return regra(v);
-    };
-    return f;
-}
-
-RegisterWindow::Config JanelaEstoqueBase::configEstoque(const QString& nome, const QString& titulo,
-                                                        const QString& tabela) {
-    Config c;
-    c.windowName = nome;
-    c.title = titulo;
-    c.table = tabela;
-    c.scopeColumns = {u"CODIGOEMP"_s};
-    c.scopeValues = {gSessao().gCodigoEmp};
-    c.previousCaption = u"&Anterior"_s;
-    return c;
-}
-
-RegisterWindow::KeyField JanelaEstoqueBase::eloItem(const QString& nome, const QString& rotulo, const QString& coluna,
-                                                    const QString& dica, const QString& rotuloDescricao) {
-    return {.name = nome, .label = rotulo, .column = coluna, .width = 20, .pad = Pad::Blank, .hint = dica,
-            .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this, rotuloDescricao](QString& v) {
-                descreveItem(rotuloDescricao, v);
-                return QString();
-            }};
-}
-
-void JanelaEstoqueBase::conclui(Config& c, const QList<QPair<QString, int>>& rotulos,
-                                std::function<QWidget*()> gerador) {
-    build(c);
-    for (const auto& [nome, linha] : rotulos) rotulo(nome, linha);
-    botoesArquivo(std::move(gerador));
-    limpaCampos();
-    setValor(u"txtUnidade"_s, PrimeiraUnidade());
-}
-
 // ================================================================ stock movements
 
-frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c = configEstoque(u"frmMovQZESTEst"_s, u"Cadastro de Controle de Estoque"_s, u"QZEstEstoque"_s);
+frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
+    Config c = unitRegisterConfig(u"frmMovQZESTEst"_s, u"Cadastro de Controle de Estoque"_s, u"QZEstEstoque"_s);
     const KeyField item = eloItem(u"txtMercadoria"_s, u"Código da Mercadoria"_s, u"MERCADORIA"_s,
                                   u"Informe o Código Mercadoria. F2- Consulta Códigos de Mercadoria"_s,
                                   u"txtDescriçãoMerc"_s);
@@ -279,8 +185,8 @@ QList<QPair<QString, QVariant>> frmMovQZESTEst::valoresGravacao() {
 
 // ================================================================ inventory
 
-frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c = configEstoque(u"frmMovQZESTInv"_s, u"Cadastro de Registro de Inventario"_s, u"QZEstInv"_s);
+frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : UnitRegisterWindow(parent) {
+    Config c = unitRegisterConfig(u"frmMovQZESTInv"_s, u"Cadastro de Registro de Inventario"_s, u"QZEstInv"_s);
     KeyField dataInv{.name = u"txtDataMovimento"_s, .label = u"Data do Inventario"_s, .column = u"DATAINV"_s, .width = 8,
                      .pad = Pad::None, .hint = u"Informe a data do Registro de Inventario. F2 - Consulta o Calendário."_s,
                      .blankMessage = u"Informe a data do Registro de Inventario."_s,
@@ -370,8 +276,8 @@ QList<QPair<QString, QVariant>> frmMovQZESTInv::valoresGravacao() {
 
 // ================================================================ inputs per product
 
-frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : JanelaEstoqueBase(parent) {
-    Config c = configEstoque(u"frmMovQZESTPro"_s, u"Cadastro de Insumos Relacionados"_s, u"QZEstProduto"_s);
+frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
+    Config c = unitRegisterConfig(u"frmMovQZESTPro"_s, u"Cadastro de Insumos Relacionados"_s, u"QZEstProduto"_s);
     KeyField inicio{.name = u"txtDataInicio"_s, .label = u"Vigência da Formula"_s, .column = u"DATAINICIOVIG"_s,
                     .width = 8, .pad = Pad::None,
                     .hint = u"Informe a data de início de vigência da formula. F2 - Consulta o Calendário."_s,

@@ -6,44 +6,14 @@
 // Each opens its IN86 file with "&Gera Arquivo" and its text import through "I&mportação".
 #include "frame/RegisterWindow.h"
 #include "frame/ImportWindow.h"
+#include "in86/frame/UnitRegisterWindow.h"
+#include "sped/registers/participants/JanelaImportacao.h"
 
 class QListWidget;
 
 namespace vexqz {
 
-// What the three windows share: the unit as the first link of the key, its name, the
-// first unit of the company, the focus back on the unit after Limpar.
-class JanelaEstoqueBase : public RegisterWindow {
-    Q_OBJECT
-public:
-    using RegisterWindow::RegisterWindow;
-
-protected:
-    void vaiParaChave() override;
-    // The unit link: checked against UNIDADE, its name in lblDescUnidade.
-    KeyField eloUnidade();
-    // A description label beside a row of the fields.
-    void rotulo(const QString& nome, int linha);
-    void descreve(const QString& label, const QString& texto);
-    // An item code's description (an unregistered item is accepted with none).
-    void descreveItem(const QString& label, const QString& codigo);
-    void botoesArquivo(std::function<QWidget*()> gerador);
-    static Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica);
-    static Field campoData(const QString& nome, const QString& rotulo, const QString& dica);
-    // A number of 23 checked by regra; a refusal shows no icon.
-    Field campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
-                      std::function<QString(QString&)> regra);
-    // The start of every stock window's description: a register of the company's units.
-    static Config configEstoque(const QString& nome, const QString& titulo, const QString& tabela);
-    // A link naming an item (20, blank-padded), whose description goes to rotuloDescricao.
-    KeyField eloItem(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
-                     const QString& rotuloDescricao);
-    // Builds the window: the description labels beside their rows, the file buttons, the
-    // fields cleared and the first unit of the company proposed.
-    void conclui(Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
-};
-
-class frmMovQZESTEst : public JanelaEstoqueBase {
+class frmMovQZESTEst : public UnitRegisterWindow {
     Q_OBJECT
 public:
     explicit frmMovQZESTEst(QWidget* parent = nullptr);
@@ -55,7 +25,7 @@ protected:
     bool consultaF2(const QString& upperName) override;
 };
 
-class frmMovQZESTInv : public JanelaEstoqueBase {
+class frmMovQZESTInv : public UnitRegisterWindow {
     Q_OBJECT
 public:
     explicit frmMovQZESTInv(QWidget* parent = nullptr);
@@ -67,7 +37,7 @@ protected:
     bool consultaF2(const QString& upperName) override;
 };
 
-class frmMovQZESTPro : public JanelaEstoqueBase {
+class frmMovQZESTPro : public UnitRegisterWindow {
     Q_OBJECT
 public:
     explicit frmMovQZESTPro(QWidget* parent = nullptr);

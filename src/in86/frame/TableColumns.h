@@ -1,0 +1,32 @@
+#pragma once
+// The column lists and statements of an IN86 table as its gateway declares them, for the
+// file writers and the host imports that build their statements over it.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <initializer_list>
+
+#include "frame/document/DocumentTable.h"
+
+namespace vexqz::in86 {
+
+// Columns declared by name alone (their values are given in stored form).
+QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names);
+// Key columns, then the other columns, in the order the gateway gives them.
+QStringList columnNames(const DocumentTable& table);
+// The same joined by ", ", each after "alias." when an alias is given.
+QString columnList(const DocumentTable& table, const QString& alias = {});
+// The columns after the key paired with values given in that order: what a register window
+// writes of the row.
+QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values);
+// "DELETE FROM table WHERE <key>" and "INSERT INTO table (<key and columns>) VALUES (?, ...)",
+// for the runs that bind their own values (one transaction per row, several rows per run).
+QString deleteByKey(const DocumentTable& table);
+QString insertRow(const DocumentTable& table);
+// "INSERT INTO table (columns) VALUES (?, ...)".
+QString insertStatement(const QString& table, const QStringList& columns);
+
+}  // namespace vexqz::in86

@@ -1,0 +1,44 @@
+#pragma once
+// The base of the IN86 registers keyed by the company's unit: the stock registers, the goods
+// and service notes and the complements every note family configures.
+#include <functional>
+
+#include "frame/RegisterWindow.h"
+
+namespace vexqz {
+
+// A register of the company's units: the unit as the first link of the key, its name, the
+// first unit of the company, the focus back on the unit after Limpar; description labels
+// beside rows of fields and the buttons of the register's IN86 file and import.
+class UnitRegisterWindow : public RegisterWindow {
+    Q_OBJECT
+public:
+    using RegisterWindow::RegisterWindow;
+
+protected:
+    void vaiParaChave() override;
+    // The unit link: checked against UNIDADE, its name in lblDescUnidade.
+    KeyField eloUnidade();
+    // A description label beside a row of the fields.
+    void rotulo(const QString& nome, int linha);
+    void descreve(const QString& label, const QString& texto);
+    // An item code's description (an unregistered item is accepted with none).
+    void descreveItem(const QString& label, const QString& codigo);
+    void botoesArquivo(std::function<QWidget*()> gerador);
+    static Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica);
+    static Field campoData(const QString& nome, const QString& rotulo, const QString& dica);
+    // A number of 23 checked by regra; a refusal shows no icon.
+    Field campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
+                      std::function<QString(QString&)> regra);
+    // The start of every description on this base: a register of the company's rows, named
+    // nome, titled titulo, over tabela, "&Anterior" on the button.
+    static Config unitRegisterConfig(const QString& nome, const QString& titulo, const QString& tabela);
+    // A link naming an item (20, blank-padded), whose description goes to rotuloDescricao.
+    KeyField eloItem(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
+                     const QString& rotuloDescricao);
+    // Builds the window: the description labels beside their rows, the file buttons, the
+    // fields cleared and the first unit of the company proposed.
+    void conclui(Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
+};
+
+}  // namespace vexqz
