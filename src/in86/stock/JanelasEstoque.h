@@ -7,7 +7,6 @@
 #include "frame/RegisterWindow.h"
 #include "frame/ImportWindow.h"
 #include "in86/frame/UnitRegisterWindow.h"
-#include "sped/registers/participants/JanelaImportacao.h"
 
 class QListWidget;
 
