@@ -29,6 +29,12 @@ void UnitRegisterWindow::rotulo(const QString& nome, int linha) {
     // rather than widen the window.
     d->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
     d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Right after the row's field when it stands alone there: in a far column the wide rows
+    // below squeeze it to a sliver at the window's edge.
+    if (QLayoutItem* campo = layoutCampos()->itemAtPosition(linha, 1); campo && campo->widget()) {
+        placeBeside(layoutCampos(), campo->widget(), d);
+        return;
+    }
     layoutCampos()->addWidget(d, linha, 2, 1, -1);
 }
 

@@ -174,7 +174,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
     existe.funcao = [cabecalho](const QString& t, const ColunasFixas& fixos) {
         *cabecalho = GoodsNoteGateway::ownHeaders().read(
             gBancoDados(),
-            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), zeros(t.mid(8, 6), 6)});
+            {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), ZerosEsquerda(t.mid(8, 6), 6)});
         return cabecalho->has_value();
     };
     VerificacaoCampo numeroValido = numerico(9, 6, kNumeroNota);

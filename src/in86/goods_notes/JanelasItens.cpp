@@ -336,6 +336,8 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
     c.fields = {modelo, serie, data};
     configuraLinha(c, 4);
     montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigItensProprios()); });
+    // The model's description right after it: at the row's end it was cut to a letter.
+    placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));
 }
 
 QVariantList frmMovQZFISNFPItem::chaveFamilia() const {
