@@ -36,8 +36,6 @@ void OcultaColunasGrid(FlexGrid* grade, int n) {
 
 void OcultaColunasConsulta(int n) { OcultaColunasGrid(GradeDaJanela(JanelaAtiva(), kGradeConsulta), n); }
 
-void OcultaColunasConsultaT(int n) { OcultaColunasGrid(GradeDaJanela(JanelaAtiva(), kGradeConsultaT), n); }
-
 void AjustaCelulaGrid(FlexGrid* grade, int linha, int coluna, int alinhamento, const QString& texto) {
     if (grade) grade->ajustaCelula(linha, coluna, alinhamento, texto);
 }

@@ -19,7 +19,6 @@ FlexGrid* GradeDaJanela(QWidget* janela, const QString& nome);
 
 // Width 0 for columns 0..n-1 (each grows again when a cell of it is adjusted).
 void OcultaColunasConsulta(int n);   // `grdconsulta` of the active window
-void OcultaColunasConsultaT(int n);  // `grdconsultaT` of the active window
 void OcultaColunasGrid(FlexGrid* grade, int n);
 
 // Widens the column to " text " when narrower, makes (row, col) current and sets its alignment

@@ -1,6 +1,5 @@
 #include "shell/Rights.h"
 
-#include <QAction>
 #include <QRegularExpression>
 
 #include "common/Session.h"
@@ -15,12 +14,6 @@ QSet<QString> carregaFuncoesAutorizadas(Database& db, const QString& codigoEmp, 
                             {codigoEmp, padTexto(matricula, 15)});
     while (q.next()) out.insert(q.value(0).toString().trimmed());
     return out;
-}
-
-void AplicaPermissaoFuncao(const QString& funcao, QAction* entry, bool restrito, const QSet<QString>& autorizadas) {
-    const bool on = !restrito || autorizadas.contains(funcao.trimmed());
-    entry->setVisible(on);
-    entry->setEnabled(on);
 }
 
 bool PermiteTipoEmpresa(Database& db, const QString& matricula, const QString& tipo) {

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QString>
 
-class QAction;
 
 namespace vexqz {
 
@@ -12,9 +11,6 @@ class Database;
 
 // The function codes granted to the user in the company (trimmed).
 QSet<QString> carregaFuncoesAutorizadas(Database& db, const QString& codigoEmp, const QString& matricula);
-
-// Shows and enables a menu entry when the user may use its function code.
-void AplicaPermissaoFuncao(const QString& funcao, QAction* entry, bool restrito, const QSet<QString>& autorizadas);
 
 // True when the user may see companies of a partner type letter (C, F, R, T or O).
 bool PermiteTipoEmpresa(Database& db, const QString& matricula, const QString& tipo);

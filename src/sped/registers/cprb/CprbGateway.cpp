@@ -70,10 +70,6 @@ std::optional<Atividade> atividadeVigente(const QString& codigo, const QDate& in
 
 // ---------------------------------------------------------------- regime
 
-std::optional<QSqlRecord> leRegime(const QString& unidade, const QString& mes) {
-    return gBancoDados().first(QStringLiteral("SELECT * FROM QZSRegACPrev WHERE ") + kMensal, mensal(unidade, mes));
-}
-
 void insereRegime(const Regime& r) {
     gBancoDados().transaction([&] {
         gBancoDados().execute(

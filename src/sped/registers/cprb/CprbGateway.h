@@ -56,7 +56,6 @@ bool atividadeExiste(const QString& codigo);
 std::optional<Atividade> atividadeVigente(const QString& codigo, const QDate& inicio, const QDate& fim);
 
 // --- regime -----------------------------------------------------------------------------
-std::optional<QSqlRecord> leRegime(const QString& unidade, const QString& mes);
 void insereRegime(const Regime& r);
 // Rows changed (0: none under the key).
 int alteraRegime(const Regime& r);
