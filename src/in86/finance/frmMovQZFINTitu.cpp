@@ -175,8 +175,7 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
     // Each description right after its field: the wide history line below would otherwise push
     // them to slivers at the window's edge.
     for (const auto& [linha, descricao] : {std::pair{0, m_descParticipante}, {4, m_descTipo}, {5, m_descConta}})
-        if (QLayoutItem* campo = layoutCampos()->itemAtPosition(linha, 1); campo && campo->widget())
-            in86::placeBeside(layoutCampos(), campo->widget(), descricao);
+        in86::placeBesideRow(layoutCampos(), linha, descricao);
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     controle(u"txtCódigoConta"_s)->setMaximumWidth(w * 30);
     for (const char* n : {"txtValorTitulo", "txtValorLiqTitulo"}) {

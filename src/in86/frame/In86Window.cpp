@@ -65,6 +65,13 @@ void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description) {
     grid->addLayout(cell, row, col, 1, -1);
 }
 
+bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
+    QLayoutItem* campo = grid->itemAtPosition(row, 1);
+    if (!campo || !campo->widget()) return false;
+    placeBeside(grid, campo->widget(), description);
+    return true;
+}
+
 QString typedDigits(const QLineEdit* field) {
     if (auto* m = qobject_cast<const MaskedEdit*>(field)) return m->typedText().trimmed();
     return field->text().trimmed();

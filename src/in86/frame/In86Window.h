@@ -33,6 +33,9 @@ QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW = 0)
 // that a short code and its description read as one (the field keeps its own width; the
 // description takes the rest of the row and is cut there, never widening the window).
 void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description);
+// The same beside the field of a row (its first field column); false, and nothing placed, when
+// that cell holds no field of its own.
+bool placeBesideRow(QGridLayout* grid, int row, QWidget* description);
 
 // What a field holds as typed: a masked field's characters without its mask, else its text;
 // trimmed.

@@ -31,11 +31,7 @@ void UnitRegisterWindow::rotulo(const QString& nome, int linha) {
     d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Right after the row's field when it stands alone there: in a far column the wide rows
     // below squeeze it to a sliver at the window's edge.
-    if (QLayoutItem* campo = layoutCampos()->itemAtPosition(linha, 1); campo && campo->widget()) {
-        placeBeside(layoutCampos(), campo->widget(), d);
-        return;
-    }
-    layoutCampos()->addWidget(d, linha, 2, 1, -1);
+    if (!placeBesideRow(layoutCampos(), linha, d)) layoutCampos()->addWidget(d, linha, 2, 1, -1);
 }
 
 void UnitRegisterWindow::descreve(const QString& label, const QString& texto) {
