@@ -302,7 +302,7 @@ QString RegisterWindow::normalizaChave(const QString& text) const {
     return fields::padded(tiraApostrofo(text), m_cfg.keyWidth, m_cfg.keyPad);
 }
 
-RegisterTable::Named RegisterWindow::nomeada(const QString& key) const {
+RegisterTable::Named RegisterWindow::namedRow(const QString& key) const {
     RegisterTable::Named out;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) out.scope << m_cfg.scopeValues.value(i);
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) out.chain << elo(k);
@@ -313,14 +313,14 @@ RegisterTable::Named RegisterWindow::nomeada(const QString& key) const {
 }
 
 QString RegisterWindow::condicaoLinha(QVariantList& params, const QString& key) const {
-    return Table::condition(m_registro.key(nomeada(key)), params);
+    return Table::condition(m_registro.key(namedRow(key)), params);
 }
 
 QString RegisterWindow::elo(const KeyField& k) const { return linkStored(k, valor(k.name)); }
 void RegisterWindow::mostraElo(const KeyField& k, const QString& gravado) { setValor(k.name, linkShown(k, gravado)); }
 
 std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
-    return m_registro.read(gBancoDados(), nomeada(key));
+    return m_registro.read(gBancoDados(), namedRow(key));
 }
 
 QString RegisterWindow::chaveCompleta() const {
@@ -588,7 +588,7 @@ FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobje
 
 void RegisterWindow::carregaDetalhes() {
     if (m_cfg.detailGrids.isEmpty()) return;
-    const QVariantList params = Table::valuesOf(m_registro.key(nomeada(chave())));
+    const QVariantList params = Table::valuesOf(m_registro.key(namedRow(chave())));
     try {
         for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
             fillDetailGrid(gradeDetalhe(d.name), d, bool(m_lido), params);
@@ -616,8 +616,8 @@ bool RegisterWindow::registroComoLido() {
     // The key on screen is the key read: the row read. Another key typed over it without
     // Enter: the row that key names, which must then hold what was read as well.
     const Table::Key linha = m_lidoChave == chaveCompleta()
-                                 ? m_registro.readKey(nomeada(chave()), *m_lido)
-                                 : m_registro.changeKey(nomeada(chave()), valoresGravacao() + valoresCarimbo());
+                                 ? m_registro.readKey(namedRow(chave()), *m_lido)
+                                 : m_registro.changeKey(namedRow(chave()), valoresGravacao() + valoresCarimbo());
     // The columns this window writes are the ones it would put back; a window that names
     // none is compared on the whole row.
     QStringList colunas;
@@ -646,7 +646,7 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
             body();
             // What this window wrote is what it now holds as read.
             if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta()))
-                if (auto r = m_registro.table().read(gBancoDados(), m_registro.readKey(nomeada(chave()), *m_lido)))
+                if (auto r = m_registro.table().read(gBancoDados(), m_registro.readKey(namedRow(chave()), *m_lido)))
                     m_lido = *r;
         });
         return true;
@@ -678,17 +678,17 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
 }
 
 void RegisterWindow::executaInclusao() {
-    m_registro.insert(gBancoDados(), nomeada(chave()), valoresGravacao() + valoresCarimbo());
+    m_registro.insert(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
 }
 
 void RegisterWindow::executaAlteracao() {
-    m_registro.change(gBancoDados(), nomeada(chave()), valoresGravacao() + valoresCarimbo());
+    m_registro.change(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
 }
 
-void RegisterWindow::incluir() { grava(true); }
-void RegisterWindow::alterar() { grava(false); }
+void RegisterWindow::incluir() { saveRow(true); }
+void RegisterWindow::alterar() { saveRow(false); }
 
-void RegisterWindow::grava(bool inclusao) {
+void RegisterWindow::saveRow(bool inclusao) {
     m_inclusao = inclusao;
     habilitaLimparFim(false);
     if (!validacaoPreGravacao()) {
@@ -716,7 +716,7 @@ void RegisterWindow::grava(bool inclusao) {
     }
 }
 
-void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), nomeada(chave())); }
+void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
 
 void RegisterWindow::excluir() {
     desabilitaManutencao();

@@ -289,8 +289,8 @@ protected:
     QString condicaoLinha(QVariantList& params, const QString& key) const;
     // The window's table without widgets (frame/RegisterTable.h), and the values on screen
     // that name the row of key there.
-    const RegisterTable& registro() const { return m_registro; }
-    RegisterTable::Named nomeada(const QString& key) const;
+    const RegisterTable& registerTable() const { return m_registro; }
+    RegisterTable::Named namedRow(const QString& key) const;
     // A link of the key chain as it is written (cleaned and padded; a date as YYYYMMDD).
     QString elo(const KeyField& link) const;
     // Shows a link's stored value (a date link turns YYYYMMDD into what it shows).
@@ -361,7 +361,7 @@ private:
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void recarregaAlterado();
-    void grava(bool inclusao);   // cmdIncluir / cmdAlterar
+    void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
 
     Config m_cfg;
     RegisterTable m_registro;

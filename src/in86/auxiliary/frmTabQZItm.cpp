@@ -41,7 +41,7 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZItm::frmTabQZItm(QWidget* parent) : RegistroDatadoIN86(vexqz::registro(), parent) {}
+frmTabQZItm::frmTabQZItm(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
 
 bool frmTabQZItm::consultaF2(const QString& upperName) {
     if (upperName != u"TXTCÓDIGOITEM"_s && upperName != u"TXTCÓDIGO"_s) return false;

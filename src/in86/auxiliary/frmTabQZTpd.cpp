@@ -34,6 +34,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZTpd::frmTabQZTpd(QWidget* parent) : RegistroDatadoIN86(vexqz::registro(), parent) {}
+frmTabQZTpd::frmTabQZTpd(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
 
 }  // namespace vexqz

@@ -35,6 +35,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZCCt::frmTabQZCCt(QWidget* parent) : RegistroDatadoIN86(vexqz::registro(), parent) {}
+frmTabQZCCt::frmTabQZCCt(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
 
 }  // namespace vexqz

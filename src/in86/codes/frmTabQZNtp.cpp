@@ -33,6 +33,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZNtp::frmTabQZNtp(QWidget* parent) : RegistroDatadoIN86(vexqz::registro(), parent) {}
+frmTabQZNtp::frmTabQZNtp(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
 
 }  // namespace vexqz

@@ -473,15 +473,15 @@ QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
     out << qMakePair(u"DATAAPROP"_s, QVariant(DataParaGravar(valor(u"txtDataAprop"_s))));
     for (const QString& t : impostos()) {
         out << qMakePair(u"STRIB"_s + t, QVariant(brancos(valor(u"txtSTrib"_s + t), 2)))
-            << qMakePair(u"ALIQ"_s + t, vexqz::grava(valor(u"txtPerc"_s + t), 4))
-            << qMakePair(u"BASECALC"_s + t, vexqz::grava(valor(u"txtBC"_s + t), 2))
-            << qMakePair(u"QTDBASECALC"_s + t, vexqz::grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
-            << qMakePair(u"QTDALIQ"_s + t, vexqz::grava(valor(u"txtPerc"_s + t + u"Qtd"_s), 4))
-            << qMakePair(u"VALOR"_s + t, vexqz::grava(valor(u"txtValor"_s + t), 2));
+            << qMakePair(u"ALIQ"_s + t, grava(valor(u"txtPerc"_s + t), 4))
+            << qMakePair(u"BASECALC"_s + t, grava(valor(u"txtBC"_s + t), 2))
+            << qMakePair(u"QTDBASECALC"_s + t, grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
+            << qMakePair(u"QTDALIQ"_s + t, grava(valor(u"txtPerc"_s + t + u"Qtd"_s), 4))
+            << qMakePair(u"VALOR"_s + t, grava(valor(u"txtValor"_s + t), 2));
         if (m_cc.partesCredito)
             for (const ParteCredito& p : kPartes)
                 out << qMakePair(QString::fromLatin1(p.coluna) + t,
-                                 vexqz::grava(valor(u"txtValor"_s + QString::fromLatin1(p.campo) + t), 2));
+                                 grava(valor(u"txtValor"_s + QString::fromLatin1(p.campo) + t), 2));
     }
     return out;
 }
