@@ -25,7 +25,7 @@
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::reinf {
 
@@ -244,9 +244,7 @@ bool JanelaReinf::validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* pr
 }
 
 void JanelaReinf::consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(this, campo, params);
+    consultaCodigo(this, campo, titulo, sql, params);
 }
 
 void JanelaReinf::calendario(MaskedEdit* campo) {

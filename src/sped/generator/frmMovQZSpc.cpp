@@ -26,7 +26,7 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -226,11 +226,11 @@ void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {
 
 void frmMovQZSpc::consultaProprio(QWidget* campo) {
     if (campo != txtCodigoEmpresaInicial) return;
-    gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de Participante");
-    gSessao().gSQLConsulta = QStringLiteral(
-        "SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
-        "ORDER BY CodParticipante");
-    frmGridAll::consulta(this, txtCodigoEmpresaInicial, {gSessao().gCodigoEmp});
+    consultaCodigo(
+        this, txtCodigoEmpresaInicial, QStringLiteral("Selecione um Código de Participante"),
+        QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF WHERE CODIGOEMP = ? "
+                       "ORDER BY CodParticipante"),
+        {gSessao().gCodigoEmp});
 }
 
 QWidget* frmMovQZSpc::aposArquivo() const { return txtCodigoEmpresaInicial; }

@@ -18,7 +18,7 @@
 #include "sped/registers/credits/CreditWindow.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -64,14 +64,14 @@ CreditAdjustmentWindow::CreditAdjustmentWindow(const CreditTax& tax, QWidget* pa
     corpo->addWidget(txtObservacao, 5, 1, 1, 4);
     corpo->setColumnStretch(4, 1);
 
-    registra(txtCodAjCred,
-             QStringLiteral("Código de Ajuste do Crédito apurado no período. F2 - Consulta Código de Ajuste do Crédito"),
-             [this] { validaCodigo(); },
-             [this] {
-                 gSessao().gTituloConsulta = QStringLiteral("Selecione um Código de Ajuste do Crédito");
-                 gSessao().gSQLConsulta = QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFAjCred ORDER BY Codigo");
-                 frmGridAll::consulta(this, txtCodAjCred);
-             });
+    registra(
+        txtCodAjCred,
+        QStringLiteral("Código de Ajuste do Crédito apurado no período. F2 - Consulta Código de Ajuste do Crédito"),
+        [this] { validaCodigo(); },
+        [this] {
+            consultaCodigo(this, txtCodAjCred, QStringLiteral("Selecione um Código de Ajuste do Crédito"),
+                           QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFAjCred ORDER BY Codigo"));
+        });
     registra(txtIndTipoAj, QStringLiteral("Selecione o tipo de ajuste"), [this] { validaTipo(); });
     connect(txtIndTipoAj, &QComboBox::activated, this, [this] { validaTipo(); });
     registra(txtValorAjuste, QStringLiteral("Informe o valor do ajuste."), [this] { validaValor(); });

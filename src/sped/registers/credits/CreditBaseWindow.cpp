@@ -13,7 +13,7 @@
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -75,20 +75,18 @@ CreditBaseWindow::CreditBaseWindow(const CreditTax& tax, QWidget* parent) : Cred
     corpo->addWidget(txtObservacao, 4, 0, 1, 5);
     corpo->setColumnStretch(4, 1);
 
-    registra(txtBCCred,
-             QStringLiteral("Código da Base de Cálculo do Crédito apurado no período. F2 - Consulta Código da Base de "
-                            "Cálculo do Crédito"),
-             [this] { validaBCCred(); },
-             [this] {
-                 gSessao().gTituloConsulta = QStringLiteral("Selecione um Código da Base de Cálculo do Crédito");
-                 gSessao().gSQLConsulta = QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo");
-                 frmGridAll::consulta(this, txtBCCred);
-             });
-    registra(txtSTrib, tax.cstHint, [this] { validaCst(); }, [this] {
-        gSessao().gTituloConsulta = m_tax.cstLookupTitle;
-        gSessao().gSQLConsulta = m_tax.cstLookupSql;
-        frmGridAll::consulta(this, txtSTrib);
-    });
+    registra(
+        txtBCCred,
+        QStringLiteral("Código da Base de Cálculo do Crédito apurado no período. F2 - Consulta Código da Base de "
+                       "Cálculo do Crédito"),
+        [this] { validaBCCred(); },
+        [this] {
+            consultaCodigo(this, txtBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
+                           QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
+        });
+    registra(
+        txtSTrib, tax.cstHint, [this] { validaCst(); },
+        [this] { consultaCodigo(this, txtSTrib, m_tax.cstLookupTitle, m_tax.cstLookupSql); });
     registra(txtObservacao, QStringLiteral("Descrição complementar do crédito."), [this] { validaObservacao(); });
     montaBotoes(tax.baseIncludeHint, tax.baseDeleteHint, tax.baseChangeHint);
 

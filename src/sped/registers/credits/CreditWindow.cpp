@@ -27,7 +27,7 @@
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -170,11 +170,12 @@ void CreditWindow::constroi() {
         abreCalendarioDoCampo(txtReferencia, false);
         txtReferencia->setFocus();
     });
-    registra(txtCodTrib, QStringLiteral("Informe o Tipo de crédito"), [this] { validaCodTrib(); }, [this] {
-        gSessao().gTituloConsulta = QStringLiteral("Selecione um um Tipo de crédito");
-        gSessao().gSQLConsulta = QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCred ORDER BY Codigo");
-        frmGridAll::consulta(this, txtCodTrib);
-    });
+    registra(
+        txtCodTrib, QStringLiteral("Informe o Tipo de crédito"), [this] { validaCodTrib(); },
+        [this] {
+            consultaCodigo(this, txtCodTrib, QStringLiteral("Selecione um um Tipo de crédito"),
+                           QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFSTCred ORDER BY Codigo"));
+        });
     registra(txtOrigem, QStringLiteral("Selecione a opção desejada."), [this] { validaCampo(Campo::Origem); });
     registra(txtTipoPagamento,
              QStringLiteral("Selecione o indicador de opção de utilização do crédito disponível no período."),

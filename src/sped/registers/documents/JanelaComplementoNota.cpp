@@ -11,7 +11,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -44,11 +44,10 @@ JanelaComplementoNota::JanelaComplementoNota(Config config, QWidget* parent)
         QStringLiteral("Informe o código da informação complementar do documento fiscal. F2 - Consulta Códigos"),
         [this] { validaChave(); },
         [this] {
-            gSessao().gTituloConsulta =
-                QStringLiteral("Selecione um Código da informação complementar do documento fiscal");
-            gSessao().gSQLConsulta =
-                QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSCodCompl WHERE CODIGOEMP = ? ORDER BY Codigo");
-            frmGridAll::consulta(this, txtCodigo, {gSessao().gCodigoEmp});
+            consultaCodigo(
+                this, txtCodigo, QStringLiteral("Selecione um Código da informação complementar do documento fiscal"),
+                QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSCodCompl WHERE CODIGOEMP = ? ORDER BY Codigo"),
+                {gSessao().gCodigoEmp});
         });
     registra(txtTxtComplemto, QStringLiteral("Informação Complementar do Documento Fiscal."),
              [this] { avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); });

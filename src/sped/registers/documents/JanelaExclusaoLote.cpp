@@ -17,7 +17,7 @@
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -130,11 +130,7 @@ JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : FormWin
 
     const QString emp = gSessao().gCodigoEmp;
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, const QVariantList& p) {
-        return [this, c, titulo, sql, p] {
-            gSessao().gTituloConsulta = titulo;
-            gSessao().gSQLConsulta = sql;
-            frmGridAll::consulta(this, c, p);
-        };
+        return [this, c, titulo, sql, p] { consultaCodigo(this, c, titulo, sql, p); };
     };
     registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
              [this] { validaUnidade(); },

@@ -17,7 +17,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -53,9 +53,7 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
     int linha = 3;
     const QString emp = gSessao().gCodigoEmp;
     auto consulta = [this](QLineEdit* c, const QString& t, const QString& sql, const QVariantList& p) {
-        gSessao().gTituloConsulta = t;
-        gSessao().gSQLConsulta = sql;
-        frmGridAll::consulta(this, c, p);
+        consultaCodigo(this, c, t, sql, p);
     };
     if (m_cfg.tiposNota) {
         chkPropria = new QCheckBox(QStringLiteral("Emissão própria"), this);

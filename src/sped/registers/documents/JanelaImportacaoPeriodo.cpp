@@ -13,7 +13,7 @@
 #include "frame/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -33,14 +33,14 @@ void JanelaImportacaoPeriodo::criaUnidadePeriodo(bool unidadeEstreita) {
     txtFinal = new MaskedEdit(QStringLiteral("##/##/####"), this);
     txtFinal->setObjectName(QStringLiteral("txtFinal"));
 
-    registra(txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
-             [this] { validaUnidade(); },
-             [this] {
-                 gSessao().gTituloConsulta = QStringLiteral("Selecione uma Unidade");
-                 gSessao().gSQLConsulta =
-                     QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO");
-                 frmGridAll::consulta(this, txtUnidade, {gSessao().gCodigoEmp});
-             });
+    registra(
+        txtUnidade, QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades."),
+        [this] { validaUnidade(); },
+        [this] {
+            consultaCodigo(this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                           QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
+                           {gSessao().gCodigoEmp});
+        });
     for (MaskedEdit* d : {txtInicial, txtFinal}) {
         registra(d, d == txtInicial ? m_textos.dicaInicial : m_textos.dicaFinal,
                  [this, d] {

@@ -13,7 +13,7 @@
 #include "frame/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -105,9 +105,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     corpo->setColumnStretch(3, 1);
 
     auto consulta = [this](QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& p = {}) {
-        gSessao().gTituloConsulta = titulo;
-        gSessao().gSQLConsulta = sql;
-        frmGridAll::consulta(this, campo, p);
+        consultaCodigo(this, campo, titulo, sql, p);
     };
     registra(txtSTrib, i.dicaCst, [this] {
         if (m_modulo.chaveNatureza) validaCst();

@@ -27,7 +27,7 @@
 #include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::docs {
 
@@ -380,9 +380,7 @@ void JanelaNotaMestre::botoesLimparFim(bool habilita) {
 
 void JanelaNotaMestre::consultaF2(QLineEdit* campo, const QString& titulo, const QString& sql,
                                   const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(this, campo, params);
+    consultaCodigo(this, campo, titulo, sql, params);
 }
 
 void JanelaNotaMestre::calendario(MaskedEdit* campo) {

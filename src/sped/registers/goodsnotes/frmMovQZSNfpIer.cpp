@@ -14,7 +14,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/MaskedEdit.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -91,11 +91,9 @@ frmMovQZSNfpIer::frmMovQZSNfpIer(QWidget* parent)
     // F2 look-ups; the unit of the type look-ups is the one on screen when F2 is pressed.
     auto consulta = [this](QLineEdit* c, const QString& titulo, const QString& sql, bool comUnidade) {
         return [this, c, titulo, sql, comUnidade] {
-            gSessao().gTituloConsulta = titulo;
-            gSessao().gSQLConsulta = sql;
             QVariantList p{gSessao().gCodigoEmp};
             if (comUnidade) p << padTexto(txtUnidade->text(), 8);
-            frmGridAll::consulta(this, c, p);
+            consultaCodigo(this, c, titulo, sql, p);
         };
     };
     const QString tituloTipo = QStringLiteral("Selecione um Tipo de Documento");

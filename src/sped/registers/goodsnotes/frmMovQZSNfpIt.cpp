@@ -17,7 +17,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/frmBuscaItemIn.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -341,11 +341,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
         {txtCodigoConta, QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil")},
     };
     auto consulta = [this](QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& p) {
-        return [this, campo, titulo, sql, p] {
-            gSessao().gTituloConsulta = titulo;
-            gSessao().gSQLConsulta = sql;
-            frmGridAll::consulta(this, campo, p);
-        };
+        return [this, campo, titulo, sql, p] { consultaCodigo(this, campo, titulo, sql, p); };
     };
     const QVariantList emp = {gSessao().gCodigoEmp};
     QHash<QWidget*, std::function<void()>> f2 = {

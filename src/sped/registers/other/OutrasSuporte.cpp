@@ -7,7 +7,7 @@
 
 #include "common/Session.h"
 #include "shell/WindowRegistry.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz::outras {
 
@@ -33,9 +33,7 @@ bool selecionaCodigo(QComboBox* lista, const QString& codigo) {
 }
 
 void consulta(QWidget* janela, QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
-    gSessao().gTituloConsulta = titulo;
-    gSessao().gSQLConsulta = sql;
-    frmGridAll::consulta(janela, campo, params);
+    consultaCodigo(janela, campo, titulo, sql, params);
 }
 
 const QString kDicaUnidade = QStringLiteral("Informe o Código da unidade da empresa. F2- Consulta Unidades.");

@@ -18,7 +18,7 @@
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmBuscaItemIn.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -104,21 +104,20 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
         QLineEdit* prox = d == s.docInicial ? s.docFinal : nullptr;
         const QString dica = d == s.docInicial ? dicaDocs : dicaDocsF;
         Secao* sec = &s;
-        registra(d, dica, [this, prox, sec] { avanca(prox ? prox : (sec->percBC ? sec->percBC : sec->codBcCred)); },
-                 [this, d, sqlDocs, pDocs, sec] {
-                     gSessao().gTituloConsulta = QStringLiteral("Selecione um Tipo de Documento");
-                     if (sec == &recebimentos) {
-                         gSessao().gSQLConsulta = QStringLiteral(
-                             "SELECT ATNFC_TIPO_NOTA AS CODIGO, ATNFC_DESC_ABREV AS Nome FROM GRLATNFC WHERE "
-                             "ATNFC_EMPRESA = ? AND ATNFC_UNIDADE = ? AND ATNFC_SINTEGRA NOT IN ") +
-                                                   kModelosOutrosRegistros + QStringLiteral(" ORDER BY 1");
-                         frmGridAll::consulta(this, d,
-                                              {gSessao().gCodigoEmp, padTexto(TiraApostrofo(txtUnidade->text()), 8)});
-                     } else {
-                         gSessao().gSQLConsulta = sqlDocs;
-                         frmGridAll::consulta(this, d, pDocs);
-                     }
-                 });
+        registra(
+            d, dica, [this, prox, sec] { avanca(prox ? prox : (sec->percBC ? sec->percBC : sec->codBcCred)); },
+            [this, d, sqlDocs, pDocs, sec] {
+                const QString titulo = QStringLiteral("Selecione um Tipo de Documento");
+                if (sec == &recebimentos)
+                    consultaCodigo(this, d, titulo,
+                                   QStringLiteral("SELECT ATNFC_TIPO_NOTA AS CODIGO, ATNFC_DESC_ABREV AS Nome FROM "
+                                                  "GRLATNFC WHERE ATNFC_EMPRESA = ? AND ATNFC_UNIDADE = ? AND "
+                                                  "ATNFC_SINTEGRA NOT IN ") +
+                                       kModelosOutrosRegistros + QStringLiteral(" ORDER BY 1"),
+                                   {gSessao().gCodigoEmp, padTexto(TiraApostrofo(txtUnidade->text()), 8)});
+                else
+                    consultaCodigo(this, d, titulo, sqlDocs, pDocs);
+            });
     }
     auto descricao = [this](const QString& nome) { return novaDescricao(nome); };
     // The tax-situation descriptions run to some 110 characters: three lines of about forty-five
@@ -131,11 +130,7 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
     };
     Secao* sec = &s;
     auto consulta = [this](QLineEdit* alvo, const QString& titulo, const QString& sql) {
-        return [this, alvo, titulo, sql] {
-            gSessao().gTituloConsulta = titulo;
-            gSessao().gSQLConsulta = sql;
-            frmGridAll::consulta(this, alvo, {});
-        };
+        return [this, alvo, titulo, sql] { consultaCodigo(this, alvo, titulo, sql); };
     };
     if (completa) {
         const QString sx = sufixo;  // "" own, "CP" payables

@@ -13,7 +13,7 @@
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "tools/frmBuscaItemIn.h"
-#include "tools/frmGridAll.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -107,9 +107,7 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabe
                  {txtValorCOFINS, {QStringLiteral("LIN5"), false, txtCodBCCred}}};
 
     auto consulta = [this](QLineEdit* alvo, const QString& titulo, const QString& sql, const QVariantList& p = {}) {
-        gSessao().gTituloConsulta = titulo;
-        gSessao().gSQLConsulta = sql;
-        frmGridAll::consulta(this, alvo, p);
+        consultaCodigo(this, alvo, titulo, sql, p);
     };
     registra(txtLinha, QStringLiteral("Informe a linha da Nota Fiscal de Serviço."), [this] { validaChave(); });
     registra(txtMercadoria, QStringLiteral("Informe o Código de Serviço. F2 - Consulta Códigos de Itens"),
