@@ -15,6 +15,7 @@
 #include "admin/frmTabTitular.h"
 #include "common/Dates.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -433,7 +434,7 @@ void frmTabPContabil::fim() {
         existe = gBancoDados().exists(QStringLiteral("SELECT * FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {m_empresa});
     } catch (const DatabaseError& e) {
         // The check's error is shown without ending the program; the window then stays.
-        MostraErro(e, QStringLiteral("Erro verificando parâmetros contábeis da Empresa"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Erro verificando parâmetros contábeis da Empresa"));
     }
     if (existe) {
         close();

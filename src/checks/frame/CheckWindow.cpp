@@ -852,8 +852,7 @@ void CheckWindow::closeEvent(QCloseEvent* event) {
 
 bool CheckWindow::informaErroBanco(const DatabaseError& e) {
     if (!m_d.erroMantemJanela) return reportDatabaseError(this, e);
-    if (e.kind() != DbErrorKind::NoRow) MostraErro(e);
-    return true;
+    return reportDatabaseError(this, e, kErrorsGoOn);
 }
 
 }  // namespace vexqz::checks

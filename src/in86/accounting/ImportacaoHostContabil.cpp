@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "in86/accounting/RegrasContabeis.h"
@@ -224,7 +225,7 @@ bool JanelaImportacaoContabil::validaPlano() {
         r = gBancoDados().first(u"SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?"_s,
                                 {gSessao().gCodigoEmp, m_plano->text()});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(m_plano, u"Plano de Contas não cadastrado. Verifique e corrija."_s);
@@ -302,7 +303,7 @@ void JanelaImportacaoContabil::importar() {
                          : ImportaLancamentosHost(m_plano->text(), data(m_inicial), data(m_final));
         } catch (const DatabaseError& e) {
             erro = true;
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     }
     if (!erro) {

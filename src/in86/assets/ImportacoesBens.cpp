@@ -8,6 +8,7 @@
 
 #include "common/Dates.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "in86/assets/ArquivosBens.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/assets/ParametrosImportacao.h"
@@ -61,7 +62,7 @@ void frmMovQZPATBIer::importar() {
             reportHostRun(this, m_lista, u"Bens de "_s + QString::number(ano), ImportaBensHost(ano),
                           u"Não existem Bens a importar no Ano Calendário informado"_s);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     campo(u"txtAno"_s)->setFocus();

@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/frame/In86Window.h"
 #include "in86/stock/RegrasEstoque.h"
@@ -24,10 +25,6 @@ using namespace in86;
 namespace {
 
 const QString kHintData = u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s;
-
-void falhaBanco(const DatabaseError& e) {
-    MostraErro(e);
-}
 
 }  // namespace
 
@@ -63,7 +60,7 @@ bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome) {
     try {
         msg = ValidaUnidadeEmpresa(u, &descricao);
     } catch (const DatabaseError& erro) {
-        MostraErro(erro);
+        reportDatabaseError(janela, erro, kErrorsGoOn);
         return false;
     }
     campo->setText(u);
@@ -156,7 +153,7 @@ void frmTabQZEIer::importar() {
                                                   MsgIcon::None);
             else listaResultado(this, m_lista, u"Importação"_s, r);
         } catch (const DatabaseError& e) {
-            falhaBanco(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     ini->setFocus();
@@ -167,7 +164,7 @@ void frmTabQZEIer::atualizaDatas() {
         try {
             listaResultado(this, m_lista, u"Atualização de datas"_s, AtualizaDataParticipantes());
         } catch (const DatabaseError& e) {
-            falhaBanco(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     campo(u"txtCódigoInicial"_s)->setFocus();
@@ -200,7 +197,7 @@ void HostRegisterImport::importar() {
         try {
             runImport(caixa(u"chkNovos"_s)->isChecked());
         } catch (const DatabaseError& e) {
-            falhaBanco(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     botao(u"cmdIncluir"_s)->setFocus();
@@ -211,7 +208,7 @@ void HostRegisterImport::atualizaDatas() {
         try {
             listaResultado(this, m_lista, u"Atualização de datas"_s, runDateUpdate());
         } catch (const DatabaseError& e) {
-            falhaBanco(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     botao(u"cmdIncluir"_s)->setFocus();

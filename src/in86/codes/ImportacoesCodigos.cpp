@@ -15,6 +15,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
@@ -229,7 +230,7 @@ bool frmTabQZPIer::validaPlano(bool validacao) {
         r = gBancoDados().first(u"SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?"_s,
                                 {gSessao().gCodigoEmp, plano->text()});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(u"Plano de Contas não cadastrado. Verifique e corrija."_s);
@@ -257,7 +258,7 @@ void frmTabQZPIer::importar() {
                 ImportaPlanoContasHost(campo(u"txtCódigoPlano"_s)->text(), caixa(u"chkNovos"_s)->isChecked()),
                 u"Não existem registros a importar no parâmetro informado"_s);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     campo(u"txtCódigoPlano"_s)->setFocus();

@@ -14,6 +14,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/finance/RegrasTitulos.h"
@@ -285,7 +286,7 @@ void frmMovQZFINTIer::importar() {
         try {
             r = ImportaTitulosHost(m_registro, inicial, final);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
             return;
         }
         reportHostRun(this, m_lista, u"Cadastramento"_s, r.cadastros,

@@ -1,6 +1,7 @@
 #include "in86/frame/HostNoteImport.h"
 
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "in86/frame/NumeroNotaHost.h"
 #include "platform/Database.h"
 
@@ -66,7 +67,7 @@ void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const
     r.padroes << label.trimmed() + u": "_s + lookup.name + u" ("_s + error.text().simplified() + u')';
     if (r.consultasFalhas.contains(lookup.name)) return;
     r.consultasFalhas.insert(lookup.name);
-    MostraErro(error, lookup.context);
+    reportDatabaseError(nullptr, error, kErrorsGoOn, lookup.context);
 }
 
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,

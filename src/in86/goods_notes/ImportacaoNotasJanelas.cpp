@@ -13,6 +13,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
@@ -87,7 +88,7 @@ bool JanelaImportacaoNotasHost::validaUnidade() {
     try {
         msg = ValidaUnidadeEmpresa(u, &nome);
     } catch (const DatabaseError& erro) {
-        MostraErro(erro);
+        reportDatabaseError(this, erro, kErrorsGoOn);
         return false;
     }
     e->setText(u);
@@ -156,7 +157,7 @@ void JanelaImportacaoNotasHost::importar() {
         try {
             m_config.execucao(this, unidade, inicial, final);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     // The button waits for the final date to be confirmed again.

@@ -15,6 +15,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "frame/WaitCursor.h"
 #include "platform/Database.h"
@@ -221,7 +222,7 @@ bool frmMovQZMANAD::validaParticipante(const QString& nome, QLabel* rotulo, cons
             u"SELECT RAZAOSOCIAL FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s,
             {gSessao().gCodigoEmp, codigo});
     } catch (const DatabaseError& erro) {
-        MostraErro(erro);
+        reportDatabaseError(this, erro, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(e, u"Empresa não cadastrada. Verifique e corrija"_s);

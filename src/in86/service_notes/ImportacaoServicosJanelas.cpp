@@ -14,6 +14,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/service_notes/ImportacaoServicosTexto.h"
 #include "platform/Database.h"
@@ -201,7 +202,7 @@ bool JanelaImportacaoServicosHost::validaItem() {
         item = gBancoDados().first(u"SELECT Descricao FROM QZCadastroItem WHERE CODIGOEMP = ? AND CodigoItem = ?"_s,
                                    {gSessao().gCodigoEmp, e->text()});
     } catch (const DatabaseError& erro) {
-        MostraErro(erro);
+        reportDatabaseError(this, erro, kErrorsGoOn);
         return false;
     }
     if (!item) return aviso(e, u"Código de Item não cadastrado, verifique e corrija"_s);
@@ -224,7 +225,7 @@ bool JanelaImportacaoServicosHost::validaCst(const QString& nome) {
             u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(pis ? u"QZSRFSTPis"_s : u"QZSRFSTCofins"_s),
             {e->text()});
     } catch (const DatabaseError& erro) {
-        MostraErro(erro);
+        reportDatabaseError(this, erro, kErrorsGoOn);
         return false;
     }
     if (!cst)

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
 #include "in86/stock/StockGateway.h"
@@ -53,7 +54,7 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
             inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(), unidade, hoje);
         } catch (const DatabaseError& e) {
             // The row still goes in, from the day of the import; the user is told why.
-            MostraErro(e, u"Erro obtendo data de vigência da formula"_s);
+            reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
             inicio = fim;
         }
         if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), StockGateway::inputs(),

@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
@@ -34,12 +35,7 @@ const QString kSemNotas[3] = {
 struct FimDaExecucao {};
 
 [[noreturn]] void falha(const DatabaseError& e) {
-    if (e.kind() == DbErrorKind::Locked) {
-        avisa(kMsgRegistroBloqueado);
-    } else {
-        MostraErro(e);
-        if (QWidget* principal = WindowHost::mainWindow()) principal->close();
-    }
+    reportDatabaseError(nullptr, e);
     throw FimDaExecucao{};
 }
 
@@ -75,7 +71,7 @@ QString ImportacaoNotasHost::indicadorFrete(const QString& condicao) {
             QStringLiteral("SELECT IND_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ? ORDER BY 1 "), {cond});
         if (v.isValid() && !v.isNull()) indicador = v.toString();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
     }
     m_fretes.insert(cond, indicador);
     return indicador;
@@ -102,7 +98,8 @@ QString ImportacaoNotasHost::enquadramentoIpi(const QString& item, const QString
                            {gSessao().gCodigoEmp, m_p.unidade, it, cf})
                    .toString();
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro obtendo informação da classificação fiscal do código de item: ") + it);
+        reportDatabaseError(m_janela, e, kErrorsGoOn,
+                            QStringLiteral("Erro obtendo informação da classificação fiscal do código de item: ") + it);
         cenq.clear();
     }
     if (cenq.trimmed().isEmpty()) cenq = QStringLiteral("999");

@@ -9,6 +9,7 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 
@@ -91,8 +92,7 @@ ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
         if (m_p.terceirosCpa && !m_importacao.interrompida()) pagamentos(r);
     } catch (const DatabaseError& e) {
         // A read the run cannot do without: the error box, and the run ends.
-        if (e.kind() == DbErrorKind::Locked) avisa(kMsgRegistroBloqueado, m_janela);
-        else MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         r.interrompida = true;
     }
     r.interrompida = r.interrompida || m_importacao.interrompida();
@@ -135,7 +135,7 @@ QString ImportacaoNotasServico::origemParticipante(const QString& participante) 
         m_origens.insert(participante, origem);
         return origem;
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return QStringLiteral("0");
     }
 }
@@ -189,7 +189,7 @@ Valor ImportacaoNotasServico::percentualContrato(const QString& tipo, const QStr
                 QStringLiteral("SELECT %1 FROM PARAMCRB WHERE CODIGOEMP = ?").arg(padrao), {gSessao().gCodigoEmp});
         return r ? Valor::fromVariant(r->value(0)) : Valor();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return Valor();
     }
 }
