@@ -22,4 +22,8 @@ void revokeBranch(Database& db, const QString& company, const QString& user, con
                {company, user, branch});
 }
 
+void revokeFunction(Database& db, const QString& function) {
+    db.execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE Funcao = ? "), {function});
+}
+
 }  // namespace vexqz::AuthorizationGateway

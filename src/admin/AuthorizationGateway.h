@@ -1,8 +1,8 @@
 #pragma once
 // The functions a user may run in a company (AutorizaMatrQZ), written in bulk: a module's
-// functions granted at once, one user's rights copied to others. The one-function window
-// (frmTabPer) writes its rows through the register frame. Each call runs in the caller's
-// transaction. No widgets.
+// functions granted at once, one user's rights copied to others or withdrawn, a removed
+// function taken from everyone. The one-function window (frmTabPer) writes its rows through
+// the register frame. Each call runs in the caller's transaction. No widgets.
 #include <QDateTime>
 #include <QString>
 
@@ -21,6 +21,9 @@ void revokeAll(Database& db, const QString& company, const QString& user);
 // Removes the functions of user in company whose code starts with branch (two characters,
 // the menu branch: "11", "12", ...).
 void revokeBranch(Database& db, const QString& company, const QString& user, const QString& branch);
+
+// Removes function from every user of every company (the function itself is going).
+void revokeFunction(Database& db, const QString& function);
 
 }  // namespace AuthorizationGateway
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
 #include "tools/Consulta.h"
@@ -401,24 +402,7 @@ void frmTabCTBEmp::registraAlteracoes() {
     }
 }
 
-void frmTabCTBEmp::executaExclusao() {
-    Database& db = gBancoDados();
-    const QString k = chave();
-    // The rows that refer to a company and are not deleted with it keep it: the database
-    // here does not declare those references, so they are counted inside the transaction.
-    static const char* const kReferencias[] = {
-        "SELECT count(*) FROM UNIDADE WHERE CODIGOEMP = ?", "SELECT count(*) FROM PARAMTRIBEMP WHERE CodigoEmp = ?",
-        "SELECT count(*) FROM PERMISSAOQZ WHERE CodigoEmp = ?", "SELECT count(*) FROM AUTORIZAMATRQZ WHERE CODIGOEMP = ?"};
-    for (const char* sql : kReferencias)
-        if (db.scalar(QString::fromLatin1(sql), {k}).toLongLong() > 0)
-            throw DatabaseError(DbErrorKind::Refused, QStringLiteral("referências à empresa %1").arg(k));
-    // The change log belongs to the company: it goes with it instead of keeping it forever.
-    db.execute(QStringLiteral("DELETE FROM LOGEMPRESA WHERE CodigoEmp = ?"), {k});
-    db.execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {k});
-    db.execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ?"), {k});
-    db.execute(QStringLiteral("DELETE FROM PARAMCONTABIL WHERE CodigoEmp = ?"), {k});
-    db.execute(QStringLiteral("DELETE FROM Empresa WHERE Codigo = ?"), {k});
-}
+void frmTabCTBEmp::executaExclusao() { CompanyGateway::remove(gBancoDados(), chave()); }
 
 // ---------------------------------------------------------------- related windows, F2
 

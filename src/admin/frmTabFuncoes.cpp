@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
+#include "admin/AuthorizationGateway.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "shell/MenuFunctionGateway.h"
 
 namespace vexqz {
 
@@ -103,9 +105,8 @@ void frmTabFuncoes::excluir() {
 void frmTabFuncoes::executaExclusao() {
     // Both in the one transaction of the delete: never rights without their function,
     // never a function half removed.
-    if (m_comAutorizacoes)
-        gBancoDados().execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE Funcao = ? "), {chave()});
-    gBancoDados().execute(QStringLiteral("DELETE FROM VexQZMenuSel WHERE Funcao = ? "), {chave()});
+    if (m_comAutorizacoes) AuthorizationGateway::revokeFunction(gBancoDados(), chave());
+    MenuFunctionGateway::remove(gBancoDados(), chave());
 }
 
 void frmTabFuncoes::carregaGrade() {

@@ -219,11 +219,8 @@ bool frmTabMat::gravaLog(const QString& operacao, const QString& original, const
         QDateTime agora = DataServidor();
         agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         gBancoDados().transaction([&] {
-            gBancoDados().execute(
-                QStringLiteral("INSERT INTO LOGTABVEXF (CodigoEmp, Tabela, Codigo, DataLog, Operacao, Original, Novo, "
-                               "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {gSessao().gCodigoEmp, brancos(kTabela, 20), chave(), agora, brancos(operacao, 50),
-                 brancos(original, 30), brancos(novo, 30), gSessao().gMatricula});
+            UserGateway::logChange(gBancoDados(), gSessao().gCodigoEmp, chave(), agora, operacao, original, novo,
+                                   gSessao().gMatricula);
         });
         return true;
     } catch (const DatabaseError& e) {
@@ -270,16 +267,8 @@ QList<RegisterWindow::Guard> frmTabMat::guardas() {
 }
 
 void frmTabMat::executaExclusao() {
-    // All in the one transaction of the delete: a statement that fails leaves the user whole,
-    // never a deleted user whose access would pass to a new user of the same id.
-    Database& db = gBancoDados();
-    const QVariantList k{chave()};
-    db.execute(QStringLiteral("DELETE FROM GRLAMADT WHERE AMADT_MATRICULA = ?"), k);
-    db.execute(QStringLiteral("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?"), k);
-    db.execute(QStringLiteral("DELETE FROM PermissaoQZ WHERE Matricula = ?"), k);
-    db.execute(QStringLiteral("DELETE FROM PARAMQZAMB WHERE USUARIO = ?"), k);
-    db.execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE Matricula = ?"), k);
-    db.execute(QStringLiteral("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ?"), k);
+    // In the one transaction of the delete: a statement that fails leaves the user whole.
+    UserGateway::remove(gBancoDados(), chave());
 }
 
 // ---------------------------------------------------------------- grid, look-ups, sub-windows

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
@@ -150,7 +151,7 @@ void frmTabModDataF::excluir() {
         [this] {
             lembraLeitura(std::nullopt);
             return executaGravacao([&] {
-                gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ?"), {m_empresa});
+                CompanyGateway::removeDataModelSettings(gBancoDados(), m_empresa);
             });
         },
         false);

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
+#include "admin/AuthorizationGateway.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "frame/ErrorReport.h"
@@ -288,8 +289,7 @@ void frmTabPer::excluirTodas() {
     // The user's text travels as a value: whatever was typed, only that user's rows go.
     try {
         gBancoDados().transaction([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE CodigoEmp = ? AND Matricula = ? "),
-                                  {gSessao().gCodigoEmp, matricula()->text()});
+            AuthorizationGateway::revokeAll(gBancoDados(), gSessao().gCodigoEmp, matricula()->text());
         });
     } catch (const DatabaseError& e) {
         QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "common/Documentos.h"
 #include "common/Regras.h"
@@ -280,7 +281,7 @@ void frmTabTitular::excluir() {
         [this] {
             lembraLeitura(std::nullopt);
             return executaGravacao(
-                [&] { gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = ? "), {m_empresa}); });
+                [&] { CompanyGateway::removeOwner(gBancoDados(), m_empresa); });
         },
         false);
 }

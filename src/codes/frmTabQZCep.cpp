@@ -17,6 +17,7 @@
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "codes/CodigosComum.h"
+#include "codes/PostalCodeGateway.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -315,16 +316,14 @@ bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
     // The table is replaced as a whole: a line that cannot be stored leaves it as it was.
     try {
         gBancoDados().transaction([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM CEP "));
+            PostalCodeGateway::clear(gBancoDados());
             for (int i = 0; i < linhas.size(); ++i) {
                 if (linhas.at(i).trimmed().isEmpty()) continue;
                 const LinhaCEP l = separa(linhas.at(i));
                 if (!oitoDigitos.match(l.cep).hasMatch())
                     throw LinhaRecusada{i + 1, QStringLiteral("o CEP (posições 1 a 8) deve ter 8 dígitos")};
                 try {
-                    gBancoDados().execute(
-                        QStringLiteral("INSERT INTO CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) VALUES (?, ?, ?, ?, ?)"),
-                        {l.cep, l.endereco, l.bairro, l.cidade, l.uf});
+                    PostalCodeGateway::insert(gBancoDados(), l.cep, l.endereco, l.bairro, l.cidade, l.uf);
                 } catch (const DatabaseError& e) {
                     if (e.kind() == DbErrorKind::Locked) throw;
                     throw LinhaRecusada{i + 1, e.kind() == DbErrorKind::Duplicate

@@ -1,5 +1,6 @@
 #include "shell/UserGateway.h"
 
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 
@@ -30,6 +31,26 @@ void ensureScreenSettings(Database& db, const QString& user) {
     const QString u = usuario(user);
     if (!db.exists(QStringLiteral("SELECT USUARIO FROM PARAMQZAMB WHERE USUARIO = ?"), {u}))
         insereAmbiente(db, u, QStringLiteral("S"), QStringLiteral("S"));
+}
+
+void remove(Database& db, const QString& user) {
+    // A statement that fails leaves the user whole in the caller's transaction, never a
+    // deleted user whose access would pass to a new user of the same id.
+    const QVariantList k{usuario(user)};
+    db.execute(QStringLiteral("DELETE FROM GRLAMADT WHERE AMADT_MATRICULA = ?"), k);
+    db.execute(QStringLiteral("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?"), k);
+    db.execute(QStringLiteral("DELETE FROM PermissaoQZ WHERE Matricula = ?"), k);
+    db.execute(QStringLiteral("DELETE FROM PARAMQZAMB WHERE USUARIO = ?"), k);
+    db.execute(QStringLiteral("DELETE FROM AutorizaMatrQZ WHERE Matricula = ?"), k);
+    db.execute(QStringLiteral("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ?"), k);
+}
+
+void logChange(Database& db, const QString& company, const QString& user, const QDateTime& at,
+               const QString& operation, const QString& original, const QString& changed, const QString& who) {
+    db.execute(QStringLiteral("INSERT INTO LOGTABVEXF (CodigoEmp, Tabela, Codigo, DataLog, Operacao, Original, Novo, "
+                              "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {company, brancos(QStringLiteral("GRLAMATR"), 20), usuario(user), at, brancos(operation, 50),
+                brancos(original, 30), brancos(changed, 30), who});
 }
 
 }  // namespace vexqz::UserGateway

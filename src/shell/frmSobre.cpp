@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/MenuFunctionGateway.h"
 #include "shell/MenuTree.h"
 
 namespace vexqz {
@@ -21,14 +22,7 @@ int registraFuncoesDoMenu(Database& db) {
         const QString descricao = padTexto(e.caption.trimmed(), 80);
         const QString nome = padTexto(e.control, 80);
         const QString modulo = padTexto(kTituloAplicacao, 80);
-        db.transaction([&] {
-            if (db.exists(QStringLiteral("SELECT FUNCAO FROM VEXQZMENUSEL WHERE FUNCAO = ?"), {funcao}))
-                db.execute(QStringLiteral("UPDATE VEXQZMENUSEL SET DESCRICAO = ?, NOME = ?, MODULO = ? WHERE FUNCAO = ?"),
-                           {descricao, nome, modulo, funcao});
-            else
-                db.execute(QStringLiteral("INSERT INTO VEXQZMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES (?, ?, ?, ?)"),
-                           {funcao, descricao, nome, modulo});
-        });
+        db.transaction([&] { MenuFunctionGateway::save(db, funcao, descricao, nome, modulo); });
         ++n;
     }
     return n;
