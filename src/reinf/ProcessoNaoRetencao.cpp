@@ -23,7 +23,7 @@ namespace vexqz {
 using namespace reinf;
 
 ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
-    : JanelaReinf(parent), m_adicional(adicional) {
+    : ReinfWindow(parent), m_adicional(adicional) {
     auto [raiz, g] = iniciaLayout(nome, titulo());
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));

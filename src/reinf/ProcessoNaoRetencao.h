@@ -8,13 +8,13 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 class QRadioButton;
 
 namespace vexqz {
 
-class ProcessoNaoRetencao : public reinf::JanelaReinf {
+class ProcessoNaoRetencao : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent = nullptr);

@@ -42,7 +42,7 @@ QString empresa() { return gSessao().gCodigoEmp; }
 QString semFim(const QVariant& v) { return nfp::semBrancosFinais(v.toString()); }
 }  // namespace
 
-frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : JanelaReinf(parent) {
+frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfs"), titulo());
 
     linhaUnidade(g, 2, lblUnidade, txtUnidade, lblDescUnidade);

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 #include "reinf/ReinfRegras.h"
 
 class QCheckBox;
@@ -20,7 +20,7 @@ class QRadioButton;
 
 namespace vexqz {
 
-class frmMovQZRNfs : public reinf::JanelaReinf {
+class frmMovQZRNfs : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     explicit frmMovQZRNfs(QWidget* parent = nullptr);

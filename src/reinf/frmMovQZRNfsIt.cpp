@@ -55,7 +55,7 @@ const Montante kMontantes[] = {
      false}};
 }  // namespace
 
-frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : JanelaReinf(parent) {
+frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfsIt"), titulo());
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));

@@ -6,11 +6,11 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 namespace vexqz {
 
-class frmMovQZRNfsIt : public reinf::JanelaReinf {
+class frmMovQZRNfsIt : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     explicit frmMovQZRNfsIt(QWidget* parent = nullptr);

@@ -36,7 +36,7 @@ const QString kDicaGrade =
     QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2 - Copia seleção");
 }
 
-frmMovQZRPr::frmMovQZRPr(QWidget* parent) : JanelaReinf(parent) {
+frmMovQZRPr::frmMovQZRPr(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRPr"), titulo());
 
     linhaUnidade(g, 3, lblUnidade, txtUnidade, lblDescUnidade);
@@ -189,7 +189,7 @@ void frmMovQZRPr::defineTipo(const QString& tipo) {
 }
 
 bool frmMovQZRPr::validaUnidade() {
-    if (!JanelaReinf::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
+    if (!ReinfWindow::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
     marcaRotulo(lblUnidade, true);
     if (m_modo.isEmpty()) {
         CarregaGridProcessos();
@@ -408,7 +408,7 @@ void frmMovQZRPr::MostraProcesso(const QSqlRecord& r) {
 }
 
 void frmMovQZRPr::revalidaUnidadeCidade() {
-    emValidacao([this] { return JanelaReinf::validaUnidade(txtUnidade, lblDescUnidade, nullptr); });
+    emValidacao([this] { return ReinfWindow::validaUnidade(txtUnidade, lblDescUnidade, nullptr); });
     emValidacao([this] { return validaCidade(); });
 }
 

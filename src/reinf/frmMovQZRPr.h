@@ -8,14 +8,14 @@
 #include <QSqlRecord>
 
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 class QComboBox;
 class QRadioButton;
 
 namespace vexqz {
 
-class frmMovQZRPr : public reinf::JanelaReinf {
+class frmMovQZRPr : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     explicit frmMovQZRPr(QWidget* parent = nullptr);

@@ -23,7 +23,7 @@ namespace vexqz {
 
 using namespace reinf;
 
-frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : JanelaReinf(parent) {
+frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRPrS"), titulo());
     QLabel* lblUnidade = nullptr;
     linhaUnidade(g, 2, lblUnidade, txtUnidade, lblDescUnidade);

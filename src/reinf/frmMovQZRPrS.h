@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +14,7 @@ class QRadioButton;
 
 namespace vexqz {
 
-class frmMovQZRPrS : public reinf::JanelaReinf {
+class frmMovQZRPrS : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     explicit frmMovQZRPrS(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 
 namespace vexqz::reinf {
 
-JanelaFilhaCprb::JanelaFilhaCprb(QWidget* parent) : JanelaReinf(parent) {}
+JanelaFilhaCprb::JanelaFilhaCprb(QWidget* parent) : ReinfWindow(parent) {}
 
 QGridLayout* JanelaFilhaCprb::montaCabecalho(QVBoxLayout* raiz) {
     auto* g = new QGridLayout;
@@ -71,7 +71,7 @@ void JanelaFilhaCprb::chaveMudou() {
 
 void JanelaFilhaCprb::defineBotoes(bool existe) {
     m_chaveConferida = true;
-    JanelaReinf::defineBotoes(existe);
+    ReinfWindow::defineBotoes(existe);
 }
 
 }  // namespace vexqz::reinf

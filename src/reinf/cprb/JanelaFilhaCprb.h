@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 class QGridLayout;
 class QVBoxLayout;
@@ -18,7 +18,7 @@ struct DetalheAberto {
     QString nomeUnidade, inicial, final_, nomeAtividade, aliquota;  // dates as DDMMYYYY, rate as shown
 };
 
-class JanelaFilhaCprb : public JanelaReinf {
+class JanelaFilhaCprb : public ReinfWindow {
     Q_OBJECT
 public:
     explicit JanelaFilhaCprb(QWidget* parent = nullptr);

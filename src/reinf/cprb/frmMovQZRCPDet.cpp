@@ -51,7 +51,7 @@ QString dataDaGrade(const QString& yyyymmdd) {
 }
 }  // namespace
 
-frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : JanelaReinf(parent) {
+frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRCPDet"), titulo());
 
     const int larguraCodigo = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12 + 12;
@@ -228,13 +228,13 @@ void frmMovQZRCPDet::focoRecebido(QWidget* campo) {
 
 bool frmMovQZRCPDet::eventFilter(QObject* obj, QEvent* ev) {
     cprb::centuryOnLeave(obj, ev, {txtInicial, txtFinal});
-    return JanelaReinf::eventFilter(obj, ev);
+    return ReinfWindow::eventFilter(obj, ev);
 }
 
 // ---------------------------------------------------------------- field checks
 
 bool frmMovQZRCPDet::validaUnidade() {
-    if (!JanelaReinf::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
+    if (!ReinfWindow::validaUnidade(txtUnidade, lblDescUnidade, nullptr)) return false;
     marcaRotulo(lblUnidade, true);
     CarregaGridAtividades();
     avanca(txtInicial);

@@ -7,12 +7,12 @@
 #include <QSqlRecord>
 
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 #include "reinf/cprb/RegrasCprbReinf.h"
 
 namespace vexqz {
 
-class frmMovQZRCPDet : public reinf::JanelaReinf {
+class frmMovQZRCPDet : public reinf::ReinfWindow {
     Q_OBJECT
 public:
     explicit frmMovQZRCPDet(QWidget* parent = nullptr);

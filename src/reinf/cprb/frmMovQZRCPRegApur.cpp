@@ -15,7 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfGateway.h"
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/SuporteCprb.h"
 #include "sped/registers/cprb/RegrasCprb.h"

@@ -40,10 +40,10 @@ struct ColunaGrade {
     int chave = -1;
 };
 
-class JanelaReinf : public FormWindow {
+class ReinfWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit JanelaReinf(QWidget* parent = nullptr);
+    explicit ReinfWindow(QWidget* parent = nullptr);
 
     // The register buttons; those a window does not show stay null.
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdAnterior = nullptr,

@@ -1,4 +1,4 @@
-#include "reinf/ReinfJanela.h"
+#include "reinf/ReinfWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,9 +29,9 @@
 
 namespace vexqz::reinf {
 
-JanelaReinf::JanelaReinf(QWidget* parent) : FormWindow(parent) {}
+ReinfWindow::ReinfWindow(QWidget* parent) : FormWindow(parent) {}
 
-std::pair<QVBoxLayout*, QGridLayout*> JanelaReinf::iniciaLayout(const QString& nome, const QString& titulo) {
+std::pair<QVBoxLayout*, QGridLayout*> ReinfWindow::iniciaLayout(const QString& nome, const QString& titulo) {
     setObjectName(nome);
     setWindowTitle(CaptionJanela(titulo));
     auto* raiz = new QVBoxLayout(this);
@@ -40,7 +40,7 @@ std::pair<QVBoxLayout*, QGridLayout*> JanelaReinf::iniciaLayout(const QString& n
     return {raiz, g};
 }
 
-void JanelaReinf::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome) {
+void ReinfWindow::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome) {
     rotulo = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade"));
     campo = novoCampo(QStringLiteral("txtUnidade"), 8);
     nome = novaDescricao(QStringLiteral("lblDescUnidade"));
@@ -49,7 +49,7 @@ void JanelaReinf::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLi
     g->addWidget(nome, 0, 2, 1, vaoNome);
 }
 
-QList<QPushButton*> JanelaReinf::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {
+QList<QPushButton*> ReinfWindow::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {
     cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
     cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
     cmdExcluir = novoBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"));
@@ -83,22 +83,22 @@ QList<QPushButton*> JanelaReinf::montaBotoes(QVBoxLayout* raiz, const Botoes& b)
     return extras;
 }
 
-void JanelaReinf::desabilitaManutencao() {
+void ReinfWindow::desabilitaManutencao() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
 }
 
-void JanelaReinf::botoesLimparFim(bool on) {
+void ReinfWindow::botoesLimparFim(bool on) {
     for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
         if (b) b->setEnabled(on);
 }
 
-void JanelaReinf::defineBotoes(bool existe) {
+void ReinfWindow::defineBotoes(bool existe) {
     cmdIncluir->setEnabled(!existe);
     cmdAlterar->setEnabled(existe);
     cmdExcluir->setEnabled(existe);
 }
 
-void JanelaReinf::gravaValidado(const std::function<bool()>& valida, const std::function<void()>& escreve,
+void ReinfWindow::gravaValidado(const std::function<bool()>& valida, const std::function<void()>& escreve,
                                 QWidget* foco) {
     botoesLimparFim(false);
     if (valida()) {
@@ -109,11 +109,11 @@ void JanelaReinf::gravaValidado(const std::function<bool()>& valida, const std::
     botoesLimparFim(true);
 }
 
-bool JanelaReinf::gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera) {
+bool ReinfWindow::gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera) {
     return gravaRegistro(inclusao, insere, altera, [] {});
 }
 
-bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
+bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
                              const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
     DocumentTable::Change mudanca = DocumentTable::Change::Written;
     const bool ok = runReportingErrors(nullptr, [&] {
@@ -139,7 +139,7 @@ bool JanelaReinf::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
     return ok;
 }
 
-void JanelaReinf::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
+void ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
     runReportingErrors(nullptr, [&] {
         gBancoDados().transaction([&] {
             gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
@@ -149,7 +149,7 @@ void JanelaReinf::excluiLinha(const DocumentTable& tabela, const QVariantList& c
     });
 }
 
-void JanelaReinf::excluiPerguntando(const std::function<int()>& conta, const std::function<void()>& apaga,
+void ReinfWindow::excluiPerguntando(const std::function<int()>& conta, const std::function<void()>& apaga,
                                     const std::function<void()>& depois) {
     botoesLimparFim(false);
     desabilitaManutencao();
@@ -165,21 +165,21 @@ void JanelaReinf::excluiPerguntando(const std::function<int()>& conta, const std
     botoesLimparFim(true);
 }
 
-MaskedEdit* JanelaReinf::novaData(const QString& nome) {
+MaskedEdit* ReinfWindow::novaData(const QString& nome) {
     auto* e = new MaskedEdit(QStringLiteral("##/##/####"), this);
     e->setObjectName(nome);
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99/99/99999")) + 12);
     return e;
 }
 
-MaskedEdit* JanelaReinf::novoMes(const QString& nome) {
+MaskedEdit* ReinfWindow::novoMes(const QString& nome) {
     auto* e = new MaskedEdit(QStringLiteral("##/####"), this);
     e->setObjectName(nome);
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99/99999")) + 12);
     return e;
 }
 
-QComboBox* JanelaReinf::novaLista(const QString& nome, const QStringList& itens) {
+QComboBox* ReinfWindow::novaLista(const QString& nome, const QStringList& itens) {
     auto* c = new QComboBox(this);
     c->setObjectName(nome);
     c->addItems(itens);
@@ -187,7 +187,7 @@ QComboBox* JanelaReinf::novaLista(const QString& nome, const QStringList& itens)
     return c;
 }
 
-QGroupBox* JanelaReinf::novasOpcoes(const QString& titulo, const QString& nome, const QStringList& textos,
+QGroupBox* ReinfWindow::novasOpcoes(const QString& titulo, const QString& nome, const QStringList& textos,
                                     QList<QRadioButton*>& opcoes) {
     auto* g = new QGroupBox(titulo, this);
     auto* l = new QHBoxLayout(g);
@@ -202,14 +202,14 @@ QGroupBox* JanelaReinf::novasOpcoes(const QString& titulo, const QString& nome, 
     return g;
 }
 
-FlexGrid* JanelaReinf::novaGrade(const QString& nome, const QString& dica) {
+FlexGrid* ReinfWindow::novaGrade(const QString& nome, const QString& dica) {
     auto* g = new FlexGrid(this);
     g->setObjectName(nome);
     registra(g, dica, {}, [g] { CopiaSelecaoGrid(g); });
     return g;
 }
 
-void JanelaReinf::enche(FlexGrid* grade, const QList<ColunaGrade>& colunas, const QList<QStringList>& linhas,
+void ReinfWindow::enche(FlexGrid* grade, const QList<ColunaGrade>& colunas, const QList<QStringList>& linhas,
                         int estica) {
     grade->setUpdatesEnabled(false);
     grade->clearRows();
@@ -239,15 +239,15 @@ void JanelaReinf::enche(FlexGrid* grade, const QList<ColunaGrade>& colunas, cons
     grade->setUpdatesEnabled(true);
 }
 
-bool JanelaReinf::validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* proximo) {
+bool ReinfWindow::validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* proximo) {
     return validaUnidadeEm(campo, descricao, proximo);
 }
 
-void JanelaReinf::consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
+void ReinfWindow::consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
     consultaCodigo(this, campo, titulo, sql, params);
 }
 
-void JanelaReinf::calendario(MaskedEdit* campo) {
+void ReinfWindow::calendario(MaskedEdit* campo) {
     consultaCalendario(campo);
     campo->setFocus();
 }
