@@ -5,13 +5,13 @@
 #include <QComboBox>
 #include <QStringList>
 
-#include "checks/in86/ConferenciaIN86.h"
+#include "checks/in86/In86CheckWindow.h"
 #include "platform/FlexGrid.h"
 
 namespace vexqz::checks::teste {
 
 // "field=value" (txtCampo: the value kind), "box" (tick) and "-box" (untick) settings.
-inline void ajusta(JanelaIN86& w, const QStringList& ajustes) {
+inline void ajusta(In86CheckWindow& w, const QStringList& ajustes) {
     for (const QString& a : ajustes) {
         if (a.contains(QLatin1Char('='))) {
             const QString nome = a.section(QLatin1Char('='), 0, 0), v = a.section(QLatin1Char('='), 1);
@@ -26,7 +26,7 @@ inline void ajusta(JanelaIN86& w, const QStringList& ajustes) {
 }
 
 // The listed rows as "column a/column b" pairs, each cell without its trailing blanks.
-inline QString linhas(const JanelaIN86& w, int a, int b) {
+inline QString linhas(const In86CheckWindow& w, int a, int b) {
     auto texto = [&w](int r, int c) {
         QString t = w.grade()->textMatrix(r, c);
         while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);

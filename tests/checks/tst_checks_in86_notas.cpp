@@ -24,13 +24,13 @@ using namespace vexqz::checks::teste;
 
 namespace {
 
-std::unique_ptr<JanelaIN86> abre(const QString& nome) {
+std::unique_ptr<In86CheckWindow> abre(const QString& nome) {
     const QMap<QString, std::function<DefinicaoIN86()>> definicoes = {
         {QStringLiteral("PM"), definicaoNfPM},   {QStringLiteral("PI"), definicaoNfPI},
         {QStringLiteral("PiC"), definicaoNfPiC}, {QStringLiteral("PmC"), definicaoNfPmC},
         {QStringLiteral("TM"), definicaoNfTM},   {QStringLiteral("TI"), definicaoNfTI},
         {QStringLiteral("TiC"), definicaoNfTiC}, {QStringLiteral("TmC"), definicaoNfTmC}};
-    auto w = std::make_unique<JanelaIN86>(definicoes.value(nome)());
+    auto w = std::make_unique<In86CheckWindow>(definicoes.value(nome)());
     w->setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
     // The planted notes only: own 900000 and up, third parties' 800000 to 899999.
     const bool terceiros = nome.startsWith(QLatin1Char('T'));

@@ -32,7 +32,7 @@ class TstChecksIn86Outros : public QObject {
     test::TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
 
-    void outubro(JanelaIN86& w) {
+    void outubro(In86CheckWindow& w) {
         w.setValor(QStringLiteral("txtInicial"), QStringLiteral("01102026"));
         w.setValor(QStringLiteral("txtFinal"), QStringLiteral("31102026"));
     }
@@ -91,7 +91,7 @@ private slots:
         QFETCH(bool, exportacao);
         QFETCH(bool, documento);
         QFETCH(QString, esperado);
-        JanelaIN86 w(exportacao ? definicaoCexExp() : definicaoCexImp());
+        In86CheckWindow w(exportacao ? definicaoCexExp() : definicaoCexImp());
         w.setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
         outubro(w);
         w.caixa(QStringLiteral("chkDocumento"))->setChecked(documento);
@@ -389,7 +389,7 @@ private slots:
         QFETCH(bool, pagar);
         QFETCH(QStringList, opcoes);
         QFETCH(QString, esperado);
-        JanelaIN86 w(definicaoTitulos(pagar));
+        In86CheckWindow w(definicaoTitulos(pagar));
         outubro(w);
         w.setValor(QStringLiteral("txtCodigoSecInicial"), QStringLiteral("DUP"));
         w.setValor(QStringLiteral("txtCodigoSecFinal"), QStringLiteral("DUP"));

@@ -102,7 +102,7 @@ private slots:
             while (q.next()) anos << q.value(0).toString().trimmed();
             return escolhido;
         });
-        JanelaIN86 w(mes ? definicaoCTBSald() : definicaoPatBens());
+        In86CheckWindow w(mes ? definicaoCTBSald() : definicaoPatBens());
         w.show();
         auto* campo = w.findChild<MaskedEdit*>(QStringLiteral("txtInicial"));
         QVERIFY(campo);

@@ -24,13 +24,13 @@ using namespace vexqz::checks::teste;
 
 namespace {
 
-std::unique_ptr<JanelaIN86> abre(const QString& nome) {
-    const QMap<QString, std::function<JanelaIN86*()>> janelas = {
+std::unique_ptr<In86CheckWindow> abre(const QString& nome) {
+    const QMap<QString, std::function<In86CheckWindow*()>> janelas = {
         {QStringLiteral("SM"), [] { return new frmConQZNfSM; }},    {QStringLiteral("SI"), [] { return new frmConQZNfSI; }},
         {QStringLiteral("SiC"), [] { return new frmConQZNfSiC; }},  {QStringLiteral("SmC"), [] { return new frmConQZNfSmC; }},
         {QStringLiteral("TM"), [] { return new frmConQZNfsTM; }},   {QStringLiteral("TI"), [] { return new frmConQZNfsTI; }},
         {QStringLiteral("TiC"), [] { return new frmConQZNfsTiC; }}, {QStringLiteral("TmC"), [] { return new frmConQZNfsTmC; }}};
-    std::unique_ptr<JanelaIN86> w(janelas.value(nome)());
+    std::unique_ptr<In86CheckWindow> w(janelas.value(nome)());
     w->setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
     // The planted notes only.
     const bool terceiros = nome.startsWith(QLatin1Char('T'));

@@ -2,7 +2,7 @@
 // The IN86 goods-note checks: headers, lines, PIS/Pasep and Cofins complements of lines and
 // withheld-tax complements of headers, of the company's own notes and of the notes issued by
 // third parties.
-#include "checks/in86/ConferenciaIN86.h"
+#include "checks/in86/In86CheckWindow.h"
 
 namespace vexqz::checks {
 
@@ -27,74 +27,74 @@ DefinicaoIN86 definicaoNfsTmC();
 namespace notas {
 // Where a window's first click on a heading sorts text ascending or numbers descending (the
 // frame sorts text descending and numbers ascending first).
-void primeiraOrdem(JanelaIN86& w, bool textoAscendente, bool numeroDescendente);
+void primeiraOrdem(In86CheckWindow& w, bool textoAscendente, bool numeroDescendente);
 }  // namespace notas
 
 // The windows (named as their menu entries open them).
-class frmConQZNfPM : public JanelaIN86 {
+class frmConQZNfPM : public In86CheckWindow {
 public:
-    explicit frmConQZNfPM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfPM(), parent) {}
+    explicit frmConQZNfPM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfPM(), parent) {}
 };
-class frmConQZNfPI : public JanelaIN86 {
+class frmConQZNfPI : public In86CheckWindow {
 public:
-    explicit frmConQZNfPI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfPI(), parent) {}
+    explicit frmConQZNfPI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfPI(), parent) {}
 };
-class frmConQZNfPiC : public JanelaIN86 {
+class frmConQZNfPiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfPiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfPiC(), parent) {}
+    explicit frmConQZNfPiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfPiC(), parent) {}
 };
-class frmConQZNfPmC : public JanelaIN86 {
+class frmConQZNfPmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfPmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfPmC(), parent) {}
+    explicit frmConQZNfPmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfPmC(), parent) {}
 };
-class frmConQZNfTM : public JanelaIN86 {
+class frmConQZNfTM : public In86CheckWindow {
 public:
-    explicit frmConQZNfTM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfTM(), parent) {}
+    explicit frmConQZNfTM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfTM(), parent) {}
 };
-class frmConQZNfTI : public JanelaIN86 {
+class frmConQZNfTI : public In86CheckWindow {
 public:
-    explicit frmConQZNfTI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfTI(), parent) {}
+    explicit frmConQZNfTI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfTI(), parent) {}
 };
-class frmConQZNfTiC : public JanelaIN86 {
+class frmConQZNfTiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfTiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfTiC(), parent) {}
+    explicit frmConQZNfTiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfTiC(), parent) {}
 };
-class frmConQZNfTmC : public JanelaIN86 {
+class frmConQZNfTmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfTmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfTmC(), parent) {}
+    explicit frmConQZNfTmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfTmC(), parent) {}
 };
 
-class frmConQZNfSM : public JanelaIN86 {
+class frmConQZNfSM : public In86CheckWindow {
 public:
-    explicit frmConQZNfSM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSM(), parent) {}
+    explicit frmConQZNfSM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSM(), parent) {}
 };
-class frmConQZNfSI : public JanelaIN86 {
+class frmConQZNfSI : public In86CheckWindow {
 public:
-    explicit frmConQZNfSI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSI(), parent) { notas::primeiraOrdem(*this, true, false); }
+    explicit frmConQZNfSI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSI(), parent) { notas::primeiraOrdem(*this, true, false); }
 };
-class frmConQZNfSiC : public JanelaIN86 {
+class frmConQZNfSiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfSiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfSiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSiC(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
-class frmConQZNfSmC : public JanelaIN86 {
+class frmConQZNfSmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfSmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfSmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfSmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfSmC(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
-class frmConQZNfsTM : public JanelaIN86 {
+class frmConQZNfsTM : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTM(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTM(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTM(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTM(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
-class frmConQZNfsTI : public JanelaIN86 {
+class frmConQZNfsTI : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTI(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTI(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTI(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTI(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
-class frmConQZNfsTiC : public JanelaIN86 {
+class frmConQZNfsTiC : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTiC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTiC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTiC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTiC(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
-class frmConQZNfsTmC : public JanelaIN86 {
+class frmConQZNfsTmC : public In86CheckWindow {
 public:
-    explicit frmConQZNfsTmC(QWidget* parent = nullptr) : JanelaIN86(definicaoNfsTmC(), parent) { notas::primeiraOrdem(*this, false, true); }
+    explicit frmConQZNfsTmC(QWidget* parent = nullptr) : In86CheckWindow(definicaoNfsTmC(), parent) { notas::primeiraOrdem(*this, false, true); }
 };
 
 // What the note checks share: the goods notes of the company and of third parties, the

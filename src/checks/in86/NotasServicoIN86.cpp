@@ -166,7 +166,7 @@ QString mensagemCanceladaServico(const QVariant& cancelada) {
                                                               : QStringLiteral("Indicador de Cancelamento inválido");
 }
 
-void primeiraOrdem(JanelaIN86& w, bool textoAscendente, bool numeroDescendente) {
+void primeiraOrdem(In86CheckWindow& w, bool textoAscendente, bool numeroDescendente) {
     FlexGrid* g = w.grade();
     QObject::connect(g, &FlexGrid::headingClicked, &w, [&w, g, textoAscendente, numeroDescendente](int coluna) {
         if (g->rows() < 1) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The IN86 checks of the other registers (accounting entries and balances, foreign trade, stock,
 // inputs per product, inventory, fixed assets, participants, titles, payroll).
-#include "checks/in86/ConferenciaIN86.h"
+#include "checks/in86/In86CheckWindow.h"
 
 namespace vexqz::checks {
 
@@ -32,55 +32,55 @@ QString mensagemFolha(const QString& tipoFolha, const QString& indicadorPD, cons
 QString cnpjCpfParticipante(const QString& valor);
 QString cepParticipante(const QString& cep);
 
-class frmConQZCTBLanc : public JanelaIN86 {
+class frmConQZCTBLanc : public In86CheckWindow {
 public:
-    explicit frmConQZCTBLanc(QWidget* parent = nullptr) : JanelaIN86(definicaoCTBLanc(), parent) {}
+    explicit frmConQZCTBLanc(QWidget* parent = nullptr) : In86CheckWindow(definicaoCTBLanc(), parent) {}
 };
 
-class frmConQZCTBSald : public JanelaIN86 {
+class frmConQZCTBSald : public In86CheckWindow {
 public:
-    explicit frmConQZCTBSald(QWidget* parent = nullptr) : JanelaIN86(definicaoCTBSald(), parent) {}
+    explicit frmConQZCTBSald(QWidget* parent = nullptr) : In86CheckWindow(definicaoCTBSald(), parent) {}
 };
-class frmConQZEst : public JanelaIN86 {
+class frmConQZEst : public In86CheckWindow {
 public:
-    explicit frmConQZEst(QWidget* parent = nullptr) : JanelaIN86(definicaoEstEst(), parent) {}
+    explicit frmConQZEst(QWidget* parent = nullptr) : In86CheckWindow(definicaoEstEst(), parent) {}
 };
-class frmConQZPATBens : public JanelaIN86 {
+class frmConQZPATBens : public In86CheckWindow {
 public:
-    explicit frmConQZPATBens(QWidget* parent = nullptr) : JanelaIN86(definicaoPatBens(), parent) {}
+    explicit frmConQZPATBens(QWidget* parent = nullptr) : In86CheckWindow(definicaoPatBens(), parent) {}
 };
 
-class frmConQZExp : public JanelaIN86 {
+class frmConQZExp : public In86CheckWindow {
 public:
-    explicit frmConQZExp(QWidget* parent = nullptr) : JanelaIN86(definicaoCexExp(), parent) {}
+    explicit frmConQZExp(QWidget* parent = nullptr) : In86CheckWindow(definicaoCexExp(), parent) {}
 };
-class frmConQZImp : public JanelaIN86 {
+class frmConQZImp : public In86CheckWindow {
 public:
-    explicit frmConQZImp(QWidget* parent = nullptr) : JanelaIN86(definicaoCexImp(), parent) {}
+    explicit frmConQZImp(QWidget* parent = nullptr) : In86CheckWindow(definicaoCexImp(), parent) {}
 };
-class frmConQZPro : public JanelaIN86 {
+class frmConQZPro : public In86CheckWindow {
 public:
-    explicit frmConQZPro(QWidget* parent = nullptr) : JanelaIN86(definicaoEstPro(), parent) {}
+    explicit frmConQZPro(QWidget* parent = nullptr) : In86CheckWindow(definicaoEstPro(), parent) {}
 };
-class frmConQZInv : public JanelaIN86 {
+class frmConQZInv : public In86CheckWindow {
 public:
-    explicit frmConQZInv(QWidget* parent = nullptr) : JanelaIN86(definicaoEstInv(), parent) {}
+    explicit frmConQZInv(QWidget* parent = nullptr) : In86CheckWindow(definicaoEstInv(), parent) {}
 };
-class frmConQZTEmp : public JanelaIN86 {
+class frmConQZTEmp : public In86CheckWindow {
 public:
-    explicit frmConQZTEmp(QWidget* parent = nullptr) : JanelaIN86(definicaoTEmp(), parent) {}
+    explicit frmConQZTEmp(QWidget* parent = nullptr) : In86CheckWindow(definicaoTEmp(), parent) {}
 };
-class frmConQZTituCP : public JanelaIN86 {
+class frmConQZTituCP : public In86CheckWindow {
 public:
-    explicit frmConQZTituCP(QWidget* parent = nullptr) : JanelaIN86(definicaoTitulos(true), parent) {}
+    explicit frmConQZTituCP(QWidget* parent = nullptr) : In86CheckWindow(definicaoTitulos(true), parent) {}
 };
-class frmConQZTituCR : public JanelaIN86 {
+class frmConQZTituCR : public In86CheckWindow {
 public:
-    explicit frmConQZTituCR(QWidget* parent = nullptr) : JanelaIN86(definicaoTitulos(false), parent) {}
+    explicit frmConQZTituCR(QWidget* parent = nullptr) : In86CheckWindow(definicaoTitulos(false), parent) {}
 };
-class frmConQZFolFPag : public JanelaIN86 {
+class frmConQZFolFPag : public In86CheckWindow {
 public:
-    explicit frmConQZFolFPag(QWidget* parent = nullptr) : JanelaIN86(definicaoFolha(), parent) {}
+    explicit frmConQZFolFPag(QWidget* parent = nullptr) : In86CheckWindow(definicaoFolha(), parent) {}
 };
 
 }  // namespace vexqz::checks

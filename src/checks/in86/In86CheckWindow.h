@@ -57,9 +57,9 @@ struct DefinicaoIN86 {
     QStringList nomesCaixasFora;
 };
 
-class JanelaIN86 : public CheckWindow {
+class In86CheckWindow : public CheckWindow {
 public:
-    JanelaIN86(const DefinicaoIN86& d, QWidget* parent = nullptr);
+    In86CheckWindow(const DefinicaoIN86& d, QWidget* parent = nullptr);
 
     const DefinicaoIN86& definicao() const { return m_def; }
     // The filters of the last query (what the report prints).
@@ -68,7 +68,7 @@ public:
     void imprimir();
 
 private:
-    JanelaIN86(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> filtros, QWidget* parent);
+    In86CheckWindow(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> filtros, QWidget* parent);
     DefinicaoIN86 m_def;
     std::shared_ptr<FiltrosConsulta> m_filtros;
 };

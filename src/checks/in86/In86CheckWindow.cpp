@@ -1,4 +1,4 @@
-#include "checks/in86/ConferenciaIN86.h"
+#include "checks/in86/In86CheckWindow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -209,18 +209,18 @@ DescricaoJanela descricaoIN86(const DefinicaoIN86& def, const std::shared_ptr<Fi
         consulta(w);
     };
     d.tipos = {t};
-    d.imprime = [](CheckWindow& w) { static_cast<JanelaIN86&>(w).imprimir(); };
+    d.imprime = [](CheckWindow& w) { static_cast<In86CheckWindow&>(w).imprimir(); };
     return d;
 }
 }  // namespace
 
-JanelaIN86::JanelaIN86(const DefinicaoIN86& d, QWidget* parent)
-    : JanelaIN86(d, std::make_shared<FiltrosConsulta>(), parent) {}
+In86CheckWindow::In86CheckWindow(const DefinicaoIN86& d, QWidget* parent)
+    : In86CheckWindow(d, std::make_shared<FiltrosConsulta>(), parent) {}
 
-JanelaIN86::JanelaIN86(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> filtros, QWidget* parent)
+In86CheckWindow::In86CheckWindow(const DefinicaoIN86& d, std::shared_ptr<FiltrosConsulta> filtros, QWidget* parent)
     : CheckWindow(descricaoIN86(d, filtros), parent), m_def(d), m_filtros(std::move(filtros)) {}
 
-ReportFrame JanelaIN86::relatorio() const {
+ReportFrame In86CheckWindow::relatorio() const {
     RelatorioConsulta r;
     r.menu = m_def.menu;
     r.titulo = m_def.tituloRelatorioDe ? m_def.tituloRelatorioDe(*m_filtros) : m_def.tituloRelatorio;
@@ -232,7 +232,7 @@ ReportFrame JanelaIN86::relatorio() const {
     return montaRelatorio(r, *grade());
 }
 
-void JanelaIN86::imprimir() {
+void In86CheckWindow::imprimir() {
     QPushButton* consultar = botao(QStringLiteral("cmdConsultar"));
     QPushButton* imprime = botao(QStringLiteral("cmdImprimir"));
     consultar->setEnabled(false);
