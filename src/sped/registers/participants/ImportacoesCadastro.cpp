@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"

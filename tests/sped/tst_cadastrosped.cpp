@@ -4,7 +4,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"

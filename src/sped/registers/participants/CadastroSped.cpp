@@ -1,4 +1,4 @@
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 
 #include <QDate>
 #include <QSqlRecord>
