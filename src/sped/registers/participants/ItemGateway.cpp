@@ -15,7 +15,8 @@ const DocumentTable& ItemGateway::items() {
                                               {.name = QStringLiteral("CODGENERO"), .width = 2},
                                               {.name = QStringLiteral("CODLST"), .width = 4},
                                               {.name = QStringLiteral("ALIQICMSINT")},
-                                              {.name = QStringLiteral("DATAATUALIZACAO"), .width = 8}}});
+                                              {.name = QStringLiteral("DATAATUALIZACAO"), .width = 8}},
+                                  .details = {}});
     return t;
 }
 

@@ -22,7 +22,8 @@ const DocumentTable& ParticipantGateway::participants() {
                                               {.name = QStringLiteral("IndNatRetencao"), .width = 2},
                                               {.name = QStringLiteral("CodigoRetPIS"), .width = 4},
                                               {.name = QStringLiteral("CodigoRetCOFINS"), .width = 4},
-                                              {.name = QStringLiteral("DATAATUALIZACAO"), .width = 8}}});
+                                              {.name = QStringLiteral("DATAATUALIZACAO"), .width = 8}},
+                                  .details = {}});
     return t;
 }
 
