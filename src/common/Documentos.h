@@ -4,8 +4,8 @@
 
 namespace vexqz {
 
-// Modulus-11 check of an 11-digit CPF. As the old routine did, "00000000000" and any other
-// number of one repeated digit pass: refuse those with CpfCnpjRepetido.
+// Modulus-11 check of an 11-digit CPF. "00000000000" and any other number of one repeated
+// digit pass the check itself: callers that refuse them ask CpfCnpjRepetido.
 bool CpfValido(const QString& cpf);
 // Modulus-11 check of a CNPJ given as 15 characters, "0" followed by the 14 (a text of just
 // the 14 is taken too). The first 12 may be digits or letters (the alphanumeric CNPJ issued

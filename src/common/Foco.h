@@ -36,8 +36,8 @@ void DesabilitaBotoesLimparFim(QWidget* janela, const QString& flag);
 void HabilitaBotoesConsulta(QWidget* janela, const QString& flag = {});
 void DesabilitaBotoesConsulta(QWidget* janela, const QString& flag = {});
 
-// Scaling to the screen is done by the windows' layouts; the answer keeps the old contract,
-// which callers keep as their "scaled" flag: true at once when gAjustaResolucao is "N"; false
+// Scaling to the screen is done by the windows' layouts; the answer is what the callers keep
+// as their "scaled" flag: true at once when gAjustaResolucao is "N"; false
 // when the screen is exactly 1024 x 796 (the design size: nothing to scale); true otherwise.
 bool RemontaTela(QWidget* janela);
 

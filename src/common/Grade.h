@@ -1,8 +1,8 @@
 #pragma once
-// Grid helpers of the query and check windows, on vexqz::FlexGrid. The old routines found
-// their grid by name (`grdconsulta`, `grdconsultaT`) in the active window; here the active
-// window is the main window's active child (or the application's active window), and every
-// routine also has a form that takes the window or the grid, which the windows use.
+// Grid helpers of the query and check windows, on vexqz::FlexGrid. A routine given no window
+// finds its grid by name (`grdconsulta`, `grdconsultaT`) in the active window: the main
+// window's active child (or the application's active window). Every routine also has a form
+// that takes the window or the grid, which the windows use.
 // Rows follow FlexGrid: data rows from 0, row -1 the heading.
 #include <QString>
 

@@ -168,7 +168,7 @@ std::optional<QString> implicito(const std::optional<Decimal>& lido, int casas, 
     d.fracao = frac.mid(casas);
     // Rounded, not cut: 1.235 with 2 implied decimals is 124.
     const QString digitos = arredonda(d, 0).inteiro;
-    int maximo = 15;  // what the old 18-character number text held before its decimals
+    int maximo = 15;  // the integer digits an 18-character number text holds before its decimals
     if (largura > 0) maximo = qMin(maximo, largura);
     if (digitos.size() > maximo) {
         avisa(MensagemValorExcedido(original.trimmed(), maximo));

@@ -9,8 +9,8 @@
 //  - ValorNumerico and ValorMonetario answer nothing, without a message, for a text that is no
 //    number; the caller words its own refusal.
 //
-// The FormataValor* results are number texts in the database's decimal mark (what the old SQL text
-// held). Statements bind amounts as parameters: bind Valor::toVariant(), not these texts.
+// The FormataValor* results are number texts in the database's decimal mark (for texts the
+// database compares or the files carry). Statements bind amounts as parameters: bind Valor::toVariant(), not these texts.
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -25,7 +25,7 @@ namespace vexqz {
 // Setting ",": the pt-BR reading ("1.234,56", "1234,56", "-5"; "." marks thousands). The empty text
 // gives 0 under both settings. More than 4 decimals are rounded half away from zero.
 std::optional<Valor> ValorMonetario(const QString& texto);
-// The same reading (the old routine differed only in giving a double instead of a currency amount).
+// The same reading as ValorMonetario.
 std::optional<Valor> ValorNumerico(const QString& texto);
 // Database values: numbers as they are, texts as database texts ("1234.5600"), null as 0.
 std::optional<Valor> ValorMonetario(const QVariant& valor);
@@ -37,8 +37,8 @@ inline std::optional<Valor> ValorNumerico(const char* texto) { return ValorNumer
 // digit. The input is a number or a text as a window shows it ("1.234,56", "1234,56", "1234.5").
 // An empty text, or one holding any character outside "0123456789,." (a minus sign included), gives
 // zero ("0,00", or "0.00" under the setting "."); so does a negative amount. Rounded half away from
-// zero. The old routines kept the last 18 characters (13 for 2CasasCurto, 8 for 4CasasCurto): a value
-// that needs more is refused.
+// zero. The text holds at most 18 characters (13 for 2CasasCurto, 8 for 4CasasCurto): a value that
+// needs more is refused rather than cut.
 std::optional<QString> FormataValor2Casas(const QString& valor);
 std::optional<QString> FormataValor3Casas(const QString& valor);
 std::optional<QString> FormataValor4Casas(const QString& valor);

@@ -14,7 +14,7 @@ QString brancos(const QString& text, int width);
 // Without its trailing blanks: codes and descriptions come padded to their column's width
 // (the one right-trim; ZerosEsquerda of common/TextoArquivo.h is zeros over the trimmed text).
 QString rightTrimmed(const QString& text);
-// The last width characters of width zeros followed by text (the old Right("000" & x, n)).
+// The last width characters of width zeros followed by text: zero-filled, a longer text cut on the left.
 QString zeros(const QString& text, int width);
 // True for a non-empty text of digits only (blanks around allowed).
 bool numerico(const QString& text);

@@ -1,6 +1,6 @@
 #pragma once
-// The login state: what the original kept in module variables prefixed "g",
-// loaded once at sign-in (or command-line start) and read by every window.
+// The login state, in the variables prefixed "g" that every window reads: loaded once at
+// sign-in (or command-line start).
 #include <QString>
 
 namespace vexqz {

@@ -3,9 +3,9 @@
 // values, substitution, digits, URL encoding, report-heading prefix, path checks,
 // accent stripping and the single-byte encoding of the files the module writes.
 //
-// Routines that changed the caller's variable in the old system take a QString& and
-// also return the result; each has a const overload for temporaries, which changes
-// nothing but returns the same result.
+// Routines that change a text in place take a QString&, change it and also return the
+// result; each has a const overload for temporaries, which changes nothing but returns the
+// same result.
 #include <QByteArray>
 #include <QString>
 #include <exception>

@@ -63,7 +63,7 @@ std::optional<Valor> Valor::parse(const QString& input) {
     QString frac = fracPart.left(4).leftJustified(4, QLatin1Char('0'));
     raw += frac.toLongLong();
     if (fracPart.size() > 4 && fracPart.at(4).digitValue() >= 5) raw += 1;
-    // The range of the original currency type: 922.337.203.685.477,5807.
+    // The range of the amounts (a 64-bit count of ten-thousandths): 922.337.203.685.477,5807.
     if (raw > static_cast<__int128>(INT64_MAX)) return std::nullopt;
     const auto value = static_cast<std::int64_t>(raw);
     return fromRaw(neg ? -value : value);

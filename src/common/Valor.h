@@ -1,6 +1,6 @@
 #pragma once
-// Fixed-point amounts: a 64-bit integer of ten-thousandths, like the original's currency
-// type. Every sum and comparison of amounts and rates uses it; doubles are never compared.
+// Fixed-point amounts: a 64-bit integer of ten-thousandths, so that sums of money are exact
+// to four decimals. Every sum and comparison of amounts and rates uses it; doubles are never compared.
 #include <QString>
 #include <QVariant>
 #include <cstdint>

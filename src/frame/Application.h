@@ -1,8 +1,8 @@
 #pragma once
 // The program's application object: an exception that escapes an event handler shows the
 // standard error box and the program goes on, instead of unwinding through Qt's event loop
-// (which ends the program). It also gives every window the keys of the old platform's
-// controls (platform/Keys.h): the arrows move inside a list, Enter presses the focused button.
+// (which ends the program). It also gives every window the same keys for its controls
+// (platform/Keys.h): the arrows move inside a list, Enter presses the focused button.
 #include <QApplication>
 
 namespace vexqz {

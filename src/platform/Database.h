@@ -1,5 +1,5 @@
 #pragma once
-// The one gateway for SQL: the original's database and workspace (gBancoDados,
+// The one gateway for SQL: the program's database connection and workspace (gBancoDados,
 // gAreaTrabalho). Reads are forward-only, values always travel as bound parameters,
 // and driver errors are classified once so callers can react to "locked" or
 // "duplicate" without looking at driver codes.
@@ -97,7 +97,7 @@ private:
     int m_depth = 0;
 };
 
-// The process-wide database (the original's gBancoDados).
+// The process-wide database every window and routine works on (gBancoDados).
 Database& gBancoDados();
 
 }  // namespace vexqz

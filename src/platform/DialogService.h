@@ -36,7 +36,7 @@ public:
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir = {},
                              const QString& filter = {}) = 0;
     virtual QString folder(QWidget* parent, const QString& caption, const QString& dir = {}) = 0;
-    // The print dialog (the original's TelaOptImp); false when cancelled.
+    // The print dialog of the reports (TelaOptImp); false when cancelled.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
 
     static DialogService& instance();

@@ -724,7 +724,7 @@ QString FlexGrid::selectionAsText() const {
         right = qMax(right, r.rightColumn());
     }
     if (top < 0) {
-        // Nothing selected: the current cell alone, as the old grid's Row/Col.
+        // Nothing selected: the current cell alone is copied.
         if (currentRow() < 0 || currentColumn() < 0) return {};
         top = bottom = currentRow();
         left = right = currentColumn();

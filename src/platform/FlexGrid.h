@@ -1,7 +1,7 @@
 #pragma once
 // The grid every query and look-up window shows: a read-only table with real column
 // headings, text addressed by (row, column), zero-width columns that stay readable
-// (sort keys and codes the user never sees), the old grid's alignment codes, header
+// (sort keys and codes the user never sees), numeric alignment codes (0 to 9), header
 // clicks that sort (through a hidden key column where one is named), and F2 copying
 // the selection as TAB/CR text for spreadsheets.
 //
@@ -83,7 +83,7 @@ public:
     void setColWidth(int col, int width);
     int colWidth(int col) const;
 
-    // Alignment codes of the old grid: 0 left-top, 1 left-centre, 2 left-bottom, 3 centre-top,
+    // The windows' numeric alignment codes: 0 left-top, 1 left-centre, 2 left-bottom, 3 centre-top,
     // 4 centre-centre, 5 centre-bottom, 6 right-top, 7 right-centre, 8 right-bottom, 9 general.
     static Qt::Alignment alignmentFromCode(int code);
     // For the column's cells, present and future.
@@ -91,7 +91,7 @@ public:
     void setCellAlignment(int row, int col, int code);
     void setHeadingAlignment(int col, int code);
 
-    // The old cell adjustment: widens the column to " text " when narrower (a hidden column
+    // Fits a cell to a text: widens the column to " text " when narrower (a hidden column
     // thus shows), makes (row, col) current and sets the cell's alignment. The text is
     // not written. Row -1 means the heading.
     void ajustaCelula(int row, int col, int alignmentCode, const QString& text);

@@ -1,7 +1,7 @@
 #pragma once
-// The IBGE municipality library, built into the program in place of the outside library
-// the old system loaded from its own folder. It offers the same thirteen routines with
-// the same conventions, so the wrapper that calls them does not know the difference:
+// The IBGE municipality library, built into the program so that no outside library has to
+// be found and loaded at run time. It offers thirteen routines with one set of conventions,
+// which the wrapper that calls them relies on:
 //  - every routine answers a status: zero or positive on success, negative on failure;
 //  - text arguments are NUL-terminated UTF-8 strings (this platform has no ANSI code page);
 //  - an answer goes into the caller's buffer, NUL-terminated and cut to the buffer's size,

@@ -12,8 +12,8 @@ namespace vexqz {
 
 void EnviaTecla(QWidget* target) {
     if (!target) return;
-    // Posted, not sent: the look-up finishes closing before the field reacts, as the
-    // queued key of the old system did. Qt drops the events if target is destroyed first.
+    // Posted, not sent: the look-up finishes closing before the field reacts to the key, so
+    // the field's checks run with the look-up gone. Qt drops the events if target is destroyed first.
     const QString enter(QLatin1Char('\r'));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, enter));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, enter));

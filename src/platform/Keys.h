@@ -4,8 +4,8 @@
 // runs as if the user had pressed it. The key goes to the given widget only, never to
 // the system's input queue.
 //
-// The keys of the old platform's controls, which the program's application object applies
-// to every window: the arrows move inside a closed list (its choice changes, nothing else
+// The keys the users' controls keep, which the program's application object applies to every
+// window so that typing works the same everywhere: the arrows move inside a closed list (its choice changes, nothing else
 // happens: Enter leaves it), and Enter presses the focused button as Space does.
 class QEvent;
 class QObject;

@@ -1,5 +1,5 @@
 #pragma once
-// Masked entry box in the old notation: '#' and '9' a digit, '&' and 'C' any character,
+// Masked entry box; the windows write its masks in this notation: '#' and '9' a digit, '&' and 'C' any character,
 // 'A' and 'a' a letter or digit, '?' a letter, '>' shows what follows in upper case and '<'
 // in lower case, '\' makes the next character literal, and every other character is shown
 // as typed ("##/##/####", "##.###.###/####-##").
@@ -16,10 +16,10 @@ public:
     explicit MaskedEdit(QWidget* parent = nullptr);
     explicit MaskedEdit(const QString& mask, QWidget* parent = nullptr);
 
-    // The mask in the old notation; empty = free text.
+    // The mask in the notation above; empty = free text.
     void setEditMask(const QString& mask);
     QString editMask() const { return m_mask; }
-    // The character shown in empty placeholders (the old PromptChar, "_" by default).
+    // The character shown in empty placeholders ("_" by default).
     void setPromptChar(QChar prompt);
     QChar promptChar() const { return m_prompt; }
     // Number of placeholders of the mask.

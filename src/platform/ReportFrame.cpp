@@ -140,7 +140,7 @@ QVector<ReportFrame::Page> ReportFrame::paginate(int linesPerPage) const {
             case Item::Title: titles = item.list; break;
             case Item::Heading: heading = item.list; break;
             case Item::Break:
-                // As the old reports: no blank first page.
+                // A break before anything was printed would leave a blank first page.
                 if (!pages.isEmpty()) breakPending = true;
                 break;
             case Item::Room:

@@ -27,8 +27,8 @@ public:
     // The report's lines under the title (ranges, column headings), blanks included.
     void setHeadingLines(const QStringList& lines);
 
-    // The heading's date; the moment the frame was built unless set. The format of the old
-    // reports is "dd/MM/yyyy HH:mm", printed so that it ends at the last column.
+    // The heading's date; the moment the frame was built unless set. The reports print it as
+    // "dd/MM/yyyy HH:mm" unless a format is set, so that it ends at the last column.
     void setDateTime(const QDateTime& when) { m_when = when; }
     void setDateFormat(const QString& format) { m_dateFormat = format; }
     void setFontPointSize(qreal points) { m_pointSize = points; }
@@ -59,7 +59,7 @@ public:
 
     // Places text at a 1-based column, blank-padding the line as needed.
     static void putAt(QString& line, int column, const QString& text);
-    // The page number as the old reports show it: "#,###" right-aligned in 5 characters.
+    // The page number as every report shows it: "#,###" right-aligned in 5 characters.
     static QString pageNumberText(int page);
 
 private:

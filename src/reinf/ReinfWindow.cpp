@@ -142,9 +142,7 @@ bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
 void ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
     runReportingErrors(nullptr, [&] {
         gBancoDados().transaction([&] {
-            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela.config().table) +
-                                      tabela.keyCondition(),
-                                  tabela.keyParams(chave));
+            tabela.table().remove(gBancoDados(), tabela.key(chave));
         });
     });
 }

@@ -17,6 +17,20 @@ QVariant DocumentTable::normalize(const Column& column, const QVariant& value) {
     return brancos(value.toString(), column.width);
 }
 
+QStringList DocumentTable::columnNames() const {
+    QStringList names;
+    for (const Column& c : m_cfg.key) names << c.name;
+    for (const Column& c : m_cfg.columns) names << c.name;
+    return names;
+}
+
+Table::Values DocumentTable::withColumns(const QVariantList& values) const {
+    Q_ASSERT(m_cfg.columns.size() == values.size());
+    Table::Values out;
+    for (int i = 0; i < m_cfg.columns.size() && i < values.size(); ++i) out.append({m_cfg.columns[i].name, values[i]});
+    return out;
+}
+
 QVariantList DocumentTable::keyParams(const QVariantList& values) const {
     QVariantList out;
     for (int i = 0; i < values.size() && i < m_cfg.key.size(); ++i) out << normalize(m_cfg.key[i], values[i]);

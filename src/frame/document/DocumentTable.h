@@ -59,6 +59,11 @@ public:
     QVariantList keyParams(const QVariantList& values) const;
     // A value of a column brought to its width (text only).
     static QVariant normalize(const Column& column, const QVariant& value);
+    // The key columns, then the other columns, in the order of the configuration.
+    QStringList columnNames() const;
+    // The columns after the key paired with values given in that order, as given: what a
+    // register window writes of the row.
+    Table::Values withColumns(const QVariantList& values) const;
 
     std::optional<QSqlRecord> read(Database& db, const QVariantList& key) const;
     bool exists(Database& db, const QVariantList& key) const;

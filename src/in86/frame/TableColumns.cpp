@@ -10,12 +10,7 @@ QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> n
     return out;
 }
 
-QStringList columnNames(const DocumentTable& table) {
-    QStringList names;
-    for (const DocumentTable::Column& c : table.config().key) names << c.name;
-    for (const DocumentTable::Column& c : table.config().columns) names << c.name;
-    return names;
-}
+QStringList columnNames(const DocumentTable& table) { return table.columnNames(); }
 
 QString columnList(const DocumentTable& table, const QString& alias) {
     QStringList names = columnNames(table);
@@ -25,11 +20,7 @@ QString columnList(const DocumentTable& table, const QString& alias) {
 }
 
 QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values) {
-    const auto& columns = table.config().columns;
-    Q_ASSERT(columns.size() == values.size());
-    QList<QPair<QString, QVariant>> out;
-    for (int i = 0; i < columns.size() && i < values.size(); ++i) out << qMakePair(columns[i].name, values[i]);
-    return out;
+    return table.withColumns(values);
 }
 
 QString deleteByKey(const DocumentTable& table) {

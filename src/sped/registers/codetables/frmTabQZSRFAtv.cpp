@@ -259,8 +259,8 @@ void frmTabQZSRFAtv::recarregaRegistro() {
 // The period is the code with its first day: only that row goes (a change finds it the same
 // way, by the start date among the written values and the table's key).
 void frmTabQZSRFAtv::executaExclusao() {
-    gBancoDados().execute(QStringLiteral("DELETE FROM QZSAtvContPrev WHERE CodAtividade = ? AND DataInicioVig = ?"),
-                          {codigo(), dataCampo(kInicial)});
+    const QStringList& chave = config().rowKey;
+    registerTable().table().remove(gBancoDados(), {{chave[0], codigo()}, {chave[1], dataCampo(kInicial)}});
 }
 
 void frmTabQZSRFAtv::limpaCampos() {

@@ -94,8 +94,7 @@ void CreditDetailWindow::altera() {
 
 void CreditDetailWindow::exclui() {
     const DocumentTable& t = tabela();
-    apaga(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.config().table, t.keyCondition()),
-          [&]() -> std::optional<QVariantList> { return t.keyParams(chaveCompleta()); });
+    apaga(t.table(), [&]() -> std::optional<Table::Key> { return t.key(chaveCompleta()); });
 }
 
 void CreditDetailWindow::limpa() {

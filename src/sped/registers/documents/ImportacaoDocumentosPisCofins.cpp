@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -141,13 +141,8 @@ public:
 
 private:
     void insereCabecalho(const QVariantList& chave, const Documento& d) {
-        QStringList cols;
-        for (const DocumentTable::Column& c : m_mod.cabecalho->config().key) cols << c.name;
-        QVariantList v = m_mod.cabecalho->keyParams(chave);
-        auto col = [&](const char* nome, const QVariant& valor) {
-            cols << QLatin1String(nome);
-            v << valor;
-        };
+        Table::Values linha = m_mod.cabecalho->key(chave);
+        auto col = [&](const char* nome, const QVariant& valor) { linha.append({QLatin1String(nome), valor}); };
         col("SUBSERIE", QStringLiteral("   "));
         col("STATUS", QStringLiteral("00"));
         col("DATAEMISSAO", d.emissao);
@@ -180,9 +175,7 @@ private:
                 col("BASECALCICMS", quantia(d.baseIcms));
             }
         }
-        gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(m_mod.cabecalho->config().table, cols.join(QStringLiteral(", ")), marcas(int(cols.size()))),
-                              v);
+        m_mod.cabecalho->table().insert(gBancoDados(), linha);
     }
 
     void insereImpostos(const QVariantList& chave, const Documento& d, bool pis) {

@@ -66,8 +66,8 @@ bool JanelaComplementoNota::eventFilter(QObject* obj, QEvent* ev) {
 QWidget* JanelaComplementoNota::proximoAposChave() const { return txtTxtComplemto; }
 
 QString JanelaComplementoNota::textoLimpo() const {
-    // The editor keeps a line break as one LF; typed on the old system it was CR LF, which
-    // became two blanks. Restore the pair so the text keeps that length.
+    // The editor keeps a line break as one LF; the stored text holds a break as CR LF made two
+    // blanks. Restore the pair so a break takes those two characters of the 500.
     QString t = txtTxtComplemto->toPlainText();
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return padTexto(TiraApostrofo(TiraQuebrasLinha(t)), 500);

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 #include <limits>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Documentos.h"

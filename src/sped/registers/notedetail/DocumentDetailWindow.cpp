@@ -166,12 +166,11 @@ void DocumentDetailWindow::altera() {
 
 void DocumentDetailWindow::exclui() {
     // The key as the last Enter normalised it, so "7" deletes line "007".
-    apaga(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabela()) + condicaoCompleta(),
-          [this]() -> std::optional<QVariantList> {
-              const auto chave = normalizaChave();
-              if (!chave) return std::nullopt;
-              return chaveCompleta(*chave);
-          });
+    apaga(tabelaDetalhe().table(), [this]() -> std::optional<Table::Key> {
+        const auto chave = normalizaChave();
+        if (!chave) return std::nullopt;
+        return tabelaDetalhe().key(chaveCompleta(*chave));
+    });
 }
 
 void DocumentDetailWindow::limpa() {

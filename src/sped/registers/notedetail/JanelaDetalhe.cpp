@@ -117,15 +117,15 @@ void JanelaDetalhe::alteraLido(const DocumentTable& tabela, const QVariantList& 
         [&](const QSqlRecord& lido) { return tabela.changeIfUnchanged(gBancoDados(), chave, valores, lido); }, mostra);
 }
 
-void JanelaDetalhe::apaga(const QString& sql, const std::function<std::optional<QVariantList>()>& parametros) {
+void JanelaDetalhe::apaga(const Table& tabela, const std::function<std::optional<Table::Key>()>& chave) {
     botoesLimparFim(false);
     {
         WaitCursor c;
         desabilitaManutencao();
-        if (const auto p = parametros()) {
+        if (const auto k = chave()) {
             try {
                 int apagadas = 0;
-                gBancoDados().transaction([&] { apagadas = gBancoDados().execute(sql, *p); });
+                gBancoDados().transaction([&] { apagadas = tabela.remove(gBancoDados(), *k); });
                 // Nothing under the key: said, not passed over as if deleted.
                 if (apagadas == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             } catch (const DatabaseError& e) {

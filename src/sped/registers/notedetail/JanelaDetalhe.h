@@ -67,9 +67,9 @@ protected:
     // said and shown as stored now (mostra); m_lido follows what is stored.
     void alteraLido(const DocumentTable& tabela, const QVariantList& chave, const QVariantList& valores,
                     bool leAgora, const std::function<void(const QSqlRecord&)>& mostra);
-    // The delete of one row (sql with the parameters parametros gives; none: nothing done), in
-    // one transaction; nothing deleted is said. Then the window is cleared.
-    void apaga(const QString& sql, const std::function<std::optional<QVariantList>()>& parametros);
+    // The delete of the row of tabela under the key chave gives (none: nothing done), in one
+    // transaction; nothing deleted is said. Then the window is cleared.
+    void apaga(const Table& tabela, const std::function<std::optional<Table::Key>()>& chave);
 
     QGridLayout* corpo = nullptr;
     // The row as the window last read it, and its key: a change writes only over that row.

@@ -5,7 +5,7 @@
 #include <QSqlRecord>
 #include <functional>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "frame/ErrorReport.h"

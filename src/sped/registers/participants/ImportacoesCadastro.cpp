@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
-#include "platform/DialogService.h"
+#include "sped/registers/participants/ItemGateway.h"
+#include "sped/registers/participants/ParticipantGateway.h"
 
 namespace vexqz {
 
@@ -24,42 +26,31 @@ enum class Gravacao { Ok, Falhou, Bloqueada };
 // Thrown inside the replacing transaction when the insert reported its own failure.
 struct InsercaoFalhou {};
 
-// Deletes the row of the key and inserts its replacement in one transaction. insere answers
-// false when it failed and reported it already (bloqueio set when it met a lock), or throws.
-Gravacao substituiPorChave(const QString& sqlExclusao, const QVariantList& chave,
-                           const std::function<bool(bool& bloqueio)>& insere, const QString& contexto) {
-    bool bloqueio = false;
+// Runs one write in a transaction of its own (joining the caller's when one is open); a
+// failure goes to the error reporter (the lock message, or the error box with the context).
+Gravacao grava(const std::function<void()>& escrita, const QString& contexto) {
     try {
-        banco().transaction([&] {
-            banco().execute(sqlExclusao, chave);
-            if (!insere(bloqueio)) throw InsercaoFalhou{};
-        });
+        banco().transaction(escrita);
         return Gravacao::Ok;
-    } catch (const InsercaoFalhou&) {
-        return bloqueio ? Gravacao::Bloqueada : Gravacao::Falhou;
     } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) {
-            avisa(kMsgRegistroBloqueado);
-            return Gravacao::Bloqueada;
-        }
-        MostraErro(e, contexto);
-        return Gravacao::Falhou;
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
+        return e.kind() == DbErrorKind::Locked ? Gravacao::Bloqueada : Gravacao::Falhou;
     }
 }
 
-// One update in a transaction of its own; a lock shows the lock message, another failure
-// the error box. Answers whether it was written.
-Gravacao atualiza(const QString& sql, const QVariantList& params, const QString& contexto) {
+// Deletes the row of the key and inserts its replacement in one transaction (substitui runs
+// the insert within the delete's transaction). insere answers false when it failed and
+// reported it already (bloqueio set when it met a lock), or throws.
+Gravacao substituiPorChave(const std::function<void(const std::function<void()>&)>& substitui,
+                           const std::function<bool(bool& bloqueio)>& insere, const QString& contexto) {
+    bool bloqueio = false;
+    const auto insereOuDesfaz = [&] {
+        if (!insere(bloqueio)) throw InsercaoFalhou{};
+    };
     try {
-        banco().transaction([&] { banco().execute(sql, params); });
-        return Gravacao::Ok;
-    } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) {
-            avisa(kMsgRegistroBloqueado);
-            return Gravacao::Bloqueada;
-        }
-        MostraErro(e, contexto);
-        return Gravacao::Falhou;
+        return grava([&] { substitui(insereOuDesfaz); }, contexto);
+    } catch (const InsercaoFalhou&) {
+        return bloqueio ? Gravacao::Bloqueada : Gravacao::Falhou;
     }
 }
 
@@ -81,7 +72,7 @@ std::optional<QSqlRecord> leOuAvisa(const QString& sql, const QVariantList& para
     try {
         return banco().first(sql, params);
     } catch (const DatabaseError& e) {
-        if (e.kind() != DbErrorKind::NoRow) MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return std::nullopt;
     }
 }
@@ -92,18 +83,16 @@ QString campo(const std::optional<QSqlRecord>& r, const char* coluna) {
 
 QString hojeAAAAMMDD() { return DataServidor().toString(QStringLiteral("yyyyMMdd")); }
 
-bool participanteExiste(const QString& codigo) {
-    return banco().exists(
-        QStringLiteral("SELECT 1 FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-        {empresa(), padTexto(codigo, 14)});
-}
+bool participanteExiste(const QString& codigo) { return ParticipantGateway(banco()).exists(empresa(), codigo); }
 
-bool itemExiste(const QString& codigo) {
-    return banco().exists(QStringLiteral("SELECT 1 FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"),
-                          {empresa(), padTexto(codigo, 20)});
-}
+bool itemExiste(const QString& codigo) { return ItemGateway(banco()).exists(empresa(), codigo); }
 
-const QString kExcluiItem = QStringLiteral("DELETE FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?");
+// Replaces the item of the code: its row deleted and insertBody run in one transaction.
+std::function<void(const std::function<void()>&)> substituiItem(const QString& item) {
+    return [item](const std::function<void()>& insertBody) {
+        ItemGateway(banco()).replace(empresa(), item, insertBody);
+    };
+}
 
 // Host items of the range, optionally only those the register holds (the updates).
 QList<QSqlRecord> itensHost(const QString& inicial, const QString& final) {
@@ -118,7 +107,7 @@ bool pulaLinha(const std::function<bool()>& pula, const QString& chave, QStringL
     try {
         return pula();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         falhas << chave;
         return true;
     }
@@ -126,24 +115,22 @@ bool pulaLinha(const std::function<bool()>& pula, const QString& chave, QStringL
 
 // Runs one column update over the host items of the range that the register holds.
 ResultadoImportacao atualizaItens(const QString& inicial, const QString& final,
-                                  const std::function<QPair<QString, QVariantList>(const QString& item)>& mudanca) {
+                                  const std::function<Table::Values(const QString& item)>& mudanca) {
     ResultadoImportacao r;
     QList<QSqlRecord> host;
     try {
         host = itensHost(inicial, final);
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return r;
     }
     for (const QSqlRecord& h : std::as_const(host)) {
         const QString item = h.value(0).toString();
         if (pulaLinha([&] { return !itemExiste(item); }, item, r.falhas)) continue;
         ++r.lidos;
-        auto [sets, valores] = mudanca(item);
-        valores << empresa() << padTexto(item, 20);
-        conta(r,
-              atualiza(QStringLiteral("UPDATE QZSCadastroItem SET %1 WHERE CODIGOEMP = ? AND CODIGOITEM = ?").arg(sets),
-                       valores, QStringLiteral("Erro atualizando Item: ") + item),
+        const Table::Values sets = mudanca(item);
+        conta(r, grava([&] { ItemGateway(banco()).change(empresa(), item, sets); },
+                       QStringLiteral("Erro atualizando Item: ") + item),
               item);
     }
     return r;
@@ -175,7 +162,7 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
                           .arg(marcas.join(QStringLiteral(", "))),
                       params);
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return r;
     }
     for (const QSqlRecord& h : std::as_const(host)) {
@@ -185,8 +172,9 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
         if (pulaLinha([&] { return soNovos && participanteExiste(participante); }, participante, r.falhas)) continue;
         ++r.lidos;
         const Gravacao g = substituiPorChave(
-            QStringLiteral("DELETE FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"),
-            {empresa(), participante},
+            [&](const std::function<void()>& insertBody) {
+                ParticipantGateway(banco()).replace(empresa(), participante, insertBody);
+            },
             [&](bool& bloqueio) {
                 QString motivo;
                 const bool ok = IncluiParticipanteSped(tipo, codigo, &motivo);
@@ -212,7 +200,7 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
         host = linhas(QStringLiteral("SELECT AUNIM_CODIGO AS CODIGO, AUNIM_DESCRICAO AS DESCRICAO FROM GRLAUNIM ORDER BY 1"),
                       {});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return r;
     }
     for (const QSqlRecord& h : std::as_const(host)) {
@@ -224,11 +212,12 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
         };
         if (pulaLinha([&] { return soNovos && registrada(); }, codigo, r.falhas)) continue;
         ++r.lidos;
+        const Table unidades(QStringLiteral("QZSUnidMedida"));
+        const Table::Key chave{{QStringLiteral("UNIDMEDIDA"), codigo}};
         const Gravacao g = substituiPorChave(
-            QStringLiteral("DELETE FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo},
+            [&](const std::function<void()>& insertBody) { unidades.replace(banco(), chave, {}, insertBody); },
             [&](bool&) {
-                banco().execute(QStringLiteral("INSERT INTO QZSUnidMedida (UNIDMEDIDA, DESCRICAO) VALUES (?, ?)"),
-                                {codigo, descricao});
+                unidades.insert(banco(), chave + Table::Values{{QStringLiteral("DESCRICAO"), descricao}});
                 return true;
             },
             QStringLiteral("Erro incluindo a Unidade de Medida: ") + codigo);
@@ -251,7 +240,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
     try {
         host = itensHost(inicial, final);
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
     }
     for (const QSqlRecord& h : std::as_const(host)) {
         const QString item = h.value(0).toString();
@@ -259,7 +248,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
         ++r.itens.lidos;
         conta(r.itens,
               substituiPorChave(
-                  kExcluiItem, {empresa(), padTexto(item, 20)},
+                  substituiItem(item),
                   [&](bool& bloqueio) {
                       QString motivo;
                       const bool ok = IncluiItemSpedDoCadastro(item, unidadePadrao, &motivo);
@@ -280,7 +269,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
                                      "ORDER BY 1"),
                       {empresa(), padTexto(inicial, 16), padTexto(final, 16)});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
     }
     for (const QSqlRecord& b : std::as_const(bens)) {
         const QString item = b.value(0).toString();
@@ -298,9 +287,9 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
                            .dataAtualizacao = hoje};
         conta(r.bens,
               substituiPorChave(
-                  kExcluiItem, {empresa(), padTexto(item, 20)},
+                  substituiItem(item),
                   [&](bool&) {
-                      InsereItemSped(bem);
+                      ItemGateway(banco()).insert(bem);
                       return true;
                   },
                   QStringLiteral("Erro incluíndo Item: ") + item),
@@ -314,7 +303,7 @@ ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& fin
     return atualizaItens(inicial, final, [&](const QString& item) {
         const auto c = ClasseTipoItemHost(unidade, item);
         const QString tipo = c ? c->value(1).toString() : QStringLiteral("09");
-        return qMakePair(QStringLiteral("TIPOATVITEM = ?"), QVariantList{padTexto(tipo, 2)});
+        return Table::Values{{QStringLiteral("TIPOATVITEM"), padTexto(tipo, 2)}};
     });
 }
 
@@ -322,7 +311,7 @@ ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QStr
     return atualizaItens(inicial, final, [](const QString& item) {
         const auto b = leOuAvisa(
             QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? ORDER BY 1"), {item});
-        return qMakePair(QStringLiteral("CODBARRAS = ?"), QVariantList{padTexto(campo(b, "ADFIT_COD_BARRAS"), 80)});
+        return Table::Values{{QStringLiteral("CODBARRAS"), padTexto(campo(b, "ADFIT_COD_BARRAS"), 80)}};
     });
 }
 
@@ -334,10 +323,11 @@ ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QStr
         QString lst = campo(d, "ACLFI_COD_LST");
         // The register holds four blanks for "no service code".
         if (lst.trimmed() == QLatin1String("0000")) lst.clear();
-        return qMakePair(QStringLiteral("UNIDMEDIDAINV = ?, CODNCM = ?, CODEXIPI = ?, CODGENERO = ?, CODLST = ?"),
-                         QVariantList{padTexto(campo(d, "ACLFI_UNIM_MEDIDA"), 6), padTexto(campo(d, "ACLFI_NBMSH"), 8),
-                                      padTexto(campo(d, "ACLFI_EX_IPI"), 3), padTexto(campo(d, "ACLFI_COD_GEN"), 2),
-                                      padTexto(lst, 4)});
+        return Table::Values{{QStringLiteral("UNIDMEDIDAINV"), padTexto(campo(d, "ACLFI_UNIM_MEDIDA"), 6)},
+                             {QStringLiteral("CODNCM"), padTexto(campo(d, "ACLFI_NBMSH"), 8)},
+                             {QStringLiteral("CODEXIPI"), padTexto(campo(d, "ACLFI_EX_IPI"), 3)},
+                             {QStringLiteral("CODGENERO"), padTexto(campo(d, "ACLFI_COD_GEN"), 2)},
+                             {QStringLiteral("CODLST"), padTexto(lst, 4)}};
     });
 }
 

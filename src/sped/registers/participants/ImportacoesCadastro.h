@@ -12,7 +12,7 @@
 #include <QStringList>
 
 // The host's default unit and the fiscal look-ups of one item, shared with the document imports.
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 
 namespace vexqz {
 

@@ -25,6 +25,7 @@
 #include "platform/DialogService.h"
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
+#include "sped/registers/participants/ParticipantGateway.h"
 #include "tools/frmBuscaCEP.h"
 #include "common/TextoArquivo.h"
 
@@ -70,7 +71,7 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
     s.windowName = QStringLiteral("frmTabQZSEmp");
     s.title = QStringLiteral("Cadastro de Pessoas Físicas e Jurídicas");
     s.helpCode = QStringLiteral("1221");
-    s.table = QStringLiteral("QZSCadastroPJPF");
+    s.table = ParticipantGateway::participants().config().table;
     s.scopeColumns = escopoEmpresaColunas();
     s.scopeValues = escopoEmpresaValores();
     s.keyColumn = QStringLiteral("CODPARTICIPANTE");
@@ -572,25 +573,25 @@ QList<QPair<QString, QVariant>> frmTabQZSEmp::valoresGravacao() {
     const QString cnpj = v("txtCGC");
     const QString documento = cnpj != kZerosCnpj && !cnpj.trimmed().isEmpty() ? cnpj : v("txtCPF");
     const QString data = v("txtDataAtual");
-    return {
-        {QStringLiteral("RAZAOSOCIAL"), v("txtRazaoSocial")},
-        {QStringLiteral("CNPJCPF"), padTexto(documento, 14)},
-        {QStringLiteral("INSCESTADUAL"), v("txtInscriçãoEstadual")},
-        {QStringLiteral("INSCMUNICIPAL"), v("txtInscriçãoMunicipal")},
-        {QStringLiteral("SUFRAMA"), v("txtSuframa")},
-        {QStringLiteral("ENDERECO"), v("txtEndereço")},
-        {QStringLiteral("NUMERO"), v("txtNumero")},
-        {QStringLiteral("COMPLEMENTO"), v("txtComplemento")},
-        {QStringLiteral("BAIRRO"), v("txtBairro")},
-        {QStringLiteral("CEP"), padTexto(v("txtCEP"), 8)},
-        {QStringLiteral("MUNICIPIO"), v("txtCidade")},
-        {QStringLiteral("UF"), padTexto(v("txtEstado").left(2), 2)},
-        {QStringLiteral("PAIS"), padTexto(v("txtPais").left(2), 2)},
-        {QStringLiteral("IndNatRetencao"), (QStringLiteral("00") + m_indicador).right(2)},
-        {QStringLiteral("CodigoRetPIS"), padTexto(v("txtCRPIS"), 4)},
-        {QStringLiteral("CodigoRetCOFINS"), padTexto(v("txtCRCOFINS"), 4)},
-        {QStringLiteral("DATAATUALIZACAO"), data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2)},
-    };
+    return ParticipantGateway::participants().withColumns({
+        v("txtRazaoSocial"),
+        padTexto(documento, 14),
+        v("txtInscriçãoEstadual"),
+        v("txtInscriçãoMunicipal"),
+        v("txtSuframa"),
+        v("txtEndereço"),
+        v("txtNumero"),
+        v("txtComplemento"),
+        v("txtBairro"),
+        padTexto(v("txtCEP"), 8),
+        v("txtCidade"),
+        padTexto(v("txtEstado").left(2), 2),
+        padTexto(v("txtPais").left(2), 2),
+        (QStringLiteral("00") + m_indicador).right(2),
+        padTexto(v("txtCRPIS"), 4),
+        padTexto(v("txtCRCOFINS"), 4),
+        data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2),
+    });
 }
 
 // ---------------------------------------------------------------- record, clear, keys

@@ -19,6 +19,7 @@
 #include "platform/DialogService.h"
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
+#include "sped/registers/participants/ItemGateway.h"
 #include "tools/frmBuscaItemIn.h"
 
 namespace vexqz {
@@ -57,7 +58,7 @@ RegisterWindow::Config frmTabQZSItm::especificacao(frmTabQZSItm* self) {
     s.windowName = QStringLiteral("frmTabQZSItm");
     s.title = QStringLiteral("Cadastro de Identificação do Item (Produtos e Serviços)");
     s.helpCode = QStringLiteral("1226");
-    s.table = QStringLiteral("QZSCadastroItem");
+    s.table = ItemGateway::items().config().table;
     s.scopeColumns = escopoEmpresaColunas();
     s.scopeValues = escopoEmpresaValores();
     s.keyColumn = QStringLiteral("CODIGOITEM");
@@ -264,18 +265,18 @@ QList<QPair<QString, QVariant>> frmTabQZSItm::valoresGravacao() {
     const auto v = [this](const char* n) { return valor(QString::fromUtf8(n)); };
     const QString data = v("txtDataAtual");
     const Valor aliquota = ValorNumerico(v("txtPercICMS")).value_or(Valor());
-    return {
-        {QStringLiteral("DESCRICAO"), v("txtDescItem")},
-        {QStringLiteral("CODBARRAS"), v("txtCodigoBarras")},
-        {QStringLiteral("UNIDMEDIDAINV"), padTexto(v("txtUnidMedida"), 6)},
-        {QStringLiteral("TIPOATVITEM"), padTexto(v("txtTipoItem").left(2), 2)},
-        {QStringLiteral("CODNCM"), v("txtCodigoNCM")},
-        {QStringLiteral("CODEXIPI"), v("txtCodEXTIPI")},
-        {QStringLiteral("CODGENERO"), padTexto(v("txtTipoGenero"), 2)},
-        {QStringLiteral("CODLST"), lstGravado(v("txtCodigoLST"))},
-        {QStringLiteral("ALIQICMSINT"), aliquota.toVariant(2)},
-        {QStringLiteral("DATAATUALIZACAO"), data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2)},
-    };
+    return ItemGateway::items().withColumns({
+        v("txtDescItem"),
+        v("txtCodigoBarras"),
+        padTexto(v("txtUnidMedida"), 6),
+        padTexto(v("txtTipoItem").left(2), 2),
+        v("txtCodigoNCM"),
+        v("txtCodEXTIPI"),
+        padTexto(v("txtTipoGenero"), 2),
+        lstGravado(v("txtCodigoLST")),
+        aliquota.toVariant(2),
+        data.mid(4, 4) + data.mid(2, 2) + data.mid(0, 2),
+    });
 }
 
 // ---------------------------------------------------------------- record, clear, keys

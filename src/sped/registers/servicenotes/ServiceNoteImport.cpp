@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"

@@ -1,10 +1,13 @@
 // Creating SPED participants and items from the demo host rows (VEXQZ_BOTH_BACKENDS: ctest
 // runs this program on SQLite and on PostgreSQL): the column mapping, apostrophes kept,
-// and a failed insert reported to the caller and the user instead of passed over.
+// and a failed insert reported to the caller and the user instead of passed over. The item and
+// participant gateways declare exactly their tables' columns.
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
+#include "sped/registers/participants/ItemGateway.h"
+#include "sped/registers/participants/ParticipantGateway.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
@@ -13,6 +16,8 @@
 #include "support/TestDb.h"
 
 using namespace vexqz;
+
+Q_DECLARE_METATYPE(const vexqz::DocumentTable*)
 
 namespace {
 QSqlRecord linhaDe(const QString& tabela, const QString& coluna, const QString& codigo) {
@@ -272,6 +277,26 @@ private slots:
         } catch (const std::runtime_error&) {
         }
         QVERIFY(ItemSpedNaoCadastrado("01", "PROD0002"));
+    }
+
+    // Each gateway declares every column of its table, and no other: a column left out would
+    // be lost by the imports that replace a row, and the register windows write these columns.
+    void gatewayColumnsAreTheTables_data() {
+        QTest::addColumn<const DocumentTable*>("tabela");
+        QTest::newRow("items") << &ItemGateway::items();
+        QTest::newRow("participants") << &ParticipantGateway::participants();
+    }
+    void gatewayColumnsAreTheTables() {
+        QFETCH(const DocumentTable*, tabela);
+        const QSqlRecord r =
+            gBancoDados().select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela->config().table)).record();
+        QStringList doBanco;
+        for (int i = 0; i < r.count(); ++i) doBanco << r.fieldName(i).toUpper();
+        QStringList declaradas;
+        for (const QString& c : tabela->columnNames()) declaradas << c.toUpper();
+        doBanco.sort();
+        declaradas.sort();
+        QCOMPARE(declaradas, doBanco);
     }
 };
 

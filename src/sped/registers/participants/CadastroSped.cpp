@@ -1,4 +1,4 @@
-#include "common/CadastroSped.h"
+#include "sped/registers/participants/CadastroSped.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -9,8 +9,9 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
-#include "platform/DialogService.h"
+#include "sped/registers/participants/ParticipantGateway.h"
 
 namespace vexqz {
 
@@ -26,7 +27,7 @@ std::optional<QSqlRecord> leOuAvisa(const QString& sql, const QVariantList& para
     try {
         return banco().first(sql, params);
     } catch (const DatabaseError& e) {
-        if (e.kind() != DbErrorKind::NoRow) MostraErro(e, contexto);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
         return std::nullopt;
     }
 }
@@ -47,8 +48,7 @@ bool insere(const std::function<void()>& grava, const QString& contexto, QString
         banco().transaction(grava);
         return true;
     } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) avisa(kMsgRegistroBloqueado);
-        else MostraErro(e, contexto);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
         defineMotivo(motivo, e.userMessage());
         return false;
     }
@@ -76,32 +76,22 @@ Classe classeDe(const std::optional<QSqlRecord>& r) {
 }
 
 bool insereItem(const ItemSped& item, QString* motivo) {
-    return insere([&] { InsereItemSped(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item, motivo);
+    return insere([&] { ItemGateway(banco()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
+                  motivo);
 }
 
 }  // namespace
 
-void InsereItemSped(const ItemSped& i) {
-    banco().execute(
-        QStringLiteral("INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO, CODBARRAS, UNIDMEDIDAINV, "
-                       "TIPOATVITEM, CODNCM, CODEXIPI, CODGENERO, CODLST, ALIQICMSINT, DATAATUALIZACAO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {i.empresa, padTexto(i.item, 20), padTexto(i.descricao, 80), padTexto(i.codBarras, 80), padTexto(i.unidade, 6),
-         padTexto(i.tipo, 2), padTexto(i.ncm, 8), padTexto(i.exIpi, 3), padTexto(i.genero, 2), padTexto(i.lst, 4),
-         i.aliquotaIcms.toVariant(2), padTexto(i.dataAtualizacao, 8)});
-}
-
 bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
     const bool porCodigo = seletor.trimmed().isEmpty();
-    const QString coluna = porCodigo ? QStringLiteral("CODPARTICIPANTE") : QStringLiteral("CNPJCPF");
     // Letters of a CNPJ are stored in upper case.
     const QString chave = porCodigo ? valor : valor.toUpper();
     try {
-        return !banco().exists(
-            QStringLiteral("SELECT CODPARTICIPANTE FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND %1 = ?").arg(coluna),
-            {empresaLogin(), padTexto(chave, 14)});
+        const ParticipantGateway participantes(banco());
+        return porCodigo ? !participantes.exists(empresaLogin(), chave)
+                         : !participantes.existsWithDocument(empresaLogin(), chave);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro obtendo dados do participante: ") + valor);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo dados do participante: ") + valor);
         return true;
     }
 }
@@ -119,7 +109,7 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
                            "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
             {tipoHost, codigoHost});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         defineMotivo(motivo, e.userMessage());
         return false;
     }
@@ -147,46 +137,35 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
     const QString cep = (QStringLiteral("00000000") + h("AEMPR_CEP").trimmed()).right(8);
     const QString atualizacao = h("AEMPR_DT_ULT_ATUAL");
 
+    // Each text is brought to its column's width by the gateway.
     const QVariantList valores{
-        empresaLogin(),
-        padTexto(tipo + codigo, 14),
-        padTexto(h("AEMPR_RAZAO_SOCIAL"), 100),
-        padTexto(cnpjCpf, 14),
-        padTexto(h("AEMPR_INSC_EST"), 14),
-        padTexto(h("AEMPR_INSC_MUN"), 14),
-        padTexto(texto(suframa, QStringLiteral("AEMDF_SUFRAMA")), 15),
-        padTexto(h("AEMPR_RUA_AV"), 60),
-        padTexto(h("AEMPR_NRO"), 10),
-        padTexto(h("AEMPR_COMPL"), 60),
-        padTexto(h("AEMPR_BAIRRO_DIST"), 60),
+        h("AEMPR_RAZAO_SOCIAL"),
+        cnpjCpf,
+        h("AEMPR_INSC_EST"),
+        h("AEMPR_INSC_MUN"),
+        texto(suframa, QStringLiteral("AEMDF_SUFRAMA")),
+        h("AEMPR_RUA_AV"),
+        h("AEMPR_NRO"),
+        h("AEMPR_COMPL"),
+        h("AEMPR_BAIRRO_DIST"),
         cep,
-        padTexto(h("AEMPR_CIDADE"), 30),
-        padTexto(h("AEMPR_ESTADO"), 2),
-        padTexto(h("AEMPR_PAIS"), 2),
+        h("AEMPR_CIDADE"),
+        h("AEMPR_ESTADO"),
+        h("AEMPR_PAIS"),
         QStringLiteral("03"),
-        padTexto(texto(retencao, QStringLiteral("CRPIS")), 4),
-        padTexto(texto(retencao, QStringLiteral("CRCOFINS")), 4),
+        texto(retencao, QStringLiteral("CRPIS")),
+        texto(retencao, QStringLiteral("CRCOFINS")),
         dataValidaAAAAMMDD(atualizacao) ? atualizacao : dataServidorAAAAMMDD(),
     };
-    return insere(
-        [&] {
-            banco().execute(
-                QStringLiteral("INSERT INTO QZSCadastroPJPF (CODIGOEMP, CODPARTICIPANTE, RAZAOSOCIAL, CNPJCPF, "
-                               "INSCESTADUAL, INSCMUNICIPAL, SUFRAMA, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, "
-                               "MUNICIPIO, UF, PAIS, IndNatRetencao, CodigoRetPIS, CodigoRetCOFINS, DATAATUALIZACAO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                valores);
-        },
-        QString(), motivo);
+    return insere([&] { ParticipantGateway(banco()).insert(empresaLogin(), tipo + codigo, valores); }, QString(),
+                  motivo);
 }
 
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
     try {
-        return !banco().exists(
-            QStringLiteral("SELECT CODIGOITEM FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"),
-            {padTexto(empresa, 2), padTexto(item, 20)});
+        return !ItemGateway(banco()).exists(empresa, item);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro obtendo código de item: ") + item);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
         return true;
     }
 }
@@ -241,7 +220,7 @@ bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao,
         if (r) aliquota = Valor::fromVariant(r->value(0)).arredondado(2);
         if (aliquota < Valor()) aliquota = Valor();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         defineMotivo(motivo, e.userMessage());
         return false;
     }

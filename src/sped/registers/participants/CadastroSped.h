@@ -3,14 +3,15 @@
 // company from the host's registers, as the document imports need when a document names
 // a participant or an item the SPED registers do not hold yet.
 //
-// Each insert runs in a transaction of its own (joining the caller's when one is open).
-// A failed insert is never passed over: the user sees the lock message or the error box,
-// and the routine answers false with the reason in *motivo.
+// Each insert runs in a transaction of its own (joining the caller's when one is open), through
+// the register's gateway. A failed insert is never passed over: the error reporter shows the
+// lock message or the error box, and the routine answers false with the reason in *motivo.
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
 
 #include "common/Valor.h"
+#include "sped/registers/participants/ItemGateway.h"
 
 namespace vexqz {
 
@@ -43,16 +44,6 @@ std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const
 // Unit, NCM, EX IPI, genre and service code of a fiscal class (GRLACLFI columns ACLFI_...),
 // in the same order of preference.
 std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, const QString& classe);
-
-// An item of the SPED register (QZSCadastroItem): InsereItemSped pads each text to its
-// column's width; the date is YYYYMMDD.
-struct ItemSped {
-    QString empresa{}, item{}, descricao{}, codBarras{}, unidade{}, tipo{}, ncm{}, exIpi{}, genero{}, lst{};
-    Valor aliquotaIcms{};
-    QString dataAtualizacao{};
-};
-// The one insert of an item, in the caller's transaction; a failure throws DatabaseError.
-void InsereItemSped(const ItemSped& item);
 
 // Inserts an item from given values (the NF-e import): type "99", rate 0, today's server
 // date; genre, service code and (when not given) EX IPI from the NCM's fiscal class.
