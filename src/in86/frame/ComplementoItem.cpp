@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
@@ -61,14 +62,10 @@ bool ComplementoItem::temParticipante() const {
 bool ComplementoItem::temSerieNaChave() const { return m_cc.chave != ChaveLinhaNota::Propria; }
 
 QStringList ComplementoItem::colunasChave() const {
-    switch (m_cc.chave) {
-    case ChaveLinhaNota::Propria: return {u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::Terceiros:
-        return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::ServicoPropria: return {u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::ServicoTerceiros: return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
-    }
-    return {};
+    // The line's key between the company and the line number.
+    QStringList k = keyNames(*m_cc.tabelaLinha, 1);
+    k.removeLast();
+    return k;
 }
 
 QStringList ComplementoItem::impostos() const { return {u"PIS"_s, u"COFINS"_s}; }
@@ -103,34 +100,30 @@ QString ComplementoItem::validaNota(QString& v) {
     QVariantList k = chaveLinha();
     k.removeLast();              // the line
     k.last() = v;                // the number as just normalised
-    QStringList cond{u"CODIGOEMP = ?"_s};
-    for (const QString& c : colunasChave()) cond << c + u" = ?"_s;
-    const QString onde = cond.join(u" AND "_s);
     if (m_cc.chave == ChaveLinhaNota::Propria) {
         // The note must have lines: its first line gives the copies shown.
-        const auto r = gBancoDados().first(u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM %1 WHERE %2 ORDER BY LINHA"_s.arg(
-                                               m_cc.tabelaLinha, onde),
-                                           k);
+        const DocumentTable& linhas = *m_cc.tabelaLinha;
+        const auto r = gBancoDados().first(
+            u"SELECT %1 FROM %2 WHERE %3 ORDER BY LINHA"_s.arg(
+                columnList(linhas), linhas.config().table, Table::condition(QStringList{u"CODIGOEMP"_s} + colunasChave())),
+            k);
         if (!r) return u"Nota Fiscal não cadastrada ou não possui itens, verifique e corrija"_s;
-        setValor(u"txtTipoDocumento"_s, r->value(0).toString());
-        setValor(u"txtSerie"_s, r->value(1).toString());
-        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
-        mostraEmissao(r->value(2).toString());
+        const QString modelo = r->value(u"TIPODOCUMENTO"_s).toString();
+        setValor(u"txtTipoDocumento"_s, modelo);
+        setValor(u"txtSerie"_s, r->value(u"SERIE"_s).toString());
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(modelo));
+        mostraEmissao(r->value(u"DATAEMISSAO"_s).toString());
         return {};
     }
-    const auto r = gBancoDados().first(u"SELECT DATAEMISSAO FROM %1 WHERE %2"_s.arg(m_cc.tabelaCabecalho, onde), k);
+    const auto r = m_cc.tabelaCabecalho->read(gBancoDados(), k);
     if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
-    mostraEmissao(r->value(0).toString());
+    mostraEmissao(r->value(u"DATAEMISSAO"_s).toString());
     return {};
 }
 
 QString ComplementoItem::totalLinha(const QVariantList& k) const {
-    QStringList cond{u"CODIGOEMP = ?"_s};
-    for (const QString& col : colunasChave()) cond << col + u" = ?"_s;
-    cond << u"LINHA = ?"_s;
-    const auto r = gBancoDados().first(
-        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_cc.colunaTotal, m_cc.tabelaLinha, cond.join(u" AND "_s)), k);
-    return r ? Valor::fromVariant(r->value(0)).toDisplay(2) : QString();
+    const auto r = m_cc.tabelaLinha->read(gBancoDados(), k);
+    return r ? Valor::fromVariant(r->value(m_cc.colunaTotal)).toDisplay(2) : QString();
 }
 
 RegisterWindow::KeyField ComplementoItem::eloNumero() {
@@ -245,7 +238,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     Config c;
     c.windowName = cc.windowName;
     c.title = cc.title;
-    c.table = cc.table;
+    c.table = cc.table->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.keyChain = {eloUnidade()};
@@ -497,7 +490,7 @@ bool ComplementoItem::consultaChave(const QString& nome) {
     // The lists follow the key typed so far.
     const QVariantList k = chaveLinha();
     const QString empresa = gSessao().gCodigoEmp;
-    const QString cab = m_cc.tabelaCabecalho;
+    const QString cab = m_cc.tabelaCabecalho->config().table;
     const QString numeros = u"Selecione um Número de Nota Fiscal"_s;
     switch (m_cc.chave) {
     case ChaveLinhaNota::Propria:

@@ -9,6 +9,7 @@
 // quantity pair. Bases, values and credit parts are bounded by the line's total.
 #include <functional>
 
+#include "frame/document/DocumentTable.h"
 #include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
@@ -24,11 +25,11 @@ enum class ChaveLinhaNota {
 struct ConfigComplementoItem {
     QString windowName{};
     QString title{};
-    QString table{};                 // the complement table
+    const DocumentTable* table = nullptr;  // the complement table's gateway
     ChaveLinhaNota chave = ChaveLinhaNota::Propria;
     QString tipoNota{};              // Propria: the one note type accepted ("S" or "E")
-    QString tabelaCabecalho{};       // the note header (Propria: the F2 list of numbers only)
-    QString tabelaLinha{};           // the note line: its total bounds the amounts
+    const DocumentTable* tabelaCabecalho = nullptr;  // the note header (Propria: the F2 list of numbers only)
+    const DocumentTable* tabelaLinha = nullptr;      // the note line: its total bounds the amounts
     QString colunaTotal = QStringLiteral("VALORTOTALMERC");
     QString rotuloTotal = QStringLiteral("Valor da Mercadoria/Serviço");
     bool partesCredito = false;      // the three credit parts of each tax

@@ -105,7 +105,7 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
     Config c;
     c.windowName = m_c.janela;
     c.title = m_c.titulo;
-    c.table = m_c.tabela;
+    c.table = m_c.tabela->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
 
@@ -189,25 +189,21 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
             setValor(kTotal, {});
             setValor(kData, {});
         }
+        // The key of the complement is its note's (the typed model and series stand beside it).
         QVariantList chave = valoresChave();
         chave.last() = numeroNota;
-        QStringList conds;
-        for (const QString& col : colunasChave()) conds << col + u" = ?"_s;
-        const QString where = conds.join(u" AND "_s);
         try {
-            const auto h = gBancoDados().first(
-                u"SELECT %1, DATAEMISSAO FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, where), chave);
+            const auto h = m_c.cabecalho->read(gBancoDados(), chave);
             if (!h) return m_c.naoCadastrada;
-            setValor(kTotal, Valor::fromVariant(h->value(0)).toDisplay(2));
-            setValor(kData, DataNotaMostrada(h->value(1).toString()));
+            setValor(kTotal, Valor::fromVariant(h->value(m_c.colunaTotal)).toDisplay(2));
+            setValor(kData, DataNotaMostrada(h->value(u"DATAEMISSAO"_s).toString()));
             if (m_c.modelo == ConfigRetidos::Modelo::Digitado) {
                 // A stored complement keeps the model and series it was stored with.
-                const auto r = gBancoDados().first(
-                    u"SELECT TIPODOCUMENTO, SERIE FROM %1 WHERE %2"_s.arg(m_c.tabela, where), chave);
-                if (r) {
-                    setValor(u"txtTipoDocumento"_s, r->value(0).toString());
-                    setValor(u"txtSerie"_s, r->value(1).toString());
-                    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
+                if (const auto r = m_c.tabela->read(gBancoDados(), chave)) {
+                    const QString modelo = r->value(u"TIPODOCUMENTO"_s).toString();
+                    setValor(u"txtTipoDocumento"_s, modelo);
+                    setValor(u"txtSerie"_s, r->value(u"SERIE"_s).toString());
+                    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(modelo));
                 }
             }
         } catch (const DatabaseError& e) {
@@ -376,7 +372,7 @@ bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {
         const QString nome = m_c.modelo == ConfigRetidos::Modelo::SoSerie ? u"Serie"_s : u"TipoDocumento"_s;
         consultaCodigo(this, campoChave(), u"Selecione um Número de Nota Fiscal"_s,
                             u"SELECT Numero as Codigo, %1 AS Nome FROM %2 WHERE %3 ORDER BY 1 DESC"_s.arg(
-                                nome, m_c.cabecalho, conds.join(u" AND "_s)),
+                                nome, m_c.cabecalho->config().table, conds.join(u" AND "_s)),
                             params);
         return true;
     }
@@ -396,15 +392,11 @@ void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
     setValor(kData, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
     // The note's total, however the complement was reached (a browse too); none when the
     // note is not stored, and then no base is taken until a note is confirmed.
-    QStringList conds;
     QVariantList chave;
-    for (const QString& col : colunasChave()) {
-        conds << col + u" = ?"_s;
+    for (const QString& col : colunasChave())
         chave << (col == u"CODIGOEMP"_s ? QVariant(gSessao().gCodigoEmp) : r.value(col));
-    }
-    const auto nota = gBancoDados().first(
-        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, conds.join(u" AND "_s)), chave);
-    setValor(kTotal, nota ? Valor::fromVariant(nota->value(0)).toDisplay(2) : QString());
+    const auto nota = m_c.cabecalho->read(gBancoDados(), chave);
+    setValor(kTotal, nota ? Valor::fromVariant(nota->value(m_c.colunaTotal)).toDisplay(2) : QString());
     for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
         if (!t.colunaAliquota.isEmpty())
             setValor(u"txtPerc"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaAliquota)).toDisplay(2));
@@ -455,7 +447,7 @@ void ComplementoRetidos::navegaRetidos(bool paraTras) {
         ordem << col + (paraTras ? u" DESC"_s : QString());
     }
     const QString sql = u"SELECT * FROM %1 WHERE CODIGOEMP = ? AND (%2) %3 (%4) ORDER BY %5"_s.arg(
-        m_c.tabela, cols.join(u", "_s), paraTras ? u"<"_s : u">"_s, marcas.join(u", "_s), ordem.join(u", "_s));
+        m_c.tabela->config().table, cols.join(u", "_s), paraTras ? u"<"_s : u">"_s, marcas.join(u", "_s), ordem.join(u", "_s));
     for (const Elo& e : std::as_const(m_elos))
         if (e.chave) setValor(e.link.name, elo(e.link));
     setValor(kNumero, normalizaChave(chave()));

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
 #include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
@@ -41,8 +42,8 @@ struct ImpostoRetido {
 struct ConfigRetidos {
     QString janela{};
     QString titulo{};
-    QString tabela{};
-    QString cabecalho{};                 // the note header table
+    const DocumentTable* tabela = nullptr;     // the complement table's gateway
+    const DocumentTable* cabecalho = nullptr;  // the note header's
     QString colunaTotal{};               // VALORTOTALMERC or VALORTOTALSERV
     QString rotuloTotal{};
     QString tipoNota{};                  // "S" or "E"; empty: the key has no note type

@@ -1,5 +1,8 @@
 #include "in86/frame/NoteComplementConfig.h"
 
+#include "in86/goods_notes/GoodsNoteGateway.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
+
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
@@ -31,14 +34,21 @@ ConfigRetidos withheldTaxComplement(ComplementedNotes notes, ConfigRetidos c) {
 
 ConfigComplementoItem lineComplement(ChaveLinhaNota chave, ConfigComplementoItem c) {
     c.chave = chave;
-    // The header and line tables of each key, in the order of ChaveLinhaNota.
-    static const char* const kTabelas[][2] = {{"QZFisNFPJM", "QZFisNFPJI"},
-                                              {"QZFisNFTrM", "QZFisNFTrI"},
-                                              {"QZFisNFSrM", "QZFisNFSrI"},
-                                              {"QZFisNFSrTM", "QZFisNFSrTI"}};
-    const auto& [cabecalho, linha] = kTabelas[static_cast<int>(chave)];
-    c.tabelaCabecalho = QLatin1String(cabecalho);
-    c.tabelaLinha = QLatin1String(linha);
+    switch (chave) {
+    case ChaveLinhaNota::Propria:
+        c.tabelaCabecalho = &GoodsNoteGateway::ownHeaders(), c.tabelaLinha = &GoodsNoteGateway::ownLines();
+        break;
+    case ChaveLinhaNota::Terceiros:
+        c.tabelaCabecalho = &GoodsNoteGateway::thirdPartyHeaders(), c.tabelaLinha = &GoodsNoteGateway::thirdPartyLines();
+        break;
+    case ChaveLinhaNota::ServicoPropria:
+        c.tabelaCabecalho = &ServiceNoteGateway::ownHeaders(), c.tabelaLinha = &ServiceNoteGateway::ownLines();
+        break;
+    case ChaveLinhaNota::ServicoTerceiros:
+        c.tabelaCabecalho = &ServiceNoteGateway::thirdPartyHeaders();
+        c.tabelaLinha = &ServiceNoteGateway::thirdPartyLines();
+        break;
+    }
     if (chave == ChaveLinhaNota::ServicoPropria || chave == ChaveLinhaNota::ServicoTerceiros) {
         c.colunaTotal = u"VALORTOTALSERV"_s;
         c.dicaNumero = u"Informe o Número da Nota Fiscal de Serviço."_s;

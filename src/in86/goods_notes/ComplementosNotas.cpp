@@ -3,6 +3,7 @@
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "in86/frame/NoteComplementConfig.h"
 #include "in86/goods_notes/ArquivosComplementos.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
 #include "in86/goods_notes/frmMovQZFISNFPMRe.h"
@@ -24,7 +25,7 @@ frmMovQZFISNFPItemPC::frmMovQZFISNFPItemPC(QWidget* parent)
               {.windowName = u"frmMovQZFISNFPItemPC"_s,
                .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais da Saída Emitidas pela "
                         "Pessoa Jurídica"_s,
-               .table = u"QZFisNFPJIPC"_s,
+               .table = &GoodsNoteGateway::ownLineTaxes(),
                .tipoNota = u"S"_s,
                .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
                .dicaAlterar = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
@@ -39,7 +40,7 @@ frmMovQZFISNFPItemPCe::frmMovQZFISNFPItemPCe(QWidget* parent)
               {.windowName = u"frmMovQZFISNFPItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais de Entrada Emitidas pela "
                         "Pessoa Jurídica"_s,
-               .table = u"QZFisNFPJIPCe"_s,
+               .table = &GoodsNoteGateway::ownEntryLineTaxes(),
                .tipoNota = u"E"_s,
                .partesCredito = true,
                .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
@@ -54,7 +55,7 @@ frmMovQZFISNFTItemPCe::frmMovQZFISNFTItemPCe(QWidget* parent)
               ChaveLinhaNota::Terceiros,
               {.windowName = u"frmMovQZFISNFTItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linhas das Notas de Entradas emitidas por Terceiros"_s,
-               .table = u"QZFisNFTrIPCe"_s,
+               .table = &GoodsNoteGateway::thirdPartyLineTaxes(),
                .partesCredito = true,
                .dicaIncluir = u"Incluir complemento de linha de Nota Fiscal no cadastro"_s,
                .dicaAlterar = u"Alterar os dados complementares da linha da Nota Fiscal"_s,
@@ -70,8 +71,8 @@ frmMovQZFISNFPMRs::frmMovQZFISNFPMRs(QWidget* parent)
               ComplementedNotes::Goods,
               {.janela = u"frmMovQZFISNFPMRs"_s,
                .titulo = u"Cadastro de Complemento de Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFPJMRs"_s,
-               .cabecalho = u"QZFisNFPJM"_s,
+               .tabela = &GoodsNoteGateway::ownWithheld(),
+               .cabecalho = &GoodsNoteGateway::ownHeaders(),
                .tipoNota = u"S"_s,
                .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoSaida()); }}),
           parent) {}
@@ -82,8 +83,8 @@ frmMovQZFISNFPMRe::frmMovQZFISNFPMRe(QWidget* parent)
               ComplementedNotes::Goods,
               {.janela = u"frmMovQZFISNFPMRe"_s,
                .titulo = u"Cadastro de Complemento de Nota Fiscal da Entrada Emitida pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFPJMRe"_s,
-               .cabecalho = u"QZFisNFPJM"_s,
+               .tabela = &GoodsNoteGateway::ownEntryWithheld(),
+               .cabecalho = &GoodsNoteGateway::ownHeaders(),
                .tipoNota = u"E"_s,
                .impostos = ImpostosRetidosMercadorias(true),
                .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoEntrada()); }}),
@@ -95,8 +96,8 @@ frmMovQZFISNFTMRe::frmMovQZFISNFTMRe(QWidget* parent)
               ComplementedNotes::Goods,
               {.janela = u"frmMovQZFISNFTMRe"_s,
                .titulo = u"Cadastro de Complemento de header de Notas de Entrada - Emitidas por Terceiros"_s,
-               .tabela = u"QZFisNFTrMRe"_s,
-               .cabecalho = u"QZFisNFTrM"_s,
+               .tabela = &GoodsNoteGateway::thirdPartyWithheld(),
+               .cabecalho = &GoodsNoteGateway::thirdPartyHeaders(),
                .participante = ConfigRetidos::Participante::Livre,
                .modelo = ConfigRetidos::Modelo::Chave,
                .limpaTotalAntes = true,

@@ -243,8 +243,8 @@ bool JanelaItemIN86::consultaF2(const QString& upperName) {
 bool JanelaItemIN86::consultaDependente(const QString& nome) {
     if (!m_propria || nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s.arg(GoodsNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
@@ -317,7 +317,8 @@ QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
 frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFPItem"_s,
-        u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJI"_s);
+        u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+        GoodsNoteGateway::ownLines().config().table);
     c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
     // The header's model, series and emission date, shown beside the key.
     Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
@@ -380,7 +381,7 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
 frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFTItem"_s,
                                   u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                  u"QZFisNFTrI"_s);
+                                  GoodsNoteGateway::thirdPartyLines().config().table);
     // The register lists participants and models after the key typed (consultaDependente).
     c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
     Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
@@ -413,27 +414,28 @@ bool frmMovQZFISNFTItem::consultaDependente(const QString& nome) {
     // The lists follow the key typed so far: units, participants and models with headers.
     const QVariantList k = chaveFamilia();
     const QString empresa = gSessao().gCodigoEmp;
+    const QString cabecalhos = GoodsNoteGateway::thirdPartyHeaders().config().table;
     if (nome == u"txtUnidade"_s) {
         consulta(nome, u"Selecione uma Unidade"_s,
-                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE "
-                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s,
+                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
+                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s.arg(cabecalhos),
                  {empresa});
     } else if (nome == u"txtCodParticipante"_s) {
         consulta(nome, u"Selecione um Código de Participante"_s,
                  u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? AND "
-                 "EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
-                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s,
+                 "EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
+                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s.arg(cabecalhos),
                  {empresa, k.at(1)});
     } else if (nome == u"txtTipoDocumento"_s) {
         consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
-                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM QZFisNFTrM M "
+                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
                  "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
-                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s,
+                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s.arg(cabecalhos),
                  {empresa, k.at(1), k.at(2)});
     } else if (nome == u"txtNumeroNota"_s) {
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s.arg(cabecalhos),
                  k.mid(0, 4));
     } else {
         return false;

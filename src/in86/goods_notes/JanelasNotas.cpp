@@ -377,7 +377,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     Config c = unitRegisterConfig(u"frmMovQZFISNFPMestre"_s,
                                   u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
                                   "Emitidas pela Pessoa Jurídica"_s,
-                                  u"QZFisNFPJM"_s);
+                                  GoodsNoteGateway::ownHeaders().config().table);
     c.keyChain = {eloUnidade(), eloTipoNota()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -464,8 +464,8 @@ QVariantList frmMovQZFISNFPMestre::chaveFamilia() const { return chaveNotaPropri
 bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s.arg(GoodsNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
@@ -541,7 +541,7 @@ void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
 frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFTMestre"_s,
                                   u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                  u"QZFisNFTrM"_s);
+                                  GoodsNoteGateway::thirdPartyHeaders().config().table);
     c.keyChain = {eloUnidade(), eloParticipanteLivre(true), eloModelo(true), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
@@ -569,8 +569,9 @@ bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     const QVariantList k = chaveFamilia();
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? ORDER BY 1 DESC "_s.arg(
+                 GoodsNoteGateway::thirdPartyHeaders().config().table),
              k.mid(0, 5));
     return true;
 }

@@ -2,6 +2,7 @@
 // its family's (in86/frame/NoteComplementConfig.h). Their file windows are registered under
 // their form names.
 #include "in86/frame/NoteComplementConfig.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/service_notes/frmMovQZFISNFSItemPC.h"
 #include "in86/service_notes/frmMovQZFISNFSMRs.h"
 #include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
@@ -30,7 +31,7 @@ frmMovQZFISNFSItemPC::frmMovQZFISNFSItemPC(QWidget* parent)
               {.windowName = u"frmMovQZFISNFSItemPC"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linhas de Notas Fiscais de Serviço não Sujeitas ao "
                         "ICMS Emitidas pela Pessoa Jurídica"_s,
-               .table = u"QZFisNFSrIPC"_s,
+               .table = &ServiceNoteGateway::ownLineTaxes(),
                .dicaIncluir = u"Incluir Complemento PIS/Cofins de linhas Nota Fiscal de Serviço no cadastro"_s,
                .dicaAlterar = u"Alterar os dados do Complemento PIS/Cofins de linhas da Nota Fiscal de Serviço"_s,
                .dicaExcluir = u"Excluir Complemento PIS/Cofins de linha da Nota Fiscal de Serviço no cadastro"_s,
@@ -44,7 +45,7 @@ frmMovQZFISNFSTItemPCe::frmMovQZFISNFSTItemPCe(QWidget* parent)
               {.windowName = u"frmMovQZFISNFSTItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linha de Notas Fiscais de Serviço não Sujeitas ao "
                         "ICMS Emitidas por Terceiros"_s,
-               .table = u"QZFisNFSrTIPCe"_s,
+               .table = &ServiceNoteGateway::thirdPartyLineTaxes(),
                .rotuloTotal = u"Valor do Serviço"_s,
                .partesCredito = true,
                .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
@@ -62,8 +63,8 @@ frmMovQZFISNFSMRs::frmMovQZFISNFSMRs(QWidget* parent)
               {.janela = u"frmMovQZFISNFSMRs"_s,
                .titulo = u"Cadastro de Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitidas "
                          "pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFSrMRs"_s,
-               .cabecalho = u"QZFisNFSrM"_s,
+               .tabela = &ServiceNoteGateway::ownWithheld(),
+               .cabecalho = &ServiceNoteGateway::ownHeaders(),
                .gerador = janelaRegistrada(u"frmMovQZFISNFSMRsExp"_s)}),
           parent) {}
 
@@ -74,8 +75,8 @@ frmMovQZFISNFSTMRe::frmMovQZFISNFSTMRe(QWidget* parent)
               {.janela = u"frmMovQZFISNFSTMRe"_s,
                .titulo = u"Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitida por "
                          "Terceiros"_s,
-               .tabela = u"QZFisNFSrTMRe"_s,
-               .cabecalho = u"QZFisNFSrTM"_s,
+               .tabela = &ServiceNoteGateway::thirdPartyWithheld(),
+               .cabecalho = &ServiceNoteGateway::thirdPartyHeaders(),
                .participante = ConfigRetidos::Participante::Cadastrado,
                .larguraNumero = 9,
                .naoCadastrada = u"Nota Fiscal não cadstrada, verifique e corrija"_s,

@@ -8,6 +8,8 @@
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/service_notes/ArquivosServicos.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 
@@ -118,7 +120,7 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
-        u"QZFisNFSrM"_s);
+        ServiceNoteGateway::ownHeaders().config().table);
     c.keyChain = {eloUnidade(), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<6>);
 
@@ -148,8 +150,8 @@ QVariantList frmMovQZFISNFSMestre::chaveFamilia() const {
 bool frmMovQZFISNFSMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "ORDER BY 1 DESC "_s.arg(ServiceNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, unidadeDe(valor(u"txtUnidade"_s))});
     return true;
 }
@@ -169,11 +171,11 @@ void frmMovQZFISNFSMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFSMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-                                        {u"CODPARTICIPANTE"_s, participanteDe(valor(u"txtCodParticipante"_s))}};
-    for (const Montante& m : kCabecalho) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
-    out << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{gravaData(valor(u"txtDataEmissão"_s)), participanteDe(valor(u"txtCodParticipante"_s))};
+    for (const Montante& m : kCabecalho) v << valorNumero(valor(s(m.nome)), 2);
+    v << (valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s);
+    return withColumns(ServiceNoteGateway::ownHeaders(), v);
 }
 
 void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
@@ -186,7 +188,7 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFSTMestre"_s,
                                   u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
-                                  u"QZFisNFSrTM"_s);
+                                  ServiceNoteGateway::thirdPartyHeaders().config().table);
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
@@ -212,8 +214,8 @@ QVariantList frmMovQZFISNFSTMestre::chaveFamilia() const {
 bool frmMovQZFISNFSTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND CODPARTICIPANTE = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND CODPARTICIPANTE = ? ORDER BY 1 DESC "_s.arg(ServiceNoteGateway::thirdPartyHeaders().config().table),
              chaveFamilia().mid(0, 3));
     return true;
 }
@@ -228,9 +230,10 @@ void frmMovQZFISNFSTMestre::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> frmMovQZFISNFSTMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}};
-    for (const Montante& m : kCabecalho) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
-    return out;
+    // In the gateway's column order.
+    QVariantList v{gravaData(valor(u"txtDataEmissão"_s))};
+    for (const Montante& m : kCabecalho) v << valorNumero(valor(s(m.nome)), 2);
+    return withColumns(ServiceNoteGateway::thirdPartyHeaders(), v);
 }
 
 void frmMovQZFISNFSTMestre::depoisGravarNaTransacao(bool inclusao) {
@@ -252,14 +255,14 @@ QVariantList JanelaItemServicoIN86::chaveFamilia() const {
     return k;
 }
 
+const DocumentTable& JanelaItemServicoIN86::cabecalhos() const {
+    return m_terceiros ? ServiceNoteGateway::thirdPartyHeaders() : ServiceNoteGateway::ownHeaders();
+}
+
 std::optional<QSqlRecord> JanelaItemServicoIN86::leCabecalho(const QString& numero) const {
     QVariantList k = chaveFamilia().mid(0, m_terceiros ? 4 : 3);
     k << numero;
-    return gBancoDados().first(m_terceiros ? u"SELECT DATAEMISSAO FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s
-                                           : u"SELECT DATAEMISSAO FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                             "AND SERIE = ? AND NUMERO = ?"_s,
-                               k);
+    return cabecalhos().read(gBancoDados(), k);
 }
 
 void JanelaItemServicoIN86::configura(Config& c) {
@@ -269,7 +272,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
         [largura](const QString& v) { return NumeroServicoDigitado(v, largura); },
         [this](const QString& numero) { return leCabecalho(numero); },
         [this](const QSqlRecord& cabecalho) {
-            setValor(u"txtDataEmissão"_s, DataNotaMostrada(cabecalho.value(0).toString()));
+            setValor(u"txtDataEmissão"_s, DataNotaMostrada(cabecalho.value(u"DATAEMISSAO"_s).toString()));
         });
     c.keyChain = {eloUnidade()};
     if (m_terceiros)
@@ -352,13 +355,13 @@ bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {
     const QVariantList k = chaveFamilia();
     if (m_terceiros)
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                 "CODPARTICIPANTE = ? ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? ORDER BY 1 DESC "_s.arg(cabecalhos().config().table),
                  k.mid(0, 3));
     else
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                 "ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                 "ORDER BY 1 DESC "_s.arg(cabecalhos().config().table),
                  k.mid(0, 2));
     return true;
 }
@@ -396,7 +399,7 @@ frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
-        u"QZFisNFSrI"_s);
+        ServiceNoteGateway::ownLines().config().table);
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoMercadoria"_s, 4}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoProprios()); });
@@ -406,7 +409,7 @@ frmMovQZFISNFSTItem::frmMovQZFISNFSTItem(QWidget* parent) : JanelaItemServicoIN8
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSTItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
-        u"QZFisNFSrTI"_s);
+        ServiceNoteGateway::thirdPartyLines().config().table);
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"lblDescriçãoMercadoria"_s, 5}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoTerceiros()); });

@@ -7,6 +7,7 @@
 // the header's own transaction; deleting a header or a line removes what hangs on it
 // (in86/frame/FamiliaNotas.h). "&Gera Arquivo" opens the register's IN86 file and
 // "I&mportação" the import chooser.
+#include "frame/document/DocumentTable.h"
 #include "in86/goods_notes/JanelasNotas.h"
 
 namespace vexqz {
@@ -64,6 +65,8 @@ public:
 protected:
     JanelaItemServicoIN86(bool terceiros, QWidget* parent);
     void configura(Config& c);
+    // The header table of the line's note.
+    const DocumentTable& cabecalhos() const;
     std::optional<QSqlRecord> leCabecalho(const QString& numero) const;
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
