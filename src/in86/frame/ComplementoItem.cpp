@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
@@ -35,9 +36,6 @@ const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kNumeroInvalido = u"Número inválido, não pode ser brancos"_s;
 
 Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
-QVariant grava(const QString& texto, int decimais) {
-    return numero(texto).arredondado(decimais).toVariant(decimais);
-}
 
 // The three credit parts of a tax: field, column and caption after "Valor Crédito <tax> ".
 struct ParteCredito {
@@ -84,8 +82,8 @@ QVariantList ComplementoItem::chaveLinha() const {
     return k;
 }
 
-void ComplementoItem::mostraEmissao(const QString& gravada) {
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(gravada));
+void ComplementoItem::mostraEmissao(const QVariant& gravada) {
+    setValor(u"txtDataEmissão"_s, fields::shown(*campoPorNome(u"txtDataEmissão"_s), gravada));
     // A stored emission date that is no date, or lies ahead, is told; the header register
     // corrects it. It does not stop the complement.
     QString d = valor(u"txtDataEmissão"_s);
@@ -112,12 +110,12 @@ QString ComplementoItem::validaNota(QString& v) {
         setValor(u"txtTipoDocumento"_s, modelo);
         setValor(u"txtSerie"_s, r->value(u"SERIE"_s).toString());
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(modelo));
-        mostraEmissao(r->value(u"DATAEMISSAO"_s).toString());
+        mostraEmissao(r->value(u"DATAEMISSAO"_s));
         return {};
     }
     const auto r = m_cc.tabelaCabecalho->read(gBancoDados(), k);
     if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
-    mostraEmissao(r->value(u"DATAEMISSAO"_s).toString());
+    mostraEmissao(r->value(u"DATAEMISSAO"_s));
     return {};
 }
 
@@ -141,6 +139,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
                       u"Código da Situação Tributária referente "_s + (pis ? u"ao PIS/PASEP"_s : u"ao COFINS"_s), 2,
                       u"Informe o Código da Situação Tributária referente "_s + artigo + u". F2- Consulta Códigos"_s);
     cst.descriptionLabel = desc;
+    cst.column = u"STRIB"_s + sufixo;
+    cst.pad = Pad::Blank;
     cst.lookupTitle = u"Selecione um Código da Situação Tributária referente "_s + (pis ? u"ao PIS"_s : u"a COFINS"_s);
     cst.lookupSql = u"SELECT Codigo, Descricao AS Nome FROM %1 ORDER BY Codigo"_s.arg(tabela);
     cst.validator = [this, artigo, tabela, desc](QString& v) {
@@ -158,7 +158,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     auto limite = [this] { return LimiteComplemento{.total = numero(valor(u"txtValorTotalMerc"_s))}; };
     const QString de = pis ? u"do "_s : u"da "_s;
     const QString paraO = pis ? u"para o "_s : u"para a "_s;
-    Field perc = campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s);
+    Field perc = noteAmount(campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s),
+                            u"ALIQ"_s + sufixo, 4);
     perc.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaPercentual(v); !m.isEmpty()) return m;
@@ -170,8 +171,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         if (modo().isEmpty() && numero(v).raw() == 0) proximoFoco(fQtd);
         return QString();
     };
-    Field base = campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
-                       u"Informe o valor da Base de Calculo "_s + paraO + sufixo + u"."_s);
+    Field base = noteAmount(campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
+                                  u"Informe o valor da Base de Calculo "_s + paraO + sufixo + u"."_s),
+                            u"BASECALC"_s + sufixo);
     base.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraValorLimitado(v, limite()); !m.isEmpty()) return m;
@@ -185,9 +187,10 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         }
         return QString();
     };
-    Field qtd = campo(fQtd, u"Qtd. - Base de Calc. "_s + sufixo, 23,
-                      u"Informe a quantidade – Base de cálculo "_s + de + sufixo +
-                          u", caso tenha optado por apurar com base na quantidade de produto vendida."_s);
+    Field qtd = noteAmount(campo(fQtd, u"Qtd. - Base de Calc. "_s + sufixo, 23,
+                                 u"Informe a quantidade – Base de cálculo "_s + de + sufixo +
+                                     u", caso tenha optado por apurar com base na quantidade de produto vendida."_s),
+                           u"QTDBASECALC"_s + sufixo, 3);
     qtd.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraBaseQuantidade(v); !m.isEmpty()) return m;
@@ -195,9 +198,11 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
             setValor(fValor, ValorPorQuantidade(numero(v), numero(valor(fUnid))).toDisplay(2));
         return QString();
     };
-    Field unid = campo(fUnid, u"Aliq. "_s + de + sufixo + u" (R$)"_s, 23,
-                       u"Informe o valor da alíquota "_s + (pis ? u"de "_s : u"da "_s) + sufixo +
-                           u" expressa em reais, para apuração sobre a base de cálculo expressa em quantidade."_s);
+    Field unid = noteAmount(
+        campo(fUnid, u"Aliq. "_s + de + sufixo + u" (R$)"_s, 23,
+              u"Informe o valor da alíquota "_s + (pis ? u"de "_s : u"da "_s) + sufixo +
+                  u" expressa em reais, para apuração sobre a base de cálculo expressa em quantidade."_s),
+        u"QTDALIQ"_s + sufixo, 4);
     unid.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaUnidade(v); !m.isEmpty()) return m;
@@ -205,8 +210,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
             setValor(fValor, ValorPorQuantidade(numero(valor(fQtd)), numero(v)).toDisplay(2));
         return QString();
     };
-    Field val = campo(fValor, u"Valor "_s + de + sufixo, 23,
-                      u"Informe o valor total "_s + (pis ? u"de "_s : u"da "_s) + sufixo + u"."_s);
+    Field val = noteAmount(campo(fValor, u"Valor "_s + de + sufixo, 23,
+                                 u"Informe o valor total "_s + (pis ? u"de "_s : u"da "_s) + sufixo + u"."_s),
+                           u"VALOR"_s + sufixo);
     val.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         return RegraValorLimitado(v, limite());
@@ -223,7 +229,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     int r = linha + 4;
     for (const ParteCredito& p : kPartes) {
         const QString texto = u"Valor Crédito "_s + imposto + u" "_s + QString::fromUtf8(p.receita);
-        Field f = campo(u"txtValor"_s + QString::fromLatin1(p.campo) + sufixo, texto, 23, u"Informe o "_s + texto + u"."_s);
+        Field f = noteAmount(
+            campo(u"txtValor"_s + QString::fromLatin1(p.campo) + sufixo, texto, 23, u"Informe o "_s + texto + u"."_s),
+            QString::fromLatin1(p.coluna) + sufixo);
         f.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
             return RegraValorLimitado(v, limite());
@@ -307,9 +315,10 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
         return QString();
     };
 
-    Field aprop = campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
-                            u"Informe a data de apropriação da operação para fins de apuração das contribuições. F2 - "
-                            "Consulta o Calendário."_s);
+    Field aprop = noteDate(campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
+                                     u"Informe a data de apropriação da operação para fins de apuração das "
+                                     "contribuições. F2 - Consulta o Calendário."_s),
+                           u"DATAAPROP"_s);
     aprop.validator = [this](QString& v) {
         return RegraDataApropriacao(v, valor(u"txtDataEmissão"_s), DataServidor().date());
     };
@@ -325,15 +334,19 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
         Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                              u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
                              "Códigos de Modelos"_s);
+        modelo.column = u"TIPODOCUMENTO"_s;
+        modelo.pad = Pad::Blank;
         modelo.readOnly = true;
         modelo.descriptionLabel = u"txtDescriçãoNota"_s;
         modelo.row = 1, modelo.col = 1;
         Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+        serie.column = u"SERIE"_s;
+        serie.pad = Pad::Blank;
         serie.readOnly = true;
         serie.row = 2, serie.col = 1;
         c.fields << modelo << serie;
     }
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString());
+    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = linhaChave + 1;
@@ -412,34 +425,16 @@ void ComplementoItem::limpaCampos() {
 }
 
 void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
-    if (m_cc.chave == ChaveLinhaNota::Propria) setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
-    if (temParticipante()) setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
-        setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtDataAprop"_s, DataNotaMostrada(r.value(u"DATAAPROP"_s).toString()));
-    // The total of the line shown, however the complement was reached (a browse too): the
-    // bases and values are weighed against it.
+    RegisterWindow::carregaRegistro(r);
+    // Not columns of the complement: the total of the line, shown however the complement was
+    // reached (a browse too) since the bases and values are weighed against it, and the names
+    // beside the codes.
     QVariantList linha{gSessao().gCodigoEmp};
     for (const QString& col : colunasChave()) linha << r.value(col);
     linha << r.value(u"LINHA"_s);
     const QString total = totalLinha(linha);
     setValor(u"txtValorTotalMerc"_s, total.isEmpty() ? u"0,00"_s : total);
     for (const QString& t : impostos()) {
-        setValor(u"txtSTrib"_s + t, r.value(u"STRIB"_s + t).toString());
-        setValor(u"txtPerc"_s + t, Valor::fromVariant(r.value(u"ALIQ"_s + t)).toDisplay(4));
-        setValor(u"txtBC"_s + t, Valor::fromVariant(r.value(u"BASECALC"_s + t)).toDisplay(2));
-        setValor(u"txtBC"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDBASECALC"_s + t)).toDisplay(3));
-        setValor(u"txtPerc"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDALIQ"_s + t)).toDisplay(4));
-        setValor(u"txtValor"_s + t, Valor::fromVariant(r.value(u"VALOR"_s + t)).toDisplay(2));
-        if (m_cc.partesCredito)
-            for (const ParteCredito& p : kPartes)
-                setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t,
-                         Valor::fromVariant(r.value(QString::fromLatin1(p.coluna) + t)).toDisplay(2));
         const auto d = gBancoDados().first(
             u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(t == u"PIS"_s ? u"QZSRFSTPis"_s : u"QZSRFSTCOFINS"_s),
             {r.value(u"STRIB"_s + t)});
@@ -454,28 +449,10 @@ void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     // The note's copies are taken when the complement is added; the header register keeps
     // them in step afterwards.
-    if (inclusaoEmCurso()) {
-        if (m_cc.chave == ChaveLinhaNota::Propria)
-            out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(brancos(valor(u"txtTipoDocumento"_s), 2)))
-                << qMakePair(u"SERIE"_s, QVariant(brancos(valor(u"txtSerie"_s), 5)));
-        out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
-    }
-    out << qMakePair(u"DATAAPROP"_s, QVariant(DataParaGravar(valor(u"txtDataAprop"_s))));
-    for (const QString& t : impostos()) {
-        out << qMakePair(u"STRIB"_s + t, QVariant(brancos(valor(u"txtSTrib"_s + t), 2)))
-            << qMakePair(u"ALIQ"_s + t, grava(valor(u"txtPerc"_s + t), 4))
-            << qMakePair(u"BASECALC"_s + t, grava(valor(u"txtBC"_s + t), 2))
-            << qMakePair(u"QTDBASECALC"_s + t, grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
-            << qMakePair(u"QTDALIQ"_s + t, grava(valor(u"txtPerc"_s + t + u"Qtd"_s), 4))
-            << qMakePair(u"VALOR"_s + t, grava(valor(u"txtValor"_s + t), 2));
-        if (m_cc.partesCredito)
-            for (const ParteCredito& p : kPartes)
-                out << qMakePair(QString::fromLatin1(p.coluna) + t,
-                                 grava(valor(u"txtValor"_s + QString::fromLatin1(p.campo) + t), 2));
-    }
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 

@@ -77,7 +77,7 @@ private:
     // The line's total as shown, for the line's key (company first, the line last); empty
     // when no such line is stored.
     QString totalLinha(const QVariantList& chave) const;
-    void mostraEmissao(const QString& gravada);
+    void mostraEmissao(const QVariant& gravada);
     void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
 
     in86::ConfigComplementoItem m_cc;

@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
@@ -196,7 +197,7 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
             const auto h = m_c.cabecalho->read(gBancoDados(), chave);
             if (!h) return m_c.naoCadastrada;
             setValor(kTotal, Valor::fromVariant(h->value(m_c.colunaTotal)).toDisplay(2));
-            setValor(kData, DataNotaMostrada(h->value(u"DATAEMISSAO"_s).toString()));
+            setValor(kData, fields::shown(*campoPorNome(kData), h->value(u"DATAEMISSAO"_s)));
             if (m_c.modelo == ConfigRetidos::Modelo::Digitado) {
                 // A stored complement keeps the model and series it was stored with.
                 if (const auto r = m_c.tabela->read(gBancoDados(), chave)) {
@@ -214,7 +215,7 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
     };
 
     const int n = int(cadeia.size());
-    Field data = campoData(kData, u"Data de Emissão"_s, QString());
+    Field data = noteDate(campoData(kData, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = n, data.col = 1;
@@ -290,7 +291,7 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
         const QString fAliq = t.colunaAliquota.isEmpty() ? QString() : u"txtPerc"_s + t.sufixo;
         const QString fBase = u"txtBC"_s + t.sufixo, fValor = u"txtValor"_s + t.sufixo;
         if (!fAliq.isEmpty()) {
-            Field a = campo(fAliq, QString(), 6, t.dicaAliquota);
+            Field a = noteAmount(campo(fAliq, QString(), 6, t.dicaAliquota), t.colunaAliquota);
             a.validator = [=, this](QString& v) {
                 iconeFalha(MsgIcon::None);
                 if (const QString m = RegraAliquotaRetida(v); !m.isEmpty()) return m;
@@ -305,7 +306,7 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
             a.row = linha;
             campos << a;
         }
-        Field b = campo(fBase, QString(), 23, t.dicaBase);
+        Field b = noteAmount(campo(fBase, QString(), 23, t.dicaBase), t.colunaBase);
         b.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
             if (const QString m = RegraBaseRetida(v, total(), m_c.excesso); !m.isEmpty()) return m;
@@ -314,7 +315,7 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
             return QString();
         };
         b.row = linha, b.col = 1;
-        Field val = campo(fValor, QString(), 23, t.dicaValor);
+        Field val = noteAmount(campo(fValor, QString(), 23, t.dicaValor), t.colunaValor);
         const bool limitado = t.valorLimitado;
         val.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
@@ -387,22 +388,15 @@ void ComplementoRetidos::limpaCampos() {
 }
 
 void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
-    for (const Elo& e : std::as_const(m_elos)) setValor(e.link.name, r.value(e.link.column).toString());
-    setValor(kNumero, r.value(u"NUMERO"_s).toString());
-    setValor(kData, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    // The note's total, however the complement was reached (a browse too); none when the
-    // note is not stored, and then no base is taken until a note is confirmed.
+    RegisterWindow::carregaRegistro(r);
+    // Not columns of the complement: the note's total, however the complement was reached (a
+    // browse too; none when the note is not stored, and then no base is taken until a note is
+    // confirmed), and the names beside the codes.
     QVariantList chave;
     for (const QString& col : colunasChave())
         chave << (col == u"CODIGOEMP"_s ? QVariant(gSessao().gCodigoEmp) : r.value(col));
     const auto nota = m_c.cabecalho->read(gBancoDados(), chave);
     setValor(kTotal, nota ? Valor::fromVariant(nota->value(m_c.colunaTotal)).toDisplay(2) : QString());
-    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
-        if (!t.colunaAliquota.isEmpty())
-            setValor(u"txtPerc"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaAliquota)).toDisplay(2));
-        setValor(u"txtBC"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaBase)).toDisplay(2));
-        setValor(u"txtValor"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaValor)).toDisplay(2));
-    }
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     if (r.contains(u"CODPARTICIPANTE"_s))
         descreve(u"lblDescriçãoParticipante"_s,
@@ -412,17 +406,9 @@ void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> ComplementoRetidos::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     // The emission date is the header's when the complement is added; a change keeps it.
-    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(kData))));
-    auto grava = [this](const QString& campo) {
-        return numero(valor(campo)).arredondado(2).toVariant(2);
-    };
-    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
-        if (!t.colunaAliquota.isEmpty()) out << qMakePair(t.colunaAliquota, grava(u"txtPerc"_s + t.sufixo));
-        out << qMakePair(t.colunaBase, grava(u"txtBC"_s + t.sufixo))
-            << qMakePair(t.colunaValor, grava(u"txtValor"_s + t.sufixo));
-    }
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 

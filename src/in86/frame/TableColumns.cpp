@@ -53,14 +53,6 @@ QString columnList(const DocumentTable& table, const QString& alias) {
     return names.join(u", "_s);
 }
 
-QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values) {
-    const auto& columns = table.config().columns;
-    Q_ASSERT(columns.size() == values.size());
-    QList<QPair<QString, QVariant>> out;
-    for (int i = 0; i < columns.size() && i < values.size(); ++i) out << qMakePair(columns[i].name, values[i]);
-    return out;
-}
-
 QString deleteByKey(const DocumentTable& table) {
     return u"DELETE FROM %1 WHERE %2"_s.arg(table.config().table, table.keyCondition());
 }

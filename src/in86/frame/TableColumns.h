@@ -27,9 +27,6 @@ QStringList keyNames(const DocumentTable& table, int from = 0);
 QStringList columnNames(const DocumentTable& table);
 // The same joined by ", ", each after "alias." when an alias is given.
 QString columnList(const DocumentTable& table, const QString& alias = {});
-// The columns after the key paired with values given in that order: what a register window
-// writes of the row.
-QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values);
 // "DELETE FROM table WHERE <key>" and "INSERT INTO table (<key and columns>) VALUES (?, ...)",
 // for the runs that bind their own values (one transaction per row, several rows per run).
 QString deleteByKey(const DocumentTable& table);

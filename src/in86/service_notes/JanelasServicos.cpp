@@ -6,9 +6,9 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/service_notes/ArquivosServicos.h"
-#include "in86/frame/TableColumns.h"
 #include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
@@ -30,7 +30,6 @@ const QString kConsultaParticipantes = u"SELECT CodParticipante as Codigo, Razao
                                        "CODIGOEMP = ? ORDER BY CodParticipante"_s;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
 QString unidadeDe(const QString& v) { return brancos(tiraApostrofo(v), 8); }
 QString participanteDe(const QString& v) { return brancos(tiraApostrofo(v), 14); }
 QString serieDe(const QString& v) { return brancos(tiraApostrofo(v), 5); }
@@ -96,7 +95,8 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int primeira) {
     QVector<Field> valores;
     for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             s(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
@@ -107,6 +107,20 @@ QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int pri
     valores.last().next = u"@botao"_s;
     for (int i = 0; i < valores.size(); ++i) valores[i].row = primeira + i;
     return valores;
+}
+
+void JanelaCabecalhoServicoIN86::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    // The names beside the unit and the participant are no column of the note.
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
+}
+
+void JanelaCabecalhoServicoIN86::depoisGravarNaTransacao(bool inclusao) {
+    if (inclusao) return;
+    // The details carry the date in the header's own transaction: all or nothing.
+    AtualizaCopias(m_familia, chaveFamilia(),
+                   {{u"DATAEMISSAO"_s, valorGravado(*campoPorNome(u"txtDataEmissão"_s))}});
 }
 
 void JanelaCabecalhoServicoIN86::limpaCampos() {
@@ -127,10 +141,12 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     // The box stands outside the Enter chain: the date leads to the participant.
     emissao.next = u"txtCodParticipante"_s;
-    Field cancelada{.name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .kind = FieldKind::Check};
+    Field cancelada{
+        .name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .column = u"CANCELADA"_s, .kind = FieldKind::Check};
     Field participante = campoCodigoParticipante(u"txtCodParticipante"_s, u"Código do Participante"_s,
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
+    participante.column = u"CODPARTICIPANTE"_s;
     participante.lookupTitle = u"Selecione um Código de Participante"_s;
     emissao.row = 3;
     cancelada.row = 3, cancelada.col = 1;
@@ -156,33 +172,6 @@ bool frmMovQZFISNFSMestre::consultaDependente(const QString& nome) {
     return true;
 }
 
-
-void frmMovQZFISNFSMestre::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"chkCancelado"_s, r.value(u"CANCELADA"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
-    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    for (const Montante& m : kCabecalho) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFSMestre::valoresGravacao() {
-    // In the gateway's column order.
-    QVariantList v{gravaData(valor(u"txtDataEmissão"_s)), participanteDe(valor(u"txtCodParticipante"_s))};
-    for (const Montante& m : kCabecalho) v << valorNumero(valor(s(m.nome)), 2);
-    v << (valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s);
-    return withColumns(ServiceNoteGateway::ownHeaders(), v);
-}
-
-void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
-    if (inclusao) return;
-    // The details carry the date in the header's own transaction: all or nothing.
-    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
-}
 
 frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
@@ -221,26 +210,6 @@ bool frmMovQZFISNFSTMestre::consultaDependente(const QString& nome) {
 }
 
 
-void frmMovQZFISNFSTMestre::carregaRegistro(const QSqlRecord& r) {
-    RegisterWindow::carregaRegistro(r);  // the key
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    for (const Montante& m : kCabecalho) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFSTMestre::valoresGravacao() {
-    // In the gateway's column order.
-    QVariantList v{gravaData(valor(u"txtDataEmissão"_s))};
-    for (const Montante& m : kCabecalho) v << valorNumero(valor(s(m.nome)), 2);
-    return withColumns(ServiceNoteGateway::thirdPartyHeaders(), v);
-}
-
-void frmMovQZFISNFSTMestre::depoisGravarNaTransacao(bool inclusao) {
-    if (inclusao) return;
-    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
-}
-
 // ================================================================ lines
 
 JanelaItemServicoIN86::JanelaItemServicoIN86(bool terceiros, QWidget* parent)
@@ -272,7 +241,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
         [largura](const QString& v) { return NumeroServicoDigitado(v, largura); },
         [this](const QString& numero) { return leCabecalho(numero); },
         [this](const QSqlRecord& cabecalho) {
-            setValor(u"txtDataEmissão"_s, DataNotaMostrada(cabecalho.value(u"DATAEMISSAO"_s).toString()));
+            mostraColuna(u"txtDataEmissão"_s, cabecalho.value(u"DATAEMISSAO"_s));
         });
     c.keyChain = {eloUnidade()};
     if (m_terceiros)
@@ -285,6 +254,11 @@ void JanelaItemServicoIN86::configura(Config& c) {
                           u"Informe o Código de Serviço, no caso de não existir no cadastro e informar na Descrição "
                           "Compl. deixar em branco. F2 - Consulta Serviços"_s);
     servico.descriptionLabel = u"lblDescriçãoMercadoria"_s;
+    servico.column = u"SERVICO"_s;
+    // A line of description alone keeps no service code at all.
+    servico.storedAs = [](const QString& v) {
+        return v.trimmed().isEmpty() ? QVariant(QString()) : QVariant(brancos(v, 20));
+    };
     servico.validator = [this](QString& v) {
         if (v.trimmed().isEmpty()) {
             // A line of description alone: Enter stays here, Tab leads on.
@@ -299,11 +273,13 @@ void JanelaItemServicoIN86::configura(Config& c) {
     Field descricao = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
                             u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
                             "identificação do produto."_s);
+    descricao.column = u"DESCRICAO"_s;
     descricao.pad = Pad::Blank;
     descricao.freeText = true;
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             s(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
@@ -320,7 +296,9 @@ void JanelaItemServicoIN86::configura(Config& c) {
         valores << f;
     }
     valores.last().next = u"@botao"_s;
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal de Serviço."_s);
+    Field data = noteDate(
+        campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal de Serviço."_s),
+        u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = primeira - 2, data.col = 1;
@@ -367,17 +345,9 @@ bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {
 }
 
 void JanelaItemServicoIN86::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    if (m_terceiros) setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtMercadoria"_s, r.value(u"SERVICO"_s).toString());
-    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
-    for (const Montante& m : kLinha) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
+    RegisterWindow::carregaRegistro(r);
+    // The names beside the unit, the service and the participant are no column of the line.
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     descreveItem(u"lblDescriçãoMercadoria"_s, r.value(u"SERVICO"_s).toString());
     if (m_terceiros)
         descreve(u"lblDescriçãoParticipante"_s,
@@ -385,13 +355,9 @@ void JanelaItemServicoIN86::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> JanelaItemServicoIN86::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
-    // The date comes from the header on an insert; later the header register keeps it.
-    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(gravaData(valor(u"txtDataEmissão"_s))));
-    const QString servico = valor(u"txtMercadoria"_s);
-    out << qMakePair(u"SERVICO"_s, QVariant(servico.trimmed().isEmpty() ? QString() : brancos(servico, 20)))
-        << qMakePair(u"DESCRICAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
-    for (const Montante& m : kLinha) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
+    // The date shown is the header's copy, taken on an insert; later the header register keeps it.
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 

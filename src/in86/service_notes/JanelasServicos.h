@@ -25,6 +25,9 @@ class JanelaCabecalhoServicoIN86 : public JanelaNotaIN86 {
 protected:
     using JanelaNotaIN86::JanelaNotaIN86;
     QVector<Field> camposValores(int primeira);
+    void carregaRegistro(const QSqlRecord& record) override;
+    // A change rewrites the emission date in the details.
+    void depoisGravarNaTransacao(bool inclusao) override;
     void limpaCampos() override;
 };
 
@@ -35,9 +38,6 @@ public:
     QVariantList chaveFamilia() const override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void depoisGravarNaTransacao(bool inclusao) override;
     bool consultaDependente(const QString& nome) override;
 };
 
@@ -48,9 +48,6 @@ public:
     QVariantList chaveFamilia() const override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void depoisGravarNaTransacao(bool inclusao) override;
     bool consultaDependente(const QString& nome) override;
 };
 
