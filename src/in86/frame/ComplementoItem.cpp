@@ -51,17 +51,17 @@ const ParteCredito kPartes[] = {
 
 }  // namespace
 
-int ComplementoItem::larguraNumero() const { return m_cc.chave == ChaveLinhaNota::ServicoTerceiros ? 9 : 6; }
+int ComplementoItem::larguraNumero() const { return m_cc.lineKey == ChaveLinhaNota::ServicoTerceiros ? 9 : 6; }
 
 bool ComplementoItem::temParticipante() const {
-    return m_cc.chave == ChaveLinhaNota::Terceiros || m_cc.chave == ChaveLinhaNota::ServicoTerceiros;
+    return m_cc.lineKey == ChaveLinhaNota::Terceiros || m_cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
 }
 
-bool ComplementoItem::temSerieNaChave() const { return m_cc.chave != ChaveLinhaNota::Propria; }
+bool ComplementoItem::temSerieNaChave() const { return m_cc.lineKey != ChaveLinhaNota::Propria; }
 
 QStringList ComplementoItem::colunasChave() const {
     // The line's key between the company and the line number.
-    QStringList k = keyNames(*m_cc.tabelaLinha, 1);
+    QStringList k = keyNames(*m_cc.lines, 1);
     k.removeLast();
     return k;
 }
@@ -73,9 +73,9 @@ QVariantList ComplementoItem::chaveLinha() const {
         return brancos(tiraApostrofo(valor(nome)), largura);
     };
     QVariantList k{gSessao().gCodigoEmp, texto(u"txtUnidade"_s, 8)};
-    if (m_cc.chave == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
     if (temParticipante()) k << texto(u"txtCodParticipante"_s, 14);
-    if (m_cc.chave == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
+    if (m_cc.lineKey == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
     if (temSerieNaChave()) k << texto(u"txtSerie"_s, 5);
     k << NumeroNotaComplemento(valor(u"txtNumeroNota"_s), larguraNumero());
     k << zeros(chave().trimmed(), 3);
@@ -98,9 +98,9 @@ QString ComplementoItem::validaNota(QString& v) {
     QVariantList k = chaveLinha();
     k.removeLast();              // the line
     k.last() = v;                // the number as just normalised
-    if (m_cc.chave == ChaveLinhaNota::Propria) {
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) {
         // The note must have lines: its first line gives the copies shown.
-        const DocumentTable& linhas = *m_cc.tabelaLinha;
+        const DocumentTable& linhas = *m_cc.lines;
         const auto r = gBancoDados().first(
             u"SELECT %1 FROM %2 WHERE %3 ORDER BY LINHA"_s.arg(
                 columnList(linhas), linhas.config().table, Table::condition(QStringList{u"CODIGOEMP"_s} + colunasChave())),
@@ -113,20 +113,20 @@ QString ComplementoItem::validaNota(QString& v) {
         mostraEmissao(r->value(u"DATAEMISSAO"_s));
         return {};
     }
-    const auto r = m_cc.tabelaCabecalho->read(gBancoDados(), k);
+    const auto r = m_cc.header->read(gBancoDados(), k);
     if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
     mostraEmissao(r->value(u"DATAEMISSAO"_s));
     return {};
 }
 
 QString ComplementoItem::totalLinha(const QVariantList& k) const {
-    const auto r = m_cc.tabelaLinha->read(gBancoDados(), k);
-    return r ? Valor::fromVariant(r->value(m_cc.colunaTotal)).toDisplay(2) : QString();
+    const auto r = m_cc.lines->read(gBancoDados(), k);
+    return r ? Valor::fromVariant(r->value(m_cc.totalColumn)).toDisplay(2) : QString();
 }
 
 RegisterWindow::KeyField ComplementoItem::eloNumero() {
     return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s,
-            .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.dicaNumero, .blankMessage = kNumeroInvalido,
+            .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.numberHint, .blankMessage = kNumeroInvalido,
             .validator = [this](QString& v) { return validaNota(v); }};
 }
 
@@ -222,7 +222,7 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     qtd.row = linha + 2, unid.row = linha + 2, unid.col = 1;
     val.row = linha + 3;
     campos += {cst, perc, base, qtd, unid, val};
-    if (!m_cc.partesCredito) return;
+    if (!m_cc.creditParts) return;
     // The credit parts are bounded each by the line's total alone: nothing ties them to the
     // tax's value, to each other or to the CST.
     const QString imposto = pis ? u"PIS/Pasep"_s : u"Cofins"_s;
@@ -241,7 +241,7 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     }
 }
 
-ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* parent)
+ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent)
     : UnitRegisterWindow(parent), m_cc(cc) {
     Config c;
     c.windowName = cc.windowName;
@@ -250,8 +250,8 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.keyChain = {eloUnidade()};
-    if (cc.chave == ChaveLinhaNota::Propria) {
-        const QString tipo = cc.tipoNota;
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
+        const QString tipo = cc.noteType;
         c.keyChain << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
                                .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
                                .validator = [tipo](QString& v) {
@@ -262,7 +262,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
                                }};
     }
     if (temParticipante()) {
-        const bool registrado = cc.chave == ChaveLinhaNota::ServicoTerceiros;
+        const bool registrado = cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
         c.keyChain << KeyField{
             .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
             .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
@@ -277,7 +277,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
                 return r ? QString() : u"Código do Participante não cadastrado. Verifique e corrija"_s;
             }};
     }
-    if (cc.chave == ChaveLinhaNota::Terceiros) {
+    if (cc.lineKey == ChaveLinhaNota::Terceiros) {
         c.keyChain << KeyField{
             .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
             .pad = Pad::Blank,
@@ -301,7 +301,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     c.keyLabel = u"Linha"_s;
     c.keyControlName = u"txtLinha"_s;
     c.keyLabelName = u"lblLinha"_s;
-    c.keyHint = cc.dicaLinha;
+    c.keyHint = cc.lineHint;
     c.blankKeyMessage = kNumeroInvalido;
     c.keyValidator = [this](QString& v) {
         setValor(u"txtValorTotalMerc"_s, u"0,00"_s);
@@ -324,13 +324,13 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     };
     aprop.row = linhaChave + 2;
     c.fields = {aprop};
-    const int blocos = cc.partesCredito ? 7 : 4;
+    const int blocos = cc.creditParts ? 7 : 4;
     camposImposto(c.fields, u"PIS"_s, linhaChave + 3);
     camposImposto(c.fields, u"COFINS"_s, linhaChave + 3 + blocos);
     c.fields.last().next = u"@botao"_s;
 
     // Shown only: what the note and the line hold.
-    if (cc.chave == ChaveLinhaNota::Propria) {
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
         Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                              u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
                              "Códigos de Modelos"_s);
@@ -350,14 +350,14 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     data.readOnly = true;
     data.calendar = false;
     data.row = linhaChave + 1;
-    Field total = campo(u"txtValorTotalMerc"_s, cc.rotuloTotal, 23, QString());
+    Field total = campo(u"txtValorTotalMerc"_s, cc.totalLabel, 23, QString());
     total.readOnly = true;
     total.row = linhaChave + 1, total.col = 1;
     c.fields << data << total;
 
-    c.hintIncluir = cc.dicaIncluir;
-    c.hintAlterar = cc.dicaAlterar;
-    c.hintExcluir = cc.dicaExcluir;
+    c.hintIncluir = cc.includeHint;
+    c.hintAlterar = cc.changeHint;
+    c.hintExcluir = cc.deleteHint;
     c.previousCaption = u"&Anterior"_s;
     c.wrapLow = u"000"_s;
     c.wrapHigh = u"999"_s;
@@ -378,17 +378,17 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
             l->setWordWrap(true);
             l->setMaximumWidth(largura);
         }
-    if (cc.chave == ChaveLinhaNota::Propria)
+    if (cc.lineKey == ChaveLinhaNota::Propria)
         placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
-    if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
+    if (cc.lineKey == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
 
     QPushButton* importar = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
     QPushButton* gerar = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
     connect(importar, &QPushButton::clicked, this, [this] { frmGridSele::abre(this); });
     connect(gerar, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = m_cc.gerador ? m_cc.gerador() : nullptr) abreSubJanela(this, w);
+        if (QWidget* w = m_cc.fileWindow ? m_cc.fileWindow() : nullptr) abreSubJanela(this, w);
     });
     limpaCampos();
     setValor(u"txtUnidade"_s, PrimeiraUnidade());
@@ -411,12 +411,12 @@ void ComplementoItem::limpaCampos() {
         setValor(u"txtBC"_s + t + u"Qtd"_s, u"0,000"_s);
         setValor(u"txtPerc"_s + t + u"Qtd"_s, u"0,0000"_s);
         setValor(u"txtValor"_s + t, u"0,00"_s);
-        if (m_cc.partesCredito)
+        if (m_cc.creditParts)
             for (const ParteCredito& p : kPartes) setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t, u"0,00"_s);
         descreve(u"lblDescSTrib"_s + t, {});
     }
     setValor(u"txtDataEmissão"_s, {});
-    if (m_cc.chave == ChaveLinhaNota::Propria) {
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) {
         setValor(u"txtTipoDocumento"_s, {});
         setValor(u"txtSerie"_s, {});
     }
@@ -441,7 +441,7 @@ void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
         descreve(u"lblDescSTrib"_s + t, d ? d->value(0).toString() : QString());
     }
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
-    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
+    if (m_cc.lineKey == ChaveLinhaNota::Propria || m_cc.lineKey == ChaveLinhaNota::Terceiros)
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
     if (temParticipante())
         descreve(u"lblDescriçãoParticipante"_s,
@@ -467,15 +467,15 @@ bool ComplementoItem::consultaChave(const QString& nome) {
     // The lists follow the key typed so far.
     const QVariantList k = chaveLinha();
     const QString empresa = gSessao().gCodigoEmp;
-    const QString cab = m_cc.tabelaCabecalho->config().table;
+    const QString cab = m_cc.header->config().table;
     const QString numeros = u"Selecione um Número de Nota Fiscal"_s;
-    switch (m_cc.chave) {
+    switch (m_cc.lineKey) {
     case ChaveLinhaNota::Propria:
         if (nome != u"txtNumeroNota"_s) return false;
         consulta(nome, numeros,
                  u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                  "AND TIPO = ? ORDER BY 1 DESC"_s.arg(cab),
-                 {empresa, k.at(1), m_cc.tipoNota});
+                 {empresa, k.at(1), m_cc.noteType});
         return true;
     case ChaveLinhaNota::Terceiros:
         if (nome == u"txtUnidade"_s) {
