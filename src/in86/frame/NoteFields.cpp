@@ -20,10 +20,10 @@ Field noteAmount(Field field, const QString& column, int decimals) {
     return field;
 }
 
-QList<QPair<QString, QVariant>> headerCopies(const QVector<Field>& fields,
+QList<QPair<QString, QVariant>> headerCopies(const QVector<Field>& shownFields,
                                              const std::function<QString(const QString& name)>& shownValue) {
     QList<QPair<QString, QVariant>> out;
-    for (const Field& f : fields) {
+    for (const Field& f : shownFields) {
         if (!f.readOnly || f.column.isEmpty()) continue;
         const QString shown = shownValue(f.name);
         out << qMakePair(f.column, f.kind == FieldKind::Text ? QVariant(fields::padded(shown, f.width, f.pad))

@@ -20,7 +20,7 @@ Field noteAmount(Field field, const QString& column, int decimals = 2);
 // (model, series, emission date): each column with the value it keeps, text at its width.
 // shownValue answers what a field shows, by name. An insert takes these; a change leaves
 // them to the header's register.
-QList<QPair<QString, QVariant>> headerCopies(const QVector<Field>& fields,
+QList<QPair<QString, QVariant>> headerCopies(const QVector<Field>& shownFields,
                                              const std::function<QString(const QString& name)>& shownValue);
 
 }  // namespace vexqz::in86
