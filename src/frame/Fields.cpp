@@ -16,6 +16,15 @@ bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 QDate dateOf(const QString& shown) { return dataDeDigitos(shown.trimmed()); }
 
+// A "YYYYMMDD" text shown as DDMMYYYY whether or not it is a date; a text of another length
+// as stored, so a row written by an import with a damaged date shows what it holds.
+QString storedDateAsIs(const QString& stored) {
+    const QString s = stored.trimmed();
+    if (s.isEmpty() || s == QLatin1String("00000000")) return {};
+    if (s.size() != 8) return s;
+    return s.mid(6, 2) + s.mid(4, 2) + s.left(4);
+}
+
 }  // namespace
 
 int decimals(const Field& field) {
@@ -44,21 +53,29 @@ QString padded(const QString& text, int width, Pad pad) {
 }
 
 QString shown(const Field& field, const QVariant& stored) {
+    if (field.shownAs) return field.shownAs(stored);
     if (field.kind == FieldKind::Date) {
+        if (field.dateAsStored && field.dateColumn == DateColumn::Text) return storedDateAsIs(stored.toString());
         QDate d;
         if (field.dateColumn == DateColumn::Date) d = dataDoBanco(stored);
         else d = QDate::fromString(stored.toString().trimmed(), QStringLiteral("yyyyMMdd"));
         return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
     }
-    if (numeric(field)) return stored.isNull() ? QString() : Valor::fromVariant(stored).toDisplay(decimals(field));
+    if (numeric(field))
+        return stored.isNull() && !field.nullAsZero ? QString() : Valor::fromVariant(stored).toDisplay(decimals(field));
     return field.freeText ? rightTrimmed(stored.toString()) : stored.toString();
 }
 
 QVariant stored(const Field& field, const QString& shown) {
+    if (field.storedAs) return field.storedAs(shown);
     if (field.kind == FieldKind::Date) {
         const QDate d = dateOf(shown);
         if (field.dateColumn == DateColumn::Date) return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : padded(QString(), 8, field.pad);
+        if (d.isValid()) return d.toString(QStringLiteral("yyyyMMdd"));
+        // Text that is no date is kept, reordered, where the window's own check let it pass.
+        const QString typed = shown.trimmed();
+        if (field.dateAsStored && !typed.isEmpty()) return typed.mid(4, 4) + typed.mid(2, 2) + typed.left(2);
+        return padded(QString(), 8, field.pad);
     }
     if (numeric(field)) return Valor::parse(shown).value_or(Valor{}).toVariant(decimals(field));
     QString v = shown;
@@ -67,6 +84,7 @@ QVariant stored(const Field& field, const QString& shown) {
 }
 
 QString check(const Field& field, QString& shown) {
+    if (field.ownCheck) return {};
     if (blank(shown)) {
         if (!field.blankMessage.isEmpty()) return field.blankMessage;
         if (field.kind == FieldKind::Code) shown = padded(QString(), field.width, field.pad);

@@ -72,6 +72,14 @@ struct Field {
     // The field is part of the row's key (a key typed among the data fields): its stored
     // value joins the condition of a change and a delete, and a change never writes it.
     bool keyPart = false;
+    // Conversions for windows that keep their own Enter checks and messages --------------
+    bool ownCheck = false;      // the kind converts on load and save only; every check is the validator's
+    bool dateAsStored = false;  // Date: stored text that is no date shows as stored ("00000000" blank), typed text that is none is stored reordered
+    bool nullAsZero = false;    // Amount/Quantity/Rate: a null column shows zero ("0,00") instead of blank
+    // A column no kind converts (a count, a document number with its own padding): what the
+    // field shows for the stored value and what it stores for the shown one, either alone.
+    std::function<QString(const QVariant& stored)> shownAs{};
+    std::function<QVariant(const QString& shown)> storedAs{};
 };
 
 // A column the frame fills itself on every insert and change: who wrote the row and when.
@@ -147,16 +155,17 @@ namespace fields {
 // The decimals of a numeric kind (Field::decimals, or 2, 3, 4 by kind).
 int decimals(const Field& field);
 bool numeric(const Field& field);
-// The text a field shows for a stored value: dates as DDMMYYYY digits (blank when none),
-// numbers in pt-BR with their decimals, free text right-trimmed, the rest as stored.
+// The text a field shows for a stored value: dates as DDMMYYYY digits (blank when none,
+// or as stored with dateAsStored), numbers in pt-BR with their decimals (a null blank, or
+// zero with nullAsZero), free text right-trimmed, the rest as stored; shownAs when given.
 QString shown(const Field& field, const QVariant& stored);
 // The value bound for a column from what the field shows: dates as "YYYYMMDD" (padded by
 // Field::pad when blank) or a QDate (null when blank), numbers as their plain digits
-// (zero when blank), text padded by Field::pad.
+// (zero when blank), text padded by Field::pad; storedAs when given.
 QVariant stored(const Field& field, const QString& shown);
 // The kind's own check on Enter and before a write: blank refused when blankMessage says
 // so; a date must exist (DDMMYY gets its century); a number must read (shown again in
-// pt-BR); a code is padded. Normalises shown in place.
+// pt-BR); a code is padded. Normalises shown in place. Nothing with ownCheck.
 QString check(const Field& field, QString& shown);
 // The text without its trailing blanks (stored text is blank-padded to its width).
 QString rightTrimmed(QString text);

@@ -553,7 +553,7 @@ void RegisterWindow::limpaCampos() {
 QVariant RegisterWindow::valorGravado(const Field& f) const {
     const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
     // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
-    if (!text) return fields::stored(f, valor(f.name));
+    if (!text || f.storedAs) return fields::stored(f, valor(f.name));
     // A key part names a row even when no pre-write pass padded it (a delete).
     if (f.keyPart) return fields::padded(valor(f.name), f.width, f.pad);
     return valor(f.name);

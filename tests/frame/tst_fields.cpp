@@ -40,6 +40,18 @@ private slots:
                                        << "-0,01";
         QTest::newRow("blank amount is zero") << campo(FieldKind::Amount) << "" << QVariant(QStringLiteral("0.00"))
                                               << "0,00";
+        QTest::newRow("signed amount, pt-BR") << campo(FieldKind::Amount) << "-1.234,56"
+                                              << QVariant(QStringLiteral("-1234.56")) << "-1.234,56";
+        Field kept = campo(FieldKind::Date, DateColumn::Text, Pad::Zero);
+        kept.dateAsStored = true;
+        QTest::newRow("date kept as stored") << kept << "15032024" << QVariant(QStringLiteral("20240315")) << "15032024";
+        QTest::newRow("no such day kept, reordered") << kept << "31022024" << QVariant(QStringLiteral("20240231"))
+                                                     << "31022024";
+        QTest::newRow("blank date kept as zeros") << kept << "" << QVariant(QStringLiteral("00000000")) << "";
+        Field count = campo(FieldKind::Text);
+        count.shownAs = [](const QVariant& v) { return QString::number(v.toLongLong()); };
+        count.storedAs = [](const QString& v) { return QVariant(v.trimmed().toInt()); };
+        QTest::newRow("count, own conversion") << count << " 3 " << QVariant(3) << "3";
         QTest::newRow("quantity") << campo(FieldKind::Quantity) << "2,5" << QVariant(QStringLiteral("2.500")) << "2,500";
         QTest::newRow("rate") << campo(FieldKind::Rate) << "1,65" << QVariant(QStringLiteral("1.6500")) << "1,6500";
         QTest::newRow("code, zero fill") << campo(FieldKind::Code, DateColumn::Text, Pad::Zero, 5) << "42"
@@ -56,6 +68,35 @@ private slots:
         QCOMPARE(s.isNull(), stored.isNull());
         QCOMPARE(s, stored);
         QCOMPARE(fields::shown(field, s), shownBack);
+    }
+
+    // Stored values no write of the field gives: null numbers, damaged dates of an import.
+    void shownOfStored_data() {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        Field zeroAmount = campo(FieldKind::Amount);
+        zeroAmount.nullAsZero = true;
+        Field zeroQuantity = campo(FieldKind::Quantity);
+        zeroQuantity.nullAsZero = true;
+        Field kept = campo(FieldKind::Date);
+        kept.dateAsStored = true;
+        const QVariant null(QMetaType(QMetaType::QString));
+        QTest::newRow("null amount blank") << campo(FieldKind::Amount) << null << "";
+        QTest::newRow("null amount as zero") << zeroAmount << null << "0,00";
+        QTest::newRow("null quantity as zero") << zeroQuantity << null << "0,000";
+        QTest::newRow("amount as zero keeps its value") << zeroAmount << QVariant(QStringLiteral("-12.5")) << "-12,50";
+        QTest::newRow("damaged date dropped") << campo(FieldKind::Date) << QVariant(QStringLiteral("20241301")) << "";
+        QTest::newRow("damaged date as stored") << kept << QVariant(QStringLiteral("20241301")) << "01132024";
+        QTest::newRow("short date as stored") << kept << QVariant(QStringLiteral(" 2024 ")) << "2024";
+        QTest::newRow("zero date blank") << kept << QVariant(QStringLiteral("00000000")) << "";
+        QTest::newRow("blank date blank") << kept << QVariant(QStringLiteral("        ")) << "";
+    }
+    void shownOfStored() {
+        QFETCH(Field, field);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(fields::shown(field, stored), shown);
     }
 
     void check_data() {
@@ -77,6 +118,13 @@ private slots:
                                           << "Valor inválido, verifique e corrija";
         QTest::newRow("code apostrophe") << campo(FieldKind::Code, DateColumn::Text, Pad::Blank, 4) << "A'B" << "A B "
                                          << "";
+        Field own = required;
+        own.ownCheck = true;
+        Field ownAmount = campo(FieldKind::Amount);
+        ownAmount.ownCheck = true;
+        QTest::newRow("own check: blank left to the window") << own << "" << "" << "";
+        QTest::newRow("own check: no such day left to the window") << own << "300224" << "300224" << "";
+        QTest::newRow("own check: letters left to the window") << ownAmount << "12a" << "12a" << "";
         QTest::newRow("blank code padded") << campo(FieldKind::Code, DateColumn::Text, Pad::Zero, 3) << "" << "000"
                                            << "";
     }

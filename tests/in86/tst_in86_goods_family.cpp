@@ -13,6 +13,7 @@
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/stock/StockGateway.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -174,6 +175,20 @@ private slots:
         QTest::newRow("third parties' headers") << &GoodsNoteGateway::thirdPartyHeaders();
         QTest::newRow("own lines") << &GoodsNoteGateway::ownLines();
         QTest::newRow("third parties' lines") << &GoodsNoteGateway::thirdPartyLines();
+        QTest::newRow("own lines' PIS/Cofins") << &GoodsNoteGateway::ownLineTaxes();
+        QTest::newRow("own entry lines' PIS/Cofins") << &GoodsNoteGateway::ownEntryLineTaxes();
+        QTest::newRow("third parties' lines' PIS/Cofins") << &GoodsNoteGateway::thirdPartyLineTaxes();
+        QTest::newRow("own notes' withheld taxes") << &GoodsNoteGateway::ownWithheld();
+        QTest::newRow("own entry notes' withheld taxes") << &GoodsNoteGateway::ownEntryWithheld();
+        QTest::newRow("third parties' withheld taxes") << &GoodsNoteGateway::thirdPartyWithheld();
+        QTest::newRow("own service headers") << &ServiceNoteGateway::ownHeaders();
+        QTest::newRow("third parties' service headers") << &ServiceNoteGateway::thirdPartyHeaders();
+        QTest::newRow("own service lines") << &ServiceNoteGateway::ownLines();
+        QTest::newRow("third parties' service lines") << &ServiceNoteGateway::thirdPartyLines();
+        QTest::newRow("own service lines' PIS/Cofins") << &ServiceNoteGateway::ownLineTaxes();
+        QTest::newRow("third parties' service lines' PIS/Cofins") << &ServiceNoteGateway::thirdPartyLineTaxes();
+        QTest::newRow("own service notes' withheld taxes") << &ServiceNoteGateway::ownWithheld();
+        QTest::newRow("third parties' service withheld taxes") << &ServiceNoteGateway::thirdPartyWithheld();
         QTest::newRow("stock movements") << &StockGateway::movements();
         QTest::newRow("inventory") << &StockGateway::inventory();
         QTest::newRow("inputs per product") << &StockGateway::inputs();

@@ -10,6 +10,8 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteFields.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
@@ -34,9 +36,6 @@ const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kNumeroInvalido = u"Número inválido, não pode ser brancos"_s;
 
 Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
-QVariant grava(const QString& texto, int decimais) {
-    return numero(texto).arredondado(decimais).toVariant(decimais);
-}
 
 // The three credit parts of a tax: field, column and caption after "Valor Crédito <tax> ".
 struct ParteCredito {
@@ -52,23 +51,19 @@ const ParteCredito kPartes[] = {
 
 }  // namespace
 
-int ComplementoItem::larguraNumero() const { return m_cc.chave == ChaveLinhaNota::ServicoTerceiros ? 9 : 6; }
+int ComplementoItem::larguraNumero() const { return m_cc.lineKey == ChaveLinhaNota::ServicoTerceiros ? 9 : 6; }
 
 bool ComplementoItem::temParticipante() const {
-    return m_cc.chave == ChaveLinhaNota::Terceiros || m_cc.chave == ChaveLinhaNota::ServicoTerceiros;
+    return m_cc.lineKey == ChaveLinhaNota::Terceiros || m_cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
 }
 
-bool ComplementoItem::temSerieNaChave() const { return m_cc.chave != ChaveLinhaNota::Propria; }
+bool ComplementoItem::temSerieNaChave() const { return m_cc.lineKey != ChaveLinhaNota::Propria; }
 
 QStringList ComplementoItem::colunasChave() const {
-    switch (m_cc.chave) {
-    case ChaveLinhaNota::Propria: return {u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::Terceiros:
-        return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::ServicoPropria: return {u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s};
-    case ChaveLinhaNota::ServicoTerceiros: return {u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
-    }
-    return {};
+    // The line's key between the company and the line number.
+    QStringList k = keyNames(*m_cc.lines, 1);
+    k.removeLast();
+    return k;
 }
 
 QStringList ComplementoItem::impostos() const { return {u"PIS"_s, u"COFINS"_s}; }
@@ -78,17 +73,17 @@ QVariantList ComplementoItem::chaveLinha() const {
         return brancos(tiraApostrofo(valor(nome)), largura);
     };
     QVariantList k{gSessao().gCodigoEmp, texto(u"txtUnidade"_s, 8)};
-    if (m_cc.chave == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) k << valor(u"txtTipoNota"_s).trimmed().left(1);
     if (temParticipante()) k << texto(u"txtCodParticipante"_s, 14);
-    if (m_cc.chave == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
+    if (m_cc.lineKey == ChaveLinhaNota::Terceiros) k << texto(u"txtTipoDocumento"_s, 2);
     if (temSerieNaChave()) k << texto(u"txtSerie"_s, 5);
     k << NumeroNotaComplemento(valor(u"txtNumeroNota"_s), larguraNumero());
     k << zeros(chave().trimmed(), 3);
     return k;
 }
 
-void ComplementoItem::mostraEmissao(const QString& gravada) {
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(gravada));
+void ComplementoItem::mostraEmissao(const QVariant& gravada) {
+    setValor(u"txtDataEmissão"_s, fields::shown(*campoPorNome(u"txtDataEmissão"_s), gravada));
     // A stored emission date that is no date, or lies ahead, is told; the header register
     // corrects it. It does not stop the complement.
     QString d = valor(u"txtDataEmissão"_s);
@@ -103,39 +98,35 @@ QString ComplementoItem::validaNota(QString& v) {
     QVariantList k = chaveLinha();
     k.removeLast();              // the line
     k.last() = v;                // the number as just normalised
-    QStringList cond{u"CODIGOEMP = ?"_s};
-    for (const QString& c : colunasChave()) cond << c + u" = ?"_s;
-    const QString onde = cond.join(u" AND "_s);
-    if (m_cc.chave == ChaveLinhaNota::Propria) {
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) {
         // The note must have lines: its first line gives the copies shown.
-        const auto r = gBancoDados().first(u"SELECT TIPODOCUMENTO, SERIE, DATAEMISSAO FROM %1 WHERE %2 ORDER BY LINHA"_s.arg(
-                                               m_cc.tabelaLinha, onde),
-                                           k);
+        const DocumentTable& linhas = *m_cc.lines;
+        const auto r = gBancoDados().first(
+            u"SELECT %1 FROM %2 WHERE %3 ORDER BY LINHA"_s.arg(
+                columnList(linhas), linhas.config().table, Table::condition(QStringList{u"CODIGOEMP"_s} + colunasChave())),
+            k);
         if (!r) return u"Nota Fiscal não cadastrada ou não possui itens, verifique e corrija"_s;
-        setValor(u"txtTipoDocumento"_s, r->value(0).toString());
-        setValor(u"txtSerie"_s, r->value(1).toString());
-        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
-        mostraEmissao(r->value(2).toString());
+        const QString modelo = r->value(u"TIPODOCUMENTO"_s).toString();
+        setValor(u"txtTipoDocumento"_s, modelo);
+        setValor(u"txtSerie"_s, r->value(u"SERIE"_s).toString());
+        descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(modelo));
+        mostraEmissao(r->value(u"DATAEMISSAO"_s));
         return {};
     }
-    const auto r = gBancoDados().first(u"SELECT DATAEMISSAO FROM %1 WHERE %2"_s.arg(m_cc.tabelaCabecalho, onde), k);
+    const auto r = m_cc.header->read(gBancoDados(), k);
     if (!r) return u"Nota Fiscal não cadastrada, verifique e corrija"_s;
-    mostraEmissao(r->value(0).toString());
+    mostraEmissao(r->value(u"DATAEMISSAO"_s));
     return {};
 }
 
 QString ComplementoItem::totalLinha(const QVariantList& k) const {
-    QStringList cond{u"CODIGOEMP = ?"_s};
-    for (const QString& col : colunasChave()) cond << col + u" = ?"_s;
-    cond << u"LINHA = ?"_s;
-    const auto r = gBancoDados().first(
-        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_cc.colunaTotal, m_cc.tabelaLinha, cond.join(u" AND "_s)), k);
-    return r ? Valor::fromVariant(r->value(0)).toDisplay(2) : QString();
+    const auto r = m_cc.lines->read(gBancoDados(), k);
+    return r ? Valor::fromVariant(r->value(m_cc.totalColumn)).toDisplay(2) : QString();
 }
 
 RegisterWindow::KeyField ComplementoItem::eloNumero() {
     return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s,
-            .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.dicaNumero, .blankMessage = kNumeroInvalido,
+            .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.numberHint, .blankMessage = kNumeroInvalido,
             .validator = [this](QString& v) { return validaNota(v); }};
 }
 
@@ -148,6 +139,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
                       u"Código da Situação Tributária referente "_s + (pis ? u"ao PIS/PASEP"_s : u"ao COFINS"_s), 2,
                       u"Informe o Código da Situação Tributária referente "_s + artigo + u". F2- Consulta Códigos"_s);
     cst.descriptionLabel = desc;
+    cst.column = u"STRIB"_s + sufixo;
+    cst.pad = Pad::Blank;
     cst.lookupTitle = u"Selecione um Código da Situação Tributária referente "_s + (pis ? u"ao PIS"_s : u"a COFINS"_s);
     cst.lookupSql = u"SELECT Codigo, Descricao AS Nome FROM %1 ORDER BY Codigo"_s.arg(tabela);
     cst.validator = [this, artigo, tabela, desc](QString& v) {
@@ -165,7 +158,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     auto limite = [this] { return LimiteComplemento{.total = numero(valor(u"txtValorTotalMerc"_s))}; };
     const QString de = pis ? u"do "_s : u"da "_s;
     const QString paraO = pis ? u"para o "_s : u"para a "_s;
-    Field perc = campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s);
+    Field perc = noteAmount(campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s),
+                            u"ALIQ"_s + sufixo, 4);
     perc.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaPercentual(v); !m.isEmpty()) return m;
@@ -177,8 +171,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         if (modo().isEmpty() && numero(v).raw() == 0) proximoFoco(fQtd);
         return QString();
     };
-    Field base = campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
-                       u"Informe o valor da Base de Calculo "_s + paraO + sufixo + u"."_s);
+    Field base = noteAmount(campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
+                                  u"Informe o valor da Base de Calculo "_s + paraO + sufixo + u"."_s),
+                            u"BASECALC"_s + sufixo);
     base.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraValorLimitado(v, limite()); !m.isEmpty()) return m;
@@ -192,9 +187,10 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         }
         return QString();
     };
-    Field qtd = campo(fQtd, u"Qtd. - Base de Calc. "_s + sufixo, 23,
-                      u"Informe a quantidade – Base de cálculo "_s + de + sufixo +
-                          u", caso tenha optado por apurar com base na quantidade de produto vendida."_s);
+    Field qtd = noteAmount(campo(fQtd, u"Qtd. - Base de Calc. "_s + sufixo, 23,
+                                 u"Informe a quantidade – Base de cálculo "_s + de + sufixo +
+                                     u", caso tenha optado por apurar com base na quantidade de produto vendida."_s),
+                           u"QTDBASECALC"_s + sufixo, 3);
     qtd.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraBaseQuantidade(v); !m.isEmpty()) return m;
@@ -202,9 +198,11 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
             setValor(fValor, ValorPorQuantidade(numero(v), numero(valor(fUnid))).toDisplay(2));
         return QString();
     };
-    Field unid = campo(fUnid, u"Aliq. "_s + de + sufixo + u" (R$)"_s, 23,
-                       u"Informe o valor da alíquota "_s + (pis ? u"de "_s : u"da "_s) + sufixo +
-                           u" expressa em reais, para apuração sobre a base de cálculo expressa em quantidade."_s);
+    Field unid = noteAmount(
+        campo(fUnid, u"Aliq. "_s + de + sufixo + u" (R$)"_s, 23,
+              u"Informe o valor da alíquota "_s + (pis ? u"de "_s : u"da "_s) + sufixo +
+                  u" expressa em reais, para apuração sobre a base de cálculo expressa em quantidade."_s),
+        u"QTDALIQ"_s + sufixo, 4);
     unid.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaUnidade(v); !m.isEmpty()) return m;
@@ -212,8 +210,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
             setValor(fValor, ValorPorQuantidade(numero(valor(fQtd)), numero(v)).toDisplay(2));
         return QString();
     };
-    Field val = campo(fValor, u"Valor "_s + de + sufixo, 23,
-                      u"Informe o valor total "_s + (pis ? u"de "_s : u"da "_s) + sufixo + u"."_s);
+    Field val = noteAmount(campo(fValor, u"Valor "_s + de + sufixo, 23,
+                                 u"Informe o valor total "_s + (pis ? u"de "_s : u"da "_s) + sufixo + u"."_s),
+                           u"VALOR"_s + sufixo);
     val.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         return RegraValorLimitado(v, limite());
@@ -223,14 +222,16 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     qtd.row = linha + 2, unid.row = linha + 2, unid.col = 1;
     val.row = linha + 3;
     campos += {cst, perc, base, qtd, unid, val};
-    if (!m_cc.partesCredito) return;
+    if (!m_cc.creditParts) return;
     // The credit parts are bounded each by the line's total alone: nothing ties them to the
     // tax's value, to each other or to the CST.
     const QString imposto = pis ? u"PIS/Pasep"_s : u"Cofins"_s;
     int r = linha + 4;
     for (const ParteCredito& p : kPartes) {
         const QString texto = u"Valor Crédito "_s + imposto + u" "_s + QString::fromUtf8(p.receita);
-        Field f = campo(u"txtValor"_s + QString::fromLatin1(p.campo) + sufixo, texto, 23, u"Informe o "_s + texto + u"."_s);
+        Field f = noteAmount(
+            campo(u"txtValor"_s + QString::fromLatin1(p.campo) + sufixo, texto, 23, u"Informe o "_s + texto + u"."_s),
+            QString::fromLatin1(p.coluna) + sufixo);
         f.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
             return RegraValorLimitado(v, limite());
@@ -240,17 +241,17 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     }
 }
 
-ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* parent)
+ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent)
     : UnitRegisterWindow(parent), m_cc(cc) {
     Config c;
     c.windowName = cc.windowName;
     c.title = cc.title;
-    c.table = cc.table;
+    c.table = cc.table->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.keyChain = {eloUnidade()};
-    if (cc.chave == ChaveLinhaNota::Propria) {
-        const QString tipo = cc.tipoNota;
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
+        const QString tipo = cc.noteType;
         c.keyChain << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
                                .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
                                .validator = [tipo](QString& v) {
@@ -261,7 +262,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
                                }};
     }
     if (temParticipante()) {
-        const bool registrado = cc.chave == ChaveLinhaNota::ServicoTerceiros;
+        const bool registrado = cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
         c.keyChain << KeyField{
             .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
             .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
@@ -276,7 +277,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
                 return r ? QString() : u"Código do Participante não cadastrado. Verifique e corrija"_s;
             }};
     }
-    if (cc.chave == ChaveLinhaNota::Terceiros) {
+    if (cc.lineKey == ChaveLinhaNota::Terceiros) {
         c.keyChain << KeyField{
             .name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s, .column = u"TIPODOCUMENTO"_s, .width = 2,
             .pad = Pad::Blank,
@@ -300,7 +301,7 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
     c.keyLabel = u"Linha"_s;
     c.keyControlName = u"txtLinha"_s;
     c.keyLabelName = u"lblLinha"_s;
-    c.keyHint = cc.dicaLinha;
+    c.keyHint = cc.lineHint;
     c.blankKeyMessage = kNumeroInvalido;
     c.keyValidator = [this](QString& v) {
         setValor(u"txtValorTotalMerc"_s, u"0,00"_s);
@@ -314,44 +315,49 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
         return QString();
     };
 
-    Field aprop = campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
-                            u"Informe a data de apropriação da operação para fins de apuração das contribuições. F2 - "
-                            "Consulta o Calendário."_s);
+    Field aprop = noteDate(campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
+                                     u"Informe a data de apropriação da operação para fins de apuração das "
+                                     "contribuições. F2 - Consulta o Calendário."_s),
+                           u"DATAAPROP"_s);
     aprop.validator = [this](QString& v) {
         return RegraDataApropriacao(v, valor(u"txtDataEmissão"_s), DataServidor().date());
     };
     aprop.row = linhaChave + 2;
     c.fields = {aprop};
-    const int blocos = cc.partesCredito ? 7 : 4;
+    const int blocos = cc.creditParts ? 7 : 4;
     camposImposto(c.fields, u"PIS"_s, linhaChave + 3);
     camposImposto(c.fields, u"COFINS"_s, linhaChave + 3 + blocos);
     c.fields.last().next = u"@botao"_s;
 
     // Shown only: what the note and the line hold.
-    if (cc.chave == ChaveLinhaNota::Propria) {
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
         Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                              u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
                              "Códigos de Modelos"_s);
+        modelo.column = u"TIPODOCUMENTO"_s;
+        modelo.pad = Pad::Blank;
         modelo.readOnly = true;
         modelo.descriptionLabel = u"txtDescriçãoNota"_s;
         modelo.row = 1, modelo.col = 1;
         Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+        serie.column = u"SERIE"_s;
+        serie.pad = Pad::Blank;
         serie.readOnly = true;
         serie.row = 2, serie.col = 1;
         c.fields << modelo << serie;
     }
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString());
+    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = linhaChave + 1;
-    Field total = campo(u"txtValorTotalMerc"_s, cc.rotuloTotal, 23, QString());
+    Field total = campo(u"txtValorTotalMerc"_s, cc.totalLabel, 23, QString());
     total.readOnly = true;
     total.row = linhaChave + 1, total.col = 1;
     c.fields << data << total;
 
-    c.hintIncluir = cc.dicaIncluir;
-    c.hintAlterar = cc.dicaAlterar;
-    c.hintExcluir = cc.dicaExcluir;
+    c.hintIncluir = cc.includeHint;
+    c.hintAlterar = cc.changeHint;
+    c.hintExcluir = cc.deleteHint;
     c.previousCaption = u"&Anterior"_s;
     c.wrapLow = u"000"_s;
     c.wrapHigh = u"999"_s;
@@ -372,17 +378,17 @@ ComplementoItem::ComplementoItem(const ConfigComplementoItem& cc, QWidget* paren
             l->setWordWrap(true);
             l->setMaximumWidth(largura);
         }
-    if (cc.chave == ChaveLinhaNota::Propria)
+    if (cc.lineKey == ChaveLinhaNota::Propria)
         placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
-    if (cc.chave == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
+    if (cc.lineKey == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);
 
     QPushButton* importar = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
     QPushButton* gerar = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
     connect(importar, &QPushButton::clicked, this, [this] { frmGridSele::abre(this); });
     connect(gerar, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = m_cc.gerador ? m_cc.gerador() : nullptr) abreSubJanela(this, w);
+        if (QWidget* w = m_cc.fileWindow ? m_cc.fileWindow() : nullptr) abreSubJanela(this, w);
     });
     limpaCampos();
     setValor(u"txtUnidade"_s, PrimeiraUnidade());
@@ -405,12 +411,12 @@ void ComplementoItem::limpaCampos() {
         setValor(u"txtBC"_s + t + u"Qtd"_s, u"0,000"_s);
         setValor(u"txtPerc"_s + t + u"Qtd"_s, u"0,0000"_s);
         setValor(u"txtValor"_s + t, u"0,00"_s);
-        if (m_cc.partesCredito)
+        if (m_cc.creditParts)
             for (const ParteCredito& p : kPartes) setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t, u"0,00"_s);
         descreve(u"lblDescSTrib"_s + t, {});
     }
     setValor(u"txtDataEmissão"_s, {});
-    if (m_cc.chave == ChaveLinhaNota::Propria) {
+    if (m_cc.lineKey == ChaveLinhaNota::Propria) {
         setValor(u"txtTipoDocumento"_s, {});
         setValor(u"txtSerie"_s, {});
     }
@@ -419,41 +425,23 @@ void ComplementoItem::limpaCampos() {
 }
 
 void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
-    if (m_cc.chave == ChaveLinhaNota::Propria) setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
-    if (temParticipante()) setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
-        setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtDataAprop"_s, DataNotaMostrada(r.value(u"DATAAPROP"_s).toString()));
-    // The total of the line shown, however the complement was reached (a browse too): the
-    // bases and values are weighed against it.
+    RegisterWindow::carregaRegistro(r);
+    // Not columns of the complement: the total of the line, shown however the complement was
+    // reached (a browse too) since the bases and values are weighed against it, and the names
+    // beside the codes.
     QVariantList linha{gSessao().gCodigoEmp};
     for (const QString& col : colunasChave()) linha << r.value(col);
     linha << r.value(u"LINHA"_s);
     const QString total = totalLinha(linha);
     setValor(u"txtValorTotalMerc"_s, total.isEmpty() ? u"0,00"_s : total);
     for (const QString& t : impostos()) {
-        setValor(u"txtSTrib"_s + t, r.value(u"STRIB"_s + t).toString());
-        setValor(u"txtPerc"_s + t, Valor::fromVariant(r.value(u"ALIQ"_s + t)).toDisplay(4));
-        setValor(u"txtBC"_s + t, Valor::fromVariant(r.value(u"BASECALC"_s + t)).toDisplay(2));
-        setValor(u"txtBC"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDBASECALC"_s + t)).toDisplay(3));
-        setValor(u"txtPerc"_s + t + u"Qtd"_s, Valor::fromVariant(r.value(u"QTDALIQ"_s + t)).toDisplay(4));
-        setValor(u"txtValor"_s + t, Valor::fromVariant(r.value(u"VALOR"_s + t)).toDisplay(2));
-        if (m_cc.partesCredito)
-            for (const ParteCredito& p : kPartes)
-                setValor(u"txtValor"_s + QString::fromLatin1(p.campo) + t,
-                         Valor::fromVariant(r.value(QString::fromLatin1(p.coluna) + t)).toDisplay(2));
         const auto d = gBancoDados().first(
             u"SELECT Descricao FROM %1 WHERE CODIGO = ?"_s.arg(t == u"PIS"_s ? u"QZSRFSTPis"_s : u"QZSRFSTCOFINS"_s),
             {r.value(u"STRIB"_s + t)});
         descreve(u"lblDescSTrib"_s + t, d ? d->value(0).toString() : QString());
     }
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
-    if (m_cc.chave == ChaveLinhaNota::Propria || m_cc.chave == ChaveLinhaNota::Terceiros)
+    if (m_cc.lineKey == ChaveLinhaNota::Propria || m_cc.lineKey == ChaveLinhaNota::Terceiros)
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
     if (temParticipante())
         descreve(u"lblDescriçãoParticipante"_s,
@@ -461,28 +449,10 @@ void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     // The note's copies are taken when the complement is added; the header register keeps
     // them in step afterwards.
-    if (inclusaoEmCurso()) {
-        if (m_cc.chave == ChaveLinhaNota::Propria)
-            out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(brancos(valor(u"txtTipoDocumento"_s), 2)))
-                << qMakePair(u"SERIE"_s, QVariant(brancos(valor(u"txtSerie"_s), 5)));
-        out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
-    }
-    out << qMakePair(u"DATAAPROP"_s, QVariant(DataParaGravar(valor(u"txtDataAprop"_s))));
-    for (const QString& t : impostos()) {
-        out << qMakePair(u"STRIB"_s + t, QVariant(brancos(valor(u"txtSTrib"_s + t), 2)))
-            << qMakePair(u"ALIQ"_s + t, grava(valor(u"txtPerc"_s + t), 4))
-            << qMakePair(u"BASECALC"_s + t, grava(valor(u"txtBC"_s + t), 2))
-            << qMakePair(u"QTDBASECALC"_s + t, grava(valor(u"txtBC"_s + t + u"Qtd"_s), 3))
-            << qMakePair(u"QTDALIQ"_s + t, grava(valor(u"txtPerc"_s + t + u"Qtd"_s), 4))
-            << qMakePair(u"VALOR"_s + t, grava(valor(u"txtValor"_s + t), 2));
-        if (m_cc.partesCredito)
-            for (const ParteCredito& p : kPartes)
-                out << qMakePair(QString::fromLatin1(p.coluna) + t,
-                                 grava(valor(u"txtValor"_s + QString::fromLatin1(p.campo) + t), 2));
-    }
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 
@@ -497,15 +467,15 @@ bool ComplementoItem::consultaChave(const QString& nome) {
     // The lists follow the key typed so far.
     const QVariantList k = chaveLinha();
     const QString empresa = gSessao().gCodigoEmp;
-    const QString cab = m_cc.tabelaCabecalho;
+    const QString cab = m_cc.header->config().table;
     const QString numeros = u"Selecione um Número de Nota Fiscal"_s;
-    switch (m_cc.chave) {
+    switch (m_cc.lineKey) {
     case ChaveLinhaNota::Propria:
         if (nome != u"txtNumeroNota"_s) return false;
         consulta(nome, numeros,
                  u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                  "AND TIPO = ? ORDER BY 1 DESC"_s.arg(cab),
-                 {empresa, k.at(1), m_cc.tipoNota});
+                 {empresa, k.at(1), m_cc.noteType});
         return true;
     case ChaveLinhaNota::Terceiros:
         if (nome == u"txtUnidade"_s) {

@@ -9,6 +9,7 @@
 // quantity pair. Bases, values and credit parts are bounded by the line's total.
 #include <functional>
 
+#include "frame/document/DocumentTable.h"
 #include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
@@ -21,22 +22,22 @@ enum class ChaveLinhaNota {
     ServicoTerceiros,  // service notes of third parties: participant (registered), series, number (9)
 };
 
-struct ConfigComplementoItem {
+struct LineComplementConfig {
     QString windowName{};
     QString title{};
-    QString table{};                 // the complement table
-    ChaveLinhaNota chave = ChaveLinhaNota::Propria;
-    QString tipoNota{};              // Propria: the one note type accepted ("S" or "E")
-    QString tabelaCabecalho{};       // the note header (Propria: the F2 list of numbers only)
-    QString tabelaLinha{};           // the note line: its total bounds the amounts
-    QString colunaTotal = QStringLiteral("VALORTOTALMERC");
-    QString rotuloTotal = QStringLiteral("Valor da Mercadoria/Serviço");
-    bool partesCredito = false;      // the three credit parts of each tax
-    QString dicaNumero = QStringLiteral("Informe o Número da Nota Fiscal.");
-    QString dicaLinha = QStringLiteral("Informe a linha da Nota Fiscal.");
-    QString dicaIncluir{}, dicaAlterar{}, dicaExcluir{};
+    const DocumentTable* table = nullptr;   // the complement table's gateway
+    ChaveLinhaNota lineKey = ChaveLinhaNota::Propria;
+    QString noteType{};                     // Propria: the one note type accepted ("S" or "E")
+    const DocumentTable* header = nullptr;  // the note header (Propria: the F2 list of numbers only)
+    const DocumentTable* lines = nullptr;   // the note line: its total bounds the amounts
+    QString totalColumn = QStringLiteral("VALORTOTALMERC");
+    QString totalLabel = QStringLiteral("Valor da Mercadoria/Serviço");
+    bool creditParts = false;               // the three credit parts of each tax
+    QString numberHint = QStringLiteral("Informe o Número da Nota Fiscal.");
+    QString lineHint = QStringLiteral("Informe a linha da Nota Fiscal.");
+    QString includeHint{}, changeHint{}, deleteHint{};
     // "&Gera Arquivo": the file window, or nothing when it is not available.
-    std::function<QWidget*()> gerador{};
+    std::function<QWidget*()> fileWindow{};
 };
 
 // The note number as the key stores it: the last largura characters of zeros and the
@@ -50,8 +51,8 @@ namespace vexqz {
 class ComplementoItem : public UnitRegisterWindow {
     Q_OBJECT
 public:
-    explicit ComplementoItem(const in86::ConfigComplementoItem& config, QWidget* parent = nullptr);
-    const in86::ConfigComplementoItem& configComplemento() const { return m_cc; }
+    explicit ComplementoItem(const in86::LineComplementConfig& config, QWidget* parent = nullptr);
+    const in86::LineComplementConfig& lineComplementConfig() const { return m_cc; }
     // The key values of the line (company first) as the key fields stand, normalised.
     QVariantList chaveLinha() const;
     // F2 in a key field whose list follows the key typed so far; true when handled.
@@ -76,10 +77,10 @@ private:
     // The line's total as shown, for the line's key (company first, the line last); empty
     // when no such line is stored.
     QString totalLinha(const QVariantList& chave) const;
-    void mostraEmissao(const QString& gravada);
+    void mostraEmissao(const QVariant& gravada);
     void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
 
-    in86::ConfigComplementoItem m_cc;
+    in86::LineComplementConfig m_cc;
 };
 
 }  // namespace vexqz

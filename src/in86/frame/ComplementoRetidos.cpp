@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
@@ -100,18 +101,18 @@ QVector<ImpostoRetido> ImpostosRetidosServicos() {
             imposto(u"CSLL"_s, u"Retenção de CSLL"_s, u"CSLL"_s, u"CSLL"_s), previdencia()};
 }
 
-ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent)
+ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* parent)
     : UnitRegisterWindow(parent), m_c(cfg) {
     Config c;
-    c.windowName = m_c.janela;
-    c.title = m_c.titulo;
-    c.table = m_c.tabela;
+    c.windowName = m_c.windowName;
+    c.title = m_c.title;
+    c.table = m_c.table->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
 
     QVector<KeyField> cadeia{eloUnidade()};
-    if (!m_c.tipoNota.isEmpty()) {
-        const QString tipo = m_c.tipoNota;
+    if (!m_c.noteType.isEmpty()) {
+        const QString tipo = m_c.noteType;
         cadeia << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
                            .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
                            .blankMessage = {}, .validator = [tipo](QString& v) {
@@ -120,8 +121,8 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
                                                 : u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
                            }};
     }
-    if (m_c.participante != ConfigRetidos::Participante::Nenhum) {
-        const bool exige = m_c.participante == ConfigRetidos::Participante::Cadastrado;
+    if (m_c.participant != WithheldTaxConfig::Participante::Nenhum) {
+        const bool exige = m_c.participant == WithheldTaxConfig::Participante::Cadastrado;
         cadeia << KeyField{
             .name = u"txtCodParticipante"_s, .label = u"Código do Participante"_s, .column = u"CODPARTICIPANTE"_s,
             .width = 14, .pad = Pad::Blank, .hint = u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
@@ -140,7 +141,7 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
                          "CODIGOEMP = ? ORDER BY CodParticipante"_s,
             .lookupParams = {gSessao().gCodigoEmp}};
     }
-    if (m_c.modelo != ConfigRetidos::Modelo::SoSerie) {
+    if (m_c.model != WithheldTaxConfig::Modelo::SoSerie) {
         cadeia << KeyField{.name = u"txtTipoDocumento"_s, .label = u"Modelo do Documento"_s,
                            .column = u"TIPODOCUMENTO"_s, .width = 2, .pad = Pad::Blank,
                            .hint = u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- "
@@ -171,43 +172,39 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
                 }
             return m;
         };
-        const bool chave = !(m_c.modelo == ConfigRetidos::Modelo::Digitado &&
+        const bool chave = !(m_c.model == WithheldTaxConfig::Modelo::Digitado &&
                              (k.column == u"TIPODOCUMENTO"_s || k.column == u"SERIE"_s));
         m_elos << Elo{k, chave};
     }
     c.keyChain = cadeia;
     c.keyColumn = u"NUMERO"_s;
-    c.keyWidth = m_c.larguraNumero;
+    c.keyWidth = m_c.numberWidth;
     c.keyPad = Pad::Zero;
     c.keyLabel = u"Número da Nota Fiscal"_s;
     c.keyControlName = kNumero;
     c.keyLabelName = u"lblNumeroNota"_s;
-    c.keyHint = m_c.dicaNumero;
+    c.keyHint = m_c.numberHint;
     c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
     c.keyValidator = [this](QString& numeroNota) {
-        if (m_c.limpaTotalAntes) {
+        if (m_c.clearTotalFirst) {
             setValor(kTotal, {});
             setValor(kData, {});
         }
+        // The key of the complement is its note's (the typed model and series stand beside it).
         QVariantList chave = valoresChave();
         chave.last() = numeroNota;
-        QStringList conds;
-        for (const QString& col : colunasChave()) conds << col + u" = ?"_s;
-        const QString where = conds.join(u" AND "_s);
         try {
-            const auto h = gBancoDados().first(
-                u"SELECT %1, DATAEMISSAO FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, where), chave);
-            if (!h) return m_c.naoCadastrada;
-            setValor(kTotal, Valor::fromVariant(h->value(0)).toDisplay(2));
-            setValor(kData, DataNotaMostrada(h->value(1).toString()));
-            if (m_c.modelo == ConfigRetidos::Modelo::Digitado) {
+            const auto h = m_c.header->read(gBancoDados(), chave);
+            if (!h) return m_c.notFoundMessage;
+            setValor(kTotal, Valor::fromVariant(h->value(m_c.totalColumn)).toDisplay(2));
+            setValor(kData, fields::shown(*campoPorNome(kData), h->value(u"DATAEMISSAO"_s)));
+            if (m_c.model == WithheldTaxConfig::Modelo::Digitado) {
                 // A stored complement keeps the model and series it was stored with.
-                const auto r = gBancoDados().first(
-                    u"SELECT TIPODOCUMENTO, SERIE FROM %1 WHERE %2"_s.arg(m_c.tabela, where), chave);
-                if (r) {
-                    setValor(u"txtTipoDocumento"_s, r->value(0).toString());
-                    setValor(u"txtSerie"_s, r->value(1).toString());
-                    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r->value(0).toString()));
+                if (const auto r = m_c.table->read(gBancoDados(), chave)) {
+                    const QString modelo = r->value(u"TIPODOCUMENTO"_s).toString();
+                    setValor(u"txtTipoDocumento"_s, modelo);
+                    setValor(u"txtSerie"_s, r->value(u"SERIE"_s).toString());
+                    descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(modelo));
                 }
             }
         } catch (const DatabaseError& e) {
@@ -218,22 +215,22 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
     };
 
     const int n = int(cadeia.size());
-    Field data = campoData(kData, u"Data de Emissão"_s, QString());
+    Field data = noteDate(campoData(kData, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = n, data.col = 1;
-    Field total = campo(kTotal, m_c.rotuloTotal, 23, QString());
+    Field total = campo(kTotal, m_c.totalLabel, 23, QString());
     total.readOnly = true;
     total.row = n + 1, total.col = 1;
     c.fields = {data, total};
     montaImpostos(c.fields, n + 3);
-    c.hintIncluir = m_c.dicaIncluir;
-    c.hintAlterar = m_c.dicaAlterar;
-    c.hintExcluir = m_c.dicaExcluir;
+    c.hintIncluir = m_c.includeHint;
+    c.hintAlterar = m_c.changeHint;
+    c.hintExcluir = m_c.deleteHint;
     c.previousCaption = u"&Anterior"_s;
     c.rowKey = colunasChave();
     c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
-    c.deleteRefusedMessage = m_c.mensagemExclusao;
+    c.deleteRefusedMessage = m_c.deleteFailedMessage;
     build(c);
 
     rotulo(u"lblDescUnidade"_s, 0);
@@ -257,8 +254,8 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
         return w;
     };
     const int largura = fontMetrics().horizontalAdvance(u"0"_s) * 12;
-    for (int i = 0; i < m_c.impostos.size(); ++i) {
-        const ImpostoRetido& t = m_c.impostos.at(i);
+    for (int i = 0; i < m_c.taxes.size(); ++i) {
+        const ImpostoRetido& t = m_c.taxes.at(i);
         auto* l = new QLabel(t.rotulo, this);
         l->setObjectName(u"lblRetencao"_s + t.sufixo);
         grade->addWidget(l, i + 1, 0);
@@ -281,8 +278,8 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
     QPushButton* importar = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
     connect(importar, &QPushButton::clicked, this, [this] { frmGridSele::abre(this); });
     connect(gerar, &QPushButton::clicked, this, [this] {
-        if (!m_c.gerador) return;
-        if (QWidget* w = m_c.gerador()) abreSubJanela(this, w);
+        if (!m_c.fileWindow) return;
+        if (QWidget* w = m_c.fileWindow()) abreSubJanela(this, w);
     });
     limpaCampos();
     setValor(u"txtUnidade"_s, PrimeiraUnidade());
@@ -290,11 +287,11 @@ ComplementoRetidos::ComplementoRetidos(const ConfigRetidos& cfg, QWidget* parent
 
 void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
     auto total = [this] { return TotalMostrado(valor(kTotal)); };
-    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
+    for (const ImpostoRetido& t : std::as_const(m_c.taxes)) {
         const QString fAliq = t.colunaAliquota.isEmpty() ? QString() : u"txtPerc"_s + t.sufixo;
         const QString fBase = u"txtBC"_s + t.sufixo, fValor = u"txtValor"_s + t.sufixo;
         if (!fAliq.isEmpty()) {
-            Field a = campo(fAliq, QString(), 6, t.dicaAliquota);
+            Field a = noteAmount(campo(fAliq, QString(), 6, t.dicaAliquota), t.colunaAliquota);
             a.validator = [=, this](QString& v) {
                 iconeFalha(MsgIcon::None);
                 if (const QString m = RegraAliquotaRetida(v); !m.isEmpty()) return m;
@@ -309,20 +306,20 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
             a.row = linha;
             campos << a;
         }
-        Field b = campo(fBase, QString(), 23, t.dicaBase);
+        Field b = noteAmount(campo(fBase, QString(), 23, t.dicaBase), t.colunaBase);
         b.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
-            if (const QString m = RegraBaseRetida(v, total(), m_c.excesso); !m.isEmpty()) return m;
+            if (const QString m = RegraBaseRetida(v, total(), m_c.excessMessage); !m.isEmpty()) return m;
             if (modo().isEmpty() && !fAliq.isEmpty())
                 setValor(fValor, ValorPorPercentual(numero(v), numero(valor(fAliq))).toDisplay(2));
             return QString();
         };
         b.row = linha, b.col = 1;
-        Field val = campo(fValor, QString(), 23, t.dicaValor);
+        Field val = noteAmount(campo(fValor, QString(), 23, t.dicaValor), t.colunaValor);
         const bool limitado = t.valorLimitado;
         val.validator = [=, this](QString& v) {
             iconeFalha(MsgIcon::None);
-            return limitado ? RegraBaseRetida(v, total(), m_c.excesso) : RegraValorRetido(v);
+            return limitado ? RegraBaseRetida(v, total(), m_c.excessMessage) : RegraValorRetido(v);
         };
         val.row = linha, val.col = 2;
         campos << b << val;
@@ -369,14 +366,14 @@ bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {
         QStringList conds{u"CODIGOEMP = ?"_s};
         QVariantList params{gSessao().gCodigoEmp};
         for (const Elo& e : std::as_const(m_elos)) {
-            if (!e.chave || (m_c.modelo == ConfigRetidos::Modelo::SoSerie && e.link.column == u"SERIE"_s)) continue;
+            if (!e.chave || (m_c.model == WithheldTaxConfig::Modelo::SoSerie && e.link.column == u"SERIE"_s)) continue;
             conds << e.link.column + u" = ?"_s;
-            params << (e.link.column == u"TIPO"_s ? QVariant(m_c.tipoNota) : QVariant(elo(e.link)));
+            params << (e.link.column == u"TIPO"_s ? QVariant(m_c.noteType) : QVariant(elo(e.link)));
         }
-        const QString nome = m_c.modelo == ConfigRetidos::Modelo::SoSerie ? u"Serie"_s : u"TipoDocumento"_s;
+        const QString nome = m_c.model == WithheldTaxConfig::Modelo::SoSerie ? u"Serie"_s : u"TipoDocumento"_s;
         consultaCodigo(this, campoChave(), u"Selecione um Número de Nota Fiscal"_s,
                             u"SELECT Numero as Codigo, %1 AS Nome FROM %2 WHERE %3 ORDER BY 1 DESC"_s.arg(
-                                nome, m_c.cabecalho, conds.join(u" AND "_s)),
+                                nome, m_c.header->config().table, conds.join(u" AND "_s)),
                             params);
         return true;
     }
@@ -391,26 +388,15 @@ void ComplementoRetidos::limpaCampos() {
 }
 
 void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
-    for (const Elo& e : std::as_const(m_elos)) setValor(e.link.name, r.value(e.link.column).toString());
-    setValor(kNumero, r.value(u"NUMERO"_s).toString());
-    setValor(kData, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    // The note's total, however the complement was reached (a browse too); none when the
-    // note is not stored, and then no base is taken until a note is confirmed.
-    QStringList conds;
+    RegisterWindow::carregaRegistro(r);
+    // Not columns of the complement: the note's total, however the complement was reached (a
+    // browse too; none when the note is not stored, and then no base is taken until a note is
+    // confirmed), and the names beside the codes.
     QVariantList chave;
-    for (const QString& col : colunasChave()) {
-        conds << col + u" = ?"_s;
+    for (const QString& col : colunasChave())
         chave << (col == u"CODIGOEMP"_s ? QVariant(gSessao().gCodigoEmp) : r.value(col));
-    }
-    const auto nota = gBancoDados().first(
-        u"SELECT %1 FROM %2 WHERE %3"_s.arg(m_c.colunaTotal, m_c.cabecalho, conds.join(u" AND "_s)), chave);
-    setValor(kTotal, nota ? Valor::fromVariant(nota->value(0)).toDisplay(2) : QString());
-    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
-        if (!t.colunaAliquota.isEmpty())
-            setValor(u"txtPerc"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaAliquota)).toDisplay(2));
-        setValor(u"txtBC"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaBase)).toDisplay(2));
-        setValor(u"txtValor"_s + t.sufixo, Valor::fromVariant(r.value(t.colunaValor)).toDisplay(2));
-    }
+    const auto nota = m_c.header->read(gBancoDados(), chave);
+    setValor(kTotal, nota ? Valor::fromVariant(nota->value(m_c.totalColumn)).toDisplay(2) : QString());
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     if (r.contains(u"CODPARTICIPANTE"_s))
         descreve(u"lblDescriçãoParticipante"_s,
@@ -420,17 +406,9 @@ void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> ComplementoRetidos::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
     // The emission date is the header's when the complement is added; a change keeps it.
-    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(kData))));
-    auto grava = [this](const QString& campo) {
-        return numero(valor(campo)).arredondado(2).toVariant(2);
-    };
-    for (const ImpostoRetido& t : std::as_const(m_c.impostos)) {
-        if (!t.colunaAliquota.isEmpty()) out << qMakePair(t.colunaAliquota, grava(u"txtPerc"_s + t.sufixo));
-        out << qMakePair(t.colunaBase, grava(u"txtBC"_s + t.sufixo))
-            << qMakePair(t.colunaValor, grava(u"txtValor"_s + t.sufixo));
-    }
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 
@@ -455,7 +433,7 @@ void ComplementoRetidos::navegaRetidos(bool paraTras) {
         ordem << col + (paraTras ? u" DESC"_s : QString());
     }
     const QString sql = u"SELECT * FROM %1 WHERE CODIGOEMP = ? AND (%2) %3 (%4) ORDER BY %5"_s.arg(
-        m_c.tabela, cols.join(u", "_s), paraTras ? u"<"_s : u">"_s, marcas.join(u", "_s), ordem.join(u", "_s));
+        m_c.table->config().table, cols.join(u", "_s), paraTras ? u"<"_s : u">"_s, marcas.join(u", "_s), ordem.join(u", "_s));
     for (const Elo& e : std::as_const(m_elos))
         if (e.chave) setValor(e.link.name, elo(e.link));
     setValor(kNumero, normalizaChave(chave()));
@@ -465,7 +443,7 @@ void ComplementoRetidos::navegaRetidos(bool paraTras) {
               [this, paraTras] {
                   for (const Elo& e : std::as_const(m_elos))
                       if (e.chave) setValor(e.link.name, QString(e.link.width, paraTras ? u'Z' : u' '));
-                  setValor(kNumero, QString(m_c.larguraNumero, paraTras ? u'9' : u'0'));
+                  setValor(kNumero, QString(m_c.numberWidth, paraTras ? u'9' : u'0'));
               });
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
 #include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz::in86 {
@@ -38,28 +39,28 @@ struct ImpostoRetido {
     QString dicaAliquota{}, dicaBase{}, dicaValor{};
 };
 
-struct ConfigRetidos {
-    QString janela{};
-    QString titulo{};
-    QString tabela{};
-    QString cabecalho{};                 // the note header table
-    QString colunaTotal{};               // VALORTOTALMERC or VALORTOTALSERV
-    QString rotuloTotal{};
-    QString tipoNota{};                  // "S" or "E"; empty: the key has no note type
-    enum class Participante { Nenhum, Livre, Cadastrado } participante = Participante::Nenhum;
+struct WithheldTaxConfig {
+    QString windowName{};
+    QString title{};
+    const DocumentTable* table = nullptr;   // the complement table's gateway
+    const DocumentTable* header = nullptr;  // the note header's
+    QString totalColumn{};                  // VALORTOTALMERC or VALORTOTALSERV
+    QString totalLabel{};
+    QString noteType{};                     // "S" or "E"; empty: the key has no note type
+    enum class Participante { Nenhum, Livre, Cadastrado } participant = Participante::Nenhum;
     // Model and series: none (service notes' series only), typed and stored as typed beside
     // the key (own goods notes), or part of the key (third parties' goods notes).
-    enum class Modelo { SoSerie, Digitado, Chave } modelo = Modelo::SoSerie;
-    int larguraNumero = 6;
-    QString dicaNumero{};
-    QString naoCadastrada{};             // the number names no header
-    QString excesso{};                   // a base above the note's total
-    bool limpaTotalAntes = false;        // the number's Enter empties total and date first
-    QString dicaIncluir{}, dicaAlterar{}, dicaExcluir{};
-    QVector<ImpostoRetido> impostos{};
-    QString mensagemExclusao{};          // a delete that failed
+    enum class Modelo { SoSerie, Digitado, Chave } model = Modelo::SoSerie;
+    int numberWidth = 6;
+    QString numberHint{};
+    QString notFoundMessage{};              // the number names no header
+    QString excessMessage{};                // a base above the note's total
+    bool clearTotalFirst = false;           // the number's Enter empties total and date first
+    QString includeHint{}, changeHint{}, deleteHint{};
+    QVector<ImpostoRetido> taxes{};
+    QString deleteFailedMessage{};          // a delete that failed
     // "&Gera Arquivo": the file window (nothing opens while it answers none).
-    std::function<QWidget*()> gerador{};
+    std::function<QWidget*()> fileWindow{};
 };
 
 // The grid rows of the goods notes and of the service notes.
@@ -69,11 +70,11 @@ QVector<ImpostoRetido> ImpostosRetidosServicos();
 class ComplementoRetidos : public UnitRegisterWindow {
     Q_OBJECT
 public:
-    explicit ComplementoRetidos(const ConfigRetidos& config, QWidget* parent = nullptr);
+    explicit ComplementoRetidos(const WithheldTaxConfig& config, QWidget* parent = nullptr);
     void excluir() override;
     void anterior() override;
     void proximo() override;
-    const ConfigRetidos& configRetidos() const { return m_c; }
+    const WithheldTaxConfig& withheldTaxConfig() const { return m_c; }
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
@@ -93,7 +94,7 @@ private:
     QStringList colunasChave() const;
     QVariantList valoresChave() const;
 
-    ConfigRetidos m_c;
+    WithheldTaxConfig m_c;
     QVector<Elo> m_elos;
 };
 

@@ -1,6 +1,10 @@
 #include "in86/frame/FamiliaNotas.h"
 
+#include "frame/Table.h"
 #include "frame/WaitCursor.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 
@@ -10,10 +14,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString condicao(const FamiliaNotas& f) {
-    QStringList partes;
-    for (const QString& c : f.chave) partes << c + u" = ?"_s;
-    return partes.join(u" AND "_s);
+using G = GoodsNoteGateway;
+using S = ServiceNoteGateway;
+
+QString tabela(const DocumentTable& t) { return t.config().table; }
+
+QStringList chaveDe(const DocumentTable& t) { return keyNames(t); }
+
+// The family's key columns paired with their values.
+Table::Key chaveComValores(const FamiliaNotas& f, const QVariantList& valores) {
+    Table::Key k;
+    for (int i = 0; i < f.chave.size() && i < valores.size(); ++i) k << qMakePair(f.chave.at(i), valores.at(i));
+    return k;
 }
 
 const QString kPerguntaNota = u"Nota Fiscal possui complemento/itens cadastrados.\n\rConfirma a exclusão? "_s;
@@ -26,13 +38,13 @@ const QString kFalhaLinha = u"Linha da Nota Fiscal não foi excluída, nenhum re
 const FamiliaNotas& FamiliaNotasProprias() {
     static const QStringList copias{u"TIPODOCUMENTO"_s, u"SERIE"_s, u"DATAEMISSAO"_s};
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFPJM"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s},
-        .detalhes = {{u"QZFisNFPJMRe"_s, copias, true},
-                     {u"QZFisNFPJMRs"_s, copias, true},
-                     {u"QZFisNFPJIPCe"_s, copias, false},
-                     {u"QZFisNFPJIPC"_s, copias, false},
-                     {u"QZFisNFPJI"_s, copias, true}},
+        .cabecalho = tabela(G::ownHeaders()),
+        .chave = chaveDe(G::ownHeaders()),
+        .detalhes = {{tabela(G::ownEntryWithheld()), copias, true},
+                     {tabela(G::ownWithheld()), copias, true},
+                     {tabela(G::ownEntryLineTaxes()), copias, false},
+                     {tabela(G::ownLineTaxes()), copias, false},
+                     {tabela(G::ownLines()), copias, true}},
         .pergunta = kPerguntaNota,
         .falhaExclusao = kFalhaNota};
     return f;
@@ -41,12 +53,11 @@ const FamiliaNotas& FamiliaNotasProprias() {
 const FamiliaNotas& FamiliaNotasTerceiros() {
     static const QStringList copias{u"DATAEMISSAO"_s};
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFTrM"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
-                  u"NUMERO"_s},
-        .detalhes = {{u"QZFisNFTrMRe"_s, copias, true},
-                     {u"QZFisNFTrIPCe"_s, copias, true},
-                     {u"QZFisNFTrI"_s, copias, true}},
+        .cabecalho = tabela(G::thirdPartyHeaders()),
+        .chave = chaveDe(G::thirdPartyHeaders()),
+        .detalhes = {{tabela(G::thirdPartyWithheld()), copias, true},
+                     {tabela(G::thirdPartyLineTaxes()), copias, true},
+                     {tabela(G::thirdPartyLines()), copias, true}},
         .pergunta = kPerguntaNota,
         .falhaExclusao = kFalhaNota};
     return f;
@@ -54,9 +65,9 @@ const FamiliaNotas& FamiliaNotasTerceiros() {
 
 const FamiliaNotas& FamiliaItensProprios() {
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFPJI"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s},
-        .detalhes = {{u"QZFisNFPJIPCe"_s, {}, true}, {u"QZFisNFPJIPC"_s, {}, true}},
+        .cabecalho = tabela(G::ownLines()),
+        .chave = chaveDe(G::ownLines()),
+        .detalhes = {{tabela(G::ownEntryLineTaxes()), {}, true}, {tabela(G::ownLineTaxes()), {}, true}},
         .pergunta = kPerguntaLinha,
         .falhaExclusao = kFalhaLinha};
     return f;
@@ -64,10 +75,9 @@ const FamiliaNotas& FamiliaItensProprios() {
 
 const FamiliaNotas& FamiliaItensTerceiros() {
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFTrI"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
-                  u"NUMERO"_s, u"LINHA"_s},
-        .detalhes = {{u"QZFisNFTrIPCe"_s, {}, true}},
+        .cabecalho = tabela(G::thirdPartyLines()),
+        .chave = chaveDe(G::thirdPartyLines()),
+        .detalhes = {{tabela(G::thirdPartyLineTaxes()), {}, true}},
         .pergunta = kPerguntaLinha,
         .falhaExclusao = kFalhaLinha};
     return f;
@@ -81,11 +91,11 @@ const QString kFalhaItem = u"Item da Nota Fiscal não foi excluído, nenhum regi
 const FamiliaNotas& FamiliaServicosProprios() {
     static const QStringList copias{u"DATAEMISSAO"_s};
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFSrM"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s},
-        .detalhes = {{u"QZFisNFSrMRs"_s, copias, true},
-                     {u"QZFisNFSrIPC"_s, copias, true},
-                     {u"QZFisNFSrI"_s, copias, true}},
+        .cabecalho = tabela(S::ownHeaders()),
+        .chave = chaveDe(S::ownHeaders()),
+        .detalhes = {{tabela(S::ownWithheld()), copias, true},
+                     {tabela(S::ownLineTaxes()), copias, true},
+                     {tabela(S::ownLines()), copias, true}},
         .pergunta = kPerguntaNota,
         .falhaExclusao = kFalhaNota};
     return f;
@@ -94,11 +104,11 @@ const FamiliaNotas& FamiliaServicosProprios() {
 const FamiliaNotas& FamiliaServicosTerceiros() {
     static const QStringList copias{u"DATAEMISSAO"_s};
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFSrTM"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s},
-        .detalhes = {{u"QZFisNFSrTMRe"_s, copias, true},
-                     {u"QZFisNFSrTIPCe"_s, copias, true},
-                     {u"QZFisNFSrTI"_s, copias, true}},
+        .cabecalho = tabela(S::thirdPartyHeaders()),
+        .chave = chaveDe(S::thirdPartyHeaders()),
+        .detalhes = {{tabela(S::thirdPartyWithheld()), copias, true},
+                     {tabela(S::thirdPartyLineTaxes()), copias, true},
+                     {tabela(S::thirdPartyLines()), copias, true}},
         .pergunta = kPerguntaNota,
         .falhaExclusao = kFalhaNota};
     return f;
@@ -106,9 +116,9 @@ const FamiliaNotas& FamiliaServicosTerceiros() {
 
 const FamiliaNotas& FamiliaItensServicoProprios() {
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFSrI"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s},
-        .detalhes = {{u"QZFisNFSrIPC"_s, {}, true}},
+        .cabecalho = tabela(S::ownLines()),
+        .chave = chaveDe(S::ownLines()),
+        .detalhes = {{tabela(S::ownLineTaxes()), {}, true}},
         .pergunta = kPerguntaItem,
         .falhaExclusao = kFalhaItem};
     return f;
@@ -116,9 +126,9 @@ const FamiliaNotas& FamiliaItensServicoProprios() {
 
 const FamiliaNotas& FamiliaItensServicoTerceiros() {
     static const FamiliaNotas f{
-        .cabecalho = u"QZFisNFSrTI"_s,
-        .chave = {u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s},
-        .detalhes = {{u"QZFisNFSrTIPCe"_s, {}, true}},
+        .cabecalho = tabela(S::thirdPartyLines()),
+        .chave = chaveDe(S::thirdPartyLines()),
+        .detalhes = {{tabela(S::thirdPartyLineTaxes()), {}, true}},
         .pergunta = kPerguntaItem,
         .falhaExclusao = kFalhaItem};
     return f;
@@ -126,7 +136,7 @@ const FamiliaNotas& FamiliaItensServicoTerceiros() {
 
 qint64 ContaDetalhes(const FamiliaNotas& familia, const QVariantList& chave) {
     qint64 soma = 0;
-    const QString where = condicao(familia);
+    const QString where = Table::condition(familia.chave);
     for (const DetalheNota& d : familia.detalhes) {
         if (!d.contado) continue;
         soma += gBancoDados().scalar(u"SELECT count(*) FROM %1 WHERE %2"_s.arg(d.tabela, where), chave).toLongLong();
@@ -135,31 +145,21 @@ qint64 ContaDetalhes(const FamiliaNotas& familia, const QVariantList& chave) {
 }
 
 void AtualizaCopias(const FamiliaNotas& familia, const QVariantList& chave, const QHash<QString, QVariant>& valores) {
-    const QString where = condicao(familia);
+    const Table::Key k = chaveComValores(familia, chave);
     gBancoDados().transaction([&] {
         for (const DetalheNota& d : familia.detalhes) {
             if (d.copias.isEmpty()) continue;
-            QStringList sets;
-            QVariantList params;
-            for (const QString& c : d.copias) {
-                sets << c + u" = ?"_s;
-                params << valores.value(c);
-            }
-            params << chave;
-            gBancoDados().execute(u"UPDATE %1 SET %2 WHERE %3"_s.arg(d.tabela, sets.join(u", "_s), where), params);
+            Table::Values sets;
+            for (const QString& c : d.copias) sets << qMakePair(c, valores.value(c));
+            Table(d.tabela).update(gBancoDados(), sets, k);
         }
     });
 }
 
 int ExcluiFamilia(const FamiliaNotas& familia, const QVariantList& chave) {
-    const QString where = condicao(familia);
-    int n = 0;
-    gBancoDados().transaction([&] {
-        for (const DetalheNota& d : familia.detalhes)
-            gBancoDados().execute(u"DELETE FROM %1 WHERE %2"_s.arg(d.tabela, where), chave);
-        n = gBancoDados().execute(u"DELETE FROM %1 WHERE %2"_s.arg(familia.cabecalho, where), chave);
-    });
-    return n;
+    QStringList detalhes;
+    for (const DetalheNota& d : familia.detalhes) detalhes << d.tabela;
+    return Table(familia.cabecalho).removeWithDetails(gBancoDados(), chaveComValores(familia, chave), detalhes);
 }
 
 ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia, const QVariantList& chave) {

@@ -1,5 +1,8 @@
 #include "in86/frame/NoteComplementConfig.h"
 
+#include "in86/goods_notes/GoodsNoteGateway.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
+
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
@@ -12,37 +15,44 @@ void seVazio(QString& campo, const QString& valor) {
 
 }  // namespace
 
-ConfigRetidos withheldTaxComplement(ComplementedNotes notes, ConfigRetidos c) {
+WithheldTaxConfig withheldTaxComplement(ComplementedNotes notes, WithheldTaxConfig c) {
     const bool servicos = notes == ComplementedNotes::Services;
     const QString nota = servicos ? u"Nota Fiscal de Serviço"_s : u"Nota Fiscal"_s;
-    seVazio(c.colunaTotal, servicos ? u"VALORTOTALSERV"_s : u"VALORTOTALMERC"_s);
-    seVazio(c.rotuloTotal, servicos ? u"Valor do Serviço"_s : u"Valor Total das Mercadorias"_s);
-    if (!servicos && c.modelo == ConfigRetidos::Modelo::SoSerie) c.modelo = ConfigRetidos::Modelo::Digitado;
-    seVazio(c.dicaNumero, u"Informe o Número da %1."_s.arg(nota));
-    seVazio(c.naoCadastrada, u"Número de Nota não cadastrado, verifique e corrija"_s);
-    seVazio(c.excesso, u"Valor excede ao total informado na %1, verifique e corrija"_s.arg(nota));
-    seVazio(c.dicaIncluir, u"Incluir complemento da "_s + nota);
-    seVazio(c.dicaAlterar, u"Alterar complemento da "_s + nota);
-    seVazio(c.dicaExcluir, u"Excluir complemento da "_s + nota);
-    if (c.impostos.isEmpty()) c.impostos = servicos ? ImpostosRetidosServicos() : ImpostosRetidosMercadorias(false);
-    seVazio(c.mensagemExclusao, u"Complemento não foi excluído, verifique e corrija."_s);
+    seVazio(c.totalColumn, servicos ? u"VALORTOTALSERV"_s : u"VALORTOTALMERC"_s);
+    seVazio(c.totalLabel, servicos ? u"Valor do Serviço"_s : u"Valor Total das Mercadorias"_s);
+    if (!servicos && c.model == WithheldTaxConfig::Modelo::SoSerie) c.model = WithheldTaxConfig::Modelo::Digitado;
+    seVazio(c.numberHint, u"Informe o Número da %1."_s.arg(nota));
+    seVazio(c.notFoundMessage, u"Número de Nota não cadastrado, verifique e corrija"_s);
+    seVazio(c.excessMessage, u"Valor excede ao total informado na %1, verifique e corrija"_s.arg(nota));
+    seVazio(c.includeHint, u"Incluir complemento da "_s + nota);
+    seVazio(c.changeHint, u"Alterar complemento da "_s + nota);
+    seVazio(c.deleteHint, u"Excluir complemento da "_s + nota);
+    if (c.taxes.isEmpty()) c.taxes = servicos ? ImpostosRetidosServicos() : ImpostosRetidosMercadorias(false);
+    seVazio(c.deleteFailedMessage, u"Complemento não foi excluído, verifique e corrija."_s);
     return c;
 }
 
-ConfigComplementoItem lineComplement(ChaveLinhaNota chave, ConfigComplementoItem c) {
-    c.chave = chave;
-    // The header and line tables of each key, in the order of ChaveLinhaNota.
-    static const char* const kTabelas[][2] = {{"QZFisNFPJM", "QZFisNFPJI"},
-                                              {"QZFisNFTrM", "QZFisNFTrI"},
-                                              {"QZFisNFSrM", "QZFisNFSrI"},
-                                              {"QZFisNFSrTM", "QZFisNFSrTI"}};
-    const auto& [cabecalho, linha] = kTabelas[static_cast<int>(chave)];
-    c.tabelaCabecalho = QLatin1String(cabecalho);
-    c.tabelaLinha = QLatin1String(linha);
+LineComplementConfig lineComplement(ChaveLinhaNota chave, LineComplementConfig c) {
+    c.lineKey = chave;
+    switch (chave) {
+    case ChaveLinhaNota::Propria:
+        c.header = &GoodsNoteGateway::ownHeaders(), c.lines = &GoodsNoteGateway::ownLines();
+        break;
+    case ChaveLinhaNota::Terceiros:
+        c.header = &GoodsNoteGateway::thirdPartyHeaders(), c.lines = &GoodsNoteGateway::thirdPartyLines();
+        break;
+    case ChaveLinhaNota::ServicoPropria:
+        c.header = &ServiceNoteGateway::ownHeaders(), c.lines = &ServiceNoteGateway::ownLines();
+        break;
+    case ChaveLinhaNota::ServicoTerceiros:
+        c.header = &ServiceNoteGateway::thirdPartyHeaders();
+        c.lines = &ServiceNoteGateway::thirdPartyLines();
+        break;
+    }
     if (chave == ChaveLinhaNota::ServicoPropria || chave == ChaveLinhaNota::ServicoTerceiros) {
-        c.colunaTotal = u"VALORTOTALSERV"_s;
-        c.dicaNumero = u"Informe o Número da Nota Fiscal de Serviço."_s;
-        c.dicaLinha = u"Informe a linha da Nota Fiscal de Serviço."_s;
+        c.totalColumn = u"VALORTOTALSERV"_s;
+        c.numberHint = u"Informe o Número da Nota Fiscal de Serviço."_s;
+        c.lineHint = u"Informe a linha da Nota Fiscal de Serviço."_s;
     }
     return c;
 }

@@ -15,10 +15,10 @@ enum class ComplementedNotes { Goods, Services };
 // and caption, the number hint, the messages, "Incluir/Alterar/Excluir complemento da <note>"
 // on the buttons, the taxes withheld (goods notes: without the rural contribution) and, for
 // goods notes, the model typed beside the key.
-ConfigRetidos withheldTaxComplement(ComplementedNotes notes, ConfigRetidos c);
+WithheldTaxConfig withheldTaxComplement(ComplementedNotes notes, WithheldTaxConfig c);
 
 // The PIS/Cofins complement c of the lines the key names: the key, its header and line
 // tables and, for service notes, their total and the hints of number and line.
-ConfigComplementoItem lineComplement(ChaveLinhaNota chave, ConfigComplementoItem c);
+LineComplementConfig lineComplement(ChaveLinhaNota chave, LineComplementConfig c);
 
 }  // namespace vexqz::in86

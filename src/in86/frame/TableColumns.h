@@ -15,16 +15,24 @@ namespace vexqz::in86 {
 
 // Columns declared by name alone (their values are given in stored form).
 QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names);
+// The PIS/Cofins columns of a line's complement, from the PIS CST to the appropriation date,
+// with the three credit parts of each tax when creditParts (the goods and service notes alike).
+QVector<DocumentTable::Column> lineTaxColumns(bool creditParts);
+// The rate, base and value of each tax withheld on a header (PIS, Cofins, IRRF when
+// withIncomeTax, CSLL) and the base and value of social security.
+QVector<DocumentTable::Column> withheldColumns(bool withIncomeTax);
+// The key columns from the from-th on (0: CODIGOEMP first).
+QStringList keyNames(const DocumentTable& table, int from = 0);
 // Key columns, then the other columns, in the order the gateway gives them.
 QStringList columnNames(const DocumentTable& table);
 // The same joined by ", ", each after "alias." when an alias is given.
 QString columnList(const DocumentTable& table, const QString& alias = {});
-// The columns after the key paired with values given in that order: what a register window
-// writes of the row.
-QList<QPair<QString, QVariant>> withColumns(const DocumentTable& table, const QVariantList& values);
 // "DELETE FROM table WHERE <key>" and "INSERT INTO table (<key and columns>) VALUES (?, ...)",
 // for the runs that bind their own values (one transaction per row, several rows per run).
 QString deleteByKey(const DocumentTable& table);
+// "DELETE FROM table WHERE <first keyColumns of the key>": the rows of one note in a table
+// keyed further (its lines).
+QString deleteByKey(const DocumentTable& table, int keyColumns);
 QString insertRow(const DocumentTable& table);
 // "INSERT INTO table (columns) VALUES (?, ...)".
 QString insertStatement(const QString& table, const QStringList& columns);

@@ -3,7 +3,9 @@
 #include "common/Session.h"
 #include "in86/frame/LayoutFields.h"
 #include "common/Valor.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 
 namespace vexqz::in86 {
 
@@ -38,18 +40,28 @@ void regraPar(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
     });
 }
 
-const QString kPares = u"STRIBPIS, ALIQPIS, BASECALCPIS, QTDALIQPIS, QTDBASECALCPIS, STRIBCOFINS, ALIQCOFINS, "
-                       "BASECALCCOFINS, QTDALIQCOFINS, QTDBASECALCCOFINS, "_s;
-const QString kCreditos = u"VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORPIS, VALORTECOFINS, VALORTICOFINS, "
-                          "VALORNTICOFINS, VALORCOFINS, DATAAPROP"_s;
-const QString kRetidos = u"ALIQPIS, BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, VALORCOFINS, ALIQIRRF, "
-                         "BASECALCIRRF, VALORIRRF, ALIQCSLL, BASECALCCSLL, VALORCSLL, BASECALCPREV, VALORPREV"_s;
+using G = GoodsNoteGateway;
+
+// The record builder of a complement table: the listing names a record by its key after the
+// company and the unit.
+MontadorRegistro montador(const DocumentTable& t, const QList<Campo>& campos) {
+    return MontadorRegistro(layoutWithFields(t.config().table, QString(), campos), keyNames(t, 2));
+}
+
+// The own notes' complements of the unit emitted in the period, in the order given.
+SelecaoIN86 emitidasNoPeriodo(const DocumentTable& t, const QString& ordem, const QString& unidade, const QString& ini,
+                              const QString& fim) {
+    return {u"SELECT %1 FROM %2 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ? "
+            "ORDER BY %3"_s.arg(columnList(t), t.config().table, ordem),
+            {gSessao().gCodigoEmp, unidade, ini, fim}};
+}
 
 // The complement's note header entered in the period (third parties' notes).
 QString entradaDoCabecalho(const QString& tabela) {
-    return u"EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE H.CODIGOEMP = %1.CODIGOEMP AND H.CODIGOUNIDADE = "
+    return u"EXISTS (SELECT 1 FROM %2 H WHERE H.CODIGOEMP = %1.CODIGOEMP AND H.CODIGOUNIDADE = "
            "%1.CODIGOUNIDADE AND H.CODPARTICIPANTE = %1.CODPARTICIPANTE AND H.TIPODOCUMENTO = %1.TIPODOCUMENTO AND "
-           "H.SERIE = %1.SERIE AND H.NUMERO = %1.NUMERO AND H.DATAENTRADA >= ? AND H.DATAENTRADA <= ?)"_s.arg(tabela);
+           "H.SERIE = %1.SERIE AND H.NUMERO = %1.NUMERO AND H.DATAENTRADA >= ? AND H.DATAENTRADA <= ?)"_s.arg(
+               tabela, G::thirdPartyHeaders().config().table);
 }
 
 // The credit parts of an entry line, from the first PIS value field.
@@ -71,6 +83,13 @@ QList<Campo> retidos(int primeiro) {
     return l;
 }
 
+// The third parties' complements of the unit whose note entered in the period, by their key
+// after the company and the unit.
+SelecaoIN86 entradasNoPeriodo(const DocumentTable& t, const QString& unidade, const QString& ini, const QString& fim) {
+    return {u"SELECT %1 FROM %2 C WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND %3 ORDER BY %4"_s.arg(
+                columnList(t), t.config().table, entradaDoCabecalho(u"C"_s), keyNames(t, 2).join(u", "_s)),
+            {gSessao().gCodigoEmp, unidade, ini, fim}};
+}
 
 }  // namespace
 
@@ -80,7 +99,7 @@ MontadorRegistro MontadorComplementoSaida() {
                          {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                          {9, Formato::Numero, "VALORPIS", 2},     {10, Formato::Texto, "STRIBCOFINS"},
                          {13, Formato::Numero, "VALORCOFINS", 2}, {14, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m(layoutWithFields(u"QZFisNFPJIPC"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m = montador(G::ownLineTaxes(), c);
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 11, u"COFINS"_s);
     return m;
@@ -92,7 +111,7 @@ MontadorRegistro MontadorComplementoEntrada() {
                    {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                    {13, Formato::Texto, "STRIBCOFINS"},     {20, Formato::Data, "DATAAPROP"}};
     c << creditos(9, 16);
-    MontadorRegistro m(layoutWithFields(u"QZFisNFPJIPCe"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m = montador(G::ownEntryLineTaxes(), c);
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 14, u"COFINS"_s);
     return m;
@@ -105,8 +124,7 @@ MontadorRegistro MontadorComplementoTerceiros() {
                    {7, Formato::Texto, "STRIBPIS"},         {14, Formato::Texto, "STRIBCOFINS"},
                    {21, Formato::Data, "DATAAPROP"}};
     c << creditos(10, 17);
-    MontadorRegistro m(layoutWithFields(u"QZFisNFTrIPCe"_s, QString(), c),
-                       {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s});
+    MontadorRegistro m = montador(G::thirdPartyLineTaxes(), c);
     regraPar(m, 8, u"PIS"_s);
     regraPar(m, 15, u"COFINS"_s);
     return m;
@@ -116,7 +134,7 @@ MontadorRegistro MontadorRetencaoSaida() {
     QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"}};
     c << retidos(5);
-    return MontadorRegistro(layoutWithFields(u"QZFisNFPJMRs"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s});
+    return montador(G::ownWithheld(), c);
 }
 
 MontadorRegistro MontadorRetencaoEntrada() {
@@ -125,7 +143,7 @@ MontadorRegistro MontadorRetencaoEntrada() {
                    {19, Formato::Numero, "ALIQPREVR", 2},   {20, Formato::Numero, "BASECALCPREVR", 2},
                    {21, Formato::Numero, "VALORPREVR", 2}};
     c << retidos(5);
-    return MontadorRegistro(layoutWithFields(u"QZFisNFPJMRe"_s, QString(), c), {u"TIPO"_s, u"NUMERO"_s});
+    return montador(G::ownEntryWithheld(), c);
 }
 
 MontadorRegistro MontadorRetencaoTerceiros() {
@@ -133,59 +151,40 @@ MontadorRegistro MontadorRetencaoTerceiros() {
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"}};
     c << retidos(6);
-    return MontadorRegistro(layoutWithFields(u"QZFisNFTrMRe"_s, QString(), c),
-                            {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s});
+    return montador(G::thirdPartyWithheld(), c);
 }
 
 SelecaoIN86 SelecaoComplementoSaida(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "_s + kPares +
-                u"VALORPIS, VALORCOFINS, DATAAPROP FROM QZFisNFPJIPC WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                "DATAEMISSAO >= ? AND DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO, LINHA"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return emitidasNoPeriodo(G::ownLineTaxes(), u"DATAEMISSAO, TIPO, NUMERO, LINHA"_s, unidade, ini, fim);
 }
 
 SelecaoIN86 SelecaoComplementoEntrada(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, LINHA, TIPODOCUMENTO, SERIE, DATAEMISSAO, "_s + kPares + kCreditos +
-                u" FROM QZFisNFPJIPCe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND "
-                "DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO, LINHA"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return emitidasNoPeriodo(G::ownEntryLineTaxes(), u"DATAEMISSAO, TIPO, NUMERO, LINHA"_s, unidade, ini, fim);
 }
 
 SelecaoIN86 SelecaoComplementoTerceiros(int, const QString& unidade, const QString& ini, const QString& fim) {
     // By participant, model, series, number and line: the whole key, the participant included.
-    return {u"SELECT CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, LINHA, DATAEMISSAO, "_s + kPares + kCreditos +
-                u" FROM QZFisNFTrIPCe C WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "_s + entradaDoCabecalho(u"C"_s) +
-                u" ORDER BY CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO, LINHA"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return entradasNoPeriodo(G::thirdPartyLineTaxes(), unidade, ini, fim);
 }
 
 SelecaoIN86 SelecaoRetencaoSaida(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, "_s + kRetidos +
-                u" FROM QZFisNFPJMRs WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND "
-                "DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return emitidasNoPeriodo(G::ownWithheld(), u"DATAEMISSAO, TIPO, NUMERO"_s, unidade, ini, fim);
 }
 
 SelecaoIN86 SelecaoRetencaoEntrada(int, const QString& unidade, const QString& ini, const QString& fim) {
-    return {u"SELECT TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, "_s + kRetidos +
-                u", ALIQPREVR, BASECALCPREVR, VALORPREVR FROM QZFisNFPJMRe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                "DATAEMISSAO >= ? AND DATAEMISSAO <= ? ORDER BY DATAEMISSAO, TIPO, NUMERO"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return emitidasNoPeriodo(G::ownEntryWithheld(), u"DATAEMISSAO, TIPO, NUMERO"_s, unidade, ini, fim);
 }
 
 SelecaoIN86 SelecaoRetencaoTerceiros(int, const QString& unidade, const QString& ini, const QString& fim) {
     // The participant, model and series, then the number, so every run lists the notes alike.
-    return {u"SELECT TIPODOCUMENTO, SERIE, NUMERO, DATAEMISSAO, CODPARTICIPANTE, "_s + kRetidos +
-                u" FROM QZFisNFTrMRe C WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "_s + entradaDoCabecalho(u"C"_s) +
-                u" ORDER BY CODPARTICIPANTE, TIPODOCUMENTO, SERIE, NUMERO"_s,
-            {gSessao().gCodigoEmp, unidade, ini, fim}};
+    return entradasNoPeriodo(G::thirdPartyWithheld(), unidade, ini, fim);
 }
 
 ConfigGerador ConfigComplementoSaida() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPIExpPC"_s,
         u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais da Saída Emitidas "
-        "pela Pessoa Jurídica"_s, u"QZFisNFPJIPC"_s, false);
+        "pela Pessoa Jurídica"_s, G::ownLineTaxes().config().table, false);
     c.hintGerar = u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais da Saída Emitidas "
                   "pela Pessoa Jurídica conforme parâmetros informados"_s;
     c.selecao = SelecaoComplementoSaida;
@@ -198,7 +197,7 @@ ConfigGerador ConfigComplementoEntrada() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPIExpPCe"_s,
         u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais de Entrada "
-        "Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJIPCe"_s, false);
+        "Emitidas pela Pessoa Jurídica"_s, G::ownEntryLineTaxes().config().table, false);
     c.hintGerar = u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais de Entrada "
                   "Emitidas pela Pessoa Jurídica conforme parâmetros informados"_s;
     c.selecao = SelecaoComplementoEntrada;
@@ -211,7 +210,7 @@ ConfigGerador ConfigComplementoTerceiros() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFTIExpPCe"_s,
         u"Gera Arquivo da Receita de de Complemento de linhas de Notas de Entrada Emitidas por "
-        "Terceiros"_s, u"QZFisNFTrIPCe"_s, true);
+        "Terceiros"_s, G::thirdPartyLineTaxes().config().table, true);
     c.selecao = SelecaoComplementoTerceiros;
     c.montador = MontadorComplementoTerceiros;
     c.regraPeriodo = RegraPeriodoItens;
@@ -222,7 +221,7 @@ ConfigGerador ConfigRetencaoSaida() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPMRsExp"_s,
         u"Gera Arquivo da Receita de Complemento da Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
-        u"QZFisNFPJMRs"_s, false);
+        G::ownWithheld().config().table, false);
     c.selecao = SelecaoRetencaoSaida;
     c.montador = MontadorRetencaoSaida;
     return c;
@@ -232,7 +231,7 @@ ConfigGerador ConfigRetencaoEntrada() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPMReExp"_s,
         u"Gera Arquivo da Receita de Complemento de Nota Fiscal de Entrada Emitida pela Pessoa "
-        "Jurídica"_s, u"QZFisNFPJMRe"_s, false);
+        "Jurídica"_s, G::ownEntryWithheld().config().table, false);
     c.selecao = SelecaoRetencaoEntrada;
     c.montador = MontadorRetencaoEntrada;
     return c;
@@ -241,8 +240,7 @@ ConfigGerador ConfigRetencaoEntrada() {
 ConfigGerador ConfigRetencaoTerceiros() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFTMReExp"_s,
-        u"Gera Arquivo da Receita de Complemento de Notas de Entrada Emitidas por Terceiros"_s, u"QZFisNFTrMRe"_s,
-        true);
+        u"Gera Arquivo da Receita de Complemento de Notas de Entrada Emitidas por Terceiros"_s, G::thirdPartyWithheld().config().table, true);
     c.selecao = SelecaoRetencaoTerceiros;
     c.montador = MontadorRetencaoTerceiros;
     return c;

@@ -3,6 +3,7 @@
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "in86/frame/NoteComplementConfig.h"
 #include "in86/goods_notes/ArquivosComplementos.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
 #include "in86/goods_notes/frmMovQZFISNFPMRe.h"
@@ -24,12 +25,12 @@ frmMovQZFISNFPItemPC::frmMovQZFISNFPItemPC(QWidget* parent)
               {.windowName = u"frmMovQZFISNFPItemPC"_s,
                .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais da Saída Emitidas pela "
                         "Pessoa Jurídica"_s,
-               .table = u"QZFisNFPJIPC"_s,
-               .tipoNota = u"S"_s,
-               .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
-               .dicaExcluir = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
-               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoSaida()); }}),
+               .table = &GoodsNoteGateway::ownLineTaxes(),
+               .noteType = u"S"_s,
+               .includeHint = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .changeHint = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
+               .deleteHint = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigComplementoSaida()); }}),
           parent) {}
 
 frmMovQZFISNFPItemPCe::frmMovQZFISNFPItemPCe(QWidget* parent)
@@ -39,13 +40,13 @@ frmMovQZFISNFPItemPCe::frmMovQZFISNFPItemPCe(QWidget* parent)
               {.windowName = u"frmMovQZFISNFPItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/COFINS de linhas das Notas Fiscais de Entrada Emitidas pela "
                         "Pessoa Jurídica"_s,
-               .table = u"QZFisNFPJIPCe"_s,
-               .tipoNota = u"E"_s,
-               .partesCredito = true,
-               .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
-               .dicaExcluir = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
-               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoEntrada()); }}),
+               .table = &GoodsNoteGateway::ownEntryLineTaxes(),
+               .noteType = u"E"_s,
+               .creditParts = true,
+               .includeHint = u"Incluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .changeHint = u"Alterar os dados do complemento do Item da Nota Fiscal"_s,
+               .deleteHint = u"Excluir complemento do Item da Nota Fiscal no cadastro"_s,
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigComplementoEntrada()); }}),
           parent) {}
 
 frmMovQZFISNFTItemPCe::frmMovQZFISNFTItemPCe(QWidget* parent)
@@ -54,12 +55,12 @@ frmMovQZFISNFTItemPCe::frmMovQZFISNFTItemPCe(QWidget* parent)
               ChaveLinhaNota::Terceiros,
               {.windowName = u"frmMovQZFISNFTItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linhas das Notas de Entradas emitidas por Terceiros"_s,
-               .table = u"QZFisNFTrIPCe"_s,
-               .partesCredito = true,
-               .dicaIncluir = u"Incluir complemento de linha de Nota Fiscal no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados complementares da linha da Nota Fiscal"_s,
-               .dicaExcluir = u"Excluir complemento da linha da Nota Fiscal no cadastro"_s,
-               .gerador = [] { return new JanelaGeradorIN86(ConfigComplementoTerceiros()); }}),
+               .table = &GoodsNoteGateway::thirdPartyLineTaxes(),
+               .creditParts = true,
+               .includeHint = u"Incluir complemento de linha de Nota Fiscal no cadastro"_s,
+               .changeHint = u"Alterar os dados complementares da linha da Nota Fiscal"_s,
+               .deleteHint = u"Excluir complemento da linha da Nota Fiscal no cadastro"_s,
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigComplementoTerceiros()); }}),
           parent) {}
 
 // ================================================================ withheld taxes of the headers
@@ -68,40 +69,40 @@ frmMovQZFISNFPMRs::frmMovQZFISNFPMRs(QWidget* parent)
     : ComplementoRetidos(
           withheldTaxComplement(
               ComplementedNotes::Goods,
-              {.janela = u"frmMovQZFISNFPMRs"_s,
-               .titulo = u"Cadastro de Complemento de Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFPJMRs"_s,
-               .cabecalho = u"QZFisNFPJM"_s,
-               .tipoNota = u"S"_s,
-               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoSaida()); }}),
+              {.windowName = u"frmMovQZFISNFPMRs"_s,
+               .title = u"Cadastro de Complemento de Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
+               .table = &GoodsNoteGateway::ownWithheld(),
+               .header = &GoodsNoteGateway::ownHeaders(),
+               .noteType = u"S"_s,
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigRetencaoSaida()); }}),
           parent) {}
 
 frmMovQZFISNFPMRe::frmMovQZFISNFPMRe(QWidget* parent)
     : ComplementoRetidos(
           withheldTaxComplement(
               ComplementedNotes::Goods,
-              {.janela = u"frmMovQZFISNFPMRe"_s,
-               .titulo = u"Cadastro de Complemento de Nota Fiscal da Entrada Emitida pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFPJMRe"_s,
-               .cabecalho = u"QZFisNFPJM"_s,
-               .tipoNota = u"E"_s,
-               .impostos = ImpostosRetidosMercadorias(true),
-               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoEntrada()); }}),
+              {.windowName = u"frmMovQZFISNFPMRe"_s,
+               .title = u"Cadastro de Complemento de Nota Fiscal da Entrada Emitida pela Pessoa Jurídica"_s,
+               .table = &GoodsNoteGateway::ownEntryWithheld(),
+               .header = &GoodsNoteGateway::ownHeaders(),
+               .noteType = u"E"_s,
+               .taxes = ImpostosRetidosMercadorias(true),
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigRetencaoEntrada()); }}),
           parent) {}
 
 frmMovQZFISNFTMRe::frmMovQZFISNFTMRe(QWidget* parent)
     : ComplementoRetidos(
           withheldTaxComplement(
               ComplementedNotes::Goods,
-              {.janela = u"frmMovQZFISNFTMRe"_s,
-               .titulo = u"Cadastro de Complemento de header de Notas de Entrada - Emitidas por Terceiros"_s,
-               .tabela = u"QZFisNFTrMRe"_s,
-               .cabecalho = u"QZFisNFTrM"_s,
-               .participante = ConfigRetidos::Participante::Livre,
-               .modelo = ConfigRetidos::Modelo::Chave,
-               .limpaTotalAntes = true,
-               .dicaIncluir = u"Incluir complemento de Nota Fiscal"_s,
-               .gerador = [] { return new JanelaGeradorIN86(ConfigRetencaoTerceiros()); }}),
+              {.windowName = u"frmMovQZFISNFTMRe"_s,
+               .title = u"Cadastro de Complemento de header de Notas de Entrada - Emitidas por Terceiros"_s,
+               .table = &GoodsNoteGateway::thirdPartyWithheld(),
+               .header = &GoodsNoteGateway::thirdPartyHeaders(),
+               .participant = WithheldTaxConfig::Participante::Livre,
+               .model = WithheldTaxConfig::Modelo::Chave,
+               .clearTotalFirst = true,
+               .includeHint = u"Incluir complemento de Nota Fiscal"_s,
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigRetencaoTerceiros()); }}),
           parent) {}
 
 }  // namespace vexqz

@@ -38,6 +38,12 @@ const Columns& thirdPartyKey() {
     return c;
 }
 
+// The model, series and emission date an own note's details copy from its header.
+const Columns& ownCopies() {
+    static const Columns c = namedColumns({"TIPODOCUMENTO", "SERIE", "DATAEMISSAO"});
+    return c;
+}
+
 }  // namespace
 
 const DocumentTable& GoodsNoteGateway::ownHeaders() {
@@ -65,7 +71,7 @@ const DocumentTable& GoodsNoteGateway::thirdPartyHeaders() {
 const DocumentTable& GoodsNoteGateway::ownLines() {
     static const DocumentTable t({.table = u"QZFisNFPJI"_s,
                                   .key = ownKey() + namedColumns({"LINHA"}),
-                                  .columns = namedColumns({"TIPODOCUMENTO", "SERIE", "DATAEMISSAO"}) + lineColumns(),
+                                  .columns = ownCopies() + lineColumns(),
                                   .details = {}});
     return t;
 }
@@ -74,6 +80,55 @@ const DocumentTable& GoodsNoteGateway::thirdPartyLines() {
     static const DocumentTable t({.table = u"QZFisNFTrI"_s,
                                   .key = thirdPartyKey() + namedColumns({"LINHA"}),
                                   .columns = namedColumns({"DATAEMISSAO"}) + lineColumns(),
+                                  .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::ownLineTaxes() {
+    static const DocumentTable t({.table = u"QZFisNFPJIPC"_s,
+                                  .key = ownKey() + namedColumns({"LINHA"}),
+                                  .columns = ownCopies() + lineTaxColumns(false),
+                                  .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::ownEntryLineTaxes() {
+    static const DocumentTable t({.table = u"QZFisNFPJIPCe"_s,
+                                  .key = ownKey() + namedColumns({"LINHA"}),
+                                  .columns = ownCopies() + lineTaxColumns(true),
+                                  .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::thirdPartyLineTaxes() {
+    static const DocumentTable t({.table = u"QZFisNFTrIPCe"_s,
+                                  .key = thirdPartyKey() + namedColumns({"LINHA"}),
+                                  .columns = namedColumns({"DATAEMISSAO"}) + lineTaxColumns(true),
+                                  .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::ownWithheld() {
+    static const DocumentTable t({.table = u"QZFisNFPJMRs"_s,
+                                  .key = ownKey(),
+                                  .columns = ownCopies() + withheldColumns(true),
+                                  .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::ownEntryWithheld() {
+    static const DocumentTable t(
+        {.table = u"QZFisNFPJMRe"_s,
+         .key = ownKey(),
+         .columns = ownCopies() + withheldColumns(true) + namedColumns({"ALIQPREVR", "BASECALCPREVR", "VALORPREVR"}),
+         .details = {}});
+    return t;
+}
+
+const DocumentTable& GoodsNoteGateway::thirdPartyWithheld() {
+    static const DocumentTable t({.table = u"QZFisNFTrMRe"_s,
+                                  .key = thirdPartyKey(),
+                                  .columns = namedColumns({"DATAEMISSAO"}) + withheldColumns(true),
                                   .details = {}});
     return t;
 }

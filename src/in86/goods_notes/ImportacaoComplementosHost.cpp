@@ -8,6 +8,7 @@
 #include "common/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
 #include "in86/goods_notes/GoodsHostImport.h"
+#include "in86/goods_notes/GoodsNoteGateway.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -19,22 +20,19 @@ namespace {
 // A host amount or rate: a negative one is 0; a rate keeps every digit the column holds.
 Valor valor(const QSqlRecord& r, const char* coluna) { return notNegative(hostAmount(r, coluna)); }
 
-// The PIS/Cofins columns of a complement; with the credit parts for the entry lines.
-void pisCofins(QStringList& colunas, QVariantList& valores, const QSqlRecord& l, bool partes) {
+// The PIS/Cofins values of a complement in the gateway's column order, up to the last
+// tax's value; with the credit parts for the entry lines.
+void pisCofins(QVariantList& valores, const QSqlRecord& l, bool partes) {
     for (const bool pis : {true, false}) {
-        const QString t = pis ? u"PIS"_s : u"COFINS"_s;
         const char* cst = pis ? "CST_PIS" : "CST_COFINS";
         const Valor total = valor(l, pis ? "VALOR_PIS" : "VALOR_COFINS");
-        colunas << u"STRIB"_s + t << u"BASECALC"_s + t << u"ALIQ"_s + t << u"QTDBASECALC"_s + t << u"QTDALIQ"_s + t;
         valores << hostText(l, cst) << valor(l, pis ? "BASE_PIS" : "BASE_COFINS").toVariant(2)
                 << valor(l, pis ? "PERC_PIS" : "PERC_COFINS").toVariant(4) << Valor{}.toVariant(3)
                 << Valor{}.toVariant(4);
         if (partes) {
             const PartesCredito p = PartesCreditoCst(hostText(l, cst), total);
-            colunas << u"VALORTE"_s + t << u"VALORTI"_s + t << u"VALORNTI"_s + t;
             valores << p.exportacao.toVariant(2) << p.tributado.toVariant(2) << p.naoTributado.toVariant(2);
         }
-        colunas << u"VALOR"_s + t;
         valores << total.toVariant(2);
     }
 }
@@ -46,7 +44,7 @@ ResultadoImportacaoHost ImportaPisCofinsItensPropriosHost(const QString& tipo, c
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const bool entrada = tipo == u"E"_s;
-    const QString tabela = entrada ? u"QZFisNFPJIPCe"_s : u"QZFisNFPJIPC"_s;
+    const DocumentTable& tabela = entrada ? GoodsNoteGateway::ownEntryLineTaxes() : GoodsNoteGateway::ownLineTaxes();
     const QString serie = ownNoteSeries(unidade);
     const QString itens =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
@@ -60,22 +58,15 @@ ResultadoImportacaoHost ImportaPisCofinsItensPropriosHost(const QString& tipo, c
         "AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA "
         "AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA "
         "AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s;
-    const QString exclusao = u"DELETE FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ? "
-                             "AND LINHA = ?"_s.arg(tabela);
     importHostNotes(r, itens, {empresa, unidade, tipo, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         const QString t = brancos(hostText(l, "TIPO_NOTA"), 1), numNota = hostText(l, "NUM_NOTA");
         const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
         QString numero;
         if (!hostNoteNumber(r, t + u'/' + numNota.trimmed() + u'/' + linha, numNota, 6, numero)) return std::nullopt;
-        QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s,       u"NUMERO"_s,
-                            u"LINHA"_s,     u"TIPODOCUMENTO"_s, u"SERIE"_s, u"DATAEMISSAO"_s};
-        QVariantList valores{empresa, unidade, t, numero, linha, brancos(hostText(l, "MODELO"), 2), serie,
-                             hostText(l, "DATA_EMISSAO")};
-        pisCofins(colunas, valores, l, entrada);
-        colunas << u"DATAAPROP"_s;
+        QVariantList valores{brancos(hostText(l, "MODELO"), 2), serie, hostText(l, "DATA_EMISSAO")};
+        pisCofins(valores, l, entrada);
         valores << hostText(l, "DATA_EMISSAO");
-        return replaceByKey(t + u'/' + numero + u'/' + linha, exclusao, {empresa, unidade, t, numero, linha},
-                            insertStatement(tabela, colunas), valores);
+        return replaceRow(t + u'/' + numero + u'/' + linha, tabela, {empresa, unidade, t, numero, linha}, valores);
     });
     return r;
 }
@@ -85,23 +76,16 @@ namespace {
 void pisCofinsTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                         const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QString exclusao = u"DELETE FROM QZFisNFTrIPCe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? AND LINHA = ?"_s;
     importHostNotes(r, sql, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         ThirdPartyKey k;
         if (!thirdPartyKey(r, l, k)) return std::nullopt;
         const QString linha = lineNumber(hostText(l, "LINHA_NRM"));
-        QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPODOCUMENTO"_s,  u"SERIE"_s,
-                            u"NUMERO"_s,    u"DATAEMISSAO"_s,   u"CODPARTICIPANTE"_s, u"LINHA"_s};
-        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, hostText(l, "DATA_EMISSAO"), k.participante,
-                             linha};
-        pisCofins(colunas, valores, l, true);
+        QVariantList valores{hostText(l, "DATA_EMISSAO")};
+        pisCofins(valores, l, true);
         // The appropriation date is the arrival of the receipt.
-        colunas << u"DATAAPROP"_s;
         valores << hostText(l, "DATA_CHE");
-        return replaceByKey(k.label() + u'/' + linha, exclusao,
-                            {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha},
-                            insertStatement(u"QZFisNFTrIPCe"_s, colunas), valores);
+        return replaceRow(k.label() + u'/' + linha, GoodsNoteGateway::thirdPartyLineTaxes(),
+                          {empresa, unidade, k.participante, k.modelo, k.serie, k.numero, linha}, valores);
     });
 }
 
@@ -143,20 +127,15 @@ ResultadoImportacaoTerceiros ImportaPisCofinsItensTerceirosHost(const QString& u
 
 namespace {
 
-const char* const kRetencoes[][2] = {{"ALIQPIS", "PERC_PIS"},       {"BASECALCPIS", "BASE_PIS"},
-                                     {"VALORPIS", "VALOR_PISRF"},   {"ALIQCOFINS", "PERC_COFINS"},
-                                     {"BASECALCCOFINS", "BASE_COFINS"}, {"VALORCOFINS", "VALOR_COFRF"},
-                                     {"ALIQIRRF", "PERC_IRRF"},     {"BASECALCIRRF", "BASE_IRRF"},
-                                     {"VALORIRRF", "VALOR_IRRF"},   {"ALIQCSLL", "PERC_CSLL"},
-                                     {"BASECALCCSLL", "BASE_CSLL"}, {"VALORCSLL", "VALOR_CSLL"},
-                                     {"BASECALCPREV", "BASE_INSS"}, {"VALORPREV", "VALOR_INSS"}};
+// The host columns of the withheld taxes, in the gateway's order: rate, base and value of PIS,
+// Cofins, IRRF and CSLL, then the base and value of social security.
+const char* const kRetencoes[] = {"PERC_PIS",  "BASE_PIS",  "VALOR_PISRF", "PERC_COFINS", "BASE_COFINS",
+                                  "VALOR_COFRF", "PERC_IRRF", "BASE_IRRF",  "VALOR_IRRF",  "PERC_CSLL",
+                                  "BASE_CSLL", "VALOR_CSLL", "BASE_INSS",  "VALOR_INSS"};
 
 // The withheld taxes of a note: the columns the selection gives, 0 for the others.
-void retencoes(QStringList& colunas, QVariantList& valores, const QSqlRecord& n) {
-    for (const auto& [coluna, alias] : kRetencoes) {
-        colunas << QLatin1String(coluna);
-        valores << valor(n, alias).toVariant(2);
-    }
+void retencoes(QVariantList& valores, const QSqlRecord& n) {
+    for (const char* alias : kRetencoes) valores << valor(n, alias).toVariant(2);
 }
 
 }  // namespace
@@ -166,7 +145,7 @@ ResultadoImportacaoHost ImportaRetencoesPropriasHost(const QString& tipo, const 
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const bool entrada = tipo == u"E"_s;
-    const QString tabela = entrada ? u"QZFisNFPJMRe"_s : u"QZFisNFPJMRs"_s;
+    const DocumentTable& tabela = entrada ? GoodsNoteGateway::ownEntryWithheld() : GoodsNoteGateway::ownWithheld();
     const QString serie = ownNoteSeries(unidade);
     const QString notas =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
@@ -178,24 +157,15 @@ ResultadoImportacaoHost ImportaRetencoesPropriasHost(const QString& tipo, const 
         "AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA "
         "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
         "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' ORDER BY 1, 3"_s;
-    const QString exclusao =
-        u"DELETE FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPO = ? AND NUMERO = ?"_s.arg(tabela);
     importHostNotes(r, notas, {empresa, unidade, tipo, inicial, final}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
         const QString t = brancos(hostText(n, "TIPO_NOTA"), 1), numNota = hostText(n, "NUM_NOTA");
         QString numero;
         if (!hostNoteNumber(r, t + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
-        QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPO"_s, u"NUMERO"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
-                            u"DATAEMISSAO"_s};
-        QVariantList valores{empresa, unidade, t, numero, brancos(hostText(n, "MODELO"), 2), serie,
-                             hostText(n, "DATA_EMISSAO")};
+        QVariantList valores{brancos(hostText(n, "MODELO"), 2), serie, hostText(n, "DATA_EMISSAO")};
         // The sales headers carry no CSLL, social-security or rural values: a replaced row gets 0.
-        retencoes(colunas, valores, n);
-        if (entrada) {
-            colunas << u"ALIQPREVR"_s << u"BASECALCPREVR"_s << u"VALORPREVR"_s;
-            valores << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
-        }
-        return replaceByKey(t + u'/' + numero, exclusao, {empresa, unidade, t, numero}, insertStatement(tabela, colunas),
-                            valores);
+        retencoes(valores, n);
+        if (entrada) valores << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
+        return replaceRow(t + u'/' + numero, tabela, {empresa, unidade, t, numero}, valores);
     });
     return r;
 }
@@ -205,17 +175,13 @@ namespace {
 void retencoesTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                         const QString& unidade) {
     const QString empresa = gSessao().gCodigoEmp;
-    const QString exclusao = u"DELETE FROM QZFisNFTrMRe WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
     importHostNotes(r, sql, params, [&](const QSqlRecord& n) -> std::optional<HostNote> {
         ThirdPartyKey k;
         if (!thirdPartyKey(r, n, k)) return std::nullopt;
-        QStringList colunas{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s,
-                            u"NUMERO"_s,    u"DATAEMISSAO"_s,   u"CODPARTICIPANTE"_s};
-        QVariantList valores{empresa, unidade, k.modelo, k.serie, k.numero, hostText(n, "DATA_EMISSAO"), k.participante};
-        retencoes(colunas, valores, n);
-        return replaceByKey(k.label(), exclusao, {empresa, unidade, k.participante, k.modelo, k.serie, k.numero},
-                            insertStatement(u"QZFisNFTrMRe"_s, colunas), valores);
+        QVariantList valores{hostText(n, "DATA_EMISSAO")};
+        retencoes(valores, n);
+        return replaceRow(k.label(), GoodsNoteGateway::thirdPartyWithheld(),
+                          {empresa, unidade, k.participante, k.modelo, k.serie, k.numero}, valores);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "platform/Database.h"
 #include "common/TextoArquivo.h"
@@ -108,7 +109,7 @@ LayoutImportacao LayoutImportacaoNotasProprias() {
     l.tabela = GoodsNoteGateway::ownHeaders().config().table;
     l.tamanhos = {349};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"TIPO"_s, u"NUMERO"_s};
+    l.chave = keyNames(GoodsNoteGateway::ownHeaders(), 2);
     l.data = {15, 8, u"DATAEMISSAO"_s};
     CampoImportacao num{9, 6, u"NUMERO"_s};
     num.preencheZeros = true;
@@ -138,7 +139,7 @@ LayoutImportacao LayoutImportacaoNotasTerceiros() {
     l.tabela = GoodsNoteGateway::thirdPartyHeaders().config().table;
     l.tamanhos = {239};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s};
+    l.chave = keyNames(GoodsNoteGateway::thirdPartyHeaders(), 2);
     l.data = {14, 8, u"DATAEMISSAO"_s};
     CampoImportacao num{8, 6, u"NUMERO"_s};
     num.preencheZeros = true;
@@ -159,7 +160,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
     l.tabela = GoodsNoteGateway::ownLines().config().table;
     l.tamanhos = {296, 297};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.chave = keyNames(GoodsNoteGateway::ownLines(), 2);
     l.data = {15, 8, u"DATAEMISSAO"_s};
     CampoImportacao num{9, 6, u"NUMERO"_s};
     num.preencheZeros = true;
@@ -206,7 +207,7 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
     l.tabela = GoodsNoteGateway::thirdPartyLines().config().table;
     l.tamanhos = {309, 310};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.chave = keyNames(GoodsNoteGateway::thirdPartyLines(), 2);
     l.data = {14, 8, u"DATAEMISSAO"_s};
     CampoImportacao num{8, 6, u"NUMERO"_s};
     num.preencheZeros = true;

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Regras.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/ArquivosNotas.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/goods_notes/JanelasNotas.h"
@@ -81,6 +82,10 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
                             "identificação do produto."_s);
     Field cfop = campo(u"txtCFOP"_s, u"CFOP"_s, 4,
                        u"Código Fiscal da operação, conforme tabela anexa aos regulamentos do ICMS."_s);
+    // Its width follows the emission date, shown before it.
+    cfop.column = u"CFOP"_s;
+    cfop.shownAs = [this](const QVariant& v) { return CfopMostrado(v.toString(), emissao()); };
+    cfop.storedAs = [this](const QString& v) { return QVariant(CfopGravado(v.trimmed(), emissao())); };
     cfop.validator = [this](QString& v) {
         v = brancos(tiraApostrofo(v), LarguraCfop(emissao()));
         return QString();
@@ -167,6 +172,8 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     Field stIpi = campo(u"txtSTribIPI"_s, u"Código da Situação Tributária referente ao IPI"_s, 2,
                         u"Informe o Código da Situação Tributária referente ao IPI. F2- Consulta Códigos"_s);
     stIpi.descriptionLabel = u"lblDescSTribIPI"_s;
+    stIpi.column = u"STRIBIPI"_s;
+    stIpi.storedAs = [](const QString& v) { return QVariant(brancos(v, 2)); };
     stIpi.lookupTitle = u"Selecione um Código da Situação Tributária referente ao IPI"_s;
     stIpi.lookupSql = u"SELECT Codigo, Descricao AS Nome FROM QZSRFSTIPI ORDER BY Codigo"_s;
     stIpi.validator = [this](QString& v) {
@@ -187,7 +194,19 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     Field valorSt = campoValor(u"txtValorICMSST"_s, u"Valor do ICMS por ST"_s,
                                u"Informe o valor total de ICMS por Substituição Tributária."_s);
     valorSt.next = u"@botao"_s;
-    Field movimento{.name = u"chkMovFisica"_s, .label = u"Mov. Física da Mercadoria"_s, .kind = FieldKind::Check};
+    Field movimento{.name = u"chkMovFisica"_s,
+                    .label = u"Mov. Física da Mercadoria"_s,
+                    .column = u"MOVFISICOMERC"_s,
+                    .kind = FieldKind::Check};
+    item.column = u"MERCADORIA"_s;
+    descricao.column = u"DESCRICAO"_s;
+    classe.column = u"CLASSFISCAL"_s;
+    natureza.column = u"NATUREZAOPER"_s;
+    natureza.pad = Pad::Blank;
+    medida.column = u"UNIDMEDIDA"_s;
+    tribIpi.column = u"TRIBUTAIPI"_s;
+    tribIcms.column = u"TRIBUTAICMS"_s;
+    stEstadual.column = u"SITTRIBEST"_s;
     for (Field* p : {&item, &descricao, &classe, &medida, &stEstadual}) {
         p->pad = Pad::Blank;
         p->freeText = true;
@@ -211,9 +230,13 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     valorIcms.row = r++;
     stIpi.row = r++;
     baseSt.row = r, valorSt.row = r++, valorSt.col = 1;
-    c.fields += {item,     descricao, cfop,     classe,   natureza, quantidade, medida,   unitario,
-                 total,    desconto,  tribIpi,  percIpi,  baseIpi,  valorIpi,   tribIcms, percIcms,
-                 baseIcms, valorIcms, stIpi,    stEstadual, baseSt, valorSt,    movimento};
+    QVector<Field> linha{item,     descricao, cfop,     classe,   natureza, quantidade, medida,   unitario,
+                         total,    desconto,  tribIpi,  percIpi,  baseIpi,  valorIpi,   tribIcms, percIcms,
+                         baseIcms, valorIcms, stIpi,    stEstadual, baseSt, valorSt,    movimento};
+    for (Field& f : linha)
+        for (const ValorLinha& v : kValoresLinha)
+            if (f.name == s(v.nome)) f = noteAmount(f, s(v.coluna), v.decimais);
+    c.fields += linha;
     textosLinha(c, u"Nota Fiscal"_s,
                 u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s);
 }
@@ -243,8 +266,8 @@ bool JanelaItemIN86::consultaF2(const QString& upperName) {
 bool JanelaItemIN86::consultaDependente(const QString& nome) {
     if (!m_propria || nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s.arg(GoodsNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
@@ -269,23 +292,10 @@ bool JanelaItemIN86::eventFilter(QObject* watched, QEvent* event) {
     return JanelaNotaIN86::eventFilter(watched, event);
 }
 
-void JanelaItemIN86::carregaLinha(const QSqlRecord& r) {
-    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
-    setValor(u"txtMercadoria"_s, r.value(u"MERCADORIA"_s).toString());
-    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
-    setValor(u"txtCFOP"_s, CfopMostrado(r.value(u"CFOP"_s).toString(), emissao()));
-    setValor(u"txtClassFiscal"_s, r.value(u"CLASSFISCAL"_s).toString());
-    setValor(u"txtNatOperacao"_s, r.value(u"NATUREZAOPER"_s).toString());
-    setValor(u"txtUnidMedida"_s, r.value(u"UNIDMEDIDA"_s).toString());
-    for (const ValorLinha& v : kValoresLinha) mostraValor(s(v.nome), r.value(s(v.coluna)), v.decimais);
+void JanelaItemIN86::descreveLinha(const QSqlRecord& r) {
+    const QString empresa = gSessao().gCodigoEmp;
     const QString ipi = r.value(u"TRIBUTAIPI"_s).toString();
     const QString icms = r.value(u"TRIBUTAICMS"_s).toString();
-    combo(u"txtTribIPI"_s, ipi);
-    combo(u"txtTribICMS"_s, icms);
-    setValor(u"txtSTribIPI"_s, r.value(u"STRIBIPI"_s).toString());
-    setValor(u"txtSTEstadual"_s, r.value(u"SITTRIBEST"_s).toString());
-    setValor(u"chkMovFisica"_s, r.value(u"MOVFISICOMERC"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
-    const QString empresa = gSessao().gCodigoEmp;
     descreve(u"lblDescUnidade"_s, NomeUnidade(empresa, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
     descreveItem(u"lblDescriçãoMercadoria"_s, r.value(u"MERCADORIA"_s).toString());
@@ -295,20 +305,16 @@ void JanelaItemIN86::carregaLinha(const QSqlRecord& r) {
     descreve(u"lblDescSTribIPI"_s, DescricaoAuxiliarPorTipo(u"IPI"_s, r.value(u"STRIBIPI"_s).toString()));
 }
 
-QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
-    QList<QPair<QString, QVariant>> out{
-        {u"MERCADORIA"_s, brancos(valor(u"txtMercadoria"_s), 20)},
-        {u"DESCRICAO"_s, brancos(valor(u"txtObservacao"_s), 45)},
-        {u"CFOP"_s, CfopGravado(valor(u"txtCFOP"_s).trimmed(), emissao())},
-        {u"NATUREZAOPER"_s, brancos(valor(u"txtNatOperacao"_s), 6)},
-        {u"CLASSFISCAL"_s, brancos(valor(u"txtClassFiscal"_s), 8)},
-        {u"UNIDMEDIDA"_s, brancos(valor(u"txtUnidMedida"_s), 3)},
-        {u"TRIBUTAIPI"_s, valor(u"txtTribIPI"_s).left(1)},
-        {u"SITTRIBEST"_s, brancos(valor(u"txtSTEstadual"_s), 3)},
-        {u"TRIBUTAICMS"_s, valor(u"txtTribICMS"_s).left(1)},
-        {u"MOVFISICOMERC"_s, valor(u"chkMovFisica"_s) == u"S"_s ? u"S"_s : u"N"_s},
-        {u"STRIBIPI"_s, brancos(valor(u"txtSTribIPI"_s), 2)}};
-    for (const ValorLinha& v : kValoresLinha) out << qMakePair(s(v.coluna), valorNumero(valor(s(v.nome)), v.decimais));
+void JanelaItemIN86::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    // The names beside the codes are no column of the line.
+    descreveLinha(r);
+}
+
+QList<QPair<QString, QVariant>> JanelaItemIN86::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
+    // The header's copies shown are taken on an insert; a change leaves them to the header register.
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 
@@ -317,19 +323,25 @@ QList<QPair<QString, QVariant>> JanelaItemIN86::valoresLinha() {
 frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(FamiliaItensProprios(), true, parent) {
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFPItem"_s,
-        u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s, u"QZFisNFPJI"_s);
+        u"Cadastro de Itens das Notas Fiscais da Saída ou de Entrada Emitidas pela Pessoa Jurídica"_s,
+        GoodsNoteGateway::ownLines().config().table);
     c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
     // The header's model, series and emission date, shown beside the key.
     Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                          u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
                          "Modelos"_s);
+    modelo.column = u"TIPODOCUMENTO"_s;
+    modelo.pad = Pad::Blank;
     modelo.readOnly = true;
     modelo.descriptionLabel = u"txtDescriçãoNota"_s;
     modelo.row = 1, modelo.col = 1;
     Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+    serie.column = u"SERIE"_s;
+    serie.pad = Pad::Blank;
     serie.readOnly = true;
     serie.row = 2, serie.col = 1;
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
+    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
+                          u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = 3, data.col = 1;
@@ -351,28 +363,11 @@ std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero)
 }
 
 void frmMovQZFISNFPItem::mostraCabecalho(const QSqlRecord& r) {
-    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    for (const char* n : {"txtTipoDocumento", "txtSerie", "txtDataEmissão"}) {
+        const Field* f = campoPorNome(s(n));
+        mostraColuna(f->name, r.value(f->column));
+    }
     descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
-}
-
-void frmMovQZFISNFPItem::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
-    setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    mostraCabecalho(r);
-    carregaLinha(r);
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
-    // The copies come from the header on an insert; a change leaves them to the header register.
-    if (inclusaoEmCurso())
-        out << qMakePair(u"TIPODOCUMENTO"_s, QVariant(brancos(valor(u"txtTipoDocumento"_s), 2)))
-            << qMakePair(u"SERIE"_s, QVariant(brancos(valor(u"txtSerie"_s), 5)))
-            << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
-    return out + valoresLinha();
 }
 
 // ================================================================ notes issued by third parties
@@ -380,10 +375,11 @@ QList<QPair<QString, QVariant>> frmMovQZFISNFPItem::valoresGravacao() {
 frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(FamiliaItensTerceiros(), false, parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFTItem"_s,
                                   u"Cadastro de Itens de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                  u"QZFisNFTrI"_s);
+                                  GoodsNoteGateway::thirdPartyLines().config().table);
     // The register lists participants and models after the key typed (consultaDependente).
     c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s);
+    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
+                          u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = 4, data.col = 1;
@@ -406,34 +402,35 @@ std::optional<QSqlRecord> frmMovQZFISNFTItem::leCabecalho(const QString& numero)
 }
 
 void frmMovQZFISNFTItem::mostraCabecalho(const QSqlRecord& r) {
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
+    mostraColuna(u"txtDataEmissão"_s, r.value(u"DATAEMISSAO"_s));
 }
 
 bool frmMovQZFISNFTItem::consultaDependente(const QString& nome) {
     // The lists follow the key typed so far: units, participants and models with headers.
     const QVariantList k = chaveFamilia();
     const QString empresa = gSessao().gCodigoEmp;
+    const QString cabecalhos = GoodsNoteGateway::thirdPartyHeaders().config().table;
     if (nome == u"txtUnidade"_s) {
         consulta(nome, u"Selecione uma Unidade"_s,
-                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE "
-                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s,
+                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
+                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s.arg(cabecalhos),
                  {empresa});
     } else if (nome == u"txtCodParticipante"_s) {
         consulta(nome, u"Selecione um Código de Participante"_s,
                  u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? AND "
-                 "EXISTS (SELECT 1 FROM QZFisNFTrM M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
-                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s,
+                 "EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
+                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s.arg(cabecalhos),
                  {empresa, k.at(1)});
     } else if (nome == u"txtTipoDocumento"_s) {
         consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
-                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM QZFisNFTrM M "
+                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
                  "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
-                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s,
+                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s.arg(cabecalhos),
                  {empresa, k.at(1), k.at(2)});
     } else if (nome == u"txtNumeroNota"_s) {
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s.arg(cabecalhos),
                  k.mid(0, 4));
     } else {
         return false;
@@ -442,20 +439,8 @@ bool frmMovQZFISNFTItem::consultaDependente(const QString& nome) {
 }
 
 void frmMovQZFISNFTItem::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtUnidade"_s, r.value(u"CODIGOUNIDADE"_s).toString());
-    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    mostraCabecalho(r);
-    carregaLinha(r);
+    JanelaItemIN86::carregaRegistro(r);
     descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFTItem::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
-    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(DataParaGravar(valor(u"txtDataEmissão"_s))));
-    return out + valoresLinha();
 }
 
 }  // namespace vexqz

@@ -1,7 +1,6 @@
 #include "in86/goods_notes/JanelasNotas.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 
 #include "common/Consultas.h"
@@ -11,7 +10,7 @@
 #include "common/Regras.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/FamiliaNotas.h"
-#include "in86/frame/TableColumns.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/ArquivosNotas.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/assets/RegrasBens.h"
@@ -30,8 +29,6 @@ namespace {
 const QString kMsgNotaJaCadastrada = u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
 const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kNumeroBranco = u"Número inválido, não pode ser brancos"_s;
-
-QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
 
 QString numeroDigitado(QString& v) {
     v = NumeroNotaDigitado(v);
@@ -182,8 +179,9 @@ void JanelaNotaIN86::montaNota(const Config& c, const QList<QPair<QString, int>>
 }
 
 RegisterWindow::Field JanelaNotaIN86::campoEmissao(const QString& nota) {
-    Field f = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
-                        u"Informe a data de Emissão da %1. F2 - Consulta o Calendário."_s.arg(nota));
+    Field f = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
+                                 u"Informe a data de Emissão da %1. F2 - Consulta o Calendário."_s.arg(nota)),
+                       u"DATAEMISSAO"_s);
     f.validator = [](QString& v) {
         return RegraDataNota(v, u"Informe a data de Emissão da Nota Fiscal."_s, DataServidor().date());
     };
@@ -191,9 +189,11 @@ RegisterWindow::Field JanelaNotaIN86::campoEmissao(const QString& nota) {
 }
 
 RegisterWindow::Field JanelaNotaIN86::campoSaidaEntrada(const QString& nome, const QString& rotulo,
-                                                        const QString& momento) {
+                                                        const QString& momento, const QString& coluna) {
     const QString vazia = u"Informe a data de %1 da Nota Fiscal."_s.arg(momento);
-    Field f = campoData(nome, rotulo, u"Informe a data de %1 da Nota Fiscal. F2 - Consulta o Calendário."_s.arg(momento));
+    Field f = noteDate(
+        campoData(nome, rotulo, u"Informe a data de %1 da Nota Fiscal. F2 - Consulta o Calendário."_s.arg(momento)),
+        coluna);
     f.validator = [this, vazia](QString& v) {
         QString e = valor(u"txtDataEmissão"_s);
         const QString m = RegraDataSaidaEntrada(v, e, vazia, u"Informe a data de Emissão da Nota Fiscal."_s,
@@ -207,7 +207,8 @@ RegisterWindow::Field JanelaNotaIN86::campoSaidaEntrada(const QString& nome, con
 QVector<RegisterWindow::Field> JanelaNotaIN86::camposValoresMercadorias(int primeiraLinha) {
     QVector<Field> valores;
     for (const ValorCabecalho& v : kValores)
-        valores << campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria");
+        valores << noteAmount(
+            campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria"), s(v.coluna));
     for (int i = 0; i < valores.size(); ++i) valores[i].row = primeiraLinha + i / 2, valores[i].col = i % 2;
     return valores;
 }
@@ -215,6 +216,7 @@ QVector<RegisterWindow::Field> JanelaNotaIN86::camposValoresMercadorias(int prim
 RegisterWindow::Field JanelaNotaIN86::campoInscricaoST() {
     Field f = campo(u"txtInscEstadualST"_s, u"Insc. Estadual do ST"_s, 14,
                     u"Informe a Inscrição Estadual do Substituto Tributário na UF de destino da Mercadoria."_s);
+    f.column = u"INSCESTADUALST"_s;
     f.pad = Pad::Blank;
     f.freeText = true;
     return f;
@@ -223,6 +225,7 @@ RegisterWindow::Field JanelaNotaIN86::campoInscricaoST() {
 RegisterWindow::Field JanelaNotaIN86::campoTipoFatura() {
     Field f = campoLista(u"txtTipoFatura"_s, u"Tipo de Fatura"_s, 1, {u"1"_s, u"2"_s},
                          u"Informe o Tipo de Fatura conforme opções."_s);
+    f.column = u"TIPOFATURA"_s;
     f.descriptionLabel = u"lblDescTipoFatura"_s;
     f.validator = [this](QString& v) {
         iconeFalha(MsgIcon::None);
@@ -236,6 +239,7 @@ RegisterWindow::Field JanelaNotaIN86::campoTipoFatura() {
 RegisterWindow::Field JanelaNotaIN86::campoObservacao() {
     Field f = campo(u"txtObservacao"_s, u"Observação"_s, 45,
                     u"Deverão constar quaisquer observações consignadas no documento fiscal."_s);
+    f.column = u"OBSERVACAO"_s;
     f.next = u"@botao"_s;
     f.pad = Pad::Blank;
     f.freeText = true;
@@ -340,17 +344,16 @@ bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
     return UnitRegisterWindow::eventFilter(watched, event);
 }
 
-QVariant JanelaNotaIN86::valorNumero(const QString& texto, int decimais) {
-    return Valor::parse(texto.trimmed()).value_or(Valor{}).arredondado(decimais).toVariant(decimais);
+void JanelaNotaIN86::mostraColuna(const QString& nome, const QVariant& gravado) {
+    setValor(nome, fields::shown(*campoPorNome(nome), gravado));
 }
 
-void JanelaNotaIN86::mostraValor(const QString& nome, const QVariant& gravado, int decimais) {
-    setValor(nome, Valor::fromVariant(gravado).toDisplay(decimais));
-}
+QVariant JanelaNotaIN86::colunaGravada(const QString& nome) const { return valorGravado(*campoPorNome(nome)); }
 
-void JanelaNotaIN86::combo(const QString& nome, const QString& texto) {
-    if (auto* c = qobject_cast<QComboBox*>(controle(nome))) c->setEditText(texto);
-    else setValor(nome, texto);
+void JanelaNotaIN86::descreveCabecalho(const QSqlRecord& r) {
+    descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(r.value(u"TIPOFATURA"_s).toString()));
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
 }
 
 void JanelaNotaIN86::excluir() {
@@ -377,13 +380,14 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     Config c = unitRegisterConfig(u"frmMovQZFISNFPMestre"_s,
                                   u"Cadastro Mestre de Mercadorias/Serviços - Notas Fiscais da Saída ou de Entrada "
                                   "Emitidas pela Pessoa Jurídica"_s,
-                                  u"QZFisNFPJM"_s);
+                                  GoodsNoteGateway::ownHeaders().config().table);
     c.keyChain = {eloUnidade(), eloTipoNota()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
     Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
                          u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
                          "Modelos"_s);
+    modelo.column = u"TIPODOCUMENTO"_s;
     modelo.pad = Pad::Blank;
     modelo.freeText = true;
     modelo.blankMessage = kCodigoBranco;
@@ -396,25 +400,38 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
         return QString();
     };
     Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+    serie.column = u"SERIE"_s;
     serie.pad = Pad::Blank;
     serie.freeText = true;
     Field emissao = campoEmissao(u"Nota Fiscal"_s);
-    Field saida = campoSaidaEntrada(u"txtDataSaiEnt"_s, u"Data de Saída/Entrada"_s, u"Saída/Entrada"_s);
+    Field saida =
+        campoSaidaEntrada(u"txtDataSaiEnt"_s, u"Data de Saída/Entrada"_s, u"Saída/Entrada"_s, u"DATASAIENT"_s);
     Field participante = campoCodigoParticipante(u"txtCodParticipante"_s, u"Código do Participante"_s,
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
     Field transportadora = campoCodigoParticipante(u"txtCodTransportadora"_s, u"Código da Transportadora"_s,
                                                    u"Informe o Código da Transportadora. F2 - Consulta Transportadora"_s,
                                                    u"lblDescriçãoTransportadora"_s);
+    participante.column = u"CODPARTICIPANTE"_s;
+    transportadora.column = u"CODTRANSPORTE"_s;
     Field via = campo(u"txtViaTransporte"_s, u"Via de Transporte"_s, 15, u"Informe a Via de Transporte."_s);
     Field volumes = campo(u"txtQuantidadeVol"_s, u"Quantidade de Volumes"_s, 23, u"Informe a quantidade de volumes."_s);
     volumes.validator = [this](QString& v) {
         iconeFalha(MsgIcon::None);
         return RegraQuantidadeVolumes(v);
     };
+    // A whole count: no kind keeps it, the decimals typed are dropped.
+    volumes.column = u"QUANTIDADEVOL"_s;
+    volumes.shownAs = [](const QVariant& v) { return Valor::fromVariant(v).toDisplay(0); };
+    volumes.storedAs = [](const QString& v) {
+        return QVariant(qlonglong(Valor::parse(v.trimmed()).value_or(Valor{}).raw() / Valor::kEscala));
+    };
     Field especie = campo(u"txtEspecieVol"_s, u"Espécie de Volume"_s, 10, u"Informe a Espécie de Volume."_s);
-    Field bruto = campo(u"txtPesoBruto"_s, u"Peso Bruto"_s, 23, u"Informe o peso bruto em quilogramas."_s);
-    Field liquido = campo(u"txtPesoLiquido"_s, u"Peso Líquido"_s, 23, u"Informe o peso líquido em quilogramas."_s);
+    Field bruto = noteAmount(campo(u"txtPesoBruto"_s, u"Peso Bruto"_s, 23, u"Informe o peso bruto em quilogramas."_s),
+                             u"PESOBRUTO"_s, 3);
+    Field liquido = noteAmount(
+        campo(u"txtPesoLiquido"_s, u"Peso Líquido"_s, 23, u"Informe o peso líquido em quilogramas."_s),
+        u"PESOLIQUIDO"_s, 3);
     for (Field* p : {&bruto, &liquido})
         p->validator = [this](QString& v) {
             iconeFalha(MsgIcon::None);
@@ -426,16 +443,23 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
         iconeFalha(MsgIcon::None);
         return RegraModalidadeFrete(v);
     };
+    // Kept at its width while the list shows it unpadded.
+    frete.column = u"MODFRETE"_s;
+    frete.storedAs = [](const QString& v) { return QVariant(brancos(v, 3)); };
     Field veiculo = campo(u"txtIDVeiculo"_s, u"Ident. do Veículo"_s, 15,
                           u"Informe a Identificação do Veículo, placa, prefixo, ect."_s);
     Field inscricao = campoInscricaoST();
     Field fatura = campoTipoFatura();
     Field observacao = campoObservacao();
+    via.column = u"VIATRANSPORTE"_s;
+    especie.column = u"ESPECIEVOL"_s;
+    veiculo.column = u"IDENTVEICULO"_s;
     for (Field* p : {&via, &especie, &veiculo}) {
         p->pad = Pad::Blank;
         p->freeText = true;
     }
-    Field cancelada{.name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .kind = FieldKind::Check};
+    Field cancelada{
+        .name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .column = u"CANCELADA"_s, .kind = FieldKind::Check};
 
     // Two columns of fields below the key; Enter follows the order of the list.
     modelo.row = 3;
@@ -464,8 +488,8 @@ QVariantList frmMovQZFISNFPMestre::chaveFamilia() const { return chaveNotaPropri
 bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFPJM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND TIPO = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND TIPO = ? ORDER BY 1 DESC "_s.arg(GoodsNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, brancos(valor(u"txtUnidade"_s), 8), valor(u"txtTipoNota"_s).left(1)});
     return true;
 }
@@ -482,58 +506,19 @@ void frmMovQZFISNFPMestre::limpaCampos() {
 }
 
 void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    setValor(u"txtTipoNota"_s, r.value(u"TIPO"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtTipoDocumento"_s, r.value(u"TIPODOCUMENTO"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtDataSaiEnt"_s, DataNotaMostrada(r.value(u"DATASAIENT"_s).toString()));
-    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    for (const ValorCabecalho& v : kValores) mostraValor(s(v.nome), r.value(s(v.coluna)), 2);
-    setValor(u"txtInscEstadualST"_s, r.value(u"INSCESTADUALST"_s).toString());
-    setValor(u"txtViaTransporte"_s, r.value(u"VIATRANSPORTE"_s).toString());
-    setValor(u"txtCodTransportadora"_s, r.value(u"CODTRANSPORTE"_s).toString());
-    setValor(u"txtQuantidadeVol"_s, Valor::fromVariant(r.value(u"QUANTIDADEVOL"_s)).toDisplay(0));
-    setValor(u"txtEspecieVol"_s, r.value(u"ESPECIEVOL"_s).toString());
-    mostraValor(u"txtPesoBruto"_s, r.value(u"PESOBRUTO"_s), 3);
-    mostraValor(u"txtPesoLiquido"_s, r.value(u"PESOLIQUIDO"_s), 3);
-    combo(u"txtModFrete"_s, r.value(u"MODFRETE"_s).toString());
-    setValor(u"txtIDVeiculo"_s, r.value(u"IDENTVEICULO"_s).toString());
-    setValor(u"chkCancelado"_s, r.value(u"CANCELADA"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
-    const QString fatura = r.value(u"TIPOFATURA"_s).toString();
-    combo(u"txtTipoFatura"_s, fatura);
-    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"OBSERVACAO"_s).toString()));
-    descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(fatura));
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
+    RegisterWindow::carregaRegistro(r);
+    descreveCabecalho(r);
+    // The names beside the model and the carrier are no column of the note.
     descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
     descreve(u"lblDescriçãoTransportadora"_s, RazaoSocialParticipanteIN86(r.value(u"CODTRANSPORTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFPMestre::valoresGravacao() {
-    // In the gateway's column order.
-    QVariantList v{brancos(valor(u"txtTipoDocumento"_s), 2), brancos(valor(u"txtSerie"_s), 5),
-                   gravaData(valor(u"txtDataEmissão"_s)), brancos(valor(u"txtCodParticipante"_s), 14),
-                   gravaData(valor(u"txtDataSaiEnt"_s))};
-    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
-    v << brancos(valor(u"txtInscEstadualST"_s), 14) << brancos(valor(u"txtViaTransporte"_s), 15)
-      << brancos(valor(u"txtCodTransportadora"_s), 14)
-      << qlonglong(Valor::parse(valor(u"txtQuantidadeVol"_s).trimmed()).value_or(Valor{}).raw() / Valor::kEscala)
-      << brancos(valor(u"txtEspecieVol"_s), 10) << valorNumero(valor(u"txtPesoBruto"_s), 3)
-      << valorNumero(valor(u"txtPesoLiquido"_s), 3) << brancos(valor(u"txtModFrete"_s), 3)
-      << brancos(valor(u"txtIDVeiculo"_s), 15) << (valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s)
-      << valor(u"txtTipoFatura"_s).left(1) << brancos(valor(u"txtObservacao"_s), 45);
-    return withColumns(GoodsNoteGateway::ownHeaders(), v);
 }
 
 void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
     if (inclusao) return;
     AtualizaCopias(m_familia, chaveFamilia(),
-                   {{u"TIPODOCUMENTO"_s, brancos(valor(u"txtTipoDocumento"_s), 2)},
-                    {u"SERIE"_s, brancos(valor(u"txtSerie"_s), 5)},
-                    {u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
+                   {{u"TIPODOCUMENTO"_s, colunaGravada(u"txtTipoDocumento"_s)},
+                    {u"SERIE"_s, colunaGravada(u"txtSerie"_s)},
+                    {u"DATAEMISSAO"_s, colunaGravada(u"txtDataEmissão"_s)}});
 }
 
 // ================================================================ notes issued by third parties
@@ -541,12 +526,12 @@ void frmMovQZFISNFPMestre::depoisGravarNaTransacao(bool inclusao) {
 frmMovQZFISNFTMestre::frmMovQZFISNFTMestre(QWidget* parent) : JanelaNotaIN86(FamiliaNotasTerceiros(), parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFTMestre"_s,
                                   u"Cadastro Mestre de Mercadorias/Serviços (Entradas) - Emitidas por Terceiros"_s,
-                                  u"QZFisNFTrM"_s);
+                                  GoodsNoteGateway::thirdPartyHeaders().config().table);
     c.keyChain = {eloUnidade(), eloParticipanteLivre(true), eloModelo(true), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
     Field emissao = campoEmissao(u"Nota Fiscal"_s);
-    Field entrada = campoSaidaEntrada(u"txtDataEntrada"_s, u"Data de Entrada"_s, u"Entrada"_s);
+    Field entrada = campoSaidaEntrada(u"txtDataEntrada"_s, u"Data de Entrada"_s, u"Entrada"_s, u"DATAENTRADA"_s);
     Field inscricao = campoInscricaoST();
     Field fatura = campoTipoFatura();
     Field observacao = campoObservacao();
@@ -569,8 +554,9 @@ bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     const QVariantList k = chaveFamilia();
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM QZFisNFTrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, TipoDocumento AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? AND SERIE = ? ORDER BY 1 DESC "_s.arg(
+                 GoodsNoteGateway::thirdPartyHeaders().config().table),
              k.mid(0, 5));
     return true;
 }
@@ -583,32 +569,15 @@ void frmMovQZFISNFTMestre::limpaCampos() {
 }
 
 void frmMovQZFISNFTMestre::carregaRegistro(const QSqlRecord& r) {
-    RegisterWindow::carregaRegistro(r);  // the key
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtDataEntrada"_s, DataNotaMostrada(r.value(u"DATAENTRADA"_s).toString()));
-    for (const ValorCabecalho& v : kValores) mostraValor(s(v.nome), r.value(s(v.coluna)), 2);
-    setValor(u"txtInscEstadualST"_s, r.value(u"INSCESTADUALST"_s).toString());
-    const QString fatura = r.value(u"TIPOFATURA"_s).toString();
-    combo(u"txtTipoFatura"_s, fatura);
-    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"OBSERVACAO"_s).toString()));
-    descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(fatura));
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    RegisterWindow::carregaRegistro(r);
+    descreveCabecalho(r);
+    // The model's name is no column of the note.
     descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFTMestre::valoresGravacao() {
-    // In the gateway's column order.
-    QVariantList v{gravaData(valor(u"txtDataEmissão"_s)), gravaData(valor(u"txtDataEntrada"_s))};
-    for (const ValorCabecalho& c : kValores) v << valorNumero(valor(s(c.nome)), 2);
-    v << brancos(valor(u"txtInscEstadualST"_s), 14) << valor(u"txtTipoFatura"_s).left(1)
-      << brancos(valor(u"txtObservacao"_s), 45);
-    return withColumns(GoodsNoteGateway::thirdPartyHeaders(), v);
 }
 
 void frmMovQZFISNFTMestre::depoisGravarNaTransacao(bool inclusao) {
     if (inclusao) return;
-    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
+    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, colunaGravada(u"txtDataEmissão"_s)}});
 }
 
 }  // namespace vexqz

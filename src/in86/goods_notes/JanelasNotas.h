@@ -63,10 +63,11 @@ protected:
     // buttons; then the fields empty and the company's first unit typed.
     void montaNota(const Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
     // Fields of the headers: the emission date of nota; the date of exit or entry (momento
-    // "Saída/Entrada" or "Entrada") not before it; the eight amounts of a goods note in two
-    // columns from primeiraLinha; the substitute's registration, the invoice type and the remark.
+    // "Saída/Entrada" or "Entrada", kept in coluna) not before it; the eight amounts of a goods
+    // note in two columns from primeiraLinha; the substitute's registration, the invoice type
+    // and the remark.
     Field campoEmissao(const QString& nota);
-    Field campoSaidaEntrada(const QString& nome, const QString& rotulo, const QString& momento);
+    Field campoSaidaEntrada(const QString& nome, const QString& rotulo, const QString& momento, const QString& coluna);
     QVector<Field> camposValoresMercadorias(int primeiraLinha);
     Field campoInscricaoST();
     Field campoTipoFatura();
@@ -89,9 +90,12 @@ protected:
     virtual bool consultaDependente(const QString& /*nome*/) { return false; }
     void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    static QVariant valorNumero(const QString& texto, int decimais);
-    void mostraValor(const QString& nome, const QVariant& gravado, int decimais);
-    void combo(const QString& nome, const QString& texto);
+    // A stored value shown in the field nome as its kind shows it (a header's copy in a line).
+    void mostraColuna(const QString& nome, const QVariant& gravado);
+    // The value the field nome stores in its column.
+    QVariant colunaGravada(const QString& nome) const;
+    // The names beside the unit, the participant and the invoice type of a goods-note header.
+    void descreveCabecalho(const QSqlRecord& r);
     const in86::FamiliaNotas& m_familia;
 };
 
@@ -103,7 +107,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravarNaTransacao(bool inclusao) override;
     void limpaCampos() override;
     bool consultaDependente(const QString& nome) override;
@@ -117,7 +120,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void depoisGravarNaTransacao(bool inclusao) override;
     void limpaCampos() override;
     bool consultaDependente(const QString& nome) override;
@@ -146,8 +148,11 @@ protected:
     void configuraLinha(Config& c, int primeiraLinha);
     bool entrada() const;
     QDate emissao() const;
-    void carregaLinha(const QSqlRecord& r);
-    QList<QPair<QString, QVariant>> valoresLinha();
+    // The names beside the line's codes, the unit and the model.
+    void descreveLinha(const QSqlRecord& r);
+    void carregaRegistro(const QSqlRecord& record) override;
+    // With the header's copies (the read-only fields) on an insert.
+    QList<QPair<QString, QVariant>> valoresGravacao() override;
     bool validacaoExtra() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
@@ -165,8 +170,6 @@ public:
 protected:
     std::optional<QSqlRecord> leCabecalho(const QString& numero) override;
     void mostraCabecalho(const QSqlRecord& cabecalho) override;
-    void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
 };
 
 class frmMovQZFISNFTItem : public JanelaItemIN86 {
@@ -179,7 +182,6 @@ protected:
     std::optional<QSqlRecord> leCabecalho(const QString& numero) override;
     void mostraCabecalho(const QSqlRecord& cabecalho) override;
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     bool consultaDependente(const QString& nome) override;
 };
 

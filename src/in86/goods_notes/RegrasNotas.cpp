@@ -135,8 +135,6 @@ Valor ImpostoLinha(Valor base, Valor aliquota) {
     return TotalMovimento(base, aliquota / Valor::fromInt(100)).arredondado(2);
 }
 
-QString DataNotaMostrada(const QString& gravada) { return DataGravadaMostrada(gravada); }
-
 QDate DataDoCampo(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), u"ddMMyyyy"_s); }
 
 }  // namespace vexqz::in86

@@ -53,9 +53,7 @@ QString DescricaoTributacao(const QString& codigo, bool ipi, bool entrada);
 Valor TotalLinha(Valor quantidade, Valor unitario);
 Valor ImpostoLinha(Valor base, Valor aliquota);
 
-// A stored YYYYMMDD as the date field shows it; a stored text that is no date is shown as
-// it stands, rearranged, so the date check refuses it until corrected.
-QString DataNotaMostrada(const QString& gravada);
+// The date a field shows (DDMMYYYY), or an invalid one.
 QDate DataDoCampo(const QString& ddmmaaaa);
 
 }  // namespace vexqz::in86

@@ -4,6 +4,8 @@
 #include "in86/frame/LayoutFields.h"
 #include "in86/goods_notes/ArquivosComplementos.h"
 #include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 
 namespace vexqz::in86 {
 
@@ -42,25 +44,26 @@ QList<Campo> camposRetencao(int seq) {
                          "ALIQCSLL", "BASECALCCSLL", "VALORCSLL", "BASECALCPREV", "VALORPREV"});
 }
 
-const QStringList kChavePropria{u"SERIE"_s, u"NUMERO"_s};
-const QStringList kChaveTerceiros{u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
+using G = ServiceNoteGateway;
+
+// The key of a record as the listing names it, and the order of the records: after the
+// company and the unit.
+QStringList chaveListada(const DocumentTable& t) { return keyNames(t, 2); }
+
 const QString kPeriodo = u" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ? "_s;
 
-const QString kColunasCabecalho = u"VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAIRRF, BASECALCIRRF, VALORIRRF"_s;
-const QString kColunasItem = u"LINHA, SERVICO, DESCRICAO, VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAISS, BASECALCISS, "
-                             "VALORISS"_s;
-const QString kColunasPares = u"LINHA, STRIBPIS, BASECALCPIS, ALIQPIS, QTDBASECALCPIS, QTDALIQPIS, "_s;
-const QString kColunasRetencao = u"ALIQPIS, BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, VALORCOFINS, ALIQCSLL, "
-                                 "BASECALCCSLL, VALORCSLL, BASECALCPREV, VALORPREV"_s;
-
-// The selection of a table: its columns, the unit and period, its order.
-std::function<SelecaoIN86(int, const QString&, const QString&, const QString&)> selecao(const QString& colunas,
-                                                                                       const QString& tabela,
-                                                                                       const QString& ordem) {
-    return [=](int, const QString& unidade, const QString& ini, const QString& fim) {
-        return SelecaoIN86{u"SELECT "_s + colunas + u" FROM "_s + tabela + kPeriodo + u"ORDER BY "_s + ordem,
-                           {gSessao().gCodigoEmp, unidade, ini, fim}};
+// The records of a table within the unit and period, in key order.
+std::function<SelecaoIN86(int, const QString&, const QString&, const QString&)> selecao(const DocumentTable& t) {
+    const QString sql = u"SELECT "_s + columnList(t) + u" FROM "_s + t.config().table + kPeriodo + u"ORDER BY "_s +
+                        chaveListada(t).join(u", "_s);
+    return [sql](int, const QString& unidade, const QString& ini, const QString& fim) {
+        return SelecaoIN86{sql, {gSessao().gCodigoEmp, unidade, ini, fim}};
     };
+}
+
+// The record builder of a table's layout (of the variant given).
+MontadorRegistro montador(const DocumentTable& t, const QList<FieldWriting>& campos, const QString& variante = {}) {
+    return MontadorRegistro(layoutWithFields(t.config().table, variante, campos), chaveListada(t));
 }
 
 
@@ -75,12 +78,12 @@ MontadorRegistro MontadorServicosProprios(const QString& variante) {
     c << Campo{4, Formato::Texto, "CODPARTICIPANTE"};
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
     c << Campo{10, Formato::Texto, "CANCELADA"};
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrM"_s, variante, c), kChavePropria);
+    return montador(G::ownHeaders(), c, variante);
 }
 
 MontadorRegistro MontadorItensServicoProprios(const QString& variante) {
     QList<Campo> c = referencia(false) + camposItem(4);
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrI"_s, variante, c), kChavePropria + QStringList{u"LINHA"_s});
+    return montador(G::ownLines(), c, variante);
 }
 
 MontadorRegistro MontadorComplementoServicoProprio() {
@@ -88,25 +91,24 @@ MontadorRegistro MontadorComplementoServicoProprio() {
     c << QList<Campo>{{4, Formato::NumeroDocumento, "LINHA"}, {5, Formato::Texto, "STRIBPIS"},
                       {8, Formato::Numero, "VALORPIS", 2},     {9, Formato::Texto, "STRIBCOFINS"},
                       {12, Formato::Numero, "VALORCOFINS", 2}, {13, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m(layoutWithFields(u"QZFisNFSrIPC"_s, {}, c), kChavePropria + QStringList{u"LINHA"_s});
+    MontadorRegistro m = montador(G::ownLineTaxes(), c);
     RegraParPisCofins(m, 6, u"PIS"_s);
     RegraParPisCofins(m, 10, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoProprio() {
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrMRs"_s, {}, referencia(false) + camposRetencao(4)), kChavePropria);
+    return montador(G::ownWithheld(), referencia(false) + camposRetencao(4));
 }
 
 MontadorRegistro MontadorServicosTerceiros() {
     QList<Campo> c = referencia(true);
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTM"_s, {}, c), kChaveTerceiros);
+    return montador(G::thirdPartyHeaders(), c);
 }
 
 MontadorRegistro MontadorItensServicoTerceiros() {
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTI"_s, {}, referencia(true) + camposItem(5)),
-                            kChaveTerceiros + QStringList{u"LINHA"_s});
+    return montador(G::thirdPartyLines(), referencia(true) + camposItem(5));
 }
 
 MontadorRegistro MontadorComplementoServicoTerceiros() {
@@ -116,21 +118,20 @@ MontadorRegistro MontadorComplementoServicoTerceiros() {
     c << Campo{13, Formato::Texto, "STRIBCOFINS"};
     c << valores(16, {"VALORTECOFINS", "VALORTICOFINS", "VALORNTICOFINS", "VALORCOFINS"});
     c << Campo{20, Formato::Data, "DATAAPROP"};
-    MontadorRegistro m(layoutWithFields(u"QZFisNFSrTIPCe"_s, {}, c), kChaveTerceiros + QStringList{u"LINHA"_s});
+    MontadorRegistro m = montador(G::thirdPartyLineTaxes(), c);
     RegraParPisCofins(m, 7, u"PIS"_s);
     RegraParPisCofins(m, 14, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoTerceiros() {
-    return MontadorRegistro(layoutWithFields(u"QZFisNFSrTMRe"_s, {}, referencia(true) + camposRetencao(5)), kChaveTerceiros);
+    return montador(G::thirdPartyWithheld(), referencia(true) + camposRetencao(5));
 }
 
 ConfigGerador ConfigServicosProprios() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSMExp"_s, u"Gera Arquivo da Receita "_s + kProprias,
-                                     u"QZFisNFSrM"_s, false);
-    c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, CODPARTICIPANTE, "_s + kColunasCabecalho + u", CANCELADA"_s,
-                        u"QZFisNFSrM"_s, u"SERIE, NUMERO"_s);
+                                     G::ownHeaders().config().table, false);
+    c.selecao = selecao(G::ownHeaders());
     c.variante = VarianteCabecalhos;
     c.montadorDaVariante = MontadorServicosProprios;
     return c;
@@ -138,8 +139,8 @@ ConfigGerador ConfigServicosProprios() {
 
 ConfigGerador ConfigItensServicoProprios() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kProprias,
-                                     u"QZFisNFSrI"_s, false);
-    c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasItem, u"QZFisNFSrI"_s, u"SERIE, NUMERO, LINHA"_s);
+                                     G::ownLines().config().table, false);
+    c.selecao = selecao(G::ownLines());
     c.variante = VarianteCabecalhos;
     c.montadorDaVariante = MontadorItensServicoProprios;
     return c;
@@ -148,38 +149,33 @@ ConfigGerador ConfigItensServicoProprios() {
 ConfigGerador ConfigComplementoServicoProprio() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSIExpPC"_s,
                                      u"Gera Arquivo da Receita de Complemento de linhas "_s + kProprias,
-                                     u"QZFisNFSrIPC"_s, false);
-    c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasPares +
-                            u"VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, QTDBASECALCCOFINS, QTDALIQCOFINS, "
-                            "VALORCOFINS, DATAAPROP"_s,
-                        u"QZFisNFSrIPC"_s, u"SERIE, NUMERO, LINHA"_s);
+                                     G::ownLineTaxes().config().table, false);
+    c.selecao = selecao(G::ownLineTaxes());
     c.montador = MontadorComplementoServicoProprio;
     return c;
 }
 
 ConfigGerador ConfigRetencaoServicoProprio() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSMRsExp"_s,
-                                     u"Gera Arquivo da Receita de Complemento "_s + kProprias, u"QZFisNFSrMRs"_s,
-                                     false);
-    c.selecao = selecao(u"SERIE, NUMERO, DATAEMISSAO, "_s + kColunasRetencao, u"QZFisNFSrMRs"_s, u"SERIE, NUMERO"_s);
+                                     u"Gera Arquivo da Receita de Complemento "_s + kProprias,
+                                     G::ownWithheld().config().table, false);
+    c.selecao = selecao(G::ownWithheld());
     c.montador = MontadorRetencaoServicoProprio;
     return c;
 }
 
 ConfigGerador ConfigServicosTerceiros() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTMExp"_s, u"Gera Arquivo da Receita "_s + kTerceiros,
-                                     u"QZFisNFSrTM"_s, false);
-    c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasCabecalho, u"QZFisNFSrTM"_s,
-                        u"CODPARTICIPANTE, SERIE, NUMERO"_s);
+                                     G::thirdPartyHeaders().config().table, false);
+    c.selecao = selecao(G::thirdPartyHeaders());
     c.montador = MontadorServicosTerceiros;
     return c;
 }
 
 ConfigGerador ConfigItensServicoTerceiros() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTIExp"_s, u"Gera Arquivo da Receita de Itens "_s + kTerceiros,
-                                     u"QZFisNFSrTI"_s, false);
-    c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasItem, u"QZFisNFSrTI"_s,
-                        u"CODPARTICIPANTE, SERIE, NUMERO, LINHA"_s);
+                                     G::thirdPartyLines().config().table, false);
+    c.selecao = selecao(G::thirdPartyLines());
     c.montador = MontadorItensServicoTerceiros;
     return c;
 }
@@ -187,12 +183,8 @@ ConfigGerador ConfigItensServicoTerceiros() {
 ConfigGerador ConfigComplementoServicoTerceiros() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTIExpPCe"_s,
                                      u"Gera Arquivo da Receita de Complemento de linhas "_s + kTerceiros,
-                                     u"QZFisNFSrTIPCe"_s, false);
-    c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasPares +
-                            u"VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, "
-                            "QTDBASECALCCOFINS, QTDALIQCOFINS, VALORTECOFINS, VALORTICOFINS, VALORNTICOFINS, "
-                            "VALORCOFINS, DATAAPROP"_s,
-                        u"QZFisNFSrTIPCe"_s, u"CODPARTICIPANTE, SERIE, NUMERO, LINHA"_s);
+                                     G::thirdPartyLineTaxes().config().table, false);
+    c.selecao = selecao(G::thirdPartyLineTaxes());
     c.montador = MontadorComplementoServicoTerceiros;
     return c;
 }
@@ -200,9 +192,8 @@ ConfigGerador ConfigComplementoServicoTerceiros() {
 ConfigGerador ConfigRetencaoServicoTerceiros() {
     ConfigGerador c = noteFileWindow(u"frmMovQZFISNFSTMReExp"_s,
                                      u"Gera Arquivo da Receita de Complemento de header "_s + kTerceiros,
-                                     u"QZFisNFSrTMRe"_s, false);
-    c.selecao = selecao(u"CODPARTICIPANTE, SERIE, NUMERO, DATAEMISSAO, "_s + kColunasRetencao, u"QZFisNFSrTMRe"_s,
-                        u"CODPARTICIPANTE, SERIE, NUMERO"_s);
+                                     G::thirdPartyWithheld().config().table, false);
+    c.selecao = selecao(G::thirdPartyWithheld());
     c.montador = MontadorRetencaoServicoTerceiros;
     return c;
 }

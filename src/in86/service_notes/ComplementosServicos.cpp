@@ -2,6 +2,7 @@
 // its family's (in86/frame/NoteComplementConfig.h). Their file windows are registered under
 // their form names.
 #include "in86/frame/NoteComplementConfig.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/service_notes/frmMovQZFISNFSItemPC.h"
 #include "in86/service_notes/frmMovQZFISNFSMRs.h"
 #include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
@@ -30,11 +31,11 @@ frmMovQZFISNFSItemPC::frmMovQZFISNFSItemPC(QWidget* parent)
               {.windowName = u"frmMovQZFISNFSItemPC"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linhas de Notas Fiscais de Serviço não Sujeitas ao "
                         "ICMS Emitidas pela Pessoa Jurídica"_s,
-               .table = u"QZFisNFSrIPC"_s,
-               .dicaIncluir = u"Incluir Complemento PIS/Cofins de linhas Nota Fiscal de Serviço no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados do Complemento PIS/Cofins de linhas da Nota Fiscal de Serviço"_s,
-               .dicaExcluir = u"Excluir Complemento PIS/Cofins de linha da Nota Fiscal de Serviço no cadastro"_s,
-               .gerador = janelaRegistrada(u"frmMovQZFISNFSIExpPC"_s)}),
+               .table = &ServiceNoteGateway::ownLineTaxes(),
+               .includeHint = u"Incluir Complemento PIS/Cofins de linhas Nota Fiscal de Serviço no cadastro"_s,
+               .changeHint = u"Alterar os dados do Complemento PIS/Cofins de linhas da Nota Fiscal de Serviço"_s,
+               .deleteHint = u"Excluir Complemento PIS/Cofins de linha da Nota Fiscal de Serviço no cadastro"_s,
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSIExpPC"_s)}),
           parent) {}
 
 frmMovQZFISNFSTItemPCe::frmMovQZFISNFSTItemPCe(QWidget* parent)
@@ -44,13 +45,13 @@ frmMovQZFISNFSTItemPCe::frmMovQZFISNFSTItemPCe(QWidget* parent)
               {.windowName = u"frmMovQZFISNFSTItemPCe"_s,
                .title = u"Cadastro de Complemento PIS/Cofins de linha de Notas Fiscais de Serviço não Sujeitas ao "
                         "ICMS Emitidas por Terceiros"_s,
-               .table = u"QZFisNFSrTIPCe"_s,
-               .rotuloTotal = u"Valor do Serviço"_s,
-               .partesCredito = true,
-               .dicaIncluir = u"Incluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
-               .dicaAlterar = u"Alterar os dados do complemento da linha da Nota Fiscal de Serviço"_s,
-               .dicaExcluir = u"Excluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
-               .gerador = janelaRegistrada(u"frmMovQZFISNFSTIExpPCe"_s)}),
+               .table = &ServiceNoteGateway::thirdPartyLineTaxes(),
+               .totalLabel = u"Valor do Serviço"_s,
+               .creditParts = true,
+               .includeHint = u"Incluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
+               .changeHint = u"Alterar os dados do complemento da linha da Nota Fiscal de Serviço"_s,
+               .deleteHint = u"Excluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTIExpPCe"_s)}),
           parent) {}
 
 // ================================================================ withheld taxes of the headers
@@ -59,31 +60,31 @@ frmMovQZFISNFSMRs::frmMovQZFISNFSMRs(QWidget* parent)
     : ComplementoRetidos(
           withheldTaxComplement(
               ComplementedNotes::Services,
-              {.janela = u"frmMovQZFISNFSMRs"_s,
-               .titulo = u"Cadastro de Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitidas "
+              {.windowName = u"frmMovQZFISNFSMRs"_s,
+               .title = u"Cadastro de Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitidas "
                          "pela Pessoa Jurídica"_s,
-               .tabela = u"QZFisNFSrMRs"_s,
-               .cabecalho = u"QZFisNFSrM"_s,
-               .gerador = janelaRegistrada(u"frmMovQZFISNFSMRsExp"_s)}),
+               .table = &ServiceNoteGateway::ownWithheld(),
+               .header = &ServiceNoteGateway::ownHeaders(),
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSMRsExp"_s)}),
           parent) {}
 
 frmMovQZFISNFSTMRe::frmMovQZFISNFSTMRe(QWidget* parent)
     : ComplementoRetidos(
           withheldTaxComplement(
               ComplementedNotes::Services,
-              {.janela = u"frmMovQZFISNFSTMRe"_s,
-               .titulo = u"Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitida por "
+              {.windowName = u"frmMovQZFISNFSTMRe"_s,
+               .title = u"Complemento de header de Nota Fiscal de Serviço não Sujeitas ao ICMS Emitida por "
                          "Terceiros"_s,
-               .tabela = u"QZFisNFSrTMRe"_s,
-               .cabecalho = u"QZFisNFSrTM"_s,
-               .participante = ConfigRetidos::Participante::Cadastrado,
-               .larguraNumero = 9,
-               .naoCadastrada = u"Nota Fiscal não cadstrada, verifique e corrija"_s,
-               .limpaTotalAntes = true,
-               .dicaIncluir = u"Incluir complemento de header de Nota Fiscal de Serviço"_s,
-               .dicaAlterar = u"Alterar complemento do header da Nota Fiscal de Serviço"_s,
-               .dicaExcluir = u"Excluir complemento do header da Nota Fiscal de Serviço"_s,
-               .gerador = janelaRegistrada(u"frmMovQZFISNFSTMReExp"_s)}),
+               .table = &ServiceNoteGateway::thirdPartyWithheld(),
+               .header = &ServiceNoteGateway::thirdPartyHeaders(),
+               .participant = WithheldTaxConfig::Participante::Cadastrado,
+               .numberWidth = 9,
+               .notFoundMessage = u"Nota Fiscal não cadstrada, verifique e corrija"_s,
+               .clearTotalFirst = true,
+               .includeHint = u"Incluir complemento de header de Nota Fiscal de Serviço"_s,
+               .changeHint = u"Alterar complemento do header da Nota Fiscal de Serviço"_s,
+               .deleteHint = u"Excluir complemento do header da Nota Fiscal de Serviço"_s,
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTMReExp"_s)}),
           parent) {}
 
 }  // namespace vexqz

@@ -9,6 +9,7 @@
 #include "common/Texto.h"
 #include "common/Regras.h"
 #include "in86/frame/CreditoPorCst.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -132,69 +133,53 @@ struct NotaInteira {
 };
 
 // The statements that replace a whole note: the header and every detail of its key go, then
-// the header, line "001", the withheld taxes and the PIS/Cofins of the line come in.
+// the header, line "001", the withheld taxes and the PIS/Cofins of the line come in. The
+// values follow each gateway's column order.
 QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, const QString& descricao,
                                const NotaInteira& n) {
-    const QString empresa = gSessao().gCodigoEmp;
-    const QString sufixo = terceiros ? u"T"_s : QString();
-    const QString chave = terceiros ? u"CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODPARTICIPANTE = ? AND SERIE = ? "
-                                      "AND NUMERO = ?"_s
-                                    : u"CODIGOEMP = ? AND CODIGOUNIDADE = ? AND SERIE = ? AND NUMERO = ?"_s;
-    QVariantList k{empresa, p.unidade};
+    using G = ServiceNoteGateway;
+    const DocumentTable& cabecalho = terceiros ? G::thirdPartyHeaders() : G::ownHeaders();
+    const DocumentTable& linhas = terceiros ? G::thirdPartyLines() : G::ownLines();
+    const DocumentTable& retidos = terceiros ? G::thirdPartyWithheld() : G::ownWithheld();
+    const DocumentTable& pisCofins = terceiros ? G::thirdPartyLineTaxes() : G::ownLineTaxes();
+    QVariantList k{gSessao().gCodigoEmp, p.unidade};
     if (terceiros) k << n.participante;
     k << n.serie << n.numero;
-    const QString colunasChave = terceiros ? u"CODIGOEMP, CODIGOUNIDADE, CODPARTICIPANTE, SERIE, NUMERO"_s
-                                           : u"CODIGOEMP, CODIGOUNIDADE, SERIE, NUMERO"_s;
-    const QString retidos = terceiros ? u"QZFisNFSrTMRe"_s : u"QZFisNFSrMRs"_s;
-    const QString pisCofins = terceiros ? u"QZFisNFSrTIPCe"_s : u"QZFisNFSrIPC"_s;
-    auto insercao = [](const QString& tabela, const QString& colunas, const QVariantList& valores) {
-        return ComandoSql{insertStatement(tabela, colunas.split(u", "_s)), valores};
-    };
+    const QVariantList linha = k + QVariantList{u"001"_s};
     QList<ComandoSql> c;
-    for (const QString& t : {u"QZFisNFSr%1M"_s.arg(sufixo), u"QZFisNFSr%1I"_s.arg(sufixo), retidos, pisCofins})
-        c << ComandoSql{u"DELETE FROM %1 WHERE %2"_s.arg(t, chave), k};
+    for (const DocumentTable* t : {&cabecalho, &linhas, &retidos, &pisCofins})
+        c << ComandoSql{deleteByKey(*t, int(k.size())), k};
 
-    QVariantList cab = k;
-    QString colunasCab = colunasChave + u", DATAEMISSAO"_s;
-    cab << n.emissao;
-    if (!terceiros) colunasCab += u", CODPARTICIPANTE"_s, cab << n.participante;
-    colunasCab += u", VALORTOTALSERV, VALORTOTALDESC, ALIQUOTAIRRF, BASECALCIRRF, VALORIRRF"_s;
+    QVariantList cab{n.emissao};
+    if (!terceiros) cab << n.participante;
     cab << montante(n.servico) << montante(n.desconto) << montante(n.irrf.aliquota) << montante(n.irrf.base)
         << montante(n.retIrrf);
-    if (!terceiros) colunasCab += u", CANCELADA"_s, cab << n.cancelada;
-    c << insercao(u"QZFisNFSr%1M"_s.arg(sufixo), colunasCab, cab);
+    if (!terceiros) cab << n.cancelada;
+    c << ComandoSql{insertRow(cabecalho), k + cab};
 
-    QVariantList lin = k;
-    lin << u"001"_s << n.emissao << brancos(p.servico, 20) << brancos(descricao, 45) << montante(n.servico)
-        << montante(n.desconto) << montante(n.aliquotaIss) << montante(n.iss.base) << montante(n.iss.valor);
-    c << insercao(u"QZFisNFSr%1I"_s.arg(sufixo),
-                  colunasChave + u", LINHA, DATAEMISSAO, SERVICO, DESCRICAO, VALORTOTALSERV, VALORTOTALDESC, "
-                                 "ALIQUOTAISS, BASECALCISS, VALORISS"_s,
-                  lin);
+    c << ComandoSql{insertRow(linhas), linha + QVariantList{n.emissao, brancos(p.servico, 20), brancos(descricao, 45),
+                                                            montante(n.servico), montante(n.desconto),
+                                                            montante(n.aliquotaIss), montante(n.iss.base),
+                                                            montante(n.iss.valor)}};
 
-    QVariantList ret = k;
-    ret << n.emissao << montante(n.pis.aliquota) << montante(n.pis.base) << montante(n.retPis)
-        << montante(n.cofins.aliquota) << montante(n.cofins.base) << montante(n.retCofins) << montante(n.csll.aliquota)
-        << montante(n.csll.base) << montante(n.retCsll) << montante(n.inss.base) << montante(n.retInss);
-    c << insercao(retidos,
-                  colunasChave + u", DATAEMISSAO, ALIQPIS, BASECALCPIS, VALORPIS, ALIQCOFINS, BASECALCCOFINS, "
-                                 "VALORCOFINS, ALIQCSLL, BASECALCCSLL, VALORCSLL, BASECALCPREV, VALORPREV"_s,
-                  ret);
+    c << ComandoSql{insertRow(retidos),
+                    k + QVariantList{n.emissao, montante(n.pis.aliquota), montante(n.pis.base), montante(n.retPis),
+                                     montante(n.cofins.aliquota), montante(n.cofins.base), montante(n.retCofins),
+                                     montante(n.csll.aliquota), montante(n.csll.base), montante(n.retCsll),
+                                     montante(n.inss.base), montante(n.retInss)}};
 
-    QVariantList pc = k;
-    QString colunasPc = colunasChave + u", LINHA, DATAEMISSAO, STRIBPIS, BASECALCPIS, ALIQPIS, QTDBASECALCPIS, "
-                                       "QTDALIQPIS, VALORPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS, "
-                                       "QTDBASECALCCOFINS, QTDALIQCOFINS, VALORCOFINS, DATAAPROP"_s;
-    pc << u"001"_s << n.emissao << brancos(p.cstPis, 2) << montante(n.pisCofins.base) << montante(p.percPis, 4)
-       << Valor{}.toVariant(3) << Valor{}.toVariant(4) << montante(n.pisCofins.valor) << brancos(p.cstCofins, 2)
-       << montante(n.pisCofins.base) << montante(p.percCofins, 4) << Valor{}.toVariant(3) << Valor{}.toVariant(4)
-       << montante(n.valorCofins) << n.competencia;
-    if (terceiros) {
+    QVariantList pc{n.emissao};
+    auto tributo = [&](const QString& cst, Valor aliquota, Valor valor) {
+        pc << brancos(cst, 2) << montante(n.pisCofins.base) << montante(aliquota, 4) << Valor{}.toVariant(3)
+           << Valor{}.toVariant(4);
         // Imported notes of payables carry no credit split; the register's user sets it.
-        colunasPc += u", VALORTEPIS, VALORTIPIS, VALORNTIPIS, VALORTECOFINS, VALORTICOFINS, VALORNTICOFINS"_s;
-        for (int i = 0; i < 6; ++i) pc << Valor{}.toVariant(2);
-    }
-    c << insercao(pisCofins, colunasPc, pc);
+        if (terceiros) pc << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
+        pc << montante(valor);
+    };
+    tributo(p.cstPis, p.percPis, n.pisCofins.valor);
+    tributo(p.cstCofins, p.percCofins, n.valorCofins);
+    pc << n.competencia;
+    c << ComandoSql{insertRow(pisCofins), linha + pc};
     return c;
 }
 
@@ -397,7 +382,7 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
 namespace {
 
 // A receipt's register row: the key values after the receipt's (the line), the values after
-// the key, and how the listing names it.
+// the key in the gateway's column order, and how the listing names it.
 struct LinhaRecebimento {
     QVariantList chave;
     QVariantList valores;
@@ -408,19 +393,12 @@ using MontaRecebimento = std::function<std::optional<LinhaRecebimento>(Resultado
 
 // One import of booked receipts into tabela: the receipts' rows (with the join given) with
 // their key columns, then colunas, ordered by ordem. Each row monta answers (none when it was
-// listed) replaces the row of its key: the receipt's, and LINHA after it when comLinha.
+// listed) replaces the row of its key: the receipt's, and the line's when it gives one.
 ResultadoImportacaoHost importaRecebimentos(const QString& unidade, const QString& inicial, const QString& final,
                                             const QString& colunas, const QString& juncao, const QString& ordem,
-                                            const QString& tabela, bool comLinha, const QStringList& colunasTabela,
-                                            const MontaRecebimento& monta) {
+                                            const DocumentTable& tabela, const MontaRecebimento& monta) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    QStringList chave{u"CODIGOEMP"_s, u"CODIGOUNIDADE"_s, u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
-    if (comLinha) chave << u"LINHA"_s;
-    QStringList condicoes;
-    for (const QString& c : chave) condicoes << c + u" = ?"_s;
-    const QString exclusao = u"DELETE FROM %1 WHERE %2"_s.arg(tabela, condicoes.join(u" AND "_s));
-    const QString insercao = insertStatement(tabela, chave + colunasTabela);
     importHostNotes(
         r,
         u"SELECT M.ANRMC_EMPRESA AS EMPRESA, M.ANRMC_UNIDADE AS UNIDADE, M.ANRMC_TIPO %1 M.ANRMC_FORNECEDOR "
@@ -432,8 +410,8 @@ ResultadoImportacaoHost importaRecebimentos(const QString& unidade, const QStrin
             if (!chaveRecebimento(r, d, k)) return std::nullopt;
             const std::optional<LinhaRecebimento> l = monta(r, d, k);
             if (!l) return std::nullopt;
-            const QVariantList valoresChave = QVariantList{empresa, unidade, k.participante, k.serie, k.numero} + l->chave;
-            return replaceByKey(l->rotulo, exclusao, valoresChave, insercao, valoresChave + l->valores);
+            return replaceRow(l->rotulo, tabela,
+                              QVariantList{empresa, unidade, k.participante, k.serie, k.numero} + l->chave, l->valores);
         });
     return r;
 }
@@ -449,9 +427,7 @@ ResultadoImportacaoHost ImportaNotasServicoRecebimentosHost(const QString& unida
         unidade, inicial, final,
         u"M.ANRMC_VALOR_NF AS VALORSERVICO, M.ANRMC_BASE_IRRF AS BASE_IRRF, M.ANRMC_PERC_IRRF AS PERC_IRRF, "
         "M.ANRMC_VALOR_IRRF AS VALOR_IRRF"_s,
-        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, u"QZFisNFSrTM"_s, false,
-        {u"DATAEMISSAO"_s, u"VALORTOTALSERV"_s, u"VALORTOTALDESC"_s, u"ALIQUOTAIRRF"_s, u"BASECALCIRRF"_s,
-         u"VALORIRRF"_s},
+        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, ServiceNoteGateway::thirdPartyHeaders(),
         [](ResultadoImportacaoHost& r, const QSqlRecord& d,
            const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
             const QString emissao = hostText(d, "EMISSAO");
@@ -476,9 +452,7 @@ ResultadoImportacaoHost ImportaItensServicoTerceirosHost(const QString& unidade,
         "I.ANRMI_PERC_ISS AS PERC_ISS, I.ANRMI_VALOR_ISS AS VALOR_ISS"_s,
         u" INNER JOIN ADMANRMI I ON I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
         "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM LEFT JOIN ENGAITCD E ON E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM"_s,
-        u" ORDER BY 1, 2, 3, 4, 5, 7"_s, u"QZFisNFSrTI"_s, true,
-        {u"DATAEMISSAO"_s, u"SERVICO"_s, u"DESCRICAO"_s, u"VALORTOTALSERV"_s, u"VALORTOTALDESC"_s, u"ALIQUOTAISS"_s,
-         u"BASECALCISS"_s, u"VALORISS"_s},
+        u" ORDER BY 1, 2, 3, 4, 5, 7"_s, ServiceNoteGateway::thirdPartyLines(),
         [](ResultadoImportacaoHost& r, const QSqlRecord& l,
            const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
             const QString linha = linhaRecebimento(l);
@@ -498,11 +472,6 @@ ResultadoImportacaoHost ImportaItensServicoTerceirosHost(const QString& unidade,
 
 ResultadoImportacaoHost ImportaPisCofinsServicoTerceirosHost(const QString& unidade, const QString& inicial,
                                                              const QString& final) {
-    QStringList colunas{u"DATAEMISSAO"_s};
-    for (const QString& t : {u"PIS"_s, u"COFINS"_s})
-        colunas << u"STRIB"_s + t << u"BASECALC"_s + t << u"ALIQ"_s + t << u"QTDBASECALC"_s + t << u"QTDALIQ"_s + t
-                << u"VALORTE"_s + t << u"VALORTI"_s + t << u"VALORNTI"_s + t << u"VALOR"_s + t;
-    colunas << u"DATAAPROP"_s;
     return importaRecebimentos(
         unidade, inicial, final,
         u"I.ANRMI_LINHA_NRM AS LINHA, M.ANRMC_DATA_CHE AS DATA_CHE, I.ANRMI_CST_PIS AS CST_PIS, "
@@ -512,7 +481,7 @@ ResultadoImportacaoHost ImportaPisCofinsServicoTerceirosHost(const QString& unid
         u", ADMANRMI I"_s,
         u" AND I.ANRMI_EMPRESA = M.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = M.ANRMC_UNIDADE "
         "AND I.ANRMI_NUM_NRM = M.ANRMC_NUM_NRM ORDER BY 1, 2, 3, 4, 5, 7"_s,
-        u"QZFisNFSrTIPCe"_s, true, colunas,
+        ServiceNoteGateway::thirdPartyLineTaxes(),
         [](ResultadoImportacaoHost&, const QSqlRecord& l, const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
             const QString linha = linhaRecebimento(l);
             QVariantList valores{hostText(l, "EMISSAO")};
@@ -539,9 +508,7 @@ ResultadoImportacaoHost ImportaRetencoesServicoTerceirosHost(const QString& unid
         "M.ANRMC_PERC_COFRF AS PERC_COFRF, M.ANRMC_BASE_COFRF AS BASE_COFRF, M.ANRMC_VALOR_COFRF AS VALOR_COFRF, "
         "M.ANRMC_PERC_CSLL AS PERC_CSLLRF, M.ANRMC_BASE_CSLL AS BASE_CSLLRF, M.ANRMC_VALOR_CSLL AS VALOR_CSLLRF, "
         "M.ANRMC_BASE_INSS AS BASE_INSSRF, M.ANRMC_VALOR_INSS AS VALOR_INSSRF"_s,
-        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, u"QZFisNFSrTMRe"_s, false,
-        {u"DATAEMISSAO"_s, u"ALIQPIS"_s, u"BASECALCPIS"_s, u"VALORPIS"_s, u"ALIQCOFINS"_s, u"BASECALCCOFINS"_s,
-         u"VALORCOFINS"_s, u"ALIQCSLL"_s, u"BASECALCCSLL"_s, u"VALORCSLL"_s, u"BASECALCPREV"_s, u"VALORPREV"_s},
+        QString(), u" ORDER BY 1, 2, 3, 4, 5"_s, ServiceNoteGateway::thirdPartyWithheld(),
         [](ResultadoImportacaoHost&, const QSqlRecord& d, const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
             QVariantList valores{hostText(d, "EMISSAO")};
             for (const char* c : {"PERC_PISRF", "BASE_PISRF", "VALOR_PISRF", "PERC_COFRF", "BASE_COFRF", "VALOR_COFRF",

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "common/Session.h"
+#include "in86/frame/TableColumns.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "platform/Database.h"
 #include "common/TextoArquivo.h"
 
@@ -68,7 +70,7 @@ void verificacoesNota(LayoutImportacao& l, int posNumero, int largura, int posDa
         VerificacaoRecusa(1, 0, Verificacao::Funcao, u"Divergência entre Dados do Arquivo Mestre/Item"_s);
     confere.mostraValor = false;
     confere.funcao = [cabecalho, posData](const QString& t, const ColunasFixas&) {
-        return cabecalho->has_value() && (**cabecalho).value(0).toString() == t.mid(posData - 1, 8);
+        return cabecalho->has_value() && (**cabecalho).value(u"DATAEMISSAO"_s).toString() == t.mid(posData - 1, 8);
     };
     l.verificacoes << digitos << existe << VerificacaoRecusa(posData, 8, Verificacao::Data, kEmissao) << confere;
 }
@@ -77,10 +79,10 @@ void verificacoesNota(LayoutImportacao& l, int posNumero, int largura, int posDa
 
 LayoutImportacao LayoutImportacaoNotasServicoProprias() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFSrM"_s;
+    l.tabela = ServiceNoteGateway::ownHeaders().config().table;
     l.tamanhos = {107};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"SERIE"_s, u"NUMERO"_s};
+    l.chave = keyNames(ServiceNoteGateway::ownHeaders(), 2);
     l.data = {12, 8, u"DATAEMISSAO"_s};
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 6, u"NUMERO"_s), l.data, {20, 14, u"CODPARTICIPANTE"_s}};
     l.verificacoes = {numerico(6, 6, u"Número de Nota Fiscal inválido"_s),
@@ -94,16 +96,15 @@ LayoutImportacao LayoutImportacaoNotasServicoProprias() {
 
 LayoutImportacao LayoutImportacaoItensServicoProprios() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFSrI"_s;
+    l.tabela = ServiceNoteGateway::ownLines().config().table;
     l.tamanhos = {160};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.chave = keyNames(ServiceNoteGateway::ownLines(), 2);
     l.data = {12, 8, u"DATAEMISSAO"_s};
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 6, u"NUMERO"_s), l.data, zeros(20, 3, u"LINHA"_s)};
     verificacoesNota(l, 6, 6, 12, [](const QString& t, const QString& unidade) {
-        return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                   "AND SERIE = ? AND NUMERO = ?"_s,
-                                   {gSessao().gCodigoEmp, unidade, t.mid(0, 5), ZerosEsquerda(t.mid(5, 6), 6)});
+        return ServiceNoteGateway::ownHeaders().read(
+            gBancoDados(), {gSessao().gCodigoEmp, unidade, t.mid(0, 5), ZerosEsquerda(t.mid(5, 6), 6)});
     });
     l.verificacoes << numerico(20, 3, u"Número de Linha inválida"_s);
     valoresItem(l, 23);
@@ -112,10 +113,10 @@ LayoutImportacao LayoutImportacaoItensServicoProprios() {
 
 LayoutImportacao LayoutImportacaoNotasServicoTerceiros() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFSrTM"_s;
+    l.tabela = ServiceNoteGateway::thirdPartyHeaders().config().table;
     l.tamanhos = {109};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s};
+    l.chave = keyNames(ServiceNoteGateway::thirdPartyHeaders(), 2);
     l.data = {15, 8, u"DATAEMISSAO"_s};
     // The participant is written as read: it need not be registered yet.
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 9, u"NUMERO"_s), l.data, {23, 14, u"CODPARTICIPANTE"_s}};
@@ -127,19 +128,17 @@ LayoutImportacao LayoutImportacaoNotasServicoTerceiros() {
 
 LayoutImportacao LayoutImportacaoItensServicoTerceiros() {
     LayoutImportacao l;
-    l.tabela = u"QZFisNFSrTI"_s;
+    l.tabela = ServiceNoteGateway::thirdPartyLines().config().table;
     l.tamanhos = {177};
     l.colunaUnidade = u"CODIGOUNIDADE"_s;
-    l.chave = {u"CODPARTICIPANTE"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s};
+    l.chave = keyNames(ServiceNoteGateway::thirdPartyLines(), 2);
     l.data = {15, 8, u"DATAEMISSAO"_s};
     l.campos = {{1, 5, u"SERIE"_s}, zeros(6, 9, u"NUMERO"_s), l.data, {23, 14, u"CODPARTICIPANTE"_s},
                 zeros(37, 3, u"LINHA"_s)};
     // The header is looked up with the line's own participant.
     verificacoesNota(l, 6, 9, 15, [](const QString& t, const QString& unidade) {
-        return gBancoDados().first(u"SELECT DATAEMISSAO FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                   "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s,
-                                   {gSessao().gCodigoEmp, unidade, t.mid(22, 14), t.mid(0, 5),
-                                    ZerosEsquerda(t.mid(5, 9), 9)});
+        return ServiceNoteGateway::thirdPartyHeaders().read(
+            gBancoDados(), {gSessao().gCodigoEmp, unidade, t.mid(22, 14), t.mid(0, 5), ZerosEsquerda(t.mid(5, 9), 9)});
     });
     l.verificacoes << numerico(37, 3, u"Número de Linha inválida"_s);
     valoresItem(l, 40);

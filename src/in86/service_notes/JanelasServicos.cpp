@@ -6,8 +6,10 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/FamiliaNotas.h"
+#include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/service_notes/ArquivosServicos.h"
+#include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
 
@@ -28,7 +30,6 @@ const QString kConsultaParticipantes = u"SELECT CodParticipante as Codigo, Razao
                                        "CODIGOEMP = ? ORDER BY CodParticipante"_s;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-QString gravaData(const QString& campo) { return DataParaGravar(campo, u"00000000"_s); }
 QString unidadeDe(const QString& v) { return brancos(tiraApostrofo(v), 8); }
 QString participanteDe(const QString& v) { return brancos(tiraApostrofo(v), 14); }
 QString serieDe(const QString& v) { return brancos(tiraApostrofo(v), 5); }
@@ -94,7 +95,8 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int primeira) {
     QVector<Field> valores;
     for (const Montante& m : kCabecalho) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             s(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
@@ -105,6 +107,20 @@ QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int pri
     valores.last().next = u"@botao"_s;
     for (int i = 0; i < valores.size(); ++i) valores[i].row = primeira + i;
     return valores;
+}
+
+void JanelaCabecalhoServicoIN86::carregaRegistro(const QSqlRecord& r) {
+    RegisterWindow::carregaRegistro(r);
+    // The names beside the unit and the participant are no column of the note.
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
+}
+
+void JanelaCabecalhoServicoIN86::depoisGravarNaTransacao(bool inclusao) {
+    if (inclusao) return;
+    // The details carry the date in the header's own transaction: all or nothing.
+    AtualizaCopias(m_familia, chaveFamilia(),
+                   {{u"DATAEMISSAO"_s, valorGravado(*campoPorNome(u"txtDataEmissão"_s))}});
 }
 
 void JanelaCabecalhoServicoIN86::limpaCampos() {
@@ -118,17 +134,19 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
-        u"QZFisNFSrM"_s);
+        ServiceNoteGateway::ownHeaders().config().table);
     c.keyChain = {eloUnidade(), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<6>);
 
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     // The box stands outside the Enter chain: the date leads to the participant.
     emissao.next = u"txtCodParticipante"_s;
-    Field cancelada{.name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .kind = FieldKind::Check};
+    Field cancelada{
+        .name = u"chkCancelado"_s, .label = u"Nota Cancelada"_s, .column = u"CANCELADA"_s, .kind = FieldKind::Check};
     Field participante = campoCodigoParticipante(u"txtCodParticipante"_s, u"Código do Participante"_s,
                                                  u"Informe o Código do Participante. F2 - Consulta Participantes"_s,
                                                  u"lblDescriçãoParticipante"_s);
+    participante.column = u"CODPARTICIPANTE"_s;
     participante.lookupTitle = u"Selecione um Código de Participante"_s;
     emissao.row = 3;
     cancelada.row = 3, cancelada.col = 1;
@@ -148,45 +166,18 @@ QVariantList frmMovQZFISNFSMestre::chaveFamilia() const {
 bool frmMovQZFISNFSMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "ORDER BY 1 DESC "_s.arg(ServiceNoteGateway::ownHeaders().config().table),
              {gSessao().gCodigoEmp, unidadeDe(valor(u"txtUnidade"_s))});
     return true;
 }
 
 
-void frmMovQZFISNFSMestre::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"chkCancelado"_s, r.value(u"CANCELADA"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
-    setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    for (const Montante& m : kCabecalho) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFSMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))},
-                                        {u"CODPARTICIPANTE"_s, participanteDe(valor(u"txtCodParticipante"_s))}};
-    for (const Montante& m : kCabecalho) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
-    out << qMakePair(u"CANCELADA"_s, QVariant(valor(u"chkCancelado"_s) == u"S"_s ? u"S"_s : u"N"_s));
-    return out;
-}
-
-void frmMovQZFISNFSMestre::depoisGravarNaTransacao(bool inclusao) {
-    if (inclusao) return;
-    // The details carry the date in the header's own transaction: all or nothing.
-    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
-}
-
 frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     : JanelaCabecalhoServicoIN86(FamiliaServicosTerceiros(), parent) {
     Config c = unitRegisterConfig(u"frmMovQZFISNFSTMestre"_s,
                                   u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
-                                  u"QZFisNFSrTM"_s);
+                                  ServiceNoteGateway::thirdPartyHeaders().config().table);
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
@@ -212,31 +203,12 @@ QVariantList frmMovQZFISNFSTMestre::chaveFamilia() const {
 bool frmMovQZFISNFSTMestre::consultaDependente(const QString& nome) {
     if (nome != u"txtNumeroNota"_s) return false;
     consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-             u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-             "AND CODPARTICIPANTE = ? ORDER BY 1 DESC "_s,
+             u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+             "AND CODPARTICIPANTE = ? ORDER BY 1 DESC "_s.arg(ServiceNoteGateway::thirdPartyHeaders().config().table),
              chaveFamilia().mid(0, 3));
     return true;
 }
 
-
-void frmMovQZFISNFSTMestre::carregaRegistro(const QSqlRecord& r) {
-    RegisterWindow::carregaRegistro(r);  // the key
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    for (const Montante& m : kCabecalho) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
-    descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFISNFSTMestre::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out{{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}};
-    for (const Montante& m : kCabecalho) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
-    return out;
-}
-
-void frmMovQZFISNFSTMestre::depoisGravarNaTransacao(bool inclusao) {
-    if (inclusao) return;
-    AtualizaCopias(m_familia, chaveFamilia(), {{u"DATAEMISSAO"_s, gravaData(valor(u"txtDataEmissão"_s))}});
-}
 
 // ================================================================ lines
 
@@ -252,14 +224,14 @@ QVariantList JanelaItemServicoIN86::chaveFamilia() const {
     return k;
 }
 
+const DocumentTable& JanelaItemServicoIN86::cabecalhos() const {
+    return m_terceiros ? ServiceNoteGateway::thirdPartyHeaders() : ServiceNoteGateway::ownHeaders();
+}
+
 std::optional<QSqlRecord> JanelaItemServicoIN86::leCabecalho(const QString& numero) const {
     QVariantList k = chaveFamilia().mid(0, m_terceiros ? 4 : 3);
     k << numero;
-    return gBancoDados().first(m_terceiros ? u"SELECT DATAEMISSAO FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                             "AND CODPARTICIPANTE = ? AND SERIE = ? AND NUMERO = ?"_s
-                                           : u"SELECT DATAEMISSAO FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                             "AND SERIE = ? AND NUMERO = ?"_s,
-                               k);
+    return cabecalhos().read(gBancoDados(), k);
 }
 
 void JanelaItemServicoIN86::configura(Config& c) {
@@ -269,7 +241,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
         [largura](const QString& v) { return NumeroServicoDigitado(v, largura); },
         [this](const QString& numero) { return leCabecalho(numero); },
         [this](const QSqlRecord& cabecalho) {
-            setValor(u"txtDataEmissão"_s, DataNotaMostrada(cabecalho.value(0).toString()));
+            mostraColuna(u"txtDataEmissão"_s, cabecalho.value(u"DATAEMISSAO"_s));
         });
     c.keyChain = {eloUnidade()};
     if (m_terceiros)
@@ -282,6 +254,11 @@ void JanelaItemServicoIN86::configura(Config& c) {
                           u"Informe o Código de Serviço, no caso de não existir no cadastro e informar na Descrição "
                           "Compl. deixar em branco. F2 - Consulta Serviços"_s);
     servico.descriptionLabel = u"lblDescriçãoMercadoria"_s;
+    servico.column = u"SERVICO"_s;
+    // A line of description alone keeps no service code at all.
+    servico.storedAs = [](const QString& v) {
+        return v.trimmed().isEmpty() ? QVariant(QString()) : QVariant(brancos(v, 20));
+    };
     servico.validator = [this](QString& v) {
         if (v.trimmed().isEmpty()) {
             // A line of description alone: Enter stays here, Tab leads on.
@@ -296,11 +273,13 @@ void JanelaItemServicoIN86::configura(Config& c) {
     Field descricao = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
                             u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
                             "identificação do produto."_s);
+    descricao.column = u"DESCRICAO"_s;
     descricao.pad = Pad::Blank;
     descricao.freeText = true;
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
-        Field f = campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ");
+        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             s(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
@@ -317,7 +296,9 @@ void JanelaItemServicoIN86::configura(Config& c) {
         valores << f;
     }
     valores.last().next = u"@botao"_s;
-    Field data = campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal de Serviço."_s);
+    Field data = noteDate(
+        campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal de Serviço."_s),
+        u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = primeira - 2, data.col = 1;
@@ -352,29 +333,21 @@ bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {
     const QVariantList k = chaveFamilia();
     if (m_terceiros)
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrTM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                 "CODPARTICIPANTE = ? ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? ORDER BY 1 DESC "_s.arg(cabecalhos().config().table),
                  k.mid(0, 3));
     else
         consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM QZFisNFSrM WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                 "ORDER BY 1 DESC "_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                 "ORDER BY 1 DESC "_s.arg(cabecalhos().config().table),
                  k.mid(0, 2));
     return true;
 }
 
 void JanelaItemServicoIN86::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    if (m_terceiros) setValor(u"txtCodParticipante"_s, r.value(u"CODPARTICIPANTE"_s).toString());
-    setValor(u"txtSerie"_s, r.value(u"SERIE"_s).toString());
-    setValor(u"txtNumeroNota"_s, r.value(u"NUMERO"_s).toString());
-    setValor(u"txtLinha"_s, r.value(u"LINHA"_s).toString());
-    setValor(u"txtDataEmissão"_s, DataNotaMostrada(r.value(u"DATAEMISSAO"_s).toString()));
-    setValor(u"txtMercadoria"_s, r.value(u"SERVICO"_s).toString());
-    setValor(u"txtObservacao"_s, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
-    for (const Montante& m : kLinha) mostraValor(s(m.nome), r.value(s(m.coluna)), 2);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
+    RegisterWindow::carregaRegistro(r);
+    // The names beside the unit, the service and the participant are no column of the line.
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     descreveItem(u"lblDescriçãoMercadoria"_s, r.value(u"SERVICO"_s).toString());
     if (m_terceiros)
         descreve(u"lblDescriçãoParticipante"_s,
@@ -382,13 +355,9 @@ void JanelaItemServicoIN86::carregaRegistro(const QSqlRecord& r) {
 }
 
 QList<QPair<QString, QVariant>> JanelaItemServicoIN86::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
-    // The date comes from the header on an insert; later the header register keeps it.
-    if (inclusaoEmCurso()) out << qMakePair(u"DATAEMISSAO"_s, QVariant(gravaData(valor(u"txtDataEmissão"_s))));
-    const QString servico = valor(u"txtMercadoria"_s);
-    out << qMakePair(u"SERVICO"_s, QVariant(servico.trimmed().isEmpty() ? QString() : brancos(servico, 20)))
-        << qMakePair(u"DESCRICAO"_s, QVariant(brancos(valor(u"txtObservacao"_s), 45)));
-    for (const Montante& m : kLinha) out << qMakePair(s(m.coluna), valorNumero(valor(s(m.nome)), 2));
+    QList<QPair<QString, QVariant>> out = RegisterWindow::valoresGravacao();
+    // The date shown is the header's copy, taken on an insert; later the header register keeps it.
+    if (inclusaoEmCurso()) out += headerCopies(campos(), [this](const QString& nome) { return valor(nome); });
     return out;
 }
 
@@ -396,7 +365,7 @@ frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
-        u"QZFisNFSrI"_s);
+        ServiceNoteGateway::ownLines().config().table);
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoMercadoria"_s, 4}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoProprios()); });
@@ -406,7 +375,7 @@ frmMovQZFISNFSTItem::frmMovQZFISNFSTItem(QWidget* parent) : JanelaItemServicoIN8
     Config c = unitRegisterConfig(
         u"frmMovQZFISNFSTItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
-        u"QZFisNFSrTI"_s);
+        ServiceNoteGateway::thirdPartyLines().config().table);
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"lblDescriçãoMercadoria"_s, 5}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoTerceiros()); });

@@ -7,6 +7,7 @@
 // the header's own transaction; deleting a header or a line removes what hangs on it
 // (in86/frame/FamiliaNotas.h). "&Gera Arquivo" opens the register's IN86 file and
 // "I&mportação" the import chooser.
+#include "frame/document/DocumentTable.h"
 #include "in86/goods_notes/JanelasNotas.h"
 
 namespace vexqz {
@@ -24,6 +25,9 @@ class JanelaCabecalhoServicoIN86 : public JanelaNotaIN86 {
 protected:
     using JanelaNotaIN86::JanelaNotaIN86;
     QVector<Field> camposValores(int primeira);
+    void carregaRegistro(const QSqlRecord& record) override;
+    // A change rewrites the emission date in the details.
+    void depoisGravarNaTransacao(bool inclusao) override;
     void limpaCampos() override;
 };
 
@@ -34,9 +38,6 @@ public:
     QVariantList chaveFamilia() const override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void depoisGravarNaTransacao(bool inclusao) override;
     bool consultaDependente(const QString& nome) override;
 };
 
@@ -47,9 +48,6 @@ public:
     QVariantList chaveFamilia() const override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void depoisGravarNaTransacao(bool inclusao) override;
     bool consultaDependente(const QString& nome) override;
 };
 
@@ -64,6 +62,8 @@ public:
 protected:
     JanelaItemServicoIN86(bool terceiros, QWidget* parent);
     void configura(Config& c);
+    // The header table of the line's note.
+    const DocumentTable& cabecalhos() const;
     std::optional<QSqlRecord> leCabecalho(const QString& numero) const;
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;

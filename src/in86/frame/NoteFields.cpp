@@ -1,0 +1,35 @@
+#include "in86/frame/NoteFields.h"
+
+namespace vexqz::in86 {
+
+Field noteDate(Field field, const QString& column) {
+    field.column = column;
+    field.kind = FieldKind::Date;
+    field.ownCheck = true;
+    field.dateAsStored = true;
+    field.pad = Pad::Zero;
+    return field;
+}
+
+Field noteAmount(Field field, const QString& column, int decimals) {
+    field.column = column;
+    field.kind = FieldKind::Amount;
+    field.decimals = decimals;
+    field.ownCheck = true;
+    field.nullAsZero = true;
+    return field;
+}
+
+QList<QPair<QString, QVariant>> headerCopies(const QVector<Field>& shownFields,
+                                             const std::function<QString(const QString& name)>& shownValue) {
+    QList<QPair<QString, QVariant>> out;
+    for (const Field& f : shownFields) {
+        if (!f.readOnly || f.column.isEmpty()) continue;
+        const QString shown = shownValue(f.name);
+        out << qMakePair(f.column, f.kind == FieldKind::Text ? QVariant(fields::padded(shown, f.width, f.pad))
+                                                            : fields::stored(f, shown));
+    }
+    return out;
+}
+
+}  // namespace vexqz::in86
