@@ -9,6 +9,8 @@
 #include "common/Session.h"
 #include "in86/accounting/LedgerGateway.h"
 #include "in86/assets/AssetGateway.h"
+#include "in86/auxiliary/AuxiliaryGateway.h"
+#include "in86/codes/CodeTableGateway.h"
 #include "in86/finance/FinanceTitleGateway.h"
 #include "in86/frame/FamiliaNotas.h"
 #include "in86/frame/TableColumns.h"
@@ -196,6 +198,12 @@ private slots:
         QTest::newRow("fixed assets") << &AssetGateway::assets();
         QTest::newRow("ledger entries") << &LedgerGateway::entries();
         QTest::newRow("ledger balances") << &LedgerGateway::balances();
+        QTest::newRow("chart of accounts") << &CodeTableGateway::accounts();
+        QTest::newRow("natures of operation") << &CodeTableGateway::natures();
+        QTest::newRow("cost centres") << &CodeTableGateway::costCentres();
+        QTest::newRow("participants") << &AuxiliaryGateway::participants();
+        QTest::newRow("items") << &AuxiliaryGateway::items();
+        QTest::newRow("earnings and deductions") << &AuxiliaryGateway::earnings();
     }
     void gatewayColumnsAreTheTables() {
         QFETCH(const DocumentTable*, tabela);

@@ -94,8 +94,8 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
                          return validaCodigo(v, u"txtCódigoContaC"_s, u"txtDescriçãoContaC"_s, sqlConta, u"txtValorLançamento"_s, {});
                      },
                  .row = 5, .col = 0},
-                {.name = u"txtValorLançamento"_s, .label = u"Valor"_s, .column = u"VALOR"_s, .width = 23,
-                 .hint = u"Informe o valor do lançamento"_s,
+                {.name = u"txtValorLançamento"_s, .label = u"Valor"_s, .column = u"VALOR"_s, .kind = Kind::Amount,
+                 .width = 23, .hint = u"Informe o valor do lançamento"_s,
                  .validator =
                      [this](QString& v) {
                          iconeFalha(MsgIcon::None);
@@ -105,7 +105,7 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
                          proximoFoco(u"txtSinal"_s);
                          return QString();
                      },
-                 .row = 6, .col = 0},
+                 .row = 6, .col = 0, .ownCheck = true, .nullAsZero = true},
                 {.name = u"txtSinal"_s, .label = u"Sinal"_s, .column = u"SINAL"_s, .kind = Kind::Combo, .width = 1,
                  .items = {u"D"_s, u"C"_s},
                  .hint = u"Informe o sinal do Lançamento (D) para débito ou (C) para crédito"_s,
@@ -209,11 +209,13 @@ bool frmMovQZCTBLanc::validacaoPreGravacao() {
     return true;
 }
 
+// The fields are the frame's; what stays here is no field's value: the server's day where the
+// stored date is none, the history (a box of several lines, no field of the frame) and the
+// descriptions of the codes.
 void frmMovQZCTBLanc::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     if (valor(u"txtDataAtual"_s).trimmed().isEmpty())
         setValor(u"txtDataAtual"_s, DataServidor().date().toString(u"ddMMyyyy"_s));
-    setValor(u"txtValorLançamento"_s, Valor::fromVariant(r.value(u"VALOR"_s)).toDisplay(2));
     m_historico->setPlainText(r.value(u"HISTORICO"_s).toString());
     // The descriptions of the codes shown.
     for (const char* n : {"txtCódigoConta", "txtCentroCusto", "txtCódigoContaC"}) validaEmModo(QString::fromUtf8(n));
@@ -223,11 +225,9 @@ void frmMovQZCTBLanc::chaveValidada(bool existe) {
     if (!existe && !modoValidacao()) setValor(u"txtDataAtual"_s, DataServidor().date().toString(u"ddMMyyyy"_s));
 }
 
+// The history is a box of several lines, no field of the frame.
 QList<QPair<QString, QVariant>> frmMovQZCTBLanc::valoresGravacao() {
     auto out = RegisterWindow::valoresGravacao();
-    for (auto& p : out)
-        if (p.first == u"VALOR"_s)
-            p.second = ValorDigitado(valor(u"txtValorLançamento"_s), true).value_or(Valor{}).toVariant(2);
     out << qMakePair(u"HISTORICO"_s, QVariant(m_historico->toPlainText().leftJustified(150, u' ', true)));
     return out;
 }

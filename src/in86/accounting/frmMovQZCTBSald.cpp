@@ -50,27 +50,29 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
         f.readOnly = calculado;
         return f;
     };
-    auto valor = [this](const QString& nome, const QString& rotulo, const QString& hint, const QString& proximo,
-                        int linha) {
+    auto valor = [this](const QString& nome, const QString& coluna, const QString& rotulo, const QString& hint,
+                        const QString& proximo, int linha) {
         Field f{.name = nome, .label = rotulo, .width = 23, .hint = hint,
                 .validator = [this, proximo](QString& v) { return validaMontante(v, proximo); }};
         f.row = linha;
-        return f;
+        return storedNumber(f, coluna, Kind::Amount);
     };
-    Field ini = valor(u"txtValorSaldoIni"_s, u"Valor do Saldo Inicial do Mês"_s,
+    Field ini = valor(u"txtValorSaldoIni"_s, u"VALORSALDOINI"_s, u"Valor do Saldo Inicial do Mês"_s,
                       u"Informe o valor do saldo inicial no mês informado."_s, u"txtSinalIni"_s, 2);
     Field sIni = sinal(u"txtSinalIni"_s, u"Informe o sinal do saldo inicial (D) para débito ou (C) para crédito"_s,
                        u"txtValorSaldoDeb"_s, false);
+    sIni.column = u"SINALSALDOINI"_s;
     sIni.row = 2;
     sIni.col = 2;
-    Field deb = valor(u"txtValorSaldoDeb"_s, u"Valor Total dos Débitos"_s,
+    Field deb = valor(u"txtValorSaldoDeb"_s, u"VALORDEBITO"_s, u"Valor Total dos Débitos"_s,
                       u"Informe o valor total em débitos no mês informado"_s, u"txtValorSaldoCre"_s, 3);
-    Field cre = valor(u"txtValorSaldoCre"_s, u"Valor Total dos Créditos"_s,
+    Field cre = valor(u"txtValorSaldoCre"_s, u"VALORCREDITO"_s, u"Valor Total dos Créditos"_s,
                       u"Informe o valor total em créditos no mês informado"_s, {}, 4);
-    Field fin = valor(u"txtValorSaldoFin"_s, u"Valor do Saldo Final do Mês"_s, u"Valor do saldo final no mês informado."_s,
-                      u"txtValorSaldoFin"_s, 5);
+    Field fin = valor(u"txtValorSaldoFin"_s, u"VALORSALDOFIN"_s, u"Valor do Saldo Final do Mês"_s,
+                      u"Valor do saldo final no mês informado."_s, u"txtValorSaldoFin"_s, 5);
     fin.readOnly = true;
     Field sFin = sinal(u"txtSinalFin"_s, u"Sinal do saldo final (D) para débito ou (C) para crédito"_s, {}, true);
+    sFin.column = u"SINALSALDOFIN"_s;
     sFin.row = 5;
     sFin.col = 2;
     Config c{
@@ -203,6 +205,8 @@ bool frmMovQZCTBSald::validacaoPreGravacao() {
     return RegisterWindow::validacaoPreGravacao();
 }
 
+// The fields are the frame's; the month is no field of the frame (it scopes the row) and the
+// account's description is not a column of the row.
 void frmMovQZCTBSald::carregaRegistro(const QSqlRecord& r) {
     const QString d = r.value(u"DATASALDOINI"_s).toString();
     const QDate data = QDate::fromString(d, u"yyyyMMdd"_s);
@@ -214,25 +218,16 @@ void frmMovQZCTBSald::carregaRegistro(const QSqlRecord& r) {
         m_mesEdit->setTypedText(mes);
         lembraMes(u"01"_s + mes);
     }
-    campoChave()->setText(r.value(u"CODIGOCONTA"_s).toString());
-    setValor(u"txtValorSaldoIni"_s, Valor::fromVariant(r.value(u"VALORSALDOINI"_s)).toDisplay(2));
-    setValor(u"txtValorSaldoDeb"_s, Valor::fromVariant(r.value(u"VALORDEBITO"_s)).toDisplay(2));
-    setValor(u"txtValorSaldoCre"_s, Valor::fromVariant(r.value(u"VALORCREDITO"_s)).toDisplay(2));
-    setValor(u"txtValorSaldoFin"_s, Valor::fromVariant(r.value(u"VALORSALDOFIN"_s)).toDisplay(2));
-    setValor(u"txtSinalIni"_s, r.value(u"SINALSALDOINI"_s).toString());
-    setValor(u"txtSinalFin"_s, r.value(u"SINALSALDOFIN"_s).toString());
+    RegisterWindow::carregaRegistro(r);
     auto* desc = findChild<QLabel*>(u"txtDescriçãoConta"_s);
     QString k = campoChave()->text();
     if (config().keyValidator && desc) config().keyValidator(k);
 }
 
+// The closing balance and its sign are computed, never typed: the frame writes no field shown only.
 QList<QPair<QString, QVariant>> frmMovQZCTBSald::valoresGravacao() {
-    return {{u"VALORSALDOINI"_s, montante(valor(u"txtValorSaldoIni"_s)).toVariant(2)},
-            {u"SINALSALDOINI"_s, valor(u"txtSinalIni"_s)},
-            {u"VALORDEBITO"_s, montante(valor(u"txtValorSaldoDeb"_s)).toVariant(2)},
-            {u"VALORCREDITO"_s, montante(valor(u"txtValorSaldoCre"_s)).toVariant(2)},
-            {u"VALORSALDOFIN"_s, montante(valor(u"txtValorSaldoFin"_s)).toVariant(2)},
-            {u"SINALSALDOFIN"_s, valor(u"txtSinalFin"_s)}};
+    return RegisterWindow::valoresGravacao() << qMakePair(u"VALORSALDOFIN"_s, montante(valor(u"txtValorSaldoFin"_s)).toVariant(2))
+                                             << qMakePair(u"SINALSALDOFIN"_s, QVariant(valor(u"txtSinalFin"_s)));
 }
 
 void frmMovQZCTBSald::limpaCampos() {

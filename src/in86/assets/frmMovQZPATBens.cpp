@@ -37,12 +37,9 @@ RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, cons
     RegisterWindow::Field f;
     f.name = nome;
     f.label = rotulo;
-    f.column = coluna;
-    f.kind = FieldKind::Masked;
-    f.mask = u"##/##/####"_s;
     f.calendar = true;
     f.hint = dica;
-    return f;
+    return storedDate(f, coluna);
 }
 
 RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
@@ -50,11 +47,10 @@ RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, con
     RegisterWindow::Field f;
     f.name = nome;
     f.label = rotulo;
-    f.column = coluna;
     f.width = 23;
     f.hint = dica;
     f.validator = std::move(regra);
-    return f;
+    return storedNumber(f, coluna, FieldKind::Amount);
 }
 
 }  // namespace
@@ -254,58 +250,13 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     limpaCampos();
 }
 
+// The fields are the frame's; the descriptions beside the codes are not columns of the row.
 void frmMovQZPATBens::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtAno"_s, r.value(u"ANOCALENDARIO"_s).toString());
-    setValor(u"txtNumeroBem"_s, r.value(u"NUMEROBEM"_s).toString());
-    for (const auto& [campo, coluna] : {std::pair{"txtNúmeroBemP", "NUMEROBEMP"}, std::pair{"txtIdentBem", "IDENTIFICABEM"},
-                                        std::pair{"txtCódigoConta", "CODIGOCONTAA"}, std::pair{"txtCódigoContaC", "CODIGOCONTAD"},
-                                        std::pair{"txtDocumentoAquisicao", "DOCAQUISICAO"},
-                                        std::pair{"txtSerieAquisicao", "SERIEAQUISICAO"},
-                                        std::pair{"txtNumeroAquisicao", "NUMEROAQUISICAO"},
-                                        std::pair{"txtNúmeroArq", "NUMEROARQUIVO"}})
-        setValor(QString::fromUtf8(campo), fields::rightTrimmed(r.value(QString::fromUtf8(coluna)).toString()));
-    if (auto* n = qobject_cast<QComboBox*>(controle(u"txtNaturezaBem"_s))) n->setEditText(r.value(u"NATUREZABEM"_s).toString());
-    // A stored date that is no date is shown as it stands, so its check refuses it.
-    for (const auto& [campo, coluna] : {std::pair{"txtDataAquisicao", "DATAAQUISICAO"}, std::pair{"txtDataBaixa", "DATABAIXA"},
-                                        std::pair{"txtDataDepre", "DATADEPRECIA"}})
-        setValor(QString::fromUtf8(campo), DataGravadaMostrada(r.value(QString::fromUtf8(coluna)).toString()));
-    for (const auto& [campo, coluna] : {std::pair{"txtValorAquisicao", "VALORAQUISORI"},
-                                        std::pair{"txtValorAquisicaoR", "VALORAQUISREAL"},
-                                        std::pair{"txtPercentualDeprecia", "TAXADEPRECIA"},
-                                        std::pair{"txtValorDepreAcumulada", "VALORDEPRACUM"},
-                                        std::pair{"txtValorDeprePeriodo", "VALORDEPRPER"}})
-        setValor(QString::fromUtf8(campo), Valor::fromVariant(r.value(QString::fromUtf8(coluna))).toDisplay(2));
-    // The descriptions of the codes shown.
+    RegisterWindow::carregaRegistro(r);
     comModo(u"V"_s, [this] {
         for (const char* c : {"txtNúmeroBemP", "txtNaturezaBem", "txtCódigoConta", "txtCódigoContaC"})
             validaCampo(QString::fromUtf8(c));
     });
-}
-
-QList<QPair<QString, QVariant>> frmMovQZPATBens::valoresGravacao() {
-    auto texto = [this](const char* campo, int largura) {
-        return QVariant(valor(QString::fromUtf8(campo)).leftJustified(largura, u' ', true));
-    };
-    auto numero = [this](const char* campo) {
-        return Valor::parse(valor(QString::fromUtf8(campo))).value_or(Valor{}).toVariant(2);
-    };
-    return {{u"NATUREZABEM"_s, valor(u"txtNaturezaBem"_s).left(1).leftJustified(1)},
-            {u"NUMEROBEMP"_s, texto("txtNúmeroBemP", 20)},
-            {u"IDENTIFICABEM"_s, texto("txtIdentBem", 45)},
-            {u"CODIGOCONTAA"_s, texto("txtCódigoConta", 28)},
-            {u"CODIGOCONTAD"_s, texto("txtCódigoContaC", 28)},
-            {u"DATAAQUISICAO"_s, DataParaGravar(valor(u"txtDataAquisicao"_s))},
-            {u"DOCAQUISICAO"_s, texto("txtDocumentoAquisicao", 3)},
-            {u"SERIEAQUISICAO"_s, texto("txtSerieAquisicao", 5)},
-            {u"NUMEROAQUISICAO"_s, texto("txtNumeroAquisicao", 12)},
-            {u"VALORAQUISORI"_s, numero("txtValorAquisicao")},
-            {u"VALORAQUISREAL"_s, numero("txtValorAquisicaoR")},
-            {u"NUMEROARQUIVO"_s, texto("txtNúmeroArq", 12)},
-            {u"DATADEPRECIA"_s, DataParaGravar(valor(u"txtDataDepre"_s))},
-            {u"TAXADEPRECIA"_s, numero("txtPercentualDeprecia")},
-            {u"VALORDEPRACUM"_s, numero("txtValorDepreAcumulada")},
-            {u"VALORDEPRPER"_s, numero("txtValorDeprePeriodo")},
-            {u"DATABAIXA"_s, DataParaGravar(valor(u"txtDataBaixa"_s))}};
 }
 
 void frmMovQZPATBens::limpaCampos() {

@@ -16,7 +16,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     void vaiParaChave() override;
 

@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/frame/HostNoteImport.h"
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
@@ -118,11 +119,6 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
         params << empresa;
     }
     sql += u" ORDER BY 2, 3"_s;
-    const QString exclusao = u"DELETE FROM QZCadastroPJPF WHERE CODIGOEMP = ? AND CODPARTICIPANTE = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZCadastroPJPF (CODIGOEMP, DATAATUALIZACAO, CODPARTICIPANTE, CNPJCPF, INSCESTADUAL, INSCMUNICIPAL, "
-        "RAZAOSOCIAL, ENDERECO, BAIRRO, MUNICIPIO, UF, PAIS, CEP, CONTATO, TELEFONE, FAX, CELULAR, CARGO, CEPPOSTAL, "
-        "CAIXAPOSTAL, EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     const QString dataRun = hoje();
     r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& p) {
         const auto v = [&p](const char* c) { return p.value(QLatin1String(c)).toString(); };
@@ -131,9 +127,7 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
         const bool dataValida = data.size() == 8 && QDate::fromString(data, u"yyyyMMdd"_s).isValid();
         const bool juridica = v("CGCCPFEmpr").trimmed().isEmpty();
         const QString documento = juridica ? v("CGCEmpr").mid(1, 14) : v("CPFEmpr");
-        const QVariantList valores{gSessao().gCodigoEmp,
-                                   dataValida ? data : dataRun,
-                                   codigo,
+        const QVariantList valores{dataValida ? data : dataRun,
                                    brancos(documento, 14),
                                    brancos(v("InscricaoEstadualEmpr"), 14),
                                    brancos(v("InscricaoMunicipalEmpr"), 14),
@@ -152,7 +146,7 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
                                    zeros8(v("CEPPostalEmpr")),
                                    brancos(v("CaixaPostalEmpr").trimmed(), 10),
                                    QString(80, u' ')};
-        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+        return SubstituiRegistroHost(r, codigo, AuxiliaryGateway::participants(), {empresa, codigo}, valores);
     });
     return r;
 }
@@ -162,14 +156,11 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
     const QString empresa = gSessao().gCodigoEmp;
     const QString dataRun = hoje();
     const QString cc = OperadorConcatenacao();
-    const QString exclusao = u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZCadastroItem (CODIGOEMP, DATAATUALIZACAO, CODIGOITEM, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
     auto passa = [&](ResultadoImportacaoHost& res, const QString& sql, const QVariantList& params) {
         res.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& i) {
             const QString codigo = brancos(i.value(0).toString(), 20);
-            const QVariantList valores{empresa, dataRun, codigo, brancos(i.value(1).toString(), 45)};
-            return SubstituiRegistroHost(res, codigo, exclusao, {empresa, codigo}, insercao, valores);
+            return SubstituiRegistroHost(res, codigo, AuxiliaryGateway::items(), {empresa, codigo},
+                                         {dataRun, brancos(i.value(1).toString(), 45)});
         });
         return !res.interrompida;
     };

@@ -51,14 +51,31 @@ RegisterWindow::Field campoDataAtualizacao(int row, int col) {
     RegisterWindow::Field data = campoTexto(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, 8,
                                             u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s,
                                             row, col);
-    data.kind = FieldKind::Masked;
-    data.mask = u"##/##/####"_s;
     data.calendar = true;
     data.validator = [](QString& v) { return validaDataAtualizacao(v); };
+    data = storedDate(data, u"DATAATUALIZACAO"_s);
+    data.pad = Pad::None;
+    data.shownAs = [](const QVariant& v) { return dataAtualizacaoMostrada(v.toString()); };
     return data;
 }
 
-QString dataGravada(const QString& d) { return d.mid(4, 4) + d.mid(2, 2) + d.left(2); }
+RegisterWindow::Field storedDate(RegisterWindow::Field f, const QString& column) {
+    f.column = column;
+    f.kind = FieldKind::Date;
+    f.ownCheck = true;
+    f.dateAsStored = true;
+    f.pad = Pad::Zero;
+    return f;
+}
+
+RegisterWindow::Field storedNumber(RegisterWindow::Field f, const QString& column, FieldKind kind, int decimals) {
+    f.column = column;
+    f.kind = kind;
+    f.decimals = decimals;
+    f.ownCheck = true;
+    f.nullAsZero = true;
+    return f;
+}
 
 void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QPushButton* gerar,
                                std::function<QWidget*()> gerador) {

@@ -13,13 +13,21 @@ RegisterWindow::GridColumn colunaDataAtualizacao(int sortKey);
 RegisterWindow::GridColumn colunaData(const QString& heading, int sortKey);
 // A hidden grid column (the raw date).
 RegisterWindow::GridColumn colunaOculta();
-// The "Inclusão / Ult. Atualização" field: typed DD/MM/YYYY, F2 calendar, checked on Enter.
+// The "Inclusão / Ult. Atualização" field of DATAATUALIZACAO: typed DD/MM/YYYY, F2 calendar,
+// checked on Enter; a stored text that is no date shows today.
 RegisterWindow::Field campoDataAtualizacao(int row, int col = 0);
 // A plain text field of the register.
 RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint, int row,
                                  int col = 0, int span = 1);
-// YYYYMMDD of the DDMMYYYY a date field shows.
-QString dataGravada(const QString& ddmmaaaa);
+
+// The IN86 registers' fields keep their own checks and messages (their validators); the frame
+// only shows and stores their columns.
+// A date of a "YYYYMMDD" column: a stored text that is no date shows as stored, a blank one
+// is stored "00000000".
+RegisterWindow::Field storedDate(RegisterWindow::Field field, const QString& column);
+// A number of a NUMERIC column with the kind's decimals (or decimals); a null shows zero.
+RegisterWindow::Field storedNumber(RegisterWindow::Field field, const QString& column, FieldKind kind,
+                                   int decimals = -1);
 
 // Adds "I&mportação" (the import chooser, the register and its menu entry disabled meanwhile)
 // and "&Gera Arquivo" (the generator built by gerador, likewise) to a register window.

@@ -19,6 +19,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
+#include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "platform/Database.h"
@@ -73,7 +74,7 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     s.windowName = u"frmTabQZEmp"_s;
     s.title = u"Cadastro de Pessoas Físicas e Jurídicas"_s;
     s.helpCode = u"1211"_s;
-    s.table = u"QZCadastroPJPF"_s;
+    s.table = in86::AuxiliaryGateway::participants().config().table;
     s.scopeColumns = escopoEmpresaColunas();
     s.scopeValues = escopoEmpresaValores();
     s.keyColumn = u"CODPARTICIPANTE"_s;
@@ -163,6 +164,20 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     Field email = campoTexto(u"txtEmail"_s, u"Endereço Eletrônico"_s, 55, u"Informe o endereço eletrônico"_s, 12, 1, 2);
     email.next = u"@botao"_s;
     for (Field* f : {&razao, &rua, &bairro, &cidade, &contato, &fone, &fax, &cel, &cargo, &caixa, &email}) f->freeText = true;
+    // Each field shows its column; the writes go as the check before them padded them (see
+    // normaliza), the e-mail at the column's 80 although 55 are typed. CNPJCPF, shown in two
+    // fields by its length, is the window's own.
+    const auto aparado = [](const QVariant& v) { return fields::rightTrimmed(v.toString()); };
+    const auto cepMostrado = [](const QVariant& v) { return zeros(v.toString(), 8); };
+    for (auto [f, coluna] : {std::pair{&razao, "RAZAOSOCIAL"}, {&cep, "CEP"}, {&rua, "ENDERECO"}, {&bairro, "BAIRRO"},
+                             {&cidade, "MUNICIPIO"}, {&estado, "UF"}, {&pais, "PAIS"}, {&ie, "INSCESTADUAL"},
+                             {&im, "INSCMUNICIPAL"}, {&contato, "CONTATO"}, {&fone, "TELEFONE"}, {&fax, "FAX"},
+                             {&cel, "CELULAR"}, {&cargo, "CARGO"}, {&cepPostal, "CEPPOSTAL"}, {&caixa, "CAIXAPOSTAL"},
+                             {&email, "EMAIL"}})
+        f->column = QString::fromLatin1(coluna);
+    for (Field* f : {&estado, &pais, &ie, &im}) f->shownAs = aparado;
+    for (Field* f : {&cep, &cepPostal}) f->shownAs = cepMostrado;
+    email.storedAs = [](const QString& v) { return QVariant(brancos(v, 80)); };
     s.fields = {data, razao, cep, rua, bairro, cidade, estado, pais, cgc, cpf, ie, im, contato, fone, fax, cel, cargo,
                 cepPostal, caixa, email};
     return s;
@@ -475,31 +490,11 @@ bool frmTabQZEmp::validacaoPreGravacao() {
     return true;
 }
 
+// CNPJCPF holds the CNPJ or, without one, the CPF: one column behind two fields.
 QList<QPair<QString, QVariant>> frmTabQZEmp::valoresGravacao() {
-    const auto v = [this](const char* n) { return valor(QString::fromUtf8(n)); };
-    const QString cnpj = v("txtCGC");
-    const QString documento = cnpj != kZerosCnpj && !cnpj.trimmed().isEmpty() ? cnpj : v("txtCPF");
-    return {
-        {u"DATAATUALIZACAO"_s, dataGravada(v("txtDataAtual"))},
-        {u"CNPJCPF"_s, documento.leftJustified(14, u' ', true)},
-        {u"INSCESTADUAL"_s, brancos(v("txtInscriçãoEstadual"), 14)},
-        {u"INSCMUNICIPAL"_s, brancos(v("txtInscriçãoMunicipal"), 14)},
-        {u"RAZAOSOCIAL"_s, brancos(v("txtRazaoSocial"), 70)},
-        {u"ENDERECO"_s, brancos(v("txtEndereço"), 60)},
-        {u"BAIRRO"_s, brancos(v("txtBairro"), 20)},
-        {u"MUNICIPIO"_s, brancos(v("txtCidade"), 20)},
-        {u"UF"_s, brancos(v("txtEstado"), 2)},
-        {u"PAIS"_s, brancos(v("txtPais"), 20)},
-        {u"CEP"_s, zeros(v("txtCEP"), 8)},
-        {u"CONTATO"_s, brancos(v("txtContato"), 20)},
-        {u"TELEFONE"_s, brancos(v("txtTelefone"), 20)},
-        {u"FAX"_s, brancos(v("txtFax"), 20)},
-        {u"CELULAR"_s, brancos(v("txtCelular"), 20)},
-        {u"CARGO"_s, brancos(v("txtCargo"), 20)},
-        {u"CEPPOSTAL"_s, zeros(v("txtCepPostal"), 8)},
-        {u"CAIXAPOSTAL"_s, brancos(v("txtCaixaPostal"), 10)},
-        {u"EMAIL"_s, brancos(v("txtEmail"), 80)},
-    };
+    const QString cnpj = valor(u"txtCGC"_s);
+    const QString documento = cnpj != kZerosCnpj && !cnpj.trimmed().isEmpty() ? cnpj : valor(u"txtCPF"_s);
+    return CodeTableWindow::valoresGravacao() << qMakePair(u"CNPJCPF"_s, QVariant(documento.leftJustified(14, u' ', true)));
 }
 
 // ---------------------------------------------------------------- record, clear, keys
@@ -511,24 +506,14 @@ void frmTabQZEmp::chaveValidada(bool existe) {
     setValor(u"txtDataAtual"_s, hojeDDMMAAAA());
 }
 
+// CNPJCPF goes to the CNPJ or the CPF by its length, which also sets the kind of person.
 void frmTabQZEmp::carregaRegistro(const QSqlRecord& r) {
-    const auto col = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
-    setValor(kChave, col("CODPARTICIPANTE"));
-    setValor(u"txtDataAtual"_s, dataAtualizacaoMostrada(col("DATAATUALIZACAO")));
-    const QString doc = col("CNPJCPF");
+    CodeTableWindow::carregaRegistro(r);
+    const QString doc = r.value(u"CNPJCPF"_s).toString();
     const bool pessoa = doc.trimmed().size() <= 11;
     setValor(u"txtCGC"_s, pessoa ? kZerosCnpj : doc.left(14));
     setValor(u"txtCPF"_s, pessoa ? doc.left(11) : kZerosCpf);
     comModo(u"V"_s, [&] { defineTipo(!pessoa); });
-    const QList<std::pair<const char*, const char*>> campos{
-        {"txtRazaoSocial", "RAZAOSOCIAL"}, {"txtInscriçãoEstadual", "INSCESTADUAL"}, {"txtInscriçãoMunicipal", "INSCMUNICIPAL"},
-        {"txtEndereço", "ENDERECO"},       {"txtCidade", "MUNICIPIO"},               {"txtBairro", "BAIRRO"},
-        {"txtEstado", "UF"},               {"txtPais", "PAIS"},                      {"txtContato", "CONTATO"},
-        {"txtTelefone", "TELEFONE"},       {"txtFax", "FAX"},                        {"txtCelular", "CELULAR"},
-        {"txtCargo", "CARGO"},             {"txtCaixaPostal", "CAIXAPOSTAL"},        {"txtEmail", "EMAIL"}};
-    for (const auto& [campo, coluna] : campos) setValor(QString::fromUtf8(campo), fields::rightTrimmed(col(coluna)));
-    setValor(u"txtCEP"_s, zeros(col("CEP"), 8));
-    setValor(u"txtCepPostal"_s, zeros(col("CEPPOSTAL"), 8));
 }
 
 void frmTabQZEmp::limpaCampos() {

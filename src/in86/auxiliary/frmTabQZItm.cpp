@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "tools/frmBuscaItemIn.h"
 
@@ -15,7 +16,7 @@ in86::DescricaoRegistroDatado registro() {
     d.windowName = u"frmTabQZItm"_s;
     d.title = u"Cadastro de Mercadorias e Serviços"_s;
     d.helpCode = u"1212"_s;
-    d.table = u"QZCadastroItem"_s;
+    d.table = in86::AuxiliaryGateway::items().config().table;
     d.keyColumn = u"CODIGOITEM"_s;
     d.keyWidth = 20;
     d.keyLabel = u"Código da Mercadoria/Serviço"_s;

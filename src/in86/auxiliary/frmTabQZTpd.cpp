@@ -1,5 +1,6 @@
 #include "in86/auxiliary/frmTabQZTpd.h"
 
+#include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 
 namespace vexqz {
@@ -12,7 +13,7 @@ in86::DescricaoRegistroDatado registro() {
     d.windowName = u"frmTabQZTpd"_s;
     d.title = u"Cadastro de Proventos/Descontos"_s;
     d.helpCode = u"1213"_s;
-    d.table = u"QZProvDesc"_s;
+    d.table = in86::AuxiliaryGateway::earnings().config().table;
     d.keyColumn = u"PROVDESC"_s;
     d.keyWidth = 3;
     d.keyLabel = u"Código do Provento/Desconto"_s;

@@ -19,6 +19,7 @@
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/codes/CodeTableGateway.h"
 #include "in86/frame/HostNoteImport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -64,10 +65,6 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
                "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
-    const QString exclusao = u"DELETE FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZPlanoContas (CODIGOEMP, DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, DESCRICAO, GRUPO, "
-        "GRAU, CONTADERESULTADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     r.lidos = forEachHostRow(sql, {empresa, codigoPlano}, [&](const QSqlRecord& c) {
         const QString bruto = c.value(0).toString();
         if (bruto.trimmed().isEmpty()) return true;
@@ -80,16 +77,14 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
         }
         QDate data = dataDoBanco(c.value(1));
         if (!data.isValid()) data = QDate::fromString(c.value(1).toString().trimmed(), u"yyyyMMdd"_s);
-        const QVariantList valores{empresa,
-                                   data.isValid() ? data.toString(u"yyyyMMdd"_s) : QString(),
-                                   codigo,
+        const QVariantList valores{data.isValid() ? data.toString(u"yyyyMMdd"_s) : QString(),
                                    TipoContaHost(bruto),
                                    *totaliza,
                                    largura(c.value(5).toString(), 45),
                                    GrupoContaHost(c.value(3).toString()),
                                    grau.trimmed().left(1),
                                    c.value(4).toString().left(1)};
-        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+        return SubstituiRegistroHost(r, codigo, CodeTableGateway::accounts(), {empresa, codigo}, valores);
     });
     return r;
 }
@@ -103,23 +98,21 @@ ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZNatOperacao Q WHERE Q.CODIGOEMP = ACOFI_EMPRESA AND "
                "RTRIM(Q.CODIGONTOP) = RTRIM(ACOFI_CODIGO))"_s;
     sql += u" ORDER BY ACOFI_CODIGO, ACOFI_UNIDADE"_s;
-    const QString exclusao = u"DELETE FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZNatOperacao (CODIGOEMP, DATAATUALIZACAO, CODIGONTOP, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
+    const DocumentTable& naturezas = CodeTableGateway::natures();
+    const QString tabela = naturezas.config().table;
     // A code the host describes with nothing keeps the stored description (the register
     // refuses a blank one): only its date is the run's, and a new code is added blank.
-    const QString datando = u"UPDATE QZNatOperacao SET DATAATUALIZACAO = ? WHERE CODIGOEMP = ? AND CODIGONTOP = ?"_s;
-    const QString novo = u"INSERT INTO QZNatOperacao (CODIGOEMP, DATAATUALIZACAO, CODIGONTOP, DESCRICAO) SELECT ?, ?, ?, ? "
-                         "WHERE NOT EXISTS (SELECT 1 FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?)"_s;
+    const QString datando = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE %2"_s.arg(tabela, naturezas.keyCondition());
+    const QString novo = u"INSERT INTO %1 (%2) SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %3)"_s.arg(
+        tabela, columnList(naturezas), naturezas.keyCondition());
     r.lidos = forEachHostRow(sql, {empresa}, [&](const QSqlRecord& c) {
         const QString codigo = largura(c.value(0).toString(), 6);
         const QString descricao = largura(c.value(1).toString(), 45);
         if (descricao.trimmed().isEmpty())
             return SubstituiNotaHost(r, codigo,
                                      {{datando, {data, empresa, codigo}},
-                                      {novo, {empresa, data, codigo, descricao, empresa, codigo}}});
-        const QVariantList valores{empresa, data, codigo, descricao};
-        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+                                      {novo, {empresa, codigo, data, descricao, empresa, codigo}}});
+        return SubstituiRegistroHost(r, codigo, naturezas, {empresa, codigo}, {data, descricao});
     });
     return r;
 }
@@ -144,14 +137,11 @@ ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
         params << empresa;
     }
     sql += u" ORDER BY AAPLC_CODIGO"_s;
-    const QString exclusao = u"DELETE FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"_s;
-    const QString insercao =
-        u"INSERT INTO QZCentroCusto (CODIGOEMP, DATAATUALIZACAO, CENTROCUSTO, DESCRICAO) VALUES (?, ?, ?, ?)"_s;
     r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& a) {
         if (a.value(0).toString().trimmed().isEmpty()) return true;
         const QString codigo = largura(a.value(0).toString(), 28);
-        const QVariantList valores{empresa, a.value(1).toString().trimmed(), codigo, largura(a.value(2).toString(), 45)};
-        return SubstituiRegistroHost(r, codigo, exclusao, {empresa, codigo}, insercao, valores);
+        return SubstituiRegistroHost(r, codigo, CodeTableGateway::costCentres(), {empresa, codigo},
+                                     {a.value(1).toString().trimmed(), largura(a.value(2).toString(), 45)});
     });
     return r;
 }

@@ -40,6 +40,7 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
 
     Field data = campoDataAtualizacao(1);
     Field desc = campoTexto(d.descControlName, u"Descrição"_s, 45, d.descHint, 2, 0, 3);
+    desc.column = u"DESCRICAO"_s;
     desc.freeText = true;
     desc.pad = Pad::Blank;
     desc.next = u"@botao"_s;
@@ -72,19 +73,8 @@ bool RegistroDatadoIN86::validacaoPreGravacao() {
     return true;
 }
 
-void RegistroDatadoIN86::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtCódigo"_s, r.value(config().keyColumn).toString());
-    setValor(u"txtDataAtual"_s, dataAtualizacaoMostrada(r.value(u"DATAATUALIZACAO"_s).toString()));
-    setValor(m_desc, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
-}
-
 void RegistroDatadoIN86::chaveValidada(bool existe) {
     if (!existe && !modoValidacao()) setValor(u"txtDataAtual"_s, hojeDDMMAAAA());
-}
-
-QList<QPair<QString, QVariant>> RegistroDatadoIN86::valoresGravacao() {
-    return {{u"DATAATUALIZACAO"_s, dataGravada(valor(u"txtDataAtual"_s))},
-            {u"DESCRICAO"_s, TiraApostrofo(valor(m_desc)).leftJustified(45, u' ', true)}};
 }
 
 }  // namespace vexqz::in86

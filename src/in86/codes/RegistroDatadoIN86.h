@@ -41,9 +41,7 @@ public:
 
 protected:
     RegistroDatadoIN86(const DescricaoRegistroDatado& d, QWidget* parent);
-    void carregaRegistro(const QSqlRecord& record) override;
     void chaveValidada(bool existe) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
 
 private:
     static Config especificacao(const DescricaoRegistroDatado& d);

@@ -1,5 +1,6 @@
 #include "in86/codes/frmTabQZCCt.h"
 
+#include "in86/codes/CodeTableGateway.h"
 #include "in86/codes/ArquivosCodigos.h"
 
 namespace vexqz {
@@ -11,7 +12,7 @@ in86::DescricaoRegistroDatado registro() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZCCt"_s;
     d.title = u"Cadastro de Centro de Custos/Despesas"_s;
-    d.table = u"QZCentroCusto"_s;
+    d.table = in86::CodeTableGateway::costCentres().config().table;
     d.keyColumn = u"CENTROCUSTO"_s;
     d.keyWidth = 28;
     d.keyLabel = u"Código do Centro de Custos/Despesa"_s;

@@ -1,5 +1,6 @@
 #include "in86/codes/frmTabQZNtp.h"
 
+#include "in86/codes/CodeTableGateway.h"
 #include "in86/codes/ArquivosCodigos.h"
 
 namespace vexqz {
@@ -11,7 +12,7 @@ in86::DescricaoRegistroDatado registro() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZNtp"_s;
     d.title = u"Cadastro de Naturezas de Operação"_s;
-    d.table = u"QZNatOperacao"_s;
+    d.table = in86::CodeTableGateway::natures().config().table;
     d.keyColumn = u"CODIGONTOP"_s;
     d.keyWidth = 6;
     d.keyLabel = u"Código da Natureza de Operação"_s;

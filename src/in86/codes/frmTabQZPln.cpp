@@ -8,6 +8,7 @@
 #include "common/Texto.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/codes/ArquivosCodigos.h"
+#include "in86/codes/CodeTableGateway.h"
 #include "in86/codes/RegistroDatadoIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -39,7 +40,7 @@ RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
     Config s;
     s.windowName = u"frmTabQZPln"_s;
     s.title = u"Cadastro de Plano de Contas"_s;
-    s.table = u"QZPlanoContas"_s;
+    s.table = CodeTableGateway::accounts().config().table;
     s.scopeColumns = escopoEmpresaColunas();
     s.scopeValues = escopoEmpresaValores();
     s.keyColumn = u"CODIGOCONTA"_s;
@@ -82,6 +83,7 @@ RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
 
     Field dataAtual = campoDataAtualizacao(1);
     Field desc = campoTexto(kDesc, u"Descrição"_s, 45, u"Informe a Descrição da Conta."_s, 2, 0, 3);
+    desc.column = u"DESCRICAO"_s;
     desc.freeText = true;
     desc.validator = [](QString& v) {
         v = TiraApostrofo(v);
@@ -89,6 +91,7 @@ RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
     };
     Field tipo = lista(kTipo, u"Tipo da Conta"_s, {u"A"_s, u"S"_s}, 1,
                        u"Selecione o Tipo da Conta A-Analítica ou S-Sintética."_s, 3, 0);
+    tipo.column = u"TIPOCONTA"_s;
     tipo.validateOnClick = true;
     tipo.validator = [janela](QString& v) {
         if (v != u"A"_s && v != u"S"_s) {
@@ -101,15 +104,21 @@ RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
     };
     Field totaliza = campoTexto(kTotaliza, u"Código da Conta Totalizadora"_s, 28,
                                 u"Informe o Código da Conta Sintética do nível imediatamente superior."_s, 4, 0, 2);
+    totaliza.column = u"CONTATOTALIZA"_s;
     totaliza.freeText = true;
     Field grupo = lista(kGrupo, u"Classificação"_s,
                         {u"Ativo"_s, u"Despesa"_s, u"Outro"_s, u"Passivo"_s, u"Patrimonio Liquido"_s, u"Receita"_s}, 20,
                         u"Selecione uma classificação para a Conta Contábil."_s, 5, 0);
+    grupo.column = u"GRUPO"_s;
+    grupo.freeText = true;
+    // A list the user may type into: stored without apostrophes at the column's width.
+    grupo.storedAs = [](const QString& v) { return QVariant(TiraApostrofo(v).leftJustified(20, u' ', true)); };
     grupo.validateOnClick = true;
     Field grau = lista(kGrau, u"Grau"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}, 1,
                        u"Informa o grau da Conta Contábil."_s, 5, 1);
+    grau.column = u"GRAU"_s;
     grau.validateOnClick = true;
-    Field resultado = CodeTableWindow::flag(kResultado, u"Resultado"_s, QString(), u"Selecione se a conta for de resultado"_s);
+    Field resultado = CodeTableWindow::flag(kResultado, u"Resultado"_s, u"CONTADERESULTADO"_s, u"Selecione se a conta for de resultado"_s);
     resultado.row = 6;
     s.fields = {dataAtual, desc, tipo, totaliza, grupo, grau, resultado};
     return s;
@@ -146,35 +155,13 @@ bool frmTabQZPln::validacaoPreGravacao() {
     return true;
 }
 
-void frmTabQZPln::carregaRegistro(const QSqlRecord& r) {
-    setValor(u"txtCódigo"_s, r.value(u"CODIGOCONTA"_s).toString());
-    setValor(u"txtDataAtual"_s, dataAtualizacaoMostrada(r.value(u"DATAATUALIZACAO"_s).toString()));
-    setValor(kDesc, fields::rightTrimmed(r.value(u"DESCRICAO"_s).toString()));
-    setValor(kTipo, r.value(u"TIPOCONTA"_s).toString());
-    setValor(kTotaliza, r.value(u"CONTATOTALIZA"_s).toString());
-    setValor(kGrupo, fields::rightTrimmed(r.value(u"GRUPO"_s).toString()));
-    setValor(kGrau, r.value(u"GRAU"_s).toString());
-    setValor(kResultado, r.value(u"CONTADERESULTADO"_s).toString() == u"S"_s ? u"S"_s : u"N"_s);
-}
-
 void frmTabQZPln::chaveValidada(bool existe) {
     if (!existe && !modoValidacao()) setValor(u"txtDataAtual"_s, hojeDDMMAAAA());
 }
 
-QList<QPair<QString, QVariant>> frmTabQZPln::valoresGravacao() {
-    return {{u"DATAATUALIZACAO"_s, dataGravada(valor(u"txtDataAtual"_s))},
-            {u"DESCRICAO"_s, TiraApostrofo(valor(kDesc)).leftJustified(45, u' ', true)},
-            {u"CONTATOTALIZA"_s, TiraApostrofo(valor(kTotaliza)).leftJustified(28, u' ', true)},
-            {u"TIPOCONTA"_s, valor(kTipo).left(1)},
-            {u"GRUPO"_s, TiraApostrofo(valor(kGrupo)).leftJustified(20, u' ', true)},
-            {u"GRAU"_s, valor(kGrau).left(1)},
-            {u"CONTADERESULTADO"_s, valor(kResultado)}};
-}
-
 void frmTabQZPln::executaExclusao() {
     // The account's links to the referential chart go with it, in the same transaction.
-    gBancoDados().execute(u"DELETE FROM QZSRelPlanoRef WHERE CODIGOEMP = ? AND CODIGOCONTA = ?"_s,
-                          {gSessao().gCodigoEmp, normalizaChave(chave())});
+    CodeTableGateway::removeReferentialLinks(gBancoDados(), {gSessao().gCodigoEmp, normalizaChave(chave())});
     CodeTableWindow::executaExclusao();
 }
 

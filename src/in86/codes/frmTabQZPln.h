@@ -15,9 +15,7 @@ public:
     bool validacaoPreGravacao() override;
 
 protected:
-    void carregaRegistro(const QSqlRecord& record) override;
     void chaveValidada(bool existe) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void executaExclusao() override;
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -143,11 +143,13 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                          return QString();
                      },
                  .calendar = true, .blankMessage = kDataInvalida, .invalidMessage = kDataInvalida},
-                {.name = u"txtValorTitulo"_s, .label = u"Valor Original do Título"_s, .column = u"VALORORIGINAL"_s,
-                 .width = 23, .hint = u"Informe o valor original do título."_s, .validator = valorTitulo},
-                {.name = u"txtValorLiqTitulo"_s, .label = u"Valor Líquido"_s, .column = u"VALOROPERACAO"_s,
-                 .width = 23, .hint = u"Informe o valor de liquido no caso de Pagamento ou Recebimento."_s,
-                 .validator = valorTitulo},
+                storedNumber({.name = u"txtValorTitulo"_s, .label = u"Valor Original do Título"_s, .width = 23,
+                              .hint = u"Informe o valor original do título."_s, .validator = valorTitulo},
+                             u"VALORORIGINAL"_s, Kind::Amount),
+                storedNumber({.name = u"txtValorLiqTitulo"_s, .label = u"Valor Líquido"_s, .width = 23,
+                              .hint = u"Informe o valor de liquido no caso de Pagamento ou Recebimento."_s,
+                              .validator = valorTitulo},
+                             u"VALOROPERACAO"_s, Kind::Amount),
                 {.name = u"txtNúmeroArq"_s, .label = u"Número de Arquivamento"_s, .column = u"NUMEROARQUIVO"_s,
                  .width = 12, .pad = Pad::Blank,
                  .hint = u"Informe o Número de Arquivamento, para identificação do documento lastredor da operação."_s,
@@ -211,6 +213,8 @@ void frmMovQZFINTitu::descreveConta(const QString& conta) {
     if (r) m_descConta->setText(r->value(0).toString().trimmed());
 }
 
+// The fields are the frame's; what stays here is no column's value: the server's day where a
+// stored date is none (the operation date is a link of the key), and the descriptions.
 void frmMovQZFINTitu::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     // A stored date that is no date shows the server's day.
@@ -218,23 +222,10 @@ void frmMovQZFINTitu::carregaRegistro(const QSqlRecord& r) {
         const QString nome = QString::fromUtf8(n);
         if (!diaDigitado(valor(nome)).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
     }
-    setValor(u"txtValorTitulo"_s, Valor::fromVariant(r.value(u"VALORORIGINAL"_s)).toDisplay(2));
-    setValor(u"txtValorLiqTitulo"_s, Valor::fromVariant(r.value(u"VALOROPERACAO"_s)).toDisplay(2));
     m_descTipo->setText(DescricaoOperacaoTitulo(r.value(u"TIPOOPERACAO"_s).toString()));
     m_descParticipante->setText(
         RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), QString()).trimmed());
     descreveConta(r.value(u"CODIGOCONTA"_s).toString());
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFINTitu::valoresGravacao() {
-    auto out = RegisterWindow::valoresGravacao();
-    for (auto& p : out) {
-        if (p.first == u"VALORORIGINAL"_s)
-            p.second = ValorDigitado(valor(u"txtValorTitulo"_s), true).value_or(Valor{}).toVariant(2);
-        else if (p.first == u"VALOROPERACAO"_s)
-            p.second = ValorDigitado(valor(u"txtValorLiqTitulo"_s), true).value_or(Valor{}).toVariant(2);
-    }
-    return out;
 }
 
 void frmMovQZFINTitu::vaiParaChave() {

@@ -17,7 +17,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     // The entry starts at the participant, the first link of the key.
     void vaiParaChave() override;

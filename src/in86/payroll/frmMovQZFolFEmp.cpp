@@ -34,12 +34,10 @@ RegisterWindow::Field campo(const QString& nome, const QString& rotulo, int larg
     return f;
 }
 
-RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& dica) {
+RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica) {
     RegisterWindow::Field f = campo(nome, rotulo, 0, dica);
-    f.kind = FieldKind::Masked;
-    f.mask = u"##/##/####"_s;
     f.calendar = true;
-    return f;
+    return storedDate(f, coluna);
 }
 
 QString mensagemVazia(const QString& campo) {
@@ -106,9 +104,10 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.blankKeyMessage = u"Registro inválido, não pode ser brancos"_s;
     // F2 on the registration lists the employees of the unit typed (consultaF2).
 
-    Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s,
+    Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, u"DATAATUALIZACAO"_s,
                        u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
     Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
+    nome.column = u"NOME"_s;
     nome.freeText = true;
     nome.pad = Pad::Blank;
     // Enter and the check before a write refuse a blank name, each in its own words.
@@ -121,19 +120,27 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     Field cpf = campo(u"txtCPF"_s, u"CPF"_s, 0, u"Informe o CPF do Empregado"_s);
     cpf.kind = FieldKind::Masked;
     cpf.mask = u"#########-##"_s;
+    // Stored as typed, blank-padded to the column's 14 (the width of a CNPJ).
+    cpf.column = u"CPF"_s;
+    cpf.shownAs = [](const QVariant& v) { return v.toString().left(11); };
+    cpf.storedAs = [](const QString& v) { return QVariant(NormalizaCpf(v).leftJustified(14, u' ')); };
     cpf.validator = [this](QString& v) { return validaCpf(v); };
-    Field nascimento = campoData(kNascimento, u"Nascimento"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
-    Field admissao = campoData(kAdmissao, u"Admissão"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
-    Field demissao = campoData(kDemissao, u"Demissão"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
+    Field nascimento = campoData(kNascimento, u"Nascimento"_s, u"NASCIMENTO"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
+    Field admissao = campoData(kAdmissao, u"Admissão"_s, u"ADMISSAO"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
+    Field demissao = campoData(kDemissao, u"Demissão"_s, u"DEMISSAO"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
     for (Field* f : {&atual, &nascimento, &admissao, &demissao}) {
         const QString n = f->name;
         f->validator = [this, n](QString& v) { return validaData(n, v); };
     }
     atual.next = u"txtRazaoSocial"_s;
     Field funcao = campo(u"txtFunção"_s, u"Função"_s, 20, u"Informe a função do empregado."_s);
+    funcao.column = u"FUNCAO"_s;
     funcao.freeText = true;
     funcao.pad = Pad::Blank;
     Field dependentes = campo(u"txtDependentes"_s, u"Nº Dependentes"_s, 3, u"Informe o número de dependentes para fins de IRRF."_s);
+    dependentes.column = u"DEPENDENTES"_s;
+    dependentes.shownAs = [](const QVariant& v) { return QString::number(v.toLongLong()); };
+    dependentes.storedAs = [](const QString& v) { return QVariant(v.trimmed().toInt()); };
     dependentes.validator = [this](QString& v) {
         iconeFalha(MsgIcon::None);
         return RegraDependentes(v);
@@ -193,36 +200,17 @@ void frmMovQZFolFEmp::limpaCampos() {
     setValor(u"txtDependentes"_s, u"0"_s);
 }
 
+// The fields are the frame's; the unit's name beside its code is not a column of the row.
 void frmMovQZFolFEmp::carregaRegistro(const QSqlRecord& r) {
-    const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
-    setValor(u"txtUnidade"_s, unidade);
-    setValor(u"txtRegEmpregado"_s, r.value(u"REGEMPREGADO"_s).toString());
-    for (const auto& [c, col] : {std::pair{"txtDataAtual", "DATAATUALIZACAO"}, std::pair{"txtNascimento", "NASCIMENTO"},
-                                 std::pair{"txtAdmissao", "ADMISSAO"}, std::pair{"txtDemissao", "DEMISSAO"}})
-        setValor(QString::fromUtf8(c), DataGravadaMostrada(r.value(QString::fromUtf8(col)).toString()));
-    setValor(u"txtRazaoSocial"_s, fields::rightTrimmed(r.value(u"NOME"_s).toString()));
-    setValor(u"txtCPF"_s, r.value(u"CPF"_s).toString().left(11));
-    setValor(u"txtFunção"_s, fields::rightTrimmed(r.value(u"FUNCAO"_s).toString()));
-    setValor(u"txtDependentes"_s, QString::number(r.value(u"DEPENDENTES"_s).toLongLong()));
+    RegisterWindow::carregaRegistro(r);
     if (auto* d = findChild<QLabel*>(u"lblDescUnidade"_s))
-        d->setText(NomeUnidade(gSessao().gCodigoEmp, unidade, QString()).trimmed());
+        d->setText(NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()).trimmed());
 }
 
 void frmMovQZFolFEmp::chaveValidada(bool existe) {
     if (existe || modoValidacao()) return;
     setValor(u"txtCPF"_s, u"00000000000"_s);
     setValor(u"txtDataAtual"_s, DataServidor().date().toString(u"ddMMyyyy"_s));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFolFEmp::valoresGravacao() {
-    return {{u"DATAATUALIZACAO"_s, DataParaGravar(valor(u"txtDataAtual"_s))},
-            {u"CPF"_s, NormalizaCpf(valor(u"txtCPF"_s)).leftJustified(14, u' ')},
-            {u"NOME"_s, valor(u"txtRazaoSocial"_s).leftJustified(70, u' ', true)},
-            {u"NASCIMENTO"_s, DataParaGravar(valor(kNascimento))},
-            {u"ADMISSAO"_s, DataParaGravar(valor(kAdmissao))},
-            {u"DEMISSAO"_s, DataParaGravar(valor(kDemissao))},
-            {u"FUNCAO"_s, valor(u"txtFunção"_s).leftJustified(20, u' ', true)},
-            {u"DEPENDENTES"_s, valor(u"txtDependentes"_s).trimmed().toInt()}};
 }
 
 QList<RegisterWindow::Guard> frmMovQZFolFEmp::guardas() {

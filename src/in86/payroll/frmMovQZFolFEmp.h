@@ -17,7 +17,6 @@ public:
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
     void chaveValidada(bool existe) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     QList<Guard> guardas() override;
     void limpaCampos() override;
     void vaiParaChave() override;

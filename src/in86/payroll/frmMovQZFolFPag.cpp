@@ -75,13 +75,12 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     Field pagamento;
     pagamento.name = u"txtDataPagamento"_s;
     pagamento.label = u"Pagamento"_s;
-    pagamento.kind = FieldKind::Masked;
-    pagamento.mask = u"##/##/####"_s;
     pagamento.calendar = true;
     pagamento.hint = u"Data de Pagamento do Provento/Desconto. F2 - Consulta Calendario."_s;
     pagamento.validator = [](QString& v) {
         return RegraDataFolha(v, u"Informe a data de Pagamento."_s, DataServidor().date());
     };
+    pagamento = storedDate(pagamento, u"PAGAMENTO"_s);
     Field valorCampo;
     valorCampo.name = u"txtValor"_s;
     valorCampo.label = u"Valor do Provento/Desconto"_s;
@@ -91,9 +90,11 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
         iconeFalha(MsgIcon::None);
         return RegraValorFolha(v);
     };
+    valorCampo = storedNumber(valorCampo, u"VALORPROVDESC"_s, FieldKind::Amount);
     Field tipoPD;
     tipoPD.name = u"txtTipo"_s;
     tipoPD.label = u"Tipo"_s;
+    tipoPD.column = u"INDICADORPD"_s;
     tipoPD.kind = FieldKind::Combo;
     tipoPD.items = {u"P"_s, u"D"_s};
     tipoPD.width = 1;
@@ -168,14 +169,9 @@ void frmMovQZFolFPag::limpaCampos() {
     for (const char* n : {"lblDescUnidade", "lblDescFolha", "txtDescriçãoEmpr", "lblDescriçãoProvDesc"}) descreve(QString::fromUtf8(n), {});
 }
 
+// The fields are the frame's; the descriptions beside them are not columns of the row.
 void frmMovQZFolFPag::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    // A stored date that is no date is shown as it stands, so its check refuses it.
-    const QString competencia = r.value(u"COMPETENCIA"_s).toString();
-    setValor(u"txtDataCompetencia"_s, DataGravadaMostrada(competencia));
-    setValor(u"txtDataPagamento"_s, DataGravadaMostrada(r.value(u"PAGAMENTO"_s).toString()));
-    setValor(u"txtValor"_s, Valor::fromVariant(r.value(u"VALORPROVDESC"_s)).toDisplay(2));
-    if (auto* t = qobject_cast<QComboBox*>(controle(u"txtTipo"_s))) t->setEditText(r.value(u"INDICADORPD"_s).toString());
     const QString pd = r.value(u"INDICADORPD"_s).toString();
     descreve(u"lblDescTipo"_s, pd == u"P"_s ? u"Provento"_s : pd == u"D"_s ? u"Desconto"_s : QString());
     const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
@@ -183,13 +179,6 @@ void frmMovQZFolFPag::carregaRegistro(const QSqlRecord& r) {
     descreve(u"lblDescFolha"_s, DescricaoTipoFolha(r.value(u"TIPOFOLHA"_s).toString()));
     descreve(u"txtDescriçãoEmpr"_s, NomeEmpregado(unidade, r.value(u"REGEMPREGADO"_s).toString()));
     descreve(u"lblDescriçãoProvDesc"_s, DescricaoAuxiliarPorTipo(u"PRO"_s, r.value(u"PROVDESC"_s).toString()));
-}
-
-QList<QPair<QString, QVariant>> frmMovQZFolFPag::valoresGravacao() {
-    return {{u"PAGAMENTO"_s, DataParaGravar(valor(u"txtDataPagamento"_s))},
-            {u"VALORPROVDESC"_s, Valor::parse(valor(u"txtValor"_s)).value_or(Valor{}).toVariant(2)},
-            {u"INDICADORPD"_s, valor(u"txtTipo"_s).left(1)},
-            {u"INDICADORIRRF"_s, valor(u"chkIRRF"_s) == u"S"_s ? u"S"_s : u"N"_s}};
 }
 
 }  // namespace vexqz

@@ -15,7 +15,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     void vaiParaChave() override;
     bool consultaF2(const QString& upperName) override;

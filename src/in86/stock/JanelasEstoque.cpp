@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "common/Consultas.h"
+#include "frame/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
@@ -34,10 +35,6 @@ namespace {
 
 Valor numero(const QString& texto) { return Valor::parse(texto).value_or(Valor{}); }
 
-void comboTexto(QWidget* w, const QString& texto) {
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(texto);
-}
-
 }  // namespace
 
 // ================================================================ stock movements
@@ -62,6 +59,7 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
 
     Field natureza = campo(u"txtNaturezaDoc"_s, u"Natureza do Tipo de Documento"_s, 1,
                            u"Informe a Natureza do Tipo de Documento conforme opções."_s);
+    natureza.column = u"NATUREZA"_s;
     natureza.kind = FieldKind::Combo;
     natureza.items = {u"F"_s, u"I"_s};
     natureza.validateOnClick = true;
@@ -74,21 +72,26 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
                    ? u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s
                    : QString();
     };
-    Field dataMov = campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
-                         u"Informe a data de movimento. F2 - Consulta o Calendário."_s);
+    Field dataMov = storedDate(campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
+                                         u"Informe a data de movimento. F2 - Consulta o Calendário."_s),
+                               u"DATAMOVIMENTO"_s);
     dataMov.validator = [](QString& v) {
         return RegraDataEstoque(v, u"Informe a data de movimento."_s, DataServidor().date());
     };
     Field historico = campo(u"txtHistorico"_s, u"Histórico"_s, 50, u"Informe o Histórico do movimento."_s);
+    historico.column = u"HISTORICO"_s;
     historico.freeText = true;
     historico.pad = Pad::Blank;
     historico.span = 3;
     Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida da mercadoria."_s);
+    medida.column = u"UNIDADE"_s;
     medida.pad = Pad::Blank;
-    Field quantidade = campoNumero(u"txtQuantidade"_s, u"Quantidade"_s, u"Informe a quantidade do movimento."_s,
-                                   RegraQuantidade);
+    Field quantidade = storedNumber(campoNumero(u"txtQuantidade"_s, u"Quantidade"_s,
+                                                u"Informe a quantidade do movimento."_s, RegraQuantidade),
+                                    u"QUANTIDADE"_s, FieldKind::Quantity);
     Field movimento = campo(u"txtTipoMovimento"_s, u"Tipo de Movimentação"_s, 1,
                             u"Informe o Tipo de Movimento conforme opções."_s);
+    movimento.column = u"TIPOMOVIMENTO"_s;
     movimento.kind = FieldKind::Combo;
     movimento.items = {u"E"_s, u"S"_s};
     movimento.validateOnClick = true;
@@ -113,8 +116,9 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
         }
         return QString();
     };
-    Field custo = campoNumero(u"txtCustoUnitario"_s, u"Custo Unitário"_s, u"Informe o custo unitário da mercadoria."_s,
-                              regraCusto);
+    Field custo = storedNumber(campoNumero(u"txtCustoUnitario"_s, u"Custo Unitário"_s,
+                                           u"Informe o custo unitário da mercadoria."_s, regraCusto),
+                               u"CUSTOUNITARIO"_s, FieldKind::Rate);
     auto regraTotal = [this](QString& v) {
         if (const QString m = RegraValorZeroOuMais(v, 2); !m.isEmpty()) return m;
         const Valor q = numero(valor(u"txtQuantidade"_s));
@@ -123,8 +127,9 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
             setValor(u"txtCustoUnitario"_s, CustoUnitario(numero(v), q).toDisplay(4));
         return QString();
     };
-    Field total =
-        campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total do movimento."_s, regraTotal);
+    Field total = storedNumber(
+        campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total do movimento."_s, regraTotal),
+        u"VALORTOTAL"_s, FieldKind::Amount);
     total.next = u"@botao"_s;
     int linha = 5;
     for (Field* f : {&natureza, &dataMov, &historico, &medida, &quantidade, &movimento, &custo, &total}) f->row = linha++;
@@ -155,32 +160,14 @@ void frmMovQZESTEst::limpaCampos() {
         descreve(QString::fromUtf8(n), {});
 }
 
+// The fields are the frame's; the descriptions beside them are not columns of the row.
 void frmMovQZESTEst::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    comboTexto(controle(u"txtNaturezaDoc"_s), r.value(u"NATUREZA"_s).toString());
-    comboTexto(controle(u"txtTipoMovimento"_s), r.value(u"TIPOMOVIMENTO"_s).toString());
     descreve(u"lblDescNatOper"_s, DescricaoNaturezaDocumento(r.value(u"NATUREZA"_s).toString()));
     descreve(u"lblTipoMovimento"_s, DescricaoTipoMovimento(r.value(u"TIPOMOVIMENTO"_s).toString()));
-    setValor(u"txtDataMovimento"_s, DataGravadaMostrada(r.value(u"DATAMOVIMENTO"_s).toString()));
-    setValor(u"txtHistorico"_s, fields::rightTrimmed(r.value(u"HISTORICO"_s).toString()));
-    setValor(u"txtUnidadeMedida"_s, r.value(u"UNIDADE"_s).toString());
-    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
-    setValor(u"txtCustoUnitario"_s, Valor::fromVariant(r.value(u"CUSTOUNITARIO"_s)).toDisplay(4));
-    setValor(u"txtValorTotal"_s, Valor::fromVariant(r.value(u"VALORTOTAL"_s)).toDisplay(2));
     const QString unidade = r.value(u"CODIGOUNIDADE"_s).toString();
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, unidade, QString()));
     descreveItem(u"txtDescriçãoMerc"_s, r.value(u"MERCADORIA"_s).toString());
-}
-
-QList<QPair<QString, QVariant>> frmMovQZESTEst::valoresGravacao() {
-    return {{u"NATUREZA"_s, valor(u"txtNaturezaDoc"_s).left(1)},
-            {u"DATAMOVIMENTO"_s, DataParaGravar(valor(u"txtDataMovimento"_s))},
-            {u"HISTORICO"_s, valor(u"txtHistorico"_s).leftJustified(50, u' ', true)},
-            {u"UNIDADE"_s, valor(u"txtUnidadeMedida"_s).leftJustified(3, u' ', true)},
-            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
-            {u"TIPOMOVIMENTO"_s, valor(u"txtTipoMovimento"_s).left(1)},
-            {u"CUSTOUNITARIO"_s, numero(valor(u"txtCustoUnitario"_s)).toVariant(4)},
-            {u"VALORTOTAL"_s, numero(valor(u"txtValorTotal"_s)).toVariant(2)}};
 }
 
 // ================================================================ inventory
@@ -219,11 +206,14 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : UnitRegisterWindow(parent) {
     };
     Field medida = campo(u"txtUnidadeMedida"_s, u"Unidade Med."_s, 3,
                          u"Informe a Unidade de Medida na qual esta expressa a quantidade."_s);
+    medida.column = u"UNIDADE"_s;
     medida.pad = Pad::Blank;
-    Field quantidade =
-        campoNumero(u"txtQuantidade"_s, u"Quantidade"_s, u"Informe a quantidade em estoque."_s, RegraQuantidade);
-    Field total = campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total."_s,
-                              [](QString& v) { return RegraValorZeroOuMais(v, 2); });
+    Field quantidade = storedNumber(
+        campoNumero(u"txtQuantidade"_s, u"Quantidade"_s, u"Informe a quantidade em estoque."_s, RegraQuantidade),
+        u"QUANTIDADE"_s, FieldKind::Quantity);
+    Field total = storedNumber(campoNumero(u"txtValorTotal"_s, u"Valor Total"_s, u"Informe o valor total."_s,
+                                           [](QString& v) { return RegraValorZeroOuMais(v, 2); }),
+                               u"VALORTOTAL"_s, FieldKind::Amount);
     total.next = u"@botao"_s;
     medida.row = 4;
     quantidade.row = 5;
@@ -257,21 +247,12 @@ void frmMovQZESTInv::limpaCampos() {
     for (const char* n : {"lblDescUnidade", "txtDescriçãoMerc", "lblDescNatOper"}) descreve(QString::fromUtf8(n), {});
 }
 
+// The fields are the frame's; the descriptions beside them are not columns of the row.
 void frmMovQZESTInv::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    setValor(u"txtDataMovimento"_s, DataGravadaMostrada(r.value(u"DATAINV"_s).toString()));
-    setValor(u"txtUnidadeMedida"_s, r.value(u"UNIDADE"_s).toString());
-    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
-    setValor(u"txtValorTotal"_s, Valor::fromVariant(r.value(u"VALORTOTAL"_s)).toDisplay(2));
     descreve(u"lblDescNatOper"_s, DescricaoSituacaoEstoque(r.value(u"SITUACAOEST"_s).toString()));
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     descreveItem(u"txtDescriçãoMerc"_s, r.value(u"MERCADORIA"_s).toString());
-}
-
-QList<QPair<QString, QVariant>> frmMovQZESTInv::valoresGravacao() {
-    return {{u"UNIDADE"_s, valor(u"txtUnidadeMedida"_s).leftJustified(3, u' ', true)},
-            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
-            {u"VALORTOTAL"_s, numero(valor(u"txtValorTotal"_s)).toVariant(2)}};
 }
 
 // ================================================================ inputs per product
@@ -302,7 +283,9 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
         descreveItem(u"txtDescriçãoInsumo"_s, k);
         return QString();
     };
-    Field fim = campoData(u"txtDataFim"_s, u"até"_s, u"Informe a data final da vigência da formula. F2 - Consulta o Calendário."_s);
+    Field fim = storedDate(
+        campoData(u"txtDataFim"_s, u"até"_s, u"Informe a data final da vigência da formula. F2 - Consulta o Calendário."_s),
+        u"DATAFIMVIG"_s);
     fim.validator = [this](QString& v) {
         // The end of validity may lie ahead; not before the start.
         if (const QString m = RegraDataEstoque(v, u"Informe a data final de vigência da formula."_s, {}, true); !m.isEmpty())
@@ -313,14 +296,18 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
         return QString();
     };
     Field medidaM = campo(u"txtUnidadeMedidaM"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida do Produto."_s);
+    medidaM.column = u"UNIDADEPROD"_s;
     medidaM.pad = Pad::Blank;
     Field medidaI = campo(u"txtUnidadeMedidaI"_s, u"Unidade Med."_s, 3, u"Informe a Unidade de Medida do Insumo."_s);
+    medidaI.column = u"UNIDADEINSU"_s;
     medidaI.pad = Pad::Blank;
-    Field quantidade = campoNumero(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s,
-                                   u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s,
-                                   RegraQuantidade);
-    Field perda =
-        campoNumero(u"txtPercPerda"_s, u"Percentual de Perda"_s, u"Informe o percentual de perda."_s, RegraPercentual);
+    Field quantidade = storedNumber(campoNumero(u"txtQuantidade"_s, u"Quantidade Bruta do Insumo"_s,
+                                                u"Informe a quantidade bruta do insumo empregada por unidade do Produto."_s,
+                                                RegraQuantidade),
+                                    u"QUANTIDADE"_s, FieldKind::Quantity);
+    Field perda = storedNumber(
+        campoNumero(u"txtPercPerda"_s, u"Percentual de Perda"_s, u"Informe o percentual de perda."_s, RegraPercentual),
+        u"PERCPERDA"_s, FieldKind::Amount);
     perda.next = u"@botao"_s;
     int linha = 4;
     for (Field* f : {&fim, &medidaM, &medidaI, &quantidade, &perda}) f->row = linha++;
@@ -355,25 +342,12 @@ void frmMovQZESTPro::limpaCampos() {
     for (const char* n : {"lblDescUnidade", "txtDescriçãoMerc", "txtDescriçãoInsumo"}) descreve(QString::fromUtf8(n), {});
 }
 
+// The fields are the frame's; the descriptions beside them are not columns of the row.
 void frmMovQZESTPro::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    setValor(u"txtDataInicio"_s, DataGravadaMostrada(r.value(u"DATAINICIOVIG"_s).toString()));
-    setValor(u"txtDataFim"_s, DataGravadaMostrada(r.value(u"DATAFIMVIG"_s).toString()));
-    setValor(u"txtUnidadeMedidaM"_s, r.value(u"UNIDADEPROD"_s).toString());
-    setValor(u"txtUnidadeMedidaI"_s, r.value(u"UNIDADEINSU"_s).toString());
-    setValor(u"txtQuantidade"_s, Valor::fromVariant(r.value(u"QUANTIDADE"_s)).toDisplay(3));
-    setValor(u"txtPercPerda"_s, Valor::fromVariant(r.value(u"PERCPERDA"_s)).toDisplay(2));
     descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
     descreveItem(u"txtDescriçãoMerc"_s, r.value(u"PRODUTO"_s).toString());
     descreveItem(u"txtDescriçãoInsumo"_s, r.value(u"INSUMO"_s).toString());
-}
-
-QList<QPair<QString, QVariant>> frmMovQZESTPro::valoresGravacao() {
-    return {{u"DATAFIMVIG"_s, DataParaGravar(valor(u"txtDataFim"_s))},
-            {u"UNIDADEPROD"_s, valor(u"txtUnidadeMedidaM"_s).leftJustified(3, u' ', true)},
-            {u"UNIDADEINSU"_s, valor(u"txtUnidadeMedidaI"_s).leftJustified(3, u' ', true)},
-            {u"QUANTIDADE"_s, numero(valor(u"txtQuantidade"_s)).toVariant(3)},
-            {u"PERCPERDA"_s, numero(valor(u"txtPercPerda"_s)).toVariant(2)}};
 }
 
 // ================================================================ inputs from the host
@@ -417,7 +391,7 @@ void frmMovQZESTProIer::importar() {
             reportHostRun(this, m_lista, u"Insumos Relacionados"_s, ImportaInsumosHost(unidade, DataServidor().date()),
                           u"Não existem Insumos Relacionados de Estoque própio a importar nos parâmetros informado"_s);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     // Another run waits for the unit to be accepted again.
@@ -502,7 +476,7 @@ void JanelaImportacaoHostPeriodo::importar() {
         try {
             executaImportacao(unidade, inicial, final);
         } catch (const DatabaseError& e) {
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
     // Another run waits for the final date to be accepted again.

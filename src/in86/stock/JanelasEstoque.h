@@ -19,7 +19,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
 };
@@ -31,7 +30,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
 };
@@ -43,7 +41,6 @@ public:
 
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
-    QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
 };
