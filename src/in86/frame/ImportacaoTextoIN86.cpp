@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <limits>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "tools/Consulta.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "in86/frame/LayoutIN86.h"
 #include "in86/frame/TextLineReader.h"
@@ -38,6 +40,15 @@ bool soDigitos(const QString& t) {
     for (QChar c : t)
         if (!c.isDigit()) return false;
     return true;
+}
+
+// A date of eight digits YYYYMMDD that exists in the calendar. Read by hand: parsing by a
+// format string costs more than the rest of a line's checks together.
+bool dataValida(const QString& t) {
+    if (!soDigitos(t)) return false;
+    if (t.size() != 8) return QDate::fromString(t, u"yyyyMMdd"_s).isValid();
+    const auto d = [&t](int i) { return t.at(i).unicode() - u'0'; };
+    return QDate::isValid(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(4) * 10 + d(5), d(6) * 10 + d(7));
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
     case Verificacao::DataOuZeros:
         if (trecho == u"00000000"_s) return true;
         [[fallthrough]];
-    case Verificacao::Data: return soDigitos(trecho) && QDate::fromString(trecho, u"yyyyMMdd"_s).isValid();
+    case Verificacao::Data: return dataValida(trecho);
     case Verificacao::Numerico: return soDigitos(trecho.trimmed());
     case Verificacao::Opcoes: return v.opcoes.contains(trecho);
     case Verificacao::Funcao: return false;  // answered with the whole line by the importer
@@ -160,17 +171,19 @@ public:
     struct Linha {
         qint64 numero;
         QVariantList chave, valores;
+        bool exclui;
     };
     Lote(Database& db, const QString& remove, const QString& insert)
         : m_db(db), m_exclui(db, remove), m_insere(db, insert) {}
 
     void abre() { m_db.begin(); }
-    void grava(const QVariantList& chave, const QVariantList& valores) {
-        m_exclui.executa(chave);
+    // exclui: the row of the key may exist and is deleted first.
+    void grava(const QVariantList& chave, const QVariantList& valores, bool exclui) {
+        if (exclui) m_exclui.executa(chave);
         m_insere.executa(valores);
     }
-    void guarda(qint64 numero, QVariantList chave, QVariantList valores) {
-        m_linhas.push_back({numero, std::move(chave), std::move(valores)});
+    void guarda(qint64 numero, QVariantList chave, QVariantList valores, bool exclui) {
+        m_linhas.push_back({numero, std::move(chave), std::move(valores), exclui});
     }
     bool cheio() const { return m_linhas.size() >= ImportadorTextoIN86::kLinhasPorCommit; }
     qsizetype pendentes() const { return m_linhas.size(); }
@@ -214,7 +227,7 @@ private:
         m_db.rollback();
         try {
             m_db.begin();
-            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores);
+            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores, l.exclui);
             return {};
         } catch (const DatabaseError& e) {
             m_db.rollback();
@@ -225,6 +238,29 @@ private:
     Database& m_db;
     Comando m_exclui, m_insere;
     QList<Linha> m_linhas;
+};
+
+// The keys a run has written, as marks in a table of fixed size (a few keys share a mark,
+// so the memory stays the same however long the file): a key whose mark is not set was
+// not written by the run.
+class MarcasChaves {
+public:
+    // Marks the key and answers whether its mark was already set.
+    bool marca(const QVariantList& chave) {
+        size_t h = 0;
+        // Blanks around a value do not part two keys (a numeric column reads both alike).
+        for (const QVariant& v : chave) h = qHash(QStringView(v.toString()).trimmed(), h);
+        h &= kMarcas - 1;
+        const quint64 bit = quint64(1) << (h % 64);
+        quint64& palavra = m_marcas[h / 64];
+        const bool marcada = palavra & bit;
+        palavra |= bit;
+        return marcada;
+    }
+
+private:
+    static constexpr size_t kMarcas = size_t(1) << 23;
+    std::vector<quint64> m_marcas = std::vector<quint64>(kMarcas / 64);
 };
 
 }  // namespace
@@ -255,8 +291,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     // The row replaced: the company, the window's columns and the line's key columns.
     const QStringList colunasChave = m_layout.chave.isEmpty() ? QStringList{m_layout.codigo.coluna} : m_layout.chave;
     QList<CampoImportacao> camposChave;
-    QString remove = u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
-    for (const auto& f : std::as_const(fixos)) remove += u" AND "_s + f.first + u" = ?"_s;
+    QString condicaoFixa = u" WHERE CODIGOEMP = ?"_s;
+    for (const auto& f : std::as_const(fixos)) condicaoFixa += u" AND "_s + f.first + u" = ?"_s;
+    QString remove = u"DELETE FROM "_s + m_layout.tabela + condicaoFixa;
     for (const QString& k : colunasChave) {
         remove += u" AND "_s + k + u" = ?"_s;
         for (const CampoImportacao& c : m_layout.campos)
@@ -288,6 +325,15 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     Database& db = gBancoDados();
     // The statements of a line are prepared once for the whole file.
     Lote lote(db, remove, insert);
+    // A register that holds no row of the company (and the window's columns) when the run
+    // starts: a line's row can only have been written by an earlier line of the run, so the
+    // delete runs only for a key marked before. Any doubt keeps the delete of every line.
+    std::optional<MarcasChaves> marcas;
+    try {
+        if (!db.first(u"SELECT 1 FROM "_s + m_layout.tabela + condicaoFixa + u" LIMIT 1"_s, valoresFixos))
+            marcas.emplace();
+    } catch (const DatabaseError&) {
+    }
     std::optional<Comando> outroRegistro;
     if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
     // Where and why the run stopped, when it did.
@@ -379,6 +425,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                 }
             }
             QVariantList chave;
+            bool exclui = true;
             if (recusa.isEmpty()) {
                 chave = valoresFixos;
                 QStringList textoChave;
@@ -401,10 +448,13 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                     q.finish();
                     if (existe) recusa = m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo;
                 }
-                if (recusa.isEmpty()) lote.grava(chave, valores);
+                if (recusa.isEmpty()) {
+                    exclui = !marcas || marcas->marca(chave);
+                    lote.grava(chave, valores, exclui);
+                }
             }
             if (recusa.isEmpty()) {
-                lote.guarda(r.linhas, std::move(chave), std::move(valores));
+                lote.guarda(r.linhas, std::move(chave), std::move(valores), exclui);
                 ++r.gravadas;
             } else {
                 informa(recusa);
@@ -619,7 +669,7 @@ bool JanelaImportacaoTexto::validaUnidade() {
         r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
                                 {gSessao().gCodigoEmp, m_unidade->text()});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
@@ -661,8 +711,7 @@ void JanelaImportacaoTexto::importar() {
         } catch (const ErroArquivo& e) {
             UpdateStatus(e.texto());
         } catch (const DatabaseError& e) {
-            WaitCursor::Pause pausa;
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
         if (m_resultado.linhas > 0) m_andamento = prefixo + QString::number(m_resultado.linhas);
     }
