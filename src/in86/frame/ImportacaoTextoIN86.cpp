@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <limits>
-#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -171,19 +170,17 @@ public:
     struct Linha {
         qint64 numero;
         QVariantList chave, valores;
-        bool exclui;
     };
     Lote(Database& db, const QString& remove, const QString& insert)
         : m_db(db), m_exclui(db, remove), m_insere(db, insert) {}
 
     void abre() { m_db.begin(); }
-    // exclui: the row of the key may exist and is deleted first.
-    void grava(const QVariantList& chave, const QVariantList& valores, bool exclui) {
-        if (exclui) m_exclui.executa(chave);
+    void grava(const QVariantList& chave, const QVariantList& valores) {
+        m_exclui.executa(chave);
         m_insere.executa(valores);
     }
-    void guarda(qint64 numero, QVariantList chave, QVariantList valores, bool exclui) {
-        m_linhas.push_back({numero, std::move(chave), std::move(valores), exclui});
+    void guarda(qint64 numero, QVariantList chave, QVariantList valores) {
+        m_linhas.push_back({numero, std::move(chave), std::move(valores)});
     }
     bool cheio() const { return m_linhas.size() >= ImportadorTextoIN86::kLinhasPorCommit; }
     qsizetype pendentes() const { return m_linhas.size(); }
@@ -227,7 +224,7 @@ private:
         m_db.rollback();
         try {
             m_db.begin();
-            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores, l.exclui);
+            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores);
             return {};
         } catch (const DatabaseError& e) {
             m_db.rollback();
@@ -238,29 +235,6 @@ private:
     Database& m_db;
     Comando m_exclui, m_insere;
     QList<Linha> m_linhas;
-};
-
-// The keys a run has written, as marks in a table of fixed size (a few keys share a mark,
-// so the memory stays the same however long the file): a key whose mark is not set was
-// not written by the run.
-class MarcasChaves {
-public:
-    // Marks the key and answers whether its mark was already set.
-    bool marca(const QVariantList& chave) {
-        size_t h = 0;
-        // Blanks around a value do not part two keys (a numeric column reads both alike).
-        for (const QVariant& v : chave) h = qHash(QStringView(v.toString()).trimmed(), h);
-        h &= kMarcas - 1;
-        const quint64 bit = quint64(1) << (h % 64);
-        quint64& palavra = m_marcas[h / 64];
-        const bool marcada = palavra & bit;
-        palavra |= bit;
-        return marcada;
-    }
-
-private:
-    static constexpr size_t kMarcas = size_t(1) << 23;
-    std::vector<quint64> m_marcas = std::vector<quint64>(kMarcas / 64);
 };
 
 }  // namespace
@@ -325,15 +299,6 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     Database& db = gBancoDados();
     // The statements of a line are prepared once for the whole file.
     Lote lote(db, remove, insert);
-    // A register that holds no row of the company (and the window's columns) when the run
-    // starts: a line's row can only have been written by an earlier line of the run, so the
-    // delete runs only for a key marked before. Any doubt keeps the delete of every line.
-    std::optional<MarcasChaves> marcas;
-    try {
-        if (!db.first(u"SELECT 1 FROM "_s + m_layout.tabela + condicaoFixa + u" LIMIT 1"_s, valoresFixos))
-            marcas.emplace();
-    } catch (const DatabaseError&) {
-    }
     std::optional<Comando> outroRegistro;
     if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
     // Where and why the run stopped, when it did.
@@ -425,7 +390,6 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                 }
             }
             QVariantList chave;
-            bool exclui = true;
             if (recusa.isEmpty()) {
                 chave = valoresFixos;
                 QStringList textoChave;
@@ -448,13 +412,10 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                     q.finish();
                     if (existe) recusa = m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo;
                 }
-                if (recusa.isEmpty()) {
-                    exclui = !marcas || marcas->marca(chave);
-                    lote.grava(chave, valores, exclui);
-                }
+                if (recusa.isEmpty()) lote.grava(chave, valores);
             }
             if (recusa.isEmpty()) {
-                lote.guarda(r.linhas, std::move(chave), std::move(valores), exclui);
+                lote.guarda(r.linhas, std::move(chave), std::move(valores));
                 ++r.gravadas;
             } else {
                 informa(recusa);
