@@ -109,10 +109,33 @@ void ArquivoSaida::abre() {
 }
 
 void ArquivoSaida::escreveLinha(const QString& linha, const QString& registro, const QString& bloco) {
-    int trocados = 0;
-    m_buffer += CodificaTexto(linha, m_codificacao, &trocados);
-    m_buffer += "\r\n";
-    m_substituidos += trocados;
+    // A Latin-1 line of Latin-1 characters (nearly every line) goes straight into the
+    // buffer: a byte array per line would cost more than the copy.
+    bool direto = m_codificacao == Codificacao::Latin1;
+    if (direto) {
+        const qsizetype inicio = m_buffer.size();
+        m_buffer.resize(inicio + linha.size() + 2);
+        char* p = m_buffer.data() + inicio;
+        for (const QChar c : linha) {
+            if (c.unicode() > 0xFF) {
+                direto = false;
+                break;
+            }
+            *p++ = char(c.unicode());
+        }
+        if (direto) {
+            *p++ = '\r';
+            *p = '\n';
+        } else {
+            m_buffer.resize(inicio);
+        }
+    }
+    if (!direto) {
+        int trocados = 0;
+        m_buffer += CodificaTexto(linha, m_codificacao, &trocados);
+        m_buffer += "\r\n";
+        m_substituidos += trocados;
+    }
     m_contadores.conta(registro, bloco);
     if (m_buffer.size() >= kTamanhoBuffer) descarrega();
     if (m_contadores.total() >= m_proximoAviso) {

@@ -165,24 +165,35 @@ private slots:
         confere(semData(le(caminho(u"in86.v2/PART.lst"_s))), u"listagem.lst"_s);
     }
 
-    // Files of 1, 30 and 31 records: which records each block prints.
+    // Files of 1, 30 and 31 records: which records each block prints. The records skipped
+    // are counted by whole blocks of the file: a file of many blocks, and a last record
+    // without its line end, still show the right last 30.
     void listingBlocks_data() {
         QTest::addColumn<int>("registros");
+        QTest::addColumn<bool>("ultimaSemFim");
         QTest::addColumn<QStringList>("primeiro");
         QTest::addColumn<QStringList>("ultimo");
-        QTest::newRow("1") << 1 << QStringList{u"1"_s, u"1"_s} << QStringList{u"1"_s, u"1"_s};
-        QTest::newRow("30") << 30 << QStringList{u"1"_s, u"30"_s} << QStringList{u"1"_s, u"30"_s};
-        QTest::newRow("31") << 31 << QStringList{u"1"_s, u"30"_s} << QStringList{u"2"_s, u"31"_s};
-        QTest::newRow("100") << 100 << QStringList{u"1"_s, u"30"_s} << QStringList{u"71"_s, u"100"_s};
+        QTest::newRow("1") << 1 << false << QStringList{u"1"_s, u"1"_s} << QStringList{u"1"_s, u"1"_s};
+        QTest::newRow("30") << 30 << false << QStringList{u"1"_s, u"30"_s} << QStringList{u"1"_s, u"30"_s};
+        QTest::newRow("31") << 31 << false << QStringList{u"1"_s, u"30"_s} << QStringList{u"2"_s, u"31"_s};
+        QTest::newRow("100") << 100 << false << QStringList{u"1"_s, u"30"_s} << QStringList{u"71"_s, u"100"_s};
+        QTest::newRow("31, last without its end") << 31 << true << QStringList{u"1"_s, u"30"_s}
+                                                  << QStringList{u"2"_s, u"31"_s};
+        QTest::newRow("20000, many blocks") << 20000 << false << QStringList{u"1"_s, u"30"_s}
+                                            << QStringList{u"19971"_s, u"20000"_s};
+        QTest::newRow("20000, many blocks, last without its end")
+            << 20000 << true << QStringList{u"1"_s, u"30"_s} << QStringList{u"19971"_s, u"20000"_s};
     }
     void listingBlocks() {
         QFETCH(int, registros);
+        QFETCH(bool, ultimaSemFim);
         QFETCH(QStringList, primeiro);
         QFETCH(QStringList, ultimo);
         const QString arquivo = caminho(u"BLOCO%1.TXT"_s.arg(registros));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= registros; ++i) f.write("REG" + QByteArray::number(i) + "\r\n");
+        for (int i = 1; i <= registros; ++i)
+            f.write("REG" + QByteArray::number(i) + (ultimaSemFim && i == registros ? "" : "\r\n"));
         f.close();
         QVERIFY(EscreveListagem({arquivo, registros, u"QZProvDesc"_s, {}, {}, {}, {}}));
         const QString lst = QString::fromLatin1(le(caminho(u"BLOCO%1.lst"_s.arg(registros))));
@@ -194,6 +205,9 @@ private slots:
             return n;
         };
         const QStringList a = numeros(blocos.at(0)), b = numeros(blocos.at(1));
+        // Each record is printed beside its own number.
+        for (const QString& l : lst.split(u"\r\n"_s))
+            if (l.startsWith(u"REG"_s)) QCOMPARE(l.left(120).trimmed(), u"REG"_s + l.mid(120).trimmed());
         QCOMPARE(QStringList({a.first(), a.last()}), primeiro);
         QCOMPARE(QStringList({b.first(), b.last()}), ultimo);
         QCOMPARE(b.size(), std::min(registros, 30));

@@ -377,6 +377,37 @@ private slots:
         QCOMPARE(medidas, tamanhos);
     }
 
+    // A line's date is eight digits of a day the calendar has; "00000000" passes only where
+    // no date is allowed.
+    void dateField_data() {
+        QTest::addColumn<QString>("trecho");
+        QTest::addColumn<bool>("data");
+        QTest::addColumn<bool>("dataOuZeros");
+        QTest::newRow("ordinary") << u"20250110"_s << true << true;
+        QTest::newRow("29 February of a leap year") << u"20240229"_s << true << true;
+        QTest::newRow("29 February of a common year") << u"20250229"_s << false << false;
+        QTest::newRow("29 February of 1900") << u"19000229"_s << false << false;
+        QTest::newRow("29 February of 2000") << u"20000229"_s << true << true;
+        QTest::newRow("31 April") << u"20250431"_s << false << false;
+        QTest::newRow("day zero") << u"20250100"_s << false << false;
+        QTest::newRow("month 13") << u"20251301"_s << false << false;
+        QTest::newRow("year zero") << u"00000101"_s << false << false;
+        QTest::newRow("year one") << u"00010101"_s << true << true;
+        QTest::newRow("last day of 9999") << u"99991231"_s << true << true;
+        QTest::newRow("zeros") << u"00000000"_s << false << true;
+        QTest::newRow("letter") << u"2025O110"_s << false << false;
+        QTest::newRow("blank inside") << u"2025 110"_s << false << false;
+        QTest::newRow("short") << u"2025011"_s << false << false;
+        QTest::newRow("blank") << u"        "_s << false << false;
+    }
+    void dateField() {
+        QFETCH(QString, trecho);
+        QFETCH(bool, data);
+        QFETCH(bool, dataOuZeros);
+        QCOMPARE(VerificaCampo(VerificacaoRecusa(1, 8, Verificacao::Data, u"Data inválida"_s), trecho), data);
+        QCOMPARE(VerificaCampo(VerificacaoRecusa(1, 8, Verificacao::DataOuZeros, u"Data inválida"_s), trecho), dataOuZeros);
+    }
+
     // A line with no end, far past every layout, is refused with its length; the lines
     // before it are written.
     void lineWithNoEnd() {

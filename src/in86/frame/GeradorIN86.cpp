@@ -1,5 +1,7 @@
 #include "in86/frame/GeradorIN86.h"
 
+#include <cstring>
+
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
@@ -11,6 +13,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "files/OutputFileGroup.h"
+#include "frame/ErrorReport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {
@@ -117,12 +120,37 @@ public:
         registro = QString::fromLatin1(linha);
         return true;
     }
-    // Passes over a record without decoding it.
-    bool pula() {
-        if (m_arquivo.atEnd()) return false;
-        m_buffer.resize(0);
-        m_buffer = m_arquivo.readLine();
-        return true;
+    // Passes over n records (every one left when n < 0) without reading them one by one,
+    // and answers how many there were; a last line without its end is a record too.
+    qint64 pula(qint64 n) {
+        qint64 pulados = 0;
+        bool pendente = false;  // bytes read after the last line end
+        m_buffer.resize(1 << 16);
+        while (n < 0 || pulados < n) {
+            const qint64 inicio = m_arquivo.pos();
+            const qint64 lidos = m_arquivo.read(m_buffer.data(), m_buffer.size());
+            if (lidos <= 0) break;
+            const char* p = m_buffer.constData();
+            const char* const fim = p + lidos;
+            while (p < fim && (n < 0 || pulados < n)) {
+                const auto* fimLinha = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)));
+                if (!fimLinha) {
+                    pendente = true;
+                    p = fim;
+                    break;
+                }
+                ++pulados;
+                pendente = false;
+                p = fimLinha + 1;
+            }
+            // The next record starts inside this block: reading goes on from there.
+            if (p < fim) {
+                m_arquivo.seek(inicio + (p - m_buffer.constData()));
+                return pulados;
+            }
+        }
+        if (pendente && (n < 0 || pulados < n)) ++pulados;
+        return pulados;
     }
 
 private:
@@ -179,7 +207,7 @@ bool escreveListagem(const Listagem& l, const QString& destino) {
         LeitorRegistros in(l.arquivo);
         QString registro;
         while (total < 30 && in.proximo(registro)) escreveRegistro(out, registro, ++total);
-        while (in.pula()) ++total;
+        total += in.pula(-1);
     }
     out.escreveLinha(kQuebraPagina);
 
@@ -188,8 +216,7 @@ bool escreveListagem(const Listagem& l, const QString& destino) {
         LeitorRegistros in(l.arquivo);
         QString registro;
         const qint64 pular = total > 30 ? total - 30 : 0;
-        qint64 n = 0;
-        while (n < pular && in.pula()) ++n;
+        qint64 n = in.pula(pular);
         while (in.proximo(registro)) escreveRegistro(out, registro, ++n);
     }
     out.escreveLinha(kQuebraPagina);
@@ -252,7 +279,7 @@ bool escreveMostrandoErro(const std::function<bool()>& escreve,
     try {
         return escreve();
     } catch (const DatabaseError& e) {
-        MostraErro(e, contexto);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
     } catch (const ErroArquivo& e) {
         MostraErro(std::runtime_error((nomeia ? nomeia(e.texto()) : e.texto()).toStdString()), contexto);
     } catch (const std::exception& e) {

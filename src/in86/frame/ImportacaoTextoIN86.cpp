@@ -21,6 +21,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "tools/Consulta.h"
+#include "frame/ErrorReport.h"
 #include "frame/WaitCursor.h"
 #include "in86/frame/LayoutIN86.h"
 #include "in86/frame/TextLineReader.h"
@@ -38,6 +39,15 @@ bool soDigitos(const QString& t) {
     for (QChar c : t)
         if (!c.isDigit()) return false;
     return true;
+}
+
+// A date of eight digits YYYYMMDD that exists in the calendar. Read by hand: parsing by a
+// format string costs more than the rest of a line's checks together.
+bool dataValida(const QString& t) {
+    if (!soDigitos(t)) return false;
+    if (t.size() != 8) return QDate::fromString(t, u"yyyyMMdd"_s).isValid();
+    const auto d = [&t](int i) { return t.at(i).unicode() - u'0'; };
+    return QDate::isValid(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(4) * 10 + d(5), d(6) * 10 + d(7));
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
     case Verificacao::DataOuZeros:
         if (trecho == u"00000000"_s) return true;
         [[fallthrough]];
-    case Verificacao::Data: return soDigitos(trecho) && QDate::fromString(trecho, u"yyyyMMdd"_s).isValid();
+    case Verificacao::Data: return dataValida(trecho);
     case Verificacao::Numerico: return soDigitos(trecho.trimmed());
     case Verificacao::Opcoes: return v.opcoes.contains(trecho);
     case Verificacao::Funcao: return false;  // answered with the whole line by the importer
@@ -255,8 +265,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     // The row replaced: the company, the window's columns and the line's key columns.
     const QStringList colunasChave = m_layout.chave.isEmpty() ? QStringList{m_layout.codigo.coluna} : m_layout.chave;
     QList<CampoImportacao> camposChave;
-    QString remove = u"DELETE FROM "_s + m_layout.tabela + u" WHERE CODIGOEMP = ?"_s;
-    for (const auto& f : std::as_const(fixos)) remove += u" AND "_s + f.first + u" = ?"_s;
+    QString condicaoFixa = u" WHERE CODIGOEMP = ?"_s;
+    for (const auto& f : std::as_const(fixos)) condicaoFixa += u" AND "_s + f.first + u" = ?"_s;
+    QString remove = u"DELETE FROM "_s + m_layout.tabela + condicaoFixa;
     for (const QString& k : colunasChave) {
         remove += u" AND "_s + k + u" = ?"_s;
         for (const CampoImportacao& c : m_layout.campos)
@@ -619,7 +630,7 @@ bool JanelaImportacaoTexto::validaUnidade() {
         r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
                                 {gSessao().gCodigoEmp, m_unidade->text()});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
@@ -661,8 +672,7 @@ void JanelaImportacaoTexto::importar() {
         } catch (const ErroArquivo& e) {
             UpdateStatus(e.texto());
         } catch (const DatabaseError& e) {
-            WaitCursor::Pause pausa;
-            MostraErro(e);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
         if (m_resultado.linhas > 0) m_andamento = prefixo + QString::number(m_resultado.linhas);
     }

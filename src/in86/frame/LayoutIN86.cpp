@@ -113,46 +113,61 @@ ErroRegistroIN86::ErroRegistroIN86(const QString& chave_, const QString& campo_,
     m_texto = u"Registro "_s + chave_ + u", campo \""_s + campo_ + u"\": "_s + motivo;
 }
 
-QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motivo) {
-    motivo->clear();
+namespace {
+
+// Appends the field's text to registro (exactly its width), or leaves registro as it was and
+// answers the refusal's reason.
+void anexaCampo(const CampoLayout& c, const QVariant& valor, QString& registro, QString* motivo) {
     const int w = c.largura();
     switch (c.formato) {
     case Formato::Texto: {
         const QString t = valor.isNull() ? QString() : semControles(valor.toString());
+        const qsizetype inicio = registro.size();
         if (t.size() > w) {
             // Blanks a register padded beyond the width are no content.
             const QString a = rightTrimmed(t);
             if (a.size() > w) {
                 *motivo = u"texto com %1 caracteres excede o tamanho %2"_s.arg(a.size()).arg(w);
-                return {};
+                return;
             }
-            return a.leftJustified(w);
+            registro += a;
+        } else {
+            registro += t;
         }
-        return t.leftJustified(w);
+        registro.resize(inicio + w, u' ');
+        return;
     }
     case Formato::Data: {
         QString t = valor.isNull() ? QString() : valor.toString().trimmed();
         if (valor.typeId() == QMetaType::QDate) t = valor.toDate().toString(u"yyyyMMdd"_s);
-        if (t.isEmpty()) return QString(w, u'0');
+        if (t.isEmpty()) {
+            registro.resize(registro.size() + w, u'0');
+            return;
+        }
         if (t.size() != 8 || w != 8) {
             *motivo = u"data \"%1\" inválida"_s.arg(t);
-            return {};
+            return;
         }
-        return t.mid(6, 2) + t.mid(4, 2) + t.left(4);
+        registro += QStringView(t).mid(6, 2);
+        registro += QStringView(t).mid(4, 2);
+        registro += QStringView(t).left(4);
+        return;
     }
     case Formato::NumeroDocumento: {
         const QString t = valor.isNull() ? QString() : semControles(valor.toString()).trimmed();
         if (t.size() > w) {
             *motivo = u"número \"%1\" excede o tamanho %2"_s.arg(t).arg(w);
-            return {};
+            return;
         }
-        return t.rightJustified(w, u'0');
+        registro.resize(registro.size() + w - t.size(), u'0');
+        registro += t;
+        return;
     }
     case Formato::Numero: {
         const Valor v = valor.isNull() ? Valor() : Valor::fromVariant(valor);
         if (v.raw() < 0) {
             *motivo = u"valor negativo"_s;
-            return {};
+            return;
         }
         std::int64_t escala = Valor::kEscala;
         std::int64_t fator = 1;
@@ -164,53 +179,72 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
                                                                        : QString::number(std::int64_t(n));
         if (t.size() > w) {
             *motivo = u"valor excede o tamanho %1"_s.arg(w);
-            return {};
+            return;
         }
-        return t.rightJustified(w, u'0');
+        registro.resize(registro.size() + w - t.size(), u'0');
+        registro += t;
+        return;
     }
     case Formato::Constante:
         if (c.constante.size() != w) {
             *motivo = u"constante fora do tamanho"_s;
-            return {};
+            return;
         }
-        return c.constante;
-    case Formato::Regra: *motivo = u"campo sem regra de gravação"_s; return {};
+        registro += c.constante;
+        return;
+    case Formato::Regra: *motivo = u"campo sem regra de gravação"_s; return;
     }
-    return {};
+}
+
+}  // namespace
+
+QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motivo) {
+    motivo->clear();
+    QString texto;
+    anexaCampo(c, valor, texto, motivo);
+    return motivo->isEmpty() ? texto : QString();
 }
 
 MontadorRegistro::MontadorRegistro(LayoutIN86 layout, QStringList colunasChave)
     : m_layout(std::move(layout)), m_chave(std::move(colunasChave)) {}
 
-void MontadorRegistro::defineRegra(int seq, RegraCampo regra) { m_regras.insert(seq, std::move(regra)); }
+void MontadorRegistro::defineRegra(int seq, RegraCampo regra) {
+    m_regras.insert(seq, std::move(regra));
+    // The rules' places are found again with the columns.
+    m_indices.clear();
+}
 
 QString MontadorRegistro::monta(const QSqlRecord& linha) const {
     QString registro;
     registro.reserve(m_layout.tamanho());
     // Every row of one query has the same columns: their positions are looked up once.
-    const QString assinatura = linha.count() ? linha.fieldName(0) + QString::number(linha.count()) : QString();
-    if (assinatura != m_assinatura || m_indices.size() != m_layout.campos.size()) {
+    const QString primeira = linha.count() ? linha.fieldName(0) : QString();
+    if (linha.count() != m_colunas || primeira != m_assinatura || m_indices.size() != m_layout.campos.size()) {
         m_indices.clear();
-        for (const CampoLayout& c : m_layout.campos) m_indices << (c.coluna.isEmpty() ? -1 : linha.indexOf(c.coluna));
-        m_assinatura = assinatura;
+        m_regrasDosCampos.clear();
+        for (const CampoLayout& c : m_layout.campos) {
+            m_indices << (c.coluna.isEmpty() ? -1 : linha.indexOf(c.coluna));
+            m_regrasDosCampos << (c.formato == Formato::Regra ? m_regras.value(c.seq) : RegraCampo());
+        }
+        m_assinatura = primeira;
+        m_colunas = linha.count();
     }
+    QString motivo;
     for (qsizetype i = 0; i < m_layout.campos.size(); ++i) {
         const CampoLayout& c = m_layout.campos.at(i);
-        const int indice = m_indices.at(i);
-        QString motivo;
-        QString texto;
-        if (c.formato == Formato::Regra && m_regras.contains(c.seq)) {
-            texto = semControles(m_regras.value(c.seq)(linha, &motivo));
+        if (const RegraCampo& regra = m_regrasDosCampos.at(i)) {
+            const QString texto = semControles(regra(linha, &motivo));
             if (motivo.isEmpty() && texto.size() != c.largura()) motivo = u"tamanho do campo incorreto"_s;
+            if (motivo.isEmpty()) registro += texto;
         } else {
-            texto = FormataCampo(c, indice < 0 ? QVariant() : linha.value(indice), &motivo);
+            const int indice = m_indices.at(i);
+            anexaCampo(c, indice < 0 ? QVariant() : linha.value(indice), registro, &motivo);
         }
         if (!motivo.isEmpty()) {
             QStringList chave;
             for (const QString& k : m_chave) chave << rightTrimmed(linha.value(k).toString());
             throw ErroRegistroIN86(chave.join(u'/'), c.descricao, motivo);
         }
-        registro += texto;
     }
     return registro;
 }

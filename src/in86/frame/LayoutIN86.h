@@ -106,9 +106,11 @@ private:
     LayoutIN86 m_layout;
     QStringList m_chave;
     QHash<int, RegraCampo> m_regras;
-    // Column positions of the fields, found once for the query's rows.
+    // Column positions and rules of the fields, found once for the query's rows.
     mutable QList<int> m_indices;
+    mutable QList<RegraCampo> m_regrasDosCampos;
     mutable QString m_assinatura;
+    mutable int m_colunas = -1;
 };
 
 // A record builder of a kind whose fields take, in the layout's order, the columns given:
