@@ -14,6 +14,7 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
+#include "frame/Fields.h"
 #include "in86/assets/ArquivosBens.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/assets/RegrasBens.h"
@@ -237,7 +238,7 @@ private slots:
     void storedDateShown() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        QCOMPARE(DataGravadaMostrada(stored), shown);
+        QCOMPARE(fields::shown(Field{.kind = FieldKind::Date, .dateAsStored = true}, stored), shown);
     }
 
     // The filing number: Enter refuses a blank one as a code and leads on to the start of

@@ -100,19 +100,6 @@ QString RegraTaxa(QString& taxa) {
     return {};
 }
 
-QString DataGravadaMostrada(const QString& gravada) {
-    const QString g = gravada.trimmed();
-    if (g.isEmpty() || g == u"00000000"_s) return {};
-    if (g.size() != 8) return g;
-    return g.mid(6, 2) + g.mid(4, 2) + g.left(4);
-}
-
-QString DataParaGravar(const QString& ddmmaaaa, const QString& vazia) {
-    const QString d = ddmmaaaa.trimmed();
-    if (d.isEmpty()) return vazia;
-    return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
-}
-
 QString DescricaoNaturezaBem(const QString& natureza) {
     if (natureza == u"1"_s) return u"Bem Original"_s;
     if (natureza == u"2"_s) return u"Reserva de reavaliação"_s;

@@ -26,12 +26,6 @@ QString RegraValorNaoNegativo(QString& valor);
 // Rate: 0 to 100.
 QString RegraTaxa(QString& taxa);
 
-// A stored YYYYMMDD date as a date field shows it (DDMMYYYY): "00000000" or blank shows
-// empty; a stored text that is no date is shown as it stands, day, month and year
-// rearranged, so the field's check refuses it until it is corrected (never today instead).
-QString DataGravadaMostrada(const QString& gravada);
-// The DDMMYYYY a date field shows as stored, "YYYYMMDD"; empty gives vazia.
-QString DataParaGravar(const QString& ddmmaaaa, const QString& vazia = QStringLiteral("00000000"));
 
 // The text of a nature code ("Bem Original", ...); empty for another code.
 QString DescricaoNaturezaBem(const QString& natureza);
