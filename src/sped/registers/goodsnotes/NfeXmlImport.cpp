@@ -19,6 +19,7 @@
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "common/TextoArquivo.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
 
 namespace vexqz {
 
@@ -460,7 +461,7 @@ QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
         m_unidades.insert(cnpj, unidade);
         return unidade;
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
 }
@@ -491,7 +492,7 @@ QString ImportacaoNfeXml::participante(const Contexto& c) {
                            c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest});
         return p.isValid() ? p.toString() : QString();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
 }
@@ -515,9 +516,10 @@ QString ImportacaoNfeXml::situacao(const Contexto& c) {
         if (finalidade == QLatin1String("3")) return QStringLiteral("01");
         return QStringLiteral("00");
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
-                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                          c.unidade.trimmed());
+        reportDatabaseError(m_janela, e, kErrorsGoOn,
+                            QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
+                                QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                                c.unidade.trimmed());
         return QStringLiteral("00");
     }
 }
@@ -532,9 +534,10 @@ QString ImportacaoNfeXml::movimentoFisico(const QString& unidade, const QString&
                 {gSessao().gCodigoEmp, unidade});
             while (q.next()) codigos << qMakePair(TiraPontos(q.value(0).toString()).trimmed(), q.value(1).toString());
         } catch (const DatabaseError& e) {
-            MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
-                              QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                              unidade.trimmed());
+            reportDatabaseError(m_janela, e, kErrorsGoOn,
+                                QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                                    QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp +
+                                    QLatin1Char('\\') + unidade.trimmed());
             return QStringLiteral("S");
         }
         m_codigosFiscais.insert(unidade, codigos);
@@ -575,9 +578,10 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
         }
         return ctx.naturezasHost.value(ZerosEsquerda(QString::number(linha), 2), cfop);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
-                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                          c.unidade.trimmed());
+        reportDatabaseError(m_janela, e, kErrorsGoOn,
+                            QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                                QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                                c.unidade.trimmed());
         return cfop;
     }
 }
@@ -586,7 +590,7 @@ bool ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
     const auto desfecho = m_importacao.grava(
         [&](bool&) { GoodsNoteGateway(gBancoDados()).substitui(nota); },
         [&](const DatabaseError& e, bool) {
-            MostraErro(e);
+            reportDatabaseError(m_janela, e, kErrorsGoOn);
             // Nothing of the new note is stored and the old one (if any) stays whole.
             mensagem(QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero);
         });
