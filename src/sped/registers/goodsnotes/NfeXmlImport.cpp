@@ -248,12 +248,13 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     // keeps) and a sum beyond the columns reject the file; the first such element is named.
     QString valorInvalido;
     auto numero = [&](const QHash<QString, QString>& valores, const QString& chave, int inteiros = 15) -> Valor {
-        if (!valores.contains(chave)) return {};
-        const auto v = numeroXml(valores.value(chave));
+        const auto lido = valores.constFind(chave);
+        if (lido == valores.constEnd()) return {};
+        const auto v = numeroXml(*lido);
         if (!v || v->raw() >= limite(inteiros)) {
             if (valorInvalido.isEmpty())
                 valorInvalido = QStringLiteral("Valor inválido no elemento ") + chave + QStringLiteral(": ") +
-                                valores.value(chave).trimmed().left(40);
+                                lido->trimmed().left(40);
             return {};
         }
         return *v;
@@ -315,7 +316,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
 
     // Totals, payment and freight.
     if (!d.temTotais) return recusa(QStringLiteral("Não existe bloco de valores totais da NF-e"));
-    auto total = [&](const char* tag) { return numero(d.valores, QStringLiteral("ICMSTot/") + QLatin1String(tag)); };
+    auto total = [&](const QString& chave) { return numero(d.valores, chave); };
     NotaMercadoria nota;
     CabecalhoNotaMercadoria& h = nota.cabecalho;
     h.chave = {gSessao().gCodigoEmp, c.unidade, QStringLiteral("S"), c.modelo, padTexto(codParticipante, 14),
@@ -323,20 +324,20 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     h.codNfse = c.chave;
     h.dataEmissao = aaaammdd(c.emissao);
     h.dataEntSai = aaaammdd(c.entradaSaida);
-    h.valorTotal = total("vNF");
-    h.valorTotalDesc = total("vDesc");
-    h.valorAbatNTrib = total("vICMSDeson");
-    h.valorTotalMerc = total("vProd");
-    h.valorTotalFrete = total("vFrete");
-    h.valorTotalSeg = total("vSeg");
-    h.valorTotalDesp = total("vOutro");
-    h.baseCalcIcms = total("vBC");
-    h.valorTotIcms = soma(total("vICMS"), total("vFCP"), QStringLiteral("ICMSTot/vICMS + ICMSTot/vFCP"));
-    h.baseCalcIcmsSt = total("vBCST");
-    h.valorTotIcmsSt = total("vST");
-    h.valorTotIpi = total("vIPI");
-    h.valorTotPis = total("vPIS");
-    h.valorTotCofins = total("vCOFINS");
+    h.valorTotal = total(QStringLiteral("ICMSTot/vNF"));
+    h.valorTotalDesc = total(QStringLiteral("ICMSTot/vDesc"));
+    h.valorAbatNTrib = total(QStringLiteral("ICMSTot/vICMSDeson"));
+    h.valorTotalMerc = total(QStringLiteral("ICMSTot/vProd"));
+    h.valorTotalFrete = total(QStringLiteral("ICMSTot/vFrete"));
+    h.valorTotalSeg = total(QStringLiteral("ICMSTot/vSeg"));
+    h.valorTotalDesp = total(QStringLiteral("ICMSTot/vOutro"));
+    h.baseCalcIcms = total(QStringLiteral("ICMSTot/vBC"));
+    h.valorTotIcms = soma(total(QStringLiteral("ICMSTot/vICMS")), total(QStringLiteral("ICMSTot/vFCP")), QStringLiteral("ICMSTot/vICMS + ICMSTot/vFCP"));
+    h.baseCalcIcmsSt = total(QStringLiteral("ICMSTot/vBCST"));
+    h.valorTotIcmsSt = total(QStringLiteral("ICMSTot/vST"));
+    h.valorTotIpi = total(QStringLiteral("ICMSTot/vIPI"));
+    h.valorTotPis = total(QStringLiteral("ICMSTot/vPIS"));
+    h.valorTotCofins = total(QStringLiteral("ICMSTot/vCOFINS"));
     const QString indPag = d.valor(QStringLiteral("pag/indPag")).trimmed();
     h.tipoPagamento = indPag.isEmpty() ? QStringLiteral("2") : indPag.left(1);
     const QString modFrete = d.valor(QStringLiteral("transp/modFrete"));
@@ -370,7 +371,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         if (!cProd.trimmed().isEmpty()) {
             // Rates keep fewer integer digits than amounts: ICMS and IPI 13, PIS and Cofins 11.
             auto num = [&](const QString& chave) {
-                const QString tag = chave.mid(chave.indexOf(QLatin1Char('/')) + 1);
+                const QStringView tag = QStringView(chave).mid(chave.indexOf(QLatin1Char('/')) + 1);
                 const int inteiros = tag == QLatin1String("pPIS") || tag == QLatin1String("pCOFINS") ? 11
                                      : tag.startsWith(QLatin1Char('p'))                               ? 13
                                                                                                       : 15;
