@@ -190,7 +190,8 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
         }
         const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(nome);
         QFile arquivo(caminho);
-        if (QFileInfo::exists(destino) || !arquivo.rename(destino)) {
+        // A rename never overwrites: a file already there makes it fail, and is named below.
+        if (!arquivo.rename(destino)) {
             // Left in place and not taken again in this run: the list was read at its start.
             ++r.naoMovidos;
             mensagem(QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para ") +
