@@ -570,13 +570,13 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
             // The host note's lines, read once for the whole note.
             ctx.linhasHostLidas = true;
             const QString numeroHost = ctx.numeroHostBase.left(1) + c.numero.right(9);
-            QSqlQuery q = gBancoDados().select(
-                QStringLiteral("SELECT ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL FROM VNDANFLN WHERE ANFLN_EMPRESA = ? "
-                               "AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_NUM_NOTA = ?"),
-                {gSessao().gCodigoEmp, c.unidade, numeroHost});
-            while (q.next())
-                if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
-                    ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
+            forEachRow(gBancoDados(),
+                       QStringLiteral("SELECT ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL FROM VNDANFLN WHERE ANFLN_EMPRESA = ? "
+                                      "AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_NUM_NOTA = ?"),
+                       {gSessao().gCodigoEmp, c.unidade, numeroHost}, [&](const QSqlQuery& q) {
+                           if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
+                               ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
+                       });
         }
         return ctx.naturezasHost.value(ZerosEsquerda(QString::number(linha), 2), cfop);
     } catch (const DatabaseError& e) {
