@@ -4,8 +4,8 @@
 // memory stays flat with the number of files.
 //
 // Usage: bench_nfe_import [files=1000] [items=10]
-// A third run repeats the measure with synchronous=NORMAL, to show what the flush of every
-// commit costs on the machine.
+// The program opens its database in WAL with synchronous=NORMAL; a third run repeats the measure
+// with synchronous=FULL, to show what a disk flush at every commit would cost on the machine.
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -131,11 +131,11 @@ int main(int argc, char** argv) {
     rodada(dir.filePath(QStringLiteral("aquecimento")), 1, qMax(1, arquivos / 5), itens);
     std::printf("measured run (the database as the program opens it):\n");
     const double taxa = rodada(dir.filePath(QStringLiteral("medida")), 100000, arquivos, itens);
-    // For comparison: the same without a disk flush at every commit (WAL with synchronous=NORMAL).
-    gBancoDados().execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    std::printf("measured run with PRAGMA synchronous=NORMAL:\n");
-    const double semFlush = rodada(dir.filePath(QStringLiteral("normal")), 200000, arquivos, itens);
-    std::printf("result: %.0f files/s (%.0f files/s without a flush per commit); goal 1000 or more\n", taxa, semFlush);
+    // For comparison: the same with a disk flush at every commit.
+    gBancoDados().execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    std::printf("measured run with PRAGMA synchronous=FULL:\n");
+    const double comFlush = rodada(dir.filePath(QStringLiteral("full")), 200000, arquivos, itens);
+    std::printf("result: %.0f files/s (%.0f files/s with a flush per commit); goal 1000 or more\n", taxa, comFlush);
     std::fflush(stdout);
     // Closed while Qt's SQL drivers are still there (not by the static destructor at exit).
     gBancoDados().close();

@@ -249,6 +249,14 @@ static auto runAndRead(const Database& db, const QString& sql, const QVariantLis
     return result;
 }
 
+void forEachRow(const Database& db, const QString& sql, const QVariantList& params,
+                const std::function<void(const QSqlQuery&)>& row) {
+    runAndRead(db, sql, params, [&](QSqlQuery& q) {
+        while (q.next()) row(q);
+        return 0;
+    });
+}
+
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& params) const {
     return runAndRead(*this, sql, params,
                       [](QSqlQuery& q) { return q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt; });

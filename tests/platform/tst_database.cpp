@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -85,6 +86,23 @@ private slots:
         }
         QCOMPARE(seen, 5);
         QCOMPARE(count(QStringLiteral("TSTITEM")), 5);
+    }
+
+    void keptReadSeesEachCallsRows() {
+        // A read kept prepared for a run: each call gets the rows of its own parameters, as the
+        // table is now, never those of the call before.
+        StatementReuse reuse(db());
+        const auto codes = [&](int from) {
+            QList<int> out;
+            forEachRow(db(), QStringLiteral("SELECT CODIGO FROM TSTPESSOA WHERE CODIGO >= ? ORDER BY CODIGO"), {from},
+                       [&](const QSqlQuery& q) { out << q.value(0).toInt(); });
+            return out;
+        };
+        for (int i = 1; i <= 3; ++i) addPessoa(i, QStringLiteral("P%1").arg(i));
+        QCOMPARE(codes(2), (QList<int>{2, 3}));
+        db().transaction([&] { addPessoa(4, QStringLiteral("P4")); });
+        QCOMPARE(codes(3), (QList<int>{3, 4}));
+        QCOMPARE(codes(9), QList<int>{});
     }
 
     void rollbackOnException() {

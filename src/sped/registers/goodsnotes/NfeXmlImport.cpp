@@ -19,6 +19,7 @@
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "common/TextoArquivo.h"
 #include "common/Regras.h"
+#include "frame/ErrorReport.h"
 
 namespace vexqz {
 
@@ -189,7 +190,8 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
         }
         const QString destino = QDir(d == Desfecho::Importado ? m_pastaOk : m_pastaErro).filePath(nome);
         QFile arquivo(caminho);
-        if (QFileInfo::exists(destino) || !arquivo.rename(destino)) {
+        // A rename never overwrites: a file already there makes it fail, and is named below.
+        if (!arquivo.rename(destino)) {
             // Left in place and not taken again in this run: the list was read at its start.
             ++r.naoMovidos;
             mensagem(QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para ") +
@@ -247,12 +249,13 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     // keeps) and a sum beyond the columns reject the file; the first such element is named.
     QString valorInvalido;
     auto numero = [&](const QHash<QString, QString>& valores, const QString& chave, int inteiros = 15) -> Valor {
-        if (!valores.contains(chave)) return {};
-        const auto v = numeroXml(valores.value(chave));
+        const auto lido = valores.constFind(chave);
+        if (lido == valores.constEnd()) return {};
+        const auto v = numeroXml(*lido);
         if (!v || v->raw() >= limite(inteiros)) {
             if (valorInvalido.isEmpty())
                 valorInvalido = QStringLiteral("Valor inválido no elemento ") + chave + QStringLiteral(": ") +
-                                valores.value(chave).trimmed().left(40);
+                                lido->trimmed().left(40);
             return {};
         }
         return *v;
@@ -314,7 +317,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
 
     // Totals, payment and freight.
     if (!d.temTotais) return recusa(QStringLiteral("Não existe bloco de valores totais da NF-e"));
-    auto total = [&](const char* tag) { return numero(d.valores, QStringLiteral("ICMSTot/") + QLatin1String(tag)); };
+    auto total = [&](const QString& chave) { return numero(d.valores, chave); };
     NotaMercadoria nota;
     CabecalhoNotaMercadoria& h = nota.cabecalho;
     h.chave = {gSessao().gCodigoEmp, c.unidade, QStringLiteral("S"), c.modelo, padTexto(codParticipante, 14),
@@ -322,20 +325,20 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
     h.codNfse = c.chave;
     h.dataEmissao = aaaammdd(c.emissao);
     h.dataEntSai = aaaammdd(c.entradaSaida);
-    h.valorTotal = total("vNF");
-    h.valorTotalDesc = total("vDesc");
-    h.valorAbatNTrib = total("vICMSDeson");
-    h.valorTotalMerc = total("vProd");
-    h.valorTotalFrete = total("vFrete");
-    h.valorTotalSeg = total("vSeg");
-    h.valorTotalDesp = total("vOutro");
-    h.baseCalcIcms = total("vBC");
-    h.valorTotIcms = soma(total("vICMS"), total("vFCP"), QStringLiteral("ICMSTot/vICMS + ICMSTot/vFCP"));
-    h.baseCalcIcmsSt = total("vBCST");
-    h.valorTotIcmsSt = total("vST");
-    h.valorTotIpi = total("vIPI");
-    h.valorTotPis = total("vPIS");
-    h.valorTotCofins = total("vCOFINS");
+    h.valorTotal = total(QStringLiteral("ICMSTot/vNF"));
+    h.valorTotalDesc = total(QStringLiteral("ICMSTot/vDesc"));
+    h.valorAbatNTrib = total(QStringLiteral("ICMSTot/vICMSDeson"));
+    h.valorTotalMerc = total(QStringLiteral("ICMSTot/vProd"));
+    h.valorTotalFrete = total(QStringLiteral("ICMSTot/vFrete"));
+    h.valorTotalSeg = total(QStringLiteral("ICMSTot/vSeg"));
+    h.valorTotalDesp = total(QStringLiteral("ICMSTot/vOutro"));
+    h.baseCalcIcms = total(QStringLiteral("ICMSTot/vBC"));
+    h.valorTotIcms = soma(total(QStringLiteral("ICMSTot/vICMS")), total(QStringLiteral("ICMSTot/vFCP")), QStringLiteral("ICMSTot/vICMS + ICMSTot/vFCP"));
+    h.baseCalcIcmsSt = total(QStringLiteral("ICMSTot/vBCST"));
+    h.valorTotIcmsSt = total(QStringLiteral("ICMSTot/vST"));
+    h.valorTotIpi = total(QStringLiteral("ICMSTot/vIPI"));
+    h.valorTotPis = total(QStringLiteral("ICMSTot/vPIS"));
+    h.valorTotCofins = total(QStringLiteral("ICMSTot/vCOFINS"));
     const QString indPag = d.valor(QStringLiteral("pag/indPag")).trimmed();
     h.tipoPagamento = indPag.isEmpty() ? QStringLiteral("2") : indPag.left(1);
     const QString modFrete = d.valor(QStringLiteral("transp/modFrete"));
@@ -369,7 +372,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         if (!cProd.trimmed().isEmpty()) {
             // Rates keep fewer integer digits than amounts: ICMS and IPI 13, PIS and Cofins 11.
             auto num = [&](const QString& chave) {
-                const QString tag = chave.mid(chave.indexOf(QLatin1Char('/')) + 1);
+                const QStringView tag = QStringView(chave).mid(chave.indexOf(QLatin1Char('/')) + 1);
                 const int inteiros = tag == QLatin1String("pPIS") || tag == QLatin1String("pCOFINS") ? 11
                                      : tag.startsWith(QLatin1Char('p'))                               ? 13
                                                                                                       : 15;
@@ -460,7 +463,7 @@ QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
         m_unidades.insert(cnpj, unidade);
         return unidade;
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
 }
@@ -491,7 +494,7 @@ QString ImportacaoNfeXml::participante(const Contexto& c) {
                            c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest});
         return p.isValid() ? p.toString() : QString();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
 }
@@ -515,9 +518,10 @@ QString ImportacaoNfeXml::situacao(const Contexto& c) {
         if (finalidade == QLatin1String("3")) return QStringLiteral("01");
         return QStringLiteral("00");
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
-                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                          c.unidade.trimmed());
+        reportDatabaseError(m_janela, e, kErrorsGoOn,
+                            QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
+                                QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                                c.unidade.trimmed());
         return QStringLiteral("00");
     }
 }
@@ -532,9 +536,10 @@ QString ImportacaoNfeXml::movimentoFisico(const QString& unidade, const QString&
                 {gSessao().gCodigoEmp, unidade});
             while (q.next()) codigos << qMakePair(TiraPontos(q.value(0).toString()).trimmed(), q.value(1).toString());
         } catch (const DatabaseError& e) {
-            MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
-                              QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                              unidade.trimmed());
+            reportDatabaseError(m_janela, e, kErrorsGoOn,
+                                QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                                    QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp +
+                                    QLatin1Char('\\') + unidade.trimmed());
             return QStringLiteral("S");
         }
         m_codigosFiscais.insert(unidade, codigos);
@@ -565,19 +570,20 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
             // The host note's lines, read once for the whole note.
             ctx.linhasHostLidas = true;
             const QString numeroHost = ctx.numeroHostBase.left(1) + c.numero.right(9);
-            QSqlQuery q = gBancoDados().select(
-                QStringLiteral("SELECT ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL FROM VNDANFLN WHERE ANFLN_EMPRESA = ? "
-                               "AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_NUM_NOTA = ?"),
-                {gSessao().gCodigoEmp, c.unidade, numeroHost});
-            while (q.next())
-                if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
-                    ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
+            forEachRow(gBancoDados(),
+                       QStringLiteral("SELECT ANFLN_LINHA_NOTA, ANFLN_COD_FISCAL FROM VNDANFLN WHERE ANFLN_EMPRESA = ? "
+                                      "AND ANFLN_UNIDADE = ? AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_NUM_NOTA = ?"),
+                       {gSessao().gCodigoEmp, c.unidade, numeroHost}, [&](const QSqlQuery& q) {
+                           if (!ctx.naturezasHost.contains(q.value(0).toString()) && !q.value(1).isNull())
+                               ctx.naturezasHost.insert(q.value(0).toString(), q.value(1).toString());
+                       });
         }
         return ctx.naturezasHost.value(ZerosEsquerda(QString::number(linha), 2), cfop);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
-                          QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
-                          c.unidade.trimmed());
+        reportDatabaseError(m_janela, e, kErrorsGoOn,
+                            QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
+                                QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
+                                c.unidade.trimmed());
         return cfop;
     }
 }
@@ -586,7 +592,7 @@ bool ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
     const auto desfecho = m_importacao.grava(
         [&](bool&) { GoodsNoteGateway(gBancoDados()).substitui(nota); },
         [&](const DatabaseError& e, bool) {
-            MostraErro(e);
+            reportDatabaseError(m_janela, e, kErrorsGoOn);
             // Nothing of the new note is stored and the old one (if any) stays whole.
             mensagem(QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero);
         });

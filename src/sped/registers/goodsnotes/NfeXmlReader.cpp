@@ -1,29 +1,72 @@
 #include "sped/registers/goodsnotes/NfeXmlReader.h"
 
-#include <QSet>
-#include <QStringList>
 #include <QXmlStreamReader>
+#include <array>
+#include <iterator>
 
 namespace vexqz {
 
 namespace {
 
-// The tax groups of an item whose values the import reads; each tag of a group is read
-// within it only ("vPIS" of PIS is not the "vPIS" of PISST).
-const QSet<QString>& gruposItem() {
-    static const QSet<QString> g{QStringLiteral("prod"),  QStringLiteral("ICMS"),   QStringLiteral("IPI"),
-                                 QStringLiteral("PIS"),   QStringLiteral("PISST"),  QStringLiteral("COFINS"),
-                                 QStringLiteral("COFINSST")};
-    return g;
+// The elements whose place the reader looks at. Every other element is Outro: only its text
+// (when it is a leaf) and its name, read again at its end, are needed.
+enum class Elemento : unsigned char {
+    Outro, NfeProc, Nfe, InfNfe, Det, ProcRef, Dup, Cobr, Emit, Dest, Pag, Transp, Ide, IcmsTot, InfProt,
+    NProc, IndProc, IndPag,
+    // The tax groups of an item whose values the import reads; each tag of a group is read
+    // within it only ("vPIS" of PIS is not the "vPIS" of PISST).
+    Prod, Icms, Ipi, Pis, PisSt, Cofins, CofinsSt,
+};
+
+struct NomeElemento {
+    QLatin1String nome;
+    Elemento elemento;
+};
+
+constexpr NomeElemento kNomes[] = {
+    {QLatin1String("nfeProc"), Elemento::NfeProc}, {QLatin1String("NFe"), Elemento::Nfe},
+    {QLatin1String("infNFe"), Elemento::InfNfe},   {QLatin1String("det"), Elemento::Det},
+    {QLatin1String("procRef"), Elemento::ProcRef}, {QLatin1String("dup"), Elemento::Dup},
+    {QLatin1String("cobr"), Elemento::Cobr},       {QLatin1String("emit"), Elemento::Emit},
+    {QLatin1String("dest"), Elemento::Dest},       {QLatin1String("pag"), Elemento::Pag},
+    {QLatin1String("transp"), Elemento::Transp},   {QLatin1String("ide"), Elemento::Ide},
+    {QLatin1String("ICMSTot"), Elemento::IcmsTot}, {QLatin1String("infProt"), Elemento::InfProt},
+    {QLatin1String("nProc"), Elemento::NProc},     {QLatin1String("indProc"), Elemento::IndProc},
+    {QLatin1String("indPag"), Elemento::IndPag},   {QLatin1String("prod"), Elemento::Prod},
+    {QLatin1String("ICMS"), Elemento::Icms},       {QLatin1String("IPI"), Elemento::Ipi},
+    {QLatin1String("PIS"), Elemento::Pis},         {QLatin1String("PISST"), Elemento::PisSt},
+    {QLatin1String("COFINS"), Elemento::Cofins},   {QLatin1String("COFINSST"), Elemento::CofinsSt},
+};
+
+// Read once per element: a comparison by name without building a string of it.
+Elemento elementoDe(QStringView nome) {
+    for (const NomeElemento& n : kNomes)
+        if (nome == n.nome) return n.elemento;
+    return Elemento::Outro;
+}
+
+bool grupoItem(Elemento e) { return e >= Elemento::Prod; }
+
+// "grupo/", the start of the keys of a group's values, built once for every element.
+const QString& prefixo(Elemento e) {
+    static const auto prefixos = [] {
+        std::array<QString, std::size(kNomes) + 1> p;
+        for (const NomeElemento& n : kNomes) p[std::size_t(n.elemento)] = n.nome + QLatin1Char('/');
+        return p;
+    }();
+    return prefixos[std::size_t(e)];
 }
 
 struct Nivel {
-    QString nome;
-    QString texto;
+    Elemento elemento = Elemento::Outro;
     bool temFilho = false;
+    QString texto;
 };
 
-void guarda(QHash<QString, QString>& h, const QString& chave, const QString& valor) {
+void guarda(QHash<QString, QString>& h, const QString& prefixo, QStringView nome, const QString& valor) {
+    QString chave;
+    chave.reserve(prefixo.size() + nome.size());
+    chave.append(prefixo).append(nome);
     if (!h.contains(chave)) h.insert(chave, valor);
 }
 
@@ -36,10 +79,12 @@ NfeDocumentoXml leNfeXml(const QByteArray& conteudo) {
         return d;
     }
     QXmlStreamReader xml(conteudo);
+    // The open elements, root first; the levels' texts are kept for reuse between elements.
     QVector<Nivel> pilha;
-    QStringList caminho;  // names of the open elements, root first
+    qsizetype profundidade = 0;
     int nivelInfNFe = -1;  // depth of the open infNFe, -1 when none is open
     int nivelDet = -1;
+    int pagsAbertos = 0;
     bool raizVista = false;
 
     while (!xml.atEnd()) {
@@ -48,76 +93,80 @@ NfeDocumentoXml leNfeXml(const QByteArray& conteudo) {
             const QStringView ns = xml.namespaceUri();
             if (!ns.isEmpty() && ns != kNamespaceNfe) {
                 // Another vocabulary (the signature): nothing of it is read.
-                if (!pilha.isEmpty()) pilha.last().temFilho = true;
+                if (profundidade > 0) pilha[profundidade - 1].temFilho = true;
                 xml.skipCurrentElement();
                 continue;
             }
-            const QString nome = xml.name().toString();
+            const Elemento e = elementoDe(xml.name());
             if (!raizVista) {
                 raizVista = true;
-                d.raizNfe = nome == QLatin1String("nfeProc") || nome == QLatin1String("NFe");
+                d.raizNfe = e == Elemento::NfeProc || e == Elemento::Nfe;
             }
-            if (!pilha.isEmpty()) pilha.last().temFilho = true;
-            const QString pai = caminho.isEmpty() ? QString() : caminho.last();
+            if (profundidade > 0) pilha[profundidade - 1].temFilho = true;
+            const Elemento pai = profundidade > 0 ? pilha[profundidade - 1].elemento : Elemento::Outro;
             const bool naNota = nivelInfNFe >= 0;
-            if (nome == QLatin1String("infNFe") && !naNota && d.raizNfe) {
+            if (e == Elemento::InfNfe && !naNota && d.raizNfe) {
                 d.temInfNFe = true;
-                nivelInfNFe = int(caminho.size());
-            } else if (naNota && nivelDet < 0 && nome == QLatin1String("det")) {
+                nivelInfNFe = int(profundidade);
+            } else if (naNota && nivelDet < 0 && e == Elemento::Det) {
                 d.itens.append(NfeItemXml{});
-                nivelDet = int(caminho.size());
-            } else if (!naNota && nome == QLatin1String("det")) {
+                nivelDet = int(profundidade);
+            } else if (!naNota && e == Elemento::Det) {
                 ++d.detForaDaNota;
-            } else if (naNota && nome == QLatin1String("procRef")) {
+            } else if (naNota && e == Elemento::ProcRef) {
                 d.processos.append(NfeProcessoXml{});
-            } else if (naNota && nome == QLatin1String("dup") && pai == QLatin1String("cobr")) {
+            } else if (naNota && e == Elemento::Dup && pai == Elemento::Cobr) {
                 d.temDuplicata = true;
-            } else if (naNota && pai == QLatin1String("infNFe")) {
-                if (nome == QLatin1String("emit")) d.temEmit = true;
-                else if (nome == QLatin1String("dest")) d.temDest = true;
-                else if (nome == QLatin1String("pag")) d.temPag = true;
-                else if (nome == QLatin1String("transp")) d.temTransp = true;
-            } else if (naNota && pai == QLatin1String("ICMSTot")) {
+            } else if (naNota && pai == Elemento::InfNfe) {
+                if (e == Elemento::Emit) d.temEmit = true;
+                else if (e == Elemento::Dest) d.temDest = true;
+                else if (e == Elemento::Pag) d.temPag = true;
+                else if (e == Elemento::Transp) d.temTransp = true;
+            } else if (naNota && pai == Elemento::IcmsTot) {
                 d.temTotais = true;
             }
-            caminho << nome;
-            pilha.append(Nivel{nome, {}, false});
+            if (e == Elemento::Pag) ++pagsAbertos;
+            if (profundidade == pilha.size()) pilha.append(Nivel{});
+            Nivel& n = pilha[profundidade++];
+            n.elemento = e;
+            n.temFilho = false;
+            n.texto.clear();
         } else if (tipo == QXmlStreamReader::Characters) {
-            if (!pilha.isEmpty()) pilha.last().texto += xml.text();
+            // Text beside a child element is never a value: only a leaf's is kept.
+            if (profundidade > 0 && !pilha[profundidade - 1].temFilho) pilha[profundidade - 1].texto += xml.text();
         } else if (tipo == QXmlStreamReader::EndElement) {
-            if (pilha.isEmpty()) continue;
-            const Nivel n = std::move(pilha.last());
-            pilha.removeLast();
-            caminho.removeLast();
-            const int profundidade = int(caminho.size());
+            if (profundidade == 0) continue;
+            const Nivel& n = pilha[--profundidade];
+            if (n.elemento == Elemento::Pag) --pagsAbertos;
             if (profundidade == nivelDet) nivelDet = -1;
             if (profundidade == nivelInfNFe) nivelInfNFe = -1;
-            if (n.temFilho || caminho.isEmpty()) continue;
-            const QString& pai = caminho.last();
+            if (n.temFilho || profundidade == 0) continue;
+            const Elemento pai = pilha[profundidade - 1].elemento;
+            const QStringView nome = xml.name();
             if (nivelDet >= 0 && !d.itens.isEmpty()) {
-                for (int i = int(caminho.size()) - 1; i > nivelDet; --i)
-                    if (gruposItem().contains(caminho.at(i))) {
-                        guarda(d.itens.last().valores, caminho.at(i) + QLatin1Char('/') + n.nome, n.texto);
+                for (qsizetype i = profundidade - 1; i > nivelDet; --i)
+                    if (grupoItem(pilha[i].elemento)) {
+                        guarda(d.itens.last().valores, prefixo(pilha[i].elemento), nome, n.texto);
                         break;
                     }
             } else if (nivelInfNFe >= 0) {
-                if (pai == QLatin1String("ide") || pai == QLatin1String("emit") || pai == QLatin1String("dest") ||
-                    pai == QLatin1String("ICMSTot") || pai == QLatin1String("transp")) {
-                    guarda(d.valores, pai + QLatin1Char('/') + n.nome, n.texto);
-                } else if (n.nome == QLatin1String("indPag") && caminho.contains(QStringLiteral("pag"))) {
-                    guarda(d.valores, QStringLiteral("pag/indPag"), n.texto);
-                } else if (pai == QLatin1String("procRef") && !d.processos.isEmpty()) {
+                if (pai == Elemento::Ide || pai == Elemento::Emit || pai == Elemento::Dest ||
+                    pai == Elemento::IcmsTot || pai == Elemento::Transp) {
+                    guarda(d.valores, prefixo(pai), nome, n.texto);
+                } else if (n.elemento == Elemento::IndPag && pagsAbertos > 0) {
+                    guarda(d.valores, prefixo(Elemento::Pag), nome, n.texto);
+                } else if (pai == Elemento::ProcRef && !d.processos.isEmpty()) {
                     NfeProcessoXml& p = d.processos.last();
-                    if (n.nome == QLatin1String("nProc") && !p.temNProc) {
+                    if (n.elemento == Elemento::NProc && !p.temNProc) {
                         p.nProc = n.texto;
                         p.temNProc = true;
-                    } else if (n.nome == QLatin1String("indProc") && !p.temIndProc) {
+                    } else if (n.elemento == Elemento::IndProc && !p.temIndProc) {
                         p.indProc = n.texto;
                         p.temIndProc = true;
                     }
                 }
-            } else if (pai == QLatin1String("infProt") && d.raizNfe) {
-                guarda(d.valores, QStringLiteral("infProt/") + n.nome, n.texto);
+            } else if (pai == Elemento::InfProt && d.raizNfe) {
+                guarda(d.valores, prefixo(Elemento::InfProt), nome, n.texto);
             }
         }
     }
