@@ -252,6 +252,41 @@ private slots:
         QCOMPARE(w.txtDtFimVal->typedText(), QStringLiteral("31122026"));
     }
 
+    // F2 in the unit opens the company's units; a chosen unit is written into the field and
+    // checked as if typed (the focus moves on), no choice leaves the field as it was.
+    void consultaUnidade_data() {
+        QTest::addColumn<QString>("escolha");
+        QTest::newRow("chosen") << "0001";
+        QTest::newRow("none") << "";
+    }
+    void consultaUnidade() {
+        QFETCH(QString, escolha);
+        frmMovQZRPr w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtUnidade->clear();
+        w.txtUnidade->setFocus();
+        QString titulo, sql;
+        QVariantList params;
+        instalaConsultaCodigo([&](const QString& t, const QString& s, const QVariantList& p) -> std::optional<QString> {
+            titulo = t;
+            sql = s;
+            params = p;
+            if (escolha.isEmpty()) return std::nullopt;
+            return escolha;
+        });
+        QTest::keyClick(w.txtUnidade, Qt::Key_F2);
+        QApplication::processEvents();
+        instalaConsultaCodigo({});
+        QCOMPARE(titulo, QStringLiteral("Selecione uma Unidade"));
+        QVERIFY(sql.contains(QStringLiteral("FROM UNIDADE")));
+        QCOMPARE(params, QVariantList{QStringLiteral("01")});
+        QCOMPARE(w.txtUnidade->text().trimmed(), escolha);
+        QCOMPARE(w.focusWidget() == w.txtUnidade, escolha.isEmpty());
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+    }
+
     // "&Limpar" after showing a process already sent starts the next one as "1-Enviar", so
     // R-1070 takes it; Enter on its number leads to the start of validity, where the date
     // typed stays and F2 opens the calendar.
