@@ -5,8 +5,7 @@
 #   bash scripts/pg-test-server.sh stop "$VEXQZ_PG_DIR"
 #
 # The cluster lives in a temporary folder, listens on 127.0.0.1 on a free port only,
-# and runs without durability (fsync off): it exists for one test run. Its role may
-# create databases: every test works in a copy of a template database. "start" also
+# and runs without durability (fsync off): it exists for one test run. "start" also
 # writes the export lines to $VEXQZ_PG_DIR/env. Run as root, the server runs as the
 # "postgres" system user (created when missing).
 set -euo pipefail
@@ -65,7 +64,7 @@ start() {
     [[ -n "${port:-}" ]] || { tail -n 20 "$dir/server.log" >&2 || true; die "server did not start"; }
     as_owner "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres >/dev/null <<SQL \
         || die "cannot create role and database vexqz"
-CREATE ROLE vexqz LOGIN CREATEDB PASSWORD '$pw';
+CREATE ROLE vexqz LOGIN PASSWORD '$pw';
 CREATE DATABASE vexqz OWNER vexqz;
 SQL
     {

@@ -16,26 +16,10 @@ QString randomName(const char* prefix) {
     return QLatin1String(prefix) + QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// The schema inside every test database of the server (each test gets a database of its own).
-const QString kStoreSchema = QStringLiteral("vexqz");
-
-// The connect string `base` pointed at another database of the same server.
-QString withDatabase(const QString& base, const QString& database) {
-    QStringList parts = base.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    parts.removeIf([](const QString& part) {
-        return part.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0;
-    });
-    parts << QStringLiteral("DATABASE=") + database;
-    return parts.join(QLatin1Char(';'));
-}
-
 // Builds the schema (and the demo rows) once per test program and hands every open a copy:
 // running the scripts and hashing the demo password cost far more than copying their result.
-// SQLite: a template file per kind, copied file to file. PostgreSQL: a template database per
-// kind, copied by the server as a whole (CREATE DATABASE ... TEMPLATE): cloning and dropping
-// a schema of some three hundred tables cost seconds per test, a database copy a fraction of
-// that. A role that may not create databases gets a template schema per kind instead, cloned
-// table by table on the server in one statement.
+// SQLite: a template file per kind, copied file to file. PostgreSQL: a template schema per
+// kind, cloned table by table on the server in one statement.
 class Templates {
 public:
     static Templates& instance() {
@@ -66,72 +50,31 @@ public:
         return m_dir.filePath(withDemo ? QStringLiteral("demo.db") : QStringLiteral("plain.db"));
     }
 
-    // Creates store `target` (a database, or a schema where the role may not create databases)
-    // on the server named by `base` as a copy of the template; returns its connect string.
-    QString clonePostgres(const QString& base, const QString& target, bool withDemo, bool& isDatabase) {
-        const QString from = postgresTemplate(base, withDemo);
-        isDatabase = m_databases;
-        if (!isDatabase) {
-            clone(sideConnection(base), from, target);
-            return base + QStringLiteral(";SCHEMA=") + target;
-        }
-        sideConnection(base).execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(target, from));
-        return storeConnectString(base, target);
+    // Creates schema `target` on the server named by `base` as a copy of the template.
+    void clonePostgres(const QString& base, const QString& target, bool withDemo) {
+        clone(sideConnection(base), postgresTemplate(base, withDemo), target);
     }
 
-    void dropStore(const QString& base, const QString& store, bool isDatabase) {
+    void dropSchema(const QString& base, const QString& schema) {
         try {
-            sideConnection(base).execute(dropStatement(store, isDatabase));
+            sideConnection(base).execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         } catch (const DatabaseError& e) {
-            qWarning("Test store %s left behind: %s", qPrintable(store), qPrintable(e.text()));
+            qWarning("Test schema %s left behind: %s", qPrintable(schema), qPrintable(e.text()));
         }
     }
 
 private:
-    static QString storeConnectString(const QString& base, const QString& database) {
-        return withDatabase(base, database) + QStringLiteral(";SCHEMA=") + kStoreSchema;
-    }
-
-    static QString dropStatement(const QString& store, bool isDatabase) {
-        // A database goes once its last connection has gone; the server waits a moment for that.
-        return isDatabase ? QStringLiteral("DROP DATABASE IF EXISTS %1").arg(store)
-                          : QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(store);
-    }
-
     QString postgresTemplate(const QString& base, bool withDemo) {
         const int kind = withDemo ? 1 : 0;
         if (m_pgSchema[kind].isEmpty()) {
             const QString name = randomName("tpl");
-            QString connect;
-            if (withDemo) {
-                // The demo template starts as a copy of the bare one.
-                const QString bare = postgresTemplate(base, false);
-                if (m_databases) {
-                    sideConnection(base).execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, bare));
-                    m_pgMade << name;  // dropped at the end, even when filling it fails
-                    connect = storeConnectString(base, name);
-                } else {
-                    m_pgMade << name;
-                    clone(sideConnection(base), bare, name);
-                    connect = base + QStringLiteral(";SCHEMA=") + name;
-                }
-            } else {
-                try {
-                    sideConnection(base).execute(QStringLiteral("CREATE DATABASE %1").arg(name));
-                    m_databases = true;
-                    m_pgMade << name;
-                    connect = storeConnectString(base, name);
-                } catch (const DatabaseError&) {
-                    // No right to create databases: schemas in the named database instead.
-                    m_databases = false;
-                    m_pgMade << name;
-                    connect = base + QStringLiteral(";SCHEMA=") + name;
-                }
-            }
+            m_pgMade << name;  // dropped at the end, even when filling it fails
+            // The demo template starts as a copy of the bare one.
+            if (withDemo) clone(sideConnection(base), postgresTemplate(base, false), name);
             Database db;
-            db.open({QStringLiteral("POSTGRESQL"), connect}, QStringLiteral("vexqz-test-template"));
+            db.open({QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + name},
+                    QStringLiteral("vexqz-test-template"));
             fill(db, withDemo);
-            // A database being copied may have no connection open.
             db.close();
             m_pgSchema[kind] = name;
         }
@@ -193,13 +136,13 @@ $clone$)SQL")
     }
 
     void release() {
-        // The side connection may be gone by now (closed with the others at the end of the
-        // program), so it is opened again: otherwise the templates would stay on the server.
-        for (const QString& store : std::as_const(m_pgMade)) {
-            try {
-                sideConnection(m_sideBase).execute(dropStatement(store, m_databases));
-            } catch (const DatabaseError& e) {
-                qWarning("Test template %s left behind: %s", qPrintable(store), qPrintable(e.text()));
+        if (m_side.isOpen()) {
+            for (const QString& schema : std::as_const(m_pgMade)) {
+                try {
+                    m_side.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+                } catch (const DatabaseError& e) {
+                    qWarning("Test template %s left behind: %s", qPrintable(schema), qPrintable(e.text()));
+                }
             }
         }
         m_pgMade.clear();
@@ -208,8 +151,7 @@ $clone$)SQL")
 
     QTemporaryDir m_dir;
     bool m_sqliteReady[2] = {false, false};
-    QString m_pgSchema[2];  // template names: databases, or schemas when m_databases is false
-    bool m_databases = false;
+    QString m_pgSchema[2];
     QStringList m_pgMade;
     Database m_side;
     QString m_sideBase;
@@ -228,12 +170,11 @@ bool TestDb::open(bool withDemo) {
                                     QStringLiteral("PostgreSQL pass required, but VEXQZ_TEST_PG is not set"));
             return false;
         }
-        if (!m_schema.isEmpty()) Templates::instance().dropStore(base, m_schema, m_schemaIsDatabase);
-        // Every open gets a store of its own, so test programs can share the server at once.
+        if (!m_schema.isEmpty()) Templates::instance().dropSchema(base, m_schema);
+        // Every open gets a schema of its own, so test programs can share the server at once.
         m_schema = randomName("t");
-        m_base = base;
-        m_settings = {QStringLiteral("POSTGRESQL"),
-                      Templates::instance().clonePostgres(base, m_schema, withDemo, m_schemaIsDatabase)};
+        m_settings = {QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + m_schema};
+        Templates::instance().clonePostgres(base, m_schema, withDemo);
     } else {
         const QString path = m_dir.filePath(QStringLiteral("test.db"));
         // A second open starts from a fresh copy again.
@@ -256,7 +197,11 @@ std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
 TestDb::~TestDb() {
     // Closed first: the process database may hold locks in the schema being dropped.
     gBancoDados().close();
-    if (!m_schema.isEmpty()) Templates::instance().dropStore(m_base, m_schema, m_schemaIsDatabase);
+    if (!m_schema.isEmpty()) {
+        QString base = m_settings.connectString;
+        base.chop(QStringLiteral(";SCHEMA=").size() + m_schema.size());
+        Templates::instance().dropSchema(base, m_schema);
+    }
 }
 
 }  // namespace vexqz::test

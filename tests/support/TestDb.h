@@ -1,7 +1,6 @@
 #pragma once
 // Test databases: a fresh SQLite file in a temporary folder, or (when the test runs
-// with VEXQZ_TEST_BACKEND=postgresql) a fresh database (or, for a role that may not
-// create databases, a fresh schema) on the server named by
+// with VEXQZ_TEST_BACKEND=postgresql) a fresh schema on the server named by
 // VEXQZ_TEST_PG (a connect string "SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...").
 // Each is a copy of a template the schema scripts (and the demo rows) built once in
 // this test program, so opening one per test case costs little.
@@ -29,9 +28,7 @@ public:
 private:
     QTemporaryDir m_dir;
     ConnectSettings m_settings;
-    QString m_schema;  // the store on the server: a database, or a schema of the named one
-    bool m_schemaIsDatabase = false;
-    QString m_base;  // the server's connect string as VEXQZ_TEST_PG names it
+    QString m_schema;
 };
 
 // True when this run is the PostgreSQL pass.
