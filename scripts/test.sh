@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-packages.sh
 bash scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# Twice as many tests as cores: the PostgreSQL pass spends much of its time waiting for the
+# server, and the SQLite tests fill those waits.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"

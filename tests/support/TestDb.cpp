@@ -136,13 +136,13 @@ $clone$)SQL")
     }
 
     void release() {
-        if (m_side.isOpen()) {
-            for (const QString& schema : std::as_const(m_pgMade)) {
-                try {
-                    m_side.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-                } catch (const DatabaseError& e) {
-                    qWarning("Test template %s left behind: %s", qPrintable(schema), qPrintable(e.text()));
-                }
+        // The side connection may be closed by now (with the others, at the end of the
+        // program): it is opened again, or the templates would stay on the server.
+        for (const QString& schema : std::as_const(m_pgMade)) {
+            try {
+                sideConnection(m_sideBase).execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+            } catch (const DatabaseError& e) {
+                qWarning("Test template %s left behind: %s", qPrintable(schema), qPrintable(e.text()));
             }
         }
         m_pgMade.clear();
