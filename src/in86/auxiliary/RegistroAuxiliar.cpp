@@ -59,24 +59,6 @@ RegisterWindow::Field campoDataAtualizacao(int row, int col) {
     return data;
 }
 
-RegisterWindow::Field storedDate(RegisterWindow::Field f, const QString& column) {
-    f.column = column;
-    f.kind = FieldKind::Date;
-    f.ownCheck = true;
-    f.dateAsStored = true;
-    f.pad = Pad::Zero;
-    return f;
-}
-
-RegisterWindow::Field storedNumber(RegisterWindow::Field f, const QString& column, FieldKind kind, int decimals) {
-    f.column = column;
-    f.kind = kind;
-    f.decimals = decimals;
-    f.ownCheck = true;
-    f.nullAsZero = true;
-    return f;
-}
-
 void adicionaImportacaoGeracao(RegisterWindow* janela, QPushButton* importar, QPushButton* gerar,
                                std::function<QWidget*()> gerador) {
     QObject::connect(importar, &QPushButton::clicked, janela, [janela] { frmGridSele::abre(janela); });

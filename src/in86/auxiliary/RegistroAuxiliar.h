@@ -3,6 +3,7 @@
 // share: the inclusion-date column of their grids, their date field, and the two buttons
 // that open the import chooser and the file generator.
 #include "frame/CodeTableWindow.h"
+#include "in86/frame/NoteFields.h"
 
 namespace vexqz::in86 {
 
@@ -20,14 +21,6 @@ RegisterWindow::Field campoDataAtualizacao(int row, int col = 0);
 RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint, int row,
                                  int col = 0, int span = 1);
 
-// The IN86 registers' fields keep their own checks and messages (their validators); the frame
-// only shows and stores their columns.
-// A date of a "YYYYMMDD" column: a stored text that is no date shows as stored, a blank one
-// is stored "00000000".
-RegisterWindow::Field storedDate(RegisterWindow::Field field, const QString& column);
-// A number of a NUMERIC column with the kind's decimals (or decimals); a null shows zero.
-RegisterWindow::Field storedNumber(RegisterWindow::Field field, const QString& column, FieldKind kind,
-                                   int decimals = -1);
 
 // Adds "I&mportação" (the import chooser, the register and its menu entry disabled meanwhile)
 // and "&Gera Arquivo" (the generator built by gerador, likewise) to a register window.

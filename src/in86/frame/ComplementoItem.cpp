@@ -315,7 +315,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
         return QString();
     };
 
-    Field aprop = noteDate(campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
+    Field aprop = storedDate(campoData(u"txtDataAprop"_s, u"Data de apropriação"_s,
                                      u"Informe a data de apropriação da operação para fins de apuração das "
                                      "contribuições. F2 - Consulta o Calendário."_s),
                            u"DATAAPROP"_s);
@@ -346,7 +346,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
         serie.row = 2, serie.col = 1;
         c.fields << modelo << serie;
     }
-    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
+    Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = linhaChave + 1;

@@ -215,7 +215,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     };
 
     const int n = int(cadeia.size());
-    Field data = noteDate(campoData(kData, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
+    Field data = storedDate(campoData(kData, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = n, data.col = 1;

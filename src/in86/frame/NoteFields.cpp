@@ -2,7 +2,7 @@
 
 namespace vexqz::in86 {
 
-Field noteDate(Field field, const QString& column) {
+Field storedDate(Field field, const QString& column) {
     field.column = column;
     field.kind = FieldKind::Date;
     field.ownCheck = true;
@@ -11,9 +11,9 @@ Field noteDate(Field field, const QString& column) {
     return field;
 }
 
-Field noteAmount(Field field, const QString& column, int decimals) {
+Field storedNumber(Field field, const QString& column, FieldKind kind, int decimals) {
     field.column = column;
-    field.kind = FieldKind::Amount;
+    field.kind = kind;
     field.decimals = decimals;
     field.ownCheck = true;
     field.nullAsZero = true;

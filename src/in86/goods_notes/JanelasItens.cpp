@@ -340,7 +340,7 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
     serie.pad = Pad::Blank;
     serie.readOnly = true;
     serie.row = 2, serie.col = 1;
-    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
+    Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
                           u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
@@ -378,7 +378,7 @@ frmMovQZFISNFTItem::frmMovQZFISNFTItem(QWidget* parent) : JanelaItemIN86(Familia
                                   GoodsNoteGateway::thirdPartyLines().config().table);
     // The register lists participants and models after the key typed (consultaDependente).
     c.keyChain = {eloUnidade(), eloParticipanteLivre(false), eloModelo(false), eloSerie(), eloNumero()};
-    Field data = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
+    Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
                           u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;

@@ -179,7 +179,7 @@ void JanelaNotaIN86::montaNota(const Config& c, const QList<QPair<QString, int>>
 }
 
 RegisterWindow::Field JanelaNotaIN86::campoEmissao(const QString& nota) {
-    Field f = noteDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
+    Field f = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s,
                                  u"Informe a data de Emissão da %1. F2 - Consulta o Calendário."_s.arg(nota)),
                        u"DATAEMISSAO"_s);
     f.validator = [](QString& v) {
@@ -191,7 +191,7 @@ RegisterWindow::Field JanelaNotaIN86::campoEmissao(const QString& nota) {
 RegisterWindow::Field JanelaNotaIN86::campoSaidaEntrada(const QString& nome, const QString& rotulo,
                                                         const QString& momento, const QString& coluna) {
     const QString vazia = u"Informe a data de %1 da Nota Fiscal."_s.arg(momento);
-    Field f = noteDate(
+    Field f = storedDate(
         campoData(nome, rotulo, u"Informe a data de %1 da Nota Fiscal. F2 - Consulta o Calendário."_s.arg(momento)),
         coluna);
     f.validator = [this, vazia](QString& v) {

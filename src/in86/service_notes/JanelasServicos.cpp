@@ -296,7 +296,7 @@ void JanelaItemServicoIN86::configura(Config& c) {
         valores << f;
     }
     valores.last().next = u"@botao"_s;
-    Field data = noteDate(
+    Field data = storedDate(
         campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal de Serviço."_s),
         u"DATAEMISSAO"_s);
     data.readOnly = true;
