@@ -2,7 +2,7 @@
 
 #include <QSqlRecord>
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/Database.h"
 

@@ -1,6 +1,6 @@
 #include "admin/LogEmpresa.h"
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Session.h"

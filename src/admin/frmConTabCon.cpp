@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"

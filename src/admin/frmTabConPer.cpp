@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Foco.h"

@@ -12,7 +12,7 @@
 
 #include "tools/Consulta.h"
 #include "common/Regras.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
 #include "common/Dates.h"

@@ -15,7 +15,7 @@
 #include "admin/frmTabTitular.h"
 #include "common/Dates.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 
 namespace vexqz {

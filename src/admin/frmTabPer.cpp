@@ -12,7 +12,7 @@
 #include "admin/AuthorizationGateway.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "admin/frmTabPerCop.h"
 #include "admin/frmTabPerMod.h"
 #include "common/Consultas.h"

@@ -14,7 +14,7 @@
 #include "admin/CompanySubWindow.h"
 #include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "frame/RegisterWindow.h"
 #include "common/Regras.h"

@@ -15,7 +15,7 @@
 #include "admin/CompanySubWindow.h"
 #include "admin/AuthorizationGateway.h"
 #include "frame/ButtonBar.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"

@@ -13,7 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "codes/CodigosComum.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "common/Texto.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/Keys.h"
 
 namespace vexqz {

@@ -9,7 +9,7 @@
 
 #include "common/Foco.h"
 #include "tools/Consulta.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"

@@ -41,7 +41,7 @@
 //  - cmdExcluir: the reference guards (guardas(): Config::references or the window's count
 //    queries; a non-zero count, or a count that fails, refuses), then executaExclusao() in
 //    a transaction.
-//  - Database errors go through frame/ErrorReport.h: a row held by another station shows the
+//  - Database errors go through common/ErrorReport.h: a row held by another station shows the
 //    locked-record message and is rolled back; a refused delete shows deleteRefusedMessage;
 //    anything else shows the standard error box and ends the program.
 //  - cmdLimpar, cmdFim, cmdAnterior/cmdPróximo (key order, row-value comparison over the

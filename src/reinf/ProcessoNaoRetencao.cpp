@@ -12,7 +12,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfGateway.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "common/Valor.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/DialogService.h"
 
 namespace vexqz::reinf {

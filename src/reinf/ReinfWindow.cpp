@@ -19,7 +19,7 @@
 #include "common/Texto.h"
 #include "reinf/ReinfGateway.h"
 #include "tools/Consulta.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "frame/document/DocumentTable.h"
 #include "platform/DialogService.h"

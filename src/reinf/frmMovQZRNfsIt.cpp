@@ -10,7 +10,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "reinf/ReinfGateway.h"
 #include "reinf/ReinfRegras.h"

@@ -14,7 +14,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfRegras.h"

@@ -1,5 +1,7 @@
 #include "shell/WindowRegistry.h"
 
+#include "common/ErrorReport.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -71,7 +73,11 @@ void alargaParaTitulo(QMdiSubWindow* sub) {
 }
 }  // namespace
 
-void installHost(Host* h) { host() = h; }
+void installHost(Host* h) {
+    host() = h;
+    // The error reporter lives below the shell: it learns here which window ends the program.
+    setProgramWindow(h ? h->widget() : nullptr);
+}
 
 QWidget* openEntry(const QString& menuControl) {
     if (host()) return host()->openEntry(menuControl);

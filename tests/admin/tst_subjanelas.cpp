@@ -14,7 +14,7 @@
 #include "admin/frmTabTitular.h"
 #include "common/Session.h"
 #include "common/Valor.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/FlexGrid.h"
 #include "platform/Database.h"

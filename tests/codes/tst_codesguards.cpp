@@ -14,7 +14,7 @@
 #include "codes/frmTabRegiaoUF.h"
 #include "codes/frmtabPai.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "support/TestDb.h"

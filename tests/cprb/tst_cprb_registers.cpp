@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"

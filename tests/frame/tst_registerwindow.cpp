@@ -13,7 +13,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "frame/Application.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "common/Valor.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/RegisterWindow.h"
 #include "frame/Table.h"
 #include "platform/Database.h"

@@ -8,7 +8,7 @@
 
 #include "common/Dates.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "in86/assets/ArquivosBens.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/assets/ParametrosImportacao.h"

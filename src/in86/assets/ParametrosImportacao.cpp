@@ -11,7 +11,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"

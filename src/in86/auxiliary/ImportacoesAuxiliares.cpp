@@ -9,7 +9,7 @@
 
 #include "common/Dates.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/frame/In86Window.h"
 #include "in86/stock/RegrasEstoque.h"

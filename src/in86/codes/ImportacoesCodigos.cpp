@@ -15,7 +15,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"

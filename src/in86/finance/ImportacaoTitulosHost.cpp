@@ -14,7 +14,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/finance/RegrasTitulos.h"

@@ -1,7 +1,7 @@
 #include "in86/frame/FamiliaNotas.h"
 
 #include "frame/Table.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/service_notes/ServiceNoteGateway.h"

@@ -13,7 +13,7 @@
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
 #include "files/OutputFileGroup.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 
 namespace vexqz::in86 {

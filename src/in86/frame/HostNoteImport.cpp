@@ -1,7 +1,7 @@
 #include "in86/frame/HostNoteImport.h"
 
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "in86/frame/NumeroNotaHost.h"
 #include "platform/Database.h"
 

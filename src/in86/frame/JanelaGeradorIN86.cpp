@@ -18,7 +18,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"

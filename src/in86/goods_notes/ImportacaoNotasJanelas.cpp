@@ -13,7 +13,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"

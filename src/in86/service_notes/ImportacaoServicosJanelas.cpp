@@ -14,7 +14,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "tools/Consulta.h"
 #include "in86/service_notes/ImportacaoServicosTexto.h"
 #include "platform/Database.h"

@@ -6,7 +6,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "common/Regras.h"
 #include "in86/stock/StockGateway.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "common/Consultas.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"

@@ -1,6 +1,6 @@
 #include "reinf/cprb/SuporteCprb.h"
 
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 
 namespace vexqz::reinf {
 

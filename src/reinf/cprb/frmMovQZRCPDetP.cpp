@@ -11,9 +11,9 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "reinf/ReinfRegras.h"
 #include "reinf/cprb/SuporteCprb.h"
 

@@ -10,8 +10,8 @@
 
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
-#include "frame/WaitCursor.h"
+#include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "reinf/ReinfGateway.h"

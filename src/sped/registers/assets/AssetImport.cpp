@@ -8,7 +8,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 

@@ -8,7 +8,7 @@
 #include "common/Dates.h"
 #include "common/Consultas.h"
 #include "frame/FormWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"

@@ -17,7 +17,7 @@
 #include "common/Texto.h"
 #include "tools/Consulta.h"
 #include "frame/FormWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"

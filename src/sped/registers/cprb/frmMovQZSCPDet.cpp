@@ -19,7 +19,7 @@
 #include "tools/Consulta.h"
 #include "frame/FormWindow.h"
 #include "frame/RegisterWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"

@@ -12,7 +12,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "frame/RegisterWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/cprb/CprbGateway.h"

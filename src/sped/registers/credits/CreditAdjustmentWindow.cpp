@@ -11,7 +11,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditRules.h"

@@ -9,8 +9,8 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
-#include "frame/WaitCursor.h"
+#include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/credits/CreditWindow.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"

@@ -11,7 +11,7 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "tools/Consulta.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "shell/WindowRegistry.h"

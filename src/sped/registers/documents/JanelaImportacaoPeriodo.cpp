@@ -10,7 +10,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"

@@ -7,7 +7,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"

@@ -19,7 +19,7 @@
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "common/TextoArquivo.h"
 #include "common/Regras.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 
 namespace vexqz {
 

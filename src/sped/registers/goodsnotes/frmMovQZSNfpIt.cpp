@@ -1,6 +1,6 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 

@@ -8,9 +8,9 @@
 
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "frame/document/DocumentTable.h"
 
 namespace vexqz {

@@ -6,7 +6,7 @@
 // window on every way out (its window and menu entry enabled, its grids refilled).
 #include <QSqlRecord>
 
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "sped/registers/notedetail/JanelaDetalhe.h"
 
 class QGridLayout;

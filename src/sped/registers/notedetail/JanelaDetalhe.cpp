@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/ErrorReport.h"
-#include "frame/WaitCursor.h"
+#include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
 #include "platform/FlexGrid.h"
 
 namespace vexqz {

@@ -8,8 +8,8 @@
 
 #include "common/Consultas.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
-#include "frame/WaitCursor.h"
+#include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmBuscaCFT.h"

@@ -8,7 +8,7 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/other/OutrasSuporte.h"

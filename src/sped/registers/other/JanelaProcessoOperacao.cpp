@@ -11,9 +11,9 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/FormWindow.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
 

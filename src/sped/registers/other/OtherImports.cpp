@@ -8,7 +8,7 @@
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 #include "sped/registers/other/RegrasOutras.h"

@@ -9,7 +9,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "sped/registers/participants/ParticipantGateway.h"
 

@@ -9,7 +9,7 @@
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 

@@ -14,7 +14,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmBuscaItemIn.h"

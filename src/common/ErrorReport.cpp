@@ -1,17 +1,29 @@
-#include "frame/ErrorReport.h"
+#include "common/ErrorReport.h"
 
 #include "common/Texto.h"
-#include "frame/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
-#include "shell/WindowRegistry.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace vexqz {
+
+namespace {
+// Guarded: a main window already gone leaves a null pointer, not a dangling one.
+QPointer<QWidget>& programWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+}  // namespace
+
+void setProgramWindow(QWidget* window) { programWindow() = window; }
 
 void reportFatalError(const DatabaseError& error, const QString& context) {
     WaitCursor::Pause pause;
     MostraErro(error, context);
-    if (QWidget* main = WindowHost::mainWindow()) main->close();
+    if (QWidget* main = programWindow()) main->close();
 }
 
 ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& messages) {

@@ -68,5 +68,8 @@ bool reportDatabaseError(QWidget* parent, const DatabaseError& error, const Erro
 bool runReportingErrors(QWidget* parent, const std::function<void()>& body, const ErrorMessages& messages = {});
 // The unexpected failure: the standard error box, then the main window closes.
 void reportFatalError(const DatabaseError& error, const QString& context = {});
+// The window whose closing ends the program, set by the main window while it exists
+// (nullptr: no main window, as in tests, and nothing closes).
+void setProgramWindow(QWidget* window);
 
 }  // namespace vexqz
