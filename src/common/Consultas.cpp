@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -42,7 +43,7 @@ T comCaixa(const T& padrao, const QString& contexto, F&& leitura) {
     try {
         return leitura();
     } catch (const DatabaseError& e) {
-        if (e.kind() != DbErrorKind::NoRow) MostraErro(e, contexto);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
         return padrao;
     }
 }
@@ -397,7 +398,7 @@ Valor CotacaoMoeda(const QString& moeda, int data, bool* semCotacao) {
         }
         if (maior) return *maior;
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Erro na obtenção da cotação da moeda: ") + moeda);
+        reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro na obtenção da cotação da moeda: ") + moeda);
     }
     if (semCotacao) *semCotacao = true;
     return um;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/Dates.h"
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -37,7 +38,7 @@ bool verificando(F&& verificacao) {
     try {
         return verificacao();
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(nullptr, e, kErrorsGoOn);
         return true;
     }
 }

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -97,7 +98,7 @@ void frmBuscaCEP::processa() {
                                aparaDireita(r.value(4).toString())};
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Consulta de CEP"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Consulta de CEP"));
     }
     for (int c = 0; c < m_grid->cols() - 1; ++c) m_grid->ajustaColuna(c);
     if (m_grid->rows() > 0) m_grid->setCurrentRow(0);

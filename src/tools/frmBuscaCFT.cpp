@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Foco.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -107,7 +108,7 @@ void frmBuscaCFT::processa() {
             return linha;
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Consulta de parceiros"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Consulta de parceiros"));
     }
     for (int c = 0; c < m_grid->cols(); ++c) m_grid->ajustaColuna(c);
     if (m_grid->rows() > 0) m_grid->setCurrentRow(0);

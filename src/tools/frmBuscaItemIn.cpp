@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Valor.h"
@@ -217,7 +218,7 @@ void frmBuscaItemIn::processa() {
             return linha;
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Consulta de itens"));
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Consulta de itens"));
     }
     for (int c = 0; c < m_grid->cols(); ++c) m_grid->ajustaColuna(c);
     if (m_grid->rows() > 0) m_grid->setCurrentRow(0);

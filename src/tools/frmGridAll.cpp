@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -57,7 +58,7 @@ void frmGridAll::carrega() {
                                nome.isNull() ? QStringLiteral(" ") : aparaDireita(nome.toString())};
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, m_lista.contexto);
+        reportDatabaseError(this, e, kErrorsGoOn, m_lista.contexto);
     }
     m_grid->ajustaColuna(0);
     if (m_grid->rows() > 0) m_grid->setCurrentRow(0);

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -78,7 +79,7 @@ void frmGridLog::carrega() {
                                aparaDireita(r.value(4).toString())};
         }, this);
     } catch (const DatabaseError& e) {
-        MostraErro(e, QStringLiteral("Consulta ") + gSessao().gTituloConsulta);
+        reportDatabaseError(this, e, kErrorsGoOn, QStringLiteral("Consulta ") + gSessao().gTituloConsulta);
     }
     for (int c = 0; c < m_grid->cols(); ++c) m_grid->ajustaColuna(c);
 }

@@ -14,6 +14,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/ErrorReport.h"
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -183,7 +184,7 @@ bool JanelaGeradorIN86::validaUnidade() {
     try {
         r = gBancoDados().first(u"SELECT * FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s, {gSessao().gCodigoEmp, u});
     } catch (const DatabaseError& e) {
-        MostraErro(e);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
