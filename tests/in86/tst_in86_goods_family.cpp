@@ -8,7 +8,7 @@
 
 #include "common/Session.h"
 #include "in86/accounting/LedgerGateway.h"
-#include "in86/assets/AssetGateway.h"
+#include "sped/registers/assets/AssetGateway.h"
 #include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/codes/CodeTableGateway.h"
 #include "in86/finance/FinanceTitleGateway.h"

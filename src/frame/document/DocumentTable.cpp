@@ -81,4 +81,10 @@ Valor DocumentTable::sum(Database& db, const QString& table, const QStringList& 
     return Table::sum(db, table, columns, condition, params, overflow);
 }
 
+QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names) {
+    QVector<DocumentTable::Column> out;
+    for (const char* n : names) out << DocumentTable::Column{.name = QString::fromLatin1(n)};
+    return out;
+}
+
 }  // namespace vexqz

@@ -16,6 +16,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "common/Valor.h"
@@ -91,5 +92,8 @@ private:
     Config m_cfg;
     Table m_table;
 };
+
+// Columns declared by name alone, for tables whose writers give every value in stored form.
+QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names);
 
 }  // namespace vexqz

@@ -6,7 +6,7 @@
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "common/Regras.h"
-#include "in86/assets/AssetGateway.h"
+#include "sped/registers/assets/AssetGateway.h"
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
 

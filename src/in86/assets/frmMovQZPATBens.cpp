@@ -9,6 +9,7 @@
 #include "in86/assets/RegrasBens.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "platform/Database.h"
+#include "sped/registers/assets/AssetGateway.h"
 
 namespace vexqz {
 
@@ -72,7 +73,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = u"frmMovQZPATBens"_s;
     c.title = u"Cadastro de Bens"_s;
-    c.table = u"QZAtvBens"_s;
+    c.table = AssetGateway::assets().config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {empresa};
     c.keyChain = {{.name = u"txtAno"_s, .label = u"Ano Calendário"_s, .column = u"ANOCALENDARIO"_s, .width = 4,

@@ -1,6 +1,7 @@
 #include "in86/codes/CodeTableGateway.h"
 
 #include "in86/frame/TableColumns.h"
+#include "sped/registers/codetables/NatureGateway.h"
 
 namespace vexqz::in86 {
 
@@ -15,13 +16,7 @@ const DocumentTable& CodeTableGateway::accounts() {
     return t;
 }
 
-const DocumentTable& CodeTableGateway::natures() {
-    static const DocumentTable t({.table = u"QZNatOperacao"_s,
-                                  .key = namedColumns({"CODIGOEMP", "CODIGONTOP"}),
-                                  .columns = namedColumns({"DATAATUALIZACAO", "DESCRICAO"}),
-                                  .details = {}});
-    return t;
-}
+const DocumentTable& CodeTableGateway::natures() { return NatureGateway::natures(); }
 
 const DocumentTable& CodeTableGateway::costCentres() {
     static const DocumentTable t({.table = u"QZCentroCusto"_s,

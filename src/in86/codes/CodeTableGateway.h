@@ -15,6 +15,7 @@ namespace vexqz::in86 {
 
 struct CodeTableGateway {
     static const DocumentTable& accounts();
+    // The natures are written by the SPED goods notes too: declared in sped/registers/codetables.
     static const DocumentTable& natures();
     static const DocumentTable& costCentres();
     // Deletes the links of an account (company, code) to the referential chart: they go with

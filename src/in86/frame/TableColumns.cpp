@@ -4,12 +4,6 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names) {
-    QVector<DocumentTable::Column> out;
-    for (const char* n : names) out << DocumentTable::Column{.name = QString::fromLatin1(n)};
-    return out;
-}
-
 QVector<DocumentTable::Column> lineTaxColumns(bool creditParts) {
     QVector<DocumentTable::Column> out;
     for (const char* tax : {"PIS", "COFINS"}) {

@@ -7,14 +7,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <initializer_list>
 
 #include "frame/document/DocumentTable.h"
 
 namespace vexqz::in86 {
 
-// Columns declared by name alone (their values are given in stored form).
-QVector<DocumentTable::Column> namedColumns(std::initializer_list<const char*> names);
 // The PIS/Cofins columns of a line's complement, from the PIS CST to the appropriation date,
 // with the three credit parts of each tax when creditParts (the goods and service notes alike).
 QVector<DocumentTable::Column> lineTaxColumns(bool creditParts);

@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
+#include "sped/registers/assets/AssetGateway.h"
 #include "platform/DialogService.h"
 
 namespace vexqz {
@@ -159,16 +160,10 @@ AssetImportResult AssetImport::atualizaBens() {
             ymd(baixa)};
         const auto desfecho = gravacao.grava(
             [&](bool& excluiu) {
-                m_db.execute(QStringLiteral("DELETE FROM QZAtvBens WHERE CODIGOEMP = ? AND ANOCALENDARIO = ? AND NUMEROBEM = ?"),
-                             chave);
-                excluiu = true;
-                m_db.execute(QStringLiteral(
-                                 "INSERT INTO QZAtvBens (CODIGOEMP, ANOCALENDARIO, NUMEROBEM, NATUREZABEM, NUMEROBEMP, "
-                                 "IDENTIFICABEM, CODIGOCONTAA, CODIGOCONTAD, DATAAQUISICAO, DOCAQUISICAO, SERIEAQUISICAO, "
-                                 "NUMEROAQUISICAO, VALORAQUISORI, VALORAQUISREAL, NUMEROARQUIVO, DATADEPRECIA, "
-                                 "TAXADEPRECIA, VALORDEPRACUM, VALORDEPRPER, DATABAIXA) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             chave + valores);
+                AssetGateway::assets().replace(m_db, chave, [&] {
+                    excluiu = true;
+                    AssetGateway::assets().insert(m_db, chave, valores);
+                });
             },
             [](const DatabaseError& e, bool) { reportDatabaseError(nullptr, e, kErrorsGoOn); });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {

@@ -4,6 +4,7 @@
 
 #include "common/Session.h"
 #include "common/SomasSped.h"
+#include "sped/registers/codetables/NatureGateway.h"
 #include "sped/registers/documents/TabelasNota.h"
 
 namespace vexqz {
@@ -193,16 +194,15 @@ void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
         if (natureza.trimmed().isEmpty() || vistas.contains(natureza)) continue;
         vistas.insert(natureza);
         const QVariantList chave{padTexto(nota.cabecalho.chave.empresa, 2), natureza};
-        if (m_db.exists(QStringLiteral("SELECT CODIGONTOP FROM QZNatOperacao WHERE CODIGOEMP = ? AND CODIGONTOP = ?"),
-                        chave))
-            continue;
+        const DocumentTable& naturezas = NatureGateway::natures();
+        if (naturezas.exists(m_db, chave)) continue;
         QString descricao =
             m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
                 .toString()
                 .trimmed();
         if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
-        m_db.execute(QStringLiteral("INSERT INTO QZNatOperacao (CODIGOEMP, CODIGONTOP, DESCRICAO) VALUES (?, ?, ?)"),
-                     QVariantList(chave) << descricao.left(60));
+        // No update date: the nature was not read from the host's code table.
+        naturezas.insert(m_db, chave, {QVariant(), descricao.left(60)});
     }
 }
 

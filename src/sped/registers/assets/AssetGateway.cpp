@@ -1,14 +1,10 @@
-#include "in86/assets/AssetGateway.h"
+#include "sped/registers/assets/AssetGateway.h"
 
-#include "in86/frame/TableColumns.h"
-
-namespace vexqz::in86 {
-
-using namespace Qt::StringLiterals;
+namespace vexqz {
 
 const DocumentTable& AssetGateway::assets() {
     static const DocumentTable t(
-        {.table = u"QZAtvBens"_s,
+        {.table = QStringLiteral("QZAtvBens"),
          .key = namedColumns({"CODIGOEMP", "ANOCALENDARIO", "NUMEROBEM"}),
          .columns = namedColumns({"NATUREZABEM", "NUMEROBEMP", "IDENTIFICABEM", "CODIGOCONTAA", "CODIGOCONTAD",
                                   "DATAAQUISICAO", "DOCAQUISICAO", "SERIEAQUISICAO", "NUMEROAQUISICAO",
@@ -18,4 +14,4 @@ const DocumentTable& AssetGateway::assets() {
     return t;
 }
 
-}  // namespace vexqz::in86
+}  // namespace vexqz
