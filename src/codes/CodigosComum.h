@@ -15,7 +15,7 @@ RegisterWindow::Field campo(const QString& name, const QString& label, const QSt
                             const QString& hint, bool freeText, RegisterWindow::Pad pad = RegisterWindow::Pad::Blank);
 
 // True when the text reads as a number: blanks around, a sign and one decimal separator
-// ("," or ".") allowed, as the old numeric test let them pass.
+// ("," or ".") allowed, so a value typed with either separator counts as a number.
 bool ehNumero(const QString& texto);
 
 // A key label shows whether its part of the key has been validated: pure red when it has,

@@ -11,7 +11,8 @@ namespace vexqz {
 
 namespace {
 int& capacidade() {
-    // The old grid held about this many rows before running out of memory.
+    // More than any code list holds, and short of the memory and time a grid of millions
+    // of rows would take before the user could choose one.
     static int linhas = 300000;
     return linhas;
 }

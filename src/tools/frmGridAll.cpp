@@ -52,8 +52,8 @@ void frmGridAll::carrega() {
         QSqlQuery q = gBancoDados().select(m_lista.sql, m_lista.parametros);
         carregaGrid(m_grid, q, [](const QSqlQuery& r) {
             const QVariant nome = r.value(1);
-            // A null name shows as one blank, as the old grid did; the padding of a stored
-            // name would only make the grid cut it with "…".
+            // A code without a name keeps a cell of one blank, so every row reads alike; a
+            // stored name loses its padding, which would only make the grid cut it with "…".
             return QStringList{aparaDireita(r.value(0).toString()),
                                nome.isNull() ? QStringLiteral(" ") : aparaDireita(nome.toString())};
         }, this);

@@ -178,7 +178,7 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO PARAMCONTABIL (CODIGOEMP) VALUES ('02')"));
         db.execute(QStringLiteral("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR) VALUES ('02', '01')"));
         db.execute(QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo) VALUES ('02', 'CR')"));
-        // A logged change used to keep the company forever; its log goes with it.
+        // A company with logged changes can be deleted: its log goes with it.
         QVERIFY(GravaLogEmpresa(nullptr, QStringLiteral("02"), QStringLiteral("ALTIES"), QStringLiteral("B"), QStringLiteral("A")));
         frmTabCTBEmp w;
         w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("02"));

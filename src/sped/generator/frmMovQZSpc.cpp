@@ -33,7 +33,8 @@ namespace vexqz {
 namespace {
 const QString kTitulo = QStringLiteral("Gera Arquivo da Receita Sped - Pis/Cofins");
 const QString kNenhuma = QStringLiteral("Nenhuma das opções acima");
-// The largest revenue the window accepts (the old currency type's integer range).
+// The largest revenue the window accepts: the integer part of the largest amount a 64-bit
+// integer holds at four decimals, so a typed revenue always fits the amounts' range.
 constexpr qulonglong kMaiorReceita = 922337203685477ULL;
 }  // namespace
 
