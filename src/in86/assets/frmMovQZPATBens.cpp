@@ -260,6 +260,9 @@ void frmMovQZPATBens::carregaRegistro(const QSqlRecord& r) {
     });
 }
 
+// A cleared register offers zero for the four amounts, the register's rule for a new asset:
+// the depreciation may stay zero, the acquisition values must be typed (zero is refused).
+// The rate box is emptied like the other fields.
 void frmMovQZPATBens::limpaCampos() {
     RegisterWindow::limpaCampos();
     for (const char* c : {"txtValorAquisicao", "txtValorAquisicaoR", "txtValorDepreAcumulada", "txtValorDeprePeriodo"})
