@@ -209,20 +209,9 @@ bool ProcessoNaoRetencao::validaNumero() {
 }
 
 bool ProcessoNaoRetencao::validaSuspensao() {
-    txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
-    bool existe = false;
-    if (!runReportingErrors(nullptr, [&] {
-            const QVariantList k = chaveProcesso();
-            existe = existeSuspensao(
-                {{k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()}, txtCodSuspensao->text()});
-        }))
-        return false;
-    if (!existe)
-        return recusa(txtCodSuspensao,
-                      QStringLiteral("A identificação da suspensão do processo deverá existir na tabela de processos."),
-                      MsgIcon::Warning);
-    avanca(txtValorRetencao);
-    return true;
+    const QVariantList k = chaveProcesso();
+    return ReinfWindow::validaSuspensao(
+        txtCodSuspensao, {k[0].toString(), k[1].toString(), k[2].toString(), k[3].toString()}, txtValorRetencao);
 }
 
 bool ProcessoNaoRetencao::validaValor() {

@@ -241,6 +241,22 @@ bool ReinfWindow::validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* pr
     return validaUnidadeEm(campo, descricao, proximo);
 }
 
+bool ReinfWindow::validaSuspensao(QLineEdit* campo, const ChaveProcesso& processo, QWidget* proximo) {
+    campo->setText(padTexto(TiraApostrofo(campo->text()), 14));
+    bool existe = false;
+    try {
+        existe = existeSuspensao({processo, campo->text()});
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
+        return false;
+    }
+    if (!existe)
+        return recusa(campo, QStringLiteral("A identificação da suspensão do processo deverá existir na tabela de processos."),
+                      MsgIcon::Warning);
+    avanca(proximo);
+    return true;
+}
+
 void ReinfWindow::consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params) {
     consultaCodigo(this, campo, titulo, sql, params);
 }

@@ -30,6 +30,8 @@ class MaskedEdit;
 
 namespace reinf {
 
+struct ChaveProcesso;
+
 // A column of a grid filled by enche(): heading, alignment code, and the column whose texts
 // a heading click sorts by (a hidden key), -1 for itself. An empty heading with oculta
 // leaves the column at width 0.
@@ -101,6 +103,9 @@ protected:
                int estica = -1);
     // The unit of the login company in campo (blank and unknown refused, padded to 8).
     bool validaUnidade(QLineEdit* campo, QLabel* descricao, QWidget* proximo);
+    // The suspension code in campo (apostrophes replaced, padded to 14) must be one of the
+    // process's; then the focus to proximo.
+    bool validaSuspensao(QLineEdit* campo, const ChaveProcesso& processo, QWidget* proximo);
     // F2: the look-up with this title over sql (columns Codigo, Nome), answering into campo.
     void consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
     // F2 on a date box: the calendar on its date (today when blank).

@@ -135,21 +135,8 @@ bool frmMovQZRCPDetP::validaNumero() {
 }
 
 bool frmMovQZRCPDetP::validaSuspensao() {
-    txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
-    bool existe = false;
-    try {
-        existe = existeSuspensao({{detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()},
-                                  txtCodSuspensao->text()});
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
-        return false;
-    }
-    if (!existe)
-        return recusa(txtCodSuspensao,
-                      QStringLiteral("A identificação da suspensão do processo deverá existir na tabela de processos."),
-                      MsgIcon::Warning);
-    avanca(txtValorRetencao);
-    return true;
+    return ReinfWindow::validaSuspensao(
+        txtCodSuspensao, {detalhe().empresa, detalhe().unidade, tipo(), txtNumeroProc->text()}, txtValorRetencao);
 }
 
 bool frmMovQZRCPDetP::validaValor() {
