@@ -841,6 +841,21 @@ private slots:
         QCOMPARE(int(d.action), action);
         QCOMPARE(d.text, text);
     }
+
+    // An unexpected error ends the program by closing the window the main window set; once
+    // that window is gone the error is still shown and nothing else is touched.
+    void fatalErrorClosesTheProgramWindow() {
+        auto* programa = new QWidget;
+        programa->show();
+        setProgramWindow(programa);
+        const DatabaseError erro(DbErrorKind::Other, QStringLiteral("falha do teste"));
+        reportFatalError(erro);
+        QVERIFY(!programa->isVisible());
+        delete programa;
+        reportFatalError(erro);
+        QCOMPARE(m_dlg->messages().size(), 2);
+        setProgramWindow(nullptr);
+    }
 };
 
 // The program's own application object, so its catch is what the test meets.
