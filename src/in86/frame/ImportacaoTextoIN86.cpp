@@ -148,15 +148,33 @@ public:
         if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend);
     }
     QSqlQuery& executa(const QVariantList& valores) {
-        for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores.at(i));
+        // A bound value stays bound from one run to the next, and Qt's bind costs more than
+        // the statement's own work on a short row: only what changed is bound again (the
+        // company and the window's columns are bound once for the whole file).
+        if (m_ligados.size() != valores.size()) m_ligados = QVariantList(valores.size());
+        for (int i = 0; i < valores.size(); ++i) {
+            if (mesmoTexto(m_ligados.at(i), valores.at(i))) continue;
+            m_q.bindValue(i, valores.at(i));
+            m_ligados[i] = valores.at(i);
+        }
         if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend);
         return m_q;
     }
 
 private:
+    // Two texts bound alike: the same characters, and both NULL or neither. Values of other
+    // types are always bound again.
+    static bool mesmoTexto(const QVariant& a, const QVariant& b) {
+        if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) return false;
+        const auto* x = static_cast<const QString*>(a.constData());
+        const auto* y = static_cast<const QString*>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
+    }
+
     QSqlQuery m_q;
     QString m_sql;
     Backend m_backend;
+    QVariantList m_ligados;  // what each position holds now
 };
 
 // The open batch of a run. Lines are committed kLinhasPorCommit at a time for speed, and the
