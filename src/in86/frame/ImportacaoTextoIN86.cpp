@@ -382,7 +382,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
             }
             QVariantList valores;
             if (recusa.isEmpty()) {
-                valores = valoresFixos;
+                // Sized once: a list grown value by value costs more than the line's checks.
+                valores.reserve(valoresFixos.size() + campos.size());
+                valores += valoresFixos;
                 // A shorter accepted line leaves the columns beyond it empty.
                 for (const CampoImportacao& c : campos) {
                     const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
@@ -409,7 +411,8 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
             }
             QVariantList chave;
             if (recusa.isEmpty()) {
-                chave = valoresFixos;
+                chave.reserve(valoresFixos.size() + camposChave.size());
+                chave += valoresFixos;
                 QStringList textoChave;
                 for (const CampoImportacao& c : std::as_const(camposChave)) {
                     // The row replaced is named as it is stored (a zero-filled number included).
@@ -419,7 +422,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                     chave << t;
                     textoChave << t;
                 }
-                codigo = textoChave.join(u'/');
+                codigo = textoChave.size() == 1 ? textoChave.first() : textoChave.join(u'/');
                 if (outroRegistro) {
                     QVariantList v = valoresOutro;
                     const QVariant registro = v.takeLast();
