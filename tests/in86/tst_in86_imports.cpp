@@ -176,6 +176,29 @@ private slots:
         }
     }
 
+    // A column's value from line to line: NULL, an empty text and a text each reach their own
+    // row, however the lines before them left the column.
+    void valuesFromLineToLine() {
+        LayoutImportacao l = LayoutImportacaoItens();
+        l.campos.last().ajuste = [](const QString& t) {
+            const QString d = t.trimmed();
+            return d == u"NULO"_s ? QString() : d == u"VAZIO"_s ? u""_s : d;
+        };
+        const QStringList descricoes{u"A"_s, u"NULO"_s, u"NULO"_s, u"VAZIO"_s, u"VAZIO"_s, u"NULO"_s, u"A"_s, u"A"_s};
+        QByteArray texto;
+        for (qsizetype i = 0; i < descricoes.size(); ++i)
+            texto += item(u"20250110"_s, u"SEQ%1"_s.arg(i), descricoes.at(i)) + "\r\n";
+        const ResultadoImportacaoTexto r = ImportadorTextoIN86(l).importa(arquivo(texto));
+        QCOMPARE(r.gravadas, qint64(descricoes.size()));
+        for (qsizetype i = 0; i < descricoes.size(); ++i) {
+            const QVariant v = gBancoDados().scalar(
+                u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                {u"SEQ%1"_s.arg(i).leftJustified(20)});
+            QVERIFY2(v.isNull() == (descricoes.at(i) == u"NULO"_s), qPrintable(QString::number(i)));
+            if (!v.isNull()) QCOMPARE(v.toString(), descricoes.at(i) == u"VAZIO"_s ? QString() : descricoes.at(i));
+        }
+    }
+
     // The window lists the opening line, the line in progress, each refusal and the closing
     // line, each ended by "."; a window without a unit may run the same file again.
     void window() {

@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QtTest>
 
+#include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/frame/GeradorIN86.h"
 #include "in86/frame/LayoutIN86.h"
 
@@ -33,7 +34,7 @@ private slots:
             MontadorRegistro m(escrita);
             for (const CampoLayout& c : escrita.campos)
                 if (c.formato == Formato::Regra)
-                    m.defineRegra(c.seq, [w = c.largura()](const QSqlRecord&, QString*) { return QString(w, u'0'); });
+                    m.defineRegra(c.seq, [w = c.largura()](const RowValues&, QString*) { return QString(w, u'0'); });
             const QString registro = m.monta(QSqlRecord());
             QVERIFY2(registro.size() == base.tamanho(), qPrintable(nome));
         }
@@ -165,6 +166,39 @@ private slots:
         QCOMPARE(PeriodoListagem({}, {}), u" até "_s);
         for (const char* p : {"BRASIL", " brasil ", "BR", "Br"}) QVERIFY(ParticipanteBrasileiro(QString::fromLatin1(p)));
         for (const char* p : {"", "ESTADOS UNIDOS", "BRA"}) QVERIFY(!ParticipanteBrasileiro(QString::fromLatin1(p)));
+        // Letters beyond ASCII are compared in upper case: a long s is an S, an accent stays.
+        QVERIFY(ParticipanteBrasileiro(u"bra\u017Fil"_s));
+        QVERIFY(!ParticipanteBrasileiro(u"BR\u00C1SIL"_s));
+    }
+
+    // The state/country rules read their columns by name whatever case the query gives them;
+    // a row without the country is a foreign participant's with blanks.
+    void stateOrCountryByColumnName_data() {
+        QTest::addColumn<QStringList>("colunas");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("Brazilian") << QStringList{u"UF"_s, u"PAIS"_s} << QStringList{u"SP"_s, u"BRASIL"_s}
+                                   << u"SP"_s + QString(20, u' ');
+        QTest::newRow("foreign") << QStringList{u"UF"_s, u"PAIS"_s} << QStringList{u"SP"_s, u"CHILE"_s}
+                                 << u"  CHILE"_s + QString(15, u' ');
+        QTest::newRow("lower-case columns") << QStringList{u"uf"_s, u"pais"_s} << QStringList{u"RJ"_s, u"br"_s}
+                                            << u"RJ"_s + QString(20, u' ');
+        QTest::newRow("no country column") << QStringList{u"UF"_s} << QStringList{u"SP"_s} << QString(22, u' ');
+    }
+    void stateOrCountryByColumnName() {
+        QFETCH(QStringList, colunas);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, esperado);
+        QSqlRecord r;
+        r.append(QSqlField(u"CODPARTICIPANTE"_s));
+        r.setValue(0, u"00000000000001"_s);
+        for (qsizetype i = 0; i < colunas.size(); ++i) {
+            r.append(QSqlField(colunas.at(i)));
+            r.setValue(int(i) + 1, valores.at(i));
+        }
+        const MontadorRegistro m = MontadorParticipantes();
+        // Twice: the second row finds the columns where the first one found them.
+        for (int vez = 0; vez < 2; ++vez) QCOMPARE(m.monta(r).mid(234, 22), esperado);
     }
 };
 

@@ -25,12 +25,12 @@ QString existe(const QString& tabela, const QString& coluna, const QString& regi
 MontadorRegistro MontadorParticipantes() {
     MontadorRegistro m(LayoutArquivo(u"QZCadastroPJPF"_s), {u"CODPARTICIPANTE"_s});
     // A Brazilian participant gives its state and no country; a foreign one the reverse.
-    m.defineRegra(10, [](const QSqlRecord& r, QString* motivo) {
+    m.defineRegra(10, [](const RowValues& r, QString* motivo) {
         if (!ParticipanteBrasileiro(r.value(u"PAIS"_s).toString())) return QString(2, u' ');
         CampoLayout c{10, u"UF"_s, 235, 236, 'C'};
         return FormataCampo(c, r.value(u"UF"_s), motivo);
     });
-    m.defineRegra(11, [](const QSqlRecord& r, QString* motivo) {
+    m.defineRegra(11, [](const RowValues& r, QString* motivo) {
         if (ParticipanteBrasileiro(r.value(u"PAIS"_s).toString())) return QString(20, u' ');
         CampoLayout c{11, u"País"_s, 237, 256, 'C'};
         return FormataCampo(c, r.value(u"PAIS"_s), motivo);

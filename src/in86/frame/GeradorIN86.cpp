@@ -49,9 +49,9 @@ ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro&
         if (!q.next()) return;
         ArquivoSaida arquivo(caminho, Codificacao::Latin1);
         arquivo.abre();
-        // One record reused for every row: building it anew per row costs more than the
+        // One row reused for every row: building it anew per row costs more than the
         // record's formatting.
-        QSqlRecord linha = q.record();
+        RowValues linha(q.record());
         const int colunas = linha.count();
         do {
             for (int i = 0; i < colunas; ++i) linha.setValue(i, q.value(i));

@@ -148,15 +148,33 @@ public:
         if (!m_q.prepare(m_sql)) throw erroDe(m_q, m_sql, m_backend);
     }
     QSqlQuery& executa(const QVariantList& valores) {
-        for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores.at(i));
+        // A bound value stays bound from one run to the next, and Qt's bind costs more than
+        // the statement's own work on a short row: only what changed is bound again (the
+        // company and the window's columns are bound once for the whole file).
+        if (m_ligados.size() != valores.size()) m_ligados = QVariantList(valores.size());
+        for (int i = 0; i < valores.size(); ++i) {
+            if (mesmoTexto(m_ligados.at(i), valores.at(i))) continue;
+            m_q.bindValue(i, valores.at(i));
+            m_ligados[i] = valores.at(i);
+        }
         if (!m_q.exec()) throw erroDe(m_q, m_sql, m_backend);
         return m_q;
     }
 
 private:
+    // Two texts bound alike: the same characters, and both NULL or neither. Values of other
+    // types are always bound again.
+    static bool mesmoTexto(const QVariant& a, const QVariant& b) {
+        if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) return false;
+        const auto* x = static_cast<const QString*>(a.constData());
+        const auto* y = static_cast<const QString*>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
+    }
+
     QSqlQuery m_q;
     QString m_sql;
     Backend m_backend;
+    QVariantList m_ligados;  // what each position holds now
 };
 
 // The open batch of a run. Lines are committed kLinhasPorCommit at a time for speed, and the
@@ -364,7 +382,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
             }
             QVariantList valores;
             if (recusa.isEmpty()) {
-                valores = valoresFixos;
+                // Sized once: a list grown value by value costs more than the line's checks.
+                valores.reserve(valoresFixos.size() + campos.size());
+                valores += valoresFixos;
                 // A shorter accepted line leaves the columns beyond it empty.
                 for (const CampoImportacao& c : campos) {
                     const QString t = c.inicio - 1 < linha.size() ? trecho(linha, c) : QString();
@@ -391,7 +411,8 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
             }
             QVariantList chave;
             if (recusa.isEmpty()) {
-                chave = valoresFixos;
+                chave.reserve(valoresFixos.size() + camposChave.size());
+                chave += valoresFixos;
                 QStringList textoChave;
                 for (const CampoImportacao& c : std::as_const(camposChave)) {
                     // The row replaced is named as it is stored (a zero-filled number included).
@@ -401,7 +422,7 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                     chave << t;
                     textoChave << t;
                 }
-                codigo = textoChave.join(u'/');
+                codigo = textoChave.size() == 1 ? textoChave.first() : textoChave.join(u'/');
                 if (outroRegistro) {
                     QVariantList v = valoresOutro;
                     const QVariant registro = v.takeLast();

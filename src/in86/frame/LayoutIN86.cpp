@@ -205,6 +205,25 @@ QString FormataCampo(const CampoLayout& c, const QVariant& valor, QString* motiv
     return motivo->isEmpty() ? texto : QString();
 }
 
+RowValues::RowValues(const QSqlRecord& record) : m_columns(record) {
+    if (!record.isEmpty()) m_first = record.fieldName(0);
+    m_values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) m_values << record.value(i);
+}
+
+int RowValues::indexOf(const QString& column) const {
+    for (const auto& [nome, indice] : std::as_const(m_found))
+        if (nome == column) return indice;
+    const int indice = m_columns.indexOf(column);
+    m_found.append({column, indice});
+    return indice;
+}
+
+const QVariant& RowValues::value(int i) const {
+    static const QVariant nenhum;
+    return i >= 0 && i < m_values.size() ? m_values.at(i) : nenhum;
+}
+
 MontadorRegistro::MontadorRegistro(LayoutIN86 layout, QStringList colunasChave)
     : m_layout(std::move(layout)), m_chave(std::move(colunasChave)) {}
 
@@ -214,11 +233,11 @@ void MontadorRegistro::defineRegra(int seq, RegraCampo regra) {
     m_indices.clear();
 }
 
-QString MontadorRegistro::monta(const QSqlRecord& linha) const {
+QString MontadorRegistro::monta(const RowValues& linha) const {
     QString registro;
     registro.reserve(m_layout.tamanho());
     // Every row of one query has the same columns: their positions are looked up once.
-    const QString primeira = linha.count() ? linha.fieldName(0) : QString();
+    const QString& primeira = linha.firstColumn();
     if (linha.count() != m_colunas || primeira != m_assinatura || m_indices.size() != m_layout.campos.size()) {
         m_indices.clear();
         m_regrasDosCampos.clear();
@@ -238,7 +257,7 @@ QString MontadorRegistro::monta(const QSqlRecord& linha) const {
             if (motivo.isEmpty()) registro += texto;
         } else {
             const int indice = m_indices.at(i);
-            anexaCampo(c, indice < 0 ? QVariant() : linha.value(indice), registro, &motivo);
+            anexaCampo(c, linha.value(indice), registro, &motivo);
         }
         if (!motivo.isEmpty()) {
             QStringList chave;
@@ -250,8 +269,13 @@ QString MontadorRegistro::monta(const QSqlRecord& linha) const {
 }
 
 bool ParticipanteBrasileiro(const QString& pais) {
-    const QString p = pais.trimmed().toUpper();
-    return p == u"BR"_s || p == u"BRASIL"_s;
+    const QStringView p = QStringView(pais).trimmed();
+    // ASCII (nearly every country) is compared in place; other letters may turn into these
+    // ones only in upper case (a long s is an S).
+    if (std::all_of(p.begin(), p.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return p.compare(u"BR", Qt::CaseInsensitive) == 0 || p.compare(u"BRASIL", Qt::CaseInsensitive) == 0;
+    const QString maiusculo = p.toString().toUpper();
+    return maiusculo == u"BR"_s || maiusculo == u"BRASIL"_s;
 }
 
 MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,

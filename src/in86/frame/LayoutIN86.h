@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace vexqz::in86 {
@@ -89,9 +90,34 @@ private:
 // Empty reason: the answer is the field's text, exactly largura() characters.
 QString FormataCampo(const CampoLayout& campo, const QVariant& valor, QString* motivo);
 
+// A row as records are built from it: the query's columns and the row's values, by position.
+// A value is read in place (a QSqlRecord copies a field for every value it answers), and a
+// column named by a rule is looked up once per query, not once per row.
+class RowValues {
+public:
+    RowValues() = default;
+    // The record's columns, with its values.
+    explicit RowValues(const QSqlRecord& record);
+    // A new row of the same columns is given value by value.
+    void setValue(int i, QVariant value) { m_values[i] = std::move(value); }
+    int count() const { return int(m_values.size()); }
+    const QSqlRecord& columns() const { return m_columns; }
+    const QString& firstColumn() const { return m_first; }
+    // As QSqlRecord: -1 for a column the row lacks, whose value is an invalid QVariant.
+    int indexOf(const QString& column) const;
+    const QVariant& value(int i) const;
+    const QVariant& value(const QString& column) const { return value(indexOf(column)); }
+
+private:
+    QSqlRecord m_columns;
+    QString m_first;
+    QVariantList m_values;
+    mutable QList<std::pair<QString, int>> m_found;  // columns asked for by name, and where they are
+};
+
 // A kind's rule for a field: answers its text (of the field's width) from the row, or
 // throws ErroRegistroIN86 through the reason it returns in motivo.
-using RegraCampo = std::function<QString(const QSqlRecord& linha, QString* motivo)>;
+using RegraCampo = std::function<QString(const RowValues& linha, QString* motivo)>;
 
 // Builds records of a layout from rows. The rules of Regra fields are given by seq.
 class MontadorRegistro {
@@ -99,7 +125,8 @@ public:
     explicit MontadorRegistro(LayoutIN86 layout, QStringList colunasChave = {});
     void defineRegra(int seq, RegraCampo regra);
     // One record; throws ErroRegistroIN86 naming the record's key and the field.
-    QString monta(const QSqlRecord& linha) const;
+    QString monta(const RowValues& linha) const;
+    QString monta(const QSqlRecord& linha) const { return monta(RowValues(linha)); }
     const LayoutIN86& layout() const { return m_layout; }
 
 private:

@@ -27,14 +27,14 @@ void regraPar(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
     aliquota.formato = base.formato = Formato::Numero;
     aliquota.decimais = 4;
     base.decimais = 3;
-    auto porQuantidade = [imposto](const QSqlRecord& r) {
+    auto porQuantidade = [imposto](const RowValues& r) {
         return !Valor::fromVariant(r.value(u"QTDALIQ"_s + imposto)).isZero();
     };
-    m.defineRegra(seqAliquota, [=](const QSqlRecord& r, QString* motivo) {
+    m.defineRegra(seqAliquota, [=](const RowValues& r, QString* motivo) {
         const QString coluna = porQuantidade(r) ? u"QTDALIQ"_s : u"ALIQ"_s;
         return FormataCampo(aliquota, r.value(coluna + imposto), motivo);
     });
-    m.defineRegra(seqAliquota + 1, [=](const QSqlRecord& r, QString* motivo) {
+    m.defineRegra(seqAliquota + 1, [=](const RowValues& r, QString* motivo) {
         const QString coluna = porQuantidade(r) ? u"QTDBASECALC"_s : u"BASECALC"_s;
         return FormataCampo(base, r.value(coluna + imposto), motivo);
     });

@@ -52,7 +52,7 @@ QList<Campo> camposItem() {
 // The CFOP: three characters in the layout before 2003, four from then on.
 void regraCfop(MontadorRegistro& m) {
     const int largura = m.layout().campos.at(8).largura();
-    m.defineRegra(9, [largura](const QSqlRecord& r, QString* motivo) {
+    m.defineRegra(9, [largura](const RowValues& r, QString* motivo) {
         motivo->clear();
         const QString cfop = r.value(u"CFOP"_s).toString().trimmed();
         if (cfop.size() > 4) {
