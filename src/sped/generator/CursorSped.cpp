@@ -67,7 +67,17 @@ QStringList CursorSped::textos(const QVector<int>& posicoes) const {
 }
 
 DetalhesSped::DetalhesSped(const ConsultaSped& consulta, QStringList chave)
-    : m_cursor(consulta), m_posicoes(m_cursor.posicoes(chave)) {}
+    : m_cursor(consulta), m_chave(std::move(chave)), m_posicoes(m_cursor.posicoes(m_chave)) {}
+
+DetalhesSped::DetalhesSped(const QString& sqlPreparado, QStringList chave)
+    : m_cursor(sqlPreparado), m_chave(std::move(chave)) {}
+
+void DetalhesSped::executa(const QVariantList& parametros, const QString& registro) {
+    confereFim(registro);
+    m_cursor.executa(parametros);
+    // The columns are known once the statement has given a row.
+    if (m_posicoes.isEmpty() && m_cursor.valido()) m_posicoes = m_cursor.posicoes(m_chave);
+}
 
 void DetalhesSped::confereFim(const QString& registro) {
     if (m_cursor.valido())

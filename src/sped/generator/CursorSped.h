@@ -42,6 +42,12 @@ private:
 class DetalhesSped {
 public:
     DetalhesSped(const ConsultaSped& consulta, QStringList chave);
+    // A statement prepared once and run again for each group of documents (executa), for
+    // details that are read in the order of their own key within a group.
+    DetalhesSped(const QString& sqlPreparado, QStringList chave);
+    // Runs the statement for the next group; every row of the group before must have met
+    // its document.
+    void executa(const QVariantList& parametros, const QString& registro);
     template <typename F>
     void doDocumento(const QStringList& chaveDocumento, F&& escreve) {
         while (m_cursor.valido() && m_cursor.textos(m_posicoes) == chaveDocumento) {
@@ -54,6 +60,7 @@ public:
 
 private:
     CursorSped m_cursor;
+    QStringList m_chave;
     QVector<int> m_posicoes;
 };
 

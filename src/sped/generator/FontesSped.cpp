@@ -525,9 +525,11 @@ ConsultaSped FontesSped::FonteC111(const QString& u) const {
 ConsultaSped FontesSped::FonteC120(const QString& u) const {
     return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
 }
-QString FontesSped::FonteC170() {
-    return QStringLiteral("SELECT * FROM QZSFisNFPrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
-                          "AND MODELONOTA = ? AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+ConsultaSped FontesSped::FonteC170(const QString& u, const QString& modelo, const QString& tipo) const {
+    return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr,
+                    CONDICAO_C(u)(QStringLiteral(" AND M.MODELONOTA = ? AND M.TIPONOTA = ?"), {modelo, tipo}),
+                    chaveC100(), {"LINHA"})
+        .consulta();
 }
 
 ConsultaSped FontesSped::FonteC500(const QString& u) const {

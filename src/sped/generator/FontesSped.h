@@ -6,9 +6,11 @@
 // The small detail records of the documents (A110, C110, C120, C501, D101 ...) are drawn
 // per establishment, not per document: one query gives the details of all the
 // establishment's documents of the period, ordered by the document key exactly as its
-// header source orders the documents, so the writer walks both side by side. The lines
-// (A170, C170), the bulk of the file, are read per document through one statement
-// prepared once, so the month's lines are never sorted as a whole.
+// header source orders the documents, so the writer walks both side by side. The goods-note
+// lines (C170), the bulk of the file, are read side by side too, once per model and type of
+// note (the leading columns of the notes' order): in that group the notes' order is the
+// lines' own key order, so the month's lines are never sorted as a whole. The service-note
+// lines (A170) are read per document through one statement prepared once.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -77,9 +79,9 @@ public:
     ConsultaSped FonteC110(const QString& unidade) const;
     ConsultaSped FonteC111(const QString& unidade) const;
     ConsultaSped FonteC120(const QString& unidade) const;
-    // The lines of one goods note, prepared once and run with each note's seven key values:
-    // the bulk of the file, read by the note's key without sorting the month's lines.
-    static QString FonteC170();
+    // The lines of the unit's goods notes of one model and type, in the notes' order (the
+    // text is the same for every group: prepared once, run with each group's parameters).
+    ConsultaSped FonteC170(const QString& unidade, const QString& modelo, const QString& tipo) const;
     ConsultaSped FonteC500(const QString& unidade) const;
     ConsultaSped FonteC501(const QString& unidade) const;
     ConsultaSped FonteC505(const QString& unidade) const;

@@ -419,7 +419,8 @@ void GeradorSped::blocoC() {
             DetalhesSped c110(m_fontes.FonteC110(unidade), FontesSped::chaveC100());
             DetalhesSped c111(m_fontes.FonteC111(unidade), FontesSped::chaveC100());
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
-            CursorSped c170(FontesSped::FonteC170());
+            DetalhesSped c170(m_fontes.FonteC170(unidade, {}, {}).sql, FontesSped::chaveC100());
+            QStringList grupo;  // model and type of the notes whose lines are being read
             for (; n.valido(); n.proximo()) {
                 // A document that is not regular gives the short C100 and no child records.
                 const bool normal = documentoRegular(n["STATUS"]);
@@ -448,10 +449,16 @@ void GeradorSped::blocoC() {
                 }
                 escreve(l);
                 const QStringList doc = n.textos(chave);
+                // The key's third and fourth columns, model and type, lead the notes' order.
+                if (grupo != doc.mid(2, 2)) {
+                    grupo = doc.mid(2, 2);
+                    c170.executa(m_fontes.FonteC170(unidade, grupo.at(0), grupo.at(1)).parametros, QStringLiteral("C170"));
+                }
                 if (!normal) {
                     c110.doDocumento(doc, nada);
                     c111.doDocumento(doc, nada);
                     c120.doDocumento(doc, nada);
+                    c170.doDocumento(doc, nada);
                     continue;
                 }
                 c110.doDocumento(doc, [&](CursorSped& d) {
@@ -465,9 +472,7 @@ void GeradorSped::blocoC() {
                             << TextoCampo(d["TIPOIMP"]) << TextoAparado(d["NUMEROIMP"]) << TextoValor(d["VALORPIS"])
                             << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["NUMATODB"]));
                 });
-                c170.executa({n["CODIGOEMP"], n["CODIGOUNIDADE"], n["TIPONOTA"], n["MODELONOTA"], n["CODPARTICIPANTE"],
-                              n["NUMERO"], n["SERIE"]});
-                for (CursorSped& d = c170; d.valido(); d.proximo())
+                c170.doDocumento(doc, [&](CursorSped& d) {
                     escreve(LinhaSped(QStringLiteral("C170"))
                             << TextoCampo(d["LINHA"]) << TextoAparado(d["MERCADORIA"]) << TextoAparado(d["DESCRICAO"])
                             << TextoValor(d["QUANTIDADE"]) << TextoAparado(d["UNIDMEDIDA"])
@@ -485,10 +490,12 @@ void GeradorSped::blocoC() {
                             << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
                             << ZeroComoVazio(d["QTDBASECALCCOFINS"]) << ZeroComoVazio(d["QTDALIQCOFINS"])
                             << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"]));
+                });
             }
             c110.confereFim(QStringLiteral("C110"));
             c111.confereFim(QStringLiteral("C111"));
             c120.confereFim(QStringLiteral("C120"));
+            c170.confereFim(QStringLiteral("C170"));
         }
 
         // Energy, water and gas documents of the same establishment, written in full
