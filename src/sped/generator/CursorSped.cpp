@@ -72,8 +72,7 @@ DetalhesSped::DetalhesSped(const ConsultaSped& consulta, QStringList chave)
 DetalhesSped::DetalhesSped(const QString& sqlPreparado, QStringList chave)
     : m_cursor(sqlPreparado), m_chave(std::move(chave)) {}
 
-void DetalhesSped::executa(const QVariantList& parametros, const QString& registro) {
-    confereFim(registro);
+void DetalhesSped::executa(const QVariantList& parametros) {
     m_cursor.executa(parametros);
     // The columns are known once the statement has given a row.
     if (m_posicoes.isEmpty() && m_cursor.valido()) m_posicoes = m_cursor.posicoes(m_chave);

@@ -42,12 +42,10 @@ private:
 class DetalhesSped {
 public:
     DetalhesSped(const ConsultaSped& consulta, QStringList chave);
-    // A statement prepared once and run again for each group of documents (executa), for
-    // details that are read in the order of their own key within a group.
+    // A statement read forward only on every backend (executa runs it): its rows stream and
+    // are never held whole, for details as many as the file's lines.
     DetalhesSped(const QString& sqlPreparado, QStringList chave);
-    // Runs the statement for the next group; every row of the group before must have met
-    // its document.
-    void executa(const QVariantList& parametros, const QString& registro);
+    void executa(const QVariantList& parametros);
     template <typename F>
     void doDocumento(const QStringList& chaveDocumento, F&& escreve) {
         while (m_cursor.valido() && m_cursor.textos(m_posicoes) == chaveDocumento) {

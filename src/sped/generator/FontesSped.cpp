@@ -160,28 +160,29 @@ ConsultaSped FontesSped::Fonte0140() const {
     s(QStringLiteral("SELECT U.* FROM UNIDADE U WHERE U.CODIGOEMP = ? AND ("), {m_empresa});
     // Service notes, goods notes, other operations, asset operations, withholdings,
     // transport documents, energy documents and CPRB months (or, in the layout that has
-    // them, communication documents) of the unit.
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(doEstabelecimento("M", m_empresa, nulo))(
+    // them, communication documents) of the unit. Here and in the blocks' lists of units,
+    // EXISTS stops at the unit's first such row instead of listing the unit of every row.
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(doEstabelecimento("M", m_empresa, nulo))(
         QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuDcc O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "),
       {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuAtd O WHERE O.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuAtd O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "),
       {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisImRet R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFChM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFEnM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
         QStringLiteral(")"));
     if (m_comunicacao)
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFCmM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
             doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
             QStringLiteral(")"));
     else
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSRegACPrev R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
           {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")"));
     s(QStringLiteral(") ORDER BY U.CODIGOEMP, U.CODIGO"));
     return s.consulta();
@@ -414,7 +415,7 @@ const QString kFimLista = QStringLiteral(") ORDER BY U.CODIGO");
 
 ConsultaSped FontesSped::FonteA010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))(
         QStringLiteral(")") + kFimLista);
     return s.consulta();
@@ -422,10 +423,10 @@ ConsultaSped FontesSped::FonteA010() const {
 
 ConsultaSped FontesSped::FonteC010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND M.MODELONOTA IN ") + kModelosC100 +
                                                       QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFEnM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
         QStringLiteral(")") + kFimLista);
     return s.consulta();
@@ -433,10 +434,10 @@ ConsultaSped FontesSped::FonteC010() const {
 
 ConsultaSped FontesSped::FonteD010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFChM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
     if (m_comunicacao)
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFCmM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
             doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
             QStringLiteral(")"));
     s(kFimLista);
@@ -445,11 +446,11 @@ ConsultaSped FontesSped::FonteD010() const {
 
 ConsultaSped FontesSped::FonteF010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "), {m_empresa})(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisOuDcc O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "), {m_empresa})(
         entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT A.CODIGOUNIDADE FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuAtd A WHERE A.CODIGOUNIDADE = U.CODIGO AND A.CODIGOEMP = ? AND "),
       {m_empresa})(entre("A.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisImRet R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")") + kFimLista);
     return s.consulta();
 }
@@ -463,7 +464,7 @@ ConsultaSped FontesSped::FonteF010Consolidada() const {
 
 ConsultaSped FontesSped::FonteP010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSRegACPrev R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")") + kFimLista);
     return s.consulta();
 }
@@ -525,11 +526,8 @@ ConsultaSped FontesSped::FonteC111(const QString& u) const {
 ConsultaSped FontesSped::FonteC120(const QString& u) const {
     return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
 }
-ConsultaSped FontesSped::FonteC170(const QString& u, const QString& modelo, const QString& tipo) const {
-    return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr,
-                    CONDICAO_C(u)(QStringLiteral(" AND M.MODELONOTA = ? AND M.TIPONOTA = ?"), {modelo, tipo}),
-                    chaveC100(), {"LINHA"})
-        .consulta();
+ConsultaSped FontesSped::FonteC170(const QString& u) const {
+    return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"LINHA"}).consulta();
 }
 
 ConsultaSped FontesSped::FonteC500(const QString& u) const {

@@ -7,10 +7,9 @@
 // per establishment, not per document: one query gives the details of all the
 // establishment's documents of the period, ordered by the document key exactly as its
 // header source orders the documents, so the writer walks both side by side. The goods-note
-// lines (C170), the bulk of the file, are read side by side too, once per model and type of
-// note (the leading columns of the notes' order): in that group the notes' order is the
-// lines' own key order, so the month's lines are never sorted as a whole. The service-note
-// lines (A170) are read per document through one statement prepared once.
+// lines (C170), the bulk of the file, are read so too, in one query per establishment rather
+// than one per note. The service-note lines (A170) are read per document through one
+// statement prepared once.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -79,9 +78,7 @@ public:
     ConsultaSped FonteC110(const QString& unidade) const;
     ConsultaSped FonteC111(const QString& unidade) const;
     ConsultaSped FonteC120(const QString& unidade) const;
-    // The lines of the unit's goods notes of one model and type, in the notes' order (the
-    // text is the same for every group: prepared once, run with each group's parameters).
-    ConsultaSped FonteC170(const QString& unidade, const QString& modelo, const QString& tipo) const;
+    ConsultaSped FonteC170(const QString& unidade) const;
     ConsultaSped FonteC500(const QString& unidade) const;
     ConsultaSped FonteC501(const QString& unidade) const;
     ConsultaSped FonteC505(const QString& unidade) const;

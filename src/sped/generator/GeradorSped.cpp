@@ -419,8 +419,9 @@ void GeradorSped::blocoC() {
             DetalhesSped c110(m_fontes.FonteC110(unidade), FontesSped::chaveC100());
             DetalhesSped c111(m_fontes.FonteC111(unidade), FontesSped::chaveC100());
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
-            DetalhesSped c170(m_fontes.FonteC170(unidade, {}, {}).sql, FontesSped::chaveC100());
-            QStringList grupo;  // model and type of the notes whose lines are being read
+            const ConsultaSped linhas = m_fontes.FonteC170(unidade);
+            DetalhesSped c170(linhas.sql, FontesSped::chaveC100());
+            c170.executa(linhas.parametros);
             for (; n.valido(); n.proximo()) {
                 // A document that is not regular gives the short C100 and no child records.
                 const bool normal = documentoRegular(n["STATUS"]);
@@ -449,11 +450,6 @@ void GeradorSped::blocoC() {
                 }
                 escreve(l);
                 const QStringList doc = n.textos(chave);
-                // The key's third and fourth columns, model and type, lead the notes' order.
-                if (grupo != doc.mid(2, 2)) {
-                    grupo = doc.mid(2, 2);
-                    c170.executa(m_fontes.FonteC170(unidade, grupo.at(0), grupo.at(1)).parametros, QStringLiteral("C170"));
-                }
                 if (!normal) {
                     c110.doDocumento(doc, nada);
                     c111.doDocumento(doc, nada);
