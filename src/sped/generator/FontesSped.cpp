@@ -119,16 +119,20 @@ QString FontesSped::RemoveUsados() const { return QStringLiteral("DROP TABLE IF 
 
 ConsultaSped FontesSped::PreencheUsados() const {
     // One reading of the lines gives four kinds of code: I item, U the line's unit (with its
-    // item, whose registration 0190 tests), N nature, C account. The kinds table comes last
-    // so the lines are read once.
+    // item, whose registration 0190 tests), N nature, C account. The lines' distinct
+    // combinations of codes (far fewer than the lines) are taken first and only they meet the
+    // kinds table, so neither the lines are read again nor every line sorted four times.
     Sql s;
-    s(QStringLiteral("INSERT INTO QZSPEDUSADOS (UNIDADE, TIPO, CODIGO, ITEM) SELECT DISTINCT I.CODIGOUNIDADE, K.TIPO, "
-                     "CASE K.TIPO WHEN 'I' THEN I.MERCADORIA WHEN 'U' THEN I.UNIDMEDIDA WHEN 'N' THEN I.NATUREZAOPER "
-                     "ELSE I.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN I.MERCADORIA ELSE '' END "
+    s(QStringLiteral("INSERT INTO QZSPEDUSADOS (UNIDADE, TIPO, CODIGO, ITEM) SELECT DISTINCT X.UNIDADE, K.TIPO, "
+                     "CASE K.TIPO WHEN 'I' THEN X.MERCADORIA WHEN 'U' THEN X.UNIDMEDIDA WHEN 'N' THEN X.NATUREZAOPER "
+                     "ELSE X.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN X.MERCADORIA ELSE '' END "
+                     "FROM (SELECT DISTINCT I.CODIGOUNIDADE AS UNIDADE, I.MERCADORIA AS MERCADORIA, "
+                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "
                      "FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") +
-      junta("I", "M", kChaveNFPr) +
-      QStringLiteral(" CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL SELECT 'C') K "
-                     "WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFPR("M"));
+      junta("I", "M", kChaveNFPr) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(
+        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
+        QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
+                       "SELECT 'C') K"));
     return s.consulta();
 }
 
@@ -311,12 +315,14 @@ ConsultaSped FontesSped::Fonte0400(const QString& unidade) const {
 ConsultaSped FontesSped::Fonte0450(const QString& unidade) const {
     Sql s;
     s(QStringLiteral("SELECT C.* FROM QZSCodCompl C WHERE C.CODIGOEMP = ? AND C.CODIGO IN ("), {m_empresa});
-    s(QStringLiteral("SELECT D.CODIGO FROM QZSFisNFSrCm D JOIN QZSFisNFSrM M ON ") + junta("D", "M", kChaveNFSr) +
-      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
-        PERIODO_NFSR("M"));
-    s(QStringLiteral(" UNION SELECT D.CODIGO FROM QZSFisNFPrCm D JOIN QZSFisNFPrM M ON ") + junta("D", "M", kChaveNFPr) +
-      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
-        PERIODO_NFPR("M"));
+    // The notes' complements are few beside the notes: each is looked for in its note, not
+    // every note of the period in the complements.
+    s(QStringLiteral("SELECT D.CODIGO FROM QZSFisNFSrCm D WHERE "))(doEstabelecimento("D", m_empresa, unidade))(
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE ") + junta("D", "M", kChaveNFSr) +
+        QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" UNION SELECT D.CODIGO FROM QZSFisNFPrCm D WHERE "))(doEstabelecimento("D", m_empresa, unidade))(
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE ") + junta("D", "M", kChaveNFPr) +
+        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
     s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFChM M WHERE "))(
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
     s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFEnM M WHERE "))(
