@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "sped/generator/FontesSped.h"
 
@@ -32,7 +33,10 @@ private:
     [[noreturn]] void falha();
     QSqlQuery m_query;
     QSqlRecord m_registro;
-    std::unordered_map<const char*, int> m_indices;
+    // Column name (the caller's literal, compared by address) and position, in the order
+    // the writer first asked for them; it asks in the same order on every row.
+    std::vector<std::pair<const char*, int>> m_indices;
+    std::size_t m_proximoIndice = 0;
     bool m_valido = false;
 };
 
