@@ -515,9 +515,8 @@ ConsultaSped FontesSped::FonteA111(const QString& u) const {
 ConsultaSped FontesSped::FonteA120(const QString& u) const {
     return detalhes("QZSFisNFSrIm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"REFERENCIA"}).consulta();
 }
-QString FontesSped::FonteA170() {
-    return QStringLiteral("SELECT * FROM QZSFisNFSrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
-                          "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+ConsultaSped FontesSped::FonteA170(const QString& u) const {
+    return detalhes("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"LINHA"}).consulta();
 }
 
 ConsultaSped FontesSped::FonteC100(const QString& u) const {

@@ -6,10 +6,9 @@
 // The small detail records of the documents (A110, C110, C120, C501, D101 ...) are drawn
 // per establishment, not per document: one query gives the details of all the
 // establishment's documents of the period, ordered by the document key exactly as its
-// header source orders the documents, so the writer walks both side by side. The goods-note
-// lines (C170), the bulk of the file, are read so too, in one query per establishment rather
-// than one per note. The service-note lines (A170) are read per document through one
-// statement prepared once.
+// header source orders the documents, so the writer walks both side by side. The lines
+// (A170, C170), the bulk of the file, are read so too: one query per establishment, not
+// one per document.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -69,8 +68,7 @@ public:
     ConsultaSped FonteA110(const QString& unidade) const;
     ConsultaSped FonteA111(const QString& unidade) const;
     ConsultaSped FonteA120(const QString& unidade) const;
-    // The lines of one service note, prepared once and run with each note's six key values.
-    static QString FonteA170();
+    ConsultaSped FonteA170(const QString& unidade) const;
 
     // Block C.
     ConsultaSped FonteC010() const;

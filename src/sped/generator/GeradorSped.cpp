@@ -343,7 +343,9 @@ void GeradorSped::blocoA() {
         DetalhesSped a110(m_fontes.FonteA110(unidade), FontesSped::chaveA100());
         DetalhesSped a111(m_fontes.FonteA111(unidade), FontesSped::chaveA100());
         DetalhesSped a120(m_fontes.FonteA120(unidade), FontesSped::chaveA100());
-        CursorSped a170(FontesSped::FonteA170());
+        const ConsultaSped linhas = m_fontes.FonteA170(unidade);
+        DetalhesSped a170(linhas.sql, FontesSped::chaveA100());
+        a170.executa(linhas.parametros);
         for (; n.valido(); n.proximo()) {
             const bool saida = TextoCampo(n["TIPONOTA"]) == QLatin1String("S");
             const bool normal = TextoCampo(n["STATUS"]) == QLatin1String("00");
@@ -369,6 +371,7 @@ void GeradorSped::blocoA() {
                 a110.doDocumento(doc, nada);
                 a111.doDocumento(doc, nada);
                 a120.doDocumento(doc, nada);
+                a170.doDocumento(doc, nada);
                 continue;
             }
             a110.doDocumento(doc, [&](CursorSped& d) {
@@ -384,8 +387,7 @@ void GeradorSped::blocoA() {
                         << TextoValor(d["VALORCOFINS"]) << TextoDataOuVazio(d["DATAPAGCOFINS"])
                         << TextoCampo(d["LOCALEXECUCAO"]));
             });
-            a170.executa({n["CODIGOEMP"], n["CODIGOUNIDADE"], n["TIPONOTA"], n["CODPARTICIPANTE"], n["NUMERO"], n["SERIE"]});
-            for (CursorSped& d = a170; d.valido(); d.proximo())
+            a170.doDocumento(doc, [&](CursorSped& d) {
                 escreve(LinhaSped(QStringLiteral("A170"))
                         << TextoCampo(d["LINHA"]) << TextoAparado(d["SERVICO"]) << TextoAparado(d["DESCRICAO"])
                         << TextoValor(d["VALORTOTALSERV"]) << TextoValor(d["VALORTOTALDESC"])
@@ -394,10 +396,12 @@ void GeradorSped::blocoA() {
                         << TextoCampo(d["STRIBCOFINS"]) << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
                         << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"])
                         << TextoAparado(d["CENTROCUSTO"]));
+            });
         }
         a110.confereFim(QStringLiteral("A110"));
         a111.confereFim(QStringLiteral("A111"));
         a120.confereFim(QStringLiteral("A120"));
+        a170.confereFim(QStringLiteral("A170"));
     }
     fechaBloco(QStringLiteral("A"));
 }
