@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Targets: the writer under 30 s for 100,000 notes, at most 2.5 times the plain SELECTs,
+    // Targets: the writer under 30 s for 100,000 notes, at most 2.0 times the plain SELECTs,
     // peak memory under 300 MB and flat in N (run with two values of N to see it).
     std::printf("\n%-12s %-15s %12s %12s %8s %10s\n", "backend", "layout", "SELECTs (s)", "writer (s)", "ratio",
                 "peak (MB)");

@@ -35,13 +35,22 @@ bool CursorSped::proximo() {
 }
 
 int CursorSped::indice(const char* coluna) {
-    const auto it = m_indices.find(coluna);
-    if (it != m_indices.end()) return it->second;
+    // The field asked for is nearly always the one after the last, so the search starts there.
+    const std::size_t n = m_indices.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t j = m_proximoIndice + k;
+        if (j >= n) j -= n;
+        if (m_indices[j].first == coluna) {
+            m_proximoIndice = j + 1;
+            return m_indices[j].second;
+        }
+    }
     const int i = m_registro.indexOf(QLatin1String(coluna));
     if (i < 0)
         throw DatabaseError(DbErrorKind::Other, QStringLiteral("Coluna %1 ausente na consulta").arg(QLatin1String(coluna)),
                             {}, m_query.lastQuery());
-    m_indices.emplace(coluna, i);
+    m_indices.emplace_back(coluna, i);
+    m_proximoIndice = m_indices.size();
     return i;
 }
 
@@ -67,7 +76,16 @@ QStringList CursorSped::textos(const QVector<int>& posicoes) const {
 }
 
 DetalhesSped::DetalhesSped(const ConsultaSped& consulta, QStringList chave)
-    : m_cursor(consulta), m_posicoes(m_cursor.posicoes(chave)) {}
+    : m_cursor(consulta), m_chave(std::move(chave)), m_posicoes(m_cursor.posicoes(m_chave)) {}
+
+DetalhesSped::DetalhesSped(const QString& sqlPreparado, QStringList chave)
+    : m_cursor(sqlPreparado), m_chave(std::move(chave)) {}
+
+void DetalhesSped::executa(const QVariantList& parametros) {
+    m_cursor.executa(parametros);
+    // The columns are known once the statement has given a row.
+    if (m_posicoes.isEmpty() && m_cursor.valido()) m_posicoes = m_cursor.posicoes(m_chave);
+}
 
 void DetalhesSped::confereFim(const QString& registro) {
     if (m_cursor.valido())

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "sped/generator/FontesSped.h"
 
@@ -32,7 +33,10 @@ private:
     [[noreturn]] void falha();
     QSqlQuery m_query;
     QSqlRecord m_registro;
-    std::unordered_map<const char*, int> m_indices;
+    // Column name (the caller's literal, compared by address) and position, in the order
+    // the writer first asked for them; it asks in the same order on every row.
+    std::vector<std::pair<const char*, int>> m_indices;
+    std::size_t m_proximoIndice = 0;
     bool m_valido = false;
 };
 
@@ -42,6 +46,10 @@ private:
 class DetalhesSped {
 public:
     DetalhesSped(const ConsultaSped& consulta, QStringList chave);
+    // A statement read forward only on every backend (executa runs it): its rows stream and
+    // are never held whole, for details as many as the file's lines.
+    DetalhesSped(const QString& sqlPreparado, QStringList chave);
+    void executa(const QVariantList& parametros);
     template <typename F>
     void doDocumento(const QStringList& chaveDocumento, F&& escreve) {
         while (m_cursor.valido() && m_cursor.textos(m_posicoes) == chaveDocumento) {
@@ -54,6 +62,7 @@ public:
 
 private:
     CursorSped m_cursor;
+    QStringList m_chave;
     QVector<int> m_posicoes;
 };
 

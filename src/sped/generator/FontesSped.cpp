@@ -119,16 +119,20 @@ QString FontesSped::RemoveUsados() const { return QStringLiteral("DROP TABLE IF 
 
 ConsultaSped FontesSped::PreencheUsados() const {
     // One reading of the lines gives four kinds of code: I item, U the line's unit (with its
-    // item, whose registration 0190 tests), N nature, C account. The kinds table comes last
-    // so the lines are read once.
+    // item, whose registration 0190 tests), N nature, C account. The lines' distinct
+    // combinations of codes (far fewer than the lines) are taken first and only they meet the
+    // kinds table, so neither the lines are read again nor every line sorted four times.
     Sql s;
-    s(QStringLiteral("INSERT INTO QZSPEDUSADOS (UNIDADE, TIPO, CODIGO, ITEM) SELECT DISTINCT I.CODIGOUNIDADE, K.TIPO, "
-                     "CASE K.TIPO WHEN 'I' THEN I.MERCADORIA WHEN 'U' THEN I.UNIDMEDIDA WHEN 'N' THEN I.NATUREZAOPER "
-                     "ELSE I.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN I.MERCADORIA ELSE '' END "
+    s(QStringLiteral("INSERT INTO QZSPEDUSADOS (UNIDADE, TIPO, CODIGO, ITEM) SELECT DISTINCT X.UNIDADE, K.TIPO, "
+                     "CASE K.TIPO WHEN 'I' THEN X.MERCADORIA WHEN 'U' THEN X.UNIDMEDIDA WHEN 'N' THEN X.NATUREZAOPER "
+                     "ELSE X.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN X.MERCADORIA ELSE '' END "
+                     "FROM (SELECT DISTINCT I.CODIGOUNIDADE AS UNIDADE, I.MERCADORIA AS MERCADORIA, "
+                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "
                      "FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") +
-      junta("I", "M", kChaveNFPr) +
-      QStringLiteral(" CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL SELECT 'C') K "
-                     "WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFPR("M"));
+      junta("I", "M", kChaveNFPr) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(
+        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
+        QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
+                       "SELECT 'C') K"));
     return s.consulta();
 }
 
@@ -160,28 +164,29 @@ ConsultaSped FontesSped::Fonte0140() const {
     s(QStringLiteral("SELECT U.* FROM UNIDADE U WHERE U.CODIGOEMP = ? AND ("), {m_empresa});
     // Service notes, goods notes, other operations, asset operations, withholdings,
     // transport documents, energy documents and CPRB months (or, in the layout that has
-    // them, communication documents) of the unit.
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(doEstabelecimento("M", m_empresa, nulo))(
+    // them, communication documents) of the unit. Here and in the blocks' lists of units,
+    // EXISTS stops at the unit's first such row instead of listing the unit of every row.
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(doEstabelecimento("M", m_empresa, nulo))(
         QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuDcc O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "),
       {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuAtd O WHERE O.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuAtd O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "),
       {m_empresa})(entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisImRet R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFChM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFEnM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
         QStringLiteral(")"));
     if (m_comunicacao)
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFCmM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
             doEstabelecimento("M", m_empresa, nulo))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
             QStringLiteral(")"));
     else
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSRegACPrev R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
           {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")"));
     s(QStringLiteral(") ORDER BY U.CODIGOEMP, U.CODIGO"));
     return s.consulta();
@@ -310,12 +315,14 @@ ConsultaSped FontesSped::Fonte0400(const QString& unidade) const {
 ConsultaSped FontesSped::Fonte0450(const QString& unidade) const {
     Sql s;
     s(QStringLiteral("SELECT C.* FROM QZSCodCompl C WHERE C.CODIGOEMP = ? AND C.CODIGO IN ("), {m_empresa});
-    s(QStringLiteral("SELECT D.CODIGO FROM QZSFisNFSrCm D JOIN QZSFisNFSrM M ON ") + junta("D", "M", kChaveNFSr) +
-      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
-        PERIODO_NFSR("M"));
-    s(QStringLiteral(" UNION SELECT D.CODIGO FROM QZSFisNFPrCm D JOIN QZSFisNFPrM M ON ") + junta("D", "M", kChaveNFPr) +
-      QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(
-        PERIODO_NFPR("M"));
+    // The notes' complements are few beside the notes: each is looked for in its note, not
+    // every note of the period in the complements.
+    s(QStringLiteral("SELECT D.CODIGO FROM QZSFisNFSrCm D WHERE "))(doEstabelecimento("D", m_empresa, unidade))(
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE ") + junta("D", "M", kChaveNFSr) +
+        QStringLiteral(" AND "))(PERIODO_NFSR("M"))(QStringLiteral(")"));
+    s(QStringLiteral(" UNION SELECT D.CODIGO FROM QZSFisNFPrCm D WHERE "))(doEstabelecimento("D", m_empresa, unidade))(
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE ") + junta("D", "M", kChaveNFPr) +
+        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
     s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFChM M WHERE "))(
         doEstabelecimento("M", m_empresa, unidade))(QStringLiteral(" AND "))(PERIODO_NFCH("M"));
     s(QStringLiteral(" UNION SELECT M.CODIGOTXTCMPL FROM QZSFisNFEnM M WHERE "))(
@@ -414,7 +421,7 @@ const QString kFimLista = QStringLiteral(") ORDER BY U.CODIGO");
 
 ConsultaSped FontesSped::FonteA010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFSrM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFSrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))(
         QStringLiteral(")") + kFimLista);
     return s.consulta();
@@ -422,10 +429,10 @@ ConsultaSped FontesSped::FonteA010() const {
 
 ConsultaSped FontesSped::FonteC010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFPrM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFPrM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND M.MODELONOTA IN ") + kModelosC100 +
                                                       QStringLiteral(" AND "))(PERIODO_NFPR("M"))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFEnM M WHERE "))(
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFEnM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoEnergia("M", m_ini, m_fim))(
         QStringLiteral(")") + kFimLista);
     return s.consulta();
@@ -433,10 +440,10 @@ ConsultaSped FontesSped::FonteC010() const {
 
 ConsultaSped FontesSped::FonteD010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFChM M WHERE "))(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFChM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
         doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFCH("M"))(QStringLiteral(")"));
     if (m_comunicacao)
-        s(QStringLiteral(" OR U.CODIGO IN (SELECT M.CODIGOUNIDADE FROM QZSFisNFCmM M WHERE "))(
+        s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisNFCmM M WHERE M.CODIGOUNIDADE = U.CODIGO AND "))(
             doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(periodoComunicacao("M", m_ini, m_fim))(
             QStringLiteral(")"));
     s(kFimLista);
@@ -445,11 +452,11 @@ ConsultaSped FontesSped::FonteD010() const {
 
 ConsultaSped FontesSped::FonteF010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT O.CODIGOUNIDADE FROM QZSFisOuDcc O WHERE O.CODIGOEMP = ? AND "), {m_empresa})(
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSFisOuDcc O WHERE O.CODIGOUNIDADE = U.CODIGO AND O.CODIGOEMP = ? AND "), {m_empresa})(
         entre("O.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT A.CODIGOUNIDADE FROM QZSFisOuAtd A WHERE A.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisOuAtd A WHERE A.CODIGOUNIDADE = U.CODIGO AND A.CODIGOEMP = ? AND "),
       {m_empresa})(entre("A.DATAOPER", m_ini, m_fim))(QStringLiteral(")"));
-    s(QStringLiteral(" OR U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSFisImRet R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral(" OR EXISTS (SELECT 1 FROM QZSFisImRet R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.DATARETENCAO", m_ini, m_fim))(QStringLiteral(")") + kFimLista);
     return s.consulta();
 }
@@ -463,7 +470,7 @@ ConsultaSped FontesSped::FonteF010Consolidada() const {
 
 ConsultaSped FontesSped::FonteP010() const {
     Sql s = listaUnidades(m_empresa);
-    s(QStringLiteral("U.CODIGO IN (SELECT R.CODIGOUNIDADE FROM QZSRegACPrev R WHERE R.CODIGOEMP = ? AND "),
+    s(QStringLiteral("EXISTS (SELECT 1 FROM QZSRegACPrev R WHERE R.CODIGOUNIDADE = U.CODIGO AND R.CODIGOEMP = ? AND "),
       {m_empresa})(entre("R.MESAPURACAO", mesInicio(), mesFim()))(QStringLiteral(")") + kFimLista);
     return s.consulta();
 }
@@ -508,9 +515,8 @@ ConsultaSped FontesSped::FonteA111(const QString& u) const {
 ConsultaSped FontesSped::FonteA120(const QString& u) const {
     return detalhes("QZSFisNFSrIm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"REFERENCIA"}).consulta();
 }
-QString FontesSped::FonteA170() {
-    return QStringLiteral("SELECT * FROM QZSFisNFSrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
-                          "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+ConsultaSped FontesSped::FonteA170(const QString& u) const {
+    return detalhes("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"LINHA"}).consulta();
 }
 
 ConsultaSped FontesSped::FonteC100(const QString& u) const {
@@ -525,9 +531,8 @@ ConsultaSped FontesSped::FonteC111(const QString& u) const {
 ConsultaSped FontesSped::FonteC120(const QString& u) const {
     return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
 }
-QString FontesSped::FonteC170() {
-    return QStringLiteral("SELECT * FROM QZSFisNFPrIt WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? "
-                          "AND MODELONOTA = ? AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ? ORDER BY LINHA");
+ConsultaSped FontesSped::FonteC170(const QString& u) const {
+    return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"LINHA"}).consulta();
 }
 
 ConsultaSped FontesSped::FonteC500(const QString& u) const {

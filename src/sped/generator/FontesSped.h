@@ -7,8 +7,8 @@
 // per establishment, not per document: one query gives the details of all the
 // establishment's documents of the period, ordered by the document key exactly as its
 // header source orders the documents, so the writer walks both side by side. The lines
-// (A170, C170), the bulk of the file, are read per document through one statement
-// prepared once, so the month's lines are never sorted as a whole.
+// (A170, C170), the bulk of the file, are read so too: one query per establishment, not
+// one per document.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -68,8 +68,7 @@ public:
     ConsultaSped FonteA110(const QString& unidade) const;
     ConsultaSped FonteA111(const QString& unidade) const;
     ConsultaSped FonteA120(const QString& unidade) const;
-    // The lines of one service note, prepared once and run with each note's six key values.
-    static QString FonteA170();
+    ConsultaSped FonteA170(const QString& unidade) const;
 
     // Block C.
     ConsultaSped FonteC010() const;
@@ -77,9 +76,7 @@ public:
     ConsultaSped FonteC110(const QString& unidade) const;
     ConsultaSped FonteC111(const QString& unidade) const;
     ConsultaSped FonteC120(const QString& unidade) const;
-    // The lines of one goods note, prepared once and run with each note's seven key values:
-    // the bulk of the file, read by the note's key without sorting the month's lines.
-    static QString FonteC170();
+    ConsultaSped FonteC170(const QString& unidade) const;
     ConsultaSped FonteC500(const QString& unidade) const;
     ConsultaSped FonteC501(const QString& unidade) const;
     ConsultaSped FonteC505(const QString& unidade) const;

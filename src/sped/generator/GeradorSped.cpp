@@ -343,7 +343,9 @@ void GeradorSped::blocoA() {
         DetalhesSped a110(m_fontes.FonteA110(unidade), FontesSped::chaveA100());
         DetalhesSped a111(m_fontes.FonteA111(unidade), FontesSped::chaveA100());
         DetalhesSped a120(m_fontes.FonteA120(unidade), FontesSped::chaveA100());
-        CursorSped a170(FontesSped::FonteA170());
+        const ConsultaSped linhas = m_fontes.FonteA170(unidade);
+        DetalhesSped a170(linhas.sql, FontesSped::chaveA100());
+        a170.executa(linhas.parametros);
         for (; n.valido(); n.proximo()) {
             const bool saida = TextoCampo(n["TIPONOTA"]) == QLatin1String("S");
             const bool normal = TextoCampo(n["STATUS"]) == QLatin1String("00");
@@ -369,6 +371,7 @@ void GeradorSped::blocoA() {
                 a110.doDocumento(doc, nada);
                 a111.doDocumento(doc, nada);
                 a120.doDocumento(doc, nada);
+                a170.doDocumento(doc, nada);
                 continue;
             }
             a110.doDocumento(doc, [&](CursorSped& d) {
@@ -384,8 +387,7 @@ void GeradorSped::blocoA() {
                         << TextoValor(d["VALORCOFINS"]) << TextoDataOuVazio(d["DATAPAGCOFINS"])
                         << TextoCampo(d["LOCALEXECUCAO"]));
             });
-            a170.executa({n["CODIGOEMP"], n["CODIGOUNIDADE"], n["TIPONOTA"], n["CODPARTICIPANTE"], n["NUMERO"], n["SERIE"]});
-            for (CursorSped& d = a170; d.valido(); d.proximo())
+            a170.doDocumento(doc, [&](CursorSped& d) {
                 escreve(LinhaSped(QStringLiteral("A170"))
                         << TextoCampo(d["LINHA"]) << TextoAparado(d["SERVICO"]) << TextoAparado(d["DESCRICAO"])
                         << TextoValor(d["VALORTOTALSERV"]) << TextoValor(d["VALORTOTALDESC"])
@@ -394,10 +396,12 @@ void GeradorSped::blocoA() {
                         << TextoCampo(d["STRIBCOFINS"]) << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
                         << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"])
                         << TextoAparado(d["CENTROCUSTO"]));
+            });
         }
         a110.confereFim(QStringLiteral("A110"));
         a111.confereFim(QStringLiteral("A111"));
         a120.confereFim(QStringLiteral("A120"));
+        a170.confereFim(QStringLiteral("A170"));
     }
     fechaBloco(QStringLiteral("A"));
 }
@@ -419,7 +423,9 @@ void GeradorSped::blocoC() {
             DetalhesSped c110(m_fontes.FonteC110(unidade), FontesSped::chaveC100());
             DetalhesSped c111(m_fontes.FonteC111(unidade), FontesSped::chaveC100());
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
-            CursorSped c170(FontesSped::FonteC170());
+            const ConsultaSped linhas = m_fontes.FonteC170(unidade);
+            DetalhesSped c170(linhas.sql, FontesSped::chaveC100());
+            c170.executa(linhas.parametros);
             for (; n.valido(); n.proximo()) {
                 // A document that is not regular gives the short C100 and no child records.
                 const bool normal = documentoRegular(n["STATUS"]);
@@ -452,6 +458,7 @@ void GeradorSped::blocoC() {
                     c110.doDocumento(doc, nada);
                     c111.doDocumento(doc, nada);
                     c120.doDocumento(doc, nada);
+                    c170.doDocumento(doc, nada);
                     continue;
                 }
                 c110.doDocumento(doc, [&](CursorSped& d) {
@@ -465,9 +472,7 @@ void GeradorSped::blocoC() {
                             << TextoCampo(d["TIPOIMP"]) << TextoAparado(d["NUMEROIMP"]) << TextoValor(d["VALORPIS"])
                             << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["NUMATODB"]));
                 });
-                c170.executa({n["CODIGOEMP"], n["CODIGOUNIDADE"], n["TIPONOTA"], n["MODELONOTA"], n["CODPARTICIPANTE"],
-                              n["NUMERO"], n["SERIE"]});
-                for (CursorSped& d = c170; d.valido(); d.proximo())
+                c170.doDocumento(doc, [&](CursorSped& d) {
                     escreve(LinhaSped(QStringLiteral("C170"))
                             << TextoCampo(d["LINHA"]) << TextoAparado(d["MERCADORIA"]) << TextoAparado(d["DESCRICAO"])
                             << TextoValor(d["QUANTIDADE"]) << TextoAparado(d["UNIDMEDIDA"])
@@ -485,10 +490,12 @@ void GeradorSped::blocoC() {
                             << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
                             << ZeroComoVazio(d["QTDBASECALCCOFINS"]) << ZeroComoVazio(d["QTDALIQCOFINS"])
                             << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"]));
+                });
             }
             c110.confereFim(QStringLiteral("C110"));
             c111.confereFim(QStringLiteral("C111"));
             c120.confereFim(QStringLiteral("C120"));
+            c170.confereFim(QStringLiteral("C170"));
         }
 
         // Energy, water and gas documents of the same establishment, written in full
