@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <iterator>
 
 namespace vexqz {
 
@@ -79,14 +80,25 @@ Valor Valor::arredondado(int decimals) const {
 QString Valor::toPlain(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);
     const Valor r = arredondado(decimals);
-    const std::int64_t a = r.m_raw < 0 ? -r.m_raw : r.m_raw;
-    QString out = QString::number(a / kEscala);
+    // Digits written from the right into one buffer: every amount a writer binds or prints
+    // passes here, and number formatting cost more than the rest of the value's way.
+    std::uint64_t a = r.m_raw < 0 ? 0 - std::uint64_t(r.m_raw) : std::uint64_t(r.m_raw);
+    std::uint64_t frac = a % kEscala;
+    a /= kEscala;
+    char16_t buf[32];
+    char16_t* const end = buf + std::size(buf);
+    char16_t* p = end;
     if (decimals > 0) {
-        const QString frac = QStringLiteral("%1").arg(a % kEscala, 4, 10, QLatin1Char('0'));
-        out += QLatin1Char('.') + frac.left(decimals);
+        for (int i = 4; i > decimals; --i) frac /= 10;
+        for (int i = 0; i < decimals; ++i, frac /= 10) *--p = char16_t(u'0' + frac % 10);
+        *--p = u'.';
     }
-    if (r.m_raw < 0) out.prepend(QLatin1Char('-'));
-    return out;
+    do {
+        *--p = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (r.m_raw < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString Valor::toDisplay(int decimals) const {

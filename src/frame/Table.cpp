@@ -8,9 +8,11 @@ namespace vexqz {
 namespace {
 
 QString placeholders(int n) {
-    QStringList marks;
-    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
+    // Built for every insert: one string, no list of marks to join.
+    QString marks;
+    marks.reserve(3 * n);
+    for (int i = 0; i < n; ++i) marks += i == 0 ? QLatin1StringView("?") : QLatin1StringView(", ?");
+    return marks;
 }
 
 // "A = ?" for each column, joined by separator.

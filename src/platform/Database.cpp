@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <unordered_map>
 
 #include "platform/StatementReuse.h"
@@ -200,6 +201,22 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     return q;
 }
 
+namespace {
+// The values a query's result holds for its next run (kept by Qt's result object).
+struct BoundValues : QSqlResult {
+    static QVariantList& of(const QSqlQuery& q) { return (q.result()->*&BoundValues::boundValues)(); }
+};
+}  // namespace
+
+// A kept statement's values are written straight into the list Qt runs it with: bindValue
+// would name each placeholder and look the name up in a hash, for every value of every run,
+// at a cost near that of the insert itself.
+static void bindInPlace(QSqlQuery& q, const QVariantList& params) {
+    QVariantList& values = BoundValues::of(q);
+    values.resize(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i) values[i] = bindable(params.at(i));
+}
+
 StatementReuse::StatementReuse(Database& db) : m_db(db) { ++reuses()[&m_db].depth; }
 
 StatementReuse::~StatementReuse() {
@@ -232,7 +249,7 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         }
     }
     QSqlQuery& q = it->second;
-    bindAll(q, params);
+    bindInPlace(q, params);
     if (!q.exec()) throw falha(q);
     return q;
 }

@@ -13,6 +13,8 @@ private slots:
     void parse();
     void sumsAreExact();
     void display();
+    void plain_data();
+    void plain();
 };
 
 void TstValor::parse_data() {
@@ -52,6 +54,30 @@ void TstValor::sumsAreExact() {
 void TstValor::display() {
     QCOMPARE(Valor::parse(QStringLiteral("1234567.891"))->toDisplay(2), QStringLiteral("1.234.567,89"));
     QCOMPARE(Valor::parse(QStringLiteral("-0.005"))->toPlain(2), QStringLiteral("-0.01"));
+}
+
+// The text amounts are bound and written with: no grouping, the given decimals (0 to 4), rounded
+// half away from zero, no sign on what rounds to zero.
+void TstValor::plain_data() {
+    QTest::addColumn<qlonglong>("raw");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0LL << 2 << "0.00";
+    QTest::newRow("no decimals, rounded") << 15000LL << 0 << "2";
+    QTest::newRow("zeros after the point") << 10005LL << 4 << "1.0005";
+    QTest::newRow("three decimals, rounded") << 1234567LL << 3 << "123.457";
+    QTest::newRow("negative") << -5000LL << 2 << "-0.50";
+    QTest::newRow("negative rounding to zero") << -40LL << 2 << "0.00";
+    QTest::newRow("carry into the units") << 99995LL << 2 << "10.00";
+    QTest::newRow("largest amount") << 9223372036854775800LL << 2 << "922337203685477.58";
+    QTest::newRow("more than four decimals") << 12345LL << 6 << "1.2345";
+}
+
+void TstValor::plain() {
+    QFETCH(qlonglong, raw);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(Valor::fromRaw(raw).toPlain(decimals), text);
 }
 
 QTEST_APPLESS_MAIN(TstValor)

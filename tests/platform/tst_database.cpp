@@ -105,6 +105,34 @@ private slots:
         QCOMPARE(codes(9), QList<int>{});
     }
 
+    void keptWriteTakesEachCallsValues() {
+        // A write kept prepared for a run: each call stores its own values (nulls and date-times
+        // included), also after a call the database refused.
+        StatementReuse reuse(db());
+        const QString insert = QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR, QUANDO) VALUES (?, ?, ?, ?)");
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        db().execute(insert, {1, QStringLiteral("A"), QStringLiteral("1.50"), when});
+        db().execute(insert, {2, QStringLiteral("B"), QVariant(), QVariant()});
+        try {
+            db().execute(insert, {3, QStringLiteral("C"), QStringLiteral("-1.00"), when});
+            QFAIL("a negative amount was stored");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DbErrorKind::Refused);
+        }
+        db().execute(insert, {4, QStringLiteral("D"), QStringLiteral("2.25"), QVariant()});
+        QSqlQuery q = db().select(QStringLiteral("SELECT CODIGO, NOME, VALOR, QUANDO FROM TSTPESSOA ORDER BY CODIGO"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toString(),
+                             q.value(2).isNull() ? QStringLiteral("-") : QString::number(q.value(2).toDouble(), 'f', 2),
+                             q.value(3).isNull() ? QStringLiteral("-")
+                             : q.value(3).toDateTime() == when ? QStringLiteral("when")
+                                                               : q.value(3).toString());
+        QCOMPARE(rows, QStringList({"1 A 1.50 when", "2 B - -", "4 D 2.25 -"}));
+    }
+
     void rollbackOnException() {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, db().transaction([&] {
             addPessoa(1, QStringLiteral("A"));

@@ -114,6 +114,32 @@ QString valor(const QString& tabela, const QString& coluna, const ChaveNota& k, 
 
 const QDateTime kQuando(QDate(2026, 12, 1), QTime(9, 30));
 
+// Everything the reader answers of a document, in one text to compare.
+QString lido(const NfeDocumentoXml& d) {
+    auto valores = [](const QHash<QString, QString>& h) {
+        QStringList l;
+        for (auto it = h.begin(); it != h.end(); ++it) l << it.key() + QLatin1Char('=') + it.value();
+        l.sort();
+        return l.join(QLatin1Char('|'));
+    };
+    QStringList out{QStringLiteral("vazio %1 malformado %2 erro %3 raiz %4 infNFe %5 emit %6 dest %7 totais %8 pag %9")
+                        .arg(d.vazio)
+                        .arg(d.malformado)
+                        .arg(d.erro)
+                        .arg(d.raizNfe)
+                        .arg(d.temInfNFe)
+                        .arg(d.temEmit)
+                        .arg(d.temDest)
+                        .arg(d.temTotais)
+                        .arg(d.temPag),
+                    QStringLiteral("transp %1 duplicata %2 detFora %3").arg(d.temTransp).arg(d.temDuplicata).arg(d.detForaDaNota),
+                    valores(d.valores)};
+    for (const NfeItemXml& i : d.itens) out << QStringLiteral("item ") + valores(i.valores);
+    for (const NfeProcessoXml& p : d.processos)
+        out << QStringLiteral("processo %1 %2 %3 %4").arg(p.nProc, p.indProc).arg(p.temNProc).arg(p.temIndProc);
+    return out.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 class TstGoodsImportXml : public QObject {
@@ -325,6 +351,71 @@ private slots:
         QFETCH(qint64, bruto);
         const auto v = ImportacaoNfeXml::numeroXml(texto);
         QCOMPARE(v ? v->raw() : qint64(-1), bruto);
+    }
+
+    // The reader answers what Qt's reader alone answers, for the documents it reads itself and
+    // for those it leaves to Qt's (other encodings, CDATA, comments) or that are no XML.
+    void readerAgreesWithQtReader_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("malformado");
+        const QByteArray nfe = Nfe().xml();
+        auto troca = [&nfe](const char* de, const QByteArray& para) {
+            QByteArray x = nfe;
+            return x.replace(de, para);
+        };
+        auto com = [](auto mudanca) {
+            Nfe x;
+            mudanca(x);
+            return x.xml();
+        };
+        QTest::newRow("nfeProc") << nfe << false;
+        QTest::newRow("prefixed namespace") << com([](Nfe& x) { x.prefixo = "nfe:"; }) << false;
+        QTest::newRow("bare NFe, iso-8859-1") << com([](Nfe& x) { x.raiz = "NFe"; x.encoding = "ISO-8859-1"; x.descricao = "AÇÚCAR"; }) << false;
+        QTest::newRow("entities and references")
+            << com([](Nfe& x) { x.descricao = "A&amp;B &lt;1&gt; &quot;C&quot; D&apos;E &#233;&#xE9;&#x1F600; ÇÃ €"; }) << false;
+        QTest::newRow("CDATA") << com([](Nfe& x) { x.descricao = "A <![CDATA[<b>&]]> B"; }) << false;
+        QTest::newRow("line ends in a value") << troca("<xNome>COMERCIAL VEXQZ</xNome>", "<xNome>A\r\nB\rC\nD\tE</xNome>") << false;
+        QTest::newRow("comment and instruction")
+            << troca("<ide>", "<!-- gerado --><?proc x?><ide>") << false;
+        QTest::newRow("blanks in tags, single quotes")
+            << troca("<infNFe Id=\"NFe", "<infNFe \n nr = '1'\tId=\"NFe").replace("</ide>", "</ide \r\n>") << false;
+        QTest::newRow("standalone, lower-case encoding")
+            << troca("encoding=\"UTF-8\"?>", "encoding='utf-8' standalone='yes' ?>") << false;
+        QTest::newRow("no declaration, empty elements")
+            << troca("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "").replace("<vDesc>5.00</vDesc>", "<vDesc/>") << false;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + nfe << false;
+        QTest::newRow("other namespace around NF-e elements")
+            << troca("<transp>", "<x:ext xmlns:x=\"urn:x\"><ide xmlns=\"http://www.portalfiscal.inf.br/nfe\"><mod>65</mod></ide>"
+                                 "<x:det/></x:ext><transp>") << false;
+        QTest::newRow("no namespace inside") << troca("<transp>", "<transp xmlns=\"\">") << false;
+        QTest::newRow("prefix declared below the root")
+            << troca("<transp><modFrete>1</modFrete></transp>",
+                     "<n:transp xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:modFrete>9</n:modFrete></n:transp>") << false;
+        QTest::newRow("accented attribute") << troca("versao=\"4.00\">", "versao=\"4.00\" obs=\"São Paulo\">") << false;
+        QTest::newRow("prefixed attribute")
+            << troca("versao=\"4.00\">", "versao=\"4.00\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                             "xsi:schemaLocation=\"x\">") << false;
+        QTest::newRow("text after the root") << nfe + "x" << true;
+        QTest::newRow("second root") << nfe + "<nfeProc/>" << true;
+        QTest::newRow("truncated") << nfe.left(nfe.size() - 5) << true;
+        QTest::newRow("end tag of another element") << troca("</mod>", "</MOD>") << true;
+        QTest::newRow("undeclared prefix") << troca("<transp>", "<y:transp>").replace("</transp>", "</y:transp>") << true;
+        QTest::newRow("unknown entity") << troca("COMERCIAL VEXQZ", "A &nbsp; B") << true;
+        QTest::newRow("reference to a forbidden character") << troca("COMERCIAL VEXQZ", "A&#1;B") << true;
+        QTest::newRow("CDATA end in text") << troca("COMERCIAL VEXQZ", "A]]>B") << true;
+        QTest::newRow("bad UTF-8") << troca("COMERCIAL VEXQZ", "A\xC3(B") << true;
+        QTest::newRow("control character") << troca("COMERCIAL VEXQZ", QByteArray("A\x01B")) << true;
+        QTest::newRow("attribute twice") << troca("versao=\"4.00\">", "versao=\"4.00\" versao=\"4.00\">") << true;
+        QTest::newRow("attribute without blank") << troca(" versao=\"4.00\">", " versao=\"4.00\"Id=\"x\">") << true;
+        QTest::newRow("reserved namespace") << troca("<transp>", "<transp xmlns:p=\"http://www.w3.org/2000/xmlns/\">") << true;
+        QTest::newRow("not xml") << QByteArray("NF-e 2101") << true;
+    }
+    void readerAgreesWithQtReader() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, malformado);
+        const NfeDocumentoXml d = leNfeXml(conteudo);
+        QCOMPARE(lido(d), lido(readNfeXmlWithQt(conteudo)));
+        QCOMPARE(d.malformado, malformado);
     }
 
     // An amount present but unreadable rejects the file naming the element; nothing is stored.

@@ -49,5 +49,7 @@ struct NfeDocumentoXml {
 inline const QString kNamespaceNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 NfeDocumentoXml leNfeXml(const QByteArray& conteudo);
+// The same reading by Qt's reader alone: what leNfeXml must answer for every document.
+NfeDocumentoXml readNfeXmlWithQt(const QByteArray& conteudo);
 
 }  // namespace vexqz
