@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Optimised, without debug information: it took two fifths of the compile time. A developer
 # wanting a debugger configures build/ with the default type (RelWithDebInfo) instead.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+# The areas' files compile in batches (VEXQZ_UNITY): a whole build takes a fraction of the
+# time; a developer editing and rebuilding often may prefer -DVEXQZ_UNITY=OFF.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DVEXQZ_UNITY=ON >/dev/null
 cmake --build build -j"$(nproc)"
