@@ -16,6 +16,7 @@
 
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/frame/FieldRules.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/OccurrenceList.h"
 #include "in86/frame/TextLineReader.h"
@@ -429,6 +430,25 @@ private slots:
         QFETCH(bool, dataOuZeros);
         QCOMPARE(VerificaCampo(VerificacaoRecusa(1, 8, Verificacao::Data, u"Data inválida"_s), trecho), data);
         QCOMPARE(VerificaCampo(VerificacaoRecusa(1, 8, Verificacao::DataOuZeros, u"Data inválida"_s), trecho), dataOuZeros);
+    }
+
+    // A host row's date as the ledger and the title imports read it: a DATE, a TIMESTAMP or
+    // the ISO text SQLite keeps; null or other text is no date.
+    void hostDateValue_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("data");
+        QTest::newRow("date") << QVariant(QDate(2024, 3, 5)) << QDate(2024, 3, 5);
+        QTest::newRow("timestamp") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59))) << QDate(2024, 3, 5);
+        QTest::newRow("ISO text with time") << QVariant(u"2024-03-05 00:00:00"_s) << QDate(2024, 3, 5);
+        QTest::newRow("ISO text") << QVariant(u"2024-03-05"_s) << QDate(2024, 3, 5);
+        QTest::newRow("null") << QVariant() << QDate();
+        QTest::newRow("null date") << QVariant(QMetaType::fromType<QDate>()) << QDate();
+        QTest::newRow("text of no date") << QVariant(u"05/03/2024"_s) << QDate();
+    }
+    void hostDateValue() {
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, data);
+        QCOMPARE(hostDate(valor), data);
     }
 
     // A line with no end, far past every layout, is refused with its length; the lines

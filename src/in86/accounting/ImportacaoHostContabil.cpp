@@ -26,23 +26,14 @@
 #include "platform/MaskedEdit.h"
 #include "in86/accounting/LedgerGateway.h"
 #include "in86/frame/TableColumns.h"
+#include "in86/frame/FieldRules.h"
+#include "in86/frame/HostNoteImport.h"
 
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString texto(const QVariant& v, int largura) { return v.toString().leftJustified(largura, u' ', true); }
-
-// An amount as the register stores it: negative values are written as zero.
-QVariant naoNegativo(Valor v) { return (v.raw() < 0 ? Valor{} : v).toVariant(2); }
-
-QDate dataHost(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // Replaces one row by key: delete and insert in one transaction. Answers false when a
 // station holds the row (the run stops); other failures are listed and the run goes on.
@@ -101,12 +92,12 @@ ResultadoImportacaoHost ImportaLancamentosHost(const QString& plano, const QDate
             r.recusados << chave + u": lançamento sem histórico"_s;
             continue;
         }
-        const QString arquivo = texto(lote, 12), numero = texto(linha, 12);
-        const QVariantList valores{dataHost(primeira.value(1)).toString(u"yyyyMMdd"_s),
-                                   texto(primeira.value(3), 28),
-                                   texto(primeira.value(4), 28),
+        const QString arquivo = fixedText(lote, 12), numero = fixedText(linha, 12);
+        const QVariantList valores{hostDate(primeira.value(1)).toString(u"yyyyMMdd"_s),
+                                   fixedText(primeira.value(3), 28),
+                                   fixedText(primeira.value(4), 28),
                                    QString(28, u' '),
-                                   naoNegativo(Valor::fromVariant(primeira.value(5))),
+                                   storedAmount(Valor::fromVariant(primeira.value(5))),
                                    primeira.value(6).toString(),
                                    historico.leftJustified(150, u' ', true)};
         if (!substitui(r, chave, LedgerGateway::entries(), {emp, arquivo, numero}, valores)) break;
@@ -123,8 +114,8 @@ ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mes
         {emp, plano, mesInicial, mesFinal});
     while (q.next()) {
         ++r.lidos;
-        const QString mes = dataHost(q.value(0)).toString(u"yyyyMMdd"_s);
-        const QString conta = texto(q.value(1), 28);
+        const QString mes = hostDate(q.value(0)).toString(u"yyyyMMdd"_s);
+        const QString conta = fixedText(q.value(1), 28);
         const Valor anterior = Valor::fromVariant(q.value(2));
         const Valor debitos = Valor::fromVariant(q.value(3));
         const Valor creditos = Valor::fromVariant(q.value(4));
@@ -132,7 +123,7 @@ ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mes
         const SaldoSinal fechamento = SaldoComSinal(anterior + debitos - creditos);
         const QString chave = u"Mês "_s + mes.mid(4, 2) + u'/' + mes.left(4) + u" conta "_s + conta.trimmed();
         if (!substitui(r, chave, LedgerGateway::balances(), {emp, mes, conta},
-                       {abertura.valor.toVariant(2), abertura.sinal, naoNegativo(debitos), naoNegativo(creditos),
+                       {abertura.valor.toVariant(2), abertura.sinal, storedAmount(debitos), storedAmount(creditos),
                         fechamento.valor.toVariant(2), fechamento.sinal}))
             break;
     }

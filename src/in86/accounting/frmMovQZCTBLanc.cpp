@@ -14,19 +14,12 @@
 #include "in86/frame/JanelaGeradorIN86.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
 using namespace in86;
-
-namespace {
-const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
-const QString kSinalInvalido = u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s;
-
-QLabel* novaDescricao(QWidget* pai, const QString& nome) { return descriptionPanel(pai, nome, 20); }
-}  // namespace
 
 QString sqlContaAnalitica() {
     return u"SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'A' "
@@ -135,9 +128,9 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
     for (const char* n : {"txtCódigoConta", "txtCentroCusto", "txtCódigoContaC"})
         controle(QString::fromUtf8(n))->setMaximumWidth(w * 30);
     for (const char* n : {"txtDataAtual", "txtValorLançamento"}) controle(QString::fromUtf8(n))->setMaximumWidth(w * 24);
-    layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoConta"_s), 3, 2, 1, 2);
-    layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoCC"_s), 4, 2, 1, 2);
-    layoutCampos()->addWidget(novaDescricao(this, u"txtDescriçãoContaC"_s), 5, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoConta"_s, 20), 3, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoCC"_s, 20), 4, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoContaC"_s, 20), 5, 2, 1, 2);
     auto* rotulo = new QLabel(u"Histórico"_s, this);
     m_historico = new QPlainTextEdit(this);
     m_historico->setObjectName(u"txtHistórico"_s);

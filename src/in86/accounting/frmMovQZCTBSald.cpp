@@ -17,6 +17,7 @@
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -24,8 +25,6 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 namespace {
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
-const QString kSinalInvalido = u"Sinal inválido, deverá ser (D) para débito ou (C) para crédito."_s;
 const QStringList kMontantes{u"txtValorSaldoIni"_s, u"txtValorSaldoDeb"_s, u"txtValorSaldoCre"_s, u"txtValorSaldoFin"_s};
 
 Valor montante(const QString& texto) { return ValorDigitado(texto, true).value_or(Valor{}); }

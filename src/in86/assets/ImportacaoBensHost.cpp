@@ -9,6 +9,7 @@
 #include "sped/registers/assets/AssetGateway.h"
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -46,8 +47,6 @@ Lancamentos lancamentos(const QString& empresa, const QString& bem, int ano, con
     }
     return l;
 }
-
-Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
 
 }  // namespace
 
@@ -98,8 +97,8 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
             incorporacao.toString(u"yyyyMMdd"_s), brancos(b.value(u"DOCREF"_s).toString().trimmed(), 3),
             QString(5, u' '), brancos(numRef, 12), valor.toVariant(2), l.valorReal.toVariant(2), brancos(numero, 12),
             l.inicioDepreciacao.isValid() ? l.inicioDepreciacao.toString(u"yyyyMMdd"_s) : u"00000000"_s,
-            Valor::fromVariant(b.value(u"DEPRECIACAO"_s)).toVariant(2), absoluto(l.acumulado).toVariant(2),
-            absoluto(l.periodo).toVariant(2),
+            Valor::fromVariant(b.value(u"DEPRECIACAO"_s)).toVariant(2), absoluteAmount(l.acumulado).toVariant(2),
+            absoluteAmount(l.periodo).toVariant(2),
             baixa.isValid() && baixa.year() == ano ? baixa.toString(u"yyyyMMdd"_s) : u"00000000"_s};
         try {
             gBancoDados().transaction([&] {

@@ -4,6 +4,7 @@
 
 #include "common/Dates.h"
 #include "in86/frame/JanelaGeradorIN86.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -13,10 +14,6 @@ const QString kMsgInformeAno = u"Informe o Ano Calendário antes das datas."_s;
 
 namespace {
 
-const QString kDataInvalida = u"Data inválida. Verifique e corrija."_s;
-const QString kDataFutura = u"Data não pode ser a futuro. Verifique e corrija."_s;
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
-constexpr std::int64_t kMaximo = 922337203685477LL;
 
 // The last day of the year typed; invalid when the year is not a four-digit year.
 QDate fimDoAno(const QString& ano) {
@@ -25,16 +22,14 @@ QDate fimDoAno(const QString& ano) {
     return QDate(a.toInt(), 12, 31);
 }
 
-QDate dataDe(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa, u"ddMMyyyy"_s); }
-
 // A present date: century completed, valid, not after the year's end.
 QString dataNoAno(QString& data, const QString& ano) {
     const QDate fim = fimDoAno(ano);
     if (!fim.isValid()) return kMsgInformeAno;
     const QString d = DataComSeculo(data.trimmed());
-    if (d.size() != 8 || !dataDe(d).isValid()) return kDataInvalida;
+    if (d.size() != 8 || !typedDate(d).isValid()) return kDataInvalida;
     data = d;
-    if (dataDe(d) > fim) return kDataFutura;
+    if (typedDate(d) > fim) return kDataFutura;
     return {};
 }
 
@@ -68,29 +63,29 @@ QString RegraDataBaixa(QString& data, const QString& aquisicao, const QString& a
     const QDate fim = fimDoAno(ano);
     if (!fim.isValid()) return kMsgInformeAno;
     const QString d = DataComSeculo(data.trimmed());
-    if (d.size() != 8 || !dataDe(d).isValid()) return kDataInvalida;
+    if (d.size() != 8 || !typedDate(d).isValid()) return kDataInvalida;
     data = d;
     QString aq = aquisicao;
     if (const QString m = RegraDataAquisicao(aq, ano); !m.isEmpty()) {
         if (foco) *foco = u"txtDataAquisicao"_s;
         return m;
     }
-    if (dataDe(aq) > dataDe(d))
+    if (typedDate(aq) > typedDate(d))
         return u"Data de Aquisição não pode ser maior que a data de Baixa do Bem. Verifique e corrija."_s;
-    if (dataDe(d).year() != fim.year())
+    if (typedDate(d).year() != fim.year())
         return u"Só deverão ser informados Bens com baixa no período. Verifique e corrija."_s;
     return {};
 }
 
 QString RegraValorPositivo(QString& valor) {
     const auto v = numero(valor);
-    if (!v || v->raw() <= 0 || v->raw() / Valor::kEscala > kMaximo) return kValorInvalido;
+    if (!v || v->raw() <= 0 || v->raw() / Valor::kEscala > kMaximoValor) return kValorInvalido;
     return {};
 }
 
 QString RegraValorNaoNegativo(QString& valor) {
     const auto v = numero(valor);
-    if (!v || v->raw() < 0 || v->raw() / Valor::kEscala > kMaximo) return kValorInvalido;
+    if (!v || v->raw() < 0 || v->raw() / Valor::kEscala > kMaximoValor) return kValorInvalido;
     return {};
 }
 

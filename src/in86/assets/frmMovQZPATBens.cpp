@@ -34,15 +34,6 @@ RegisterWindow::Field textoLivre(const QString& nome, const QString& rotulo, con
     return f;
 }
 
-RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica) {
-    RegisterWindow::Field f;
-    f.name = nome;
-    f.label = rotulo;
-    f.calendar = true;
-    f.hint = dica;
-    return storedDate(f, coluna);
-}
-
 RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
                             Validator regra) {
     RegisterWindow::Field f;
@@ -149,7 +140,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     Field contaD = conta(u"txtCódigoContaC"_s, u"Código da Conta Contábil de Depreciação Acumulada do Bem"_s,
                          u"CODIGOCONTAD"_s, u"txtDescriçãoContaC"_s,
                          u"Informe o Código da Conta Contábil de Depreciação Acumulada do Bem. F2- Consulta Conta Contábil"_s);
-    Field aquisicao = campoData(u"txtDataAquisicao"_s, u"Data de Aquisição"_s, u"DATAAQUISICAO"_s,
+    Field aquisicao = calendarDate(u"txtDataAquisicao"_s, u"Data de Aquisição"_s, u"DATAAQUISICAO"_s,
                            u"Informe a data de aquisição do Bem. F2 - Consulta o Calendário."_s);
     aquisicao.validator = [this](QString& v) {
         const QString m = RegraDataAquisicao(v, ano());
@@ -189,7 +180,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     // Enter goes from the filing number to the start of depreciation, as from the write-off date.
     valorReal.next = arquivo.name;
     arquivo.next = u"txtDataDepre"_s;
-    Field baixa = campoData(u"txtDataBaixa"_s, u"Data da Baixa"_s, u"DATABAIXA"_s,
+    Field baixa = calendarDate(u"txtDataBaixa"_s, u"Data da Baixa"_s, u"DATABAIXA"_s,
                        u"Informe a data de Baixa do Bem. F2 - Consulta o Calendário."_s);
     baixa.validator = [this](QString& v) {
         QString foco;
@@ -198,7 +189,7 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
         else if (!foco.isEmpty()) redirecionaFoco(foco);
         return m;
     };
-    Field depre = campoData(u"txtDataDepre"_s, u"Início da Depreciação"_s, u"DATADEPRECIA"_s,
+    Field depre = calendarDate(u"txtDataDepre"_s, u"Início da Depreciação"_s, u"DATADEPRECIA"_s,
                        u"Informe a data de início de depreciação do Bem. F2 - Consulta o Calendário."_s);
     depre.validator = [this](QString& v) {
         const QString m = RegraDataDepreciacao(v, ano());

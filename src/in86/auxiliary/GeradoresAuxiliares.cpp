@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHintUnidade = u"Informe o Código da unidade da empresa a exportar. F2- Consulta Unidades."_s;
+const QString kHintUnidadeExportar = u"Informe o Código da unidade da empresa a exportar. F2- Consulta Unidades."_s;
 
 // Each register row is written once, however many documents name it: the conditions are
 // EXISTS over the documents, never joins.
@@ -120,7 +120,7 @@ ConfigGerador ConfigParticipantes() {
                 {u"Arquivo para os Reg. do Contas a Receber"_s, false, true, true},
                 {u"Arquivo para Documentos Fiscais"_s, true, true, false}};
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
-    c.hintUnidade = kHintUnidade;
+    c.hintUnidade = kHintUnidadeExportar;
     c.hintInicial = u"Informe a data inicial de Emissão dos Documentos usada no tipo de arquivo selecionado. F2 - "
                     "Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final de Emissão dos Documentos usada no tipo de arquivo selecionado. F2 - Consulta "
@@ -144,7 +144,7 @@ ConfigGerador ConfigItens() {
                 {u"Arquivo para Controle de Estoque/Registro de Inventário"_s, true, true, false}};
     c.tipoSemPeriodo = 2;
     c.hintOpcao = u"Informe o tipo de Arquivo que deseja gerar."_s;
-    c.hintUnidade = kHintUnidade;
+    c.hintUnidade = kHintUnidadeExportar;
     c.hintInicial = u"Informe a data inicial do período fiscal exportado. F2 - Consulta o Calendário."_s;
     c.hintFinal = u"Informe a data final do período fiscal exportado. F2 - Consulta o Calendário."_s;
     c.msgInicialVazia = u"Informe a data inicial dos lançamentos do período fiscal exportado."_s;

@@ -24,7 +24,7 @@ using namespace in86;
 
 namespace {
 
-const QString kHintData = u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s;
+const QString kHintDataAtualizacao = u"Atualiza data de Inclusão/Ult. Atualização em base da menor data em documentos associados"_s;
 
 }  // namespace
 
@@ -98,7 +98,7 @@ frmTabQZEIer::frmTabQZEIer(QWidget* parent)
               u"Importa Pessoas Físicas e Jurídicas do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+    novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintDataAtualizacao);
     enterLeva(u"txtCódigoInicial"_s, u"txtCódigoFinal"_s);
     enterLeva(u"txtCódigoFinal"_s, u"chkCliente"_s);
     enterLeva(u"chkCliente"_s, u"chkFornecedor"_s);
@@ -179,7 +179,7 @@ HostRegisterImport::HostRegisterImport(const QString& nome, const QString& titul
     m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, titulo);
     if (withDateUpdate) {
-        novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintData);
+        novoBotao(u"cmdAtuData"_s, u"&Atualizar data de Inclusão/Ult. Atualização"_s, kHintDataAtualizacao);
         connect(botao(u"cmdAtuData"_s), &QPushButton::clicked, this, [this] { atualizaDatas(); });
     }
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);

@@ -17,7 +17,9 @@
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
+#include "common/Regras.h"
 #include "common/Texto.h"
+#include "common/TextoArquivo.h"
 #include "tools/Consulta.h"
 #include "in86/auxiliary/AuxiliaryGateway.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
@@ -46,14 +48,7 @@ frmTabQZEmp::AbreCadastroCep& ganchoCep() {
     return f;
 }
 
-QString zeros(const QString& texto, int n) { return (QString(n, u'0') + texto.trimmed()).right(n); }
-
-bool numerico(const QString& texto) {
-    static const QRegularExpression digitos(u"^\\d+$"_s);
-    return digitos.match(texto.trimmed()).hasMatch();
-}
-
-QString brancos(const QString& t, int n) { return TiraApostrofo(t).leftJustified(n, u' ', true); }
+QString unquotedPadded(const QString& t, int n) { return TiraApostrofo(t).leftJustified(n, u' ', true); }
 
 // The text fields of the register with their stored widths, in the order of the writes.
 const QList<std::pair<const char*, int>>& larguras() {
@@ -168,7 +163,7 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     // normaliza), the e-mail at the column's 80 although 55 are typed. CNPJCPF, shown in two
     // fields by its length, is the window's own.
     const auto aparado = [](const QVariant& v) { return fields::rightTrimmed(v.toString()); };
-    const auto cepMostrado = [](const QVariant& v) { return zeros(v.toString(), 8); };
+    const auto cepMostrado = [](const QVariant& v) { return ZerosEsquerda(v.toString(), 8); };
     for (auto [f, coluna] : {std::pair{&razao, "RAZAOSOCIAL"}, {&cep, "CEP"}, {&rua, "ENDERECO"}, {&bairro, "BAIRRO"},
                              {&cidade, "MUNICIPIO"}, {&estado, "UF"}, {&pais, "PAIS"}, {&ie, "INSCESTADUAL"},
                              {&im, "INSCMUNICIPAL"}, {&contato, "CONTATO"}, {&fone, "TELEFONE"}, {&fax, "FAX"},
@@ -177,7 +172,7 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
         f->column = QString::fromLatin1(coluna);
     for (Field* f : {&estado, &pais, &ie, &im}) f->shownAs = aparado;
     for (Field* f : {&cep, &cepPostal}) f->shownAs = cepMostrado;
-    email.storedAs = [](const QString& v) { return QVariant(brancos(v, 80)); };
+    email.storedAs = [](const QString& v) { return QVariant(unquotedPadded(v, 80)); };
     s.fields = {data, razao, cep, rua, bairro, cidade, estado, pais, cgc, cpf, ie, im, contato, fone, fax, cel, cargo,
                 cepPostal, caixa, email};
     return s;
@@ -271,7 +266,7 @@ void frmTabQZEmp::novaEmpresa() {
             if (!digitos.match(c).hasMatch()) continue;
             const qulonglong n = c.toULongLong();
             if (n >= 99999999999999ULL) codigo = u"99999999999999"_s;
-            else if (n > 0) codigo = zeros(QString::number(n + 1), 14);
+            else if (n > 0) codigo = ZerosEsquerda(QString::number(n + 1), 14);
             break;
         }
     } catch (const DatabaseError& e) {
@@ -306,11 +301,11 @@ QString frmTabQZEmp::validaCep(QString& v) {
         if (modoValidacao()) {
             if (!nacional()) return {};
             if (!numerico(v)) return kMsgCep;
-            v = zeros(v, 8);
+            v = ZerosEsquerda(v, 8);
             return existe(v) ? QString() : kMsgCep;
         }
         if (!numerico(v)) return kMsgCep;
-        v = zeros(TiraApostrofo(v), 8);
+        v = ZerosEsquerda(TiraApostrofo(v), 8);
         const auto r = existe(v);
         if (!r) {
             if (botao(u"cmdIncluir"_s)->isEnabled()) setProperty("cepPendente", v);
@@ -332,7 +327,7 @@ QString frmTabQZEmp::validaCep(QString& v) {
 }
 
 QString frmTabQZEmp::validaEstado(QString& v) {
-    v = brancos(v.left(2), 2);
+    v = unquotedPadded(v.left(2), 2);
     try {
         if (!gBancoDados().exists(u"SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?"_s, {v}))
             return u"Estado inválido"_s;
@@ -357,7 +352,7 @@ QString frmTabQZEmp::validaEstado(QString& v) {
 }
 
 QString frmTabQZEmp::validaPais(QString& v) {
-    v = brancos(v, 20);
+    v = unquotedPadded(v, 20);
     try {
         if (!gBancoDados().exists(u"SELECT ABREVIADA_PAIS FROM GRLAPAIS WHERE RTRIM(ABREVIADA_PAIS) = ?"_s,
                                   {fields::rightTrimmed(v)}))
@@ -371,7 +366,7 @@ QString frmTabQZEmp::validaPais(QString& v) {
 }
 
 QString frmTabQZEmp::validaCnpj(QString& v) {
-    v = zeros(NormalizaCnpj(TiraApostrofo(v)), 14);
+    v = ZerosEsquerda(NormalizaCnpj(TiraApostrofo(v)), 14);
     const bool cpfHabilitado = controle(u"txtCPF"_s)->isEnabled();
     if (!nacional()) {
         v = kZerosCnpj;
@@ -406,8 +401,8 @@ QString frmTabQZEmp::validaCnpj(QString& v) {
 }
 
 QString frmTabQZEmp::validaCpf(QString& v) {
-    v = zeros(TiraApostrofo(v), 11);
-    if (!nacional() || zeros(valor(u"txtCGC"_s), 14) != kZerosCnpj) {
+    v = ZerosEsquerda(TiraApostrofo(v), 11);
+    if (!nacional() || ZerosEsquerda(valor(u"txtCGC"_s), 14) != kZerosCnpj) {
         v = kZerosCpf;
         proximoFoco(u"txtInscriçãoEstadual"_s);
         return {};
@@ -449,13 +444,13 @@ QString frmTabQZEmp::validaInscricao(QString& v) {
 // ---------------------------------------------------------------- validation pass and writes
 
 void frmTabQZEmp::normaliza() {
-    setValor(u"txtCGC"_s, zeros(TiraApostrofo(valor(u"txtCGC"_s)), 14));
-    setValor(u"txtCPF"_s, zeros(TiraApostrofo(valor(u"txtCPF"_s)), 11));
-    setValor(u"txtCEP"_s, zeros(TiraApostrofo(valor(u"txtCEP"_s)), 8));
-    setValor(u"txtCepPostal"_s, zeros(TiraApostrofo(valor(u"txtCepPostal"_s)), 8));
+    setValor(u"txtCGC"_s, ZerosEsquerda(TiraApostrofo(valor(u"txtCGC"_s)), 14));
+    setValor(u"txtCPF"_s, ZerosEsquerda(TiraApostrofo(valor(u"txtCPF"_s)), 11));
+    setValor(u"txtCEP"_s, ZerosEsquerda(TiraApostrofo(valor(u"txtCEP"_s)), 8));
+    setValor(u"txtCepPostal"_s, ZerosEsquerda(TiraApostrofo(valor(u"txtCepPostal"_s)), 8));
     for (const auto& [nome, largura] : larguras()) {
         const QString n = QString::fromUtf8(nome);
-        setValor(n, brancos(valor(n), largura));
+        setValor(n, unquotedPadded(valor(n), largura));
     }
 }
 

@@ -11,7 +11,7 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 
 namespace {
-in86::DescricaoRegistroDatado registro() {
+in86::DescricaoRegistroDatado itemRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZItm"_s;
     d.title = u"Cadastro de Mercadorias e Serviços"_s;
@@ -42,7 +42,7 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZItm::frmTabQZItm(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
+frmTabQZItm::frmTabQZItm(QWidget* parent) : RegistroDatadoIN86(itemRegister(), parent) {}
 
 bool frmTabQZItm::consultaF2(const QString& upperName) {
     if (upperName != u"TXTCÓDIGOITEM"_s && upperName != u"TXTCÓDIGO"_s) return false;

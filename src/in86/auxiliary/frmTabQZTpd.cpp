@@ -8,7 +8,7 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 
 namespace {
-in86::DescricaoRegistroDatado registro() {
+in86::DescricaoRegistroDatado payItemRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZTpd"_s;
     d.title = u"Cadastro de Proventos/Descontos"_s;
@@ -35,6 +35,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZTpd::frmTabQZTpd(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
+frmTabQZTpd::frmTabQZTpd(QWidget* parent) : RegistroDatadoIN86(payItemRegister(), parent) {}
 
 }  // namespace vexqz

@@ -8,7 +8,7 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 
 namespace {
-in86::DescricaoRegistroDatado registro() {
+in86::DescricaoRegistroDatado costCentreRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZCCt"_s;
     d.title = u"Cadastro de Centro de Custos/Despesas"_s;
@@ -36,6 +36,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZCCt::frmTabQZCCt(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
+frmTabQZCCt::frmTabQZCCt(QWidget* parent) : RegistroDatadoIN86(costCentreRegister(), parent) {}
 
 }  // namespace vexqz

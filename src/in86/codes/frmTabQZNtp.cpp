@@ -8,7 +8,7 @@ namespace vexqz {
 using namespace Qt::StringLiterals;
 
 namespace {
-in86::DescricaoRegistroDatado registro() {
+in86::DescricaoRegistroDatado natureRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZNtp"_s;
     d.title = u"Cadastro de Naturezas de Operação"_s;
@@ -34,6 +34,6 @@ in86::DescricaoRegistroDatado registro() {
 }
 }  // namespace
 
-frmTabQZNtp::frmTabQZNtp(QWidget* parent) : RegistroDatadoIN86(registro(), parent) {}
+frmTabQZNtp::frmTabQZNtp(QWidget* parent) : RegistroDatadoIN86(natureRegister(), parent) {}
 
 }  // namespace vexqz

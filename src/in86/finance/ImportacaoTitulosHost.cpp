@@ -22,6 +22,8 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "in86/finance/FinanceTitleGateway.h"
+#include "in86/frame/FieldRules.h"
+#include "in86/frame/HostNoteImport.h"
 
 namespace vexqz::in86 {
 
@@ -29,21 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString texto(const QVariant& v, int largura) { return v.toString().leftJustified(largura, u' ', true); }
+QString hostDateText(const QVariant& v) { return hostDate(v).toString(u"yyyyMMdd"_s); }
 
-QDate diaHost(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-QString dataHost(const QVariant& v) { return diaHost(v).toString(u"yyyyMMdd"_s); }
-
-Valor numero(const QVariant& v) { return v.isNull() ? Valor() : Valor::fromVariant(v); }
-
-// An amount as the register stores it: a negative value is written as zero.
-QVariant naoNegativo(Valor v) { return (v.raw() < 0 ? Valor{} : v).toVariant(2); }
+Valor hostValue(const QVariant& v) { return v.isNull() ? Valor() : Valor::fromVariant(v); }
 
 const QString kDocumentoPagar =
     u"SELECT S.AEMPR_CONTA, D.CODIGOUNIDADE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.CHEGADA, D.HISTORICO, D.VALORTOTAL, "
@@ -98,20 +88,20 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
     auto grupo = [](const QSqlRecord& x) {
         QStringList g;
         for (int i : {1, 2, 3, 7, 8, 9}) g << x.value(i).toString();
-        return g.join(u'|') + u'|' + dataHost(x.value(4));
+        return g.join(u'|') + u'|' + hostDateText(x.value(4));
     };
     // Writes one source row; false when a row another station holds stopped the run.
     auto grava = [&](const Fonte& f) {
         const QSqlRecord& d = f.documento;
         ++r.lidos;
-        const QDate dia = diaHost(d.value(4));
+        const QDate dia = hostDate(d.value(4));
         const QString participante = CodigoParticipanteHost(d.value(2).toString(), d.value(3).toString());
         const QString descricao = u"Documento "_s + participante.trimmed() + u' ' + d.value(7).toString().trimmed() +
                                   u'/' + d.value(8).toString().trimmed() + u'/' + d.value(9).toString().trimmed() +
                                   u" de "_s + dia.toString(u"dd/MM/yyyy"_s);
         // The quotes of the document's issue (registrations) or of the payment.
-        const QDate dataCotacao = baixas ? dia : diaHost(d.value(10));
-        const Valor total = numero(d.value(6));
+        const QDate dataCotacao = baixas ? dia : hostDate(d.value(10));
+        const Valor total = hostValue(d.value(6));
         const ConversaoTitulo c =
             ConverteTitulo(baixas ? f.liquido : total, total, d.value(11).toString(), gSessao().gMoedaPadrao,
                            dataCotacao.toString(u"yyyyMMdd"_s).toInt(), [](const QString& m, int dt, bool* sem) {
@@ -138,18 +128,18 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
             return true;
         }
         const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
-        const QVariantList chave{emp, participante, texto(d.value(7), 3), texto(d.value(9), 12), dataOperacao, operacao};
+        const QVariantList chave{emp, participante, fixedText(d.value(7), 3), fixedText(d.value(9), 12), dataOperacao, operacao};
         // The key is the register's whatever its register: a key of the other one is left to it.
         const auto existente = FinanceTitleGateway::registerOf(gBancoDados(), chave);
         if (existente && *existente != letra) {
             r.recusados << descricao + u": "_s + outro;
             return true;
         }
-        const QVariantList valores{texto(d.value(0), 28),
-                                   texto(d.value(5).toString().trimmed(), 50),
-                                   naoNegativo(c.operacao),
-                                   naoNegativo(c.original),
-                                   dataHost(d.value(10)).leftJustified(8, u' ', true),
+        const QVariantList valores{fixedText(d.value(0), 28),
+                                   fixedText(d.value(5).toString().trimmed(), 50),
+                                   storedAmount(c.operacao),
+                                   storedAmount(c.original),
+                                   hostDateText(d.value(10)).leftJustified(8, u' ', true),
                                    vencimento,
                                    QString(12, u' '),
                                    letra};
@@ -164,7 +154,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
             ParcelaTitulo p;
             Valor* campos[] = {&p.valor, &p.multa,   &p.juros, &p.outrosCreditos, &p.irrf,          &p.inss,
                                &p.csll,  &p.cofins,  &p.pis,   &p.iss,            &p.outrosDebitos, &p.desconto};
-            for (int i = 0; i < 12; ++i) *campos[i] = numero(x.value(12 + i));
+            for (int i = 0; i < 12; ++i) *campos[i] = hostValue(x.value(12 + i));
             liquido = ValorLiquidoParcela(p);
             if (aberto && grupo(aberto->documento) == grupo(x)) {
                 aberto->liquido += liquido;
@@ -196,7 +186,7 @@ QString MenorVencimento(const QString& tipo, const QString& unidade, const QStri
         sql += u" AND RECEBIMENTO >= ? AND RECEBIMENTO < ?"_s;
         p << pagamento << pagamento.addDays(1);
     }
-    const QString d = dataHost(gBancoDados().scalar(sql, p));
+    const QString d = hostDateText(gBancoDados().scalar(sql, p));
     return d.isEmpty() ? u"00000000"_s : d;
 }
 

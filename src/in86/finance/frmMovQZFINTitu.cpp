@@ -14,6 +14,7 @@
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 #include "in86/finance/FinanceTitleGateway.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -21,21 +22,15 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 namespace {
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
-const QString kDataInvalida = u"Data inválida. Verifique e corrija."_s;
 const QString kOperacaoVazia = u"Informe a data de operação."_s;
-
-QLabel* novaDescricao(QWidget* pai, const QString& nome) { return descriptionPanel(pai, nome, 26); }
-
-QDate diaDigitado(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), u"ddMMyyyy"_s); }
 }  // namespace
 
 frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
     : RegisterWindow(parent), m_registro(registro == u"CR"_s ? u"CR"_s : u"CP"_s),
       m_letra(LetraRegistroTitulos(m_registro)) {
-    m_descParticipante = novaDescricao(this, u"lblDescriçãoParticipante"_s);
-    m_descTipo = novaDescricao(this, u"lblDescTipoOperação"_s);
-    m_descConta = novaDescricao(this, u"txtDescriçãoConta"_s);
+    m_descParticipante = descriptionPanel(this, u"lblDescriçãoParticipante"_s, 26);
+    m_descTipo = descriptionPanel(this, u"lblDescTipoOperação"_s, 26);
+    m_descConta = descriptionPanel(this, u"txtDescriçãoConta"_s, 26);
     const QString emp = gSessao().gCodigoEmp;
     auto valorTitulo = [this](QString& v) {
         iconeFalha(MsgIcon::None);
@@ -123,10 +118,10 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                          if (const QString m = RegraDataEstoque(operacao, kOperacaoVazia, DataServidor().date());
                              !m.isEmpty())
                              return m;
-                         if (diaDigitado(operacao) < diaDigitado(v))
+                         if (typedDate(operacao.trimmed()) < typedDate(v.trimmed()))
                              return u"Data de Operação não pode ser menor que a data de Emissão do Documento. Verifique "
                                     "e corrija."_s;
-                         if (diaDigitado(v) > DataServidor().date())
+                         if (typedDate(v.trimmed()) > DataServidor().date())
                              return u"Data não pode ser a futuro. Verifique e corrija."_s;
                          return QString();
                      },
@@ -136,9 +131,9 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                  .hint = u"Informe a data de vencimento do Título. F2 - Consulta o Calendário."_s,
                  .validator =
                      [this](QString& v) {
-                         const QDate emissao = diaDigitado(valor(u"txtEmissão"_s));
+                         const QDate emissao = typedDate(valor(u"txtEmissão"_s).trimmed());
                          if (!emissao.isValid()) return kDataInvalida;
-                         if (diaDigitado(v) < emissao)
+                         if (typedDate(v.trimmed()) < emissao)
                              return u"Data de Vencimento menor a Data de Emissão. Verifique e corrija."_s;
                          return QString();
                      },
@@ -220,7 +215,7 @@ void frmMovQZFINTitu::carregaRegistro(const QSqlRecord& r) {
     // A stored date that is no date shows the server's day.
     for (const char* n : {"txtDataOperação", "txtEmissão", "txtVencimento"}) {
         const QString nome = QString::fromUtf8(n);
-        if (!diaDigitado(valor(nome)).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
+        if (!typedDate(valor(nome).trimmed()).isValid()) setValor(nome, DataServidor().date().toString(u"ddMMyyyy"_s));
     }
     m_descTipo->setText(DescricaoOperacaoTitulo(r.value(u"TIPOOPERACAO"_s).toString()));
     m_descParticipante->setText(

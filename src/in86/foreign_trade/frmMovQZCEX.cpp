@@ -13,16 +13,12 @@ namespace vexqz {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// Room for a unit's or a model's name beside the short code.
-QLabel* novaDescricao(QWidget* pai, const QString& nome) { return in86::descriptionPanel(pai, nome, 24); }
-}  // namespace
-
 QString NumeroDocumentoCEX(const QString& numero) { return (u"000000"_s + numero.trimmed()).right(6); }
 
 frmMovQZCEX::frmMovQZCEX(bool importacao, QWidget* parent) : RegisterWindow(parent), m_importacao(importacao) {
-    m_descUnidade = novaDescricao(this, u"lblDescUnidade"_s);
-    m_descModelo = novaDescricao(this, u"txtDescriçãoNota"_s);
+    // Room for a unit's or a model's name beside the short code.
+    m_descUnidade = in86::descriptionPanel(this, u"lblDescUnidade"_s, 24);
+    m_descModelo = in86::descriptionPanel(this, u"txtDescriçãoNota"_s, 24);
     const QString numeroBranco = u"Número inválido, não pode ser brancos"_s;
     const QString modeloAusente = importacao ? u"Código de tipo de nota não cadastrado. Verifique e corrija "_s
                                              : u"Código inválido, não pode ser brancos"_s;

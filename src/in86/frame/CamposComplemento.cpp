@@ -1,6 +1,7 @@
 #include "in86/frame/CamposComplemento.h"
 
 #include "common/Dates.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -8,15 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::int64_t kMaximo = 922337203685477LL;
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
-
-std::optional<Valor> le(QString& texto, int decimais) {
-    const std::optional<Valor> v = Valor::parse(texto.trimmed());
-    if (!v || v->raw() < 0 || v->raw() / Valor::kEscala > kMaximo) return std::nullopt;
-    texto = v->toDisplay(decimais);
-    return v;
-}
 
 // Half away from zero to cents.
 Valor centavos(__int128 bruto) {
@@ -28,19 +20,19 @@ Valor centavos(__int128 bruto) {
 }  // namespace
 
 QString RegraAliquotaPercentual(QString& aliquota) {
-    const auto v = le(aliquota, 4);
+    const auto v = readAmount(aliquota, 4, false);
     if (!v || *v > Valor::fromInt(100)) return u"Percentual inválido, verifique e corrija"_s;
     return {};
 }
 
-QString RegraAliquotaUnidade(QString& aliquota) { return le(aliquota, 4) ? QString() : kValorInvalido; }
+QString RegraAliquotaUnidade(QString& aliquota) { return readAmount(aliquota, 4, false) ? QString() : kValorInvalido; }
 
 QString RegraBaseQuantidade(QString& quantidade) {
-    return le(quantidade, 3) ? QString() : u"Quantidade inválida, verifique e corrija"_s;
+    return readAmount(quantidade, 3, false) ? QString() : u"Quantidade inválida, verifique e corrija"_s;
 }
 
 QString RegraValorLimitado(QString& valor, const LimiteComplemento& limite) {
-    const auto v = le(valor, 2);
+    const auto v = readAmount(valor, 2, false);
     if (!v) return kValorInvalido;
     if (*v > limite.total) return limite.excesso;
     return {};

@@ -16,6 +16,7 @@
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
 #include "common/TextoArquivo.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -32,10 +33,7 @@ using namespace in86;
 
 namespace {
 
-const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kNumeroInvalido = u"Número inválido, não pode ser brancos"_s;
-
-Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
 
 // The three credit parts of a tax: field, column and caption after "Valor Crédito <tax> ".
 struct ParteCredito {
@@ -155,7 +153,7 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     };
     const QString fPerc = u"txtPerc"_s + sufixo, fBase = u"txtBC"_s + sufixo, fQtd = u"txtBC"_s + sufixo + u"Qtd"_s,
                   fUnid = u"txtPerc"_s + sufixo + u"Qtd"_s, fValor = u"txtValor"_s + sufixo;
-    auto limite = [this] { return LimiteComplemento{.total = numero(valor(u"txtValorTotalMerc"_s))}; };
+    auto limite = [this] { return LimiteComplemento{.total = typedAmount(valor(u"txtValorTotalMerc"_s))}; };
     const QString de = pis ? u"do "_s : u"da "_s;
     const QString paraO = pis ? u"para o "_s : u"para a "_s;
     Field perc = noteAmount(campo(fPerc, u"Aliq. (%)"_s, 23, u"Informe a aliquota de "_s + sufixo + u"."_s),
@@ -164,11 +162,11 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaPercentual(v); !m.isEmpty()) return m;
         // A new complement proposes the line's total as its base, and the value.
-        if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && numero(v).raw() > 0) {
+        if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && typedAmount(v).raw() > 0) {
             setValor(fBase, valor(u"txtValorTotalMerc"_s));
-            setValor(fValor, ValorPorPercentual(numero(valor(u"txtValorTotalMerc"_s)), numero(v)).toDisplay(2));
+            setValor(fValor, ValorPorPercentual(typedAmount(valor(u"txtValorTotalMerc"_s)), typedAmount(v)).toDisplay(2));
         }
-        if (modo().isEmpty() && numero(v).raw() == 0) proximoFoco(fQtd);
+        if (modo().isEmpty() && typedAmount(v).raw() == 0) proximoFoco(fQtd);
         return QString();
     };
     Field base = noteAmount(campo(fBase, (pis ? u"Base de Calculo do PIS"_s : u"Base de Calculo do COFINS"_s), 23,
@@ -178,9 +176,9 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraValorLimitado(v, limite()); !m.isEmpty()) return m;
         if (!modo().isEmpty()) return QString();
-        if (numero(v).raw() > 0) {
+        if (typedAmount(v).raw() > 0) {
             // The percent pair excludes the quantity pair.
-            setValor(fValor, ValorPorPercentual(numero(v), numero(valor(fPerc))).toDisplay(2));
+            setValor(fValor, ValorPorPercentual(typedAmount(v), typedAmount(valor(fPerc))).toDisplay(2));
             setValor(fQtd, u"0,000"_s);
             setValor(fUnid, u"0,0000"_s);
             proximoFoco(fValor);
@@ -194,8 +192,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     qtd.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraBaseQuantidade(v); !m.isEmpty()) return m;
-        if (modo().isEmpty() && numero(v).raw() > 0)
-            setValor(fValor, ValorPorQuantidade(numero(v), numero(valor(fUnid))).toDisplay(2));
+        if (modo().isEmpty() && typedAmount(v).raw() > 0)
+            setValor(fValor, ValorPorQuantidade(typedAmount(v), typedAmount(valor(fUnid))).toDisplay(2));
         return QString();
     };
     Field unid = noteAmount(
@@ -206,8 +204,8 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     unid.validator = [=, this](QString& v) {
         iconeFalha(MsgIcon::None);
         if (const QString m = RegraAliquotaUnidade(v); !m.isEmpty()) return m;
-        if (modo().isEmpty() && numero(v).raw() > 0)
-            setValor(fValor, ValorPorQuantidade(numero(valor(fQtd)), numero(v)).toDisplay(2));
+        if (modo().isEmpty() && typedAmount(v).raw() > 0)
+            setValor(fValor, ValorPorQuantidade(typedAmount(valor(fQtd)), typedAmount(v)).toDisplay(2));
         return QString();
     };
     Field val = noteAmount(campo(fValor, u"Valor "_s + de + sufixo, 23,
@@ -456,13 +454,6 @@ QList<QPair<QString, QVariant>> ComplementoItem::valoresGravacao() {
     return out;
 }
 
-void ComplementoItem::consulta(const QString& nome, const QString& titulo, const QString& sql,
-                               const QVariantList& params) {
-    auto* e = qobject_cast<QLineEdit*>(controle(nome));
-    if (!e) e = findChild<QLineEdit*>(nome);
-    if (e) consultaCodigo(this, e, titulo, sql, params);
-}
-
 bool ComplementoItem::consultaChave(const QString& nome) {
     // The lists follow the key typed so far.
     const QVariantList k = chaveLinha();
@@ -478,32 +469,7 @@ bool ComplementoItem::consultaChave(const QString& nome) {
                  {empresa, k.at(1), m_cc.noteType});
         return true;
     case ChaveLinhaNota::Terceiros:
-        if (nome == u"txtUnidade"_s) {
-            consulta(nome, u"Selecione uma Unidade"_s,
-                     u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
-                     "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY 1"_s.arg(cab),
-                     {empresa});
-        } else if (nome == u"txtCodParticipante"_s) {
-            consulta(nome, u"Selecione um Código de Participante"_s,
-                     u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? "
-                     "AND EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
-                     "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY 1"_s.arg(cab),
-                     {empresa, k.at(1)});
-        } else if (nome == u"txtTipoDocumento"_s) {
-            consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
-                     u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
-                     "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
-                     "QZCodDocF.CODIGO) ORDER BY 1"_s.arg(cab),
-                     {empresa, k.at(1), k.at(2)});
-        } else if (nome == u"txtNumeroNota"_s) {
-            consulta(nome, numeros,
-                     u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                     "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC"_s.arg(cab),
-                     k.mid(0, 4));
-        } else {
-            return false;
-        }
-        return true;
+        return consultaChaveTerceiros(nome, cab, k);
     case ChaveLinhaNota::ServicoPropria:
         if (nome != u"txtNumeroNota"_s) return false;
         consulta(nome, numeros,

@@ -78,7 +78,6 @@ private:
     // when no such line is stored.
     QString totalLinha(const QVariantList& chave) const;
     void mostraEmissao(const QVariant& gravada);
-    void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
 
     in86::LineComplementConfig m_cc;
 };

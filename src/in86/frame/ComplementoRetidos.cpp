@@ -14,6 +14,7 @@
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
 #include "tools/frmGridSele.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -56,8 +57,6 @@ namespace {
 const QString kTotal = u"txtValorTotalServ"_s;
 const QString kData = u"txtDataEmissão"_s;
 const QString kNumero = u"txtNumeroNota"_s;
-
-Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
 
 ImpostoRetido imposto(const QString& sufixo, const QString& rotulo, const QString& coluna, const QString& dica) {
     return {.sufixo = sufixo, .rotulo = rotulo, .colunaAliquota = u"ALIQ"_s + coluna,
@@ -297,9 +296,9 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
                 if (const QString m = RegraAliquotaRetida(v); !m.isEmpty()) return m;
                 // A new complement proposes the note's total as the base, and its value.
                 const auto tot = total();
-                if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && numero(v).raw() > 0 && tot) {
+                if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && typedAmount(v).raw() > 0 && tot) {
                     setValor(fBase, valor(kTotal));
-                    setValor(fValor, ValorPorPercentual(*tot, numero(v)).toDisplay(2));
+                    setValor(fValor, ValorPorPercentual(*tot, typedAmount(v)).toDisplay(2));
                 }
                 return QString();
             };
@@ -311,7 +310,7 @@ void ComplementoRetidos::montaImpostos(QVector<Field>& campos, int linha) {
             iconeFalha(MsgIcon::None);
             if (const QString m = RegraBaseRetida(v, total(), m_c.excessMessage); !m.isEmpty()) return m;
             if (modo().isEmpty() && !fAliq.isEmpty())
-                setValor(fValor, ValorPorPercentual(numero(v), numero(valor(fAliq))).toDisplay(2));
+                setValor(fValor, ValorPorPercentual(typedAmount(v), typedAmount(valor(fAliq))).toDisplay(2));
             return QString();
         };
         b.row = linha, b.col = 1;

@@ -27,6 +27,7 @@
 #include "in86/frame/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -34,17 +35,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
 // A date of eight digits YYYYMMDD that exists in the calendar. Read by hand: parsing by a
 // format string costs more than the rest of a line's checks together.
 bool dataValida(const QString& t) {
-    if (!soDigitos(t)) return false;
+    if (!onlyDigits(t)) return false;
     if (t.size() != 8) return QDate::fromString(t, u"yyyyMMdd"_s).isValid();
     const auto d = [&t](int i) { return t.at(i).unicode() - u'0'; };
     return QDate::isValid(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(4) * 10 + d(5), d(6) * 10 + d(7));
@@ -60,7 +54,7 @@ void ImportadorTextoIN86::informa(const QString& texto) {
 
 std::optional<Valor> NumeroImplicito(const QString& trecho, int decimais) {
     const QString t = trecho.trimmed();
-    if (!soDigitos(t) || t.size() > 18) return std::nullopt;
+    if (!onlyDigits(t) || t.size() > 18) return std::nullopt;
     __int128 fator = 1;
     for (int i = 0; i < decimais; ++i) fator *= 10;
     const __int128 raw = __int128(t.toLongLong()) * Valor::kEscala / fator;
@@ -76,7 +70,7 @@ bool VerificaCampo(const VerificacaoCampo& v, const QString& trecho) {
         if (trecho == u"00000000"_s) return true;
         [[fallthrough]];
     case Verificacao::Data: return dataValida(trecho);
-    case Verificacao::Numerico: return soDigitos(trecho.trimmed());
+    case Verificacao::Numerico: return onlyDigits(trecho.trimmed());
     case Verificacao::Opcoes: return v.opcoes.contains(trecho);
     case Verificacao::Funcao: return false;  // answered with the whole line by the importer
     }
@@ -639,23 +633,9 @@ void JanelaImportacaoTexto::limpar() {
 bool JanelaImportacaoTexto::validaUnidade() {
     if (!m_unidade) return true;
     m_descUnidade->clear();
-    auto falha = [this](const QString& msg) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
-        m_unidade->setFocus();
-        return false;
-    };
-    if (m_unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
-    m_unidade->setText(TiraApostrofo(m_unidade->text()).leftJustified(8, u' ', true));
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
-                                {gSessao().gCodigoEmp, m_unidade->text()});
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, kErrorsGoOn);
-        return false;
-    }
-    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
-    m_descUnidade->setText(r->value(0).toString().trimmed());
+    const std::optional<QString> nome = typedUnitName(this, m_unidade);
+    if (!nome) return false;
+    m_descUnidade->setText(*nome);
     return true;
 }
 

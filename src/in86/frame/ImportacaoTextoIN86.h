@@ -114,6 +114,8 @@ QList<VerificacaoCampo> VerificacoesPadrao(const LayoutImportacao& l);
 // column with its own.
 QList<CampoImportacao> CamposImportacao(const QString& tabela, const QStringList& colunas,
                                         const QHash<QString, int>& decimais = {});
+// The refusal of a note's emission date, in the goods and the service notes' files alike.
+inline const QString kEmissaoInvalida = QStringLiteral("Data de Emissão inválida");
 // A check whose refusal reads "<mensagem>, registro não será aceito. Linha <n>".
 VerificacaoCampo VerificacaoRecusa(int inicio, int largura, Verificacao tipo, const QString& mensagem,
                                    const QStringList& opcoes = {});

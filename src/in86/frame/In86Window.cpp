@@ -5,9 +5,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "common/Texto.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz::in86 {
@@ -80,6 +85,26 @@ QString typedDigits(const QLineEdit* field) {
 void setTypedDigits(QLineEdit* field, const QString& text) {
     if (auto* m = qobject_cast<MaskedEdit*>(field)) m->setTypedText(text);
     else field->setText(text);
+}
+
+std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade) {
+    auto falha = [window, unidade](const QString& msg) -> std::optional<QString> {
+        DialogService::instance().message(window, msg, MsgIcon::Warning);
+        unidade->setFocus();
+        return std::nullopt;
+    };
+    if (unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
+    unidade->setText(TiraApostrofo(unidade->text()).leftJustified(8, u' ', true));
+    std::optional<QSqlRecord> r;
+    try {
+        r = gBancoDados().first(u"SELECT Nome FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s,
+                                {gSessao().gCodigoEmp, unidade->text()});
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(window, e, kErrorsGoOn);
+        return std::nullopt;
+    }
+    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
+    return r->value(0).toString().trimmed();
 }
 
 }  // namespace vexqz::in86

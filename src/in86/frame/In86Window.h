@@ -2,6 +2,9 @@
 // What the IN86 windows that stand on no register frame share (the generators, the imports,
 // the MANAD writer): the session names the window shown last, for the help and the logs;
 // the hint line at the foot of the window.
+#include <optional>
+
+#include <QString>
 #include <QWidget>
 
 class QBoxLayout;
@@ -36,6 +39,12 @@ void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description);
 // The same beside the field of a row (its first field column); false, and nothing placed, when
 // that cell holds no field of its own.
 bool placeBesideRow(QGridLayout* grid, int row, QWidget* description);
+
+// The unit typed in the box unidade of the file and import windows: a blank one, or one the
+// company lacks, refused with its message and the focus back on the box; else written back
+// blank-padded to 8 and its name answered. None after a refusal or a database error (told,
+// and the window goes on).
+std::optional<QString> typedUnitName(QWidget* window, QLineEdit* unidade);
 
 // What a field holds as typed: a masked field's characters without its mask, else its text;
 // trimmed.

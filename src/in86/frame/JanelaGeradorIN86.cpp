@@ -172,23 +172,9 @@ void JanelaGeradorIN86::escolheTipo(int t) {
 
 bool JanelaGeradorIN86::validaUnidade() {
     m_descUnidade->clear();
-    auto falha = [this](const QString& msg) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
-        m_unidade->setFocus();
-        return false;
-    };
-    if (m_unidade->text().trimmed().isEmpty()) return falha(u"Unidade inválida. Não pode estar em branco"_s);
-    const QString u = TiraApostrofo(m_unidade->text()).leftJustified(8, u' ', true);
-    m_unidade->setText(u);
-    std::optional<QSqlRecord> r;
-    try {
-        r = gBancoDados().first(u"SELECT * FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"_s, {gSessao().gCodigoEmp, u});
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, kErrorsGoOn);
-        return false;
-    }
-    if (!r) return falha(u"Unidade não cadastrada. Verifique e corrija"_s);
-    if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(r->value(u"Nome"_s).toString().trimmed());
+    const std::optional<QString> nome = typedUnitName(this, m_unidade);
+    if (!nome) return false;
+    if (m_cfg.mostraNomeUnidade) m_descUnidade->setText(*nome);
     if (m_cfg.semPeriodo || (tipo() == m_cfg.tipoSemPeriodo && m_cfg.tipoSemPeriodo >= 0))
         foca(m_gerar->isEnabled() ? static_cast<QWidget*>(m_gerar) : m_arquivo);
     else foca(m_inicial);

@@ -1,5 +1,7 @@
 #include "in86/frame/LayoutFields.h"
 
+#include "in86/frame/TableColumns.h"
+
 namespace vexqz::in86 {
 
 LayoutIN86 layoutWithFields(const QString& tabela, const QString& variante, const QList<FieldWriting>& campos) {
@@ -13,6 +15,10 @@ LayoutIN86 layoutWithFields(const QString& tabela, const QString& variante, cons
             c.constante = QString::fromLatin1(d.constante);
         }
     return l;
+}
+
+MontadorRegistro recordBuilder(const DocumentTable& t, const QList<FieldWriting>& campos, const QString& variante) {
+    return MontadorRegistro(layoutWithFields(t.config().table, variante, campos), keyNames(t, 2));
 }
 
 }  // namespace vexqz::in86

@@ -11,6 +11,15 @@ Field storedDate(Field field, const QString& column) {
     return field;
 }
 
+Field calendarDate(const QString& name, const QString& label, const QString& column, const QString& hint) {
+    Field f;
+    f.name = name;
+    f.label = label;
+    f.calendar = true;
+    f.hint = hint;
+    return storedDate(f, column);
+}
+
 Field storedNumber(Field field, const QString& column, FieldKind kind, int decimals) {
     field.column = column;
     field.kind = kind;

@@ -14,6 +14,8 @@ namespace vexqz::in86 {
 // A date kept in column as "YYYYMMDD": a blank one as "00000000", and one that is no date
 // (written so by an import) shown and kept as stored.
 Field storedDate(Field field, const QString& column);
+// A date field with the calendar (F2) kept in column as storedDate keeps it.
+Field calendarDate(const QString& name, const QString& label, const QString& column, const QString& hint);
 // A number of a NUMERIC column with the kind's decimals (or decimals): a null one shown as zero.
 Field storedNumber(Field field, const QString& column, FieldKind kind, int decimals = -1);
 // An amount kept in column with its decimals.

@@ -1,12 +1,14 @@
 #include "in86/frame/UnitRegisterWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
+#include "tools/Consulta.h"
 
 namespace vexqz {
 
@@ -75,6 +77,63 @@ RegisterWindow::Field UnitRegisterWindow::campoNumero(const QString& nome, const
         return regra(v);
     };
     return f;
+}
+
+RegisterWindow::Field UnitRegisterWindow::campoOpcoes(const QString& nome, const QString& rotulo, const QString& dica,
+                                                     const QString& coluna, const QStringList& itens,
+                                                     const QString& rotuloDescricao,
+                                                     std::function<QString(const QString&)> descricao,
+                                                     const QString& mensagem) {
+    Field f = campo(nome, rotulo, 1, dica);
+    f.column = coluna;
+    f.kind = FieldKind::Combo;
+    f.items = itens;
+    f.validateOnClick = true;
+    f.descriptionLabel = rotuloDescricao;
+    f.validator = [this, rotuloDescricao, descricao = std::move(descricao), mensagem](QString& v) {
+        iconeFalha(MsgIcon::None);
+        v = v.trimmed().left(1);
+        descreve(rotuloDescricao, descricao(v));
+        return descricao(v).isEmpty() ? mensagem : QString();
+    };
+    return f;
+}
+
+void UnitRegisterWindow::consulta(const QString& nome, const QString& titulo, const QString& sql,
+                                  const QVariantList& params) {
+    auto* e = qobject_cast<QLineEdit*>(controle(nome));
+    if (!e) e = findChild<QLineEdit*>(nome);
+    if (e) consultaCodigo(this, e, titulo, sql, params);
+}
+
+bool UnitRegisterWindow::consultaChaveTerceiros(const QString& nome, const QString& cabecalhos, const QVariantList& k) {
+    const QString empresa = gSessao().gCodigoEmp;
+    if (nome == u"txtUnidade"_s) {
+        consulta(nome, u"Selecione uma Unidade"_s,
+                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
+                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY 1"_s.arg(cabecalhos),
+                 {empresa});
+    } else if (nome == u"txtCodParticipante"_s) {
+        consulta(nome, u"Selecione um Código de Participante"_s,
+                 u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? "
+                 "AND EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
+                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY 1"_s.arg(cabecalhos),
+                 {empresa, k.at(1)});
+    } else if (nome == u"txtTipoDocumento"_s) {
+        consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
+                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
+                 "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
+                 "QZCodDocF.CODIGO) ORDER BY 1"_s.arg(cabecalhos),
+                 {empresa, k.at(1), k.at(2)});
+    } else if (nome == u"txtNumeroNota"_s) {
+        consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
+                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
+                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC"_s.arg(cabecalhos),
+                 k.mid(0, 4));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 RegisterWindow::Config UnitRegisterWindow::unitRegisterConfig(const QString& nome, const QString& titulo,

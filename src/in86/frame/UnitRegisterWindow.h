@@ -30,6 +30,16 @@ protected:
     // A number of 23 checked by regra; a refusal shows no icon.
     Field campoNumero(const QString& nome, const QString& rotulo, const QString& dica,
                       std::function<QString(QString&)> regra);
+    // A one-character choice of itens kept in coluna, described in rotuloDescricao by descricao;
+    // mensagem (with no icon) when the value is none of them.
+    Field campoOpcoes(const QString& nome, const QString& rotulo, const QString& dica, const QString& coluna,
+                      const QStringList& itens, const QString& rotuloDescricao,
+                      std::function<QString(const QString&)> descricao, const QString& mensagem);
+    // The F2 list of nome's box (a line edit among the fields or the key): titulo, sql, params.
+    void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
+    // The F2 lists of the key of a third party's goods note (unit, participant, model, number)
+    // follow the key k typed so far, over the headers' table; false for another box.
+    bool consultaChaveTerceiros(const QString& nome, const QString& cabecalhos, const QVariantList& k);
     // The start of every description on this base: a register of the company's rows, named
     // nome, titled titulo, over tabela, "&Anterior" on the button.
     static Config unitRegisterConfig(const QString& nome, const QString& titulo, const QString& tabela);

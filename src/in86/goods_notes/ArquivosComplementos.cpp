@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Campo = FieldWriting;
-
 // One tax of a PIS/Cofins complement: the quantity pair when the rate per unit is not 0,
 // else the percent pair; the rate with 4 implied decimals, the base with 3 either way.
 void regraPar(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
@@ -44,10 +42,6 @@ using G = GoodsNoteGateway;
 
 // The record builder of a complement table: the listing names a record by its key after the
 // company and the unit.
-MontadorRegistro montador(const DocumentTable& t, const QList<Campo>& campos) {
-    return MontadorRegistro(layoutWithFields(t.config().table, QString(), campos), keyNames(t, 2));
-}
-
 // The own notes' complements of the unit emitted in the period, in the order given.
 SelecaoIN86 emitidasNoPeriodo(const DocumentTable& t, const QString& ordem, const QString& unidade, const QString& ini,
                               const QString& fim) {
@@ -65,7 +59,7 @@ QString entradaDoCabecalho(const QString& tabela) {
 }
 
 // The credit parts of an entry line, from the first PIS value field.
-QList<Campo> creditos(int pis, int cofins) {
+QList<FieldWriting> creditos(int pis, int cofins) {
     return {{pis, Formato::Numero, "VALORTEPIS", 2},       {pis + 1, Formato::Numero, "VALORTIPIS", 2},
             {pis + 2, Formato::Numero, "VALORNTIPIS", 2},  {pis + 3, Formato::Numero, "VALORPIS", 2},
             {cofins, Formato::Numero, "VALORTECOFINS", 2}, {cofins + 1, Formato::Numero, "VALORTICOFINS", 2},
@@ -74,12 +68,12 @@ QList<Campo> creditos(int pis, int cofins) {
 
 // The withheld taxes from the first rate: PIS, Cofins, IRRF, CSLL (rate, base, value), then
 // the social-security base and value; all with 2 implied decimals.
-QList<Campo> retidos(int primeiro) {
+QList<FieldWriting> retidos(int primeiro) {
     const char* colunas[] = {"ALIQPIS",  "BASECALCPIS",  "VALORPIS",  "ALIQCOFINS",   "BASECALCCOFINS",
                              "VALORCOFINS", "ALIQIRRF",  "BASECALCIRRF", "VALORIRRF", "ALIQCSLL",
                              "BASECALCCSLL", "VALORCSLL", "BASECALCPREV", "VALORPREV"};
-    QList<Campo> l;
-    for (int i = 0; i < 14; ++i) l << Campo{primeiro + i, Formato::Numero, colunas[i], 2};
+    QList<FieldWriting> l;
+    for (int i = 0; i < 14; ++i) l << FieldWriting{primeiro + i, Formato::Numero, colunas[i], 2};
     return l;
 }
 
@@ -94,64 +88,64 @@ SelecaoIN86 entradasNoPeriodo(const DocumentTable& t, const QString& unidade, co
 }  // namespace
 
 MontadorRegistro MontadorComplementoSaida() {
-    const QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
+    const QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
                          {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                          {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                          {9, Formato::Numero, "VALORPIS", 2},     {10, Formato::Texto, "STRIBCOFINS"},
                          {13, Formato::Numero, "VALORCOFINS", 2}, {14, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m = montador(G::ownLineTaxes(), c);
+    MontadorRegistro m = recordBuilder(G::ownLineTaxes(), c);
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 11, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorComplementoEntrada() {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::NumeroDocumento, "LINHA"},  {6, Formato::Texto, "STRIBPIS"},
                    {13, Formato::Texto, "STRIBCOFINS"},     {20, Formato::Data, "DATAAPROP"}};
     c << creditos(9, 16);
-    MontadorRegistro m = montador(G::ownEntryLineTaxes(), c);
+    MontadorRegistro m = recordBuilder(G::ownEntryLineTaxes(), c);
     regraPar(m, 7, u"PIS"_s);
     regraPar(m, 14, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorComplementoTerceiros() {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"},  {6, Formato::NumeroDocumento, "LINHA"},
                    {7, Formato::Texto, "STRIBPIS"},         {14, Formato::Texto, "STRIBCOFINS"},
                    {21, Formato::Data, "DATAAPROP"}};
     c << creditos(10, 17);
-    MontadorRegistro m = montador(G::thirdPartyLineTaxes(), c);
+    MontadorRegistro m = recordBuilder(G::thirdPartyLineTaxes(), c);
     regraPar(m, 8, u"PIS"_s);
     regraPar(m, 15, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoSaida() {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"}};
     c << retidos(5);
-    return montador(G::ownWithheld(), c);
+    return recordBuilder(G::ownWithheld(), c);
 }
 
 MontadorRegistro MontadorRetencaoEntrada() {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"}, {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {19, Formato::Numero, "ALIQPREVR", 2},   {20, Formato::Numero, "BASECALCPREVR", 2},
                    {21, Formato::Numero, "VALORPREVR", 2}};
     c << retidos(5);
-    return montador(G::ownEntryWithheld(), c);
+    return recordBuilder(G::ownEntryWithheld(), c);
 }
 
 MontadorRegistro MontadorRetencaoTerceiros() {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},   {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"}};
     c << retidos(6);
-    return montador(G::thirdPartyWithheld(), c);
+    return recordBuilder(G::thirdPartyWithheld(), c);
 }
 
 SelecaoIN86 SelecaoComplementoSaida(int, const QString& unidade, const QString& ini, const QString& fim) {

@@ -11,11 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Campo = FieldWriting;
-
 // The fields of a note's reference that the files from 2008 carry and the module does not
 // keep: the authority's act, then blanks and zeros.
-QList<Campo> referenciado(int primeiro) {
+QList<FieldWriting> referenciado(int primeiro) {
     return {{primeiro, Formato::Constante, "", 0, "ADE COFIS 25/2010                                 "},
             {primeiro + 1, Formato::Constante, "", 0, "  "},
             {primeiro + 2, Formato::Constante, "", 0, "     "},
@@ -25,16 +23,16 @@ QList<Campo> referenciado(int primeiro) {
 }
 
 // The eight amounts of a header, from its first field.
-QList<Campo> valoresCabecalho(int primeiro) {
+QList<FieldWriting> headerAmountWriting(int primeiro) {
     const char* colunas[] = {"VALORTOTALMERC", "VALORTOTALDESC", "VALORFRETE",     "VALORSEGURO",
                              "VALOROUTDESP",   "VALORTOTALIPI",  "VALORTOTICMSST", "VALORTOTALNF"};
-    QList<Campo> l;
-    for (int i = 0; i < 8; ++i) l << Campo{primeiro + i, Formato::Numero, colunas[i], 2};
+    QList<FieldWriting> l;
+    for (int i = 0; i < 8; ++i) l << FieldWriting{primeiro + i, Formato::Numero, colunas[i], 2};
     return l;
 }
 
 // The fields of a line from the item on (7 to 29 in both kinds); the CFOP is a rule.
-QList<Campo> camposItem() {
+QList<FieldWriting> noteItemWriting() {
     return {{7, Formato::Texto, "MERCADORIA"},         {8, Formato::Texto, "DESCRICAO"},
             {9, Formato::Regra, "CFOP"},               {10, Formato::Texto, "NATUREZAOPER"},
             {11, Formato::Texto, "CLASSFISCAL"},       {12, Formato::Numero, "QUANTIDADE", 3},
@@ -79,15 +77,15 @@ QString RegraPeriodoItens(const QString& inicial, const QString& final) {
 }
 
 MontadorRegistro MontadorNotasProprias(const QString& variante) {
-    QList<Campo> c{{1, Formato::Texto, "TIPO"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPO"},
                    {2, Formato::Texto, "TIPODOCUMENTO"},
                    {3, Formato::Texto, "SERIE"},
                    {4, Formato::NumeroDocumento, "NUMERO"},
                    {5, Formato::Data, "DATAEMISSAO"},
                    {6, Formato::Texto, "CODPARTICIPANTE"},
                    {7, Formato::Data, "DATASAIENT"}};
-    c << valoresCabecalho(8);
-    c << QList<Campo>{{16, Formato::Texto, "INSCESTADUALST"}, {17, Formato::Texto, "VIATRANSPORTE"},
+    c << headerAmountWriting(8);
+    c << QList<FieldWriting>{{16, Formato::Texto, "INSCESTADUALST"}, {17, Formato::Texto, "VIATRANSPORTE"},
                       {18, Formato::Texto, "CODTRANSPORTE"},  {19, Formato::Numero, "QUANTIDADEVOL", 0},
                       {20, Formato::Texto, "ESPECIEVOL"},     {21, Formato::Numero, "PESOBRUTO", 3},
                       {22, Formato::Numero, "PESOLIQUIDO", 3}, {23, Formato::Texto, "MODFRETE"},
@@ -98,11 +96,11 @@ MontadorRegistro MontadorNotasProprias(const QString& variante) {
 }
 
 MontadorRegistro MontadorNotasTerceiros(const QString& variante) {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},      {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},      {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"},  {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"},   {6, Formato::Data, "DATAENTRADA"}};
-    c << valoresCabecalho(7);
-    c << QList<Campo>{{15, Formato::Texto, "INSCESTADUALST"}, {16, Formato::Texto, "TIPOFATURA"},
+    c << headerAmountWriting(7);
+    c << QList<FieldWriting>{{15, Formato::Texto, "INSCESTADUALST"}, {16, Formato::Texto, "TIPOFATURA"},
                       {17, Formato::Texto, "OBSERVACAO"}};
     c << referenciado(18);
     return MontadorRegistro(layoutWithFields(u"QZFisNFTrM"_s, variante, c),
@@ -110,23 +108,23 @@ MontadorRegistro MontadorNotasTerceiros(const QString& variante) {
 }
 
 MontadorRegistro MontadorItensProprios(const QString& variante) {
-    QList<Campo> c{{1, Formato::Texto, "TIPO"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPO"},
                    {2, Formato::Texto, "TIPODOCUMENTO"},
                    {3, Formato::Texto, "SERIE"},
                    {4, Formato::NumeroDocumento, "NUMERO"},
                    {5, Formato::Data, "DATAEMISSAO"},
                    {6, Formato::NumeroDocumento, "LINHA"}};
-    c << camposItem();
+    c << noteItemWriting();
     MontadorRegistro m(layoutWithFields(u"QZFisNFPJI"_s, variante, c), {u"TIPO"_s, u"NUMERO"_s, u"LINHA"_s});
     regraCfop(m);
     return m;
 }
 
 MontadorRegistro MontadorItensTerceiros(const QString& variante) {
-    QList<Campo> c{{1, Formato::Texto, "TIPODOCUMENTO"},     {2, Formato::Texto, "SERIE"},
+    QList<FieldWriting> c{{1, Formato::Texto, "TIPODOCUMENTO"},     {2, Formato::Texto, "SERIE"},
                    {3, Formato::NumeroDocumento, "NUMERO"}, {4, Formato::Data, "DATAEMISSAO"},
                    {5, Formato::Texto, "CODPARTICIPANTE"},  {6, Formato::NumeroDocumento, "LINHA"}};
-    c << camposItem();
+    c << noteItemWriting();
     MontadorRegistro m(layoutWithFields(u"QZFisNFTrI"_s, variante, c),
                        {u"CODPARTICIPANTE"_s, u"TIPODOCUMENTO"_s, u"SERIE"_s, u"NUMERO"_s, u"LINHA"_s});
     regraCfop(m);

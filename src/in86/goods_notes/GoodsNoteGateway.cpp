@@ -8,18 +8,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Columns = QVector<DocumentTable::Column>;
+using GoodsColumns = QVector<DocumentTable::Column>;
 
 // The eight amounts of a header, in the order of the window and the files.
-const Columns& headerAmounts() {
-    static const Columns c = namedColumns({"VALORTOTALMERC", "VALORTOTALDESC", "VALORFRETE", "VALORSEGURO",
+const GoodsColumns& goodsHeaderAmounts() {
+    static const GoodsColumns c = namedColumns({"VALORTOTALMERC", "VALORTOTALDESC", "VALORFRETE", "VALORSEGURO",
                                            "VALOROUTDESP", "VALORTOTALIPI", "VALORTOTICMSST", "VALORTOTALNF"});
     return c;
 }
 
 // The columns of a line from the item on, alike in both kinds.
-const Columns& lineColumns() {
-    static const Columns c = namedColumns(
+const GoodsColumns& goodsLineColumns() {
+    static const GoodsColumns c = namedColumns(
         {"MERCADORIA", "DESCRICAO", "CFOP", "NATUREZAOPER", "CLASSFISCAL", "QUANTIDADE", "UNIDMEDIDA", "VALORUNITARIO",
          "VALORTOTALMERC", "VALORDESCMERC", "TRIBUTAIPI", "ALIQUOTAIPI", "BASECALCIPI", "VALORIPI", "SITTRIBEST",
          "TRIBUTAICMS", "ALIQUOTAICMS", "BASECALCICMS", "VALORICMS", "BASECALCICMSST", "VALORICMSST", "MOVFISICOMERC",
@@ -27,20 +27,20 @@ const Columns& lineColumns() {
     return c;
 }
 
-const Columns& ownKey() {
-    static const Columns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "TIPO", "NUMERO"});
+const GoodsColumns& ownGoodsKey() {
+    static const GoodsColumns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "TIPO", "NUMERO"});
     return c;
 }
 
-const Columns& thirdPartyKey() {
-    static const Columns c =
+const GoodsColumns& thirdPartyGoodsKey() {
+    static const GoodsColumns c =
         namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "TIPODOCUMENTO", "SERIE", "NUMERO"});
     return c;
 }
 
 // The model, series and emission date an own note's details copy from its header.
-const Columns& ownCopies() {
-    static const Columns c = namedColumns({"TIPODOCUMENTO", "SERIE", "DATAEMISSAO"});
+const GoodsColumns& ownCopies() {
+    static const GoodsColumns c = namedColumns({"TIPODOCUMENTO", "SERIE", "DATAEMISSAO"});
     return c;
 }
 
@@ -49,9 +49,9 @@ const Columns& ownCopies() {
 const DocumentTable& GoodsNoteGateway::ownHeaders() {
     static const DocumentTable t(
         {.table = u"QZFisNFPJM"_s,
-         .key = ownKey(),
+         .key = ownGoodsKey(),
          .columns = namedColumns({"TIPODOCUMENTO", "SERIE", "DATAEMISSAO", "CODPARTICIPANTE", "DATASAIENT"}) +
-                    headerAmounts() +
+                    goodsHeaderAmounts() +
                     namedColumns({"INSCESTADUALST", "VIATRANSPORTE", "CODTRANSPORTE", "QUANTIDADEVOL", "ESPECIEVOL",
                                   "PESOBRUTO", "PESOLIQUIDO", "MODFRETE", "IDENTVEICULO", "CANCELADA", "TIPOFATURA",
                                   "OBSERVACAO"}),
@@ -61,8 +61,8 @@ const DocumentTable& GoodsNoteGateway::ownHeaders() {
 
 const DocumentTable& GoodsNoteGateway::thirdPartyHeaders() {
     static const DocumentTable t({.table = u"QZFisNFTrM"_s,
-                                  .key = thirdPartyKey(),
-                                  .columns = namedColumns({"DATAEMISSAO", "DATAENTRADA"}) + headerAmounts() +
+                                  .key = thirdPartyGoodsKey(),
+                                  .columns = namedColumns({"DATAEMISSAO", "DATAENTRADA"}) + goodsHeaderAmounts() +
                                              namedColumns({"INSCESTADUALST", "TIPOFATURA", "OBSERVACAO"}),
                                   .details = {}});
     return t;
@@ -70,23 +70,23 @@ const DocumentTable& GoodsNoteGateway::thirdPartyHeaders() {
 
 const DocumentTable& GoodsNoteGateway::ownLines() {
     static const DocumentTable t({.table = u"QZFisNFPJI"_s,
-                                  .key = ownKey() + namedColumns({"LINHA"}),
-                                  .columns = ownCopies() + lineColumns(),
+                                  .key = ownGoodsKey() + namedColumns({"LINHA"}),
+                                  .columns = ownCopies() + goodsLineColumns(),
                                   .details = {}});
     return t;
 }
 
 const DocumentTable& GoodsNoteGateway::thirdPartyLines() {
     static const DocumentTable t({.table = u"QZFisNFTrI"_s,
-                                  .key = thirdPartyKey() + namedColumns({"LINHA"}),
-                                  .columns = namedColumns({"DATAEMISSAO"}) + lineColumns(),
+                                  .key = thirdPartyGoodsKey() + namedColumns({"LINHA"}),
+                                  .columns = namedColumns({"DATAEMISSAO"}) + goodsLineColumns(),
                                   .details = {}});
     return t;
 }
 
 const DocumentTable& GoodsNoteGateway::ownLineTaxes() {
     static const DocumentTable t({.table = u"QZFisNFPJIPC"_s,
-                                  .key = ownKey() + namedColumns({"LINHA"}),
+                                  .key = ownGoodsKey() + namedColumns({"LINHA"}),
                                   .columns = ownCopies() + lineTaxColumns(false),
                                   .details = {}});
     return t;
@@ -94,7 +94,7 @@ const DocumentTable& GoodsNoteGateway::ownLineTaxes() {
 
 const DocumentTable& GoodsNoteGateway::ownEntryLineTaxes() {
     static const DocumentTable t({.table = u"QZFisNFPJIPCe"_s,
-                                  .key = ownKey() + namedColumns({"LINHA"}),
+                                  .key = ownGoodsKey() + namedColumns({"LINHA"}),
                                   .columns = ownCopies() + lineTaxColumns(true),
                                   .details = {}});
     return t;
@@ -102,7 +102,7 @@ const DocumentTable& GoodsNoteGateway::ownEntryLineTaxes() {
 
 const DocumentTable& GoodsNoteGateway::thirdPartyLineTaxes() {
     static const DocumentTable t({.table = u"QZFisNFTrIPCe"_s,
-                                  .key = thirdPartyKey() + namedColumns({"LINHA"}),
+                                  .key = thirdPartyGoodsKey() + namedColumns({"LINHA"}),
                                   .columns = namedColumns({"DATAEMISSAO"}) + lineTaxColumns(true),
                                   .details = {}});
     return t;
@@ -110,7 +110,7 @@ const DocumentTable& GoodsNoteGateway::thirdPartyLineTaxes() {
 
 const DocumentTable& GoodsNoteGateway::ownWithheld() {
     static const DocumentTable t({.table = u"QZFisNFPJMRs"_s,
-                                  .key = ownKey(),
+                                  .key = ownGoodsKey(),
                                   .columns = ownCopies() + withheldColumns(true),
                                   .details = {}});
     return t;
@@ -119,7 +119,7 @@ const DocumentTable& GoodsNoteGateway::ownWithheld() {
 const DocumentTable& GoodsNoteGateway::ownEntryWithheld() {
     static const DocumentTable t(
         {.table = u"QZFisNFPJMRe"_s,
-         .key = ownKey(),
+         .key = ownGoodsKey(),
          .columns = ownCopies() + withheldColumns(true) + namedColumns({"ALIQPREVR", "BASECALCPREVR", "VALORPREVR"}),
          .details = {}});
     return t;
@@ -127,7 +127,7 @@ const DocumentTable& GoodsNoteGateway::ownEntryWithheld() {
 
 const DocumentTable& GoodsNoteGateway::thirdPartyWithheld() {
     static const DocumentTable t({.table = u"QZFisNFTrMRe"_s,
-                                  .key = thirdPartyKey(),
+                                  .key = thirdPartyGoodsKey(),
                                   .columns = namedColumns({"DATAEMISSAO"}) + withheldColumns(true),
                                   .details = {}});
     return t;

@@ -18,16 +18,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A host amount or rate: a negative one is 0; a rate keeps every digit the column holds.
-Valor valor(const QSqlRecord& r, const char* coluna) { return notNegative(hostAmount(r, coluna)); }
+Valor positiveHostAmount(const QSqlRecord& r, const char* coluna) { return notNegative(hostAmount(r, coluna)); }
 
 // The PIS/Cofins values of a complement in the gateway's column order, up to the last
 // tax's value; with the credit parts for the entry lines.
 void pisCofins(QVariantList& valores, const QSqlRecord& l, bool partes) {
     for (const bool pis : {true, false}) {
         const char* cst = pis ? "CST_PIS" : "CST_COFINS";
-        const Valor total = valor(l, pis ? "VALOR_PIS" : "VALOR_COFINS");
-        valores << hostText(l, cst) << valor(l, pis ? "BASE_PIS" : "BASE_COFINS").toVariant(2)
-                << valor(l, pis ? "PERC_PIS" : "PERC_COFINS").toVariant(4) << Valor{}.toVariant(3)
+        const Valor total = positiveHostAmount(l, pis ? "VALOR_PIS" : "VALOR_COFINS");
+        valores << hostText(l, cst) << positiveHostAmount(l, pis ? "BASE_PIS" : "BASE_COFINS").toVariant(2)
+                << positiveHostAmount(l, pis ? "PERC_PIS" : "PERC_COFINS").toVariant(4) << Valor{}.toVariant(3)
                 << Valor{}.toVariant(4);
         if (partes) {
             const PartesCredito p = PartesCreditoCst(hostText(l, cst), total);
@@ -134,8 +134,8 @@ const char* const kRetencoes[] = {"PERC_PIS",  "BASE_PIS",  "VALOR_PISRF", "PERC
                                   "BASE_CSLL", "VALOR_CSLL", "BASE_INSS",  "VALOR_INSS"};
 
 // The withheld taxes of a note: the columns the selection gives, 0 for the others.
-void retencoes(QVariantList& valores, const QSqlRecord& n) {
-    for (const char* alias : kRetencoes) valores << valor(n, alias).toVariant(2);
+void appendWithheld(QVariantList& valores, const QSqlRecord& n) {
+    for (const char* alias : kRetencoes) valores << positiveHostAmount(n, alias).toVariant(2);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ ResultadoImportacaoHost ImportaRetencoesPropriasHost(const QString& tipo, const 
         if (!hostNoteNumber(r, t + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
         QVariantList valores{brancos(hostText(n, "MODELO"), 2), serie, hostText(n, "DATA_EMISSAO")};
         // The sales headers carry no CSLL, social-security or rural values: a replaced row gets 0.
-        retencoes(valores, n);
+        appendWithheld(valores, n);
         if (entrada) valores << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
         return replaceRow(t + u'/' + numero, tabela, {empresa, unidade, t, numero}, valores);
     });
@@ -179,7 +179,7 @@ void retencoesTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QV
         ThirdPartyKey k;
         if (!thirdPartyKey(r, n, k)) return std::nullopt;
         QVariantList valores{hostText(n, "DATA_EMISSAO")};
-        retencoes(valores, n);
+        appendWithheld(valores, n);
         return replaceRow(k.label(), GoodsNoteGateway::thirdPartyWithheld(),
                           {empresa, unidade, k.participante, k.modelo, k.serie, k.numero}, valores);
     });

@@ -18,40 +18,39 @@ namespace {
 
 QString invalido(const QString& campo) { return campo + u" inválido"_s; }
 
-VerificacaoCampo numerico(int inicio, int largura, const QString& campo) {
+VerificacaoCampo numericFieldCheck(int inicio, int largura, const QString& campo) {
     return VerificacaoRecusa(inicio, largura, Verificacao::Numerico, invalido(campo));
 }
-VerificacaoCampo data(int inicio, const QString& mensagem) {
+VerificacaoCampo dateCheck(int inicio, const QString& mensagem) {
     return VerificacaoRecusa(inicio, 8, Verificacao::Data, mensagem);
 }
 VerificacaoCampo opcoes(int inicio, const QStringList& valores, const QString& mensagem) {
     return VerificacaoRecusa(inicio, 1, Verificacao::Opcoes, mensagem, valores);
 }
-CampoImportacao numero(int inicio, int largura, const QString& coluna, int decimais) {
+CampoImportacao decimalField(int inicio, int largura, const QString& coluna, int decimais) {
     return {inicio, largura, coluna, decimais};
 }
 
 // The header fields of both header layouts after the participant, from the goods total on.
-void valoresCabecalho(LayoutImportacao& l, int inicio) {
+void headerAmountFields(LayoutImportacao& l, int inicio) {
     const char* colunas[] = {"VALORTOTALMERC", "VALORTOTALDESC", "VALORFRETE",     "VALORSEGURO",
                              "VALOROUTDESP",   "VALORTOTALIPI",  "VALORTOTICMSST", "VALORTOTALNF"};
     const char* nomes[] = {"Valor Total de Mercadoria", "Valor Total de Desconto", "Valor de Frete",
                            "Valor de Seguro",           "Valor de Outras Despesas", "Valor Total de IPI",
                            "Valor Total de ICMS de ST", "Valor Total da Nota Fiscal"};
     for (int i = 0; i < 8; ++i) {
-        l.campos << numero(inicio + 17 * i, 17, QLatin1String(colunas[i]), 2);
-        l.verificacoes << numerico(inicio + 17 * i, 17, QString::fromUtf8(nomes[i]));
+        l.campos << decimalField(inicio + 17 * i, 17, QLatin1String(colunas[i]), 2);
+        l.verificacoes << numericFieldCheck(inicio + 17 * i, 17, QString::fromUtf8(nomes[i]));
     }
 }
 
 const QString kNumeroNota = u"Número de Nota Fiscal"_s;
 const QString kModelo = u"Modelo de Documento"_s;
-const QString kEmissao = u"Data de Emissão inválida"_s;
 const QString kDivergencia = u"Divergência entre Dados do Arquivo Mestre/Item"_s;
 
 // The line fields from the CFOP on (9 to 28): their positions start at `cfop` and the CFOP
 // has 3 characters before 2003, 4 from then.
-void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verificacoes, int cfop, bool anterior,
+void importedLineFields(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verificacoes, int cfop, bool anterior,
                 const QString& movimento) {
     const int w = anterior ? 3 : 4;
     CampoImportacao c{cfop, w, u"CFOP"_s};
@@ -59,32 +58,32 @@ void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verific
     int p = cfop + w;
     campos << c << CampoImportacao{p, 6, u"NATUREZAOPER"_s} << CampoImportacao{p + 6, 8, u"CLASSFISCAL"_s};
     p += 14;
-    campos << numero(p, 17, u"QUANTIDADE"_s, 3);
+    campos << decimalField(p, 17, u"QUANTIDADE"_s, 3);
     verificacoes << VerificacaoRecusa(p, 17, Verificacao::Numerico, u"Quantidade inválida"_s);
     p += 17;
     campos << CampoImportacao{p, 3, u"UNIDMEDIDA"_s};
     p += 3;
-    campos << numero(p, 17, u"VALORUNITARIO"_s, 2) << numero(p + 17, 17, u"VALORTOTALMERC"_s, 2)
-           << numero(p + 34, 17, u"VALORDESCMERC"_s, 2);
-    verificacoes << numerico(p, 17, u"Valor Unitario"_s) << numerico(p + 17, 17, u"Valor Total da Mercadoria"_s)
-                 << numerico(p + 34, 17, u"Valor de Desconto"_s);
+    campos << decimalField(p, 17, u"VALORUNITARIO"_s, 2) << decimalField(p + 17, 17, u"VALORTOTALMERC"_s, 2)
+           << decimalField(p + 34, 17, u"VALORDESCMERC"_s, 2);
+    verificacoes << numericFieldCheck(p, 17, u"Valor Unitario"_s) << numericFieldCheck(p + 17, 17, u"Valor Total da Mercadoria"_s)
+                 << numericFieldCheck(p + 34, 17, u"Valor de Desconto"_s);
     p += 51;
     const QStringList indicadores{u"1"_s, u"2"_s, u"3"_s};
-    campos << CampoImportacao{p, 1, u"TRIBUTAIPI"_s} << numero(p + 1, 5, u"ALIQUOTAIPI"_s, 2)
-           << numero(p + 6, 17, u"BASECALCIPI"_s, 2) << numero(p + 23, 17, u"VALORIPI"_s, 2)
+    campos << CampoImportacao{p, 1, u"TRIBUTAIPI"_s} << decimalField(p + 1, 5, u"ALIQUOTAIPI"_s, 2)
+           << decimalField(p + 6, 17, u"BASECALCIPI"_s, 2) << decimalField(p + 23, 17, u"VALORIPI"_s, 2)
            << CampoImportacao{p + 40, 3, u"SITTRIBEST"_s};
     verificacoes << opcoes(p, indicadores, invalido(u"Indicador de tributação de IPI"_s))
-                 << numerico(p + 1, 5, u"Aliquota de IPI"_s) << numerico(p + 6, 17, u"Base de Calculo de IPI"_s)
-                 << numerico(p + 23, 17, u"Valor de IPI"_s);
+                 << numericFieldCheck(p + 1, 5, u"Aliquota de IPI"_s) << numericFieldCheck(p + 6, 17, u"Base de Calculo de IPI"_s)
+                 << numericFieldCheck(p + 23, 17, u"Valor de IPI"_s);
     p += 43;
-    campos << CampoImportacao{p, 1, u"TRIBUTAICMS"_s} << numero(p + 1, 5, u"ALIQUOTAICMS"_s, 2)
-           << numero(p + 6, 17, u"BASECALCICMS"_s, 2) << numero(p + 23, 17, u"VALORICMS"_s, 2)
-           << numero(p + 40, 17, u"BASECALCICMSST"_s, 2) << numero(p + 57, 17, u"VALORICMSST"_s, 2)
+    campos << CampoImportacao{p, 1, u"TRIBUTAICMS"_s} << decimalField(p + 1, 5, u"ALIQUOTAICMS"_s, 2)
+           << decimalField(p + 6, 17, u"BASECALCICMS"_s, 2) << decimalField(p + 23, 17, u"VALORICMS"_s, 2)
+           << decimalField(p + 40, 17, u"BASECALCICMSST"_s, 2) << decimalField(p + 57, 17, u"VALORICMSST"_s, 2)
            << CampoImportacao{p + 74, 1, u"MOVFISICOMERC"_s};
     verificacoes << opcoes(p, indicadores, invalido(u"Indicador de tributação de ICMS"_s))
-                 << numerico(p + 1, 5, u"Aliquota de ICMS"_s) << numerico(p + 6, 17, u"Base de Calculo de ICMS"_s)
-                 << numerico(p + 23, 17, u"Valor de ICMS"_s) << numerico(p + 40, 17, u"Base de Calculo de ICMS de ST"_s)
-                 << numerico(p + 57, 17, u"Valor de ICMS por ST"_s)
+                 << numericFieldCheck(p + 1, 5, u"Aliquota de ICMS"_s) << numericFieldCheck(p + 6, 17, u"Base de Calculo de ICMS"_s)
+                 << numericFieldCheck(p + 23, 17, u"Valor de ICMS"_s) << numericFieldCheck(p + 40, 17, u"Base de Calculo de ICMS de ST"_s)
+                 << numericFieldCheck(p + 57, 17, u"Valor de ICMS por ST"_s)
                  << opcoes(p + 74, {u"S"_s, u"N"_s}, movimento);
 }
 
@@ -93,10 +92,10 @@ void camposItem(QList<CampoImportacao>& campos, QList<VerificacaoCampo>& verific
 void variantesItem(LayoutImportacao& l, const QList<VerificacaoCampo>& cabeca, int cfop, const QString& movimento) {
     QList<CampoImportacao> campos = l.campos;
     QList<VerificacaoCampo> verificacoes = cabeca;
-    camposItem(campos, verificacoes, cfop, false, movimento);
+    importedLineFields(campos, verificacoes, cfop, false, movimento);
     l.camposAnteriores = l.campos;
     l.verificacoesAnteriores = cabeca;
-    camposItem(l.camposAnteriores, l.verificacoesAnteriores, cfop, true, movimento);
+    importedLineFields(l.camposAnteriores, l.verificacoesAnteriores, cfop, true, movimento);
     l.campos = campos;
     l.verificacoes = verificacoes;
     l.antesDe = u"20030101"_s;
@@ -117,18 +116,18 @@ LayoutImportacao LayoutImportacaoNotasProprias() {
                 {23, 14, u"CODPARTICIPANTE"_s}, {37, 8, u"DATASAIENT"_s}};
     l.verificacoes = {opcoes(1, {u"E"_s, u"S"_s}, invalido(u"Tipo de Nota Fiscal"_s)),
                       VerificacaoRecusa(2, 2, Verificacao::NaoBranco, invalido(kModelo)),
-                      numerico(9, 6, kNumeroNota),
-                      data(15, kEmissao),
-                      data(37, u"Data de Saída/Entrada inválida"_s)};
-    valoresCabecalho(l, 45);
+                      numericFieldCheck(9, 6, kNumeroNota),
+                      dateCheck(15, kEmissaoInvalida),
+                      dateCheck(37, u"Data de Saída/Entrada inválida"_s)};
+    headerAmountFields(l, 45);
     l.campos << CampoImportacao{181, 14, u"INSCESTADUALST"_s} << CampoImportacao{195, 15, u"VIATRANSPORTE"_s}
-             << CampoImportacao{210, 14, u"CODTRANSPORTE"_s} << numero(224, 17, u"QUANTIDADEVOL"_s, 0)
-             << CampoImportacao{241, 10, u"ESPECIEVOL"_s} << numero(251, 17, u"PESOBRUTO"_s, 3)
-             << numero(268, 17, u"PESOLIQUIDO"_s, 3) << CampoImportacao{285, 3, u"MODFRETE"_s}
+             << CampoImportacao{210, 14, u"CODTRANSPORTE"_s} << decimalField(224, 17, u"QUANTIDADEVOL"_s, 0)
+             << CampoImportacao{241, 10, u"ESPECIEVOL"_s} << decimalField(251, 17, u"PESOBRUTO"_s, 3)
+             << decimalField(268, 17, u"PESOLIQUIDO"_s, 3) << CampoImportacao{285, 3, u"MODFRETE"_s}
              << CampoImportacao{288, 15, u"IDENTVEICULO"_s} << CampoImportacao{303, 1, u"CANCELADA"_s}
              << CampoImportacao{304, 1, u"TIPOFATURA"_s} << CampoImportacao{305, 45, u"OBSERVACAO"_s};
-    l.verificacoes << numerico(224, 17, u"Quantidade de Volumes"_s) << numerico(251, 17, u"Peso Bruto"_s)
-                   << numerico(268, 17, u"Peso Líquido"_s)
+    l.verificacoes << numericFieldCheck(224, 17, u"Quantidade de Volumes"_s) << numericFieldCheck(251, 17, u"Peso Bruto"_s)
+                   << numericFieldCheck(268, 17, u"Peso Líquido"_s)
                    << opcoes(303, {u"S"_s, u"N"_s}, invalido(u"Indicador de Cancelamento"_s))
                    << opcoes(304, {u"1"_s, u"2"_s}, invalido(u"Tipo de Fatura"_s));
     return l;
@@ -146,9 +145,9 @@ LayoutImportacao LayoutImportacaoNotasTerceiros() {
     l.campos = {{1, 2, u"TIPODOCUMENTO"_s}, {3, 5, u"SERIE"_s}, num, l.data, {22, 14, u"CODPARTICIPANTE"_s},
                 {36, 8, u"DATAENTRADA"_s}};
     l.verificacoes = {VerificacaoRecusa(1, 2, Verificacao::NaoBranco, invalido(kModelo)),
-                      numerico(8, 6, kNumeroNota),
-                      data(14, kEmissao), data(36, u"Data de Entrada inválida"_s)};
-    valoresCabecalho(l, 44);
+                      numericFieldCheck(8, 6, kNumeroNota),
+                      dateCheck(14, kEmissaoInvalida), dateCheck(36, u"Data de Entrada inválida"_s)};
+    headerAmountFields(l, 44);
     l.campos << CampoImportacao{180, 14, u"INSCESTADUALST"_s} << CampoImportacao{194, 1, u"TIPOFATURA"_s}
              << CampoImportacao{195, 45, u"OBSERVACAO"_s};
     l.verificacoes << opcoes(194, {u"1"_s, u"2"_s}, invalido(u"Tipo de Fatura"_s));
@@ -178,7 +177,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
             {gSessao().gCodigoEmp, ColunaFixa(fixos, u"CODIGOUNIDADE"_s), t.mid(0, 1), ZerosEsquerda(t.mid(8, 6), 6)});
         return cabecalho->has_value();
     };
-    VerificacaoCampo numeroValido = numerico(9, 6, kNumeroNota);
+    VerificacaoCampo numeroValido = numericFieldCheck(9, 6, kNumeroNota);
     numeroValido.mensagem = existe.mensagem;
     VerificacaoCampo confere = VerificacaoRecusa(1, 0, Verificacao::Funcao, kDivergencia);
     confere.mostraValor = false;
@@ -192,7 +191,7 @@ LayoutImportacao LayoutImportacaoItensProprios() {
         VerificacaoRecusa(2, 2, Verificacao::NaoBranco, invalido(kModelo)),
         numeroValido,
         existe,
-        data(15, kEmissao),
+        dateCheck(15, kEmissaoInvalida),
         confere,
         VerificacaoRecusa(23, 3, Verificacao::Numerico, u"Número de Linha inválida"_s),
         VerificacaoRecusa(26, 65, Verificacao::NaoBranco,
@@ -235,8 +234,8 @@ LayoutImportacao LayoutImportacaoItensTerceiros() {
     };
     const QList<VerificacaoCampo> cabeca{
         VerificacaoRecusa(1, 2, Verificacao::NaoBranco, invalido(kModelo)),
-        numerico(8, 6, kNumeroNota),
-        data(14, kEmissao),
+        numericFieldCheck(8, 6, kNumeroNota),
+        dateCheck(14, kEmissaoInvalida),
         existe,
         confere,
         VerificacaoRecusa(36, 3, Verificacao::Numerico, u"Número de Linha inválida"_s),

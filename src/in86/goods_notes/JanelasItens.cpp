@@ -13,6 +13,7 @@
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -21,9 +22,6 @@ using namespace in86;
 
 namespace {
 
-const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
-
-Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
 
 struct ValorLinha {
     const char* nome;
@@ -40,8 +38,6 @@ const ValorLinha kValoresLinha[] = {
     {"txtBCICMS", "BASECALCICMS", 2},        {"txtValorICMS", "VALORICMS", 2},
     {"txtBCICMSST", "BASECALCICMSST", 2},    {"txtValorICMSST", "VALORICMSST", 2},
 };
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
@@ -118,8 +114,8 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
         if (const QString m = RegraValorNota(v, true, 4); !m.isEmpty()) return m;
         // A new line proposes its total.
         if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled()) {
-            const Valor q = numero(valor(u"txtQuantidade"_s));
-            if (q.raw() > 0) setValor(u"txtValorTotalMerc"_s, TotalLinha(q, numero(v)).toDisplay(2));
+            const Valor q = typedAmount(valor(u"txtQuantidade"_s));
+            if (q.raw() > 0) setValor(u"txtValorTotalMerc"_s, TotalLinha(q, typedAmount(v)).toDisplay(2));
         }
         return QString();
     };
@@ -145,11 +141,11 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
             iconeFalha(MsgIcon::None);
             if (const QString m = RegraPercentual(v); !m.isEmpty()) return m;
             // A rate of a new line proposes its base (the total) and its value.
-            const Valor taxa = numero(v);
+            const Valor taxa = typedAmount(v);
             if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && taxa.raw() > 0) {
                 const QString t = valor(u"txtValorTotalMerc"_s);
                 setValor(base, t);
-                setValor(imposto, ImpostoLinha(numero(t), taxa).toDisplay(2));
+                setValor(imposto, ImpostoLinha(typedAmount(t), taxa).toDisplay(2));
             }
             return QString();
         };
@@ -235,7 +231,7 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
                          baseIcms, valorIcms, stIpi,    stEstadual, baseSt, valorSt,    movimento};
     for (Field& f : linha)
         for (const ValorLinha& v : kValoresLinha)
-            if (f.name == s(v.nome)) f = noteAmount(f, s(v.coluna), v.decimais);
+            if (f.name == utf8(v.nome)) f = noteAmount(f, utf8(v.coluna), v.decimais);
     c.fields += linha;
     textosLinha(c, u"Nota Fiscal"_s,
                 u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s);
@@ -247,15 +243,15 @@ bool JanelaItemIN86::validacaoExtra() {
 
 void JanelaItemIN86::limpaCampos() {
     RegisterWindow::limpaCampos();
-    for (const ValorLinha& v : kValoresLinha) setValor(s(v.nome), Valor{}.toDisplay(v.decimais));
+    for (const ValorLinha& v : kValoresLinha) setValor(utf8(v.nome), Valor{}.toDisplay(v.decimais));
     for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescriçãoMercadoria",
                           "lblDescriçãoNatOperacao", "lblDescTribIPI", "lblDescTribICMS", "lblDescSTribIPI"})
-        descreve(s(n), {});
+        descreve(utf8(n), {});
     for (const char* n : {"txtTipoDocumento", "txtSerie", "txtDataEmissão"})
-        if (controle(s(n)) && !config().keyChain.isEmpty()) {
+        if (controle(utf8(n)) && !config().keyChain.isEmpty()) {
             bool elo = false;
-            for (const KeyField& k : config().keyChain) elo = elo || k.name == s(n);
-            if (!elo) setValor(s(n), QString());
+            for (const KeyField& k : config().keyChain) elo = elo || k.name == utf8(n);
+            if (!elo) setValor(utf8(n), QString());
         }
 }
 
@@ -364,7 +360,7 @@ std::optional<QSqlRecord> frmMovQZFISNFPItem::leCabecalho(const QString& numero)
 
 void frmMovQZFISNFPItem::mostraCabecalho(const QSqlRecord& r) {
     for (const char* n : {"txtTipoDocumento", "txtSerie", "txtDataEmissão"}) {
-        const Field* f = campoPorNome(s(n));
+        const Field* f = campoPorNome(utf8(n));
         mostraColuna(f->name, r.value(f->column));
     }
     descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
@@ -407,35 +403,7 @@ void frmMovQZFISNFTItem::mostraCabecalho(const QSqlRecord& r) {
 
 bool frmMovQZFISNFTItem::consultaDependente(const QString& nome) {
     // The lists follow the key typed so far: units, participants and models with headers.
-    const QVariantList k = chaveFamilia();
-    const QString empresa = gSessao().gCodigoEmp;
-    const QString cabecalhos = GoodsNoteGateway::thirdPartyHeaders().config().table;
-    if (nome == u"txtUnidade"_s) {
-        consulta(nome, u"Selecione uma Unidade"_s,
-                 u"SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? AND EXISTS (SELECT 1 FROM %1 M WHERE "
-                 "M.CODIGOEMP = UNIDADE.CODIGOEMP AND M.CODIGOUNIDADE = UNIDADE.CODIGO) ORDER BY CODIGO"_s.arg(cabecalhos),
-                 {empresa});
-    } else if (nome == u"txtCodParticipante"_s) {
-        consulta(nome, u"Selecione um Código de Participante"_s,
-                 u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF P WHERE CODIGOEMP = ? AND "
-                 "EXISTS (SELECT 1 FROM %1 M WHERE M.CODIGOEMP = P.CODIGOEMP AND M.CODIGOUNIDADE = ? AND "
-                 "M.CODPARTICIPANTE = P.CODPARTICIPANTE) ORDER BY CodParticipante"_s.arg(cabecalhos),
-                 {empresa, k.at(1)});
-    } else if (nome == u"txtTipoDocumento"_s) {
-        consulta(nome, u"Selecione um Modelo de Documento Fiscal"_s,
-                 u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF WHERE EXISTS (SELECT 1 FROM %1 M "
-                 "WHERE M.CODIGOEMP = ? AND M.CODIGOUNIDADE = ? AND M.CODPARTICIPANTE = ? AND M.TIPODOCUMENTO = "
-                 "QZCodDocF.CODIGO) ORDER BY Codigo"_s.arg(cabecalhos),
-                 {empresa, k.at(1), k.at(2)});
-    } else if (nome == u"txtNumeroNota"_s) {
-        consulta(nome, u"Selecione um Número de Nota Fiscal"_s,
-                 u"SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND "
-                 "CODPARTICIPANTE = ? AND TIPODOCUMENTO = ? ORDER BY 1 DESC "_s.arg(cabecalhos),
-                 k.mid(0, 4));
-    } else {
-        return false;
-    }
-    return true;
+    return consultaChaveTerceiros(nome, GoodsNoteGateway::thirdPartyHeaders().config().table, chaveFamilia());
 }
 
 void frmMovQZFISNFTItem::carregaRegistro(const QSqlRecord& r) {

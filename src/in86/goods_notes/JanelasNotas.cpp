@@ -17,6 +17,7 @@
 #include "in86/goods_notes/RegrasNotas.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "tools/frmBuscaItemIn.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -27,7 +28,6 @@ namespace {
 
 // An insert whose key another station stored meanwhile.
 const QString kMsgNotaJaCadastrada = u"Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s;
-const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kNumeroBranco = u"Número inválido, não pode ser brancos"_s;
 
 QString numeroDigitado(QString& v) {
@@ -54,8 +54,6 @@ const ValorCabecalho kValores[] = {
      "Informe o valor total de ICMS por Substituição Tributária."},
     {"txtValorTNF", "Valor Total da NF", "VALORTOTALNF", "Informe o valor total da Nota Fiscal."},
 };
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
@@ -208,7 +206,7 @@ QVector<RegisterWindow::Field> JanelaNotaIN86::camposValoresMercadorias(int prim
     QVector<Field> valores;
     for (const ValorCabecalho& v : kValores)
         valores << noteAmount(
-            campoValor(s(v.nome), s(v.rotulo), s(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria"), s(v.coluna));
+            campoValor(utf8(v.nome), utf8(v.rotulo), utf8(v.dica), QLatin1String(v.nome) == "txtValorTMercadoria"), utf8(v.coluna));
     for (int i = 0; i < valores.size(); ++i) valores[i].row = primeiraLinha + i / 2, valores[i].col = i % 2;
     return valores;
 }
@@ -327,13 +325,6 @@ RegisterWindow::Field JanelaNotaIN86::campoLista(const QString& nome, const QStr
     f.items = itens;
     f.validateOnClick = true;
     return f;
-}
-
-void JanelaNotaIN86::consulta(const QString& nome, const QString& titulo, const QString& sql,
-                              const QVariantList& params) {
-    auto* e = qobject_cast<QLineEdit*>(controle(nome));
-    if (!e) e = findChild<QLineEdit*>(nome);
-    if (e) consultaCodigo(this, e, titulo, sql, params);
 }
 
 bool JanelaNotaIN86::eventFilter(QObject* watched, QEvent* event) {
@@ -496,13 +487,13 @@ bool frmMovQZFISNFPMestre::consultaDependente(const QString& nome) {
 
 void frmMovQZFISNFPMestre::limpaCampos() {
     RegisterWindow::limpaCampos();
-    for (const ValorCabecalho& v : kValores) setValor(s(v.nome), u"0,00"_s);
+    for (const ValorCabecalho& v : kValores) setValor(utf8(v.nome), u"0,00"_s);
     setValor(u"txtQuantidadeVol"_s, u"0"_s);
     setValor(u"txtPesoBruto"_s, u"0,000"_s);
     setValor(u"txtPesoLiquido"_s, u"0,000"_s);
     for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescriçãoTransportadora",
                           "lblDescTipoFatura"})
-        descreve(s(n), {});
+        descreve(utf8(n), {});
 }
 
 void frmMovQZFISNFPMestre::carregaRegistro(const QSqlRecord& r) {
@@ -563,9 +554,9 @@ bool frmMovQZFISNFTMestre::consultaDependente(const QString& nome) {
 
 void frmMovQZFISNFTMestre::limpaCampos() {
     RegisterWindow::limpaCampos();
-    for (const ValorCabecalho& v : kValores) setValor(s(v.nome), u"0,00"_s);
+    for (const ValorCabecalho& v : kValores) setValor(utf8(v.nome), u"0,00"_s);
     for (const char* n : {"lblDescUnidade", "txtDescriçãoNota", "lblDescriçãoParticipante", "lblDescTipoFatura"})
-        descreve(s(n), {});
+        descreve(utf8(n), {});
 }
 
 void frmMovQZFISNFTMestre::carregaRegistro(const QSqlRecord& r) {

@@ -88,7 +88,6 @@ protected:
                      const QString& dica);
     // F2 in a field whose list depends on the key typed: answer true when handled.
     virtual bool consultaDependente(const QString& /*nome*/) { return false; }
-    void consulta(const QString& nome, const QString& titulo, const QString& sql, const QVariantList& params);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A stored value shown in the field nome as its kind shows it (a header's copy in a line).
     void mostraColuna(const QString& nome, const QVariant& gravado);

@@ -3,6 +3,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/stock/RegrasEstoque.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -10,18 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::int64_t kMaximo = 922337203685477LL;
 // QUANTIDADEVOL is an INTEGER column: a larger count could not be stored.
 constexpr std::int64_t kMaximoVolumes = 2147483647LL;
-const QString kValorInvalido = u"Valor inválido, verifique e corrija"_s;
 const QString kOpcoes = u", deverá ser uma das opções oferecidas."_s;
-
-std::optional<Valor> le(QString& texto, int decimais) {
-    const std::optional<Valor> v = Valor::parse(texto.trimmed());
-    if (!v || v->raw() / Valor::kEscala > kMaximo) return std::nullopt;
-    texto = v->toDisplay(decimais);
-    return v;
-}
 
 const QDate k2003(2003, 1, 1);
 const QDate k2008(2008, 1, 1);
@@ -54,13 +46,13 @@ QString RegraModalidadeFrete(QString& modalidade) {
 }
 
 QString RegraValorNota(QString& valor, bool positivo, int decimais) {
-    const auto v = le(valor, decimais);
+    const auto v = readAmount(valor, decimais);
     if (!v || v->raw() < 0 || (positivo && v->raw() == 0)) return kValorInvalido;
     return {};
 }
 
 QString RegraPeso(QString& peso) {
-    const auto v = le(peso, 3);
+    const auto v = readAmount(peso, 3);
     if (!v || v->raw() < 0) return u"Peso inválido, verifique e corrija"_s;
     return {};
 }
@@ -74,7 +66,7 @@ QString RegraQuantidadeVolumes(QString& quantidade) {
 }
 
 QString RegraQuantidadeLinha(QString& quantidade) {
-    const auto v = le(quantidade, 3);
+    const auto v = readAmount(quantidade, 3);
     if (!v || v->raw() < 0) return u"Quantidade inválida, verifique e corrija"_s;
     return {};
 }

@@ -23,6 +23,7 @@
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 #include "common/Regras.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -36,13 +37,6 @@ namespace {
 const QString kHintData = u"Informe a data inicial da prestação do serviço, F2 - Consulta o Calendário."_s;
 const QString kHintDataFim = u"Informe a data final da prestação do serviço, F2 - Consulta o Calendário."_s;
 const QString kHintParticipante = u"Informe o Código que representa a Empresa. F2- Consulta Empresa."_s;
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -205,7 +199,7 @@ bool frmMovQZMANAD::validaPeriodo(const QString& ini, const QString& fim, const 
 bool frmMovQZMANAD::validaNumero(const QString& nome, int largura, const QString& msg) {
     QLineEdit* e = campo(nome);
     const QString t = TiraApostrofo(e->text()).trimmed();
-    if (!soDigitos(t)) return falha(e, msg);
+    if (!in86::onlyDigits(t)) return falha(e, msg);
     e->setText(zeros(t, largura));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Valor.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -10,17 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDataInvalida = u"Data inválida. Verifique e corrija."_s;
-const QString kDataFutura = u"Data não pode ser a futuro. Verifique e corrija."_s;
-
-QDate dataDe(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa, u"ddMMyyyy"_s); }
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -32,27 +22,27 @@ QString NormalizaCpf(const QString& cpf) {
 
 QString RegraCpf(QString& cpf) {
     cpf = NormalizaCpf(cpf);
-    if (!soDigitos(cpf) || cpf == u"00000000000"_s || !CpfValido(cpf)) return u"CPF inválido"_s;
+    if (!onlyDigits(cpf) || cpf == u"00000000000"_s || !CpfValido(cpf)) return u"CPF inválido"_s;
     return {};
 }
 
 QString RegraDataEmpregado(QString& data, const QString& vazia, const QDate& hoje) {
     if (data.trimmed().isEmpty()) return vazia;
     const QString d = DataComSeculo(data.trimmed());
-    if (d.size() != 8 || !dataDe(d).isValid()) return kDataInvalida;
+    if (d.size() != 8 || !typedDate(d).isValid()) return kDataInvalida;
     data = d;
-    if (dataDe(d) > hoje) return kDataFutura;
+    if (typedDate(d) > hoje) return kDataFutura;
     return {};
 }
 
 QString RegraAdmissao(const QString& nascimento, const QString& admissao) {
-    if (dataDe(admissao) < dataDe(nascimento)) return u"Data de admissão deve ser maior ou igual a data de nascimento"_s;
+    if (typedDate(admissao) < typedDate(nascimento)) return u"Data de admissão deve ser maior ou igual a data de nascimento"_s;
     return {};
 }
 
 QString RegraDemissao(const QString& admissao, const QString& demissao) {
     if (demissao.trimmed().isEmpty()) return {};
-    if (dataDe(demissao) < dataDe(admissao)) return u"Data de demissão deve ser maior ou igual a data de admissão"_s;
+    if (typedDate(demissao) < typedDate(admissao)) return u"Data de demissão deve ser maior ou igual a data de admissão"_s;
     return {};
 }
 

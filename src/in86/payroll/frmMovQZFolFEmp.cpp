@@ -34,12 +34,6 @@ RegisterWindow::Field campo(const QString& nome, const QString& rotulo, int larg
     return f;
 }
 
-RegisterWindow::Field campoData(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica) {
-    RegisterWindow::Field f = campo(nome, rotulo, 0, dica);
-    f.calendar = true;
-    return storedDate(f, coluna);
-}
-
 QString mensagemVazia(const QString& campo) {
     if (campo == u"txtDataAtual"_s) return u"Informe a data de inclusão/alteração do registro."_s;
     if (campo == kNascimento) return u"Informe a data de nascimento."_s;
@@ -104,7 +98,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.blankKeyMessage = u"Registro inválido, não pode ser brancos"_s;
     // F2 on the registration lists the employees of the unit typed (consultaF2).
 
-    Field atual = campoData(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, u"DATAATUALIZACAO"_s,
+    Field atual = calendarDate(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, u"DATAATUALIZACAO"_s,
                        u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
     Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
     nome.column = u"NOME"_s;
@@ -125,9 +119,9 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     cpf.shownAs = [](const QVariant& v) { return v.toString().left(11); };
     cpf.storedAs = [](const QString& v) { return QVariant(NormalizaCpf(v).leftJustified(14, u' ')); };
     cpf.validator = [this](QString& v) { return validaCpf(v); };
-    Field nascimento = campoData(kNascimento, u"Nascimento"_s, u"NASCIMENTO"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
-    Field admissao = campoData(kAdmissao, u"Admissão"_s, u"ADMISSAO"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
-    Field demissao = campoData(kDemissao, u"Demissão"_s, u"DEMISSAO"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
+    Field nascimento = calendarDate(kNascimento, u"Nascimento"_s, u"NASCIMENTO"_s, u"Informe a data de nascimento. F2 - Consulta o Calendário."_s);
+    Field admissao = calendarDate(kAdmissao, u"Admissão"_s, u"ADMISSAO"_s, u"Informe a data de admissão. F2 - Consulta o Calendário."_s);
+    Field demissao = calendarDate(kDemissao, u"Demissão"_s, u"DEMISSAO"_s, u"Informe a data de demissão. F2 - Consulta o Calendário."_s);
     for (Field* f : {&atual, &nascimento, &admissao, &demissao}) {
         const QString n = f->name;
         f->validator = [this, n](QString& v) { return validaData(n, v); };

@@ -13,33 +13,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Campo = FieldWriting;
-
 // Amounts (and 5-character rates) with two implied decimals, from the field seq on.
-QList<Campo> valores(int seq, std::initializer_list<const char*> colunas) {
-    QList<Campo> l;
-    for (const char* c : colunas) l << Campo{seq++, Formato::Numero, c, 2};
+QList<FieldWriting> valores(int seq, std::initializer_list<const char*> colunas) {
+    QList<FieldWriting> l;
+    for (const char* c : colunas) l << FieldWriting{seq++, Formato::Numero, c, 2};
     return l;
 }
 
 // The note's reference at the head of every record: series, number, date (and the
 // participant for notes of third parties).
-QList<Campo> referencia(bool participante) {
-    QList<Campo> l{{1, Formato::Texto, "SERIE"}, {2, Formato::NumeroDocumento, "NUMERO"},
+QList<FieldWriting> referencia(bool participante) {
+    QList<FieldWriting> l{{1, Formato::Texto, "SERIE"}, {2, Formato::NumeroDocumento, "NUMERO"},
                    {3, Formato::Data, "DATAEMISSAO"}};
-    if (participante) l << Campo{4, Formato::Texto, "CODPARTICIPANTE"};
+    if (participante) l << FieldWriting{4, Formato::Texto, "CODPARTICIPANTE"};
     return l;
 }
 
-QList<Campo> camposItem(int seq) {
-    QList<Campo> l{{seq, Formato::NumeroDocumento, "LINHA"},
+QList<FieldWriting> serviceItemWriting(int seq) {
+    QList<FieldWriting> l{{seq, Formato::NumeroDocumento, "LINHA"},
                    {seq + 1, Formato::Texto, "SERVICO"},
                    {seq + 2, Formato::Texto, "DESCRICAO"}};
     l << valores(seq + 3, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAISS", "BASECALCISS", "VALORISS"});
     return l;
 }
 
-QList<Campo> camposRetencao(int seq) {
+QList<FieldWriting> camposRetencao(int seq) {
     return valores(seq, {"ALIQPIS", "BASECALCPIS", "VALORPIS", "ALIQCOFINS", "BASECALCCOFINS", "VALORCOFINS",
                          "ALIQCSLL", "BASECALCCSLL", "VALORCSLL", "BASECALCPREV", "VALORPREV"});
 }
@@ -61,11 +59,6 @@ std::function<SelecaoIN86(int, const QString&, const QString&, const QString&)> 
     };
 }
 
-// The record builder of a table's layout (of the variant given).
-MontadorRegistro montador(const DocumentTable& t, const QList<FieldWriting>& campos, const QString& variante = {}) {
-    return MontadorRegistro(layoutWithFields(t.config().table, variante, campos), chaveListada(t));
-}
-
 
 
 const QString kProprias = u"de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s;
@@ -74,58 +67,58 @@ const QString kTerceiros = u"de Notas Fiscais de Serviço não Sujeitas ao ICMS 
 }  // namespace
 
 MontadorRegistro MontadorServicosProprios(const QString& variante) {
-    QList<Campo> c = referencia(false);
-    c << Campo{4, Formato::Texto, "CODPARTICIPANTE"};
+    QList<FieldWriting> c = referencia(false);
+    c << FieldWriting{4, Formato::Texto, "CODPARTICIPANTE"};
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
-    c << Campo{10, Formato::Texto, "CANCELADA"};
-    return montador(G::ownHeaders(), c, variante);
+    c << FieldWriting{10, Formato::Texto, "CANCELADA"};
+    return recordBuilder(G::ownHeaders(), c, variante);
 }
 
 MontadorRegistro MontadorItensServicoProprios(const QString& variante) {
-    QList<Campo> c = referencia(false) + camposItem(4);
-    return montador(G::ownLines(), c, variante);
+    QList<FieldWriting> c = referencia(false) + serviceItemWriting(4);
+    return recordBuilder(G::ownLines(), c, variante);
 }
 
 MontadorRegistro MontadorComplementoServicoProprio() {
-    QList<Campo> c = referencia(false);
-    c << QList<Campo>{{4, Formato::NumeroDocumento, "LINHA"}, {5, Formato::Texto, "STRIBPIS"},
+    QList<FieldWriting> c = referencia(false);
+    c << QList<FieldWriting>{{4, Formato::NumeroDocumento, "LINHA"}, {5, Formato::Texto, "STRIBPIS"},
                       {8, Formato::Numero, "VALORPIS", 2},     {9, Formato::Texto, "STRIBCOFINS"},
                       {12, Formato::Numero, "VALORCOFINS", 2}, {13, Formato::Data, "DATAAPROP"}};
-    MontadorRegistro m = montador(G::ownLineTaxes(), c);
+    MontadorRegistro m = recordBuilder(G::ownLineTaxes(), c);
     RegraParPisCofins(m, 6, u"PIS"_s);
     RegraParPisCofins(m, 10, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoProprio() {
-    return montador(G::ownWithheld(), referencia(false) + camposRetencao(4));
+    return recordBuilder(G::ownWithheld(), referencia(false) + camposRetencao(4));
 }
 
 MontadorRegistro MontadorServicosTerceiros() {
-    QList<Campo> c = referencia(true);
+    QList<FieldWriting> c = referencia(true);
     c << valores(5, {"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
-    return montador(G::thirdPartyHeaders(), c);
+    return recordBuilder(G::thirdPartyHeaders(), c);
 }
 
 MontadorRegistro MontadorItensServicoTerceiros() {
-    return montador(G::thirdPartyLines(), referencia(true) + camposItem(5));
+    return recordBuilder(G::thirdPartyLines(), referencia(true) + serviceItemWriting(5));
 }
 
 MontadorRegistro MontadorComplementoServicoTerceiros() {
-    QList<Campo> c = referencia(true);
-    c << QList<Campo>{{5, Formato::NumeroDocumento, "LINHA"}, {6, Formato::Texto, "STRIBPIS"}};
+    QList<FieldWriting> c = referencia(true);
+    c << QList<FieldWriting>{{5, Formato::NumeroDocumento, "LINHA"}, {6, Formato::Texto, "STRIBPIS"}};
     c << valores(9, {"VALORTEPIS", "VALORTIPIS", "VALORNTIPIS", "VALORPIS"});
-    c << Campo{13, Formato::Texto, "STRIBCOFINS"};
+    c << FieldWriting{13, Formato::Texto, "STRIBCOFINS"};
     c << valores(16, {"VALORTECOFINS", "VALORTICOFINS", "VALORNTICOFINS", "VALORCOFINS"});
-    c << Campo{20, Formato::Data, "DATAAPROP"};
-    MontadorRegistro m = montador(G::thirdPartyLineTaxes(), c);
+    c << FieldWriting{20, Formato::Data, "DATAAPROP"};
+    MontadorRegistro m = recordBuilder(G::thirdPartyLineTaxes(), c);
     RegraParPisCofins(m, 7, u"PIS"_s);
     RegraParPisCofins(m, 14, u"COFINS"_s);
     return m;
 }
 
 MontadorRegistro MontadorRetencaoServicoTerceiros() {
-    return montador(G::thirdPartyWithheld(), referencia(true) + camposRetencao(5));
+    return recordBuilder(G::thirdPartyWithheld(), referencia(true) + camposRetencao(5));
 }
 
 ConfigGerador ConfigServicosProprios() {

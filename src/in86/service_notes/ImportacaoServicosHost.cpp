@@ -20,12 +20,6 @@ namespace {
 
 const Valor kCem = Valor::fromInt(100);
 
-
-Valor valor(const QSqlRecord& r, const char* coluna) { return hostAmount(r, coluna); }
-
-// An amount as the registers keep it: a negative one is written as 0.
-QVariant montante(Valor v, int decimais = 2) { return storedAmount(v, decimais); }
-
 // A host DATE or TIMESTAMP (or the text SQLite keeps) as YYYYMMDD; empty when null or no date.
 QString aaaammdd(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
@@ -35,7 +29,7 @@ QString aaaammdd(const QVariant& v) {
     return d.isValid() ? d.toString(u"yyyyMMdd"_s) : QString();
 }
 
-QDate data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
+QDate yyyymmddDate(const QString& aaaammdd) { return QDate::fromString(aaaammdd, u"yyyyMMdd"_s); }
 
 // The receipts of a unit booked in the fiscal book within the period whose document model no
 // goods, utility or transport register keeps. Placeholders: company, unit, first and last day.
@@ -152,29 +146,29 @@ QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, 
 
     QVariantList cab{n.emissao};
     if (!terceiros) cab << n.participante;
-    cab << montante(n.servico) << montante(n.desconto) << montante(n.irrf.aliquota) << montante(n.irrf.base)
-        << montante(n.retIrrf);
+    cab << storedAmount(n.servico) << storedAmount(n.desconto) << storedAmount(n.irrf.aliquota) << storedAmount(n.irrf.base)
+        << storedAmount(n.retIrrf);
     if (!terceiros) cab << n.cancelada;
     c << ComandoSql{insertRow(cabecalho), k + cab};
 
     c << ComandoSql{insertRow(linhas), linha + QVariantList{n.emissao, brancos(p.servico, 20), brancos(descricao, 45),
-                                                            montante(n.servico), montante(n.desconto),
-                                                            montante(n.aliquotaIss), montante(n.iss.base),
-                                                            montante(n.iss.valor)}};
+                                                            storedAmount(n.servico), storedAmount(n.desconto),
+                                                            storedAmount(n.aliquotaIss), storedAmount(n.iss.base),
+                                                            storedAmount(n.iss.valor)}};
 
     c << ComandoSql{insertRow(retidos),
-                    k + QVariantList{n.emissao, montante(n.pis.aliquota), montante(n.pis.base), montante(n.retPis),
-                                     montante(n.cofins.aliquota), montante(n.cofins.base), montante(n.retCofins),
-                                     montante(n.csll.aliquota), montante(n.csll.base), montante(n.retCsll),
-                                     montante(n.inss.base), montante(n.retInss)}};
+                    k + QVariantList{n.emissao, storedAmount(n.pis.aliquota), storedAmount(n.pis.base), storedAmount(n.retPis),
+                                     storedAmount(n.cofins.aliquota), storedAmount(n.cofins.base), storedAmount(n.retCofins),
+                                     storedAmount(n.csll.aliquota), storedAmount(n.csll.base), storedAmount(n.retCsll),
+                                     storedAmount(n.inss.base), storedAmount(n.retInss)}};
 
     QVariantList pc{n.emissao};
     auto tributo = [&](const QString& cst, Valor aliquota, Valor valor) {
-        pc << brancos(cst, 2) << montante(n.pisCofins.base) << montante(aliquota, 4) << Valor{}.toVariant(3)
+        pc << brancos(cst, 2) << storedAmount(n.pisCofins.base) << storedAmount(aliquota, 4) << Valor{}.toVariant(3)
            << Valor{}.toVariant(4);
         // Imported notes of payables carry no credit split; the register's user sets it.
         if (terceiros) pc << Valor{}.toVariant(2) << Valor{}.toVariant(2) << Valor{}.toVariant(2);
-        pc << montante(valor);
+        pc << storedAmount(valor);
     };
     tributo(p.cstPis, p.percPis, n.pisCofins.valor);
     tributo(p.cstCofins, p.percCofins, n.valorCofins);
@@ -194,20 +188,20 @@ bool valoresComuns(ResultadoImportacaoHost& r, const QString& rotulo, const QSql
     }
     n.competencia = aaaammdd(d.value(u"COMPETENCIA"_s));
     if (n.competencia.isEmpty()) n.competencia = n.emissao;
-    n.servico = valor(d, "VALORSERVICO");
-    n.desconto = valor(d, "VALORDESCONTO");
-    n.retIrrf = valor(d, "VALORIRRFRET");
-    n.retPis = valor(d, "VALORPISRET");
-    n.retCofins = valor(d, "VALORCOFINSRET");
-    n.retCsll = valor(d, "VALORCSLLRET");
-    n.retInss = valor(d, "VALORINSSRET");
+    n.servico = hostAmount(d, "VALORSERVICO");
+    n.desconto = hostAmount(d, "VALORDESCONTO");
+    n.retIrrf = hostAmount(d, "VALORIRRFRET");
+    n.retPis = hostAmount(d, "VALORPISRET");
+    n.retCofins = hostAmount(d, "VALORCOFINSRET");
+    n.retCsll = hostAmount(d, "VALORCSLLRET");
+    n.retInss = hostAmount(d, "VALORINSSRET");
     const BaseValor pis = TributoServico(n.servico, p.percBase, p.percPis);
     n.pisCofins = pis;
     n.valorCofins = TributoServico(n.servico, p.percBase, p.percCofins).valor;
     return true;
 }
 
-void retencoes(NotaInteira& n, const AliquotasContrato& a) {
+void applyContractRates(NotaInteira& n, const AliquotasContrato& a) {
     n.irrf = RetencaoServico(a.irrf, n.retIrrf, n.servico);
     n.pis = RetencaoServico(a.pis, n.retPis, n.servico);
     n.cofins = RetencaoServico(a.cofins, n.retCofins, n.servico);
@@ -242,7 +236,7 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
     const QString rps = u"D.CODIGOEMP = N.CODIGOEMP AND D.CODIGOUNIDADE = N.CODIGOUNIDADE "
                         "AND D.CODIGODOCUMENTO = N.CODIGODOCUMENTO AND D.SERIE = SUBSTR(N.SERIERPS, 1, 3) "
                         "AND D.NUMERO = SUBSTR(N.NUMERORPS, %1, 8)"_s.arg(CidadeSaoPaulo(cidade) ? 5 : 8);
-    const QDateTime inicio(data(p.inicial), QTime(0, 0, 0)), fim(data(p.final), QTime(23, 59, 59));
+    const QDateTime inicio(yyyymmddDate(p.inicial), QTime(0, 0, 0)), fim(yyyymmddDate(p.final), QTime(23, 59, 59));
     const QString semNfse = u" AND NOT EXISTS (SELECT 1 FROM NOTAFISCALS N WHERE "_s + rps + u')';
     const QString documentos = u" FROM DOCUMENTOR D, SUPAEMPR P%1 WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
                                "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? "
@@ -300,12 +294,12 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
             r.recusados << rotulo + u": alíquotas do contrato não lidas: "_s + e.text().simplified();
             return std::nullopt;
         }
-        retencoes(n, a);
+        applyContractRates(n, a);
         n.iss = TributoServico(n.servico, a.baseIss, nfse ? Valor{} : a.iss);
         n.aliquotaIss = a.iss;
         if (nfse) {
-            n.aliquotaIss = valor(d, "PERCISS");
-            n.iss.valor = valor(d, "VALORISS");
+            n.aliquotaIss = hostAmount(d, "PERCISS");
+            n.iss.valor = hostAmount(d, "VALORISS");
         }
         return HostNote{rotulo, comandosNota(false, p, descricao, n)};
     });
@@ -326,7 +320,7 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
                            "AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ? AND S.AEMPR_TIPO = D.TIPOEMPRESA "
                            "AND S.AEMPR_CODIGO = D.CODIGOEMPRESA"_s +
                            pais;
-    const QVariantList f{empresa, p.unidade, data(p.inicial), data(p.final), p.docInicial, p.docFinal};
+    const QVariantList f{empresa, p.unidade, yyyymmddDate(p.inicial), yyyymmddDate(p.final), p.docInicial, p.docFinal};
     const QString retidos = u"SUM(R.VALORIRRF) AS VALORIRRFRET, SUM(R.VALORCSLL) AS VALORCSLLRET, "
                             "SUM(R.VALORINSS) AS VALORINSSRET, SUM(R.VALORPIS) AS VALORPISRET, "
                             "SUM(R.VALORCOFINS) AS VALORCOFINSRET"_s;
@@ -364,10 +358,10 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
         if (!hostNoteNumber(r, rotulo, hostText(d, "NUMERONFE"), 9, n.numero)) return std::nullopt;
         if (!valoresComuns(r, rotulo, d, p, n)) return std::nullopt;
         // Every document starts from zero rates: the rates come from its own withheld values.
-        retencoes(n, {});
+        applyContractRates(n, {});
         if (hostText(d, "TIPO") == u"1"_s) {
-            n.aliquotaIss = valor(d, "PERCISS");
-            n.iss = {BaseIssInformada(n.servico, n.aliquotaIss, valor(d, "VALORISS")), valor(d, "VALORISS")};
+            n.aliquotaIss = hostAmount(d, "PERCISS");
+            n.iss = {BaseIssInformada(n.servico, n.aliquotaIss, hostAmount(d, "VALORISS")), hostAmount(d, "VALORISS")};
         } else {
             n.aliquotaIss = p.percIss;
             n.iss = TributoServico(n.servico, p.percBaseIss, p.percIss);
@@ -431,14 +425,14 @@ ResultadoImportacaoHost ImportaNotasServicoRecebimentosHost(const QString& unida
         [](ResultadoImportacaoHost& r, const QSqlRecord& d,
            const ChaveRecebimento& k) -> std::optional<LinhaRecebimento> {
             const QString emissao = hostText(d, "EMISSAO");
-            if (!data(emissao).isValid()) {
+            if (!yyyymmddDate(emissao).isValid()) {
                 r.recusados << k.rotulo + u": data de emissão inválida"_s;
                 return std::nullopt;
             }
             return LinhaRecebimento{{},
-                                    {emissao, montante(valor(d, "VALORSERVICO")), Valor{}.toVariant(2),
-                                     montante(valor(d, "PERC_IRRF")), montante(valor(d, "BASE_IRRF")),
-                                     montante(valor(d, "VALOR_IRRF"))},
+                                    {emissao, storedAmount(hostAmount(d, "VALORSERVICO")), Valor{}.toVariant(2),
+                                     storedAmount(hostAmount(d, "PERC_IRRF")), storedAmount(hostAmount(d, "BASE_IRRF")),
+                                     storedAmount(hostAmount(d, "VALOR_IRRF"))},
                                     k.rotulo};
         });
 }
@@ -463,9 +457,9 @@ ResultadoImportacaoHost ImportaItensServicoTerceirosHost(const QString& unidade,
             }
             return LinhaRecebimento{{linha},
                                     {hostText(l, "EMISSAO"), brancos(hostText(l, "PRODUTO"), 20),
-                                     brancos(hostText(l, "DESCRICAO"), 45), montante(valor(l, "VALORSERVICO")),
-                                     Valor{}.toVariant(2), montante(valor(l, "PERC_ISS")),
-                                     montante(valor(l, "BASE_ISS")), montante(valor(l, "VALOR_ISS"))},
+                                     brancos(hostText(l, "DESCRICAO"), 45), storedAmount(hostAmount(l, "VALORSERVICO")),
+                                     Valor{}.toVariant(2), storedAmount(hostAmount(l, "PERC_ISS")),
+                                     storedAmount(hostAmount(l, "BASE_ISS")), storedAmount(hostAmount(l, "VALOR_ISS"))},
                                     k.rotulo + u'/' + linha};
         });
 }
@@ -487,11 +481,11 @@ ResultadoImportacaoHost ImportaPisCofinsServicoTerceirosHost(const QString& unid
             QVariantList valores{hostText(l, "EMISSAO")};
             // Each tax's value goes whole into every kind of revenue its own CST names.
             auto tributo = [&](const char* cst, const char* perc, const char* base, const char* vlr) {
-                const Valor v = valor(l, vlr);
+                const Valor v = hostAmount(l, vlr);
                 const PartesCredito partes = PartesCreditoCst(hostText(l, cst), v);
-                valores << hostText(l, cst) << montante(valor(l, base)) << montante(valor(l, perc), 4)
-                        << Valor{}.toVariant(3) << Valor{}.toVariant(4) << montante(partes.exportacao)
-                        << montante(partes.tributado) << montante(partes.naoTributado) << montante(v);
+                valores << hostText(l, cst) << storedAmount(hostAmount(l, base)) << storedAmount(hostAmount(l, perc), 4)
+                        << Valor{}.toVariant(3) << Valor{}.toVariant(4) << storedAmount(partes.exportacao)
+                        << storedAmount(partes.tributado) << storedAmount(partes.naoTributado) << storedAmount(v);
             };
             tributo("CST_PIS", "PERC_PIS", "BASE_PIS", "VALOR_PIS");
             tributo("CST_COFINS", "PERC_COFINS", "BASE_COFINS", "VALOR_COFINS");
@@ -513,7 +507,7 @@ ResultadoImportacaoHost ImportaRetencoesServicoTerceirosHost(const QString& unid
             QVariantList valores{hostText(d, "EMISSAO")};
             for (const char* c : {"PERC_PISRF", "BASE_PISRF", "VALOR_PISRF", "PERC_COFRF", "BASE_COFRF", "VALOR_COFRF",
                                   "PERC_CSLLRF", "BASE_CSLLRF", "VALOR_CSLLRF", "BASE_INSSRF", "VALOR_INSSRF"})
-                valores << montante(valor(d, c));
+                valores << storedAmount(hostAmount(d, c));
             return LinhaRecebimento{{}, valores, k.rotulo};
         });
 }

@@ -12,6 +12,7 @@
 #include "in86/service_notes/ServiceNoteGateway.h"
 #include "in86/stock/RegrasEstoque.h"
 #include "platform/Database.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -24,19 +25,15 @@ QString in86::NumeroServicoDigitado(const QString& texto, int largura) {
 
 namespace {
 
-const QString kCodigoBranco = u"Código inválido, não pode ser brancos"_s;
 const QString kParticipanteAusente = u"Código do Participante não cadastrado. Verifique e corrija"_s;
 const QString kConsultaParticipantes = u"SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZCadastroPJPF WHERE "
                                        "CODIGOEMP = ? ORDER BY CodParticipante"_s;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 QString unidadeDe(const QString& v) { return brancos(tiraApostrofo(v), 8); }
 QString participanteDe(const QString& v) { return brancos(tiraApostrofo(v), 14); }
 QString serieDe(const QString& v) { return brancos(tiraApostrofo(v), 5); }
-Valor numero(const QString& texto) { return Valor::parse(texto.trimmed()).value_or(Valor{}); }
-
 template <int largura>
-QString numeroDigitado(QString& v) {
+QString numeroServicoDigitado(QString& v) {
     v = NumeroServicoDigitado(v, largura);
     return QString();
 }
@@ -95,8 +92,8 @@ RegisterWindow::KeyField eloParticipante(const std::function<void(const QString&
 QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int primeira) {
     QVector<Field> valores;
     for (const Montante& m : kCabecalho) {
-        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
-                             s(m.coluna));
+        Field f = noteAmount(campoValor(utf8(m.nome), utf8(m.rotulo), utf8(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             utf8(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
@@ -125,8 +122,8 @@ void JanelaCabecalhoServicoIN86::depoisGravarNaTransacao(bool inclusao) {
 
 void JanelaCabecalhoServicoIN86::limpaCampos() {
     RegisterWindow::limpaCampos();
-    for (const Montante& m : kCabecalho) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(s(n), {});
+    for (const Montante& m : kCabecalho) setValor(utf8(m.nome), u"0"_s);
+    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante"}) descreve(utf8(n), {});
 }
 
 frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
@@ -136,7 +133,7 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
         ServiceNoteGateway::ownHeaders().config().table);
     c.keyChain = {eloUnidade(), eloSerie()};
-    chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<6>);
+    chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroServicoDigitado<6>);
 
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     // The box stands outside the Enter chain: the date leads to the participant.
@@ -181,7 +178,7 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
-    chaveNumeroNota(c, 9, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroDigitado<9>);
+    chaveNumeroNota(c, 9, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroServicoDigitado<9>);
 
     Field emissao = campoEmissao(u"Nota Fiscal de Serviço"_s);
     QVector<Field> valores = camposValores(5);
@@ -278,18 +275,18 @@ void JanelaItemServicoIN86::configura(Config& c) {
     descricao.freeText = true;
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
-        Field f = noteAmount(campoValor(s(m.nome), s(m.rotulo), s(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
-                             s(m.coluna));
+        Field f = noteAmount(campoValor(utf8(m.nome), utf8(m.rotulo), utf8(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
+                             utf8(m.coluna));
         if (ehTaxa(m))
             f.validator = [this](QString& v) {
                 iconeFalha(MsgIcon::None);
                 if (const QString msg = RegraPercentual(v); !msg.isEmpty()) return msg;
                 // A rate of a new line proposes its base (the service total) and the ISS.
-                const Valor taxa = numero(v);
+                const Valor taxa = typedAmount(v);
                 if (modo().isEmpty() && botao(u"cmdIncluir"_s)->isEnabled() && taxa.raw() > 0) {
                     const QString total = valor(u"txtValorTotalServ"_s);
                     setValor(u"txtBCISS"_s, total);
-                    setValor(u"txtValorISS"_s, ImpostoLinha(numero(total), taxa).toDisplay(2));
+                    setValor(u"txtValorISS"_s, ImpostoLinha(typedAmount(total), taxa).toDisplay(2));
                 }
                 return QString();
             };
@@ -320,8 +317,8 @@ bool JanelaItemServicoIN86::validacaoExtra() {
 void JanelaItemServicoIN86::limpaCampos() {
     RegisterWindow::limpaCampos();
     setValor(u"txtDataEmissão"_s, QString());
-    for (const Montante& m : kLinha) setValor(s(m.nome), u"0"_s);
-    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante", "lblDescriçãoMercadoria"}) descreve(s(n), {});
+    for (const Montante& m : kLinha) setValor(utf8(m.nome), u"0"_s);
+    for (const char* n : {"lblDescUnidade", "lblDescriçãoParticipante", "lblDescriçãoMercadoria"}) descreve(utf8(n), {});
 }
 
 bool JanelaItemServicoIN86::consultaF2(const QString& upperName) {

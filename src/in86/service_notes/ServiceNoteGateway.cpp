@@ -8,34 +8,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Columns = QVector<DocumentTable::Column>;
+using ServiceColumns = QVector<DocumentTable::Column>;
 
 // The five amounts of a header, in the order of the window and the files.
-const Columns& headerAmounts() {
-    static const Columns c =
+const ServiceColumns& serviceHeaderAmounts() {
+    static const ServiceColumns c =
         namedColumns({"VALORTOTALSERV", "VALORTOTALDESC", "ALIQUOTAIRRF", "BASECALCIRRF", "VALORIRRF"});
     return c;
 }
 
 // The columns of a line after its key, alike in both kinds.
-const Columns& lineColumns() {
-    static const Columns c = namedColumns({"DATAEMISSAO", "SERVICO", "DESCRICAO", "VALORTOTALSERV", "VALORTOTALDESC",
+const ServiceColumns& serviceLineColumns() {
+    static const ServiceColumns c = namedColumns({"DATAEMISSAO", "SERVICO", "DESCRICAO", "VALORTOTALSERV", "VALORTOTALDESC",
                                            "ALIQUOTAISS", "BASECALCISS", "VALORISS"});
     return c;
 }
 
-const Columns& ownKey() {
-    static const Columns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "SERIE", "NUMERO"});
+const ServiceColumns& ownServiceKey() {
+    static const ServiceColumns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "SERIE", "NUMERO"});
     return c;
 }
 
-const Columns& thirdPartyKey() {
-    static const Columns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "SERIE", "NUMERO"});
+const ServiceColumns& thirdPartyServiceKey() {
+    static const ServiceColumns c = namedColumns({"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "SERIE", "NUMERO"});
     return c;
 }
 
-const Columns& emission() {
-    static const Columns c = namedColumns({"DATAEMISSAO"});
+const ServiceColumns& emission() {
+    static const ServiceColumns c = namedColumns({"DATAEMISSAO"});
     return c;
 }
 
@@ -43,8 +43,8 @@ const Columns& emission() {
 
 const DocumentTable& ServiceNoteGateway::ownHeaders() {
     static const DocumentTable t({.table = u"QZFisNFSrM"_s,
-                                  .key = ownKey(),
-                                  .columns = namedColumns({"DATAEMISSAO", "CODPARTICIPANTE"}) + headerAmounts() +
+                                  .key = ownServiceKey(),
+                                  .columns = namedColumns({"DATAEMISSAO", "CODPARTICIPANTE"}) + serviceHeaderAmounts() +
                                              namedColumns({"CANCELADA"}),
                                   .details = {}});
     return t;
@@ -52,29 +52,29 @@ const DocumentTable& ServiceNoteGateway::ownHeaders() {
 
 const DocumentTable& ServiceNoteGateway::thirdPartyHeaders() {
     static const DocumentTable t(
-        {.table = u"QZFisNFSrTM"_s, .key = thirdPartyKey(), .columns = emission() + headerAmounts(), .details = {}});
+        {.table = u"QZFisNFSrTM"_s, .key = thirdPartyServiceKey(), .columns = emission() + serviceHeaderAmounts(), .details = {}});
     return t;
 }
 
 const DocumentTable& ServiceNoteGateway::ownLines() {
     static const DocumentTable t({.table = u"QZFisNFSrI"_s,
-                                  .key = ownKey() + namedColumns({"LINHA"}),
-                                  .columns = lineColumns(),
+                                  .key = ownServiceKey() + namedColumns({"LINHA"}),
+                                  .columns = serviceLineColumns(),
                                   .details = {}});
     return t;
 }
 
 const DocumentTable& ServiceNoteGateway::thirdPartyLines() {
     static const DocumentTable t({.table = u"QZFisNFSrTI"_s,
-                                  .key = thirdPartyKey() + namedColumns({"LINHA"}),
-                                  .columns = lineColumns(),
+                                  .key = thirdPartyServiceKey() + namedColumns({"LINHA"}),
+                                  .columns = serviceLineColumns(),
                                   .details = {}});
     return t;
 }
 
 const DocumentTable& ServiceNoteGateway::ownLineTaxes() {
     static const DocumentTable t({.table = u"QZFisNFSrIPC"_s,
-                                  .key = ownKey() + namedColumns({"LINHA"}),
+                                  .key = ownServiceKey() + namedColumns({"LINHA"}),
                                   .columns = emission() + lineTaxColumns(false),
                                   .details = {}});
     return t;
@@ -82,7 +82,7 @@ const DocumentTable& ServiceNoteGateway::ownLineTaxes() {
 
 const DocumentTable& ServiceNoteGateway::thirdPartyLineTaxes() {
     static const DocumentTable t({.table = u"QZFisNFSrTIPCe"_s,
-                                  .key = thirdPartyKey() + namedColumns({"LINHA"}),
+                                  .key = thirdPartyServiceKey() + namedColumns({"LINHA"}),
                                   .columns = emission() + lineTaxColumns(true),
                                   .details = {}});
     return t;
@@ -90,7 +90,7 @@ const DocumentTable& ServiceNoteGateway::thirdPartyLineTaxes() {
 
 const DocumentTable& ServiceNoteGateway::ownWithheld() {
     static const DocumentTable t({.table = u"QZFisNFSrMRs"_s,
-                                  .key = ownKey(),
+                                  .key = ownServiceKey(),
                                   .columns = emission() + withheldColumns(false),
                                   .details = {}});
     return t;
@@ -98,7 +98,7 @@ const DocumentTable& ServiceNoteGateway::ownWithheld() {
 
 const DocumentTable& ServiceNoteGateway::thirdPartyWithheld() {
     static const DocumentTable t({.table = u"QZFisNFSrTMRe"_s,
-                                  .key = thirdPartyKey(),
+                                  .key = thirdPartyServiceKey(),
                                   .columns = emission() + withheldColumns(false),
                                   .details = {}});
     return t;

@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "common/Regras.h"
 #include "in86/stock/StockGateway.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -30,8 +31,6 @@ QString parte(const QString& natureza, const QString& tipo, bool fiscal) {
            u", C.ARCPE_SERIE, C.ARCPE_NUM_DOCUM, I.AITCD_UNID_MEDIDA, C.ARCPE_ENTR_SAIDA"_s;
 }
 
-Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
-
 }  // namespace
 
 ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString& inicial, const QString& final) {
@@ -49,8 +48,8 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
         const QString numero = brancos(l.value(u"NUMERODOCUMENTO"_s).toString(), 12);
         const QString sinal = l.value(u"TIPOMOVIMENTO"_s).toString().left(1);
         const QString movimento = sinal == u"-"_s ? u"S"_s : sinal == u"+"_s ? u"E"_s : sinal.leftJustified(1);
-        const Valor quantidade = absoluto(Valor::fromVariant(l.value(u"QUANTIDADE"_s)));
-        const Valor total = absoluto(Valor::fromVariant(l.value(u"VALORTOTAL"_s)));
+        const Valor quantidade = absoluteAmount(Valor::fromVariant(l.value(u"QUANTIDADE"_s)));
+        const Valor total = absoluteAmount(Valor::fromVariant(l.value(u"VALORTOTAL"_s)));
         if (!SubstituiRegistroHost(
                 r, item.trimmed() + u'/' + numero.trimmed(), StockGateway::movements(),
                 {empresa, unidade, item, tipo, serie, numero},

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "common/Regras.h"
 #include "in86/stock/StockGateway.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
@@ -15,7 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Valor absoluto(Valor v) { return v.raw() < 0 ? -v : v; }
 Valor zeroSeNegativo(Valor v) { return v.raw() < 0 ? Valor{} : v; }
 QDate fimDoMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
@@ -50,8 +50,8 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
             if (!grava(r.proprio, {empresa, unidade, l.value(u"DATAINV"_s).toString(), u"1"_s,
                                    brancos(l.value(u"CODITEM"_s).toString(), 20),
                                    brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3),
-                                   absoluto(Valor::fromVariant(l.value(u"QUANTIDADE"_s))).toVariant(3),
-                                   absoluto(Valor::fromVariant(l.value(u"VALORTOTAL"_s))).toVariant(2)}))
+                                   absoluteAmount(Valor::fromVariant(l.value(u"QUANTIDADE"_s))).toVariant(3),
+                                   absoluteAmount(Valor::fromVariant(l.value(u"VALORTOTAL"_s))).toVariant(2)}))
                 return r;
         }
     }

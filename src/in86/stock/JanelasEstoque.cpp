@@ -25,6 +25,7 @@
 #include "tools/frmBuscaItemIn.h"
 
 #include <QListWidget>
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz {
 
@@ -32,8 +33,6 @@ using namespace Qt::StringLiterals;
 using namespace in86;
 
 namespace {
-
-Valor numero(const QString& texto) { return Valor::parse(texto).value_or(Valor{}); }
 
 }  // namespace
 
@@ -57,21 +56,10 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
     c.keyHint = u"Informe o Número do Documento."_s;
     c.blankKeyMessage = u"Número inválido, não pode ser brancos"_s;
 
-    Field natureza = campo(u"txtNaturezaDoc"_s, u"Natureza do Tipo de Documento"_s, 1,
-                           u"Informe a Natureza do Tipo de Documento conforme opções."_s);
-    natureza.column = u"NATUREZA"_s;
-    natureza.kind = FieldKind::Combo;
-    natureza.items = {u"F"_s, u"I"_s};
-    natureza.validateOnClick = true;
-    natureza.descriptionLabel = u"lblDescNatOper"_s;
-    natureza.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        v = v.trimmed().left(1);
-        descreve(u"lblDescNatOper"_s, DescricaoNaturezaDocumento(v));
-        return DescricaoNaturezaDocumento(v).isEmpty()
-                   ? u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s
-                   : QString();
-    };
+    Field natureza = campoOpcoes(u"txtNaturezaDoc"_s, u"Natureza do Tipo de Documento"_s,
+                                 u"Informe a Natureza do Tipo de Documento conforme opções."_s, u"NATUREZA"_s,
+                                 {u"F"_s, u"I"_s}, u"lblDescNatOper"_s, DescricaoNaturezaDocumento,
+                                 u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s);
     Field dataMov = storedDate(campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
                                          u"Informe a data de movimento. F2 - Consulta o Calendário."_s),
                                u"DATAMOVIMENTO"_s);
@@ -89,21 +77,10 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
     Field quantidade = storedNumber(campoNumero(u"txtQuantidade"_s, u"Quantidade"_s,
                                                 u"Informe a quantidade do movimento."_s, RegraQuantidade),
                                     u"QUANTIDADE"_s, FieldKind::Quantity);
-    Field movimento = campo(u"txtTipoMovimento"_s, u"Tipo de Movimentação"_s, 1,
-                            u"Informe o Tipo de Movimento conforme opções."_s);
-    movimento.column = u"TIPOMOVIMENTO"_s;
-    movimento.kind = FieldKind::Combo;
-    movimento.items = {u"E"_s, u"S"_s};
-    movimento.validateOnClick = true;
-    movimento.descriptionLabel = u"lblTipoMovimento"_s;
-    movimento.validator = [this](QString& v) {
-        iconeFalha(MsgIcon::None);
-        v = v.trimmed().left(1);
-        descreve(u"lblTipoMovimento"_s, DescricaoTipoMovimento(v));
-        return DescricaoTipoMovimento(v).isEmpty()
-                   ? u"Tipo de Movimento inválido, deverá ser uma das opções oferecidas."_s
-                   : QString();
-    };
+    Field movimento = campoOpcoes(u"txtTipoMovimento"_s, u"Tipo de Movimentação"_s,
+                                  u"Informe o Tipo de Movimento conforme opções."_s, u"TIPOMOVIMENTO"_s,
+                                  {u"E"_s, u"S"_s}, u"lblTipoMovimento"_s, DescricaoTipoMovimento,
+                                  u"Tipo de Movimento inválido, deverá ser uma das opções oferecidas."_s);
     auto regraCusto = [this](QString& v) {
         if (const QString m = RegraValorZeroOuMais(v, 4); !m.isEmpty()) return m;
         if (!modoValidacao()) {
@@ -111,7 +88,7 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
             QString q = valor(u"txtQuantidade"_s);
             if (RegraQuantidade(q).isEmpty()) {
                 setValor(u"txtQuantidade"_s, q);
-                setValor(u"txtValorTotal"_s, TotalMovimento(numero(q), numero(v)).toDisplay(2));
+                setValor(u"txtValorTotal"_s, TotalMovimento(typedAmount(q), typedAmount(v)).toDisplay(2));
             }
         }
         return QString();
@@ -121,10 +98,10 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
                                u"CUSTOUNITARIO"_s, FieldKind::Rate);
     auto regraTotal = [this](QString& v) {
         if (const QString m = RegraValorZeroOuMais(v, 2); !m.isEmpty()) return m;
-        const Valor q = numero(valor(u"txtQuantidade"_s));
+        const Valor q = typedAmount(valor(u"txtQuantidade"_s));
         // A total typed without a cost gives the cost.
-        if (numero(valor(u"txtCustoUnitario"_s)).isZero() && !q.isZero())
-            setValor(u"txtCustoUnitario"_s, CustoUnitario(numero(v), q).toDisplay(4));
+        if (typedAmount(valor(u"txtCustoUnitario"_s)).isZero() && !q.isZero())
+            setValor(u"txtCustoUnitario"_s, CustoUnitario(typedAmount(v), q).toDisplay(4));
         return QString();
     };
     Field total = storedNumber(

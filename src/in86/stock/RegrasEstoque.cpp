@@ -1,20 +1,13 @@
 #include "in86/stock/RegrasEstoque.h"
 
 #include "common/Dates.h"
+#include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::int64_t kMaximo = 922337203685477LL;
-
-std::optional<Valor> le(QString& texto, int decimais) {
-    const std::optional<Valor> v = Valor::parse(texto.trimmed());
-    if (!v || v->raw() / Valor::kEscala > kMaximo) return std::nullopt;
-    texto = v->toDisplay(decimais);
-    return v;
-}
 
 // Half away from zero to a multiple of passo (raw units).
 std::int64_t arredonda(__int128 raw, std::int64_t passo) {
@@ -37,19 +30,19 @@ Valor CustoUnitario(Valor total, Valor quantidade) {
 }
 
 QString RegraQuantidade(QString& quantidade) {
-    const auto v = le(quantidade, 3);
+    const auto v = readAmount(quantidade, 3);
     if (!v || v->raw() <= 0) return u"Quantidade inválida, verifique e corrija"_s;
     return {};
 }
 
 QString RegraValorZeroOuMais(QString& valor, int decimais) {
-    const auto v = le(valor, decimais);
+    const auto v = readAmount(valor, decimais);
     if (!v || v->raw() < 0) return u"Valor inválido, verifique e corrija"_s;
     return {};
 }
 
 QString RegraPercentual(QString& percentual) {
-    const auto v = le(percentual, 2);
+    const auto v = readAmount(percentual, 2);
     if (!v || v->raw() < 0 || v->raw() > Valor::fromInt(100).raw()) return u"Percentual inválido, verifique e corrija"_s;
     return {};
 }
