@@ -9,26 +9,25 @@ namespace vexqz::checks {
 
 namespace {
 
-const QString kColunasDoc = QStringLiteral("M.CODIGOUNIDADE, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE");
+const QString kAcquisitionColumns = QStringLiteral("M.CODIGOUNIDADE, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE");
 // Detail and process lists: entry date, model, number, series.
 const QString kOrdemDetalhe = QStringLiteral(" ORDER BY M.DATAENTRADA, M.MODELONOTA, M.NUMERO, M.SERIE");
 
-CondicaoSql filtroDoc(const CheckWindow& w, const DocumentosAquisicao& doc) {
+CondicaoSql acquisitionFilter(const CheckWindow& w, const DocumentosAquisicao& doc) {
     FiltroDocumentos f = w.filtroDocumentos();
     if (doc.soEntrada) f.saida = false;
-    // "Sit. do Documento" looks for codes missing from the situation table: its condition is lifted.
-    f.semSituacao = w.tipoEscolhido() == 0 && w.caixaValida(3);
-    return filtroDocumentos(f, QStringLiteral("M"), QStringLiteral("DATAENTRADA"));
+    return documentCondition(w, f, QStringLiteral("DATAENTRADA"));
 }
 
-QString juncao(const DocumentosAquisicao& doc, const QString& d) { return juncaoColunas(QStringLiteral("M"), d, doc.chave); }
+QString acquisitionJoin(const DocumentosAquisicao& doc, const QString& d) { return juncaoColunas(QStringLiteral("M"), d, doc.chave); }
 
-QString somaDiverge(const DocumentosAquisicao& doc, const QString& cabecalho, const QString& detalhe, const QString& tabela) {
-    return QStringLiteral("CAST(ROUND(M.%1 * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(D.%2 * 100) AS BIGINT)) FROM %3 D WHERE %4)")
-        .arg(cabecalho, detalhe, tabela, juncao(doc, QStringLiteral("D")));
+// The header amount against the sum of a detail amount of the document.
+QString acquisitionSumDiffers(const DocumentosAquisicao& doc, const QString& cabecalho, const QString& detalhe,
+                              const QString& tabela) {
+    return somaDetalheDiverge(cabecalho, detalhe, tabela, acquisitionJoin(doc, QStringLiteral("D")));
 }
 
-TipoRegistro header(const DocumentosAquisicao& doc) {
+TipoRegistro acquisitionHeader(const DocumentosAquisicao& doc) {
     const int n = int(doc.valores.size());
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
@@ -66,7 +65,7 @@ TipoRegistro header(const DocumentosAquisicao& doc) {
         return s;
     };
     t.consulta = [doc, n](CheckWindow& w) {
-        CondicaoSql c = filtroDoc(w, doc);
+        CondicaoSql c = acquisitionFilter(w, doc);
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF DF WHERE DF.CODIGO = M.MODELONOTA)"));
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF PJ WHERE PJ.CODIGOEMP = M.CODIGOEMP AND "
@@ -77,22 +76,22 @@ TipoRegistro header(const DocumentosAquisicao& doc) {
                                "WHERE CC.CODIGOEMP = M.CODIGOEMP AND CC.CODIGO = M.CODIGOTXTCMPL)"));
         if (w.caixaValida(5))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 D WHERE %2) AND NOT EXISTS (SELECT 1 FROM %3 D WHERE %2)")
-                    .arg(doc.pis, juncao(doc, QStringLiteral("D")), doc.cofins));
+                    .arg(doc.pis, acquisitionJoin(doc, QStringLiteral("D")), doc.cofins));
         if (w.caixaValida(6)) {
             const QString campo = w.campoValor();
             if (campo == QStringLiteral("Serviço"))
-                c.e(QLatin1Char('(') + somaDiverge(doc, doc.colunaServico, QStringLiteral("VALORTOTALMERC"), doc.cofins) +
-                    QStringLiteral(" OR ") + somaDiverge(doc, doc.colunaServico, QStringLiteral("VALORTOTALMERC"), doc.pis) +
+                c.e(QLatin1Char('(') + acquisitionSumDiffers(doc, doc.colunaServico, QStringLiteral("VALORTOTALMERC"), doc.cofins) +
+                    QStringLiteral(" OR ") + acquisitionSumDiffers(doc, doc.colunaServico, QStringLiteral("VALORTOTALMERC"), doc.pis) +
                     QLatin1Char(')'));
             else if (campo == QLatin1String("PIS"))
-                c.e(somaDiverge(doc, QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), doc.pis));
+                c.e(acquisitionSumDiffers(doc, QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), doc.pis));
             else if (campo == QLatin1String("COFINS"))
-                c.e(somaDiverge(doc, QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), doc.cofins));
+                c.e(acquisitionSumDiffers(doc, QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), doc.cofins));
         }
         QString valores;
         for (const QString& v : doc.valores) valores += QStringLiteral(", M.") + v;
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasDoc + QStringLiteral(", M.SUBSERIE, M.DATAEMISSAO, M.DATAENTRADA") + valores +
+            QStringLiteral("SELECT ") + kAcquisitionColumns + QStringLiteral(", M.SUBSERIE, M.DATAEMISSAO, M.DATAENTRADA") + valores +
             QStringLiteral(", M.STATUS, SD0.DESCRICAO, M.CODIGOTXTCMPL, PJ0.RAZAOSOCIAL FROM ") + doc.mestre +
             QStringLiteral(" M LEFT JOIN QZSRFSitDoc SD0 ON SD0.CODIGO = M.STATUS "
                            "LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = M.CODIGOEMP AND PJ0.CODPARTICIPANTE = M.CODPARTICIPANTE "
@@ -117,7 +116,7 @@ QList<Coluna> colunasDetalhe(int chaveEmissao) {
             colunaData(QStringLiteral("Entrada"), 6, chaveEmissao + 1)};
 }
 
-TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
+TipoRegistro acquisitionContribution(const DocumentosAquisicao& doc, bool pis) {
     TipoRegistro t;
     t.caption = pis ? QStringLiteral("Pis/Pasep") : QStringLiteral("Cofins");
     t.dica = pis ? QStringLiteral("Informação será selecionada pelos registros de Pis/Pasep")
@@ -141,15 +140,15 @@ TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
         const QString tabela = pis ? doc.pis : doc.cofins;
         const QString sufixo = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
         const QString tabelaSt = pis ? QStringLiteral("QZSRFSTPis") : QStringLiteral("QZSRFSTCofins");
-        CondicaoSql c = filtroDoc(w, doc);
+        CondicaoSql c = acquisitionFilter(w, doc);
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 X WHERE X.CODIGO = D.STRIB%2)").arg(tabelaSt, sufixo));
         if (w.caixaValida(2)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFBCCred X WHERE X.CODIGO = D.BCCRED)"));
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasDoc +
+            QStringLiteral("SELECT ") + kAcquisitionColumns +
             QStringLiteral(", M.DATAEMISSAO, M.DATAENTRADA, D.VALORTOTALMERC, D.STRIB%1, D.BCCRED, D.BASECALC%1, D.ALIQ%1, "
                            "D.VALOR%1, D.CODIGOCONTA, ST.DESCRICAO, BC.DESCRICAO FROM %2 M JOIN %3 D ON ")
                 .arg(sufixo, doc.mestre, tabela) +
-            juncao(doc, QStringLiteral("D")) +
+            acquisitionJoin(doc, QStringLiteral("D")) +
             QStringLiteral(" LEFT JOIN %1 ST ON ST.CODIGO = D.STRIB%2 LEFT JOIN QZSRFBCCred BC ON BC.CODIGO = D.BCCRED WHERE ")
                 .arg(tabelaSt, sufixo) +
             c.sql + kOrdemDetalhe;
@@ -161,18 +160,18 @@ TipoRegistro contribuicao(const DocumentosAquisicao& doc, bool pis) {
     return t;
 }
 
-TipoRegistro processo(const DocumentosAquisicao& doc) {
+TipoRegistro acquisitionProcess(const DocumentosAquisicao& doc) {
     return referencedProcessKind(
         {.hint = QStringLiteral("Informação será selecionada pelos processos associados ao documento"),
          .title = doc.base + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
          .documentColumns = colunasDetalhe,
-         .documentFields = kColunasDoc + QStringLiteral(", M.DATAEMISSAO, M.DATAENTRADA"),
+         .documentFields = kAcquisitionColumns + QStringLiteral(", M.DATAEMISSAO, M.DATAENTRADA"),
          .totalTitle = QStringLiteral("Valor Documento"),
          .master = doc.mestre,
          .processes = doc.processo,
-         .join = juncao(doc, QStringLiteral("X")),
+         .join = acquisitionJoin(doc, QStringLiteral("X")),
          .order = kOrdemDetalhe,
-         .filter = [doc](const CheckWindow& w) { return filtroDoc(w, doc); },
+         .filter = [doc](const CheckWindow& w) { return acquisitionFilter(w, doc); },
          .originLabel = rotuloOrigemNfCh});
 }
 
@@ -192,7 +191,7 @@ TipoRegistro resumoDocumentos(const DocumentosAquisicao& doc, bool participante)
                             : QStringLiteral("Resumo por Modelo de Documento Fiscal nos parâmetros informados");
     };
     t.consulta = [doc, participante, n](CheckWindow& w) {
-        const CondicaoSql c = filtroDoc(w, doc);
+        const CondicaoSql c = acquisitionFilter(w, doc);
         QString somas;
         for (const QString& v : doc.valores) somas += QStringLiteral(", SUM(M.") + v + QLatin1Char(')');
         // A model the model table lacks takes no part by model; a participant without a name is listed.
@@ -210,7 +209,7 @@ TipoRegistro resumoDocumentos(const DocumentosAquisicao& doc, bool participante)
     return t;
 }
 
-TipoRegistro resumoSituacao(const DocumentosAquisicao& doc, bool pis) {
+TipoRegistro acquisitionSituationSummary(const DocumentosAquisicao& doc, bool pis) {
     TipoRegistro t;
     t.caption = pis ? QStringLiteral("Res. Sit. Trib. PIS") : QStringLiteral("Res. Sit. Trib. Cofins");
     t.dica = pis ? QStringLiteral("Consulta Resumo por Situação Tributária do PIS/Pasep")
@@ -227,13 +226,13 @@ TipoRegistro resumoSituacao(const DocumentosAquisicao& doc, bool pis) {
                    : QStringLiteral("Resumo por Situação Tributária da COFINS nos parâmetros informados");
     };
     t.consulta = [doc, pis](CheckWindow& w) {
-        const CondicaoSql c = filtroDoc(w, doc);
+        const CondicaoSql c = acquisitionFilter(w, doc);
         const QString sufixo = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
         // The details join their document on its whole key, so documents of both note types never mix.
         const QString sql =
             QStringLiteral("SELECT D.STRIB%1, SUM(D.VALORTOTALMERC), SUM(D.VALOR%1), MAX(ST.DESCRICAO) FROM %2 M JOIN %3 D ON ")
                 .arg(sufixo, doc.mestre, pis ? doc.pis : doc.cofins) +
-            juncao(doc, QStringLiteral("D")) +
+            acquisitionJoin(doc, QStringLiteral("D")) +
             QStringLiteral(" LEFT JOIN %1 ST ON ST.CODIGO = D.STRIB%2 WHERE ")
                 .arg(pis ? QStringLiteral("QZSRFSTPis") : QStringLiteral("QZSRFSTCofins"), sufixo) +
             c.sql + QStringLiteral(" GROUP BY D.STRIB%1 ORDER BY D.STRIB%1").arg(sufixo);
@@ -259,14 +258,14 @@ DescricaoJanela descricaoAquisicao(const DocumentosAquisicao& doc) {
                                 QStringLiteral("Informe o Número do Documento Fiscal Final."),
                                 QStringLiteral("Número do Documento Fiscal inicial maior que a final, verifique e corrija"));
     d.valores = {QStringLiteral("Serviço"), QStringLiteral("PIS"), QStringLiteral("COFINS")};
-    d.tipos = {header(doc),
-               contribuicao(doc, true),
-               contribuicao(doc, false),
-               processo(doc),
+    d.tipos = {acquisitionHeader(doc),
+               acquisitionContribution(doc, true),
+               acquisitionContribution(doc, false),
+               acquisitionProcess(doc),
                resumoDocumentos(doc, true),
                resumoDocumentos(doc, false),
-               resumoSituacao(doc, true),
-               resumoSituacao(doc, false)};
+               acquisitionSituationSummary(doc, true),
+               acquisitionSituationSummary(doc, false)};
     d.validaPropria = [](CheckWindow& w) { return valueKindChosen(w, 6); };
     return d;
 }

@@ -43,6 +43,11 @@ int codigoTitulo(Coluna::Alinha a) { return a == Coluna::Direita ? 6 : a == Colu
 int codigoCelula(Coluna::Alinha a) { return a == Coluna::Direita ? 7 : a == Coluna::Centro ? 4 : 1; }
 }  // namespace
 
+CondicaoSql documentCondition(const CheckWindow& w, FiltroDocumentos f, const QString& colunaEntrada) {
+    f.semSituacao = w.tipoEscolhido() == 0 && w.caixaValida(3);
+    return filtroDocumentos(f, QStringLiteral("M"), colunaEntrada);
+}
+
 QString tituloComCaixas(const CheckWindow& w, const QString& inicio, const QStringList& textos) {
     QString t = inicio;
     QString meio;
@@ -535,18 +540,7 @@ bool CheckWindow::validaParametros() {
         }
         if (erroUnidade) return false;
     }
-    if (m_dataInicial) {
-        {
-            ModoValidacao v(m_modoValidacao);
-            validaDataInicial();
-        }
-        if (erroDataInicial) return false;
-        {
-            ModoValidacao v(m_modoValidacao);
-            validaDataFinal();
-        }
-        if (erroDataFinal) return false;
-    }
+    if (m_dataInicial && !datasValidas()) return false;
     if (m_d.validaAposDatas && !m_d.validaAposDatas(*this)) return false;
     if (!m_d.tipoNF.isEmpty() && !marcado(QStringLiteral("chkNFEntrada")) && !marcado(QStringLiteral("chkNFSaida")))
         return falha(kMsgUmaOpcao, caixa(QStringLiteral("chkNFEntrada")));

@@ -302,6 +302,14 @@ FaixaCodigo faixaParticipante();
 // false after the message when none is chosen.
 bool valueKindChosen(CheckWindow& w, int caixa);
 
+// The window's document filter over the header of alias "M" (its entry date column named) as
+// f has it, with the situation condition lifted while the header check of the situation
+// (box 3 of the first kind) is ticked.
+CondicaoSql documentCondition(const CheckWindow& w, FiltroDocumentos f, const QString& colunaEntrada);
+
+// A blank sample of fifty characters: the width of the description columns of the lists.
+inline const QString kCinquentaBrancos(50, QLatin1Char(' '));
+
 // "Título" + " sem" + the ticked boxes' texts + " cadastrados nas Tabelas ", or + " nos
 // parâmetros informados" when none is ticked: the title frame of the kinds with "Valida" boxes.
 QString tituloComCaixas(const CheckWindow& w, const QString& inicio, const QStringList& textos);

@@ -101,6 +101,19 @@ void FilterWindow::validaDataInicial() {
     erroDataInicial = d.erroInicial;
 }
 
+bool FilterWindow::datasValidas() {
+    {
+        ModoValidacao v(m_modoValidacao);
+        validaDataInicial();
+    }
+    if (erroDataInicial) return false;
+    {
+        ModoValidacao v(m_modoValidacao);
+        validaDataFinal();
+    }
+    return !erroDataFinal;
+}
+
 void FilterWindow::validaDataFinal() {
     DatasFiltro d(m_dataInicial, m_dataFinal, m_modoValidacao, [this](const QString& m, QWidget* w) { falha(m, w); });
     d.erroInicial = erroDataInicial;

@@ -46,6 +46,9 @@ public:
     void validaDataFinal();
     bool erroDataInicial = false;
     bool erroDataFinal = false;
+    // Both dates checked as Enter checks them, without moving the focus on: false after the
+    // refusal's message.
+    bool datasValidas();
 
 protected:
     explicit FilterWindow(QWidget* parent);

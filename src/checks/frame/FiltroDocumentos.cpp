@@ -84,4 +84,10 @@ QString juncaoColunas(const QString& a, const QString& d, const QStringList& col
     return partes.join(QStringLiteral(" AND "));
 }
 
+QString somaDetalheDiverge(const QString& cabecalho, const QString& detalhe, const QString& tabela,
+                           const QString& juncao) {
+    return QStringLiteral("CAST(ROUND(M.%1 * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(D.%2 * 100) AS BIGINT)) FROM %3 D WHERE %4)")
+        .arg(cabecalho, detalhe, tabela, juncao);
+}
+
 }  // namespace vexqz::checks

@@ -50,4 +50,9 @@ QString juncaoChave(const QString& a, const QString& d);
 // The same join on the key columns a register has (some lack the note type or the model).
 QString juncaoColunas(const QString& a, const QString& d, const QStringList& colunas);
 
+// The header amount (of alias "M") against the sum of a detail amount of tabela (alias "D",
+// joined by juncao), both in cents: a document without details has no sum and is not listed.
+QString somaDetalheDiverge(const QString& cabecalho, const QString& detalhe, const QString& tabela,
+                           const QString& juncao);
+
 }  // namespace vexqz::checks

@@ -13,26 +13,17 @@ namespace vexqz::checks {
 
 namespace {
 
-const QString kNotas = QStringLiteral("NF de Terceiros ou Própria");
-const QString kColunasNota = QStringLiteral(
+const QString kGoodsNotes = QStringLiteral("NF de Terceiros ou Própria");
+const QString kGoodsNoteColumns = QStringLiteral(
     "M.CODIGOUNIDADE, M.TIPONOTA, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE, M.DATAEMISSAO, M.DATAENTSAI");
-const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
+const QString kGoodsOrder = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
 
-// The header amount against the sum of the matching detail amount, both in cents, so a sum
-// of binary fractions never makes a difference of its own.
-QString somaDiverge(const ValorComparado& v) {
-    return QStringLiteral("CAST(ROUND(M.%1 * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(D.%2 * 100) AS BIGINT)) FROM %3 D WHERE %4)")
-        .arg(v.cabecalho, v.detalhe, v.tabela, juncaoChave(QStringLiteral("M"), QStringLiteral("D")));
-}
-
-CondicaoSql filtroNota(const CheckWindow& w) {
-    FiltroDocumentos f = w.filtroDocumentos();
-    f.semSituacao = w.tipoEscolhido() == 0 && w.caixaValida(3);
-    return filtroDocumentos(f, QStringLiteral("M"), QStringLiteral("DATAENTSAI"));
+CondicaoSql goodsNoteFilter(const CheckWindow& w) {
+    return documentCondition(w, w.filtroDocumentos(), QStringLiteral("DATAENTSAI"));
 }
 
 // The first eight columns of every detail list: the note's key and dates.
-QList<Coluna> colunasNota(int chaveEmissao) {
+QList<Coluna> goodsNoteColumns(int chaveEmissao) {
     return {colunaAmostra(QStringLiteral("Unidade"), 0, {}),
             colunaTexto(QStringLiteral("Tipo"), 1, Coluna::Centro),
             colunaTexto(QStringLiteral("Mod."), 2),
@@ -47,7 +38,7 @@ Coluna mensagens() { return colunaTexto({}, -1); }
 
 // --- Header ---------------------------------------------------------------------------------
 
-TipoRegistro header() {
+TipoRegistro goodsHeader() {
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
     t.dica = QStringLiteral("Informação será selecionada pelo header da nota fiscal");
@@ -90,7 +81,7 @@ TipoRegistro header() {
     completaChaves(t.colunas, 46);
     t.ordem = {{0, 6, 0}, {13, 13, 0}, {17, 17, 0}, {25, 29, 0}, {7, 12, 23}, {14, 16, 22}, {18, 24, 21}};
     t.titulo = [](const CheckWindow& w) {
-        QString s = kNotas;
+        QString s = kGoodsNotes;
         QString meio;
         const QStringList textos = {QStringLiteral(" Mod. de Documento "), QStringLiteral(" Código do Participante"),
                                     QStringLiteral(" Situação do Documento"), QStringLiteral(" Itens da NF")};
@@ -102,7 +93,7 @@ TipoRegistro header() {
         return s;
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = goodsNoteFilter(w);
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF DF WHERE DF.CODIGO = M.MODELONOTA)"));
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF PJ WHERE PJ.CODIGOEMP = M.CODIGOEMP AND "
@@ -112,7 +103,8 @@ TipoRegistro header() {
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSFisNFPrIt D WHERE ") +
                 juncaoChave(QStringLiteral("M"), QStringLiteral("D")) + QLatin1Char(')'));
         ValorComparado v;
-        if (w.caixaValida(5) && valorComparado(w.campoValor(), v)) c.e(somaDiverge(v));
+        if (w.caixaValida(5) && valorComparado(w.campoValor(), v)) c.e(somaDetalheDiverge(v.cabecalho, v.detalhe, v.tabela,
+                                                      juncaoChave(QStringLiteral("M"), QStringLiteral("D"))));
         // The duplicated access keys of the company, from one grouped read.
         QSet<QString> duplicadas;
         QSqlQuery d = gBancoDados().select(
@@ -131,7 +123,7 @@ TipoRegistro header() {
                            "LEFT JOIN QZSRFSitDoc SD0 ON SD0.CODIGO = M.STATUS "
                            "LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = M.CODIGOEMP AND PJ0.CODPARTICIPANTE = M.CODPARTICIPANTE "
                            "WHERE ") +
-            c.sql + kOrdem;
+            c.sql + kGoodsOrder;
         w.preenche(sql, c.params, [&duplicadas](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString chave = q.value(25).toString();
             g->setTextMatrix(linha, 13,
@@ -151,7 +143,7 @@ TipoRegistro header() {
 
 // --- Lines ----------------------------------------------------------------------------------
 
-TipoRegistro itens() {
+TipoRegistro goodsItems() {
     TipoRegistro t;
     t.caption = QStringLiteral("Itens");
     t.dica = QStringLiteral("Informação será selecionada pelos itens da nota fiscal");
@@ -160,7 +152,7 @@ TipoRegistro itens() {
                 QStringLiteral("Enq. Legal do IPI")};
     t.desmarca = {1, 2, 3, 4, 5, 6};
     t.mostradas = 45;
-    t.colunas = colunasNota(45);
+    t.colunas = goodsNoteColumns(45);
     Coluna unidade = colunaTexto({}, 12);
     Coluna mov = colunaAmostra(QStringLiteral("Mov. Física"), 15, {}, Coluna::Centro);
     t.colunas << colunaTexto(QStringLiteral("Linha"), 8) << colunaTexto(QStringLiteral("Merc./Serv."), 9)
@@ -190,13 +182,13 @@ TipoRegistro itens() {
                {36, 36, 0}, {42, 44, 0},  {6, 7, 39},   {10, 10, 37}, {12, 13, 36}, {18, 23, 32},
                {27, 29, 29}, {31, 35, 28}, {37, 41, 27}};
     t.titulo = [](const CheckWindow& w) {
-        return tituloComCaixas(w, kNotas,
+        return tituloComCaixas(w, kGoodsNotes,
                                {QStringLiteral(" Mercadoria "), QStringLiteral(" Unid. Medida"), QStringLiteral(" Nat. Operação"),
                                 QStringLiteral(" Sit. Trib. ICMS"), QStringLiteral(" Sit. Trib. IPI"),
                                 QStringLiteral(" Enq. Legal do IPI")});
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = goodsNoteFilter(w);
         if (w.caixaValida(1))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroItem CI WHERE CI.CODIGOEMP = I.CODIGOEMP AND "
                                "CI.CODIGOITEM = I.MERCADORIA)"));
@@ -208,7 +200,7 @@ TipoRegistro itens() {
         if (w.caixaValida(5)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTIPI X WHERE X.CODIGO = I.STRIBIPI)"));
         if (w.caixaValida(6)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFEnqIPI X WHERE X.CODIGO = I.ENQUADRAIPI)"));
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasNota +
+            QStringLiteral("SELECT ") + kGoodsNoteColumns +
             QStringLiteral(", I.LINHA, I.MERCADORIA, I.DESCRICAO, I.QUANTIDADE, I.UNIDMEDIDA, I.VALORTOTALMERC, "
                            "I.VALORTOTALDESC, I.MOVFISICOMERC, I.STRIBICMS, I.CFOP, I.NATUREZAOPER, I.ALIQICMS, "
                            "I.BASECALCICMS, I.VALORICMS, I.ALIQICMSST, I.BASECALCICMSST, I.VALORICMSST, I.PERIODOAPUR, "
@@ -216,7 +208,7 @@ TipoRegistro itens() {
                            "I.ALIQPIS, I.QTDBASECALCPIS, I.QTDALIQPIS, I.VALORPIS, I.STRIBCOFINS, I.BASECALCCOFINS, "
                            "I.ALIQCOFINS, I.QTDBASECALCCOFINS, I.QTDALIQCOFINS, I.VALORCOFINS, I.CODIGOCONTA "
                            "FROM QZSFisNFPrM M JOIN QZSFisNFPrIt I ON ") +
-            juncaoChave(QStringLiteral("M"), QStringLiteral("I")) + QStringLiteral(" WHERE ") + c.sql + kOrdem +
+            juncaoChave(QStringLiteral("M"), QStringLiteral("I")) + QStringLiteral(" WHERE ") + c.sql + kGoodsOrder +
             QStringLiteral(", I.LINHA");
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString periodo = q.value(25).toString();
@@ -235,12 +227,12 @@ TipoRegistro detalhe(const QString& caption, const QString& dica, int mostradas)
     t.caption = caption;
     t.dica = dica;
     t.mostradas = mostradas;
-    t.colunas = colunasNota(mostradas);
+    t.colunas = goodsNoteColumns(mostradas);
     t.colunas << colunaValor(QStringLiteral("Valor Total"), 8, mostradas + 2);
     return t;
 }
 
-TipoRegistro importacao() {
+TipoRegistro goodsImport() {
     TipoRegistro t = detalhe(QStringLiteral("Importação"),
                              QStringLiteral("Informação será selecionada pelos registros de importação da nota fiscal"), 15);
     t.colunas << colunaTexto(QStringLiteral("Doc. de Importação"), 9)
@@ -251,14 +243,14 @@ TipoRegistro importacao() {
     completaChaves(t.colunas, 20);
     t.ordem = {{0, 5, 0}, {9, 10, 0}, {13, 14, 0}, {6, 8, 9}, {11, 12, 7}};
     t.titulo = [](const CheckWindow&) {
-        return kNotas + QStringLiteral(" - Operações de Importação de Notas Fiscais nos parâmetros informados");
+        return kGoodsNotes + QStringLiteral(" - Operações de Importação de Notas Fiscais nos parâmetros informados");
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
+        CondicaoSql c = goodsNoteFilter(w);
+        const QString sql = QStringLiteral("SELECT ") + kGoodsNoteColumns +
                             QStringLiteral(", M.VALORTOTAL, X.NUMEROIMP, X.VALORPIS, X.VALORCOFINS, X.TIPOIMP, X.NUMATODB "
                                            "FROM QZSFisNFPrM M JOIN QZSFisNFPrIm X ON ") +
-                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
+                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kGoodsOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString tipo = q.value(12).toString();
             g->setTextMatrix(linha, 10, rotuloTipoImportacao(tipo));
@@ -269,21 +261,21 @@ TipoRegistro importacao() {
     return t;
 }
 
-TipoRegistro processo() {
+TipoRegistro goodsProcess() {
     return referencedProcessKind(
         {.hint = QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal"),
-         .title = kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
-         .documentColumns = colunasNota,
-         .documentFields = kColunasNota,
+         .title = kGoodsNotes + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
+         .documentColumns = goodsNoteColumns,
+         .documentFields = kGoodsNoteColumns,
          .master = QStringLiteral("QZSFisNFPrM"),
          .processes = QStringLiteral("QZSFisNFPrPr"),
-         .order = kOrdem,
-         .filter = filtroNota,
+         .order = kGoodsOrder,
+         .filter = goodsNoteFilter,
          .originLabel = rotuloOrigemProcesso,
          .originSample = false});
 }
 
-TipoRegistro complementar() {
+TipoRegistro goodsComplement() {
     TipoRegistro t = detalhe(QStringLiteral("Inf. Complementar"),
                              QStringLiteral("Informação será selecionada pelas informações complementares da nota fiscal"), 11);
     t.caixas = {QStringLiteral("Código Complementar"), QString(), QString(), QString(), QString(), QString()};
@@ -293,17 +285,17 @@ TipoRegistro complementar() {
     completaChaves(t.colunas, 14);
     t.ordem = {{0, 5, 0}, {9, 10, 0}, {6, 8, 5}};
     t.titulo = [](const CheckWindow& w) {
-        return kNotas + QStringLiteral(" - Texto Complementar") +
+        return kGoodsNotes + QStringLiteral(" - Texto Complementar") +
                (w.caixaValida(1) ? QStringLiteral(" sem Código Complementar cadastrado na Tabela")
                                  : QStringLiteral(" nos parâmetros informados"));
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = goodsNoteFilter(w);
         if (w.caixaValida(1))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCodCompl CC WHERE CC.CODIGOEMP = X.CODIGOEMP AND CC.CODIGO = X.CODIGO)"));
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
+        const QString sql = QStringLiteral("SELECT ") + kGoodsNoteColumns +
                             QStringLiteral(", M.VALORTOTAL, X.CODIGO, X.TXTCOMPLEMTO FROM QZSFisNFPrM M JOIN QZSFisNFPrCm X ON ") +
-                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
+                            juncaoChave(QStringLiteral("M"), QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kGoodsOrder;
         w.preenche(sql, c.params,
                    [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 10, rightTrimmed(q.value(10))); });
     };
@@ -312,7 +304,7 @@ TipoRegistro complementar() {
 
 // --- Summaries --------------------------------------------------------------------------------
 
-TipoRegistro resumo(bool porCfop) {
+TipoRegistro goodsSummary(bool porCfop) {
     TipoRegistro t;
     t.caption = porCfop ? QStringLiteral("Resumo CFOP") : QStringLiteral("Resumo Modelo");
     t.dica = porCfop ? QStringLiteral("Consulta Resumo por CFOP") : QStringLiteral("Consulta Resumo por Modelo de Documento Fiscal");
@@ -333,7 +325,7 @@ TipoRegistro resumo(bool porCfop) {
                        : QStringLiteral("Resumo por Modelo de Documento Fiscal nos parâmetros informados");
     };
     t.consulta = [porCfop](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = goodsNoteFilter(w);
         const QString grupo = porCfop ? QStringLiteral("I.CFOP") : QStringLiteral("M.MODELONOTA");
         const QString tabela = porCfop ? QStringLiteral("QZSCFOP") : QStringLiteral("QZCodDocF");
         const QString sql = QStringLiteral("SELECT ") + grupo +
@@ -371,7 +363,7 @@ DescricaoJanela descricaoNfP() {
                  QStringLiteral("ICMS"),       QStringLiteral("ICMS por ST"), QStringLiteral("PIS"),
                  QStringLiteral("COFINS"),     QStringLiteral("PIS Importação"), QStringLiteral("COFINS Importação")};
     d.caixaOcultaNaCarga = 6;
-    d.tipos = {header(), itens(), importacao(), processo(), complementar(), resumo(true), resumo(false)};
+    d.tipos = {goodsHeader(), goodsItems(), goodsImport(), goodsProcess(), goodsComplement(), goodsSummary(true), goodsSummary(false)};
     d.validaPropria = [](CheckWindow& w) {
         if (!valueKindChosen(w, 5)) return false;
         if (!w.marcado(QStringLiteral("chkTerceiro")) && !w.marcado(QStringLiteral("chkPropria")))

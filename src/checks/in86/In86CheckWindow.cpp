@@ -316,7 +316,7 @@ FaixaCodigo faixaModelo(const QString& nome, const QString& rotulo) {
                        QStringLiteral("SELECT DISTINCT Codigo, Descricao as Nome FROM QZCodDocF ORDER BY 1"));
 }
 
-FaixaCodigo faixaParticipante(const QString& nome) {
+FaixaCodigo participantRange(const QString& nome) {
     return faixaCodigo(nome, QStringLiteral("Cod. Participante"), 14,
                        QStringLiteral("Informe o Código do Participante Inicial. F2 - Consulta os Código de Participantes."),
                        QStringLiteral("Informe o Código do Participante Final. F2 - Consulta os Código de Participantes."),

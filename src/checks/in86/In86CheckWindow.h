@@ -85,7 +85,7 @@ FaixaCodigo faixaCodigo(const QString& nome, const QString& rotulo, int largura,
                         const QString& consultaSql = {});
 FaixaCodigo faixaNumero(const QString& nome, int largura = 6);
 FaixaCodigo faixaModelo(const QString& nome, const QString& rotulo = QStringLiteral("Documento"));
-FaixaCodigo faixaParticipante(const QString& nome);
+FaixaCodigo participantRange(const QString& nome);
 FaixaCodigo faixaItem(const QString& nome);
 
 // Company, unit, then each (column, range field name) pair as >= / <=.

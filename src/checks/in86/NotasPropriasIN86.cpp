@@ -8,8 +8,8 @@ using namespace notas;
 
 namespace {
 
-const QString kBaseProprias = QStringLiteral("NF de Entrada ou Saída");
-const FamiliaNotas kProprias{QStringLiteral("QZFisNFPJM"), QStringLiteral("QZFisNFPJI"),
+const QString kOwnNotesBase = QStringLiteral("NF de Entrada ou Saída");
+const FamiliaNotas kOwnGoodsNotes{QStringLiteral("QZFisNFPJM"), QStringLiteral("QZFisNFPJI"),
                              {QStringLiteral("TIPO"), QStringLiteral("NUMERO")}};
 
 bool entrada(const CheckWindow& w) { return w.marcado(QStringLiteral("chkNFEntrada")); }
@@ -32,7 +32,7 @@ void consultaPorTipo(CheckWindow& w, const QString& entradas, const QString& sai
                                    {{QStringLiteral("NUMERO"), QStringLiteral("txtCodigo")},
                                     {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")}});
         filtroDatas(w, c, QStringLiteral("C.DATAEMISSAO"));
-        checagensNotas(w, c, kProprias, QStringLiteral("C"), {.linha = linha});
+        checagensNotas(w, c, kOwnGoodsNotes, QStringLiteral("C"), {.linha = linha});
         if (!sql.isEmpty()) sql += QStringLiteral(" UNION ALL ");
         sql += select(eEntrada) + QStringLiteral(" FROM ") + tabela + QStringLiteral(" C") + juncoes + QStringLiteral(" WHERE ") +
                c.sql;
@@ -68,7 +68,7 @@ DefinicaoIN86 definicaoNfPM() {
          {QStringLiteral("chkItens"), QStringLiteral("Itens (Linhas da Nota Fiscal)")},
          {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Itens")}});
     d.codigos = {faixaNumero(QStringLiteral("txtCodigo")), faixaModelo(QStringLiteral("txtCodigoSec")),
-                 faixaParticipante(QStringLiteral("txtCodigoTer"))};
+                 participantRange(QStringLiteral("txtCodigoTer"))};
     d.tipoNF = true;
     d.valores = {QStringLiteral("Mercadoria"), QStringLiteral("Desconto"), QStringLiteral("IPI"), QStringLiteral("ICMS ST")};
     d.mostradas = 28;
@@ -105,7 +105,7 @@ DefinicaoIN86 definicaoNfPM() {
     d.colunas << colTexto({}, 27) << colTexto({}, 28) << colTexto({}, 29);
     d.ordem = {{0, 3, 0}, {4, 5, 24}, {6, 6, 0}, {7, 14, 23}, {15, 15, 0}, {16, 16, 22}, {17, 17, 0}, {18, 19, 21}, {20, 27, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        return tituloNotas(w, kBaseProprias,
+        return tituloNotas(w, kOwnNotesBase,
                            {{QStringLiteral("chkModDocumento"), QStringLiteral(" Mod. de Documento ")},
                             {QStringLiteral("chkCodigoParticipante"), QStringLiteral(" Código do Participante")},
                             {QStringLiteral("chkTransportadora"), QStringLiteral(" Transportadora")},
@@ -122,7 +122,7 @@ DefinicaoIN86 definicaoNfPM() {
                                     {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigoTer")}});
         filtroTipo(w, c, QStringLiteral("M.TIPO"));
         filtroDatas(w, c, QStringLiteral("M.DATAEMISSAO"));
-        checagensNotas(w, c, kProprias, QStringLiteral("M"),
+        checagensNotas(w, c, kOwnGoodsNotes, QStringLiteral("M"),
                        {.totais = {{QStringLiteral("M.VALORTOTALMERC"), QStringLiteral("D.VALORTOTALMERC")},
                                    {QStringLiteral("M.VALORTOTALDESC"), QStringLiteral("D.VALORDESCMERC")},
                                    {QStringLiteral("M.VALORTOTALIPI"), QStringLiteral("D.VALORIPI")},
@@ -254,7 +254,7 @@ DefinicaoIN86 definicaoNfPI() {
     d.colunas = colunasItens(false);
     d.ordem = kOrdemItens;
     d.tituloResultado = [](const CheckWindow& w) {
-        return tituloComCaixas(w, kBaseProprias,
+        return tituloComCaixas(w, kOwnNotesBase,
                                {QStringLiteral(" Mercadoria "), QStringLiteral(" Natureza de Operação"),
                                 QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
     };
@@ -265,7 +265,7 @@ DefinicaoIN86 definicaoNfPI() {
                                     {QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoTer")}});
         filtroTipo(w, c, QStringLiteral("I.TIPO"));
         filtroDatas(w, c, QStringLiteral("I.DATAEMISSAO"));
-        checagensNotas(w, c, kProprias, QStringLiteral("I"), {.item = QStringLiteral("MERCADORIA")});
+        checagensNotas(w, c, kOwnGoodsNotes, QStringLiteral("I"), {.item = QStringLiteral("MERCADORIA")});
         preencheIN86(w, selectItens(false) + QStringLiteral("WHERE ") + c.sql +
                             QStringLiteral(" ORDER BY I.TIPODOCUMENTO, I.NUMERO, I.LINHA"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
@@ -308,7 +308,7 @@ DefinicaoIN86 definicaoNfPiC() {
     d.mostradas = 28;
     d.colunas = colunasComplemento(false);
     d.ordem = kOrdemComplemento;
-    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseProprias, QStringLiteral("COFINS")); };
+    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kOwnNotesBase, QStringLiteral("COFINS")); };
     d.consulta = [](CheckWindow& w) {
         consultaPorTipo(
             w, QStringLiteral("QZFisNFPJIPCe"), QStringLiteral("QZFisNFPJIPC"), true,
@@ -350,7 +350,7 @@ DefinicaoIN86 definicaoNfPmC() {
     d.colunas = colunasRetidos(false);
     d.ordem = {{0, 3, 0}, {4, 21, 19}, {22, 22, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        return tituloComCaixas(w, kBaseProprias, {QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
+        return tituloComCaixas(w, kOwnNotesBase, {QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
     };
     d.consulta = [](CheckWindow& w) {
         consultaPorTipo(

@@ -9,10 +9,10 @@ using namespace notas;
 
 namespace {
 
-const QString kBaseProprias = QStringLiteral("NF de Serviço");
-const FamiliaNotas kProprias{QStringLiteral("QZFisNFSrM"), QStringLiteral("QZFisNFSrI"),
+const QString kServiceNotesBase = QStringLiteral("NF de Serviço");
+const FamiliaNotas kOwnServiceNotes{QStringLiteral("QZFisNFSrM"), QStringLiteral("QZFisNFSrI"),
                              {QStringLiteral("SERIE"), QStringLiteral("NUMERO")}};
-const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFSrTM"), QStringLiteral("QZFisNFSrTI"),
+const FamiliaNotas kThirdPartyServiceNotes{QStringLiteral("QZFisNFSrTM"), QStringLiteral("QZFisNFSrTI"),
                               {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("SERIE"), QStringLiteral("NUMERO")}};
 
 // --- Ranges -------------------------------------------------------------------------------------
@@ -55,10 +55,10 @@ FaixaCodigo faixaServico(const QString& nome, bool terceiros) {
 }
 
 // The third parties' participant and number (nine digits).
-QList<FaixaCodigo> faixasTerceiros() {
-    return {faixaParticipante(QStringLiteral("txtCodigo")), faixaNumero(QStringLiteral("txtCodigoTer"), 9)};
+QList<FaixaCodigo> thirdPartyServiceRanges() {
+    return {participantRange(QStringLiteral("txtCodigo")), faixaNumero(QStringLiteral("txtCodigoTer"), 9)};
 }
-const QList<QPair<QString, QString>> kFaixasTerceiros = {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
+const QList<QPair<QString, QString>> kThirdPartyServiceColumns = {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
                                                          {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}};
 
 // --- Report pieces ---------------------------------------------------------------------------------
@@ -106,7 +106,7 @@ const QString kSelectRetidos = QStringLiteral(
     "C.BASECALCCSLL, C.VALORCSLL, C.BASECALCPREV, C.VALORPREV");
 
 // The withheld-tax grid from column `data` on: the date, the eleven values, the message.
-void colunasRetidos(QList<Coluna>& c, int campo, int chave) {
+void serviceWithheldColumns(QList<Coluna>& c, int campo, int chave) {
     c << colunaData(QStringLiteral("Emissão"), campo, chave);
     const QStringList t = {QStringLiteral("Aliq. PIS"),         QStringLiteral("Base Calc. PIS"),
                            QStringLiteral("Valor PIS"),         QStringLiteral("Aliq. COFINS"),
@@ -196,7 +196,7 @@ DefinicaoIN86 definicaoNfSM() {
         {{QStringLiteral("chkCodigoParticipante"), QStringLiteral("Código Participante")},
          {QStringLiteral("chkItens"), QStringLiteral("Linhas da Nota Fiscal")},
          {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Linhas")}});
-    d.codigos = {faixaParticipante(QStringLiteral("txtCodigo")),
+    d.codigos = {participantRange(QStringLiteral("txtCodigo")),
                  faixaSerie(QStringLiteral("txtCodigoSec"), QStringLiteral("Série inicial maior que o final, verifique e corrija"),
                             QStringLiteral("Informe o Série Final.")),
                  faixaNumero(QStringLiteral("txtCodigoTer"), 6)};
@@ -226,7 +226,7 @@ DefinicaoIN86 definicaoNfSM() {
     };
     d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("M"),
+        const CondicaoSql c = filtroServico(w, kOwnServiceNotes, QStringLiteral("M"),
                                             {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
                                              {QStringLiteral("SERIE"), QStringLiteral("txtCodigoSec")},
                                              {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}});
@@ -311,14 +311,14 @@ DefinicaoIN86 definicaoNfSI() {
     d.colunas << colTexto({}, 11);  // 18: the service's description
     d.ordem = {{0, 1, 0}, {2, 2, 10}, {3, 5, 0}, {6, 10, 7}, {11, 11, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        return tituloNotas(w, kBaseProprias,
+        return tituloNotas(w, kServiceNotesBase,
                            {{QStringLiteral("chkMercadoria"), QStringLiteral(" Serviço ")},
                             {QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
         QList<QPair<QString, QString>> faixas = kFaixasProprias;
         faixas << qMakePair(QStringLiteral("SERVICO"), QStringLiteral("txtCodigoTer"));
-        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("I"), faixas);
+        const CondicaoSql c = filtroServico(w, kOwnServiceNotes, QStringLiteral("I"), faixas);
         preencheIN86(w,
                      QStringLiteral("SELECT I.SERIE, I.NUMERO, I.DATAEMISSAO, I.LINHA, I.SERVICO, I.DESCRICAO, "
                                     "I.VALORTOTALSERV, I.VALORTOTALDESC, I.ALIQUOTAISS, I.BASECALCISS, I.VALORISS, "
@@ -385,9 +385,9 @@ DefinicaoIN86 definicaoNfSiC() {
     colunasImpostosComplemento(d.colunas, {2, 3, 16, 4, 10, 17, 18}, false, 20, QString(50, QLatin1Char(' ')));
     completaChaves(d.colunas, 32);
     d.ordem = {{0, 1, 0}, {2, 2, 18}, {3, 3, 0}, {4, 4, 17}, {5, 6, 0}, {7, 11, 15}, {12, 13, 0}, {14, 18, 13}, {19, 19, 0}};
-    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseProprias, QStringLiteral("COFINS")); };
+    d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kServiceNotesBase, QStringLiteral("COFINS")); };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("C"), kFaixasProprias, true);
+        const CondicaoSql c = filtroServico(w, kOwnServiceNotes, QStringLiteral("C"), kFaixasProprias, true);
         preencheIN86(w,
                      QStringLiteral("SELECT C.SERIE, C.NUMERO, C.DATAEMISSAO, C.LINHA, ") + selectComplemento(Divisao::Nenhuma) +
                          QStringLiteral(" FROM QZFisNFSrIPC C") + kJuncaoSituacoes + QStringLiteral(" WHERE ") + c.sql +
@@ -424,14 +424,14 @@ DefinicaoIN86 definicaoNfSmC() {
     d.codigos = faixasProprias();
     d.mostradas = 15;
     d.colunas = {colTexto(QStringLiteral("Série"), 0), colTexto(QStringLiteral("Número"), 1)};
-    colunasRetidos(d.colunas, 2, 15);
+    serviceWithheldColumns(d.colunas, 2, 15);
     completaChaves(d.colunas, 27);
     d.ordem = {{0, 1, 0}, {2, 13, 13}, {14, 14, 0}};
     d.tituloResultado = [](const CheckWindow& w) {
-        return tituloNotas(w, kBaseProprias, {{QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
+        return tituloNotas(w, kServiceNotesBase, {{QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kProprias, QStringLiteral("C"), kFaixasProprias);
+        const CondicaoSql c = filtroServico(w, kOwnServiceNotes, QStringLiteral("C"), kFaixasProprias);
         // By number and date: the series is not a sort key here.
         preencheIN86(w,
                      QStringLiteral("SELECT C.SERIE, C.NUMERO, ") + kSelectRetidos + QStringLiteral(" FROM QZFisNFSrMRs C WHERE ") +
@@ -465,7 +465,7 @@ DefinicaoIN86 definicaoNfsTM() {
         {{QStringLiteral("chkCodigoParticipante"), QStringLiteral("Código Participante")},
          {QStringLiteral("chkItens"), QStringLiteral("Itens (Linhas da Nota Fiscal)")},
          {QStringLiteral("chkTotalItens"), QStringLiteral("Valor Total na NF x Itens")}});
-    d.codigos = faixasTerceiros();
+    d.codigos = thirdPartyServiceRanges();
     d.valores = {QStringLiteral("Serviço"), QStringLiteral("Desconto")};
     d.mostradas = 10;
     d.colunas = {colTexto(QStringLiteral("Código do Participante"), 3),
@@ -492,7 +492,7 @@ DefinicaoIN86 definicaoNfsTM() {
     };
     d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("M"), kFaixasTerceiros);
+        const CondicaoSql c = filtroServico(w, kThirdPartyServiceNotes, QStringLiteral("M"), kThirdPartyServiceColumns);
         preencheIN86(w,
                      QStringLiteral("SELECT M.SERIE, M.NUMERO, M.DATAEMISSAO, M.CODPARTICIPANTE, M.VALORTOTALSERV, "
                                     "M.VALORTOTALDESC, M.ALIQUOTAIRRF, M.BASECALCIRRF, M.VALORIRRF, PJ.RAZAOSOCIAL "
@@ -545,7 +545,7 @@ DefinicaoIN86 definicaoNfsTI() {
         QStringLiteral("Conferência de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"),
         QStringLiteral("1.6.1.3.4.2- Arquivo de Itens"),
         {{QStringLiteral("chkMercadoria"), QStringLiteral("Serviço")}, kCaixaMestre});
-    d.codigos = faixasTerceiros() << faixaServico(QStringLiteral("txtCodigoQua"), true);
+    d.codigos = thirdPartyServiceRanges() << faixaServico(QStringLiteral("txtCodigoQua"), true);
     d.mostradas = 13;
     d.colunas = {colTexto(QStringLiteral("Cod. Participante"), 0),
                  colTexto(QStringLiteral("Série"), 1),
@@ -567,9 +567,9 @@ DefinicaoIN86 definicaoNfsTI() {
                             {QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
-        QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
+        QList<QPair<QString, QString>> faixas = kThirdPartyServiceColumns;
         faixas << qMakePair(QStringLiteral("SERVICO"), QStringLiteral("txtCodigoQua"));
-        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("I"), faixas);
+        const CondicaoSql c = filtroServico(w, kThirdPartyServiceNotes, QStringLiteral("I"), faixas);
         // Line, service and description keep their stored blanks; no field of a line is tested.
         preencheIN86(w,
                      QStringLiteral("SELECT I.CODPARTICIPANTE, I.SERIE, I.NUMERO, I.LINHA, I.DATAEMISSAO, I.SERVICO, "
@@ -638,7 +638,7 @@ DefinicaoIN86 definicaoNfsTiC() {
                                                     "Sujeitas ao ICMS Emitidas por Terceiros"),
                                      QStringLiteral("1.6.1.3.4.3- Complemento de PIS/Pasep e Cofins"),
                                      caixasComplemento(QStringLiteral("NF (Linha)"), false));
-    d.codigos = faixasTerceiros();
+    d.codigos = thirdPartyServiceRanges();
     d.mostradas = 27;
     // Select: 0 participant, 1 series, 2 number, 3 line, 4 emission, 5-13 PIS, 14-22 Cofins,
     // 23 appropriation, 24-25 the situations' descriptions, 26 the participant's name.
@@ -652,7 +652,7 @@ DefinicaoIN86 definicaoNfsTiC() {
         return tituloComplemento(w, QStringLiteral("NFS Emitidas por Terceiros"), QStringLiteral("Cofins"));
     };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros, true);
+        const CondicaoSql c = filtroServico(w, kThirdPartyServiceNotes, QStringLiteral("C"), kThirdPartyServiceColumns, true);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, C.LINHA, C.DATAEMISSAO, ") +
                          selectComplemento(Divisao::Valores) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTIPCe C") +
@@ -688,11 +688,11 @@ DefinicaoIN86 definicaoNfsTmC() {
                                      QStringLiteral("Conferência de Complemento de Impostos Retidos de Notas Fiscais de "
                                                     "Serviço não Sujeitas ao ICMS Emitidas por Terceiros"),
                                      QStringLiteral("1.6.1.3.4.4- Complemento de Impostos Retidos"), {kCaixaMestre});
-    d.codigos = faixasTerceiros();
+    d.codigos = thirdPartyServiceRanges();
     d.mostradas = 16;
     d.colunas = {colTexto(QStringLiteral("Cod. Participante"), 0), colTexto(QStringLiteral("Série"), 1),
                  colTexto(QStringLiteral("Número"), 2)};
-    colunasRetidos(d.colunas, 3, 16);
+    serviceWithheldColumns(d.colunas, 3, 16);
     completaChaves(d.colunas, 28);
     d.colunas << colTexto({}, 15);  // 28: the participant's name
     d.ordem = {{0, 2, 0}, {3, 14, 13}, {15, 15, 0}};
@@ -701,7 +701,7 @@ DefinicaoIN86 definicaoNfsTmC() {
                            {{QStringLiteral("chkMestre"), QStringLiteral(" Nota Fiscal (Reg.Mestre)")}});
     };
     d.consulta = [](CheckWindow& w) {
-        const CondicaoSql c = filtroServico(w, kTerceiros, QStringLiteral("C"), kFaixasTerceiros);
+        const CondicaoSql c = filtroServico(w, kThirdPartyServiceNotes, QStringLiteral("C"), kThirdPartyServiceColumns);
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.SERIE, C.NUMERO, ") + kSelectRetidos +
                          QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFSrTMRe C") + juncaoParticipante(QStringLiteral("C")) +

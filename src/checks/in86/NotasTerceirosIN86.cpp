@@ -12,16 +12,16 @@ const QString kBaseTerceiros = QStringLiteral("NF Emitidas por Terceiros");
 const QString kDicaEntradaIni = QStringLiteral("Informe a data de Entrada inicial, F2 - Consulta calendário.");
 const QString kDicaEntradaFim = QStringLiteral("Informe a data de Entrada final, F2 - Consulta calendário.");
 
-QList<FaixaCodigo> faixasTerceiros() {
+QList<FaixaCodigo> thirdPartyGoodsRanges() {
     FaixaCodigo modelo = faixaModelo(QStringLiteral("txtCodigoSec"), QStringLiteral("Doc."));
-    return {faixaParticipante(QStringLiteral("txtCodigo")), modelo, faixaNumero(QStringLiteral("txtCodigoTer"))};
+    return {participantRange(QStringLiteral("txtCodigo")), modelo, faixaNumero(QStringLiteral("txtCodigoTer"))};
 }
 
-const QList<QPair<QString, QString>> kFaixasTerceiros = {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
+const QList<QPair<QString, QString>> kThirdPartyGoodsColumns = {{QStringLiteral("CODPARTICIPANTE"), QStringLiteral("txtCodigo")},
                                                          {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("txtCodigoSec")},
                                                          {QStringLiteral("NUMERO"), QStringLiteral("txtCodigoTer")}};
 
-const FamiliaNotas kTerceiros{QStringLiteral("QZFisNFTrM"), QStringLiteral("QZFisNFTrI"),
+const FamiliaNotas kThirdPartyGoodsNotes{QStringLiteral("QZFisNFTrM"), QStringLiteral("QZFisNFTrI"),
                               {QStringLiteral("CODPARTICIPANTE"), QStringLiteral("TIPODOCUMENTO"), QStringLiteral("SERIE"),
                                QStringLiteral("NUMERO")}};
 
@@ -32,12 +32,12 @@ void filtroPai(const CheckWindow& w, CondicaoSql& c, const QString& a, bool linh
     if (!w.marcado(QStringLiteral("chkMestre"))) {
         QVariantList p;
         const QString datas = datasSubconsulta(w, QStringLiteral("H.DATAENTRADA"), p);
-        c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncao(kTerceiros, a, QStringLiteral("H")) + datas +
+        c.e(QStringLiteral("EXISTS (SELECT 1 FROM QZFisNFTrM H WHERE ") + juncao(kThirdPartyGoodsNotes, a, QStringLiteral("H")) + datas +
                 QLatin1Char(')'),
             p);
     } else {
         filtroDatas(w, c, a + QStringLiteral(".DATAEMISSAO"));
-        c.e(semNota(kTerceiros, a, linha));
+        c.e(semNota(kThirdPartyGoodsNotes, a, linha));
     }
 }
 
@@ -63,7 +63,7 @@ DefinicaoIN86 baseTerceiros(const QString& nome, const QString& titulo, const QS
     d.rotuloData = QStringLiteral("Data de Entrada");
     d.dicaDataInicial = kDicaEntradaIni;
     d.dicaDataFinal = kDicaEntradaFim;
-    d.codigos = faixasTerceiros();
+    d.codigos = thirdPartyGoodsRanges();
     return d;
 }
 
@@ -120,9 +120,9 @@ DefinicaoIN86 definicaoNfTM() {
     };
     d.validaPropria = [](CheckWindow& w) { return exigeValor(w); };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("M"), kFaixasTerceiros);
+        CondicaoSql c = filtroBase(w, QStringLiteral("M"), kThirdPartyGoodsColumns);
         filtroDatas(w, c, QStringLiteral("M.DATAENTRADA"));
-        checagensNotas(w, c, kTerceiros, QStringLiteral("M"),
+        checagensNotas(w, c, kThirdPartyGoodsNotes, QStringLiteral("M"),
                        {.totais = {{QStringLiteral("M.VALORTOTALMERC"), QStringLiteral("D.VALORTOTALMERC")},
                                    {QStringLiteral("M.VALORTOTALMERC + M.VALORFRETE"), QStringLiteral("D.VALORTOTALMERC")},
                                    {QStringLiteral("M.VALORTOTALDESC"), QStringLiteral("D.VALORDESCMERC")},
@@ -224,11 +224,11 @@ DefinicaoIN86 definicaoNfTI() {
                                 QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
     };
     d.consulta = [](CheckWindow& w) {
-        QList<QPair<QString, QString>> faixas = kFaixasTerceiros;
+        QList<QPair<QString, QString>> faixas = kThirdPartyGoodsColumns;
         faixas << qMakePair(QStringLiteral("MERCADORIA"), QStringLiteral("txtCodigoQua"));
         CondicaoSql c = filtroBase(w, QStringLiteral("I"), faixas);
         filtroPai(w, c, QStringLiteral("I"));
-        checagensNotas(w, c, kTerceiros, QStringLiteral("I"), {.item = QStringLiteral("MERCADORIA"), .nota = false});
+        checagensNotas(w, c, kThirdPartyGoodsNotes, QStringLiteral("I"), {.item = QStringLiteral("MERCADORIA"), .nota = false});
         preencheIN86(w, selectItens(true) + QStringLiteral("WHERE ") + c.sql +
                             QStringLiteral(" ORDER BY I.CODPARTICIPANTE, I.TIPODOCUMENTO, I.SERIE, I.NUMERO, I.LINHA"),
                      c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
@@ -274,9 +274,9 @@ DefinicaoIN86 definicaoNfTiC() {
     d.ordem = kOrdemComplemento;
     d.tituloResultado = [](const CheckWindow& w) { return tituloComplemento(w, kBaseTerceiros, QStringLiteral("Cofins")); };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
+        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kThirdPartyGoodsColumns);
         filtroPai(w, c, QStringLiteral("C"), true);
-        checagensNotas(w, c, kTerceiros, QStringLiteral("C"), {.nota = false});
+        checagensNotas(w, c, kThirdPartyGoodsNotes, QStringLiteral("C"), {.nota = false});
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.LINHA, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, ") +
                          selectComplemento(Divisao::Valores) + QStringLiteral(", PJ.RAZAOSOCIAL FROM QZFisNFTrIPCe C") +
@@ -319,7 +319,7 @@ DefinicaoIN86 definicaoNfTmC() {
         return tituloComCaixas(w, kBaseTerceiros, {QStringLiteral(" Nota Fiscal (Reg.Mestre)")});
     };
     d.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kFaixasTerceiros);
+        CondicaoSql c = filtroBase(w, QStringLiteral("C"), kThirdPartyGoodsColumns);
         filtroPai(w, c, QStringLiteral("C"));
         preencheIN86(w,
                      QStringLiteral("SELECT C.CODPARTICIPANTE, C.NUMERO, C.TIPODOCUMENTO, C.SERIE, C.DATAEMISSAO, C.ALIQPIS, "

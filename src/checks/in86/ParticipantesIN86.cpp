@@ -26,7 +26,7 @@ DefinicaoIN86 definicaoTEmp() {
     d.unidade = false;
     d.unidadeOpcional = true;
     d.semDatas = true;
-    FaixaCodigo participante = faixaParticipante(QStringLiteral("txtCodigo"));
+    FaixaCodigo participante = participantRange(QStringLiteral("txtCodigo"));
     d.codigos = {participante,
                  faixaCodigo(QStringLiteral("txtCodigoSec"), QStringLiteral("Município"), 20,
                              QStringLiteral("Informe o Município Inicial. F2 - Consulta Municípios."),

@@ -22,7 +22,7 @@ DefinicaoIN86 definicaoTitulos(bool pagar) {
     d.rotuloData = QStringLiteral("Data da Operação");
     d.dicaDataInicial = QStringLiteral("Informe a data da operação inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data da operação final, F2 - Consulta calendário.");
-    FaixaCodigo participante = faixaParticipante(QStringLiteral("txtCodigo"));
+    FaixaCodigo participante = participantRange(QStringLiteral("txtCodigo"));
     participante.rotulo = QStringLiteral("Código do Participante");
     participante.mensagemMaior = QStringLiteral("Código Participante inicial maior que a final, verifique e corrija");
     const FaixaCodigo documento = faixaCodigo(

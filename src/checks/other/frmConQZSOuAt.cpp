@@ -13,10 +13,9 @@ namespace vexqz::checks {
 namespace {
 
 const QString kBase = QStringLiteral("Operações Geradoras de Créditos com Base no Ativo Fixo");
-const QString kCinquenta(50, QLatin1Char(' '));
-const QString kOrdem = QStringLiteral(" ORDER BY A.DATAOPER, A.BCCRED, A.INDENTBEM, A.INDUTIL, A.ORIGEM");
+const QString kAssetOrder = QStringLiteral(" ORDER BY A.DATAOPER, A.BCCRED, A.INDENTBEM, A.INDUTIL, A.ORIGEM");
 
-QList<RegraCombo> regrasCombos() {
+QList<RegraCombo> assetComboRules() {
     QList<RegraCombo> regras = comboRange({.nome = QStringLiteral("txtIndentBemIni"),
                        .rotulo = QStringLiteral("Identificação dos Bens"),
                        .dica = QStringLiteral("Selecione a identificação inicial dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado."),
@@ -53,10 +52,10 @@ CondicaoSql filtroAtivo(const CheckWindow& w) {
 }
 
 // The operation's codes and their texts: columns 0 to 7 of the header and process lists.
-QList<Coluna> colunasOperacao() {
+QList<Coluna> assetOperationColumns() {
     return {colunaTexto(QStringLiteral("Unidade"), 0),
             colunaTexto({}, 1),
-            colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquenta),
+            colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquentaBrancos),
             colunaTexto({}, 2),
             colunaAmostra(QStringLiteral("Identificação dos Bens"), -1, QStringLiteral("01 - Edificações e Benfeitorias")),
             colunaTexto({}, 3),
@@ -71,14 +70,14 @@ void textosOperacao(const QSqlQuery& q, FlexGrid* g, int linha, int colunaDescri
     g->setTextMatrix(linha, 7, rotuloOrigemCredito(q.value(4).toString(), false));
 }
 
-TipoRegistro header() {
+TipoRegistro assetHeader() {
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
     t.dica = QStringLiteral("Informação será selecionada pelo header do registro");
     t.caixas = {QStringLiteral("Sit. Trib. do PIS/Pasep"), QStringLiteral("Sit. Trib. da COFINS"), QString(), QString(), QString(), QString()};
     t.desmarca = {1, 2};
     t.mostradas = 30;
-    t.colunas = colunasOperacao();
+    t.colunas = assetOperationColumns();
     // "Valor Parc.", "Nº de Parc." and "Base Cred. de Aq." stand left under right-aligned headings.
     Coluna parcelas = colunaValorEsquerda(QStringLiteral("Nº de Parc."), 10, -1, 0);
     t.colunas << colunaData(QStringLiteral("Data Oper."), 5, 30) << colunaValor(QStringLiteral("Valor Oper."), 6, 31)
@@ -87,9 +86,9 @@ TipoRegistro header() {
               << colunaTexto({}, 9)
               << colunaAmostra(QStringLiteral("Ind. do Nº de Parc."), -1, QStringLiteral("9 - Outra periodicidade definida em Lei"))
               << parcelas << colunaValorEsquerda(QStringLiteral("Base Cred. de Aq."), 11, 34) << colunaTexto({}, 12)
-              << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquenta) << colunaValor(QStringLiteral("Aliq."), 14, 35, 4)
+              << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquentaBrancos) << colunaValor(QStringLiteral("Aliq."), 14, 35, 4)
               << colunaValor(QStringLiteral("Base Calc."), 13, 36) << colunaValor(QStringLiteral("Valor"), 15, 37)
-              << colunaTexto(QStringLiteral(" "), 16) << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquenta)
+              << colunaTexto(QStringLiteral(" "), 16) << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 18, 38, 4) << colunaValor(QStringLiteral("Base Calc."), 17, 39)
               << colunaValor(QStringLiteral("Valor"), 19, 40) << colunaTexto(QStringLiteral("Conta Contábil"), 20)
               << colunaTexto(QStringLiteral("Centro de Custo"), 21) << colunaTexto(QStringLiteral("Descrição"), 22)
@@ -112,7 +111,7 @@ TipoRegistro header() {
                            "A.CODIGOCONTA, A.CENTROCUSTO, A.DESCBEM, SP.DESCRICAO, SC.DESCRICAO, BC.DESCRICAO FROM QZSFisOuAtd A "
                            "LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = A.STRIBPIS LEFT JOIN QZSRFSTCofins SC ON SC.CODIGO = "
                            "A.STRIBCOFINS LEFT JOIN QZSRFBCCred BC ON BC.CODIGO = A.BCCRED WHERE ") +
-            c.sql + kOrdem;
+            c.sql + kAssetOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             textosOperacao(q, g, linha, 25);
             g->setTextMatrix(linha, 11, mesAquisicao(q.value(8).toString()));
@@ -126,12 +125,12 @@ TipoRegistro header() {
     return t;
 }
 
-TipoRegistro processo() {
+TipoRegistro assetProcess() {
     TipoRegistro t;
     t.caption = QStringLiteral("Processo");
     t.dica = QStringLiteral("Informação será selecionada pelos processos associados ao registro");
     t.mostradas = 12;
-    t.colunas = colunasOperacao();
+    t.colunas = assetOperationColumns();
     t.colunas << colunaData(QStringLiteral("Data Oper."), 5, 12) << colunaTexto(QStringLiteral("Nº do Processo"), 6)
               << colunaAmostra(QStringLiteral("Origem do Processo"), -1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"))
               << colunaTexto({}, -1);
@@ -143,7 +142,7 @@ TipoRegistro processo() {
         const QString sql = QStringLiteral("SELECT A.CODIGOUNIDADE, A.BCCRED, A.INDENTBEM, A.INDUTIL, A.ORIGEM, A.DATAOPER, "
                                            "A.NUMEROPROC, A.ORIGEMP, BC.DESCRICAO FROM QZSFisOuAtdP A LEFT JOIN QZSRFBCCred BC ON "
                                            "BC.CODIGO = A.BCCRED WHERE ") +
-                            c.sql + kOrdem;
+                            c.sql + kAssetOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             textosOperacao(q, g, linha, 8);
             const QString origem = q.value(7).toString();
@@ -153,9 +152,9 @@ TipoRegistro processo() {
     return t;
 }
 
-enum class Grupo { Identificacao, Utilizacao, Pis, Cofins };
+enum class AssetGroup { Identificacao, Utilizacao, Pis, Cofins };
 
-TipoRegistro resumo(Grupo grupo) {
+TipoRegistro assetSummary(AssetGroup grupo) {
     static const QStringList captions = {QStringLiteral("Res. Ident. dos Bens"), QStringLiteral("Res. Utiliz. dos Bens"),
                                          QStringLiteral("Res. Sit. Trib. PIS"), QStringLiteral("Res. Sit. Trib. Cofins")};
     static const QStringList dicas = {QStringLiteral("Consulta Resumo por Identificação dos Bens/Grupo"),
@@ -167,12 +166,12 @@ TipoRegistro resumo(Grupo grupo) {
                                         QStringLiteral("Resumo por Situação Tributária do PIS/Pasep nos parâmetros informados"),
                                         QStringLiteral("Resumo por Situação Tributária da COFINS nos parâmetros informados")};
     const int i = int(grupo);
-    const bool indicador = grupo == Grupo::Identificacao || grupo == Grupo::Utilizacao;
+    const bool indicador = grupo == AssetGroup::Identificacao || grupo == AssetGroup::Utilizacao;
     TipoRegistro t;
     t.caption = captions.at(i);
     t.dica = dicas.at(i);
     if (indicador) {
-        const bool ident = grupo == Grupo::Identificacao;
+        const bool ident = grupo == AssetGroup::Identificacao;
         t.mostradas = 6;
         t.colunas = {colunaTexto(ident ? QStringLiteral("Ident. do Bem") : QStringLiteral("Utiliz. do Bem"), 0),
                      colunaValor(QStringLiteral("Valor Total"), 1, 6), colunaValor(QStringLiteral("Valor Parc."), 2, 7),
@@ -183,7 +182,7 @@ TipoRegistro resumo(Grupo grupo) {
         completaChaves(t.colunas, 10);
         t.ordem = {{0, 0, 0}, {5, 5, 0}, {1, 4, 5}};
     } else {
-        const bool pis = grupo == Grupo::Pis;
+        const bool pis = grupo == AssetGroup::Pis;
         t.mostradas = 5;
         t.colunas = {colunaTexto(pis ? QStringLiteral("Sit. Trib. PIS") : QStringLiteral("Sit. Trib. COFINS"), 0),
                      colunaValor(QStringLiteral("Valor Total"), 1, 5), colunaValor(QStringLiteral("Valor Parc."), 2, 6),
@@ -200,10 +199,10 @@ TipoRegistro resumo(Grupo grupo) {
                                            QStringLiteral("A.STRIBCOFINS")};
         const QString g = grupos.at(int(grupo));
         QString somas = indicador ? QStringLiteral("SUM(A.VALORPIS), SUM(A.VALORCOFINS), NULL")
-                        : grupo == Grupo::Pis ? QStringLiteral("SUM(A.VALORPIS), MAX(ST.DESCRICAO)")
+                        : grupo == AssetGroup::Pis ? QStringLiteral("SUM(A.VALORPIS), MAX(ST.DESCRICAO)")
                                               : QStringLiteral("SUM(A.VALORCOFINS), MAX(ST.DESCRICAO)");
-        const QString juncao = grupo == Grupo::Pis      ? QStringLiteral(" LEFT JOIN QZSRFSTPis ST ON ST.CODIGO = A.STRIBPIS")
-                               : grupo == Grupo::Cofins ? QStringLiteral(" LEFT JOIN QZSRFSTCofins ST ON ST.CODIGO = A.STRIBCOFINS")
+        const QString juncao = grupo == AssetGroup::Pis      ? QStringLiteral(" LEFT JOIN QZSRFSTPis ST ON ST.CODIGO = A.STRIBPIS")
+                               : grupo == AssetGroup::Cofins ? QStringLiteral(" LEFT JOIN QZSRFSTCofins ST ON ST.CODIGO = A.STRIBCOFINS")
                                                         : QString();
         const QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(", SUM(A.VALOROPER), SUM(A.VALOROPERDED), ") + somas +
                             QStringLiteral(" FROM QZSFisOuAtd A") + juncao + QStringLiteral(" WHERE ") + c.sql +
@@ -211,7 +210,7 @@ TipoRegistro resumo(Grupo grupo) {
         w.preenche(sql, c.params, [grupo, indicador](const QSqlQuery& q, FlexGrid* grade, int linha) {
             if (indicador)
                 grade->setTextMatrix(linha, 5,
-                                     textoIndicador(grupo == Grupo::Identificacao ? identificacoesBem() : utilizacoesBem(),
+                                     textoIndicador(grupo == AssetGroup::Identificacao ? identificacoesBem() : utilizacoesBem(),
                                                     q.value(0).toString()));
             else
                 grade->setTextMatrix(linha, 4, rightTrimmed(q.value(4)));
@@ -228,10 +227,10 @@ DescricaoJanela descricaoOuAt() {
                                           QStringLiteral("Operação"),
                                           QStringLiteral("Informe a data da operação inicial, F2 - Consulta calendário."),
                                           QStringLiteral("Informe a data da operação final, F2 - Consulta calendário."),
-                                          regrasCombos());
+                                          assetComboRules());
     d.codigos = {faixaBaseCredito()};
-    d.tipos = {header(), processo(), resumo(Grupo::Identificacao), resumo(Grupo::Utilizacao), resumo(Grupo::Pis),
-               resumo(Grupo::Cofins)};
+    d.tipos = {assetHeader(), assetProcess(), assetSummary(AssetGroup::Identificacao), assetSummary(AssetGroup::Utilizacao), assetSummary(AssetGroup::Pis),
+               assetSummary(AssetGroup::Cofins)};
     return d;
 }
 

@@ -15,9 +15,8 @@ namespace vexqz::checks {
 
 namespace {
 
-const QString kCinquenta(50, QLatin1Char(' '));
 const QStringList kTipos = {QStringLiteral("chkDespesas"), QStringLiteral("chkReceitaSP"), QStringLiteral("chkReceitaNSP")};
-const QString kOrdem = QStringLiteral(" ORDER BY O.DATAOPER, O.INDOPER, O.CODPARTICIPANTE, O.MERCADORIA");
+const QString kOtherDocumentOrder = QStringLiteral(" ORDER BY O.DATAOPER, O.INDOPER, O.CODPARTICIPANTE, O.MERCADORIA");
 
 // Company, unit, participant, the ticked operation types (none with all three), dates.
 CondicaoSql filtroOperacao(const CheckWindow& w) {
@@ -38,18 +37,18 @@ const QString kDescricoes = QStringLiteral(
     " LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = O.CODIGOEMP AND PJ0.CODPARTICIPANTE = O.CODPARTICIPANTE"
     " LEFT JOIN QZSCadastroItem CI0 ON CI0.CODIGOEMP = O.CODIGOEMP AND CI0.CODIGOITEM = O.MERCADORIA");
 
-QList<Coluna> colunasOperacao(int chaveData) {
+QList<Coluna> otherDocumentColumns(int chaveData) {
     return {colunaTexto(QStringLiteral("Unidade"), 0),
             colunaTexto(QStringLiteral("Ind. Oper."), 1),
             colunaTexto({}, 2),
-            colunaAmostra(QStringLiteral("Participante"), -1, kCinquenta),
+            colunaAmostra(QStringLiteral("Participante"), -1, kCinquentaBrancos),
             colunaTexto({}, 3),
-            colunaAmostra(QStringLiteral("Mercadoria/Serviço"), -1, kCinquenta),
+            colunaAmostra(QStringLiteral("Mercadoria/Serviço"), -1, kCinquentaBrancos),
             colunaData(QStringLiteral("Data Oper."), 4, chaveData),
             colunaValor(QStringLiteral("Valor Oper."), 5, chaveData + 1)};
 }
 
-TipoRegistro header() {
+TipoRegistro otherDocumentHeader() {
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
     t.dica = QStringLiteral("Informação será selecionada pelo header do documento");
@@ -58,15 +57,15 @@ TipoRegistro header() {
                 QStringLiteral("Sit. Trib. da COFINS"), QString()};
     t.desmarca = {1, 2, 3, 4, 5};
     t.mostradas = 25;
-    t.colunas = colunasOperacao(25);
+    t.colunas = otherDocumentColumns(25);
     t.colunas << colunaAmostra(QStringLiteral("Origem do Crédito"), -1, QStringLiteral("0 - Operação no Mercado Interno"))
-              << colunaTexto(QStringLiteral(" "), 6) << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquenta)
+              << colunaTexto(QStringLiteral(" "), 6) << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 8, 27, 4) << colunaValor(QStringLiteral("Base Calc."), 7, 28)
               << colunaValor(QStringLiteral("Valor"), 9, 29) << colunaTexto(QStringLiteral(" "), 10)
-              << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquenta)
+              << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 12, 30, 4) << colunaValor(QStringLiteral("Base Calc."), 11, 31)
               << colunaValor(QStringLiteral("Valor"), 13, 32) << colunaTexto(QStringLiteral(" "), 14)
-              << colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquenta)
+              << colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquentaBrancos)
               << colunaTexto(QStringLiteral("Conta Contábil"), 16) << colunaTexto(QStringLiteral("Centro de Custo"), 17)
               << colunaTexto(QStringLiteral("Descrição"), 18) << colunaTexto({}, -1);
     completaChaves(t.colunas, 33);
@@ -96,7 +95,7 @@ TipoRegistro header() {
             kDescricoes +
             QStringLiteral(" LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = O.STRIBPIS LEFT JOIN QZSRFSTCofins SC ON "
                            "SC.CODIGO = O.STRIBCOFINS LEFT JOIN QZSRFBCCred BC ON BC.CODIGO = O.BCCRED WHERE ") +
-            c.sql + kOrdem;
+            c.sql + kOtherDocumentOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(15).toString();
             g->setTextMatrix(linha, 3, rightTrimmed(q.value(19)));
@@ -111,12 +110,12 @@ TipoRegistro header() {
     return t;
 }
 
-TipoRegistro processo() {
+TipoRegistro otherDocumentProcess() {
     TipoRegistro t;
     t.caption = QStringLiteral("Processo");
     t.dica = QStringLiteral("Informação será selecionada pelos processos associados ao documento");
     t.mostradas = 11;
-    t.colunas = colunasOperacao(11);
+    t.colunas = otherDocumentColumns(11);
     t.colunas << colunaTexto(QStringLiteral("Nº do Processo"), 6)
               << colunaAmostra(QStringLiteral("Origem do Processo"), -1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil"))
               << colunaTexto({}, -1);
@@ -130,7 +129,7 @@ TipoRegistro processo() {
                            "P.NUMEROPROC, P.ORIGEM, PJ0.RAZAOSOCIAL, CI0.DESCRICAO FROM QZSFisOuDcc O JOIN QZSFisOuDccP P ON "
                            "P.CODIGOEMP = O.CODIGOEMP AND P.CODIGOUNIDADE = O.CODIGOUNIDADE AND P.INDOPER = O.INDOPER AND "
                            "P.CODPARTICIPANTE = O.CODPARTICIPANTE AND P.MERCADORIA = O.MERCADORIA AND P.DATAOPER = O.DATAOPER") +
-            kDescricoes + QStringLiteral(" WHERE ") + c.sql + kOrdem;
+            kDescricoes + QStringLiteral(" WHERE ") + c.sql + kOtherDocumentOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(7).toString();
             g->setTextMatrix(linha, 3, rightTrimmed(q.value(8)));
@@ -141,11 +140,11 @@ TipoRegistro processo() {
     return t;
 }
 
-enum class Grupo { Participante, Item, Pis, Cofins };
+enum class OtherDocumentGroup { Participante, Item, Pis, Cofins };
 
-TipoRegistro resumo(Grupo grupo) {
+TipoRegistro otherDocumentSummary(OtherDocumentGroup grupo) {
     TipoRegistro t;
-    const bool porCodigo = grupo == Grupo::Participante || grupo == Grupo::Item;
+    const bool porCodigo = grupo == OtherDocumentGroup::Participante || grupo == OtherDocumentGroup::Item;
     static const QStringList captions = {QStringLiteral("Res. Participante"), QStringLiteral("Res. Merc/Serv."),
                                          QStringLiteral("Res. Sit. Trib. PIS"), QStringLiteral("Res. Sit. Trib. Cofins")};
     static const QStringList dicas = {QStringLiteral("Consulta Resumo por Participante"),
@@ -161,14 +160,14 @@ TipoRegistro resumo(Grupo grupo) {
     t.dica = dicas.at(i);
     if (porCodigo) {
         t.mostradas = 5;
-        t.colunas = {colunaTexto(grupo == Grupo::Participante ? QStringLiteral("Participante") : QStringLiteral("Merc./Serviço"), 0),
+        t.colunas = {colunaTexto(grupo == OtherDocumentGroup::Participante ? QStringLiteral("Participante") : QStringLiteral("Merc./Serviço"), 0),
                      colunaValor(QStringLiteral("Valor Total"), 1, 5), colunaValor(QStringLiteral("Valor PIS"), 2, 6),
                      colunaValor(QStringLiteral("Valor COFINS"), 3, 7),
-                     colunaTexto(grupo == Grupo::Participante ? QStringLiteral("Razão Social") : QStringLiteral("Descrição"), -1)};
+                     colunaTexto(grupo == OtherDocumentGroup::Participante ? QStringLiteral("Razão Social") : QStringLiteral("Descrição"), -1)};
         completaChaves(t.colunas, 8);
         t.ordem = {{0, 0, 0}, {4, 4, 0}, {1, 3, 4}};
     } else {
-        const bool pis = grupo == Grupo::Pis;
+        const bool pis = grupo == OtherDocumentGroup::Pis;
         t.mostradas = 4;
         t.colunas = {colunaTexto(pis ? QStringLiteral("Sit. Trib. PIS") : QStringLiteral("Sit. Trib. COFINS"), 0),
                      colunaValor(QStringLiteral("Valor Total"), 1, 4),
@@ -183,29 +182,29 @@ TipoRegistro resumo(Grupo grupo) {
         const CondicaoSql c = filtroOperacao(w);
         QString g, somas, descricao, juncao;
         switch (grupo) {
-        case Grupo::Participante:
+        case OtherDocumentGroup::Participante:
             g = QStringLiteral("O.CODPARTICIPANTE");
             descricao = QStringLiteral("MAX(PJ0.RAZAOSOCIAL)");
             juncao = QStringLiteral(" LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = O.CODIGOEMP AND PJ0.CODPARTICIPANTE = O.CODPARTICIPANTE");
             break;
-        case Grupo::Item:
+        case OtherDocumentGroup::Item:
             g = QStringLiteral("O.MERCADORIA");
             descricao = QStringLiteral("MAX(CI0.DESCRICAO)");
             juncao = QStringLiteral(" LEFT JOIN QZSCadastroItem CI0 ON CI0.CODIGOEMP = O.CODIGOEMP AND CI0.CODIGOITEM = O.MERCADORIA");
             break;
-        case Grupo::Pis:
+        case OtherDocumentGroup::Pis:
             g = QStringLiteral("O.STRIBPIS");
             descricao = QStringLiteral("MAX(ST.DESCRICAO)");
             juncao = QStringLiteral(" LEFT JOIN QZSRFSTPis ST ON ST.CODIGO = O.STRIBPIS");
             break;
-        case Grupo::Cofins:
+        case OtherDocumentGroup::Cofins:
             g = QStringLiteral("O.STRIBCOFINS");
             descricao = QStringLiteral("MAX(ST.DESCRICAO)");
             juncao = QStringLiteral(" LEFT JOIN QZSRFSTCofins ST ON ST.CODIGO = O.STRIBCOFINS");
             break;
         }
         somas = porCodigo ? QStringLiteral("SUM(O.VALORPIS), SUM(O.VALORCOFINS)")
-                : grupo == Grupo::Pis ? QStringLiteral("SUM(O.VALORPIS)")
+                : grupo == OtherDocumentGroup::Pis ? QStringLiteral("SUM(O.VALORPIS)")
                                       : QStringLiteral("SUM(O.VALORCOFINS)");
         const QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(", SUM(O.VALOROPER), ") + somas + QStringLiteral(", ") +
                             descricao + QStringLiteral(" FROM QZSFisOuDcc O") + juncao + QStringLiteral(" WHERE ") + c.sql +
@@ -225,7 +224,7 @@ DescricaoJanela descricaoOuDc() {
                                           QStringLiteral("Informe a data da operação inicial, F2 - Consulta calendário."),
                                           QStringLiteral("Informe a data da operação final, F2 - Consulta calendário."));
     d.codigos = {faixaParticipante()};
-    d.tipos = {header(), processo(), resumo(Grupo::Participante), resumo(Grupo::Item), resumo(Grupo::Pis), resumo(Grupo::Cofins)};
+    d.tipos = {otherDocumentHeader(), otherDocumentProcess(), otherDocumentSummary(OtherDocumentGroup::Participante), otherDocumentSummary(OtherDocumentGroup::Item), otherDocumentSummary(OtherDocumentGroup::Pis), otherDocumentSummary(OtherDocumentGroup::Cofins)};
     d.filtrosProprios = [](CheckWindow& w, QVBoxLayout* layout) {
         auto* g = new QGroupBox(QStringLiteral("Tipo da Operação"), &w);
         g->setObjectName(QStringLiteral("Frame2"));

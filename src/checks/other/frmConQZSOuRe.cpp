@@ -11,11 +11,10 @@ namespace vexqz::checks {
 
 namespace {
 
-const QString kCinquenta(50, QLatin1Char(' '));
 // One length expression that both backends know.
 const QString kTamanhoCnpj = QStringLiteral("LENGTH(RTRIM(R.CNPJPARTICIPANTE))");
 
-QList<RegraCombo> regrasCombos() {
+QList<RegraCombo> withheldComboRules() {
     return comboRange({.nome = QStringLiteral("txtIndNatRetencaoIni"),
                        .rotulo = QStringLiteral("Ind. Natureza da Retenção na Fonte:"),
                        .dica = QStringLiteral("Selecione o indicador inicial de Natureza da Retenção na Fonte."),
@@ -72,7 +71,7 @@ TipoRegistro registro() {
     t.mostradas = 17;
     t.colunas = {colunaTexto(QStringLiteral("Unidade"), 0),
                  colunaAmostra(QStringLiteral("CNPJ/CPF"), -1, QStringLiteral("##.###.###/####-##")),
-                 colunaAmostra(QStringLiteral("Razão Social"), -1, kCinquenta),
+                 colunaAmostra(QStringLiteral("Razão Social"), -1, kCinquentaBrancos),
                  colunaTexto({}, 2),
                  colunaAmostra(QStringLiteral("Nat. da Retenção"), -1, QStringLiteral("Retenção por Fabricante de Máquinas e Veículos")),
                  colunaTexto({}, 3),
@@ -125,7 +124,7 @@ TipoRegistro registro() {
     return t;
 }
 
-enum class Grupo { Natureza, Condicao, Receita, Codigo };
+enum class WithheldGroup { Natureza, Condicao, Receita, Codigo };
 
 const QString kSomas = QStringLiteral("SUM(R.BASECALCRET), SUM(R.VALORRETENCAO), SUM(R.VALORPISRET), SUM(R.VALORCOFINSRET)");
 
@@ -136,7 +135,7 @@ QList<Coluna> colunasSomas(int primeira, int chave) {
             colunaValor(QStringLiteral("Valor COFINS"), primeira + 3, chave + 3)};
 }
 
-TipoRegistro resumo(Grupo grupo) {
+TipoRegistro withheldSummary(WithheldGroup grupo) {
     static const QStringList captions = {QStringLiteral("Res. Nat.da Retenção"), QStringLiteral("Res. Cond. Declarante"),
                                          QStringLiteral("Res. Nat. da Receita"), QStringLiteral("Res. Cod.da Retenção")};
     static const QStringList dicas = {QStringLiteral("Consulta Resumo por Natureza da Retenção"),
@@ -153,7 +152,7 @@ TipoRegistro resumo(Grupo grupo) {
     t.dica = dicas.at(i);
     const QString titulo = titulos.at(i);
     t.titulo = [titulo](const CheckWindow&) { return titulo; };
-    if (grupo == Grupo::Codigo) {
+    if (grupo == WithheldGroup::Codigo) {
         t.mostradas = 7;
         t.colunas = {colunaAmostra(QStringLiteral("Origem"), -1, QStringLiteral("P.Jurídica")), colunaTexto(QStringLiteral("Cod. Retenção"), 1)};
         t.colunas << colunasSomas(2, 7) << colunaTexto(QStringLiteral("Descrição"), -1);
@@ -196,8 +195,8 @@ TipoRegistro resumo(Grupo grupo) {
                             QStringLiteral(" FROM QZSFisImRet R WHERE ") + c.sql + QStringLiteral(" GROUP BY ") + g +
                             QStringLiteral(" ORDER BY ") + g;
         w.preenche(sql, c.params, [grupo](const QSqlQuery& q, FlexGrid* grade, int linha) {
-            const QList<CodigoIndicador>& lista = grupo == Grupo::Natureza   ? naturezasRetencao()
-                                                  : grupo == Grupo::Condicao ? condicoesDeclarante()
+            const QList<CodigoIndicador>& lista = grupo == WithheldGroup::Natureza   ? naturezasRetencao()
+                                                  : grupo == WithheldGroup::Condicao ? condicoesDeclarante()
                                                                              : naturezasReceita();
             grade->setTextMatrix(linha, 5, textoIndicador(lista, q.value(0).toString()));
         });
@@ -213,9 +212,9 @@ DescricaoJanela descricaoOuRe() {
                                           QStringLiteral("Registro"),
                                           QStringLiteral("Informe a data do registro inicial, F2 - Consulta calendário."),
                                           QStringLiteral("Informe a data do registro final, F2 - Consulta calendário."),
-                                          regrasCombos());
+                                          withheldComboRules());
     d.codigos = {faixaParticipante()};
-    d.tipos = {registro(), resumo(Grupo::Natureza), resumo(Grupo::Condicao), resumo(Grupo::Receita), resumo(Grupo::Codigo)};
+    d.tipos = {registro(), withheldSummary(WithheldGroup::Natureza), withheldSummary(WithheldGroup::Condicao), withheldSummary(WithheldGroup::Receita), withheldSummary(WithheldGroup::Codigo)};
     return d;
 }
 

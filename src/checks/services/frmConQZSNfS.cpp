@@ -10,29 +10,27 @@ namespace vexqz::checks {
 
 namespace {
 
-const QString kNotas = QStringLiteral("NF de Terceiros ou Própria");
+const QString kServiceNotes = QStringLiteral("NF de Terceiros ou Própria");
 const QStringList kChave = {QStringLiteral("CODIGOEMP"),       QStringLiteral("CODIGOUNIDADE"), QStringLiteral("TIPONOTA"),
                             QStringLiteral("CODPARTICIPANTE"), QStringLiteral("NUMERO"),        QStringLiteral("SERIE")};
-const QString kColunasNota =
+const QString kServiceNoteColumns =
     QStringLiteral("M.CODIGOUNIDADE, M.TIPONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE, M.DATAEMISSAO, M.DATACONCLUSAO");
 // Issue date, note type, number, series, whichever date kind filters.
-const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.TIPONOTA, M.NUMERO, M.SERIE");
-const QString kCinquenta(50, QLatin1Char(' '));
+const QString kServiceOrder = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.TIPONOTA, M.NUMERO, M.SERIE");
 
-QString juncao(const QString& d) { return juncaoColunas(QStringLiteral("M"), d, kChave); }
+QString serviceJoin(const QString& d) { return juncaoColunas(QStringLiteral("M"), d, kChave); }
 
 // Only regular ('00') or, with "Doc. Cancelados", cancelled ('02') notes; the situation
 // check of the headers lifts that condition, or it could never list a note.
-CondicaoSql filtroNota(const CheckWindow& w) {
+CondicaoSql serviceNoteFilter(const CheckWindow& w) {
     FiltroDocumentos f = w.filtroDocumentos();
     f.comModelo = false;
     f.situacaoPorStatus = true;
-    f.semSituacao = w.tipoEscolhido() == 0 && w.caixaValida(3);
-    return filtroDocumentos(f, QStringLiteral("M"), QStringLiteral("DATACONCLUSAO"));
+    return documentCondition(w, f, QStringLiteral("DATACONCLUSAO"));
 }
 
 // The first seven columns of every detail list: the note's key and dates.
-QList<Coluna> colunasNota(int chaveEmissao) {
+QList<Coluna> serviceNoteColumns(int chaveEmissao) {
     return {colunaTexto(QStringLiteral("Unidade"), 0),
             colunaTexto(QStringLiteral("Tipo"), 1, Coluna::Centro),
             colunaTexto(QStringLiteral("Participante"), 2),
@@ -42,14 +40,12 @@ QList<Coluna> colunasNota(int chaveEmissao) {
             colunaData(QStringLiteral("Execução"), 6, chaveEmissao + 1, QStringLiteral("Execucao"))};
 }
 
-// The header amount against the sum of a detail amount, both in cents; a note without
-// details has no sum and is not listed.
-QString somaDiverge(const QString& cabecalho, const QString& detalhe, const QString& tabela) {
-    return QStringLiteral("CAST(ROUND(M.%1 * 100) AS BIGINT) <> (SELECT SUM(CAST(ROUND(D.%2 * 100) AS BIGINT)) FROM %3 D WHERE %4)")
-        .arg(cabecalho, detalhe, tabela, juncao(QStringLiteral("D")));
+// The header amount against the sum of a detail amount of the note.
+QString somaNotaDiverge(const QString& cabecalho, const QString& detalhe, const QString& tabela) {
+    return somaDetalheDiverge(cabecalho, detalhe, tabela, serviceJoin(QStringLiteral("D")));
 }
 
-TipoRegistro header() {
+TipoRegistro serviceHeader() {
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
     t.dica = QStringLiteral("Informação será selecionada pelo header da nota fiscal");
@@ -58,7 +54,7 @@ TipoRegistro header() {
     t.campoVisivel = true;
     t.desmarca = {2, 3, 4, 6};
     t.mostradas = 19;
-    t.colunas = colunasNota(19);
+    t.colunas = serviceNoteColumns(19);
     t.colunas << colunaValor(QStringLiteral("Valor Serviço"), 7, 21) << colunaValor(QStringLiteral("Desconto"), 8, 22)
               << colunaValor(QStringLiteral("Valor PIS"), 9, 23) << colunaValor(QStringLiteral("Valor Ret. PIS"), 10, 24)
               << colunaValor(QStringLiteral("Valor COFINS"), 11, 25)
@@ -69,7 +65,7 @@ TipoRegistro header() {
     completaChaves(t.colunas, 28);
     t.ordem = {{0, 4, 0}, {14, 18, 0}, {5, 13, 14}};
     t.titulo = [](const CheckWindow& w) {
-        QString s = kNotas;
+        QString s = kServiceNotes;
         QString meio;
         const QStringList textos = {QStringLiteral(" Código do Participante"), QStringLiteral(" Situação do Documento"),
                                     QStringLiteral(" Itens da NF")};
@@ -81,29 +77,29 @@ TipoRegistro header() {
         return s;
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = serviceNoteFilter(w);
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF PJ WHERE PJ.CODIGOEMP = M.CODIGOEMP AND "
                                "PJ.CODPARTICIPANTE = M.CODPARTICIPANTE)"));
         if (w.caixaValida(3)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSitDoc SD WHERE SD.CODIGO = M.STATUS)"));
-        if (w.caixaValida(4)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSFisNFSrIt D WHERE ") + juncao(QStringLiteral("D")) + QLatin1Char(')'));
+        if (w.caixaValida(4)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSFisNFSrIt D WHERE ") + serviceJoin(QStringLiteral("D")) + QLatin1Char(')'));
         if (w.caixaValida(6)) {
             const QString campo = w.campoValor();
-            if (campo == QStringLiteral("Serviço")) c.e(somaDiverge(QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALSERV"), QStringLiteral("QZSFisNFSrIt")));
-            else if (campo == QLatin1String("Desconto")) c.e(somaDiverge(QStringLiteral("VALORTOTALDESC"), QStringLiteral("VALORTOTALDESC"), QStringLiteral("QZSFisNFSrIt")));
-            else if (campo == QLatin1String("PIS")) c.e(somaDiverge(QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), QStringLiteral("QZSFisNFSrIt")));
-            else if (campo == QLatin1String("COFINS")) c.e(somaDiverge(QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), QStringLiteral("QZSFisNFSrIt")));
-            else if (campo == QStringLiteral("Serviço Importação")) c.e(somaDiverge(QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALSERV"), QStringLiteral("QZSFisNFSrIm")));
-            else if (campo == QStringLiteral("PIS Importação")) c.e(somaDiverge(QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), QStringLiteral("QZSFisNFSrIm")));
-            else if (campo == QStringLiteral("COFINS Importação")) c.e(somaDiverge(QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), QStringLiteral("QZSFisNFSrIm")));
+            if (campo == QStringLiteral("Serviço")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALSERV"), QStringLiteral("QZSFisNFSrIt")));
+            else if (campo == QLatin1String("Desconto")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTALDESC"), QStringLiteral("VALORTOTALDESC"), QStringLiteral("QZSFisNFSrIt")));
+            else if (campo == QLatin1String("PIS")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), QStringLiteral("QZSFisNFSrIt")));
+            else if (campo == QLatin1String("COFINS")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), QStringLiteral("QZSFisNFSrIt")));
+            else if (campo == QStringLiteral("Serviço Importação")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTALSERV"), QStringLiteral("VALORTOTALSERV"), QStringLiteral("QZSFisNFSrIm")));
+            else if (campo == QStringLiteral("PIS Importação")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTPIS"), QStringLiteral("VALORPIS"), QStringLiteral("QZSFisNFSrIm")));
+            else if (campo == QStringLiteral("COFINS Importação")) c.e(somaNotaDiverge(QStringLiteral("VALORTOTCOFINS"), QStringLiteral("VALORCOFINS"), QStringLiteral("QZSFisNFSrIm")));
         }
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasNota +
+            QStringLiteral("SELECT ") + kServiceNoteColumns +
             QStringLiteral(", M.VALORTOTALSERV, M.VALORTOTALDESC, M.VALORTOTPIS, M.VALORRETPIS, M.VALORTOTCOFINS, "
                            "M.VALORRETCOFINS, M.VALORISS, M.TIPOPAGAMENTO, M.STATUS, PJ0.RAZAOSOCIAL FROM QZSFisNFSrM M "
                            "LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = M.CODIGOEMP AND PJ0.CODPARTICIPANTE = M.CODPARTICIPANTE "
                            "WHERE ") +
-            c.sql + kOrdem;
+            c.sql + kServiceOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString pagamento = q.value(14).toString();
             g->setTextMatrix(linha, 14, rotuloPagamentoNfS(pagamento));
@@ -115,7 +111,7 @@ TipoRegistro header() {
     return t;
 }
 
-TipoRegistro itens() {
+TipoRegistro serviceItems() {
     TipoRegistro t;
     t.caption = QStringLiteral("Itens");
     t.dica = QStringLiteral("Informação será selecionada pelos itens da nota fiscal");
@@ -123,17 +119,17 @@ TipoRegistro itens() {
                 QStringLiteral("Situação Trib. Cofins"), QStringLiteral("Cod. Base de Crédito"), QString()};
     t.desmarca = {2, 3, 4, 5};
     t.mostradas = 28;
-    t.colunas = colunasNota(28);
+    t.colunas = serviceNoteColumns(28);
     t.colunas << colunaTexto(QStringLiteral("Linha"), 7) << colunaTexto(QStringLiteral("Serviço"), 8)
               << colunaValor(QStringLiteral("Valor Serviço"), 10, 30) << colunaValor(QStringLiteral("Desconto"), 11, 31)
               << colunaAmostra(QStringLiteral("Origem do Crédito"), -1, QStringLiteral("0 - Operação no Mercado Interno"))
-              << colunaTexto({}, 13) << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquenta)
+              << colunaTexto({}, 13) << colunaAmostra(QStringLiteral("S.Trib.PIS"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 15, 32, 4) << colunaValor(QStringLiteral("Base Calc."), 14, 33)
               << colunaValor(QStringLiteral("Valor"), 16, 34) << colunaTexto({}, 17)
-              << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquenta)
+              << colunaAmostra(QStringLiteral("S.Trib.COFINS"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 19, 35, 4) << colunaValor(QStringLiteral("Base Calc."), 18, 36)
               << colunaValor(QStringLiteral("Valor"), 20, 37) << colunaTexto({}, 21)
-              << colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquenta)
+              << colunaAmostra(QStringLiteral("Cod. Base de Crédito"), -1, kCinquentaBrancos)
               << colunaTexto(QStringLiteral("Conta Contábil"), 22) << colunaTexto(QStringLiteral("Centro de Custo"), 23)
               << colunaTexto(QStringLiteral("Descrição"), 9) << colunaTexto({}, -1);
     completaChaves(t.colunas, 38);
@@ -144,11 +140,11 @@ TipoRegistro itens() {
                                     QStringLiteral(" Sit. Trib. COFINS"), QStringLiteral(" Cod. Base de Crédito")};
         for (int i = 0; i < 4; ++i)
             if (w.caixaValida(i + 2)) meio += textos.at(i);
-        return kNotas + (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
+        return kServiceNotes + (meio.isEmpty() ? QStringLiteral(" nos parâmetros informados")
                                         : QStringLiteral(" sem") + meio + QStringLiteral(" cadastrados nas Tabelas "));
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = serviceNoteFilter(w);
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroItem CI WHERE CI.CODIGOEMP = I.CODIGOEMP AND "
                                "CI.CODIGOITEM = I.SERVICO)"));
@@ -156,15 +152,15 @@ TipoRegistro itens() {
         if (w.caixaValida(4)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFSTCofins X WHERE X.CODIGO = I.STRIBCOFINS)"));
         if (w.caixaValida(5)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFBCCred X WHERE X.CODIGO = I.CODBCCRED)"));
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasNota +
+            QStringLiteral("SELECT ") + kServiceNoteColumns +
             QStringLiteral(", I.LINHA, I.SERVICO, I.DESCRICAO, I.VALORTOTALSERV, I.VALORTOTALDESC, I.ORIGEM, I.STRIBPIS, "
                            "I.BASECALCPIS, I.ALIQPIS, I.VALORPIS, I.STRIBCOFINS, I.BASECALCCOFINS, I.ALIQCOFINS, "
                            "I.VALORCOFINS, I.CODBCCRED, I.CODIGOCONTA, I.CENTROCUSTO, SP.DESCRICAO, SC.DESCRICAO, "
                            "BC.DESCRICAO FROM QZSFisNFSrM M JOIN QZSFisNFSrIt I ON ") +
-            juncao(QStringLiteral("I")) +
+            serviceJoin(QStringLiteral("I")) +
             QStringLiteral(" LEFT JOIN QZSRFSTPis SP ON SP.CODIGO = I.STRIBPIS LEFT JOIN QZSRFSTCofins SC ON "
                            "SC.CODIGO = I.STRIBCOFINS LEFT JOIN QZSRFBCCred BC ON BC.CODIGO = I.CODBCCRED WHERE ") +
-            c.sql + kOrdem + QStringLiteral(", I.LINHA");
+            c.sql + kServiceOrder + QStringLiteral(", I.LINHA");
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString origem = q.value(12).toString();
             g->setTextMatrix(linha, 11, rotuloOrigemCredito(origem, true));
@@ -177,12 +173,12 @@ TipoRegistro itens() {
     return t;
 }
 
-TipoRegistro importacao() {
+TipoRegistro serviceImport() {
     TipoRegistro t;
     t.caption = QStringLiteral("Importação");
     t.dica = QStringLiteral("Informação será selecionada pelos registros de importação da nota fiscal");
     t.mostradas = 16;
-    t.colunas = colunasNota(16);
+    t.colunas = serviceNoteColumns(16);
     // The payment dates show ten blanks for none; their keys hold the stored text.
     t.colunas << colunaValor(QStringLiteral("Valor Serviço"), 7, 18)
               << colunaAmostra(QStringLiteral("Data Pag. PIS"), -1, QStringLiteral("99/99/9999"), Coluna::Centro)
@@ -196,14 +192,14 @@ TipoRegistro importacao() {
     t.colunas[22].campo = 11;
     t.ordem = {{0, 4, 0}, {14, 15, 0}, {5, 13, 11}};
     t.titulo = [](const CheckWindow&) {
-        return kNotas + QStringLiteral(" - Operações de Importação de Notas Fiscais de Serviços nos parâmetros informados");
+        return kServiceNotes + QStringLiteral(" - Operações de Importação de Notas Fiscais de Serviços nos parâmetros informados");
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
+        CondicaoSql c = serviceNoteFilter(w);
+        const QString sql = QStringLiteral("SELECT ") + kServiceNoteColumns +
                             QStringLiteral(", X.VALORTOTALSERV, X.DATAPAGPIS, X.BASECALCPIS, X.VALORPIS, X.DATAPAGCOFINS, "
                                            "X.BASECALCCOFINS, X.VALORCOFINS, X.LOCALEXECUCAO FROM QZSFisNFSrM M JOIN QZSFisNFSrIm X ON ") +
-                            juncao(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
+                            serviceJoin(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kServiceOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString local = q.value(14).toString();
             g->setTextMatrix(linha, 8, dataPagamentoNfS(q.value(8).toString()));
@@ -215,55 +211,55 @@ TipoRegistro importacao() {
     return t;
 }
 
-TipoRegistro processo() {
+TipoRegistro serviceProcess() {
     return referencedProcessKind(
         {.hint = QStringLiteral("Informação será selecionada pelos processos associados a nota fiscal"),
-         .title = kNotas + QStringLiteral(" - Processo Referenciado a Nota Fiscal de Serviço nos parâmetros informados"),
-         .documentColumns = colunasNota,
-         .documentFields = kColunasNota,
+         .title = kServiceNotes + QStringLiteral(" - Processo Referenciado a Nota Fiscal de Serviço nos parâmetros informados"),
+         .documentColumns = serviceNoteColumns,
+         .documentFields = kServiceNoteColumns,
          .totalField = QStringLiteral("M.VALORTOTALSERV"),
          .master = QStringLiteral("QZSFisNFSrM"),
          .processes = QStringLiteral("QZSFisNFSrPr"),
-         .join = juncao(QStringLiteral("X")),
-         .order = kOrdem,
-         .filter = filtroNota,
+         .join = serviceJoin(QStringLiteral("X")),
+         .order = kServiceOrder,
+         .filter = serviceNoteFilter,
          .originLabel = rotuloOrigemProcesso});
 }
 
-TipoRegistro complementar() {
+TipoRegistro serviceComplement() {
     TipoRegistro t;
     t.caption = QStringLiteral("Inf. Complementar");
     t.dica = QStringLiteral("Informação será selecionada pelas informações complementares da nota fiscal");
     t.caixas = {QString(), QStringLiteral("Código Complementar"), QString(), QString(), QString(), QString()};
     t.desmarca = {2, 3, 4, 6};
     t.mostradas = 10;
-    t.colunas = colunasNota(10);
+    t.colunas = serviceNoteColumns(10);
     t.colunas << colunaValor(QStringLiteral("Valor Total"), 7, 12) << colunaTexto(QStringLiteral("Código"), 8)
               << colunaTexto(QStringLiteral("Texto Complementar"), -1);
     completaChaves(t.colunas, 13);
     t.ordem = {{0, 4, 0}, {8, 9, 0}, {5, 7, 5}};
     t.titulo = [](const CheckWindow& w) {
-        return kNotas + QStringLiteral(" - Texto Complementar") +
+        return kServiceNotes + QStringLiteral(" - Texto Complementar") +
                (w.caixaValida(2) ? QStringLiteral(" sem Código Complementar cadastrado na Tabela")
                                  : QStringLiteral(" nos parâmetros informados"));
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroNota(w);
+        CondicaoSql c = serviceNoteFilter(w);
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCodCompl CC WHERE CC.CODIGOEMP = X.CODIGOEMP AND CC.CODIGO = X.CODIGO)"));
-        const QString sql = QStringLiteral("SELECT ") + kColunasNota +
+        const QString sql = QStringLiteral("SELECT ") + kServiceNoteColumns +
                             QStringLiteral(", M.VALORTOTALSERV, X.CODIGO, X.TXTCOMPLEMTO FROM QZSFisNFSrM M JOIN QZSFisNFSrCm X ON ") +
-                            juncao(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kOrdem;
+                            serviceJoin(QStringLiteral("X")) + QStringLiteral(" WHERE ") + c.sql + kServiceOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) { g->setTextMatrix(linha, 9, rightTrimmed(q.value(9))); });
     };
     return t;
 }
 
-enum class Grupo { Servico, Pis, Cofins };
+enum class ServiceGroup { Servico, Pis, Cofins };
 
-TipoRegistro resumo(Grupo grupo) {
+TipoRegistro serviceSummary(ServiceGroup grupo) {
     TipoRegistro t;
-    const bool servico = grupo == Grupo::Servico, pis = grupo == Grupo::Pis;
+    const bool servico = grupo == ServiceGroup::Servico, pis = grupo == ServiceGroup::Pis;
     t.caption = servico ? QStringLiteral("Resumo Serviço") : pis ? QStringLiteral("Res. Sit. Trib. PIS") : QStringLiteral("Res. Sit. Trib. Cofins");
     t.dica = servico ? QStringLiteral("Consulta Resumo por Serviço")
              : pis   ? QStringLiteral("Consulta Resumo por Situação Tributária do PIS/Pasep")
@@ -290,7 +286,7 @@ TipoRegistro resumo(Grupo grupo) {
                        : QStringLiteral("Resumo por Situação Tributária da COFINS nos parâmetros informados");
     };
     t.consulta = [servico, pis](CheckWindow& w) {
-        const CondicaoSql c = filtroNota(w);
+        const CondicaoSql c = serviceNoteFilter(w);
         const QString g = servico ? QStringLiteral("I.SERVICO") : pis ? QStringLiteral("I.STRIBPIS") : QStringLiteral("I.STRIBCOFINS");
         const QString somas = servico ? QStringLiteral("SUM(I.VALORPIS), SUM(I.VALORCOFINS)")
                               : pis   ? QStringLiteral("SUM(I.VALORPIS)")
@@ -302,7 +298,7 @@ TipoRegistro resumo(Grupo grupo) {
                     : QStringLiteral(" LEFT JOIN QZSRFSTCofins ST ON ST.CODIGO = I.STRIBCOFINS");
         const QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(", SUM(I.VALORTOTALSERV), SUM(I.VALORTOTALDESC), ") +
                             somas + QStringLiteral(", ") + descricao +
-                            QStringLiteral(" FROM QZSFisNFSrM M JOIN QZSFisNFSrIt I ON ") + juncao(QStringLiteral("I")) +
+                            QStringLiteral(" FROM QZSFisNFSrM M JOIN QZSFisNFSrIt I ON ") + serviceJoin(QStringLiteral("I")) +
                             juncaoDescricao + QStringLiteral(" WHERE ") + c.sql + QStringLiteral(" GROUP BY ") + g +
                             QStringLiteral(" ORDER BY ") + g;
         const int colDescricao = servico ? 5 : 4;
@@ -336,8 +332,8 @@ DescricaoJanela descricaoNfS() {
                  QStringLiteral("Serviço Importação")};
     d.caixaOcultaNaCarga = 5;
     d.limpaCancelados = false;  // "&Limpar" keeps "Doc. Cancelados" here
-    d.tipos = {header(), itens(), importacao(), processo(), complementar(),
-               resumo(Grupo::Servico), resumo(Grupo::Pis), resumo(Grupo::Cofins)};
+    d.tipos = {serviceHeader(), serviceItems(), serviceImport(), serviceProcess(), serviceComplement(),
+               serviceSummary(ServiceGroup::Servico), serviceSummary(ServiceGroup::Pis), serviceSummary(ServiceGroup::Cofins)};
     d.validaPropria = [](CheckWindow& w) { return valueKindChosen(w, 6); };
     return d;
 }

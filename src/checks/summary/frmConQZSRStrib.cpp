@@ -190,16 +190,7 @@ bool frmConQZSRStrib::validaParametros() {
     auto texto = [&](const char* n) { return campo(QString::fromLatin1(n))->text(); };
     if (texto("txtUnidadeInicial") > texto("txtUnidadeFinal"))
         return falha(QStringLiteral("Unidade inicial maior que a final, verifique e corrija"), campo(QStringLiteral("txtUnidadeInicial")));
-    {
-        ModoValidacao v(m_modoValidacao);
-        validaDataInicial();
-    }
-    if (erroDataInicial) return false;
-    {
-        ModoValidacao v(m_modoValidacao);
-        validaDataFinal();
-    }
-    if (erroDataFinal) return false;
+    if (!datasValidas()) return false;
     if (texto("txtSTribPISInicial") > texto("txtSTribPISFinal"))
         return falha(QStringLiteral("Situação Tributária do PIS/Pasep inicial maior que a final, verifique e corrija"),
                      campo(QStringLiteral("txtSTribPISInicial")));

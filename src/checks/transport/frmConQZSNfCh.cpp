@@ -12,16 +12,13 @@ namespace vexqz::checks {
 namespace {
 
 const QString kServicos = QStringLiteral("Serv. de Transporte de Terceiros ou Própria");
-const QString kColunasDoc = QStringLiteral(
+const QString kTransportColumns = QStringLiteral(
     "M.CODIGOUNIDADE, M.TIPONOTA, M.MODELONOTA, M.CODPARTICIPANTE, M.NUMERO, M.SERIE, M.DATAEMISSAO, M.DATAENTRADA");
-const QString kOrdem = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
+const QString kTransportOrder = QStringLiteral(" ORDER BY M.DATAEMISSAO, M.MODELONOTA, M.NUMERO, M.SERIE");
 const QString kChaves = QStringLiteral("CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE");
-const QString kCinquenta(50, QLatin1Char(' '));
 
-CondicaoSql filtroDoc(const CheckWindow& w) {
-    FiltroDocumentos f = w.filtroDocumentos();
-    f.semSituacao = w.tipoEscolhido() == 0 && w.caixaValida(3);
-    return filtroDocumentos(f, QStringLiteral("M"), QStringLiteral("DATAENTRADA"));
+CondicaoSql transportFilter(const CheckWindow& w) {
+    return documentCondition(w, w.filtroDocumentos(), QStringLiteral("DATAENTRADA"));
 }
 
 QList<Coluna> colunasDoc(int chaveEmissao) {
@@ -41,7 +38,7 @@ QString somaDetalhe(const QString& tabela, const QString& valor, const QString& 
         .arg(kChaves, valor, nome, tabela, juncaoChave(QStringLiteral("M"), nome));
 }
 
-TipoRegistro header() {
+TipoRegistro transportHeader() {
     TipoRegistro t;
     t.caption = QStringLiteral("Header");
     t.dica = QStringLiteral("Informação será selecionada pelo header do Documento Fiscal");
@@ -69,7 +66,7 @@ TipoRegistro header() {
                                 QStringLiteral(" Código Complementar"), QStringLiteral(" Registro de Pis ou Cofins")});
     };
     t.consulta = [](CheckWindow& w) {
-        CondicaoSql c = filtroDoc(w);
+        CondicaoSql c = transportFilter(w);
         if (w.caixaValida(1)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZCodDocF DF WHERE DF.CODIGO = M.MODELONOTA)"));
         if (w.caixaValida(2))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF PJ WHERE PJ.CODIGOEMP = M.CODIGOEMP AND "
@@ -85,7 +82,7 @@ TipoRegistro header() {
                 QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM QZSFisNFChDc D WHERE ") +
                 juncaoChave(QStringLiteral("M"), QStringLiteral("D")) + QLatin1Char(')'));
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasDoc +
+            QStringLiteral("SELECT ") + kTransportColumns +
             QStringLiteral(", M.TIPOCTE, M.VALORTOTAL, M.VALORTOTALDESC, M.TIPOFRETE, M.VALORTOTALFRETE, M.VALORTOTICMS, "
                            "M.VALORTOTNTICMS, M.STATUS, M.CODIGOTXTCMPL, COALESCE(TPIS.TPIS, 0), "
                            "COALESCE(TCOFINS.TCOFINS, 0), SD0.DESCRICAO, PJ0.RAZAOSOCIAL, TC0.DESCRICAO "
@@ -96,7 +93,7 @@ TipoRegistro header() {
             QStringLiteral(" LEFT JOIN QZSRFSitDoc SD0 ON SD0.CODIGO = M.STATUS "
                            "LEFT JOIN QZSCadastroPJPF PJ0 ON PJ0.CODIGOEMP = M.CODIGOEMP AND PJ0.CODPARTICIPANTE = M.CODPARTICIPANTE "
                            "LEFT JOIN QZSRFTipoCF TC0 ON TC0.CODIGO = M.TIPOCTE WHERE ") +
-            c.sql + kOrdem;
+            c.sql + kTransportOrder;
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString frete = q.value(11).toString();
             g->setTextMatrix(linha, 9, rightTrimmed(q.value(21)));
@@ -110,7 +107,7 @@ TipoRegistro header() {
     return t;
 }
 
-TipoRegistro contribuicao(bool pis) {
+TipoRegistro transportContribution(bool pis) {
     TipoRegistro t;
     t.caption = pis ? QStringLiteral("Pis/Pasep") : QStringLiteral("Cofins");
     t.dica = pis ? QStringLiteral("Informação será selecionada pelos registros de Pis/Pasep")
@@ -120,10 +117,10 @@ TipoRegistro contribuicao(bool pis) {
     t.desmarca = {1, 2, 3, 4, 5, 6};
     t.mostradas = 20;
     t.colunas = colunasDoc(20);
-    t.colunas << colunaTexto({}, 8) << colunaAmostra(QStringLiteral("Nat. Frete"), -1, kCinquenta)
+    t.colunas << colunaTexto({}, 8) << colunaAmostra(QStringLiteral("Nat. Frete"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Valor Total"), 9, 22) << colunaTexto({}, 10)
-              << colunaAmostra(QStringLiteral("Sit.Trib."), -1, kCinquenta) << colunaTexto({}, 11)
-              << colunaAmostra(QStringLiteral("Base Calc. Crédito"), -1, kCinquenta)
+              << colunaAmostra(QStringLiteral("Sit.Trib."), -1, kCinquentaBrancos) << colunaTexto({}, 11)
+              << colunaAmostra(QStringLiteral("Base Calc. Crédito"), -1, kCinquentaBrancos)
               << colunaValor(QStringLiteral("Aliq."), 13, 23, 4) << colunaValor(QStringLiteral("Base Calc."), 12, 24)
               << colunaValor(pis ? QStringLiteral("Valor PIS") : QStringLiteral("Valor COFINS"), 14, 25)
               << colunaTexto(QStringLiteral("Conta Contábil"), 15) << colunaTexto({}, -1);
@@ -136,19 +133,19 @@ TipoRegistro contribuicao(bool pis) {
         const QString tabela = pis ? QStringLiteral("QZSFisNFChDp") : QStringLiteral("QZSFisNFChDc");
         const QString sufixo = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
         const QString tabelaSt = pis ? QStringLiteral("QZSRFSTPis") : QStringLiteral("QZSRFSTCofins");
-        CondicaoSql c = filtroDoc(w);
+        CondicaoSql c = transportFilter(w);
         if (w.caixaValida(1))
             c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 X WHERE X.CODIGO = D.STRIB%2)").arg(tabelaSt, sufixo));
         if (w.caixaValida(2)) c.e(QStringLiteral("NOT EXISTS (SELECT 1 FROM QZSRFBCCred X WHERE X.CODIGO = D.BCCRED)"));
         const QString sql =
-            QStringLiteral("SELECT ") + kColunasDoc +
+            QStringLiteral("SELECT ") + kTransportColumns +
             QStringLiteral(", D.INDNATFRETE, D.VALORTOTALMERC, D.STRIB%1, D.BCCRED, D.BASECALC%1, D.ALIQ%1, D.VALOR%1, "
                            "D.CODIGOCONTA, ST.DESCRICAO, BC.DESCRICAO FROM QZSFisNFChM M JOIN %2 D ON ")
                 .arg(sufixo, tabela) +
             juncaoChave(QStringLiteral("M"), QStringLiteral("D")) +
             QStringLiteral(" LEFT JOIN %1 ST ON ST.CODIGO = D.STRIB%2 LEFT JOIN QZSRFBCCred BC ON BC.CODIGO = D.BCCRED WHERE ")
                 .arg(tabelaSt, sufixo) +
-            c.sql + kOrdem + QStringLiteral(", D.INDNATFRETE");
+            c.sql + kTransportOrder + QStringLiteral(", D.INDNATFRETE");
         w.preenche(sql, c.params, [](const QSqlQuery& q, FlexGrid* g, int linha) {
             const QString natureza = q.value(8).toString();
             g->setTextMatrix(linha, 9, rotuloNaturezaFrete(natureza));
@@ -160,24 +157,24 @@ TipoRegistro contribuicao(bool pis) {
     return t;
 }
 
-TipoRegistro processo() {
+TipoRegistro transportProcess() {
     return referencedProcessKind(
         {.hint = QStringLiteral("Informação será selecionada pelos processos associados ao documento"),
          .title = kServicos + QStringLiteral(" - Processo Referenciado a Nota Fiscal nos parâmetros informados"),
          .documentColumns = colunasDoc,
-         .documentFields = kColunasDoc,
+         .documentFields = kTransportColumns,
          .master = QStringLiteral("QZSFisNFChM"),
          .processes = QStringLiteral("QZSFisNFChPr"),
-         .order = kOrdem,
-         .filter = filtroDoc,
+         .order = kTransportOrder,
+         .filter = transportFilter,
          .originLabel = rotuloOrigemNfCh});
 }
 
-enum class Grupo { Participante, TipoConhecimento, Modelo };
+enum class TransportGroup { Participante, TipoConhecimento, Modelo };
 
-TipoRegistro resumo(Grupo grupo) {
+TipoRegistro transportSummary(TransportGroup grupo) {
     TipoRegistro t;
-    const bool part = grupo == Grupo::Participante, tipo = grupo == Grupo::TipoConhecimento;
+    const bool part = grupo == TransportGroup::Participante, tipo = grupo == TransportGroup::TipoConhecimento;
     t.caption = part ? QStringLiteral("Res. Participante") : tipo ? QStringLiteral("Res. Tipo Conhec.") : QStringLiteral("Res. Modelo");
     t.dica = part   ? QStringLiteral("Consulta Resumo por Participante")
              : tipo ? QStringLiteral("Consulta Resumo por Tipo de Conhecimento de Frete")
@@ -200,7 +197,7 @@ TipoRegistro resumo(Grupo grupo) {
                       : QStringLiteral("Resumo por Modelo de Documento Fiscal nos parâmetros informados");
     };
     t.consulta = [part, tipo](CheckWindow& w) {
-        const CondicaoSql c = filtroDoc(w);
+        const CondicaoSql c = transportFilter(w);
         const QString g = part ? QStringLiteral("M.CODPARTICIPANTE") : tipo ? QStringLiteral("M.TIPOCTE") : QStringLiteral("M.MODELONOTA");
         const QString descricao = part   ? QStringLiteral("MAX(PJ0.RAZAOSOCIAL)")
                                   : tipo ? QStringLiteral("MAX(TC0.DESCRICAO)")
@@ -255,13 +252,13 @@ DescricaoJanela descricaoNfCh() {
                                 QStringLiteral("Informe o Número do Documento Fiscal Final."),
                                 QStringLiteral("Número do Documento Fiscal inicial maior que a final, verifique e corrija"));
     d.tipoNF = {QStringLiteral("Terceiro"), QStringLiteral("Própria")};
-    d.tipos = {header(),
-               contribuicao(true),
-               contribuicao(false),
-               processo(),
-               resumo(Grupo::Participante),
-               resumo(Grupo::TipoConhecimento),
-               resumo(Grupo::Modelo)};
+    d.tipos = {transportHeader(),
+               transportContribution(true),
+               transportContribution(false),
+               transportProcess(),
+               transportSummary(TransportGroup::Participante),
+               transportSummary(TransportGroup::TipoConhecimento),
+               transportSummary(TransportGroup::Modelo)};
     return d;
 }
 
