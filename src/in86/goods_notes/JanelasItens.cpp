@@ -60,22 +60,11 @@ RegisterWindow::KeyField JanelaItemIN86::eloNumero() {
 void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     chaveLinha(c, u"Informe a linha da Nota Fiscal."_s);
 
-    Field item = campo(u"txtMercadoria"_s, u"Código da Mercadoria/Serviço"_s, 20,
-                       u"Informe o Código da Mercadoria/Serviço, no caso de não existir no cadastro e informar na "
-                       "Descrição Compl. deixar em branco. F2 - Consulta Mercadorias/Serviços"_s);
-    item.descriptionLabel = u"lblDescriçãoMercadoria"_s;
-    item.validator = [this](QString& v) {
-        if (v.trimmed().isEmpty()) {
-            descreve(u"lblDescriçãoMercadoria"_s, {});
-            return QString();
-        }
-        v = brancos(tiraApostrofo(v), 20);
-        descreveItem(u"lblDescriçãoMercadoria"_s, v);
-        return QString();
-    };
-    Field descricao = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
-                            u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
-                            "identificação do produto."_s);
+    Field item = campoItemLinha(u"Código da Mercadoria/Serviço"_s,
+                                u"Informe o Código da Mercadoria/Serviço, no caso de não existir no cadastro e "
+                                "informar na Descrição Compl. deixar em branco. F2 - Consulta Mercadorias/Serviços"_s,
+                                false);
+    Field descricao = campoDescricaoComplementar();
     Field cfop = campo(u"txtCFOP"_s, u"CFOP"_s, 4,
                        u"Código Fiscal da operação, conforme tabela anexa aos regulamentos do ICMS."_s);
     // Its width follows the emission date, shown before it.
@@ -195,7 +184,6 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
                     .column = u"MOVFISICOMERC"_s,
                     .kind = FieldKind::Check};
     item.column = u"MERCADORIA"_s;
-    descricao.column = u"DESCRICAO"_s;
     classe.column = u"CLASSFISCAL"_s;
     natureza.column = u"NATUREZAOPER"_s;
     natureza.pad = Pad::Blank;

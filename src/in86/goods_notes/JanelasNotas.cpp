@@ -318,6 +318,32 @@ RegisterWindow::Field JanelaNotaIN86::campoCodigoParticipante(const QString& nom
     return f;
 }
 
+RegisterWindow::Field JanelaNotaIN86::campoItemLinha(const QString& rotulo, const QString& dica, bool ficaNoBranco) {
+    Field f = campo(u"txtMercadoria"_s, rotulo, 20, dica);
+    f.descriptionLabel = u"lblDescriçãoMercadoria"_s;
+    f.validator = [this, ficaNoBranco](QString& v) {
+        if (v.trimmed().isEmpty()) {
+            descreve(u"lblDescriçãoMercadoria"_s, {});
+            if (ficaNoBranco) proximoFoco(u"txtMercadoria"_s);
+            return QString();
+        }
+        v = brancos(tiraApostrofo(v), 20);
+        descreveItem(u"lblDescriçãoMercadoria"_s, v);
+        return QString();
+    };
+    return f;
+}
+
+RegisterWindow::Field JanelaNotaIN86::campoDescricaoComplementar() {
+    Field f = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
+                    u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
+                    "identificação do produto."_s);
+    f.column = u"DESCRICAO"_s;
+    f.pad = Pad::Blank;
+    f.freeText = true;
+    return f;
+}
+
 RegisterWindow::Field JanelaNotaIN86::campoLista(const QString& nome, const QString& rotulo, int largura,
                                                  const QStringList& itens, const QString& dica) {
     Field f = campo(nome, rotulo, largura, dica);

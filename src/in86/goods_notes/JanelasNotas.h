@@ -84,6 +84,11 @@ protected:
                      int decimais = 2);
     Field campoCodigoParticipante(const QString& nome, const QString& rotulo, const QString& dica,
                                   const QString& descricao);
+    // The item code of a line (txtMercadoria, 20, blank-padded), described beside it; blank for
+    // a line with only its complementary description, where Enter then stays when ficaNoBranco.
+    Field campoItemLinha(const QString& rotulo, const QString& dica, bool ficaNoBranco);
+    // The complementary description of a line's item (txtObservacao, 45), kept in DESCRICAO.
+    static Field campoDescricaoComplementar();
     Field campoLista(const QString& nome, const QString& rotulo, int largura, const QStringList& itens,
                      const QString& dica);
     // F2 in a field whose list depends on the key typed: answer true when handled.

@@ -247,32 +247,17 @@ void JanelaItemServicoIN86::configura(Config& c) {
     chaveLinha(c, u"Informe a linha da Nota Fiscal de Serviço."_s);
 
     const int primeira = static_cast<int>(c.keyChain.size()) + 1;
-    Field servico = campo(u"txtMercadoria"_s, u"Código do Serviço"_s, 20,
-                          u"Informe o Código de Serviço, no caso de não existir no cadastro e informar na Descrição "
-                          "Compl. deixar em branco. F2 - Consulta Serviços"_s);
-    servico.descriptionLabel = u"lblDescriçãoMercadoria"_s;
+    // A line of description alone: Enter stays on the code, Tab leads on.
+    Field servico = campoItemLinha(u"Código do Serviço"_s,
+                                   u"Informe o Código de Serviço, no caso de não existir no cadastro e informar na "
+                                   "Descrição Compl. deixar em branco. F2 - Consulta Serviços"_s,
+                                   true);
     servico.column = u"SERVICO"_s;
     // A line of description alone keeps no service code at all.
     servico.storedAs = [](const QString& v) {
         return v.trimmed().isEmpty() ? QVariant(QString()) : QVariant(brancos(v, 20));
     };
-    servico.validator = [this](QString& v) {
-        if (v.trimmed().isEmpty()) {
-            // A line of description alone: Enter stays here, Tab leads on.
-            descreve(u"lblDescriçãoMercadoria"_s, {});
-            proximoFoco(u"txtMercadoria"_s);
-            return QString();
-        }
-        v = brancos(tiraApostrofo(v), 20);
-        descreveItem(u"lblDescriçãoMercadoria"_s, v);
-        return QString();
-    };
-    Field descricao = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
-                            u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
-                            "identificação do produto."_s);
-    descricao.column = u"DESCRICAO"_s;
-    descricao.pad = Pad::Blank;
-    descricao.freeText = true;
+    Field descricao = campoDescricaoComplementar();
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
         Field f = noteAmount(campoValor(utf8(m.nome), utf8(m.rotulo), utf8(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
