@@ -328,22 +328,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     c.fields.last().next = u"@botao"_s;
 
     // Shown only: what the note and the line hold.
-    if (cc.lineKey == ChaveLinhaNota::Propria) {
-        Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
-                             u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta "
-                             "Códigos de Modelos"_s);
-        modelo.column = u"TIPODOCUMENTO"_s;
-        modelo.pad = Pad::Blank;
-        modelo.readOnly = true;
-        modelo.descriptionLabel = u"txtDescriçãoNota"_s;
-        modelo.row = 1, modelo.col = 1;
-        Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
-        serie.column = u"SERIE"_s;
-        serie.pad = Pad::Blank;
-        serie.readOnly = true;
-        serie.row = 2, serie.col = 1;
-        c.fields << modelo << serie;
-    }
+    if (cc.lineKey == ChaveLinhaNota::Propria) c.fields << modeloSerieMostrados();
     Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, QString()), u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;

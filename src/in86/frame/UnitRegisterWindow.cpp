@@ -136,6 +136,33 @@ bool UnitRegisterWindow::consultaChaveTerceiros(const QString& nome, const QStri
     return true;
 }
 
+RegisterWindow::Field UnitRegisterWindow::campoModeloNota() {
+    Field f = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
+                    u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
+                    "Modelos"_s);
+    f.column = u"TIPODOCUMENTO"_s;
+    f.pad = Pad::Blank;
+    f.descriptionLabel = u"txtDescriçãoNota"_s;
+    return f;
+}
+
+RegisterWindow::Field UnitRegisterWindow::campoSerieNota() {
+    Field f = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
+    f.column = u"SERIE"_s;
+    f.pad = Pad::Blank;
+    return f;
+}
+
+QVector<RegisterWindow::Field> UnitRegisterWindow::modeloSerieMostrados() {
+    Field modelo = campoModeloNota();
+    modelo.readOnly = true;
+    modelo.row = 1, modelo.col = 1;
+    Field serie = campoSerieNota();
+    serie.readOnly = true;
+    serie.row = 2, serie.col = 1;
+    return {modelo, serie};
+}
+
 RegisterWindow::Config UnitRegisterWindow::unitRegisterConfig(const QString& nome, const QString& titulo,
                                                               const QString& tabela) {
     Config c;

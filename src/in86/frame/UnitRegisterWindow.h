@@ -40,6 +40,13 @@ protected:
     // The F2 lists of the key of a third party's goods note (unit, participant, model, number)
     // follow the key k typed so far, over the headers' table; false for another box.
     bool consultaChaveTerceiros(const QString& nome, const QString& cabecalhos, const QVariantList& k);
+    // The model (txtTipoDocumento, 2) and the series (txtSerie, 5) of an own goods note, kept
+    // blank-padded in TIPODOCUMENTO and SERIE, the model described in txtDescriçãoNota.
+    static Field campoModeloNota();
+    static Field campoSerieNota();
+    // The same two shown only, beside the key (rows 1 and 2 of the second column): a line and
+    // its complement show what their note holds.
+    static QVector<Field> modeloSerieMostrados();
     // The start of every description on this base: a register of the company's rows, named
     // nome, titled titulo, over tabela, "&Anterior" on the button.
     static Config unitRegisterConfig(const QString& nome, const QString& titulo, const QString& tabela);

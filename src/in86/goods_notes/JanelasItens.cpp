@@ -311,25 +311,13 @@ frmMovQZFISNFPItem::frmMovQZFISNFPItem(QWidget* parent) : JanelaItemIN86(Familia
         GoodsNoteGateway::ownLines().config().table);
     c.keyChain = {eloUnidade(), eloTipoNota(), eloNumero()};
     // The header's model, series and emission date, shown beside the key.
-    Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
-                         u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
-                         "Modelos"_s);
-    modelo.column = u"TIPODOCUMENTO"_s;
-    modelo.pad = Pad::Blank;
-    modelo.readOnly = true;
-    modelo.descriptionLabel = u"txtDescriçãoNota"_s;
-    modelo.row = 1, modelo.col = 1;
-    Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
-    serie.column = u"SERIE"_s;
-    serie.pad = Pad::Blank;
-    serie.readOnly = true;
-    serie.row = 2, serie.col = 1;
     Field data = storedDate(campoData(u"txtDataEmissão"_s, u"Data de Emissão"_s, u"Data de Emissão da Nota Fiscal."_s),
                           u"DATAEMISSAO"_s);
     data.readOnly = true;
     data.calendar = false;
     data.row = 3, data.col = 1;
-    c.fields = {modelo, serie, data};
+    c.fields = modeloSerieMostrados();
+    c.fields << data;
     configuraLinha(c, 4);
     montaNota(c, {{u"lblDescUnidade"_s, 0}}, [] { return new JanelaGeradorIN86(ConfigItensProprios()); });
     // The model's description right after it: at the row's end it was cut to a letter.

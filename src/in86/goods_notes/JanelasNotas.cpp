@@ -401,14 +401,9 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     c.keyChain = {eloUnidade(), eloTipoNota()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal."_s, numeroDigitado);
 
-    Field modelo = campo(u"txtTipoDocumento"_s, u"Modelo do Documento"_s, 2,
-                         u"Informe o Código do Modelo de Documento conforme Convenio ICMS 57/95. F2- Consulta Códigos de "
-                         "Modelos"_s);
-    modelo.column = u"TIPODOCUMENTO"_s;
-    modelo.pad = Pad::Blank;
+    Field modelo = campoModeloNota();
     modelo.freeText = true;
     modelo.blankMessage = kCodigoBranco;
-    modelo.descriptionLabel = u"txtDescriçãoNota"_s;
     modelo.lookupTitle = u"Selecione um Modelo de Documento Fiscal"_s;
     modelo.lookupSql = u"SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"_s;
     modelo.validator = [this](QString& v) {
@@ -416,9 +411,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(v));
         return QString();
     };
-    Field serie = campo(u"txtSerie"_s, u"Série"_s, 5, u"Informe a Série/Subsérie do Documento "_s);
-    serie.column = u"SERIE"_s;
-    serie.pad = Pad::Blank;
+    Field serie = campoSerieNota();
     serie.freeText = true;
     Field emissao = campoEmissao(u"Nota Fiscal"_s);
     Field saida =
