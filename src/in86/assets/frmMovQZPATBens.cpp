@@ -23,24 +23,16 @@ const QString kSqlConta = u"SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP 
 
 RegisterWindow::Field textoLivre(const QString& nome, const QString& rotulo, const QString& coluna, int largura,
                             const QString& dica) {
-    RegisterWindow::Field f;
-    f.name = nome;
-    f.label = rotulo;
+    RegisterWindow::Field f = campoTexto(nome, rotulo, largura, dica);
     f.column = coluna;
-    f.width = largura;
     f.freeText = true;
     f.pad = Pad::Blank;
-    f.hint = dica;
     return f;
 }
 
 RegisterWindow::Field campoValor(const QString& nome, const QString& rotulo, const QString& coluna, const QString& dica,
                             Validator regra) {
-    RegisterWindow::Field f;
-    f.name = nome;
-    f.label = rotulo;
-    f.width = 23;
-    f.hint = dica;
+    RegisterWindow::Field f = campoTexto(nome, rotulo, 23, dica);
     f.validator = std::move(regra);
     return storedNumber(f, coluna, FieldKind::Amount);
 }

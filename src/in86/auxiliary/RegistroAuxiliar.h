@@ -17,9 +17,9 @@ RegisterWindow::GridColumn colunaOculta();
 // The "Inclusão / Ult. Atualização" field of DATAATUALIZACAO: typed DD/MM/YYYY, F2 calendar,
 // checked on Enter; a stored text that is no date shows today.
 RegisterWindow::Field campoDataAtualizacao(int row, int col = 0);
-// A plain text field of the register.
-RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint, int row,
-                                 int col = 0, int span = 1);
+// A plain text field of the register (row -1: the next row).
+RegisterWindow::Field campoTexto(const QString& name, const QString& label, int width, const QString& hint,
+                                 int row = -1, int col = 0, int span = 1);
 
 
 // Adds "I&mportação" (the import chooser, the register and its menu entry disabled meanwhile)

@@ -1,5 +1,7 @@
 #include "in86/frame/NoteFields.h"
 
+#include "in86/auxiliary/RegistroAuxiliar.h"
+
 namespace vexqz::in86 {
 
 Field storedDate(Field field, const QString& column) {
@@ -12,11 +14,8 @@ Field storedDate(Field field, const QString& column) {
 }
 
 Field calendarDate(const QString& name, const QString& label, const QString& column, const QString& hint) {
-    Field f;
-    f.name = name;
-    f.label = label;
+    Field f = campoTexto(name, label, 0, hint);
     f.calendar = true;
-    f.hint = hint;
     return storedDate(f, column);
 }
 

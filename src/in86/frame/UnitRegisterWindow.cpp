@@ -53,12 +53,7 @@ void UnitRegisterWindow::botoesArquivo(std::function<QWidget*()> gerador) {
 
 RegisterWindow::Field UnitRegisterWindow::campo(const QString& nome, const QString& rotulo, int largura,
                                                const QString& dica) {
-    Field f;
-    f.name = nome;
-    f.label = rotulo;
-    f.width = largura;
-    f.hint = dica;
-    return f;
+    return campoTexto(nome, rotulo, largura, dica);
 }
 
 RegisterWindow::Field UnitRegisterWindow::campoData(const QString& nome, const QString& rotulo, const QString& dica) {

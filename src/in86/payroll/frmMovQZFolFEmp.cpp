@@ -25,15 +25,6 @@ const QString kNascimento = u"txtNascimento"_s;
 const QString kAdmissao = u"txtAdmissao"_s;
 const QString kDemissao = u"txtDemissao"_s;
 
-RegisterWindow::Field campo(const QString& nome, const QString& rotulo, int largura, const QString& dica) {
-    RegisterWindow::Field f;
-    f.name = nome;
-    f.label = rotulo;
-    f.width = largura;
-    f.hint = dica;
-    return f;
-}
-
 QString mensagemVazia(const QString& campo) {
     if (campo == u"txtDataAtual"_s) return u"Informe a data de inclusão/alteração do registro."_s;
     if (campo == kNascimento) return u"Informe a data de nascimento."_s;
@@ -100,7 +91,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
 
     Field atual = calendarDate(u"txtDataAtual"_s, u"Inclusão / Ult. Atualização"_s, u"DATAATUALIZACAO"_s,
                        u"Informe a data de inclusão/alteração para o registro. F2 - Consulta o Calendário."_s);
-    Field nome = campo(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
+    Field nome = campoTexto(u"txtRazaoSocial"_s, u"Nome / Razão Social"_s, 70, u"Informe o Nome do Empregado"_s);
     nome.column = u"NOME"_s;
     nome.freeText = true;
     nome.pad = Pad::Blank;
@@ -111,7 +102,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
                                : u"Nome não pode ser brancos"_s;
     };
     nome.span = 3;
-    Field cpf = campo(u"txtCPF"_s, u"CPF"_s, 0, u"Informe o CPF do Empregado"_s);
+    Field cpf = campoTexto(u"txtCPF"_s, u"CPF"_s, 0, u"Informe o CPF do Empregado"_s);
     cpf.kind = FieldKind::Masked;
     cpf.mask = u"#########-##"_s;
     // Stored as typed, blank-padded to the column's 14 (the width of a CNPJ).
@@ -127,11 +118,11 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
         f->validator = [this, n](QString& v) { return validaData(n, v); };
     }
     atual.next = u"txtRazaoSocial"_s;
-    Field funcao = campo(u"txtFunção"_s, u"Função"_s, 20, u"Informe a função do empregado."_s);
+    Field funcao = campoTexto(u"txtFunção"_s, u"Função"_s, 20, u"Informe a função do empregado."_s);
     funcao.column = u"FUNCAO"_s;
     funcao.freeText = true;
     funcao.pad = Pad::Blank;
-    Field dependentes = campo(u"txtDependentes"_s, u"Nº Dependentes"_s, 3, u"Informe o número de dependentes para fins de IRRF."_s);
+    Field dependentes = campoTexto(u"txtDependentes"_s, u"Nº Dependentes"_s, 3, u"Informe o número de dependentes para fins de IRRF."_s);
     dependentes.column = u"DEPENDENTES"_s;
     dependentes.shownAs = [](const QVariant& v) { return QString::number(v.toLongLong()); };
     dependentes.storedAs = [](const QString& v) { return QVariant(v.trimmed().toInt()); };
