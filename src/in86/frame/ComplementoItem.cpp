@@ -423,7 +423,7 @@ void ComplementoItem::carregaRegistro(const QSqlRecord& r) {
             {r.value(u"STRIB"_s + t)});
         descreve(u"lblDescSTrib"_s + t, d ? d->value(0).toString() : QString());
     }
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     if (m_cc.lineKey == ChaveLinhaNota::Propria || m_cc.lineKey == ChaveLinhaNota::Terceiros)
         descreve(u"txtDescriçãoNota"_s, DescricaoModeloDocumento(r.value(u"TIPODOCUMENTO"_s).toString()));
     if (temParticipante())

@@ -396,7 +396,7 @@ void ComplementoRetidos::carregaRegistro(const QSqlRecord& r) {
         chave << (col == u"CODIGOEMP"_s ? QVariant(gSessao().gCodigoEmp) : r.value(col));
     const auto nota = m_c.header->read(gBancoDados(), chave);
     setValor(kTotal, nota ? Valor::fromVariant(nota->value(m_c.totalColumn)).toDisplay(2) : QString());
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     if (r.contains(u"CODPARTICIPANTE"_s))
         descreve(u"lblDescriçãoParticipante"_s,
                  RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), QString()));

@@ -51,6 +51,10 @@ void UnitRegisterWindow::botoesArquivo(std::function<QWidget*()> gerador) {
     adicionaImportacaoGeracao(this, imp, ger, std::move(gerador));
 }
 
+void UnitRegisterWindow::descreveUnidade(const QSqlRecord& r) {
+    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+}
+
 RegisterWindow::Field UnitRegisterWindow::campo(const QString& nome, const QString& rotulo, int largura,
                                                const QString& dica) {
     return campoTexto(nome, rotulo, largura, dica);

@@ -3,6 +3,8 @@
 // and service notes and the complements every note family configures.
 #include <functional>
 
+#include <QSqlRecord>
+
 #include "frame/RegisterWindow.h"
 
 namespace vexqz {
@@ -22,6 +24,8 @@ protected:
     // A description label beside a row of the fields.
     void rotulo(const QString& nome, int linha);
     void descreve(const QString& label, const QString& texto);
+    // The name of the row's unit (CODIGOUNIDADE of r) in lblDescUnidade, as a row is shown.
+    void descreveUnidade(const QSqlRecord& r);
     // An item code's description (an unregistered item is accepted with none).
     void descreveItem(const QString& label, const QString& codigo);
     void botoesArquivo(std::function<QWidget*()> gerador);

@@ -369,7 +369,7 @@ QVariant JanelaNotaIN86::colunaGravada(const QString& nome) const { return valor
 
 void JanelaNotaIN86::descreveCabecalho(const QSqlRecord& r) {
     descreve(u"lblDescTipoFatura"_s, DescricaoTipoFatura(r.value(u"TIPOFATURA"_s).toString()));
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
 }
 

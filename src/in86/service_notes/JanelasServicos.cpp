@@ -109,7 +109,7 @@ QVector<RegisterWindow::Field> JanelaCabecalhoServicoIN86::camposValores(int pri
 void JanelaCabecalhoServicoIN86::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     // The names beside the unit and the participant are no column of the note.
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     descreve(u"lblDescriçãoParticipante"_s, RazaoSocialParticipanteIN86(r.value(u"CODPARTICIPANTE"_s).toString(), {}));
 }
 
@@ -329,7 +329,7 @@ bool JanelaItemServicoIN86::consultaDependente(const QString& nome) {
 void JanelaItemServicoIN86::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     // The names beside the unit, the service and the participant are no column of the line.
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     descreveItem(u"lblDescriçãoMercadoria"_s, r.value(u"SERVICO"_s).toString());
     if (m_terceiros)
         descreve(u"lblDescriçãoParticipante"_s,

@@ -228,7 +228,7 @@ void frmMovQZESTInv::limpaCampos() {
 void frmMovQZESTInv::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     descreve(u"lblDescNatOper"_s, DescricaoSituacaoEstoque(r.value(u"SITUACAOEST"_s).toString()));
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     descreveItem(u"txtDescriçãoMerc"_s, r.value(u"MERCADORIA"_s).toString());
 }
 
@@ -322,7 +322,7 @@ void frmMovQZESTPro::limpaCampos() {
 // The fields are the frame's; the descriptions beside them are not columns of the row.
 void frmMovQZESTPro::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    descreve(u"lblDescUnidade"_s, NomeUnidade(gSessao().gCodigoEmp, r.value(u"CODIGOUNIDADE"_s).toString(), QString()));
+    descreveUnidade(r);
     descreveItem(u"txtDescriçãoMerc"_s, r.value(u"PRODUTO"_s).toString());
     descreveItem(u"txtDescriçãoInsumo"_s, r.value(u"INSUMO"_s).toString());
 }
