@@ -10,6 +10,9 @@ class AddressWindow : public RegisterWindow {
 public:
     using RegisterWindow::RegisterWindow;
 
+    // The mask of a phone or fax number of an address.
+    static inline const QString kPhoneMask = QStringLiteral("(##) ####-####");
+
 protected:
     // A postal code must be digits and exist in CEP (zero-filled to 8 in place); with
     // preenche its street, city, district and state fill the block. The state must exist and

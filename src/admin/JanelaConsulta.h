@@ -23,6 +23,12 @@ class FlexGrid;
 class JanelaConsulta : public QWidget {
     Q_OBJECT
 public:
+    // The range fields of a user and of a function, as the queries over users name them.
+    static inline const QString kMatIni = QStringLiteral("txtMatriculaInicial");
+    static inline const QString kMatFim = QStringLiteral("txtMatriculaFinal");
+    static inline const QString kFunIni = QStringLiteral("txtFuncaoInicial");
+    static inline const QString kFunFim = QStringLiteral("txtFuncaoFinal");
+
     struct Faixa {
         QString nome;           // "txtEmpresaInicial"
         QString rotulo;         // label above an initial field; empty for a final one

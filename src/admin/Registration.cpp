@@ -1,11 +1,9 @@
+#include "admin/Registration.h"
 #include "admin/frmTabCTBEmp.h"
 #include "admin/frmTabUni.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
-
-// Each group of windows registers itself in a file of its own.
-void register_user_windows();
 
 // Registers this area's windows under their menu entries.
 void register_admin_windows() {

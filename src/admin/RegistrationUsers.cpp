@@ -1,3 +1,4 @@
+#include "admin/Registration.h"
 #include "admin/frmConTabCon.h"
 #include "admin/frmTabConPer.h"
 #include "admin/frmTabFuncoes.h"

@@ -25,11 +25,7 @@
 namespace vexqz {
 
 namespace {
-const QString kMatIni = QStringLiteral("txtMatriculaInicial");
-const QString kMatFim = QStringLiteral("txtMatriculaFinal");
-const QString kAplIni = QStringLiteral("txtFuncaoInicial");
-const QString kAplFim = QStringLiteral("txtFuncaoFinal");
-const QString kFaixas = QStringLiteral(
+const QString kConnectionRanges = QStringLiteral(
     " INFOCONEX.CODIGOMATRICULA >= ? AND INFOCONEX.CODIGOMATRICULA <= ? AND INFOCONEX.APLICACAO >= ? AND "
     "INFOCONEX.APLICACAO <= ? ");
 
@@ -48,9 +44,9 @@ frmConTabCon::frmConTabCon(QWidget* parent) : JanelaConsulta(parent) {
                QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"), true, tMat, sMat};
     f << Faixa{kMatFim, QString(), 15, QString(15, QLatin1Char('Z')),
                QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas"), true, tMat, sMat};
-    f << Faixa{kAplIni, QStringLiteral("Aplicativo"), 15, QString(),
+    f << Faixa{kFunIni, QStringLiteral("Aplicativo"), 15, QString(),
                QStringLiteral("Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"), true, tApl, sApl};
-    f << Faixa{kAplFim, QString(), 15, QString(15, QLatin1Char('Z')),
+    f << Faixa{kFunFim, QString(), 15, QString(15, QLatin1Char('Z')),
                QStringLiteral("Informe o aplicativo final. F2 - Consulta Aplicativos em uso"), true, tApl, sApl};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     monta(QStringLiteral("frmConTabCon"), CaptionJanela(QStringLiteral("Consulta Conexões Ativas")), f, true,
@@ -91,8 +87,10 @@ void frmConTabCon::limpar() {
 void frmConTabCon::consultar() {
     DesabilitaBotoesLimparFim(this, QStringLiteral("N"));
     normalizaFaixas();
-    if (!comparaFaixa(kMatIni, kMatFim, QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.")) ||
-        !comparaFaixa(kAplIni, kAplFim, QStringLiteral("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija.")))
+    if (!comparaFaixa(kMatIni, kMatFim,
+                      QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.")) ||
+        !comparaFaixa(kFunIni, kFunFim,
+                      QStringLiteral("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija.")))
         return;
     m_totalConexao->clear();
     m_totalUsuario->clear();
@@ -102,15 +100,16 @@ void frmConTabCon::consultar() {
     FlexGrid* g = grade();
     g->setEnabled(false);
     g->hide();
-    const QVariantList faixa{valor(kMatIni), valor(kMatFim), valor(kAplIni), valor(kAplFim)};
+    const QVariantList faixa{valor(kMatIni), valor(kMatFim), valor(kFunIni), valor(kFunFim)};
     auto termina = [&] {
         botao(QStringLiteral("cmdConsultar"))->setEnabled(true);
         HabilitaBotoesLimparFim(this, QStringLiteral("N"));
         QApplication::restoreOverrideCursor();
     };
     try {
-        if (!gBancoDados().exists(QStringLiteral("SELECT DISTINCT CODIGOMATRICULA AS EMPRESA FROM INFOCONEX WHERE") + kFaixas,
-                                  faixa)) {
+        if (!gBancoDados().exists(
+                QStringLiteral("SELECT DISTINCT CODIGOMATRICULA AS EMPRESA FROM INFOCONEX WHERE") + kConnectionRanges,
+                faixa)) {
             termina();
             DialogService::instance().message(this, QStringLiteral("Não existe informação para os parâmetros informados."));
             activateWindow();
@@ -126,7 +125,8 @@ void frmConTabCon::consultar() {
             QStringLiteral("SELECT INFOCONEX.CODIGOMATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
                            "INFOCONEX.APLICACAO AS APLICATIVO, INFOCONEX.CONEXAO AS CONEXAO, INFOCONEX.DATAATUAL AS "
                            "DATAATUAL FROM INFOCONEX, GRLAMATR WHERE") +
-                kFaixas + QStringLiteral("AND INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA ORDER BY 1, 5 DESC "),
+                kConnectionRanges +
+                QStringLiteral("AND INFOCONEX.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA ORDER BY 1, 5 DESC "),
             faixa);
         QString anterior;
         bool primeiro = true;
@@ -193,7 +193,8 @@ QString frmConTabCon::linhaRelatorio(int row) const {
 ReportFrame frmConTabCon::montaRelatorio() const {
     QString faixas, cab;
     ReportFrame::putAt(faixas, 1, QStringLiteral("MATRÍCULA DE: ") + valor(kMatIni) + QStringLiteral(" ATÉ ") + valor(kMatFim));
-    ReportFrame::putAt(faixas, 53, QStringLiteral("APLICATIVO DE: ") + valor(kAplIni) + QStringLiteral(" ATÉ ") + valor(kAplFim));
+    ReportFrame::putAt(faixas, 53,
+                       QStringLiteral("APLICATIVO DE: ") + valor(kFunIni) + QStringLiteral(" ATÉ ") + valor(kFunFim));
     ReportFrame::putAt(cab, 1, QStringLiteral("MATRÍCULA"));
     ReportFrame::putAt(cab, 17, QStringLiteral("NOME"));
     ReportFrame::putAt(cab, 98, QStringLiteral("APLICATIVO"));

@@ -28,7 +28,6 @@ namespace vexqz {
 
 namespace {
 const QString kMsgCodigo = QStringLiteral("Código inválido, deve ser > 0 e < 100");
-const QString kTelefone = QStringLiteral("(##) ####-####");
 const QString kHintTel = QStringLiteral("Número do Telefone para contato com a Empresa");
 const QString kHintRamal =
     QStringLiteral("Número do Ramal do Telefone para contato com a Empresa (até 4 caracteres)");
@@ -136,26 +135,26 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     uf.validator = [this](QString& v) { return validaEstado(v); };
     uf.next = QStringLiteral("txtTelefone_1");
     fs << uf;
-    fs << mascarado("txtTelefone_1", "Telefone (1)", "TELEFONE1", kTelefone, 10, kHintTel, 4, 0);
+    fs << mascarado("txtTelefone_1", "Telefone (1)", "TELEFONE1", AddressWindow::kPhoneMask, 10, kHintTel, 4, 0);
     Field r1 = texto("txtRamal_1", "Ramal", "RAMAL1", 4, "", 4, 1);
     r1.hint = kHintRamal;
     r1.pad = Pad::Zero;
     r1.digitsOnly = true;
     fs << r1;
-    fs << mascarado("txtTelefone_2", "Telefone (2)", "TELEFONE2", kTelefone, 10, kHintTel, 5, 0);
+    fs << mascarado("txtTelefone_2", "Telefone (2)", "TELEFONE2", AddressWindow::kPhoneMask, 10, kHintTel, 5, 0);
     Field r2 = r1;
     r2.name = QStringLiteral("txtRamal_2");
     r2.column = QStringLiteral("RAMAL2");
     r2.row = 5;
     fs << r2;
-    fs << mascarado("txtFax_1", "Fax (1)", "FAX1", kTelefone, 10, kHintFax, 6, 0);
+    fs << mascarado("txtFax_1", "Fax (1)", "FAX1", AddressWindow::kPhoneMask, 10, kHintFax, 6, 0);
     Field rf1 = r1;
     rf1.name = QStringLiteral("txtRamal_Fax_1");
     rf1.column = QStringLiteral("RAMALFAX1");
     rf1.hint = kHintRamalFax;
     rf1.row = 6;
     fs << rf1;
-    fs << mascarado("txtFax_2", "Fax (2)", "FAX2", kTelefone, 10, kHintFax, 7, 0);
+    fs << mascarado("txtFax_2", "Fax (2)", "FAX2", AddressWindow::kPhoneMask, 10, kHintFax, 7, 0);
     Field rf2 = rf1;
     rf2.name = QStringLiteral("txtRamal_Fax_2");
     rf2.column = QStringLiteral("RAMALFAX2");

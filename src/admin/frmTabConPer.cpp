@@ -26,13 +26,9 @@ namespace vexqz {
 namespace {
 const QString kEmpIni = QStringLiteral("txtEmpresaInicial");
 const QString kEmpFim = QStringLiteral("txtEmpresaFinal");
-const QString kMatIni = QStringLiteral("txtMatriculaInicial");
-const QString kMatFim = QStringLiteral("txtMatriculaFinal");
-const QString kFunIni = QStringLiteral("txtFuncaoInicial");
-const QString kFunFim = QStringLiteral("txtFuncaoFinal");
 
 // The six range conditions, in the order of their values.
-const QString kFaixas = QStringLiteral(
+const QString kGrantRanges = QStringLiteral(
     " AutorizaMatrQZ.CODIGOEMP >= ? AND AutorizaMatrQZ.CODIGOEMP <= ? AND AutorizaMatrQZ.MATRICULA >= ? AND "
     "AutorizaMatrQZ.MATRICULA <= ? AND AutorizaMatrQZ.FUNCAO >= ? AND AutorizaMatrQZ.FUNCAO <= ? ");
 
@@ -113,8 +109,9 @@ void frmTabConPer::consultar() {
         QApplication::restoreOverrideCursor();
     };
     try {
-        if (!gBancoDados().exists(QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM AutorizaMatrQZ WHERE") + kFaixas,
-                                  faixa)) {
+        if (!gBancoDados().exists(
+                QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM AutorizaMatrQZ WHERE") + kGrantRanges,
+                faixa)) {
             termina();
             DialogService::instance().message(this, QStringLiteral("Não existe informação para os parâmetros informados."));
             activateWindow();
@@ -127,23 +124,26 @@ void frmTabConPer::consultar() {
         for (int c = 0; c < 7; ++c) g->setColWidth(c, 0);
         for (int c = 0; c < 7; ++c) g->ajustaCelula(-1, c, c == 5 ? 4 : 1, cabecalho.at(c));
         QSqlQuery q = gBancoDados().select(
-            QStringLiteral("SELECT AutorizaMatrQZ.MATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
-                           "AutorizaMatrQZ.CODIGOEMP AS EMPRESA, AutorizaMatrQZ.FUNCAO AS FUNCAO, VexQZMenuSel.DESCRICAO "
-                           "AS DESCRICAOF, VexQZMenuSel.MODULO AS MODULO, AutorizaMatrQZ.DESCRICAO AS OBSERVACAO, "
-                           "AutorizaMatrQZ.DATAATUAL AS DATAATUAL, AutorizaMatrQZ.MATRATUAL AS MATRATUAL, "
-                           "Empresa.NOMEABREV as NomeEmp FROM AutorizaMatrQZ, GRLAMATR, VexQZMenuSel, Empresa WHERE") +
-                kFaixas +
-                QStringLiteral("AND AutorizaMatrQZ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND AutorizaMatrQZ.FUNCAO = "
-                               "VexQZMenuSel.FUNCAO AND AutorizaMatrQZ.CodigoEmp = Empresa.Codigo "
-                               "UNION ALL SELECT AutorizaMatrQZ.MATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
-                               "AutorizaMatrQZ.CODIGOEMP AS EMPRESA, AutorizaMatrQZ.FUNCAO AS FUNCAO, ' ' AS DESCRICAOF, "
-                               "' ' AS MODULO, AutorizaMatrQZ.DESCRICAO AS OBSERVACAO, AutorizaMatrQZ.DATAATUAL AS "
-                               "DATAATUAL, AutorizaMatrQZ.MATRATUAL AS MATRATUAL, Empresa.NOMEABREV as NomeEmp FROM "
-                               "AutorizaMatrQZ, GRLAMATR, Empresa WHERE") +
-                kFaixas +
-                QStringLiteral("AND AutorizaMatrQZ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND AutorizaMatrQZ.CodigoEmp = "
-                               "Empresa.Codigo AND NOT EXISTS (SELECT * FROM VexQZMenuSel WHERE AutorizaMatrQZ.FUNCAO = "
-                               "VexQZMenuSel.FUNCAO ) ORDER BY 1,3,4"),
+            QStringLiteral(
+                "SELECT AutorizaMatrQZ.MATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
+                "AutorizaMatrQZ.CODIGOEMP AS EMPRESA, AutorizaMatrQZ.FUNCAO AS FUNCAO, VexQZMenuSel.DESCRICAO "
+                "AS DESCRICAOF, VexQZMenuSel.MODULO AS MODULO, AutorizaMatrQZ.DESCRICAO AS OBSERVACAO, "
+                "AutorizaMatrQZ.DATAATUAL AS DATAATUAL, AutorizaMatrQZ.MATRATUAL AS MATRATUAL, "
+                "Empresa.NOMEABREV as NomeEmp FROM AutorizaMatrQZ, GRLAMATR, VexQZMenuSel, Empresa WHERE") +
+                kGrantRanges +
+                QStringLiteral(
+                    "AND AutorizaMatrQZ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND AutorizaMatrQZ.FUNCAO = "
+                    "VexQZMenuSel.FUNCAO AND AutorizaMatrQZ.CodigoEmp = Empresa.Codigo "
+                    "UNION ALL SELECT AutorizaMatrQZ.MATRICULA AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
+                    "AutorizaMatrQZ.CODIGOEMP AS EMPRESA, AutorizaMatrQZ.FUNCAO AS FUNCAO, ' ' AS DESCRICAOF, "
+                    "' ' AS MODULO, AutorizaMatrQZ.DESCRICAO AS OBSERVACAO, AutorizaMatrQZ.DATAATUAL AS "
+                    "DATAATUAL, AutorizaMatrQZ.MATRATUAL AS MATRATUAL, Empresa.NOMEABREV as NomeEmp FROM "
+                    "AutorizaMatrQZ, GRLAMATR, Empresa WHERE") +
+                kGrantRanges +
+                QStringLiteral(
+                    "AND AutorizaMatrQZ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND AutorizaMatrQZ.CodigoEmp = "
+                    "Empresa.Codigo AND NOT EXISTS (SELECT * FROM VexQZMenuSel WHERE AutorizaMatrQZ.FUNCAO = "
+                    "VexQZMenuSel.FUNCAO ) ORDER BY 1,3,4"),
             faixa + faixa);
 
         auto linha = [g](const QStringList& cells) {

@@ -19,7 +19,6 @@
 namespace vexqz {
 
 namespace {
-const QString kTelefone = QStringLiteral("(##) ####-####");
 const QStringList kRegimesSimples{
     QString(19, QLatin1Char(' ')), QStringLiteral("1-Dos tributos federais e municipal pelo SN"),
     QStringLiteral("2-Dos tributos federais pelo SN e o ISSQN pela NFS-e conforme respectiva legislação municipal do "
@@ -74,7 +73,7 @@ frmTabUni::frmTabUni(QWidget* parent) : AddressWindow(parent) {
     auto tel = [&](const char* name, const char* label, const char* column, const QString& hint, int row, int col) {
         Field x = f(name, label, column, 10, hint, row, col);
         x.kind = Kind::Masked;
-        x.mask = kTelefone;
+        x.mask = AddressWindow::kPhoneMask;
         x.pad = Pad::Zero;
         x.digitsOnly = true;
         return x;

@@ -12,7 +12,7 @@ namespace vexqz {
 
 namespace {
 const QString kMsgRegiao = QStringLiteral("Código da Região não cadastrado, verifique e corrija");
-const QString kMsgExclusao =
+const QString kMsgStateInUse =
     QStringLiteral("Unidade da Federação não pode ser excluída, há registros associados a ela.");
 
 // Blank -> "00", "5" -> "05"; the message when the result is not a number.
@@ -48,7 +48,7 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     c.stretchColumns = {5};
     c.gridHint = QStringLiteral(
         "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
-    c.deleteRefusedMessage = kMsgExclusao;
+    c.deleteRefusedMessage = kMsgStateInUse;
 
     QVector<Field> fs;
     fs << codigos::campo(QStringLiteral("txtDescrição"), QStringLiteral("Descrição"), QStringLiteral("DESCRICAO_UF"),
@@ -137,7 +137,7 @@ QList<RegisterWindow::Guard> frmTabAux::guardas() {
                             "SELECT count(*) AS TITULOS FROM PARAMContaBIL WHERE  CRCUF = ?",
                             "SELECT count(*) AS TITULOS FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ?",
                             "SELECT count(*) AS TITULOS FROM CEP WHERE  UF = ?"})
-        g << Guard{QString::fromUtf8(sql), uf, kMsgExclusao};
+        g << Guard{QString::fromUtf8(sql), uf, kMsgStateInUse};
     return g;
 }
 

@@ -20,7 +20,7 @@ const QString kUF = QStringLiteral("txtCódigo");
 const QString kAbrev = QStringLiteral("txtDescriçãoAbrev");
 const QString kCodigo = QStringLiteral("txtCodIBGE");
 const QString kDescricao = QStringLiteral("txtDescrição");
-const QString kMsgExclusao = QStringLiteral("Município não pode ser excluído, há registros associados a ele.");
+const QString kMsgCityInUse = QStringLiteral("Município não pode ser excluído, há registros associados a ele.");
 }  // namespace
 
 frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
@@ -39,7 +39,7 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo Município");
     c.hintAlterar = QStringLiteral("Alterar os dados de um Município");
     c.hintExcluir = QStringLiteral("Excluir um Município");
-    c.deleteRefusedMessage = kMsgExclusao;
+    c.deleteRefusedMessage = kMsgCityInUse;
 
     QVector<Field> fs;
     Field abrev = codigos::campo(kAbrev, QStringLiteral("Descrição Abreviada do Municipio (Utilizada nos cadastros)"),
@@ -198,7 +198,7 @@ QList<RegisterWindow::Guard> frmTabMunicipio::guardas() {
           "SELECT count(*) AS TITULOS FROM CEP WHERE UF = ? AND RTRIM(Cidade) = RTRIM(?)",
           "SELECT count(*) AS TITULOS FROM Empresa WHERE Estado = ? AND RTRIM(Cidade) = RTRIM(?)",
           "SELECT count(*) AS TITULOS FROM Unidade WHERE Estado = ? AND RTRIM(Cidade) = RTRIM(?)"})
-        g << Guard{QString::fromUtf8(sql), p, kMsgExclusao};
+        g << Guard{QString::fromUtf8(sql), p, kMsgCityInUse};
     return g;
 }
 

@@ -1,5 +1,6 @@
 #include "common/Dates.h"
 
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 
@@ -13,13 +14,6 @@ QString dialetoEfetivo(const QString& dialeto) {
 bool usaMais(const QString& dialeto) {
     const QString d = dialetoEfetivo(dialeto);
     return d == QLatin1String("SQLSERVER") || d == QLatin1String("SYBASESRV");
-}
-
-bool somenteDigitos(const QString& t, int tamanho) {
-    if (t.size() != tamanho) return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
 }
 
 QString seculo(const QString& yy) { return yy < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19"); }
@@ -67,7 +61,9 @@ QString CaptionJanela(const QString& titulo) {
 }
 
 QString LiteralData(const QString& ddmmyyyy, const QString& dialeto) {
-    if (!somenteDigitos(ddmmyyyy, 8) || !QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy")).isValid()) return {};
+    if (ddmmyyyy.size() != 8 || !allDigits(ddmmyyyy) ||
+        !QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy")).isValid())
+        return {};
     const QString dd = ddmmyyyy.mid(0, 2), mm = ddmmyyyy.mid(2, 2), yyyy = ddmmyyyy.mid(4, 4);
     const QString d = dialetoEfetivo(dialeto);
     if (d == QLatin1String("ORACLE")) return QStringLiteral("TO_DATE('") + ddmmyyyy + QStringLiteral("','DDMMYYYY')");
@@ -86,7 +82,7 @@ QString LiteralData(const QString& ddmmyyyy, const QString& dialeto) {
 
 QString LiteralDataHora(const QString& t, const QString& dialeto) {
     // Date and time checked apart: a local-clock gap (summer time) is still a valid literal.
-    if (!somenteDigitos(t, 14) || !QDate::fromString(t.left(8), QStringLiteral("ddMMyyyy")).isValid() ||
+    if (t.size() != 14 || !allDigits(t) || !QDate::fromString(t.left(8), QStringLiteral("ddMMyyyy")).isValid() ||
         !QTime::fromString(t.mid(8), QStringLiteral("HHmmss")).isValid())
         return {};
     const QString dd = t.mid(0, 2), mm = t.mid(2, 2), yyyy = t.mid(4, 4);
@@ -142,6 +138,20 @@ QString DataComSeculo(const QString& texto) {
     QString t = texto;
     return DataComSeculo(t);
 }
+
+QString ymdFromDmy(const QString& ddmmyyyy) {
+    if (ddmmyyyy.size() != 8) return ddmmyyyy;
+    return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
+}
+
+QString dmyFromYmd(const QString& yyyymmdd) {
+    if (yyyymmdd.size() != 8) return yyyymmdd;
+    return yyyymmdd.mid(6, 2) + yyyymmdd.mid(4, 2) + yyyymmdd.left(4);
+}
+
+QDateTime dayStart(const QDate& day) { return QDateTime(day, QTime(0, 0, 0)); }
+
+QDateTime dayEnd(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }
 
 QString AnoComSeculo(QString& texto) {
     if (texto.size() == 4) texto = texto.left(2) + seculo(texto.mid(2, 2)) + texto.mid(2, 2);

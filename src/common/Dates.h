@@ -54,6 +54,15 @@ QString DataComSeculo(const QString& texto);
 QString AnoComSeculo(QString& texto);
 QString AnoComSeculo(const QString& texto);
 
+// DDMMYYYY as YYYYMMDD, the order the registers store dates in, and back; a text of another
+// length is returned as it is.
+QString ymdFromDmy(const QString& ddmmyyyy);
+QString dmyFromYmd(const QString& yyyymmdd);
+
+// The first and the last second of a day, as a period's bounds on a date-time column.
+QDateTime dayStart(const QDate& day);
+QDateTime dayEnd(const QDate& day);
+
 // Last day of the date's month (February 29 in leap years); 0 for an invalid date.
 int UltimoDiaMes(const QDate& data);
 

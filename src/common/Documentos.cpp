@@ -1,17 +1,11 @@
 #include "common/Documentos.h"
 
+#include "common/Regras.h"
 #include "platform/InscricaoEstadual.h"
 
 namespace vexqz {
 
 namespace {
-bool somenteDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
 // A character's weight in the check: its code minus 48 ('0'-'9' give 0-9, 'A'-'Z' 17-42).
 int digito(const QString& s, int i) { return s.at(i).unicode() - '0'; }
 
@@ -28,7 +22,7 @@ int dvModulo11(int soma) {
 }  // namespace
 
 bool CpfValido(const QString& cpf) {
-    if (cpf.size() != 11 || !somenteDigitos(cpf)) return false;
+    if (cpf.size() != 11 || !allDigits(cpf)) return false;
     int soma = 0;
     for (int i = 0; i < 9; ++i) soma += digito(cpf, i) * (10 - i);
     const int dv1 = dvModulo11(soma);
@@ -43,7 +37,7 @@ bool CnpjValido(const QString& cnpj) {
     QString n;
     if (cnpj.size() == 15) n = cnpj.mid(1).toUpper();
     else if (cnpj.size() == 14) n = cnpj.toUpper();
-    if (n.isEmpty() || !somenteDigitos(n.right(2))) return false;
+    if (n.isEmpty() || !allDigits(n.right(2))) return false;
     for (int i = 0; i < 12; ++i) {
         const QChar c = n.at(i);
         if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))

@@ -33,7 +33,7 @@ ErrorDecision decideDatabaseError(DbErrorKind kind, const ErrorMessages& message
     case DbErrorKind::Locked: text = messages.locked.isEmpty() ? kMsgRegistroBloqueado : messages.locked; break;
     case DbErrorKind::Refused: text = messages.refused; break;
     case DbErrorKind::Duplicate: text = messages.duplicate; break;
-    case DbErrorKind::Other: break;
+    case DbErrorKind::Other: text = messages.other; break;
     }
     if (!text.isEmpty()) return {ErrorAction::Tell, text};
     switch (messages.unexpected) {

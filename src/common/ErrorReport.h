@@ -30,12 +30,15 @@ enum class Unexpected {
 };
 
 // The messages of one action; an empty text means the frame's default (locked) or that
-// the kind is unexpected there (refused, duplicate).
+// the kind is unexpected there (refused, duplicate, other).
 struct ErrorMessages {
     QString locked;
     QString refused;
     QString duplicate;
     Unexpected unexpected = Unexpected::EndsProgram;
+    // Told for any other failure too: an action whose failure only refuses it (a read it
+    // needs before it may go on), where the user learns what was not done.
+    QString other = {};
 };
 
 // The writes of the form windows: a key refused by another station's row is shown and the

@@ -1,5 +1,6 @@
 #include "common/Numeros.h"
 
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "platform/DialogService.h"
 
@@ -17,12 +18,6 @@ struct Decimal {
 constexpr int kMaxDigitosValor = 14;  // what Valor holds without overflow
 
 bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool somenteDigitos(const QString& s) {
-    for (QChar c : s)
-        if (!ehDigito(c)) return false;
-    return true;
-}
 
 QString semZerosEsquerda(const QString& s) {
     qsizetype i = 0;
@@ -96,7 +91,7 @@ std::optional<Decimal> leTextoFormatavel(const QString& texto) {
         d.fracao = t.mid(at + 1);
     }
     d.inteiro.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    if (!somenteDigitos(d.fracao) || (d.inteiro.isEmpty() && d.fracao.isEmpty())) return std::nullopt;
+    if (!allDigits(d.fracao) || (d.inteiro.isEmpty() && d.fracao.isEmpty())) return std::nullopt;
     return d;
 }
 
@@ -137,7 +132,7 @@ std::optional<Decimal> lePtBr(const QString& texto) {
     const qsizetype at = t.indexOf(QLatin1Char(','));
     d.inteiro = at < 0 ? t : t.left(at);
     d.fracao = at < 0 ? QString() : t.mid(at + 1);
-    if (!somenteDigitos(d.inteiro) || !somenteDigitos(d.fracao) || (d.inteiro.isEmpty() && d.fracao.isEmpty()))
+    if (!allDigits(d.inteiro) || !allDigits(d.fracao) || (d.inteiro.isEmpty() && d.fracao.isEmpty()))
         return std::nullopt;
     return d;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include "common/Dates.h"
 #include "common/Documentos.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -26,6 +27,12 @@ QString rightTrimmed(const QString& text) {
 }
 
 QString zeros(const QString& text, int width) { return (QString(width, QLatin1Char('0')) + text).right(width); }
+
+bool allDigits(const QString& text) {
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
 
 bool numerico(const QString& text) {
     const QString t = text.trimmed();
@@ -57,11 +64,7 @@ bool cpfValido(const QString& cpf) {
     return cpf.at(9).unicode() - '0' == d1 && cpf.at(10).unicode() - '0' == d2;
 }
 
-QString dataComSeculo(const QString& digits) {
-    if (digits.size() != 6) return digits;
-    const QString yy = digits.mid(4, 2);
-    return digits.left(4) + (yy < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + yy;
-}
+QString dataComSeculo(const QString& digits) { return DataComSeculo(digits); }
 
 QDate dataDeDigitos(const QString& text) {
     QString d;
@@ -72,12 +75,19 @@ QDate dataDeDigitos(const QString& text) {
     return QDate::fromString(d, QStringLiteral("ddMMyyyy"));
 }
 
+QDate typedDate(const QString& text) {
+    const QString d = text.trimmed();
+    return d.isEmpty() ? QDate() : dataDeDigitos(DataComSeculo(d));
+}
+
 QDate dataDoBanco(const QVariant& value) {
     if (value.isNull()) return {};
     if (value.metaType().id() == QMetaType::QDate) return value.toDate();
     if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
     return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
+
+QString ymdFromDatabase(const QVariant& value) { return dataDoBanco(value).toString(QStringLiteral("yyyyMMdd")); }
 
 QDateTime dataHoraDoBanco(const QVariant& value) {
     if (value.isNull()) return {};

@@ -7,6 +7,10 @@
 
 namespace vexqz {
 
+// The messages of a typed amount or date that cannot be read.
+inline const QString kMsgValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
+inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
+
 // Every apostrophe becomes one blank (length kept).
 QString tiraApostrofo(const QString& text);
 // Blank-padded or cut to width (the one blank-pad of the module).
@@ -16,6 +20,9 @@ QString brancos(const QString& text, int width);
 QString rightTrimmed(const QString& text);
 // The last width characters of width zeros followed by text: zero-filled, a longer text cut on the left.
 QString zeros(const QString& text, int width);
+// True when every character is a digit 0 to 9 (the empty text too: callers that need a
+// digit or a length say so).
+bool allDigits(const QString& text);
 // True for a non-empty text of digits only (blanks around allowed).
 bool numerico(const QString& text);
 // CNPJ check digits on 14 characters, numeric or alphanumeric (CnpjValido); any other length
@@ -27,8 +34,13 @@ bool cpfValido(const QString& cpf11);
 QString dataComSeculo(const QString& digits);
 // Digits of a date box (DDMMYYYY or DDMMYY, slashes allowed) -> the date, or an invalid one.
 QDate dataDeDigitos(const QString& text);
+// A typed date, blanks around allowed: DDMMYYYY, or DDMMYY given its century first; invalid
+// when blank or no date.
+QDate typedDate(const QString& text);
 // A DATE column as the database returned it (QDate, or ISO text on SQLite).
 QDate dataDoBanco(const QVariant& value);
+// A DATE or TIMESTAMP column as YYYYMMDD; empty when null or no date.
+QString ymdFromDatabase(const QVariant& value);
 // A TIMESTAMP column as the database returned it.
 QDateTime dataHoraDoBanco(const QVariant& value);
 

@@ -20,7 +20,18 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::colunaValorNaoRetencao;
+using reinf::existeProcesso;
+using reinf::mesDoBanco;
+using reinf::mesParaBanco;
+using reinf::Processo;
+using reinf::processosNaoRetencao;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::validaMes;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
 
 ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
     : ReinfWindow(parent), m_adicional(adicional) {

@@ -16,13 +16,6 @@ QString codigoDaLista(const QStringList& lista, const QString& codigo, int largu
     return {};
 }
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127) return false;
-    return true;
-}
-
 QString zerosEsquerda(const QString& digitos, int largura) { return zeros(digitos, largura); }
 
 // The digits of what was typed (a mask's punctuation and blanks left out).
@@ -84,7 +77,7 @@ QString letraTipoProcesso(const QString& tipo) {
 
 std::optional<QString> codigoServico(const QString& texto) {
     const QString t = texto.trimmed();
-    if (!soDigitos(t) || t.size() > 9) return std::nullopt;
+    if (t.isEmpty() || !allDigits(t) || t.size() > 9) return std::nullopt;
     return zerosEsquerda(t, 9);
 }
 
@@ -93,7 +86,7 @@ Recusa validaIndicativoSuspensao(const QString& tipoProcesso, const QString& tex
     if (t.isEmpty())
         return {QStringLiteral("Indicativo de suspensão da exigibilidade deverá ser informado"), MsgIcon::Warning};
     const QString c = t.left(2);
-    if (!soDigitos(c) || c.size() < 2 || textoIndicativoSuspensao(c).isEmpty())
+    if (c.size() < 2 || !allDigits(c) || textoIndicativoSuspensao(c).isEmpty())
         return {QStringLiteral("Indicativo de suspensão da exigibilidade inválido, verifique e corrija"),
                 MsgIcon::Warning};
     if (tipoProcesso == QLatin1String("1") && c != QLatin1String("03") && c != QLatin1String("90") &&
@@ -149,7 +142,7 @@ Recusa validaMes(QString& mmyyyy) {
     QString t = mmyyyy;
     t.remove(QLatin1Char('/'));
     t = t.trimmed();
-    if (!soDigitos(t) || t.size() < 4) return periodo;
+    if (t.size() < 4 || !allDigits(t)) return periodo;
     if (t.size() == 4) t = t.left(2) + AnoComSeculo(t.mid(2));
     const QString mes = t.left(2);
     if (mes < QLatin1String("01") || mes > QLatin1String("12"))

@@ -10,12 +10,12 @@
 
 #include "common/Valor.h"
 #include "common/ErrorReport.h"
+#include "common/Regras.h"
 #include "platform/DialogService.h"
 
 namespace vexqz::reinf {
 
 inline const QString kMsgCodigoServicoInvalido = QStringLiteral("Código de Código inválido, verifique e corrija.");
-inline const QString kMsgValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 
 // "1-Enviar" .. "5-Encerrado", in list order; the code is the first character.
 const QStringList& textosStatus();

@@ -31,7 +31,29 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::chaveValor;
+using reinf::codigoTipoTomador;
+using reinf::ColunaGrade;
+using reinf::colunaValorNaoRetencao;
+using reinf::dataDigitada;
+using reinf::FiltroTotais;
+using reinf::itensNotaServico;
+using reinf::letraTipoProcesso;
+using reinf::notasServico;
+using reinf::Processo;
+using reinf::processosNaoRetencao;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::textoIndicativoObra;
+using reinf::textosIndicativoObra;
+using reinf::TipoTomador;
+using reinf::TotaisPeriodo;
+using reinf::totaisPeriodo;
+using reinf::validaCnpjPrestador;
+using reinf::validaTomador;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
 
 namespace {
 const QString kMascaraCnpj = QStringLiteral("##.###.###/####-##");

@@ -17,7 +17,14 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::codigoServico;
+using reinf::itensNotaServico;
+using reinf::kMsgCodigoServicoInvalido;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
 
 namespace {
 struct Montante {

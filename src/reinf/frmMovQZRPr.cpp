@@ -29,7 +29,22 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::alteraProcesso;
+using reinf::chaveData;
+using reinf::ChaveProcesso;
+using reinf::condicaoProcesso;
+using reinf::contaReferencias;
+using reinf::dataDigitada;
+using reinf::dataGrade;
+using reinf::excluiProcesso;
+using reinf::incluiProcesso;
+using reinf::leProcesso;
+using reinf::letraTipoProcesso;
+using reinf::Processo;
+using reinf::ReinfWindow;
+using reinf::textoIndicativoSuspensao;
+using reinf::textosStatus;
+using reinf::textoStatus;
 
 namespace {
 const QString kDicaGrade =

@@ -21,7 +21,24 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::alteraSuspensao;
+using reinf::ChaveProcesso;
+using reinf::ChaveSuspensao;
+using reinf::contaReferencias;
+using reinf::dataDigitada;
+using reinf::depositoAposIndicativo;
+using reinf::excluiSuspensao;
+using reinf::incluiSuspensao;
+using reinf::leSuspensao;
+using reinf::Processo;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::Suspensao;
+using reinf::textoIndicativoSuspensao;
+using reinf::textosIndicativoSuspensao;
+using reinf::textosStatus;
+using reinf::textoStatus;
+using reinf::validaIndicativoSuspensao;
 
 frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRPrS"), titulo());

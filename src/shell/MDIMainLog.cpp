@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -137,7 +138,8 @@ bool MDIMainLog::confirma() {
             return false;
         }
     } catch (const DatabaseError& e) {
-        avisa(e.userMessage(), this);
+        // Shown before the main window exists: the sign-in stays open to try again or cancel.
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -40,7 +41,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     try {
         m_autorizadas = carregaFuncoesAutorizadas(gBancoDados(), s.gCodigoEmp, s.gMatricula);
     } catch (const DatabaseError& e) {
-        avisa(e.userMessage(), this);
+        // A restricted user whose grants cannot be read sees no entry until the next sign-in.
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     aplicaPermissoes();
     resize(1200, 800);
@@ -222,7 +224,7 @@ void mdiMain::changeEvent(QEvent* event) {
     try {
         RegistraConexaoUsuario(gBancoDados());
     } catch (const DatabaseError& e) {
-        avisa(e.userMessage(), this);
+        reportDatabaseError(this, e, kErrorsGoOn);
     }
     aplicaPermissoes();
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -42,7 +43,7 @@ frmParamAmbiente::frmParamAmbiente(QWidget* parent) : QDialog(parent) {
             gSessao().gAjustaResolucao = m_ajusta->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
             accept();
         } catch (const DatabaseError& e) {
-            avisa(e.userMessage(), this);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -105,7 +106,7 @@ bool frmPrimeiroAcesso::confirma() {
     try {
         if (erro.isEmpty()) erro = Instalacao::criaPrimeiroUsuario(gBancoDados(), p, QDate::currentDate(), &qual);
     } catch (const DatabaseError& e) {
-        avisa(e.userMessage(), this);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     if (!erro.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -58,7 +59,7 @@ frmSobre::frmSobre(QWidget* parent) : QDialog(parent) {
             const int n = registraFuncoesDoMenu(gBancoDados());
             informa(QStringLiteral("%1 funções incluídas/atualizadas.").arg(n), this);
         } catch (const DatabaseError& e) {
-            avisa(e.userMessage(), this);
+            reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
 }

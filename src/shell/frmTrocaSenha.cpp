@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/SignIn.h"
@@ -65,7 +66,7 @@ bool frmTrocaSenha::confirma() {
             return false;
         }
     } catch (const DatabaseError& e) {
-        avisa(e.userMessage(), this);
+        reportDatabaseError(this, e, kErrorsGoOn);
         return false;
     }
     informa(QStringLiteral("Senha alterada."), this);

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Crypto.h"
 #include "platform/Database.h"
@@ -257,6 +258,22 @@ private slots:
         QVERIFY(!dlg.confirma());
         QVERIFY(pedidos.isEmpty());
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Empresa não cadastrada")});
+    }
+
+    // A database that fails under the sign-in, before any main window exists: the standard
+    // error box is still shown, and the window stays open to try again or cancel.
+    void signInDatabaseErrorShownBeforeMainWindow() {
+        setProgramWindow(nullptr);
+        MDIMainLog dlg;
+        dlg.txtMatricula->setText(QStringLiteral("DEMO"));
+        dlg.txtSenha->setText(QStringLiteral("segredo1"));
+        dlg.txtEmpresa->setText(QStringLiteral("01"));
+        gBancoDados().execute(QStringLiteral("ALTER TABLE GRLAMATR RENAME TO GRLAMATR_FORA"));
+        const bool aceito = dlg.confirma();
+        gBancoDados().execute(QStringLiteral("ALTER TABLE GRLAMATR_FORA RENAME TO GRLAMATR"));
+        QVERIFY(!aceito);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().startsWith(QStringLiteral("Error #")));
     }
 
     void janelaTrocaSenhaConfere() {

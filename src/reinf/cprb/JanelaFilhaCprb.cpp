@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
+#include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz::reinf {
@@ -72,6 +75,43 @@ void JanelaFilhaCprb::chaveMudou() {
 void JanelaFilhaCprb::defineBotoes(bool existe) {
     m_chaveConferida = true;
     ReinfWindow::defineBotoes(existe);
+}
+
+void JanelaFilhaCprb::gravaLinha(bool inclusao, const std::function<bool()>& valida,
+                                 const std::function<void()>& insere, const std::function<int()>& altera,
+                                 QWidget* foco) {
+    botoesLimparFim(false);
+    if (valida()) {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            if (inclusao) {
+                insere();
+            } else if (altera() == 0) {
+                WaitCursor::Pause p;
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            }
+        } catch (const DatabaseError& e) {
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
+        }
+        foco->setFocus();
+    }
+    botoesLimparFim(true);
+}
+
+bool JanelaFilhaCprb::excluiLinha(const std::function<void()>& exclui) {
+    botoesLimparFim(false);
+    {
+        WaitCursor c;
+        desabilitaManutencao();
+        try {
+            exclui();
+        } catch (const DatabaseError& e) {
+            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return false;
+        }
+    }
+    botoesLimparFim(true);
+    return true;
 }
 
 }  // namespace vexqz::reinf

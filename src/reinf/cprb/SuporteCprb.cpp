@@ -1,17 +1,18 @@
 #include "reinf/cprb/SuporteCprb.h"
 
-#include "common/WaitCursor.h"
+#include "common/ErrorReport.h"
 
 namespace vexqz::reinf {
 
 bool contaParaExclusao(QWidget* janela, const std::function<int()>& conta, int& total) {
+    // Whatever kept the count from being read, the user learns that nothing was deleted.
+    static const ErrorMessages contagem{kMsgContagemFalhou, kMsgContagemFalhou, kMsgContagemFalhou,
+                                        Unexpected::GoesOn, kMsgContagemFalhou};
     try {
         total = conta();
         return true;
     } catch (const DatabaseError& e) {
-        WaitCursor::Pause p;
-        DialogService::instance().message(janela, kMsgContagemFalhou + QStringLiteral("\n") + e.userMessage(),
-                                          MsgIcon::Warning);
+        reportDatabaseError(janela, e, contagem);
         return false;
     }
 }

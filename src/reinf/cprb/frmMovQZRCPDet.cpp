@@ -14,6 +14,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
@@ -35,10 +36,38 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::ajustesCprb;
+using reinf::alteraDetalheCprb;
+using reinf::CampoCprb;
+using reinf::ChaveDetalheCprb;
+using reinf::chaveValor;
+using reinf::ColunaGrade;
+using reinf::confereValorCprb;
+using reinf::contaFilhosDetalheCprb;
+using reinf::contaParaExclusao;
+using reinf::dataArmazenadaCprb;
+using reinf::dataMostradaCprb;
+using reinf::DetalheAberto;
+using reinf::DetalheCprb;
+using reinf::detalhesCprb;
+using reinf::excluiDetalheCprb;
+using reinf::incluiDetalheCprb;
+using reinf::JanelaFilhaCprb;
+using reinf::leDetalheCprb;
+using reinf::letraTipoProcesso;
+using reinf::Processo;
+using reinf::processosCprb;
+using reinf::receitaTotalRegimeCprb;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::textoCodigoAjuste;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::ValoresCprb;
+using reinf::valorGrade;
+using reinf::vizinhoDetalheCprb;
 
 namespace {
-const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
 const QString kPerguntaExclusao =
     QStringLiteral("Registro possui ajustes/processos cadastrados.\n\rConfirma a exclusão? ");
 const QString kDicaGradeFilhos =
@@ -243,7 +272,7 @@ bool frmMovQZRCPDet::validaUnidade() {
 
 bool frmMovQZRCPDet::validaInicial() {
     const QString d = dataArmazenadaCprb(txtInicial->typedText());
-    if (d.isEmpty()) return recusa(txtInicial, kDataInvalida, MsgIcon::Warning);
+    if (d.isEmpty()) return recusa(txtInicial, kMsgDataInvalida, MsgIcon::Warning);
     txtInicial->setTypedText(dataMostradaCprb(d));
     marcaRotulo(lblInicial, true);
     avanca(txtFinal);
@@ -260,7 +289,7 @@ bool frmMovQZRCPDet::validaFinal() {
     const QString modo = m_modo;
     mostraReceitaTotal(std::nullopt);
     const QString fim = dataArmazenadaCprb(txtFinal->typedText());
-    if (fim.isEmpty()) return recusa(txtFinal, kDataInvalida, MsgIcon::Warning);
+    if (fim.isEmpty()) return recusa(txtFinal, kMsgDataInvalida, MsgIcon::Warning);
     txtFinal->setTypedText(dataMostradaCprb(fim));
     if (!emValidacao([this] { return validaInicial(); })) return false;
     const QString inicio = dataArmazenadaCprb(txtInicial->typedText());

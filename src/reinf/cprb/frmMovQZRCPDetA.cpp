@@ -22,7 +22,22 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::AjusteCprb;
+using reinf::alteraAjusteCprb;
+using reinf::codigoAjuste;
+using reinf::excluiAjusteCprb;
+using reinf::incluiAjusteCprb;
+using reinf::JanelaFilhaCprb;
+using reinf::leAjusteCprb;
+using reinf::mesParaBanco;
+using reinf::Recusa;
+using reinf::textosCodigoAjuste;
+using reinf::textosTipoAjuste;
+using reinf::validaMes;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
+using reinf::vizinhoAjusteCprb;
 
 frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
     setObjectName(QStringLiteral("frmMovQZRCPDetA"));
@@ -161,47 +176,25 @@ bool frmMovQZRCPDetA::ValidaCampos() {
 }
 
 void frmMovQZRCPDetA::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaCampos()) {
-        WaitCursor c;
-        desabilitaManutencao();
-        const AjusteCprb a{detalhe(),
-                           m_tipo,
-                           m_codigo,
-                           valorDigitado(txtValorAjuste->text()),
-                           txtObservacao->text(),
-                           mesParaBanco(txtDataRefAj->typedText())};
-        try {
-            if (inclusao) {
-                incluiAjusteCprb(a);
-            } else if (alteraAjusteCprb(a) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-        (inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste)->setFocus();
-    }
-    botoesLimparFim(true);
+    const auto ajuste = [this] {
+        return AjusteCprb{detalhe(),
+                          m_tipo,
+                          m_codigo,
+                          valorDigitado(txtValorAjuste->text()),
+                          txtObservacao->text(),
+                          mesParaBanco(txtDataRefAj->typedText())};
+    };
+    gravaLinha(
+        inclusao, [this] { return ValidaCampos(); }, [&] { incluiAjusteCprb(ajuste()); },
+        [&] { return alteraAjusteCprb(ajuste()); },
+        inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste);
 }
 
 void frmMovQZRCPDetA::inclui() { grava(true); }
 void frmMovQZRCPDetA::altera() { grava(false); }
 
 void frmMovQZRCPDetA::exclui() {
-    botoesLimparFim(false);
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        try {
-            excluiAjusteCprb(detalhe(), m_tipo, m_codigo);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    if (excluiLinha([this] { excluiAjusteCprb(detalhe(), m_tipo, m_codigo); })) limpa();
 }
 
 void frmMovQZRCPDetA::limpa() {

@@ -19,7 +19,20 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::alteraProcessoCprb;
+using reinf::excluiProcessoCprb;
+using reinf::existeProcesso;
+using reinf::incluiProcessoCprb;
+using reinf::JanelaFilhaCprb;
+using reinf::leProcessoCprb;
+using reinf::Processo;
+using reinf::ProcessoCprb;
+using reinf::Recusa;
+using reinf::ReinfWindow;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
+using reinf::vizinhoProcessoCprb;
 
 frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
     setObjectName(QStringLiteral("frmMovQZRCPDetP"));
@@ -154,43 +167,20 @@ bool frmMovQZRCPDetP::ValidaCampos() {
 }
 
 void frmMovQZRCPDetP::grava(bool inclusao) {
-    botoesLimparFim(false);
-    if (ValidaCampos()) {
-        WaitCursor c;
-        desabilitaManutencao();
-        const ProcessoCprb p{detalhe(), tipo(), txtNumeroProc->text(), txtCodSuspensao->text(),
-                             valorDigitado(txtValorRetencao->text())};
-        try {
-            if (inclusao) {
-                incluiProcessoCprb(p);
-            } else if (alteraProcessoCprb(p) == 0) {
-                WaitCursor::Pause pausa;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-        txtNumeroProc->setFocus();
-    }
-    botoesLimparFim(true);
+    const auto processo = [this] {
+        return ProcessoCprb{detalhe(), tipo(), txtNumeroProc->text(), txtCodSuspensao->text(),
+                            valorDigitado(txtValorRetencao->text())};
+    };
+    gravaLinha(
+        inclusao, [this] { return ValidaCampos(); }, [&] { incluiProcessoCprb(processo()); },
+        [&] { return alteraProcessoCprb(processo()); }, txtNumeroProc);
 }
 
 void frmMovQZRCPDetP::inclui() { grava(true); }
 void frmMovQZRCPDetP::altera() { grava(false); }
 
 void frmMovQZRCPDetP::exclui() {
-    botoesLimparFim(false);
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        try {
-            excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text());
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
-    botoesLimparFim(true);
-    limpa();
+    if (excluiLinha([this] { excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text()); })) limpa();
 }
 
 void frmMovQZRCPDetP::limpa() {

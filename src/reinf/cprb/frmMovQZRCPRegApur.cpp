@@ -23,7 +23,20 @@
 
 namespace vexqz {
 
-using namespace reinf;
+using reinf::alteraRegimeCprb;
+using reinf::chaveValor;
+using reinf::contaLancamentosMesCprb;
+using reinf::contaParaExclusao;
+using reinf::excluiMesCprb;
+using reinf::incluiRegimeCprb;
+using reinf::Recusa;
+using reinf::RegimeCprb;
+using reinf::regimesCprb;
+using reinf::ReinfWindow;
+using reinf::validaMes;
+using reinf::validaValor;
+using reinf::valorDigitado;
+using reinf::valorGrade;
 
 namespace {
 const QString kRotuloContribuicao = QStringLiteral("Cont. Prev. sobre a Receita Bruta apurada");

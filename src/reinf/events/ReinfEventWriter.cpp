@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/Regras.h"
 #include "files/ArquivoSaida.h"
 #include "files/OutputFileGroup.h"
 #include "platform/Database.h"
@@ -21,12 +22,6 @@ namespace vexqz::reinf {
 
 namespace {
 
-QString aparaDireita(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1).isSpace()) --n;
-    return texto.left(n);
-}
-
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString(); }
 
 QString digitos(const QString& texto) {
@@ -34,19 +29,6 @@ QString digitos(const QString& texto) {
     for (QChar c : texto)
         if (c.isDigit()) d += c;
     return d;
-}
-
-bool soDigitos(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]*$"));
-    return re.match(texto).hasMatch();
-}
-
-// A DATE column as QDate (SQLite hands it back as text).
-QDate dataColuna(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 bool anoDoLeiaute(const QDate& d) { return d.isValid() && d.year() >= 2000 && d.year() <= 2099; }
@@ -73,7 +55,7 @@ QString valorExigido(const QString& linha, const QString& campo, const QVariant&
 // A text the layout takes from 1 to `maximo` characters; empty only when optional.
 QString textoExigido(const QString& linha, const QString& campo, const QString& valor, int maximo,
                      bool opcional = false) {
-    const QString t = aparaDireita(valor).trimmed();
+    const QString t = withoutTrailingWhitespace(valor).trimmed();
     if ((t.isEmpty() && !opcional) || t.size() > maximo) recusa(linha, campo, valor);
     return t;
 }
@@ -108,7 +90,7 @@ QString codigoExigido(const QString& linha, const QString& campo, const QString&
 // A suspension code: its digits (up to 14), or nothing for a blank code, which is left out.
 QString codigoSuspensao(const QString& linha, const QString& campo, const QString& valor) {
     const QString t = valor.trimmed();
-    if (t.size() > 14 || !soDigitos(t)) recusa(linha, campo, valor);
+    if (t.size() > 14 || !allDigits(t)) recusa(linha, campo, valor);
     return t;
 }
 
@@ -203,6 +185,12 @@ QString idEvento(const QString& raizCnpj, const QString& carimbo, int sequencia)
            QStringLiteral("%1").arg(sequencia, 5, 10, QLatin1Char('0'));
 }
 
+QString withoutTrailingWhitespace(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) --n;
+    return text.left(n);
+}
+
 std::optional<QString> valorReinf(const Valor& valor) {
     if (valor < Valor()) return std::nullopt;
     QString t = valor.arredondado(2).toPlain(2);
@@ -256,7 +244,7 @@ void cabecalho(EventoXml& x, const ParametrosReinf& p, const QString& nrInsc, bo
     x.abre(QStringLiteral("ideEvento"));
     if (retificacao) {
         x.valor(QStringLiteral("indRetif"), p.retificadora ? QStringLiteral("2") : QStringLiteral("1"));
-        if (p.retificadora) x.valor(QStringLiteral("nrRecibo"), aparaDireita(p.recibo).trimmed());
+        if (p.retificadora) x.valor(QStringLiteral("nrRecibo"), withoutTrailingWhitespace(p.recibo).trimmed());
     }
     if (periodo) x.valor(QStringLiteral("perApur"), mesLeiaute(p.inicial));
     x.valor(QStringLiteral("tpAmb"), p.ambiente);
@@ -359,8 +347,8 @@ void GeradorEventosReinf::GeraEventoR1070() {
         Processo p;
         const QString unidade = texto(q, "CODIGOUNIDADE");
         const QString numero = texto(q, "NumeroProc");
-        const QString linha =
-            QStringLiteral("R-1070, processo %1 da unidade %2").arg(aparaDireita(numero), unidade.trimmed());
+        const QString linha = QStringLiteral("R-1070, processo %1 da unidade %2")
+                                  .arg(withoutTrailingWhitespace(numero), unidade.trimmed());
         const QString status = texto(q, "StatusEv");
         if (status == QLatin1String("1")) p.acao = QStringLiteral("inclusao");
         else if (status == QLatin1String("3")) p.acao = QStringLiteral("alteracao");
@@ -369,10 +357,10 @@ void GeradorEventosReinf::GeraEventoR1070() {
         p.tpProc = codigoExigido(linha, QStringLiteral("Tipo do processo (TipoProcesso)"), texto(q, "TipoProcesso"),
                                  QStringLiteral("[12]"));
         p.nrProc = textoExigido(linha, QStringLiteral("Número do processo (NumeroProc)"), numero, 21);
-        const QDate ini = dataColuna(q.value(QStringLiteral("DtIniVal")));
+        const QDate ini = dataDoBanco(q.value(QStringLiteral("DtIniVal")));
         if (!anoDoLeiaute(ini)) recusa(linha, QStringLiteral("Início da validade (DtIniVal)"), ini.toString());
         p.iniValid = mesLeiaute(ini);
-        const QDate fim = dataColuna(q.value(QStringLiteral("DtFimVal")));
+        const QDate fim = dataDoBanco(q.value(QStringLiteral("DtFimVal")));
         if (fim.isValid() && (!anoDoLeiaute(fim) || fim < ini))
             recusa(linha, QStringLiteral("Fim da validade (DtFimVal)"), fim.toString(QStringLiteral("dd/MM/yyyy")));
         if (fim.isValid()) p.fimValid = mesLeiaute(fim);
@@ -384,7 +372,7 @@ void GeradorEventosReinf::GeraEventoR1070() {
                                      QStringLiteral("[A-Za-z]{2}"));
                 p.municipio = digitosExigidos(linha, QStringLiteral("Município da vara (MunVara)"),
                                               texto(q, "MunVara"), {7});
-                p.vara = aparaDireita(texto(q, "idVara"));
+                p.vara = withoutTrailingWhitespace(texto(q, "idVara"));
                 if (p.vara.size() != 4) recusa(linha, QStringLiteral("Identificação da vara (idVara)"), p.vara);
             }
             QSqlQuery s = db.select(
@@ -398,7 +386,7 @@ void GeradorEventosReinf::GeraEventoR1070() {
                 su.cod = codigoSuspensao(ls, QStringLiteral("Código da suspensão (CodSusp)"), texto(s, "CodSusp"));
                 su.ind = codigoExigido(ls, QStringLiteral("Indicativo da suspensão (IndSusp)"), texto(s, "IndSusp"),
                                        QStringLiteral("0[1-5]|0[89]|1[0-3]|9[02]"));
-                const QDate d = dataColuna(s.value(QStringLiteral("DtDecisao")));
+                const QDate d = dataDoBanco(s.value(QStringLiteral("DtDecisao")));
                 if (!d.isValid()) recusa(ls, QStringLiteral("Data da decisão (DtDecisao)"), QString());
                 su.data = d.toString(Qt::ISODate);
                 su.deposito = codigoExigido(ls, QStringLiteral("Depósito (IndDeposito)"), texto(s, "IndDeposito"),
@@ -483,12 +471,14 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
         d.indObra = texto(q, "IndObra");
         d.indCPRB = texto(q, "IndCPRB");
         const QString linha = QStringLiteral("%1, documento %2/%3 do prestador %4")
-                                  .arg(evento, aparaDireita(d.numero), aparaDireita(d.serie), d.prestador.trimmed());
+                                  .arg(evento, withoutTrailingWhitespace(d.numero), withoutTrailingWhitespace(d.serie),
+                                       d.prestador.trimmed());
         codigoExigido(linha, QStringLiteral("Tipo de inscrição do tomador (TInscEstabTom)"), d.tInsc,
                       QStringLiteral("[14]"));
         // The inscription right-trimmed: a CNPJ has 14 digits, a CNO 12.
-        d.insc = digitosExigidos(linha, QStringLiteral("Inscrição do tomador (InscEstabTom)"), aparaDireita(d.insc),
-                                 {d.tInsc.trimmed() == QLatin1String("1") ? 14 : 12});
+        d.insc =
+            digitosExigidos(linha, QStringLiteral("Inscrição do tomador (InscEstabTom)"),
+                            withoutTrailingWhitespace(d.insc), {d.tInsc.trimmed() == QLatin1String("1") ? 14 : 12});
         d.indObra = codigoExigido(linha, QStringLiteral("Indicativo de obra (IndObra)"), d.indObra,
                                   QStringLiteral("[0-2]"));
         digitosExigidos(linha, QStringLiteral("CNPJ do prestador (CnpjPrestador)"), d.prestador, {14});
@@ -559,8 +549,9 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
                 .arg(coluna, tabela),
             {m_p.empresa, d.tipoNota, d.prestador, d.tInsc, d.insc.leftJustified(14, QLatin1Char(' ')), mes});
         while (r.next()) {
-            const QString lr = QStringLiteral("%1, processo %2 do prestador %3 (%4)")
-                                   .arg(evento, aparaDireita(texto(r, "NumeroProc")), d.prestador.trimmed(), tabela);
+            const QString lr =
+                QStringLiteral("%1, processo %2 do prestador %3 (%4)")
+                    .arg(evento, withoutTrailingWhitespace(texto(r, "NumeroProc")), d.prestador.trimmed(), tabela);
             ProcessoRetencao p;
             p.tpProc = codigoExigido(lr, QStringLiteral("Tipo do processo (TipoProcesso)"), texto(r, "TipoProcesso"),
                                      QStringLiteral("[12]"));
@@ -764,7 +755,8 @@ void GeradorEventosReinf::GeraEventoR2060() {
                                "AND CodAtividade = ? ORDER BY 1, 2, 3"),
                 chave);
             while (pr.next()) {
-                const QString l = la + QStringLiteral(", processo %1").arg(aparaDireita(texto(pr, "NumeroProc")));
+                const QString l =
+                    la + QStringLiteral(", processo %1").arg(withoutTrailingWhitespace(texto(pr, "NumeroProc")));
                 ProcessoRetencao p;
                 p.tpProc = codigoExigido(l, QStringLiteral("Tipo do processo (TipoProcesso)"), texto(pr, "TipoProcesso"),
                                          QStringLiteral("[12]"));

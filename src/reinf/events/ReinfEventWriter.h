@@ -84,6 +84,10 @@ QString idEvento(const QString& raizCnpj, const QString& carimbo, int sequencia)
 // Nothing for a negative amount or one beyond 14 integer digits.
 std::optional<QString> valorReinf(const Valor& valor);
 
+// A stored text without its trailing white space (blanks, tabs, line ends), as the events
+// and the generator's checks take it.
+QString withoutTrailingWhitespace(const QString& text);
+
 // The chosen output name split on its file name (never on a folder): the part before the
 // name's first "." and the rest from there. A name without "." gets ".xml".
 struct NomeSaidaReinf {

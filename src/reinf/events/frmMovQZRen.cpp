@@ -58,12 +58,6 @@ const char* const kClassificacoes[] = {
     "99-Pessoas Jurídicas em Geral",
 };
 
-QString aparaDireita(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1).isSpace()) --n;
-    return texto.left(n);
-}
-
 }  // namespace
 
 frmMovQZRen::frmMovQZRen(QWidget* parent)
@@ -385,7 +379,9 @@ bool frmMovQZRen::validaCodigoEmpresa(bool softHouse) {
         return falhaCampo(codigo, e.userMessage());
     }
     if (!linha) return falhaCampo(codigo, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
-    auto valor = [&](const char* c) { return aparaDireita(linha->value(QLatin1String(c)).toString()); };
+    auto valor = [&](const char* c) {
+        return reinf::withoutTrailingWhitespace(linha->value(QLatin1String(c)).toString());
+    };
     nome->setText(valor("AEMPR_RAZAO_SOCIAL"));
     if (softHouse) {
         m_softHouse.cnpj = linha->value(QStringLiteral("AEMPR_CGC")).toString().mid(1, 14);

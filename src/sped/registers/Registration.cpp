@@ -1,20 +1,8 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfp.h"
 
 namespace vexqz {
-
-// Each group of windows registers itself in a file of its own.
-void register_sped_code_windows();
-void register_sped_participant_windows();
-void register_sped_import_windows();
-void register_sped_credit_windows();
-void register_sped_service_note_windows();
-void register_sped_asset_windows();
-void register_sped_cprb_windows();
-void register_sped_other_windows();
-void register_sped_energy_windows();
-void register_sped_transport_windows();
-void register_sped_communication_windows();
 
 // Registers this area's windows under their menu entries.
 void register_sped_registers_windows() {

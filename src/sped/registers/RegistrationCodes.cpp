@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/codetables/CodeTables.h"
 #include "sped/registers/codetables/frmTabQZSCcp.h"
 #include "sped/registers/codetables/frmTabQZSPrc.h"

@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/participants/frmTabQZSEmp.h"
 #include "sped/registers/participants/frmTabQZSGit.h"
 #include "sped/registers/participants/frmTabQZSItm.h"

@@ -12,12 +12,12 @@
 #include "frame/document/DocumentProtocol.h"
 #include "sped/registers/assets/AssetGateway.h"
 #include "platform/DialogService.h"
+#include "sped/registers/documents/HostRow.h"
 
 namespace vexqz {
 
 namespace {
 
-QString texto(const QSqlQuery& q, int i) { return q.value(i).toString(); }
 QString aparado(const QVariant& v) { return v.toString().trimmed(); }
 QString ymd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
 
@@ -188,22 +188,22 @@ QVector<ativos::LinhaVisaoAtivo> AssetImport::linhasDaVisao() const {
         {m_empresa, m_unidade, m_final});
     while (q.next()) {
         ativos::LinhaVisaoAtivo l;
-        l.codigoEmp = texto(q, 1);
-        l.codigoUnidade = texto(q, 2);
-        l.bcCred = texto(q, 3);
-        l.indentBem = texto(q, 4);
-        l.origem = texto(q, 5);
-        l.indUtil = texto(q, 6);
+        l.codigoEmp = docs::hostText(q, 1);
+        l.codigoUnidade = docs::hostText(q, 2);
+        l.bcCred = docs::hostText(q, 3);
+        l.indentBem = docs::hostText(q, 4);
+        l.origem = docs::hostText(q, 5);
+        l.indUtil = docs::hostText(q, 6);
         l.dataAdq = dataDoBanco(q.value(7));
-        l.indParc = texto(q, 9);
+        l.indParc = docs::hostText(q, 9);
         l.periodicidade = int(Valor::fromVariant(q.value(10)).raw() / Valor::kEscala);
-        l.stribPis = texto(q, 11);
+        l.stribPis = docs::hostText(q, 11);
         l.baseCalcPis = Valor::fromVariant(q.value(12));
         l.aliqPis = Valor::fromVariant(q.value(13));
-        l.stribCofins = texto(q, 14);
+        l.stribCofins = docs::hostText(q, 14);
         l.baseCalcCofins = Valor::fromVariant(q.value(15));
         l.aliqCofins = Valor::fromVariant(q.value(16));
-        l.descricao = texto(q, 17);
+        l.descricao = docs::hostText(q, 17);
         if (ativos::dentroDaJanelaDeCredito(l.dataAdq, l.periodicidade, m_inicial)) linhas.push_back(l);
     }
     return linhas;

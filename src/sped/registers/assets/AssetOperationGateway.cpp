@@ -3,15 +3,14 @@
 #include <QSqlQuery>
 
 #include "common/Session.h"
+#include "sped/registers/documents/DocumentColumns.h"
+#include "sped/registers/documents/SqlComposto.h"
 
 namespace vexqz {
 
 namespace {
 
-using Col = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
-
-QVector<Col> colunasChave() {
+QVector<Column> colunasChave() {
     return {{.name = "CODIGOEMP", .width = 2},      {.name = "CODIGOUNIDADE", .width = 8},
             {.name = "BCCRED", .width = 2},         {.name = "INDENTBEM", .width = 2, .pad = Pad::Zero},
             {.name = "INDUTIL", .width = 1},        {.name = "ORIGEM", .width = 1},
@@ -24,12 +23,6 @@ QVector<Col> colunasChave() {
 // The key columns after the company, in browse order.
 const char* const kOrdem = "CODIGOUNIDADE, BCCRED, INDENTBEM, INDUTIL, ORIGEM, DATAOPER, INDPARCAAPROP, "
                            "PERIODICIDADE, STRIBPIS, ALIQPIS, STRIBCOFINS, ALIQCOFINS";
-
-QString ordem(bool asc) {
-    QStringList cols = QString::fromLatin1(kOrdem).split(QStringLiteral(", "));
-    for (QString& c : cols) c += asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    return cols.join(QStringLiteral(", "));
-}
 
 }  // namespace
 
@@ -104,7 +97,7 @@ const DocumentTable& operacoes() {
 
 const DocumentTable& processos() {
     static const DocumentTable t({.table = QStringLiteral("QZSFisOuAtdP"),
-                                  .key = colunasChave() << Col{.name = "NUMEROPROC", .width = 15},
+                                  .key = colunasChave() << Column{.name = "NUMEROPROC", .width = 15},
                                   .columns = {{.name = "ORIGEMP", .width = 1}},
                                   .details = {}});
     return t;
@@ -113,7 +106,7 @@ const DocumentTable& processos() {
 QString condicaoChave(const QString& alias) {
     QStringList parts;
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    for (const Col& c : colunasChave()) parts << prefix + c.name + QStringLiteral(" = ?");
+    for (const Column& c : colunasChave()) parts << prefix + c.name + QStringLiteral(" = ?");
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -164,7 +157,8 @@ std::optional<QSqlRecord> AssetOperationGateway::browse(const AssetOperationKey&
     QStringList marks;
     for (int i = 0; i < p.size(); ++i) marks << QStringLiteral("?");
     const QString base = QStringLiteral("SELECT * FROM QZSFisOuAtd WHERE CODIGOEMP = ?");
-    const QString tail = QStringLiteral(" ORDER BY ") + ordem(forward) + QStringLiteral(" LIMIT 1");
+    const QString tail =
+        QStringLiteral(" ORDER BY ") + docs::orderBy(QString::fromLatin1(kOrdem), forward) + QStringLiteral(" LIMIT 1");
     auto r = m_db.first(base + QStringLiteral(" AND (") + QLatin1String(kOrdem) +
                             (forward ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
                             marks.join(QStringLiteral(", ")) + QStringLiteral(")") + tail,

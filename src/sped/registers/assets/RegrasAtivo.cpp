@@ -1,27 +1,9 @@
 #include "sped/registers/assets/RegrasAtivo.h"
 
 #include "common/Dates.h"
+#include "common/Regras.h"
 
 namespace vexqz::ativos {
-
-namespace {
-
-bool digitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
-std::optional<Valor> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    return Valor::parse(t);
-}
-
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
-
-}  // namespace
 
 bool ehAquisicao(const QString& bcCred) { return bcCred.trimmed() == QLatin1String("10"); }
 
@@ -39,7 +21,7 @@ QString checaIdentificacao(const QString& texto, bool aquisicao, QString* codigo
     codigo->clear();
     if (texto.trimmed().isEmpty()) return QStringLiteral("Identificador deverá ser informado");
     const QString c = texto.left(2);
-    const int n = digitos(c) ? c.toInt() : -1;
+    const int n = (!c.isEmpty() && allDigits(c)) ? c.toInt() : -1;
     if (!((n >= 1 && n <= 6) || n == 99)) return QStringLiteral("Identificador inválido, verifique e corrija");
     if (aquisicao && n == 2)
         return QStringLiteral("Identificador inválido para registro de aquisição, verifique e corrija");
@@ -51,7 +33,8 @@ QString checaUtilizacao(const QString& texto, QString* codigo) {
     codigo->clear();
     if (texto.trimmed().isEmpty()) return QStringLiteral("Indicador deverá ser informado");
     const QString c = texto.left(1);
-    if (!QStringLiteral("1239").contains(c) || !digitos(c)) return QStringLiteral("Indicador inválido, verifique e corrija");
+    if (!QStringLiteral("1239").contains(c) || c.isEmpty() || !allDigits(c))
+        return QStringLiteral("Indicador inválido, verifique e corrija");
     *codigo = c;
     return {};
 }
@@ -61,7 +44,8 @@ QString checaIndicadorParcelas(const QString& texto, bool aquisicao, QString* co
     *periodicidade = 0;
     if (texto.trimmed().isEmpty()) return QStringLiteral("Indicador deverá ser informado");
     const QString c = texto.left(1);
-    if (!digitos(c) || !QStringLiteral("0123459").contains(c)) return QStringLiteral("Indicador inválido, verifique e corrija");
+    if (c.isEmpty() || !allDigits(c) || !QStringLiteral("0123459").contains(c))
+        return QStringLiteral("Indicador inválido, verifique e corrija");
     if (aquisicao && c == QLatin1String("0"))
         return QStringLiteral("Indicador inválido para registro de aquisição, verifique e corrija");
     if (!aquisicao && c != QLatin1String("0"))
@@ -71,31 +55,9 @@ QString checaIndicadorParcelas(const QString& texto, bool aquisicao, QString* co
     return {};
 }
 
-QString checaValor(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
-    if (!v || *v < Valor() || *v > Valor::fromInt(kMaiorValor)) return kValorInvalido;
-    *valor = v->arredondado(2);
-    return {};
-}
-
-QString checaValorOperacao(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
-    if (!v || *v <= Valor() || *v > Valor::fromInt(kMaiorValor))
-        return QStringLiteral("Valor total da operação inválido, verifique e corrija");
-    *valor = v->arredondado(2);
-    return {};
-}
-
 QString checaValorExcluido(const QString& texto, Valor operacao, Valor* valor) {
     if (QString m = checaValor(texto, valor); !m.isEmpty()) return m;
     if (*valor > operacao) return QStringLiteral("Valor maior ao total da operação, verifique e corrija");
-    return {};
-}
-
-QString checaTaxa(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
-    if (!v || *v < Valor() || *v > Valor::fromInt(100)) return QStringLiteral("Percentual inválido, verifique e corrija");
-    *valor = v->arredondado(4);
     return {};
 }
 
@@ -115,7 +77,7 @@ QString checaPeriodoImportacao(const QDate& inicial, const QDate& final_) {
 QString checaMesAquisicao(QString& mmaaaa, const QDate& hoje) {
     const QString periodoInvalido = QStringLiteral("Período inválido, informe o mês e o ano");
     QString t = mmaaaa.trimmed();
-    if (!digitos(t) || t.size() <= 3) return periodoInvalido;
+    if (t.isEmpty() || !allDigits(t) || t.size() <= 3) return periodoInvalido;
     if (t.size() == 4) t = t.left(2) + AnoComSeculo(t.mid(2));
     const QString mes = t.left(2);
     if (mes < QLatin1String("01") || mes > QLatin1String("12")) return QStringLiteral("Mês inválido, verifique e corrija");
@@ -128,7 +90,7 @@ QString checaMesAquisicao(QString& mmaaaa, const QDate& hoje) {
 
 QString checaPeriodicidade(const QString& texto, int* meses) {
     const QString t = texto.trimmed();
-    if (!digitos(t) || t.size() > 4) return QStringLiteral("Número de meses inválido");
+    if (t.isEmpty() || !allDigits(t) || t.size() > 4) return QStringLiteral("Número de meses inválido");
     *meses = t.toInt();
     return {};
 }

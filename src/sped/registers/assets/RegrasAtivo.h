@@ -29,14 +29,13 @@ QString checaUtilizacao(const QString& texto, QString* codigo);
 using outras::checaOrigem;
 QString checaIndicadorParcelas(const QString& texto, bool aquisicao, QString* codigo, int* periodicidade);
 
-// A typed amount from 0 to the largest amount ("Valor inválido, verifique e corrija").
-QString checaValor(const QString& texto, Valor* valor);
-// The operation value: above 0.
-QString checaValorOperacao(const QString& texto, Valor* valor);
+// The amounts: the same rules as the other operations' (a typed amount from 0 to the largest
+// amount, 2 decimals; the operation value above 0; a rate in percent from 0 to 100).
+using outras::checaTaxa;
+using outras::checaValor;
+using outras::checaValorOperacao;
 // The excluded part: an amount not above the operation value.
 QString checaValorExcluido(const QString& texto, Valor operacao, Valor* valor);
-// A rate in percent from 0 to 100.
-QString checaTaxa(const QString& texto, Valor* valor);
 // The acquisition base must be the operation value less the excluded part, to the cent.
 QString checaBaseAquisicao(Valor base, Valor operacao, Valor excluido);
 // The month of acquisition, typed MMYYYY (MMYY gets its century): rewritten MMYYYY; not

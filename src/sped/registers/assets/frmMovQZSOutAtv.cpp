@@ -33,12 +33,8 @@ namespace vexqz {
 
 namespace {
 
-QString empresa() { return gSessao().gCodigoEmp; }
-
-QDate dataDe(const QString& ddmmyyyy) { return nfp::dataDe(ddmmyyyy); }
-
 // Selects the item whose code (the text's leading part) is codigo; nothing when none.
-bool selecionaCodigo(QComboBox* combo, const QString& codigo, int largura) {
+bool selectByCodePrefix(QComboBox* combo, const QString& codigo, int largura) {
     for (int i = 0; i < combo->count(); ++i)
         if (!codigo.isEmpty() && combo->itemText(i).left(largura) == codigo) {
             combo->setCurrentIndex(i);
@@ -315,7 +311,7 @@ Valor frmMovQZSOutAtv::numero(QLineEdit* campo) const {
 void frmMovQZSOutAtv::mostraValor(QLineEdit* campo, Valor v, int decimais) { campo->setText(v.toDisplay(decimais)); }
 
 QString frmMovQZSOutAtv::dataYmd() const {
-    const QDate d = dataDe(DataComSeculo(txtDataOper->typedText()));
+    const QDate d = nfp::dataDe(DataComSeculo(txtDataOper->typedText()));
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000");
 }
 
@@ -326,7 +322,7 @@ QString frmMovQZSOutAtv::mesYm() const {
 
 AssetOperationKey frmMovQZSOutAtv::chave() const {
     AssetOperationKey k;
-    k.empresa = empresa();
+    k.empresa = gSessao().gCodigoEmp;
     k.unidade = padTexto(TiraApostrofo(txtUnidade->text()), 8);
     k.bcCred = padTexto(TiraApostrofo(txtCodBCCred->text()), 2);
     k.indentBem = m_codIndentBem;
@@ -657,10 +653,10 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
     txtCentroCusto->setText(t("CENTROCUSTO"));
     txtObservacao->setText(nfp::semBrancosFinais(t("DESCBEM")));
     m_modo = QStringLiteral("V");
-    if (selecionaCodigo(txtIndentBem, t("INDENTBEM"), 2)) validaIndentBem();
-    if (selecionaCodigo(txtIndUtil, t("INDUTIL"), 1)) validaIndUtil();
-    if (selecionaCodigo(txtOrigem, t("ORIGEM"), 1)) validaOrigem();
-    if (selecionaCodigo(txtIndParcAAprop, t("INDPARCAAPROP"), 1)) validaIndParcAAprop();
+    if (selectByCodePrefix(txtIndentBem, t("INDENTBEM"), 2)) validaIndentBem();
+    if (selectByCodePrefix(txtIndUtil, t("INDUTIL"), 1)) validaIndUtil();
+    if (selectByCodePrefix(txtOrigem, t("ORIGEM"), 1)) validaOrigem();
+    if (selectByCodePrefix(txtIndParcAAprop, t("INDPARCAAPROP"), 1)) validaIndParcAAprop();
     m_modo.clear();
     m_codIndentBem = t("INDENTBEM");
     m_codIndUtil = t("INDUTIL");
@@ -668,10 +664,10 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
     m_codIndParc = t("INDPARCAAPROP");
     const QString d = t("DATAOPER");
     const QString ddmmyyyy = d.size() == 8 ? d.mid(6, 2) + d.mid(4, 2) + d.left(4) : QString();
-    txtDataOper->setTypedText(dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
+    txtDataOper->setTypedText(nfp::dataDe(ddmmyyyy).isValid() ? ddmmyyyy : QString());
     const QString mes = t("MESADQUISICAO");
     const QString mmyyyy = mes.size() == 6 ? mes.mid(4, 2) + mes.left(4) : QString();
-    txtMesAdquisicao->setTypedText(dataDe(QStringLiteral("01") + mmyyyy).isValid() ? mmyyyy : QString());
+    txtMesAdquisicao->setTypedText(nfp::dataDe(QStringLiteral("01") + mmyyyy).isValid() ? mmyyyy : QString());
     m_periodicidade = r.value(QStringLiteral("PERIODICIDADE")).toInt();
     txtPeriodicidade->setTypedText(QString::number(m_periodicidade));
     mostraValor(txtValorOper, v("VALOROPER"));

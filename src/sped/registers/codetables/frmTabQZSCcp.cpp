@@ -10,9 +10,9 @@ namespace vexqz {
 
 namespace {
 
-const QString kDescricao = QStringLiteral("txtDescrição");
+const QString kCcpDescriptionField = QStringLiteral("txtDescrição");
 
-RegisterWindow::Config especificacao(const RegisterWindow* janela) {
+RegisterWindow::Config ccpConfig(const RegisterWindow* janela) {
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSCcp");
     s.title = QStringLiteral("Cadastro de Códigos Complementares para Documentos Fiscais");
@@ -53,7 +53,7 @@ RegisterWindow::Config especificacao(const RegisterWindow* janela) {
 
 }  // namespace
 
-frmTabQZSCcp::frmTabQZSCcp(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+frmTabQZSCcp::frmTabQZSCcp(QWidget* parent) : CodeTableWindow(ccpConfig(this), parent) {
     QPushButton* b = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
     connect(b, &QPushButton::clicked, this, [this] { importacao(); });
     botao(QStringLiteral("cmdLimpar"))->setProperty("dica", QString());
@@ -63,16 +63,16 @@ frmTabQZSCcp::frmTabQZSCcp(QWidget* parent) : CodeTableWindow(especificacao(this
 void frmTabQZSCcp::importacao() { frmGridSele::abre(this); }
 
 void frmTabQZSCcp::preparaGravacao() {
-    setValor(kDescricao, TiraQuebrasLinha(valor(kDescricao)));
+    setValor(kCcpDescriptionField, TiraQuebrasLinha(valor(kCcpDescriptionField)));
     CodeTableWindow::preparaGravacao();
 }
 
 bool frmTabQZSCcp::validacaoExtra() {
     // The Enter check of the description passed, so only the write's own text is left.
-    if (valor(kDescricao).trimmed().isEmpty()) {
+    if (valor(kCcpDescriptionField).trimmed().isEmpty()) {
         DialogService::instance().message(this, QStringLiteral("Descrição inválida, não pode estar em branco"),
                                           MsgIcon::Warning);
-        controle(kDescricao)->setFocus();
+        controle(kCcpDescriptionField)->setFocus();
         return false;
     }
     return true;

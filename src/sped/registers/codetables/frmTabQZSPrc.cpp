@@ -16,11 +16,10 @@ namespace {
 
 const QString kContaRef = QStringLiteral("txtContaRFB");
 const QString kCnpj = QStringLiteral("txtCGC");
-const QString kDescricao = QStringLiteral("txtDescrição");
 const QString kDescricaoRef = QStringLiteral("txtDescriçãoContaRFB");
 const QString kZeros = QStringLiteral("00000000000000");
 
-RegisterWindow::Config especificacao(frmTabQZSPrc* w) {
+RegisterWindow::Config prcConfig(frmTabQZSPrc* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrc");
@@ -95,7 +94,7 @@ RegisterWindow::Config especificacao(frmTabQZSPrc* w) {
 
 }  // namespace
 
-frmTabQZSPrc::frmTabQZSPrc(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+frmTabQZSPrc::frmTabQZSPrc(QWidget* parent) : CodeTableWindow(prcConfig(this), parent) {
     m_descricaoConta = new QLabel(this);
     m_descricaoConta->setObjectName(QStringLiteral("txtDescriçãoContaPlano"));
     m_descricaoConta->setAutoFillBackground(true);

@@ -15,25 +15,20 @@ namespace vexqz {
 
 namespace {
 
-const QString kInicial = QStringLiteral("txtInicial");
-const QString kFinal = QStringLiteral("txtFinal");
-const QString kDescricao = QStringLiteral("txtDescConta");
+const QString kAccountFromField = QStringLiteral("txtInicial");
+const QString kAccountToField = QStringLiteral("txtFinal");
+const QString kAccountDescriptionField = QStringLiteral("txtDescConta");
 const QString kObservacao = QStringLiteral("txtObservacao");
 const QString kPlano = QStringLiteral("10");
 
-QDate dataDe(const QString& digits) {
-    const QString d = digits.trimmed();
-    return d.isEmpty() ? QDate() : dataDeDigitos(DataComSeculo(d));
-}
-
 QVariant dataOuNulo(const QString& digits) {
-    const QDate d = dataDe(digits);
+    const QDate d = typedDate(digits);
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-CodeTableWindow::GridColumn coluna(const QString& heading, int align, bool trim,
-                                   std::function<QString(const QVariant&)> format = {}, const QString& sample = {},
-                                   int sortKey = -1) {
+CodeTableWindow::GridColumn accountColumn(const QString& heading, int align, bool trim,
+                                          std::function<QString(const QVariant&)> format = {},
+                                          const QString& sample = {}, int sortKey = -1) {
     CodeTableWindow::GridColumn g;
     g.heading = heading;
     g.align = align;
@@ -45,7 +40,7 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, bool trim,
     return g;
 }
 
-RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
+RegisterWindow::Config prfConfig(frmTabQZSPrf* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrf");
@@ -59,10 +54,10 @@ RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
     s.keyLabel = QStringLiteral("Código Conta");
     s.keyControlName = QStringLiteral("txtCódigoConta");
 
-    Field ini = CodeTableWindow::validadeInicial(kInicial, [w](QString& v) { return w->validaInicio(v); });
-    Field fim = CodeTableWindow::validadeFinal(kFinal, [w](QString& v) { return w->validaFim(v); });
+    Field ini = CodeTableWindow::validadeInicial(kAccountFromField, [w](QString& v) { return w->validaInicio(v); });
+    Field fim = CodeTableWindow::validadeFinal(kAccountToField, [w](QString& v) { return w->validaFim(v); });
     Field desc = CodeTableWindow::descricao(110, QStringLiteral("Informe a Descrição da Conta."), QString());
-    desc.name = kDescricao;
+    desc.name = kAccountDescriptionField;
     desc.validator = [w](QString& v) {
         // The validation pass reports a blank description after the type (validacaoExtra).
         if (w->modoValidacao() || !v.trimmed().isEmpty()) return QString();
@@ -88,15 +83,15 @@ RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
             return d.isValid() ? d.toString(format) : empty;
         };
     };
-    s.columns = {coluna(QStringLiteral("Código Conta"), 1, false),
-                 coluna(QStringLiteral("Descrição"), 1, true),
-                 coluna(QStringLiteral("Validade Inicial"), 4, false, dataGrade(dmy, QString(10, QLatin1Char(' '))),
-                        QStringLiteral("99/99/9999"), 5),
-                 coluna(QStringLiteral("Validade Final"), 4, false, dataGrade(dmy, QString(10, QLatin1Char(' '))),
-                        QStringLiteral("99/99/9999"), 6),
-                 coluna(QStringLiteral("Tipo"), 4, false, {}, QStringLiteral("W")),
-                 coluna(QString(), 1, false, dataGrade(QStringLiteral("yyyyMMdd"), QStringLiteral("00000000"))),
-                 coluna(QString(), 1, false, dataGrade(QStringLiteral("yyyyMMdd"), QStringLiteral("00000000")))};
+    s.columns = {accountColumn(QStringLiteral("Código Conta"), 1, false),
+                 accountColumn(QStringLiteral("Descrição"), 1, true),
+                 accountColumn(QStringLiteral("Validade Inicial"), 4, false,
+                               dataGrade(dmy, QString(10, QLatin1Char(' '))), QStringLiteral("99/99/9999"), 5),
+                 accountColumn(QStringLiteral("Validade Final"), 4, false,
+                               dataGrade(dmy, QString(10, QLatin1Char(' '))), QStringLiteral("99/99/9999"), 6),
+                 accountColumn(QStringLiteral("Tipo"), 4, false, {}, QStringLiteral("W")),
+                 accountColumn(QString(), 1, false, dataGrade(QStringLiteral("yyyyMMdd"), QStringLiteral("00000000"))),
+                 accountColumn(QString(), 1, false, dataGrade(QStringLiteral("yyyyMMdd"), QStringLiteral("00000000")))};
     s.gridSql = QStringLiteral(
         "SELECT CODIGOCONTA, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO, VALIDADEINI, VALIDADEFIN FROM QZPlanoContasRef "
         "WHERE CODIGOPLANO = ? ORDER BY CODIGOPLANO, CODIGOCONTA");
@@ -108,7 +103,7 @@ RegisterWindow::Config especificacao(frmTabQZSPrf* w) {
 
 }  // namespace
 
-frmTabQZSPrf::frmTabQZSPrf(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+frmTabQZSPrf::frmTabQZSPrf(QWidget* parent) : CodeTableWindow(prfConfig(this), parent) {
     auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
     auto* h = new QHBoxLayout(tipo);
     m_sintetica = new QRadioButton(QStringLiteral("Sintetica"), tipo);
@@ -119,14 +114,14 @@ frmTabQZSPrf::frmTabQZSPrf(QWidget* parent) : CodeTableWindow(especificacao(this
     h->addWidget(m_analitica);
     // Beside the dates, before the description in the tab order.
     layoutCampos()->addWidget(tipo, 1, 2, 2, 2);
-    setTabOrder(controle(kFinal), m_sintetica);
-    setTabOrder(m_analitica, controle(kDescricao));
+    setTabOrder(controle(kAccountToField), m_sintetica);
+    setTabOrder(m_analitica, controle(kAccountDescriptionField));
     botao(QStringLiteral("cmdLimpar"))->setProperty("dica", QString());
 }
 
 QString frmTabQZSPrf::validaInicio(QString& value) {
     if (value.trimmed().isEmpty()) return {};  // no start date
-    const QDate d = dataDe(value);
+    const QDate d = typedDate(value);
     if (!d.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
     value = d.toString(QStringLiteral("ddMMyyyy"));
     return {};
@@ -134,17 +129,17 @@ QString frmTabQZSPrf::validaInicio(QString& value) {
 
 QString frmTabQZSPrf::validaFim(QString& value) {
     if (value.trimmed().isEmpty()) return {};  // no end date
-    const QDate fim = dataDe(value);
+    const QDate fim = typedDate(value);
     if (!fim.isValid()) return QStringLiteral("Data inválida. Verifique e corrija.");
     value = fim.toString(QStringLiteral("ddMMyyyy"));
-    setValor(kFinal, value);
+    setValor(kAccountToField, value);
     if (fim > DataServidor().date()) return QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
-    if (!valor(kInicial).trimmed().isEmpty()) {
-        if (!validaEmModo(kInicial)) {
-            proximoFoco(kInicial);
+    if (!valor(kAccountFromField).trimmed().isEmpty()) {
+        if (!validaEmModo(kAccountFromField)) {
+            proximoFoco(kAccountFromField);
             return {};
         }
-        if (dataDe(valor(kInicial)) > fim)
+        if (typedDate(valor(kAccountFromField)) > fim)
             return QStringLiteral("Data de Validade inicial não pode ser maior a final. Verifique e corrija.");
     }
     return {};
@@ -152,8 +147,8 @@ QString frmTabQZSPrf::validaFim(QString& value) {
 
 void frmTabQZSPrf::carregaRegistro(const QSqlRecord& record) {
     CodeTableWindow::carregaRegistro(record);
-    for (const auto& [campo, coluna] : {std::pair{kInicial, QStringLiteral("VALIDADEINI")},
-                                        std::pair{kFinal, QStringLiteral("VALIDADEFIN")}}) {
+    for (const auto& [campo, coluna] : {std::pair{kAccountFromField, QStringLiteral("VALIDADEINI")},
+                                        std::pair{kAccountToField, QStringLiteral("VALIDADEFIN")}}) {
         const QDate d = dataDoBanco(record.value(coluna));
         setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     }
@@ -168,20 +163,20 @@ bool frmTabQZSPrf::validacaoExtra() {
         m_sintetica->setFocus();
         return false;
     }
-    if (valor(kDescricao).trimmed().isEmpty()) {
+    if (valor(kAccountDescriptionField).trimmed().isEmpty()) {
         DialogService::instance().message(this, QStringLiteral("Descrição inválida, não pode estar em branco"),
                                           MsgIcon::Warning);
-        controle(kDescricao)->setFocus();
+        controle(kAccountDescriptionField)->setFocus();
         return false;
     }
     return true;
 }
 
 QList<QPair<QString, QVariant>> frmTabQZSPrf::valoresGravacao() {
-    return {{QStringLiteral("DESCRICAO"), valor(kDescricao)},
+    return {{QStringLiteral("DESCRICAO"), valor(kAccountDescriptionField)},
             {QStringLiteral("OBSERVACAO"), valor(kObservacao)},
-            {QStringLiteral("VALIDADEINI"), dataOuNulo(valor(kInicial))},
-            {QStringLiteral("VALIDADEFIN"), dataOuNulo(valor(kFinal))},
+            {QStringLiteral("VALIDADEINI"), dataOuNulo(valor(kAccountFromField))},
+            {QStringLiteral("VALIDADEFIN"), dataOuNulo(valor(kAccountToField))},
             {QStringLiteral("TIPO"), m_sintetica->isChecked() ? QStringLiteral("S") : QStringLiteral("A")}};
 }
 

@@ -16,26 +16,19 @@ namespace vexqz {
 
 namespace {
 
-const QString kInicial = QStringLiteral("txtInicial");
-const QString kFinal = QStringLiteral("txtFinal");
+const QString kActivityFromField = QStringLiteral("txtInicial");
+const QString kActivityToField = QStringLiteral("txtFinal");
 const QString kNcm = QStringLiteral("txtCodigoNCM");
 const QString kAliquota = QStringLiteral("txtAliquota");
-const QString kDescricao = QStringLiteral("txtDescrição");
-const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
-
-QDate dataDe(const QString& digits) {
-    const QString d = digits.trimmed();
-    if (d.isEmpty()) return {};
-    return dataDeDigitos(DataComSeculo(d));
-}
+const QString kActivityDescriptionField = QStringLiteral("txtDescrição");
 
 QString dataGrade(const QVariant& v, const QString& format, const QString& empty) {
     const QDate d = dataDoBanco(v);
     return d.isValid() ? d.toString(format) : empty;
 }
 
-CodeTableWindow::GridColumn coluna(const QString& heading, int align, int sortKey,
-                                   std::function<QString(const QVariant&)> format, const QString& sample = {}) {
+CodeTableWindow::GridColumn activityColumn(const QString& heading, int align, int sortKey,
+                                           std::function<QString(const QVariant&)> format, const QString& sample = {}) {
     CodeTableWindow::GridColumn g;
     g.heading = heading;
     g.align = align;
@@ -47,7 +40,7 @@ CodeTableWindow::GridColumn coluna(const QString& heading, int align, int sortKe
     return g;
 }
 
-RegisterWindow::Config especificacao(frmTabQZSRFAtv* w) {
+RegisterWindow::Config activityConfig(frmTabQZSRFAtv* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSRFAtv");
@@ -59,8 +52,8 @@ RegisterWindow::Config especificacao(frmTabQZSRFAtv* w) {
     s.keyWidth = 8;
     s.keyPad = RegisterWindow::Pad::Zero;
 
-    Field ini = CodeTableWindow::validadeInicial(kInicial, [w](QString& v) { return w->validaInicio(v); });
-    Field fim = CodeTableWindow::validadeFinal(kFinal, [w](QString& v) { return w->validaFim(v); });
+    Field ini = CodeTableWindow::validadeInicial(kActivityFromField, [w](QString& v) { return w->validaInicio(v); });
+    Field fim = CodeTableWindow::validadeFinal(kActivityToField, [w](QString& v) { return w->validaFim(v); });
     Field ncm;
     ncm.name = kNcm;
     ncm.label = QStringLiteral("Código NCM");
@@ -104,17 +97,21 @@ RegisterWindow::Config especificacao(frmTabQZSRFAtv* w) {
     auto aliquotaChave = [](const QVariant& v) { return Valor::fromVariant(v).toPlain(4).rightJustified(13, QLatin1Char('0')); };
     s.columns = {
         CodeTableWindow::colunaTexto(QStringLiteral("Código")),
-        coluna(QStringLiteral("Início Vig."), 4, 6, [dmy](const QVariant& v) { return dataGrade(v, dmy, QString()); },
-               QStringLiteral("99/99/9999")),
-        coluna(QStringLiteral("Fim Vig."), 4, 7,
-               [dmy](const QVariant& v) { return dataGrade(v, dmy, QString(10, QLatin1Char(' '))); },
-               QStringLiteral("99/99/9999")),
-        coluna(QStringLiteral("Alíquota"), 7, 8, aliquotaVisivel),
+        activityColumn(
+            QStringLiteral("Início Vig."), 4, 6, [dmy](const QVariant& v) { return dataGrade(v, dmy, QString()); },
+            QStringLiteral("99/99/9999")),
+        activityColumn(
+            QStringLiteral("Fim Vig."), 4, 7,
+            [dmy](const QVariant& v) { return dataGrade(v, dmy, QString(10, QLatin1Char(' '))); },
+            QStringLiteral("99/99/9999")),
+        activityColumn(QStringLiteral("Alíquota"), 7, 8, aliquotaVisivel),
         CodeTableWindow::colunaTexto(QStringLiteral("Código NCM")),
         CodeTableWindow::colunaTexto(QStringLiteral("Descrição")),
-        coluna(QString(), 1, -1, [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
-        coluna(QString(), 1, -1, [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
-        coluna(QString(), 1, -1, aliquotaChave),
+        activityColumn(QString(), 1, -1,
+                       [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
+        activityColumn(QString(), 1, -1,
+                       [ymd](const QVariant& v) { return dataGrade(v, ymd, QStringLiteral("00000000")); }),
+        activityColumn(QString(), 1, -1, aliquotaChave),
     };
     s.gridSql = QStringLiteral(
         "SELECT CodAtividade, DataInicioVig, DataFimVig, Aliquota, NCM, Descricao, DataInicioVig, DataFimVig, Aliquota "
@@ -129,14 +126,14 @@ RegisterWindow::Config especificacao(frmTabQZSRFAtv* w) {
 
 }  // namespace
 
-frmTabQZSRFAtv::frmTabQZSRFAtv(QWidget* parent) : CodeTableWindow(especificacao(this), parent) {
+frmTabQZSRFAtv::frmTabQZSRFAtv(QWidget* parent) : CodeTableWindow(activityConfig(this), parent) {
     if (auto* e = qobject_cast<QLineEdit*>(controle(kAliquota))) e->setAlignment(Qt::AlignRight);
 }
 
 QString frmTabQZSRFAtv::codigo() const { return normalizaChave(chave()); }
 
 QVariant frmTabQZSRFAtv::dataCampo(const QString& name) const {
-    const QDate d = dataDe(valor(name));
+    const QDate d = typedDate(valor(name));
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
@@ -158,15 +155,15 @@ void frmTabQZSRFAtv::preparaSoChave() {
 void frmTabQZSRFAtv::carregaRegistro(const QSqlRecord& record) {
     if (m_soChave) return;
     setValor(QStringLiteral("txtCódigo"), record.value(QStringLiteral("CodAtividade")).toString());
-    for (const auto& [campo, coluna] : {std::pair{kInicial, QStringLiteral("DataInicioVig")},
-                                        std::pair{kFinal, QStringLiteral("DataFimVig")}}) {
+    for (const auto& [campo, coluna] : {std::pair{kActivityFromField, QStringLiteral("DataInicioVig")},
+                                        std::pair{kActivityToField, QStringLiteral("DataFimVig")}}) {
         const QDate d = dataDoBanco(record.value(coluna));
         setValor(campo, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
     }
     setValor(kNcm, record.value(QStringLiteral("NCM")).toString());
     const auto aliq = ValorMonetario(record.value(QStringLiteral("Aliquota")));
     setValor(kAliquota, aliq ? aliq->toPlain(4).replace(QLatin1Char('.'), gSessao().gSeparadorDecimal) : QString());
-    setValor(kDescricao, fields::rightTrimmed(record.value(QStringLiteral("Descricao")).toString()));
+    setValor(kActivityDescriptionField, fields::rightTrimmed(record.value(QStringLiteral("Descricao")).toString()));
 }
 
 void frmTabQZSRFAtv::chaveValidada(bool) {
@@ -181,8 +178,8 @@ void frmTabQZSRFAtv::chaveValidada(bool) {
 // ---------------------------------------------------------------- field checks
 
 QString frmTabQZSRFAtv::validaInicio(QString& value) {
-    const QDate inicio = dataDe(value);
-    if (!inicio.isValid()) return kDataInvalida;
+    const QDate inicio = typedDate(value);
+    if (!inicio.isValid()) return kMsgDataInvalida;
     value = inicio.toString(QStringLiteral("ddMMyyyy"));
     std::optional<QSqlRecord> rec;
     try {
@@ -196,23 +193,23 @@ QString frmTabQZSRFAtv::validaInicio(QString& value) {
     }
     if (rec && !modoValidacao()) {
         mostraRegistro(*rec);
-        value = valor(kInicial);
+        value = valor(kActivityFromField);
     }
     botoesManutencao(bool(rec));
     return {};
 }
 
 QString frmTabQZSRFAtv::validaFim(QString& value) {
-    const QDate fim = dataDe(value);
-    if (!fim.isValid()) return kDataInvalida;
+    const QDate fim = typedDate(value);
+    if (!fim.isValid()) return kMsgDataInvalida;
     value = fim.toString(QStringLiteral("ddMMyyyy"));
-    setValor(kFinal, value);
+    setValor(kActivityToField, value);
     // The start date again, silently, which also sets the buttons from it.
-    if (!validaEmModo(kInicial)) {
-        proximoFoco(kInicial);
+    if (!validaEmModo(kActivityFromField)) {
+        proximoFoco(kActivityFromField);
         return {};
     }
-    const QDate inicio = dataDe(valor(kInicial));
+    const QDate inicio = typedDate(valor(kActivityFromField));
     if (inicio > fim) return QStringLiteral("Data de Validade inicial não pode ser maior a final. Verifique e corrija.");
     std::optional<QSqlRecord> rec;
     try {
@@ -245,22 +242,22 @@ QString frmTabQZSRFAtv::validaAliquota(QString& value) {
 
 QList<QPair<QString, QVariant>> frmTabQZSRFAtv::valoresGravacao() {
     const Valor aliq = ValorNumerico(valor(kAliquota)).value_or(Valor());
-    return {{QStringLiteral("DataInicioVig"), dataCampo(kInicial)},
-            {QStringLiteral("DataFimVig"), dataCampo(kFinal)},
+    return {{QStringLiteral("DataInicioVig"), dataCampo(kActivityFromField)},
+            {QStringLiteral("DataFimVig"), dataCampo(kActivityToField)},
             {QStringLiteral("Aliquota"), aliq.toVariant(4)},
             {QStringLiteral("NCM"), valor(kNcm)},
-            {QStringLiteral("Descricao"), valor(kDescricao)}};
+            {QStringLiteral("Descricao"), valor(kActivityDescriptionField)}};
 }
 
 void frmTabQZSRFAtv::recarregaRegistro() {
-    comModo(QString(), [this] { validaCampo(kInicial); });
+    comModo(QString(), [this] { validaCampo(kActivityFromField); });
 }
 
 // The period is the code with its first day: only that row goes (a change finds it the same
 // way, by the start date among the written values and the table's key).
 void frmTabQZSRFAtv::executaExclusao() {
     const QStringList& chave = config().rowKey;
-    registerTable().table().remove(gBancoDados(), {{chave[0], codigo()}, {chave[1], dataCampo(kInicial)}});
+    registerTable().table().remove(gBancoDados(), {{chave[0], codigo()}, {chave[1], dataCampo(kActivityFromField)}});
 }
 
 void frmTabQZSRFAtv::limpaCampos() {
@@ -274,8 +271,8 @@ void frmTabQZSRFAtv::carregaLinhaGrade(int row) {
     FlexGrid* g = grade();
     if (!g || row < 0 || g->textMatrix(row, 0).trimmed().isEmpty()) return;
     setValor(QStringLiteral("txtCódigo"), g->textMatrix(row, 0));
-    setValor(kInicial, g->textMatrix(row, 1).remove(QLatin1Char('/')));
-    if (controle(kInicial)->isEnabled()) validaCampo(kInicial);
+    setValor(kActivityFromField, g->textMatrix(row, 1).remove(QLatin1Char('/')));
+    if (controle(kActivityFromField)->isEnabled()) validaCampo(kActivityFromField);
 }
 
 void frmTabQZSRFAtv::anterior() {

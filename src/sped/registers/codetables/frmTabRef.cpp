@@ -12,7 +12,7 @@ namespace vexqz {
 
 namespace {
 
-RegisterWindow::Config especificacao() {
+RegisterWindow::Config refConfig() {
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabRef");
     s.title = QStringLiteral("Códigos de Retenção de Impostos");
@@ -50,7 +50,7 @@ const QString kRecusa = QStringLiteral("Código de Retenção não pode ser excl
 
 }  // namespace
 
-frmTabRef::frmTabRef(QWidget* parent) : CodeTableWindow(especificacao(), parent) {
+frmTabRef::frmTabRef(QWidget* parent) : CodeTableWindow(refConfig(), parent) {
     auto* para = new QGroupBox(QStringLiteral("Para"), this);
     auto* h = new QHBoxLayout(para);
     m_cnpj = new QRadioButton(QStringLiteral("CNPJ"), para);

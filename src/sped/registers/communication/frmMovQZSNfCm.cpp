@@ -7,7 +7,7 @@
 namespace vexqz {
 
 namespace {
-RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
+RegisterWindow::Config communicationConfig(docs::JanelaDocumento* w) {
     using namespace docs;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Comunicação e Telecomunicacão");
     RegisterWindow::Config c;
@@ -75,7 +75,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
 }
 }  // namespace
 
-frmMovQZSNfCm::frmMovQZSNfCm(QWidget* parent) : JanelaDocumento(docs::comunicacao(), configuracao(this), parent) {
+frmMovQZSNfCm::frmMovQZSNfCm(QWidget* parent) : JanelaDocumento(docs::comunicacao(), communicationConfig(this), parent) {
     propoeBaseIcms(QStringLiteral("txtValorTotalServ"));
     resize(1000, 760);
 }

@@ -10,7 +10,6 @@
 namespace vexqz::cprb {
 
 namespace {
-QString empresa() { return gSessao().gCodigoEmp; }
 QVariant numero(Valor v, int decimais = 2) { return v.toVariant(decimais); }
 
 Valor soma(const QString& tabela, const QString& coluna, const QString& condicao, const QVariantList& params) {
@@ -26,19 +25,21 @@ QString primeiroDia(const QString& mes) { return mes + QStringLiteral("01"); }
 QString ultimoDia(const QString& mes) { return mes + QStringLiteral("31"); }
 
 const QString kMensal = QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MESAPURACAO = ?");
-QVariantList mensal(const QString& unidade, const QString& mes) { return {empresa(), padTexto(unidade, 8), mes}; }
+QVariantList mensal(const QString& unidade, const QString& mes) {
+    return {gSessao().gCodigoEmp, padTexto(unidade, 8), mes};
+}
 
 // Contribution rows (and their children, which repeat the key) starting in the month.
 const QString kIniciaNoMes =
     QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIAL >= ? AND DATAINICIAL <= ?");
 QVariantList iniciaNoMes(const QString& unidade, const QString& mes) {
-    return {empresa(), padTexto(unidade, 8), primeiroDia(mes), ultimoDia(mes)};
+    return {gSessao().gCodigoEmp, padTexto(unidade, 8), primeiroDia(mes), ultimoDia(mes)};
 }
 }  // namespace
 
 QVariantList ChaveContribuicao::params() const {
-    return {empresa(), padTexto(unidade, 8), dataInicial, dataFinal, padTexto(atividade, 8), numero(aliquota, 4),
-            padTexto(conta, 28)};
+    return {gSessao().gCodigoEmp,   padTexto(unidade, 8), dataInicial,        dataFinal,
+            padTexto(atividade, 8), numero(aliquota, 4),  padTexto(conta, 28)};
 }
 
 QString condicaoContribuicao() {
@@ -75,8 +76,8 @@ void insereRegime(const Regime& r) {
         gBancoDados().execute(
             QStringLiteral("INSERT INTO QZSRegACPrev (CODIGOEMP, CODIGOUNIDADE, MESAPURACAO, CODTRIB, VALORRECTOT, "
                            "VALORRECATV, VALORRECATVOUT, OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {empresa(), padTexto(r.unidade, 8), r.mes, r.codTrib, numero(r.receitaTotal), numero(r.receitaAtividades),
-             numero(r.receitaOutras), padTexto(r.observacao, 2000)});
+            {gSessao().gCodigoEmp, padTexto(r.unidade, 8), r.mes, r.codTrib, numero(r.receitaTotal),
+             numero(r.receitaAtividades), numero(r.receitaOutras), padTexto(r.observacao, 2000)});
     });
 }
 
@@ -173,7 +174,7 @@ std::optional<QSqlRecord> vizinhaContribuicao(const ChaveContribuicao& k, bool p
         QStringLiteral("SELECT * FROM QZSFisDetCPrev WHERE CODIGOEMP = ? AND (CODIGOUNIDADE, DATAINICIAL, DATAFINAL, "
                        "CODATIVIDADE, ALIQUOTA, CODIGOCONTA) %1 (?, ?, ?, ?, CAST(? AS NUMERIC(7,4)), ?) ORDER BY %2")
             .arg(op, ordem.join(QStringLiteral(", "))),
-        QVariantList{empresa()} + params);
+        QVariantList{gSessao().gCodigoEmp} + params);
 }
 
 // ---------------------------------------------------------------- consolidation
@@ -226,7 +227,7 @@ Consolidacao somaMes(const QString& unidade, const QString& mes) {
                         kMensal + QStringLiteral(" AND INDAJUSTE = '1'"), mensal(unidade, mes));
     c.apurado = soma(QStringLiteral("QZSFisDetCPrev"), QStringLiteral("VALORCONTPREV"),
                      QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DATAINICIAL >= ? AND DATAFINAL <= ?"),
-                     {empresa(), padTexto(unidade, 8), primeiroDia(mes), ultimoDia(mes)});
+                     {gSessao().gCodigoEmp, padTexto(unidade, 8), primeiroDia(mes), ultimoDia(mes)});
     c.total = totalConsolidacao(c.apurado, c.reducoes, c.acrescimos);
     return c;
 }
@@ -253,7 +254,7 @@ std::optional<QSqlRecord> vizinhaMensal(const QString& tabela, const QString& un
         QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ? AND (CODIGOUNIDADE, MESAPURACAO) %2 (?, ?) "
                        "ORDER BY CODIGOUNIDADE%3, MESAPURACAO%3")
             .arg(tabela, op, dir),
-        {empresa(), padTexto(unidade, 8), mes});
+        {gSessao().gCodigoEmp, padTexto(unidade, 8), mes});
 }
 
 }  // namespace vexqz::cprb

@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/cprb/frmMovQZSCPDet.h"
 #include "sped/registers/cprb/frmMovQZSCPRegApur.h"
 #include "sped/registers/cprb/frmMovQZSCPRegC.h"

@@ -14,6 +14,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "tools/Consulta.h"
@@ -32,8 +33,6 @@
 namespace vexqz {
 
 namespace {
-const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 const QString kValorDifere = QStringLiteral("Valor difere dos informados, verifique e corrija");
 
 // DDMMYYYY digits as stored (YYYYMMDD); "00000000" when they are no date.
@@ -278,7 +277,7 @@ bool frmMovQZSCPDet::validaUnidade() {
 
 bool frmMovQZSCPDet::validaInicial() {
     const QDate d = nfp::dataDe(DataComSeculo(txtInicial->typedText()));
-    if (!d.isValid()) return recusa(txtInicial, kDataInvalida, MsgIcon::Warning);
+    if (!d.isValid()) return recusa(txtInicial, kMsgDataInvalida, MsgIcon::Warning);
     txtInicial->setTypedText(d.toString(QStringLiteral("ddMMyyyy")));
     marcaRotulo(lblInicial, true);
     avanca(txtFinal);
@@ -287,7 +286,7 @@ bool frmMovQZSCPDet::validaInicial() {
 
 bool frmMovQZSCPDet::validaFinal() {
     const QDate fim = nfp::dataDe(DataComSeculo(txtFinal->typedText()));
-    if (!fim.isValid()) return recusa(txtFinal, kDataInvalida, MsgIcon::Warning);
+    if (!fim.isValid()) return recusa(txtFinal, kMsgDataInvalida, MsgIcon::Warning);
     txtFinal->setTypedText(fim.toString(QStringLiteral("ddMMyyyy")));
     if (!emValidacao([this] { return validaInicial(); })) return false;
     const QDate inicio = nfp::dataDe(txtInicial->typedText());
@@ -362,7 +361,7 @@ bool frmMovQZSCPDet::validaAtividade() {
 
 bool frmMovQZSCPDet::validaAliquota() {
     const auto v = cprb::leAliquota(txtAliquota->text());
-    if (!v) return recusa(txtAliquota, kValorInvalido, MsgIcon::None);
+    if (!v) return recusa(txtAliquota, kMsgValorInvalido, MsgIcon::None);
     marcaRotulo(lblAliquota, true);
     txtAliquota->setText(cprb::mostraAliquota(*v));
     avanca(txtCodigoConta);
@@ -416,7 +415,7 @@ void frmMovQZSCPDet::recalcula(bool comExclusoes) {
 
 bool frmMovQZSCPDet::validaValorRecAtv() {
     const auto v = cprb::leValor(txtValorRecAtv->text(), false);
-    if (!v) return recusa(txtValorRecAtv, kValorInvalido, MsgIcon::None);
+    if (!v) return recusa(txtValorRecAtv, kMsgValorInvalido, MsgIcon::None);
     if (*v > valorDe(txtValorRecTot))
         return recusa(txtValorRecAtv, QStringLiteral("Valor maior a receita total, verifique e corrija"), MsgIcon::None);
     txtValorRecAtv->setText(cprb::mostraValor(*v));
@@ -427,7 +426,7 @@ bool frmMovQZSCPDet::validaValorRecAtv() {
 
 bool frmMovQZSCPDet::validaExclusoes() {
     const auto v = cprb::leValor(txtValorRecExc->text(), false);
-    if (!v) return recusa(txtValorRecExc, kValorInvalido, MsgIcon::None);
+    if (!v) return recusa(txtValorRecExc, kMsgValorInvalido, MsgIcon::None);
     if (v->arredondado(2) > valorDe(txtValorRecAtv).arredondado(2))
         return recusa(txtValorRecExc,
                       QStringLiteral("Valor maior que o valor da receita informada para a atividade, verifique e corrija"),
@@ -440,7 +439,7 @@ bool frmMovQZSCPDet::validaExclusoes() {
 
 bool frmMovQZSCPDet::validaBase() {
     const auto v = cprb::leValor(txtBaseCalcRec->text(), false);
-    if (!v) return recusa(txtBaseCalcRec, kValorInvalido, MsgIcon::None);
+    if (!v) return recusa(txtBaseCalcRec, kMsgValorInvalido, MsgIcon::None);
     if (cprb::baseCalculo(valorDe(txtValorRecAtv), valorDe(txtValorRecExc)).arredondado(2) != v->arredondado(2))
         return recusa(txtBaseCalcRec, kValorDifere, MsgIcon::None);
     txtBaseCalcRec->setText(cprb::mostraValor(*v));
@@ -452,7 +451,7 @@ bool frmMovQZSCPDet::validaBase() {
 
 bool frmMovQZSCPDet::validaContribuicao() {
     const auto v = cprb::leValor(txtValorContPrev->text(), false);
-    if (!v) return recusa(txtValorContPrev, kValorInvalido, MsgIcon::None);
+    if (!v) return recusa(txtValorContPrev, kMsgValorInvalido, MsgIcon::None);
     const Valor aliquota = cprb::leAliquota(txtAliquota->text()).value_or(Valor{});
     if (cprb::contribuicao(valorDe(txtBaseCalcRec), aliquota) != v->arredondado(2))
         return recusa(txtValorContPrev, kValorDifere, MsgIcon::None);

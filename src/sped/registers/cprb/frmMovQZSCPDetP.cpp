@@ -8,7 +8,7 @@
 namespace vexqz {
 
 namespace {
-const QStringList kOrigens{QStringLiteral("1 - Justiça Federal"),
+const QStringList kProcessOrigins{QStringLiteral("1 - Justiça Federal"),
                            QStringLiteral("3 - Secretaria da Receita Federal do Brasil"), QStringLiteral("9 - Outros")};
 }
 
@@ -29,11 +29,11 @@ frmMovQZSCPDetP::frmMovQZSCPDetP(const cprb::ContribuicaoAberta& contribuicao, Q
         .keyHint = QStringLiteral("Informe a identificação do processo ou ato concessório."),
         .blankKeyMessage = QStringLiteral("Informe a identificação do processo ou ato concessório."),
         .fields = {{.name = QStringLiteral("txtOrigemP"), .label = QStringLiteral("Origem do Processo"),
-                    .column = QStringLiteral("ORIGEMP"), .kind = Kind::Combo, .items = kOrigens,
+                    .column = QStringLiteral("ORIGEMP"), .kind = Kind::Combo, .items = kProcessOrigins,
                     .hint = QStringLiteral("Selecione a Origem do Processo."),
                     .validator = [](QString& v) {
                         if (v.trimmed().isEmpty()) return QStringLiteral("Origem do Processo deverá ser informado");
-                        if (!kOrigens.contains(v)) return QStringLiteral("Origem do Processo inválido, verifique e corrija");
+                        if (!kProcessOrigins.contains(v)) return QStringLiteral("Origem do Processo inválido, verifique e corrija");
                         return QString();
                     },
                     .validateOnClick = true, .next = QStringLiteral("@botao")}},
@@ -57,7 +57,7 @@ void frmMovQZSCPDetP::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
     const QString o = r.value(QStringLiteral("ORIGEMP")).toString();
     QString texto;
-    for (const QString& item : kOrigens)
+    for (const QString& item : kProcessOrigins)
         if (!o.isEmpty() && item.startsWith(o)) texto = item;
     setValor(QStringLiteral("txtOrigemP"), texto);
 }

@@ -23,7 +23,7 @@
 namespace vexqz {
 
 namespace {
-const cprb::Listing kListagem{.columns = 10, .headingAlign = {1, 4, 6, 6, 6, 1}, .cellAlign = {1, 4, 7, 7, 7, 1}, .stretch = 5};
+const cprb::Listing kRegimeListing{.columns = 10, .headingAlign = {1, 4, 6, 6, 6, 1}, .cellAlign = {1, 4, 7, 7, 7, 1}, .stretch = 5};
 const QStringList kIncidencias{
     QStringLiteral("1 - Exclusivamente com base na Receita Bruta"),
     QStringLiteral("2 - Com base na Receita Bruta e com base nas Remunerações pagas, na forma dos nos incisos I e III "
@@ -83,7 +83,7 @@ frmMovQZSCPRegApur::frmMovQZSCPRegApur(QWidget* parent) : JanelaMensalCprb(paren
                               QStringLiteral("Total Receita em Atividades"), QStringLiteral("Total Receita sobre Remuneração"),
                               QStringLiteral("Código indicador da incidência tributária no período"), QString(), QString(),
                               QString(), QString()});
-    cprb::fitListingHeadings(grdConsulta, kListagem);
+    cprb::fitListingHeadings(grdConsulta, kRegimeListing);
     for (int c = 1; c <= 4; ++c) grdConsulta->setSortKeyColumn(c, c + 5);
     // One direction flag for every column, so the grid's own header handling goes.
     disconnect(grdConsulta->horizontalHeader(), &QHeaderView::sectionClicked, grdConsulta, nullptr);
@@ -213,7 +213,7 @@ void frmMovQZSCPRegApur::limpaCampos() {
 void frmMovQZSCPRegApur::carregaGrade() {
     WaitCursor c;
     cprb::fillListing(
-        grdConsulta, kListagem,
+        grdConsulta, kRegimeListing,
         [](const cprb::AddRow& add) {
             QSqlQuery q = gBancoDados().select(
                 QStringLiteral("SELECT CODIGOUNIDADE, MESAPURACAO, VALORRECTOT, VALORRECATV, VALORRECATVOUT, CODTRIB "

@@ -24,7 +24,7 @@
 namespace vexqz {
 
 namespace {
-const cprb::Listing kListagem{.columns = 8, .headingAlign = {1, 6, 1, 1, 1, 4}, .cellAlign = {1, 7, 1, 1, 1, 4}, .stretch = 4};
+const cprb::Listing kConsolidationListing{.columns = 8, .headingAlign = {1, 6, 1, 1, 1, 4}, .cellAlign = {1, 7, 1, 1, 1, 4}, .stretch = 4};
 const QStringList kReceitas{
     QStringLiteral("298501 - Contribuição Previdenciária Sobre Receita Bruta - Serviços"),
     QStringLiteral("299101 - Contribuição Previdenciária Sobre Receita Bruta - Indústria"),
@@ -76,7 +76,7 @@ frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
     grdConsulta->setHeadings({QStringLiteral("Tipo De Ajuste"), QStringLiteral("Valor"), QString(),
                               QStringLiteral("Código do Ajuste"), QStringLiteral("Nº Doc."),
                               QStringLiteral("Data Referência"), QString(), QString()});
-    cprb::fitListingHeadings(grdConsulta, kListagem);
+    cprb::fitListingHeadings(grdConsulta, kConsolidationListing);
     connect(grdConsulta, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdConsulta->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreAjuste(-1); });
     cmdIniValores = novoBotao(QStringLiteral("cmdIniValores"), QStringLiteral("&Inicializa Valores"));
@@ -249,7 +249,7 @@ void frmMovQZSCPRegC::limpaCampos() {
 void frmMovQZSCPRegC::carregaGrade() {
     WaitCursor c;
     cprb::fillListing(
-        grdConsulta, kListagem,
+        grdConsulta, kConsolidationListing,
         [this](const cprb::AddRow& add) {
             QSqlQuery q = gBancoDados().select(
                 QStringLiteral("SELECT D.INDAJUSTE, D.CODAJUSTE, D.VALORAJUSTE, D.NUMERODOC, D.DATAAJUSTE, "

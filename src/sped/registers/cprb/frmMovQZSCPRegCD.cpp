@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "frame/FormWindow.h"
 #include "platform/Database.h"
@@ -16,7 +17,6 @@ namespace vexqz {
 
 namespace {
 const QString kTitulo = QStringLiteral("Complemento da Escrituração - Detalhamento da Apuração da Contribuição");
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 const QString kSemIndicador = QStringLiteral("Indicador do tipo de ajuste deverá ser informado");
 }  // namespace
 
@@ -143,7 +143,7 @@ bool frmMovQZSCPRegCD::validacaoPreGravacao() {
 QString frmMovQZSCPRegCD::validaValor(QString& v) {
     iconeFalha(MsgIcon::None);
     const auto n = cprb::leValor(v, true);
-    if (!n) return kValorInvalido;
+    if (!n) return kMsgValorInvalido;
     // Until a code was looked up there is nothing to write: the number alone is checked.
     if (!botao(QStringLiteral("cmdIncluir"))->isEnabled() && !botao(QStringLiteral("cmdAlterar"))->isEnabled()) {
         proximoFoco(QStringLiteral("txtValorAjuste"));

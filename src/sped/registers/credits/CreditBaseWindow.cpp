@@ -20,9 +20,6 @@ namespace vexqz {
 using creditos::CampoBase;
 
 namespace {
-QString numero(const QVariant& v, int decimais) {
-    return creditos::formata(v.isNull() ? QStringLiteral("0") : v.toString(), decimais).value_or(QStringLiteral("0"));
-}
 QString observacao(const QString& texto) { return padTexto(TiraQuebrasLinha(TiraApostrofo(texto)), 60); }
 }  // namespace
 
@@ -210,7 +207,8 @@ void CreditBaseWindow::preencheCampos(const QSqlRecord& r) {
     txtBCCred->setText(r.value(QStringLiteral("BCCRED")).toString());
     txtSTrib->setText(r.value(m_tax.cstColumn).toString());
     for (int i = 0; i < 6; ++i)
-        m_valores[i]->setText(numero(r.value(m_tax.baseValueColumns.at(i)), creditos::decimais(CampoBase(i))));
+        m_valores[i]->setText(
+            creditos::shownNumber(r.value(m_tax.baseValueColumns.at(i)), creditos::decimais(CampoBase(i))));
     txtObservacao->setText(nfp::semBrancosFinais(r.value(QStringLiteral("DESCCRED")).toString()));
     emValidacao([this] { return validaBCCred(); });
     emValidacao([this] { return validaCst(); });

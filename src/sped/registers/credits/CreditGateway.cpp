@@ -1,12 +1,11 @@
 #include "sped/registers/credits/CreditGateway.h"
 
 #include "platform/Database.h"
+#include "sped/registers/documents/DocumentColumns.h"
 
 namespace vexqz {
 
 namespace {
-using Column = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
 
 QVector<Column> creditKey() {
     return {{QStringLiteral("CODIGOEMP"), 2}, {QStringLiteral("REFERENCIA"), 8, Pad::None},

@@ -65,7 +65,7 @@ Inteiro divide(Inteiro a, Inteiro b) {
     return neg ? -q : q;
 }
 
-QString texto(Inteiro v, int decimais, bool agrupado) {
+QString scaledText(Inteiro v, int decimais, bool agrupado) {
     const bool neg = v < 0;
     if (neg) v = -v;
     const Inteiro escala = potencia10(decimais);
@@ -214,7 +214,11 @@ std::optional<Recusa> verificaTodos(const Valores& v) {
 std::optional<QString> formata(const QString& t, int d) {
     const auto n = le(t, d);
     if (!n) return std::nullopt;
-    return texto(*n, d, true);
+    return scaledText(*n, d, true);
+}
+
+QString shownNumber(const QVariant& stored, int decimais) {
+    return formata(stored.isNull() ? QStringLiteral("0") : stored.toString(), decimais).value_or(QStringLiteral("0"));
 }
 
 std::optional<QString> mostra(Campo c, const QString& t) {
@@ -222,30 +226,30 @@ std::optional<QString> mostra(Campo c, const QString& t) {
     const auto n = le(t, decimais(c));
     if (!n) return std::nullopt;
     // The percent rate shows no thousands mark.
-    return texto(*n, decimais(c), c != Campo::Percentual);
+    return scaledText(*n, decimais(c), c != Campo::Percentual);
 }
 
 QString plano(const QString& t, int d) {
-    const QString s = texto(ouZero(t, d), d, false);
+    const QString s = scaledText(ouZero(t, d), d, false);
     return QString(s).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString creditoPorBase(const QString& base, const QString& percentual) {
     // cents × ten-thousandths of a percent: ÷ 100 (percent) ÷ 10^4 gives cents.
-    return texto(divide(ouZero(base, 2) * ouZero(percentual, 4), potencia10(6)), 2, true);
+    return scaledText(divide(ouZero(base, 2) * ouZero(percentual, 4), potencia10(6)), 2, true);
 }
 
 QString creditoPorQuantidade(const QString& quantidade, const QString& aliquota) {
     // thousandths × ten-thousandths: ÷ 10^5 gives cents.
-    return texto(divide(ouZero(quantidade, 3) * ouZero(aliquota, 4), potencia10(5)), 2, true);
+    return scaledText(divide(ouZero(quantidade, 3) * ouZero(aliquota, 4), potencia10(5)), 2, true);
 }
 
 QString disponivel(const QString& credito, const QString& acrescimo, const QString& reducao, const QString& diferido) {
-    return texto(ouZero(credito, 2) + ouZero(acrescimo, 2) - ouZero(reducao, 2) - ouZero(diferido, 2), 2, true);
+    return scaledText(ouZero(credito, 2) + ouZero(acrescimo, 2) - ouZero(reducao, 2) - ouZero(diferido, 2), 2, true);
 }
 
 QString saldo(const QString& disponivel, const QString& descontado) {
-    return texto(ouZero(disponivel, 2) - ouZero(descontado, 2), 2, true);
+    return scaledText(ouZero(disponivel, 2) - ouZero(descontado, 2), 2, true);
 }
 
 bool positivo(Campo c, const QString& t) { return ouZero(t, decimais(c)) > 0; }
@@ -277,7 +281,7 @@ QString verificaBase(CampoBase c, const QStringList& textos) {
 }
 
 QString naoCumulativa(const QString& total, const QString& cumulativa) {
-    return texto(ouZero(total, 2) - ouZero(cumulativa, 2), 2, true);
+    return scaledText(ouZero(total, 2) - ouZero(cumulativa, 2), 2, true);
 }
 
 QString verificaAjuste(const QString& valor) {

@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace vexqz::creditos {
@@ -61,6 +62,10 @@ std::optional<QString> mostra(Campo c, const QString& texto);
 // A number text with the given decimals, thousands grouped ("1.234,50"); nothing when it is
 // no number. Rounded half away from zero.
 std::optional<QString> formata(const QString& texto, int decimais);
+
+// A stored number as its field shows it (thousands grouped); "0" for a null or a value that
+// is no number.
+QString shownNumber(const QVariant& stored, int decimais);
 
 // The number a field shows as a plain SQL parameter ("1234.50"); zero for a text that is no number.
 QString plano(const QString& texto, int decimais);

@@ -35,17 +35,11 @@ using creditos::Campo;
 
 namespace {
 
-const QStringList kOrigens = {QStringLiteral("0 - Operações próprias"),
+const QStringList kCreditOrigins = {QStringLiteral("0 - Operações próprias"),
                               QStringLiteral("1 - Evento de incorporação, cisão ou fusão")};
 const QStringList kIndicadores = {
     QStringLiteral("0 - Utilização do valor total para desconto da contribuição apurada no período, no Registro M200"),
     QStringLiteral("1 - Utilização de valor parcial para desconto da contribuição apurada no período, no Registro M200")};
-
-QString empresa() { return gSessao().gCodigoEmp; }
-
-QString numero(const QVariant& v, int decimais) {
-    return creditos::formata(v.isNull() ? QStringLiteral("0") : v.toString(), decimais).value_or(QStringLiteral("0"));
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void CreditWindow::constroi() {
     lblDescCodTrib = novaDescricao(QStringLiteral("lblDescCodTrib"));
     txtOrigem = new QComboBox(this);
     txtOrigem->setObjectName(QStringLiteral("txtOrigem"));
-    txtOrigem->addItems(kOrigens);
+    txtOrigem->addItems(kCreditOrigins);
     txtOrigem->setCurrentIndex(-1);
     txtTipoPagamento = new QComboBox(this);
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
@@ -259,7 +253,7 @@ void CreditWindow::botoesLimparFim(bool habilita) {
 }
 
 CreditKey CreditWindow::chave() const {
-    return {empresa(), referenciaSql(txtReferencia->typedText()), txtCodTrib->text()};
+    return {gSessao().gCodigoEmp, referenciaSql(txtReferencia->typedText()), txtCodTrib->text()};
 }
 
 creditos::Valores CreditWindow::valores() const {
@@ -412,7 +406,8 @@ void CreditWindow::preencheCampos(const QSqlRecord& r) {
         {Campo::Reducao, QStringLiteral("VALORAJURED")}, {Campo::Diferido, QStringLiteral("VALORCREDDIF")},
         {Campo::Disponivel, QStringLiteral("VALORCREDDISP")}, {Campo::Descontado, QStringLiteral("VALORCREDDESC")},
         {Campo::Saldo, QStringLiteral("SALDOCREDITO")}};
-    for (const auto& [c, coluna] : colunas) m_numeros[c]->setText(numero(r.value(coluna), creditos::decimais(c)));
+    for (const auto& [c, coluna] : colunas)
+        m_numeros[c]->setText(creditos::shownNumber(r.value(coluna), creditos::decimais(c)));
     lblDescCodTrib->setText(DescricaoCodigoPisCofins(QStringLiteral("STCRED"), txtCodTrib->text()).trimmed());
     m_lido = r;
     m_lidoChave = chave().params();
@@ -451,9 +446,10 @@ void CreditWindow::preencheGrades() {
             QSqlQuery q = m_gateway.baseRows(k.empresa, k.referencia, k.codTrib);
             while (q.next())
                 grdItensNFS->addRow({q.value(0).toString(), semBrancos(q.value(1).toString()), q.value(2).toString(),
-                                     semBrancos(q.value(3).toString()), numero(q.value(4), 2), numero(q.value(5), 2),
-                                     numero(q.value(6), 2), numero(q.value(7), 2), numero(q.value(8), 3),
-                                     numero(q.value(9), 3), semBrancos(q.value(10).toString())});
+                                     semBrancos(q.value(3).toString()), creditos::shownNumber(q.value(4), 2),
+                                     creditos::shownNumber(q.value(5), 2), creditos::shownNumber(q.value(6), 2),
+                                     creditos::shownNumber(q.value(7), 2), creditos::shownNumber(q.value(8), 3),
+                                     creditos::shownNumber(q.value(9), 3), semBrancos(q.value(10).toString())});
             QSqlQuery a = m_gateway.adjustmentRows(k.empresa, k.referencia, k.codTrib);
             while (a.next()) {
                 const QString data = a.value(6).toString();
@@ -461,7 +457,7 @@ void CreditWindow::preencheGrades() {
                     {a.value(0).toString(), semBrancos(a.value(1).toString()),
                      a.value(2).toString() == QLatin1String("1") ? QStringLiteral("1 - Ajuste de acréscimo")
                                                                  : QStringLiteral("0 - Ajuste de redução"),
-                     numero(a.value(3), 2), semBrancos(a.value(4).toString()),
+                     creditos::shownNumber(a.value(3), 2), semBrancos(a.value(4).toString()),
                      data.size() == 8 && data != QLatin1String("00000000")
                          ? data.mid(6, 2) + QLatin1Char('/') + data.mid(4, 2) + QLatin1Char('/') + data.left(4)
                          : QString(),
@@ -607,12 +603,13 @@ void CreditWindow::navega(bool proximo) {
         const QString ref = data.isEmpty() ? QStringLiteral("00000000") : referenciaSql(data);
         txtCodTrib->setText(padTexto(TiraApostrofo(txtCodTrib->text()), 3));
         try {
-            auto r = m_gateway.neighbour(empresa(), ref + txtCodTrib->text(), proximo);
+            auto r = m_gateway.neighbour(gSessao().gCodigoEmp, ref + txtCodTrib->text(), proximo);
             if (!r) {
                 // Past either end: start again from the other one.
                 txtCodTrib->setText(proximo ? QStringLiteral("   ") : QStringLiteral("ZZZ"));
-                r = m_gateway.neighbour(empresa(),
-                                        proximo ? QStringLiteral("00000000   ") : QStringLiteral("99999999ZZZ"), proximo);
+                r = m_gateway.neighbour(gSessao().gCodigoEmp,
+                                        proximo ? QStringLiteral("00000000   ") : QStringLiteral("99999999ZZZ"),
+                                        proximo);
             }
             if (r) preencheCampos(*r);
         } catch (const DatabaseError& e) {

@@ -1,45 +1,45 @@
 #include "sped/registers/documents/DocumentoPisCofins.h"
 
 #include "common/SomasSped.h"
+#include "sped/registers/documents/DocumentColumns.h"
 
 namespace vexqz::docs {
 
 namespace {
-using Col = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
 
-QVector<Col> chave(bool tipoNota) {
-    QVector<Col> k{{.name = QStringLiteral("CODIGOEMP"), .width = 2},
-                   {.name = QStringLiteral("CODIGOUNIDADE"), .width = 8}};
-    if (tipoNota) k << Col{.name = QStringLiteral("TIPONOTA"), .width = 1};
-    k << Col{.name = QStringLiteral("MODELONOTA"), .width = 2}
-      << Col{.name = QStringLiteral("CODPARTICIPANTE"), .width = 14}
-      << Col{.name = QStringLiteral("NUMERO"), .width = 9, .pad = Pad::Zero}
-      << Col{.name = QStringLiteral("SERIE"), .width = 4};
+QVector<Column> chave(bool tipoNota) {
+    QVector<Column> k{{.name = QStringLiteral("CODIGOEMP"), .width = 2},
+                      {.name = QStringLiteral("CODIGOUNIDADE"), .width = 8}};
+    if (tipoNota) k << Column{.name = QStringLiteral("TIPONOTA"), .width = 1};
+    k << Column{.name = QStringLiteral("MODELONOTA"), .width = 2}
+      << Column{.name = QStringLiteral("CODPARTICIPANTE"), .width = 14}
+      << Column{.name = QStringLiteral("NUMERO"), .width = 9, .pad = Pad::Zero}
+      << Column{.name = QStringLiteral("SERIE"), .width = 4};
     return k;
 }
 
-Col texto(const char* nome, int largura) { return {.name = QLatin1String(nome), .width = largura}; }
-Col numero(const char* nome) { return {.name = QLatin1String(nome), .width = 0, .pad = Pad::None}; }
+Column tableText(const char* nome, int largura) { return {.name = QLatin1String(nome), .width = largura}; }
+Column tableAmount(const char* nome) { return {.name = QLatin1String(nome), .width = 0, .pad = Pad::None}; }
 
 // The tax rows: the document key, then the row's own key (the tax situation or the nature).
 DocumentTable tabelaImposto(const QString& tabela, bool tipoNota, bool natureza, bool pis) {
     const QString sufixo = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
-    QVector<Col> k = chave(tipoNota);
-    const Col cst{.name = QStringLiteral("STRIB") + sufixo, .width = 2};
-    k << (natureza ? Col{.name = QStringLiteral("INDNATFRETE"), .width = 1} : cst);
-    QVector<Col> c;
+    QVector<Column> k = chave(tipoNota);
+    const Column cst{.name = QStringLiteral("STRIB") + sufixo, .width = 2};
+    k << (natureza ? Column{.name = QStringLiteral("INDNATFRETE"), .width = 1} : cst);
+    QVector<Column> c;
     if (natureza) c << cst;
-    c << texto("BCCRED", 2) << numero("VALORTOTALMERC") << Col{.name = QStringLiteral("BASECALC") + sufixo, .pad = Pad::None}
-      << Col{.name = QStringLiteral("ALIQ") + sufixo, .pad = Pad::None}
-      << Col{.name = QStringLiteral("VALOR") + sufixo, .pad = Pad::None} << texto("CODIGOCONTA", 28);
+    c << tableText("BCCRED", 2) << tableAmount("VALORTOTALMERC")
+      << Column{.name = QStringLiteral("BASECALC") + sufixo, .pad = Pad::None}
+      << Column{.name = QStringLiteral("ALIQ") + sufixo, .pad = Pad::None}
+      << Column{.name = QStringLiteral("VALOR") + sufixo, .pad = Pad::None} << tableText("CODIGOCONTA", 28);
     return DocumentTable({.table = tabela, .key = k, .columns = c, .details = {}});
 }
 
 DocumentTable tabelaProcessos(const QString& tabela, bool tipoNota) {
-    QVector<Col> k = chave(tipoNota);
-    k << texto("NUMEROPROC", 20);
-    return DocumentTable({.table = tabela, .key = k, .columns = {texto("ORIGEM", 1)}, .details = {}});
+    QVector<Column> k = chave(tipoNota);
+    k << tableText("NUMEROPROC", 20);
+    return DocumentTable({.table = tabela, .key = k, .columns = {tableText("ORIGEM", 1)}, .details = {}});
 }
 
 Imposto imposto(bool pis, const QString& janela, const QString& titulo, const DocumentTable* tabela) {

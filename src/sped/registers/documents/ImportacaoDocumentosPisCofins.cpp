@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "sped/registers/documents/HostRow.h"
+#include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -41,8 +43,6 @@ QString dataEntrada(const QString& chegada, const QString& emissao) {
 
 namespace {
 
-QString texto(const QSqlQuery& q, int i) { return q.value(i).toString(); }
-Valor valor(const QSqlQuery& q, int i) { return Valor::fromVariant(q.value(i)); }
 QString pad(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
 // Stored amounts are never negative.
 QVariant quantia(Valor v, int decimais = 2) { return (v < Valor() ? Valor() : v).arredondado(decimais).toVariant(decimais); }
@@ -50,11 +50,6 @@ QString cst(const QString& lido) { return (QStringLiteral("00") + lido.trimmed()
 // a || b || ... in the dialect of the login.
 QString concatena(const QStringList& partes) {
     return partes.join(QLatin1Char(' ') + OperadorConcatenacao(gSessao().gDialetoSQL) + QLatin1Char(' '));
-}
-QString marcas(int n) {
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
 }
 
 // One tax situation (or, for transport, one tax) of a document: the lines' sums.
@@ -87,7 +82,7 @@ public:
     void participantes(const QString& sql, const QVariantList& params) {
         QSqlQuery q = gBancoDados().select(sql, params);
         QList<QPair<QString, QString>> faltam;
-        while (q.next()) faltam << qMakePair(texto(q, 0), texto(q, 1));
+        while (q.next()) faltam << qMakePair(hostText(q, 0), hostText(q, 1));
         for (const auto& [tipo, codigo] : faltam) {
             const QString part = pad(tipo + codigo, 14);
             if (m_tentados.contains(part)) continue;
@@ -236,11 +231,12 @@ QString filtroRecebimentos(const ParametrosImportacao& p, const QStringList& mod
         params << p.naturezaInicial << p.naturezaFinal;
     }
     return QStringLiteral(
-               " FROM ADMANRMC C JOIN GRLATNFC T ON T.ATNFC_EMPRESA = C.ANRMC_EMPRESA AND T.ATNFC_UNIDADE = C.ANRMC_UNIDADE"
+               " FROM ADMANRMC C JOIN GRLATNFC T ON T.ATNFC_EMPRESA = C.ANRMC_EMPRESA AND T.ATNFC_UNIDADE = "
+               "C.ANRMC_UNIDADE"
                " AND T.ATNFC_TIPO_NOTA = C.ANRMC_TIPO_NF"
                " WHERE C.ANRMC_EMPRESA = ? AND C.ANRMC_UNIDADE = ? AND C.ANRMC_DATA_CHE >= ? AND C.ANRMC_DATA_CHE <= ?"
                " AND (T.ATNFC_SINTEGRA IN (%1)%2)")
-        .arg(marcas(int(modelos.size())), modelo55);
+        .arg(placeholders(int(modelos.size())), modelo55);
 }
 
 ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& modelos, const ParametrosImportacao& p,
@@ -279,37 +275,37 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
     std::optional<Documento> d;
     bool algum = false;
     while (q.next()) {
-        const QString nrm = texto(q, 0);
+        const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             if (d) imp.grava(*d, r);
             if (r.interrompida) return r;
             algum = true;
             d.emplace();
             d->chaveHost = nrm;
-            d->modelo = texto(q, 1);
-            d->tipo = texto(q, 2);
-            d->parceiro = texto(q, 3);
-            d->numero = texto(q, 4);
-            d->serie = texto(q, 5);
-            d->chave = texto(q, 6);
-            d->emissao = texto(q, 7);
-            d->chegada = texto(q, 8);
-            d->total = valor(q, 9);
-            d->itens = valor(q, 10);
-            d->despesas = valor(q, 11) + valor(q, 12) + valor(q, 13);
+            d->modelo = hostText(q, 1);
+            d->tipo = hostText(q, 2);
+            d->parceiro = hostText(q, 3);
+            d->numero = hostText(q, 4);
+            d->serie = hostText(q, 5);
+            d->chave = hostText(q, 6);
+            d->emissao = hostText(q, 7);
+            d->chegada = hostText(q, 8);
+            d->total = hostAmount(q, 9);
+            d->itens = hostAmount(q, 10);
+            d->despesas = hostAmount(q, 11) + hostAmount(q, 12) + hostAmount(q, 13);
         }
-        d->material += valor(q, 14);
-        d->desconto += valor(q, 15);
-        d->baseIcms += valor(q, 16);
-        d->icms += valor(q, 17);
-        d->pis += valor(q, 21);
-        d->cofins += valor(q, 25);
-        Grupo& gp = d->gruposPis[cst(texto(q, 18))];
-        gp.cstLido = texto(q, 18);
-        gp.soma(valor(q, 14), valor(q, 19), valor(q, 20), valor(q, 21));
-        Grupo& gc = d->gruposCofins[cst(texto(q, 22))];
-        gc.cstLido = texto(q, 22);
-        gc.soma(valor(q, 14), valor(q, 23), valor(q, 24), valor(q, 25));
+        d->material += hostAmount(q, 14);
+        d->desconto += hostAmount(q, 15);
+        d->baseIcms += hostAmount(q, 16);
+        d->icms += hostAmount(q, 17);
+        d->pis += hostAmount(q, 21);
+        d->cofins += hostAmount(q, 25);
+        Grupo& gp = d->gruposPis[cst(hostText(q, 18))];
+        gp.cstLido = hostText(q, 18);
+        gp.soma(hostAmount(q, 14), hostAmount(q, 19), hostAmount(q, 20), hostAmount(q, 21));
+        Grupo& gc = d->gruposCofins[cst(hostText(q, 22))];
+        gc.cstLido = hostText(q, 22);
+        gc.soma(hostAmount(q, 14), hostAmount(q, 23), hostAmount(q, 24), hostAmount(q, 25));
     }
     if (d) imp.grava(*d, r);
     r.vazia = !algum;
@@ -342,8 +338,8 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         return r;
     }
     // Freight entries: own ones by emission date, those of third parties by arrival date.
-    const QString modelosIn = marcas(int(modelos.size()));
-    const QString emissoresIn = marcas(int(emissores.size()));
+    const QString modelosIn = placeholders(int(modelos.size()));
+    const QString emissoresIn = placeholders(int(emissores.size()));
     const QString baseFrete =
         QStringLiteral(" FROM ADMANRFE F JOIN GRLATNFC T ON T.ATNFC_EMPRESA = F.ANRFE_EMPRESA AND T.ATNFC_UNIDADE = "
                        "F.ANRFE_UNIDADE AND T.ATNFC_TIPO_NOTA = F.ANRFE_TIPO_NF"
@@ -402,35 +398,35 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         while (q.next()) {
             algum = true;
             Documento d;
-            const bool propria = texto(q, 0).trimmed() == QLatin1String("0");
+            const bool propria = hostText(q, 0).trimmed() == QLatin1String("0");
             d.tipoNota = propria ? QStringLiteral("S") : QStringLiteral("E");
             d.tipoFrete = propria ? QStringLiteral("0") : QStringLiteral("1");
             d.natureza = propria ? QStringLiteral("0") : QStringLiteral("2");
             d.bcCred = propria ? QStringLiteral("07") : QStringLiteral("03");
-            d.modelo = texto(q, 1);
-            d.tipo = texto(q, 2);
-            d.parceiro = texto(q, 3);
-            d.numero = texto(q, 4);
-            d.serie = texto(q, 5);
-            d.emissao = texto(q, 6);
-            d.chegada = texto(q, 7);
-            d.chave = texto(q, 8);
-            d.tipoCte = tipoCteDaFinalidade(texto(q, 9));
+            d.modelo = hostText(q, 1);
+            d.tipo = hostText(q, 2);
+            d.parceiro = hostText(q, 3);
+            d.numero = hostText(q, 4);
+            d.serie = hostText(q, 5);
+            d.emissao = hostText(q, 6);
+            d.chegada = hostText(q, 7);
+            d.chave = hostText(q, 8);
+            d.tipoCte = tipoCteDaFinalidade(hostText(q, 9));
             d.chaveHost = d.tipo + d.parceiro + QLatin1Char(' ') + d.numero;
-            d.total = valor(q, 10);
-            d.baseIcms = valor(q, 11);
-            d.creditoIcms = valor(q, 12);
-            d.credPis = texto(q, 21).trimmed();
-            d.credCofins = texto(q, 22).trimmed();
+            d.total = hostAmount(q, 10);
+            d.baseIcms = hostAmount(q, 11);
+            d.creditoIcms = hostAmount(q, 12);
+            d.credPis = hostText(q, 21).trimmed();
+            d.credCofins = hostText(q, 22).trimmed();
             if (d.credPis == QLatin1String("S")) {
-                Grupo& g = d.gruposPis[cst(texto(q, 13))];
-                g.cstLido = texto(q, 13);
-                g.soma(d.total, valor(q, 14), valor(q, 15), valor(q, 16));
+                Grupo& g = d.gruposPis[cst(hostText(q, 13))];
+                g.cstLido = hostText(q, 13);
+                g.soma(d.total, hostAmount(q, 14), hostAmount(q, 15), hostAmount(q, 16));
             }
             if (d.credCofins == QLatin1String("S")) {
-                Grupo& g = d.gruposCofins[cst(texto(q, 17))];
-                g.cstLido = texto(q, 17);
-                g.soma(d.total, valor(q, 18), valor(q, 19), valor(q, 20));
+                Grupo& g = d.gruposCofins[cst(hostText(q, 17))];
+                g.cstLido = hostText(q, 17);
+                g.soma(d.total, hostAmount(q, 18), hostAmount(q, 19), hostAmount(q, 20));
             }
             imp.grava(d, r);
             if (r.interrompida) return r;
@@ -466,7 +462,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         imp.grava(*d, r);
     };
     while (q.next()) {
-        const QString nrm = texto(q, 0);
+        const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             fecha();
             if (r.interrompida) return r;
@@ -476,30 +472,30 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
             d->tipoFrete = QStringLiteral("1");
             d->natureza = QStringLiteral("2");
             d->bcCred = QStringLiteral("03");
-            d->modelo = texto(q, 1);
-            d->tipo = texto(q, 2);
-            d->parceiro = texto(q, 3);
-            d->numero = texto(q, 4);
-            d->serie = texto(q, 5);
-            d->emissao = texto(q, 6);
-            d->chegada = texto(q, 7);
-            d->chave = texto(q, 8);
-            d->tipoCte = tipoCteDaFinalidade(texto(q, 9));
+            d->modelo = hostText(q, 1);
+            d->tipo = hostText(q, 2);
+            d->parceiro = hostText(q, 3);
+            d->numero = hostText(q, 4);
+            d->serie = hostText(q, 5);
+            d->emissao = hostText(q, 6);
+            d->chegada = hostText(q, 7);
+            d->chave = hostText(q, 8);
+            d->tipoCte = tipoCteDaFinalidade(hostText(q, 9));
             cstPis.clear();
             cstCofins.clear();
         }
-        const Valor material = valor(q, 10);
+        const Valor material = hostAmount(q, 10);
         d->total += material;
-        d->baseIcms += valor(q, 11);
-        d->creditoIcms += valor(q, 12);
-        if (texto(q, 21).trimmed() == QLatin1String("S")) {
+        d->baseIcms += hostAmount(q, 11);
+        d->creditoIcms += hostAmount(q, 12);
+        if (hostText(q, 21).trimmed() == QLatin1String("S")) {
             // One row per tax: the key is the nature, so all the lines' sums go into one group.
-            d->gruposPis[QString()].soma(material, valor(q, 14), valor(q, 15), valor(q, 16));
-            if (texto(q, 13) > cstPis) cstPis = texto(q, 13);
+            d->gruposPis[QString()].soma(material, hostAmount(q, 14), hostAmount(q, 15), hostAmount(q, 16));
+            if (hostText(q, 13) > cstPis) cstPis = hostText(q, 13);
         }
-        if (texto(q, 22).trimmed() == QLatin1String("S")) {
-            d->gruposCofins[QString()].soma(material, valor(q, 18), valor(q, 19), valor(q, 20));
-            if (texto(q, 17) > cstCofins) cstCofins = texto(q, 17);
+        if (hostText(q, 22).trimmed() == QLatin1String("S")) {
+            d->gruposCofins[QString()].soma(material, hostAmount(q, 18), hostAmount(q, 19), hostAmount(q, 20));
+            if (hostText(q, 17) > cstCofins) cstCofins = hostText(q, 17);
         }
     }
     fecha();

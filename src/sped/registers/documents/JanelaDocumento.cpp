@@ -24,14 +24,13 @@ namespace vexqz::docs {
 namespace {
 const char* kGrades[] = {"grdCompPIS", "grdCompCOFINS", "grdProcRefNFS"};
 
-QString empresa() { return gSessao().gCodigoEmp; }
 
-GridColumn valor(const QString& titulo, int decimais = 2) {
+GridColumn amountColumn(const QString& titulo, int decimais = 2) {
     return GridColumn{.heading = titulo, .align = 7, .format = [decimais](const QVariant& v) {
                           return nfp::mostraBanco(v, decimais);
                       }};
 }
-GridColumn texto(const QString& titulo) { return GridColumn{.heading = titulo}; }
+GridColumn textColumn(const QString& titulo) { return GridColumn{.heading = titulo}; }
 
 // The tax grid of a kind: its columns and the select that fills them, in the same order.
 QList<GridColumn> colunasImposto(const Modulo& m, bool pis) {
@@ -46,19 +45,19 @@ QList<GridColumn> colunasImposto(const Modulo& m, bool pis) {
             break;
         case ColunaImposto::Cst:
             // Unheaded when its description follows it.
-            c << texto(m.descricaoCstNaGrade ? QString() : QStringLiteral("S.Trib.") + t);
+            c << textColumn(m.descricaoCstNaGrade ? QString() : QStringLiteral("S.Trib.") + t);
             break;
         case ColunaImposto::DescricaoCst:
             c << GridColumn{.heading = QStringLiteral("S.Trib.") + t, .format = [t](const QVariant& v) {
                                 return DescricaoCodigoPisCofins(t, v.toString());
                             }};
             break;
-        case ColunaImposto::BaseCredito: c << texto(QStringLiteral("Base de Calc. de Crédito")); break;
-        case ColunaImposto::Total: c << valor(QStringLiteral("Valor total dos itens")); break;
-        case ColunaImposto::Base: c << valor(QStringLiteral("Base Calc.")); break;
-        case ColunaImposto::Aliquota: c << valor(QStringLiteral("Aliq."), 4); break;
-        case ColunaImposto::Valor: c << valor(QStringLiteral("Valor ") + t); break;
-        case ColunaImposto::Conta: c << texto(QStringLiteral("Conta Contábil")); break;
+        case ColunaImposto::BaseCredito: c << textColumn(QStringLiteral("Base de Calc. de Crédito")); break;
+        case ColunaImposto::Total: c << amountColumn(QStringLiteral("Valor total dos itens")); break;
+        case ColunaImposto::Base: c << amountColumn(QStringLiteral("Base Calc.")); break;
+        case ColunaImposto::Aliquota: c << amountColumn(QStringLiteral("Aliq."), 4); break;
+        case ColunaImposto::Valor: c << amountColumn(QStringLiteral("Valor ") + t); break;
+        case ColunaImposto::Conta: c << textColumn(QStringLiteral("Conta Contábil")); break;
         }
     }
     return c;
@@ -95,15 +94,16 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                   .blankMessage = QStringLiteral("Unidade inválida. Não pode estar em branco"),
                   .validator =
                       [this](QString& v) {
-                          m_descricoes[0]->setText(descricao(
-                              QStringLiteral("SELECT NOME FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"), {empresa(), v}));
+                          m_descricoes[0]->setText(
+                              descricao(QStringLiteral("SELECT NOME FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
+                                        {gSessao().gCodigoEmp, v}));
                           return m_descricoes[0]->text().isEmpty()
                                      ? QStringLiteral("Unidade não cadastrada. Verifique e corrija")
                                      : QString();
                       },
                   .lookupTitle = QStringLiteral("Selecione uma Unidade"),
                   .lookupSql = QStringLiteral("SELECT Codigo, Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CODIGO"),
-                  .lookupParams = {empresa()}};
+                  .lookupParams = {gSessao().gCodigoEmp}};
     k << KeyField{.name = QStringLiteral("txtCodParticipante"),
                   .label = QStringLiteral("Código do Participante"),
                   .column = QStringLiteral("CODPARTICIPANTE"),
@@ -114,7 +114,7 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                       [this](QString& v) {
                           m_descricoes[1]->setText(descricao(
                               QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CodParticipante = ?"),
-                              {empresa(), v}));
+                              {gSessao().gCodigoEmp, v}));
                           return m_descricoes[1]->text().isEmpty()
                                      ? QStringLiteral("Código de participante não cadastrado, verifique e corrija")
                                      : QString();
@@ -122,7 +122,7 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                   .lookupTitle = QStringLiteral("Selecione um Código de Participante"),
                   .lookupSql = QStringLiteral("SELECT CodParticipante as Codigo, RazaoSocial AS Nome FROM QZSCadastroPJPF "
                                               "WHERE CODIGOEMP = ? ORDER BY CodParticipante"),
-                  .lookupParams = {empresa()}};
+                  .lookupParams = {gSessao().gCodigoEmp}};
     k << KeyField{.name = QStringLiteral("txtTipoDocumento"),
                   .label = QStringLiteral("Modelo do Documento"),
                   .column = QStringLiteral("MODELONOTA"),
@@ -178,7 +178,7 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
     : RegisterWindow(parent), m_modulo(modulo) {
     cfg.table = modulo.cabecalho->config().table;
     cfg.scopeColumns = {QStringLiteral("CODIGOEMP")};
-    cfg.scopeValues = {empresa()};
+    cfg.scopeValues = {gSessao().gCodigoEmp};
     if (modulo.tipoNota) {
         cfg.scopeColumns << QStringLiteral("TIPONOTA");
         cfg.scopeValues << m_tipoNota;
@@ -205,7 +205,7 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
         DetailGrid{.name = QLatin1String(kGrades[0]), .columns = colunasImposto(modulo, true), .sql = sqlImposto(modulo, true, c)},
         DetailGrid{.name = QLatin1String(kGrades[1]), .columns = colunasImposto(modulo, false), .sql = sqlImposto(modulo, false, c)},
         DetailGrid{.name = QLatin1String(kGrades[2]),
-                   .columns = {texto(QStringLiteral("Nº do Processo")),
+                   .columns = {textColumn(QStringLiteral("Nº do Processo")),
                                GridColumn{.heading = QStringLiteral("Origem"),
                                           .format = [](const QVariant& v) { return textoOrigemProcesso(v.toString()); },
                                           .sample = QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}},
@@ -287,7 +287,7 @@ FlexGrid* JanelaDocumento::grade(Grade g) const { return gradeDetalhe(QLatin1Str
 
 void JanelaDocumento::defineTipoNota(const QString& tipo) {
     m_tipoNota = tipo;
-    if (m_modulo.tipoNota) defineEscopo({empresa(), tipo});
+    if (m_modulo.tipoNota) defineEscopo({gSessao().gCodigoEmp, tipo});
     if (optPropria && optPropria->isChecked() != (tipo == QLatin1String("S"))) {
         QSignalBlocker b(optPropria);
         optPropria->setChecked(tipo == QLatin1String("S"));
@@ -296,7 +296,7 @@ void JanelaDocumento::defineTipoNota(const QString& tipo) {
 }
 
 QVariantList JanelaDocumento::chaveDocumento() const {
-    QVariantList k{empresa(), fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)};
+    QVariantList k{gSessao().gCodigoEmp, fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)};
     if (m_modulo.tipoNota) k << m_tipoNota;
     k << fields::padded(valor(QStringLiteral("txtTipoDocumento")), 2, Pad::Blank)
       << fields::padded(valor(QStringLiteral("txtCodParticipante")), 14, Pad::Blank)
@@ -312,7 +312,7 @@ void JanelaDocumento::consultaNumero() {
                         QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM %1 WHERE CODIGOEMP = ? AND "
                                        "CODIGOUNIDADE = ? ORDER BY 1 DESC ")
                             .arg(m_modulo.cabecalho->config().table),
-                        {empresa(), fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)});
+                        {gSessao().gCodigoEmp, fields::padded(valor(QStringLiteral("txtUnidade")), 8, Pad::Blank)});
 }
 
 bool JanelaDocumento::eventFilter(QObject* watched, QEvent* event) {

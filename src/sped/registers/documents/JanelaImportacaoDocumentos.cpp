@@ -21,10 +21,6 @@
 
 namespace vexqz::docs {
 
-namespace {
-QString ymd(const QString& d) { return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : d; }
-}  // namespace
-
 JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, QWidget* parent)
     : JanelaImportacaoPeriodo(
           {.dicaInicial =
@@ -82,15 +78,17 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
                         this, QStringLiteral("Esta opção requer que documentos do modelo 55 esteja selecionado"), MsgIcon::None);
                     return;
                 }
-                consulta(c, QStringLiteral("Selecione uma Natureza de Operação"),
-                         QStringLiteral("SELECT DISTINCT ANTOP_NAT_OPER AS Codigo, ANTOP_DESCRICAO AS Nome FROM GRLANTOP "
-                                        "WHERE EXISTS (SELECT 1 FROM ADMANRMC, GRLATNFC WHERE ADMANRMC.ANRMC_EMPRESA = ? "
-                                        "AND ADMANRMC.ANRMC_UNIDADE = ? AND ADMANRMC.ANRMC_EMPRESA = GRLATNFC.ATNFC_EMPRESA "
-                                        "AND ADMANRMC.ANRMC_UNIDADE = GRLATNFC.ATNFC_UNIDADE AND ADMANRMC.ANRMC_TIPO_NF = "
-                                        "GRLATNFC.ATNFC_TIPO_NOTA AND GRLATNFC.ATNFC_SINTEGRA = '55' AND "
-                                        "ADMANRMC.ANRMC_DATA_CHE >= ? AND ADMANRMC.ANRMC_DATA_CHE <= ? AND "
-                                        "ADMANRMC.ANRMC_NAT_OPER = GRLANTOP.ANTOP_NAT_OPER) ORDER BY 1 "),
-                         {emp, padTexto(txtUnidade->text(), 8), ymd(txtInicial->typedText()), ymd(txtFinal->typedText())});
+                consulta(
+                    c, QStringLiteral("Selecione uma Natureza de Operação"),
+                    QStringLiteral("SELECT DISTINCT ANTOP_NAT_OPER AS Codigo, ANTOP_DESCRICAO AS Nome FROM GRLANTOP "
+                                   "WHERE EXISTS (SELECT 1 FROM ADMANRMC, GRLATNFC WHERE ADMANRMC.ANRMC_EMPRESA = ? "
+                                   "AND ADMANRMC.ANRMC_UNIDADE = ? AND ADMANRMC.ANRMC_EMPRESA = GRLATNFC.ATNFC_EMPRESA "
+                                   "AND ADMANRMC.ANRMC_UNIDADE = GRLATNFC.ATNFC_UNIDADE AND ADMANRMC.ANRMC_TIPO_NF = "
+                                   "GRLATNFC.ATNFC_TIPO_NOTA AND GRLATNFC.ATNFC_SINTEGRA = '55' AND "
+                                   "ADMANRMC.ANRMC_DATA_CHE >= ? AND ADMANRMC.ANRMC_DATA_CHE <= ? AND "
+                                   "ADMANRMC.ANRMC_NAT_OPER = GRLANTOP.ANTOP_NAT_OPER) ORDER BY 1 "),
+                    {emp, padTexto(txtUnidade->text(), 8), ymdFromDmy(txtInicial->typedText()),
+                     ymdFromDmy(txtFinal->typedText())});
             };
         };
         registra(txtNatOperInicial,
@@ -169,8 +167,8 @@ bool JanelaImportacaoDocumentos::validaTudo() {
 ParametrosImportacao JanelaImportacaoDocumentos::parametros() const {
     ParametrosImportacao p;
     p.unidade = padTexto(txtUnidade->text(), 8);
-    p.dataInicial = ymd(txtInicial->typedText());
-    p.dataFinal = ymd(txtFinal->typedText());
+    p.dataInicial = ymdFromDmy(txtInicial->typedText());
+    p.dataFinal = ymdFromDmy(txtFinal->typedText());
     if (chkMod55) {
         p.modelo55 = chkMod55->isChecked();
         p.naturezaInicial = txtNatOperInicial->text();

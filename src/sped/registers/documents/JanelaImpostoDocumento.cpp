@@ -20,14 +20,9 @@ namespace vexqz::docs {
 using nfp::Numero;
 
 namespace {
-QString empresa() { return gSessao().gCodigoEmp; }
 const QString kMsgValor = QStringLiteral("Valor inválido, verifique e corrija");
 const QString kMsgExcede = QStringLiteral("Valor excede ao informado na Nota Fiscal, verifique e corrija");
 // The amount a field shows, zero when it shows none.
-Valor quantia(const QLineEdit* e) {
-    const auto n = Numero::le(e->text());
-    return n ? n->valor() : Valor();
-}
 }  // namespace
 
 DetailHeaderLayout cabecalhoDocumento() {
@@ -120,14 +115,16 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     registra(txtPerc, i.dicaAliquota, [this] { validaAliquota(); });
     registra(txtBC, i.dicaBase, [this] { validaBase(); });
     registra(txtValor, i.dicaValor, [this] { validaValor(); });
-    registra(txtCodigoConta,
-             QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
-             [this] { validaConta(); }, [=, this] {
-                 consulta(txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
-                          QStringLiteral("SELECT CodigoConta AS Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
-                                         "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
-                          {empresa()});
-             });
+    registra(
+        txtCodigoConta,
+        QStringLiteral("Informe o Código da conta analítica contábil debitada/creditada. F2- Consulta Conta Contábil"),
+        [this] { validaConta(); },
+        [=, this] {
+            consulta(txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
+                     QStringLiteral("SELECT CodigoConta AS Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
+                                    "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
+                     {gSessao().gCodigoEmp});
+        });
     const QString doc = modulo.descricaoDocumento;
     montaBotoes(QStringLiteral("Incluir um novo Complemento do Documento de %1 no cadastro").arg(doc),
                 QStringLiteral("Alterar os dados do Complemento do Documento de %1").arg(doc),
@@ -268,7 +265,7 @@ bool JanelaImpostoDocumento::validaQuantia(QLineEdit* campo, bool zeroRecusado) 
 
 bool JanelaImpostoDocumento::validaTotal() {
     if (!validaQuantia(txtValorTotalMerc, true)) return false;
-    if (excedeTotais(m_imposto.somaTotal, quantia(txtValorTotalMerc)))
+    if (excedeTotais(m_imposto.somaTotal, nfp::typedValue(txtValorTotalMerc)))
         return recusa(txtValorTotalMerc, kMsgExcede, MsgIcon::None);
     avanca(m_modulo.chaveNatureza ? static_cast<QWidget*>(txtSTrib) : txtPerc);
     return true;
@@ -282,7 +279,7 @@ bool JanelaImpostoDocumento::validaAliquota() {
     if (!m_modo.isEmpty()) return true;
     const Valor taxa = n->valor();
     if (cmdIncluir->isEnabled() && taxa > Valor()) {
-        const Valor total = quantia(txtValorTotalMerc);
+        const Valor total = nfp::typedValue(txtValorTotalMerc);
         txtBC->setText(Numero::de(total).mostra(2));
         txtValor->setText(Numero::de((total * taxa / Valor::fromInt(100)).arredondado(2)).mostra(2));
     }
@@ -292,11 +289,11 @@ bool JanelaImpostoDocumento::validaAliquota() {
 
 bool JanelaImpostoDocumento::validaBase() {
     if (!validaQuantia(txtBC, false)) return false;
-    const Valor base = quantia(txtBC);
-    if (base > quantia(txtValorTotalMerc))
+    const Valor base = nfp::typedValue(txtBC);
+    if (base > nfp::typedValue(txtValorTotalMerc))
         return recusa(txtBC, QStringLiteral("Valor excede ao valor dos itens, verifique e corrija"), MsgIcon::None);
     if (m_modo.isEmpty() && base > Valor()) {
-        txtValor->setText(Numero::de((base * quantia(txtPerc) / Valor::fromInt(100)).arredondado(2)).mostra(2));
+        txtValor->setText(Numero::de((base * nfp::typedValue(txtPerc) / Valor::fromInt(100)).arredondado(2)).mostra(2));
         avanca(txtValor);
     }
     return true;
@@ -304,7 +301,8 @@ bool JanelaImpostoDocumento::validaBase() {
 
 bool JanelaImpostoDocumento::validaValor() {
     if (!validaQuantia(txtValor, false)) return false;
-    if (excedeTotais(m_imposto.somaValor, quantia(txtValor))) return recusa(txtValor, kMsgExcede, MsgIcon::None);
+    if (excedeTotais(m_imposto.somaValor, nfp::typedValue(txtValor)))
+        return recusa(txtValor, kMsgExcede, MsgIcon::None);
     avanca(txtCodigoConta);
     return true;
 }
@@ -321,7 +319,7 @@ bool JanelaImpostoDocumento::validaConta() {
     try {
         r = gBancoDados().first(QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND "
                                                "CODIGOCONTA = ? AND TIPOCONTA = 'A'"),
-                                {empresa(), conta});
+                                {gSessao().gCodigoEmp, conta});
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e);
         return false;

@@ -1,9 +1,8 @@
 #include "sped/registers/documents/TabelasNota.h"
 
-namespace vexqz::docs {
+#include "sped/registers/documents/DocumentColumns.h"
 
-using Column = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
+namespace vexqz::docs {
 
 QVector<Column> colunas(std::initializer_list<std::pair<const char*, int>> lista) {
     QVector<Column> out;

@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/energy/frmMovQZSNfEn.h"
 
 namespace vexqz {

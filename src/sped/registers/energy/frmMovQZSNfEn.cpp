@@ -7,7 +7,7 @@
 namespace vexqz {
 
 namespace {
-RegisterWindow::Config configuracao(RegisterWindow* w) {
+RegisterWindow::Config energyConfig(RegisterWindow* w) {
     using namespace docs;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Energia Elétrica, Água canalizada ou Gás");
     RegisterWindow::Config c;
@@ -61,7 +61,7 @@ RegisterWindow::Config configuracao(RegisterWindow* w) {
 }
 }  // namespace
 
-frmMovQZSNfEn::frmMovQZSNfEn(QWidget* parent) : JanelaDocumento(docs::energia(), configuracao(this), parent) {
+frmMovQZSNfEn::frmMovQZSNfEn(QWidget* parent) : JanelaDocumento(docs::energia(), energyConfig(this), parent) {
     resize(1000, 720);
 }
 

@@ -5,19 +5,17 @@
 #include "common/Session.h"
 #include "common/SomasSped.h"
 #include "sped/registers/codetables/NatureGateway.h"
+#include "sped/registers/documents/DocumentColumns.h"
 #include "sped/registers/documents/TabelasNota.h"
 
 namespace vexqz {
 
 namespace {
 
-using Column = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
-
 using docs::colunas;
 using docs::montante;
 
-QVector<Column> chaveNota() {
+QVector<Column> goodsNoteKey() {
     return {{.name = QStringLiteral("CODIGOEMP"), .width = 2},
             {.name = QStringLiteral("CODIGOUNIDADE"), .width = 8},
             {.name = QStringLiteral("TIPONOTA"), .width = 1},
@@ -27,8 +25,8 @@ QVector<Column> chaveNota() {
             {.name = QStringLiteral("SERIE"), .width = 3}};
 }
 
-QVector<Column> colunasChaveDetalhe(const QString& coluna, int largura, Pad pad = Pad::Blank) {
-    return docs::chaveComDetalhe(chaveNota(), coluna, largura, pad);
+QVector<Column> goodsNoteDetailKey(const QString& coluna, int largura, Pad pad = Pad::Blank) {
+    return docs::chaveComDetalhe(goodsNoteKey(), coluna, largura, pad);
 }
 
 }  // namespace
@@ -42,15 +40,14 @@ namespace notas {
 const DocumentTable& cabecalhos() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFPrM"),
-        .key = chaveNota(),
-        .columns = colunas({{"STATUS", 2},         {"CODNFSE", 60},        {"DATAEMISSAO", 8},
-                            {"DATAENTSAI", 8},     {"VALORTOTAL", 0},      {"VALORTOTALDESC", 0},
-                            {"VALORABATNTRIB", 0}, {"VALORTOTALMERC", 0},  {"VALORTOTALFRETE", 0},
-                            {"VALORTOTALSEG", 0},  {"VALORTOTALDESP", 0},  {"BASECALCICMS", 0},
-                            {"VALORTOTICMS", 0},   {"BASECALCICMSST", 0},  {"VALORTOTICMSST", 0},
-                            {"VALORTOTIPI", 0},    {"VALORTOTPIS", 0},     {"VALORTOTPISST", 0},
-                            {"VALORTOTCOFINS", 0}, {"VALORTOTCOFINSST", 0}, {"TIPOPAGAMENTO", 1},
-                            {"TIPOFRETE", 1},      {"PROPRIATERCEIRO", 1}}),
+        .key = goodsNoteKey(),
+        .columns =
+            colunas({{"STATUS", 2},          {"CODNFSE", 60},       {"DATAEMISSAO", 8},    {"DATAENTSAI", 8},
+                     {"VALORTOTAL", 0},      {"VALORTOTALDESC", 0}, {"VALORABATNTRIB", 0}, {"VALORTOTALMERC", 0},
+                     {"VALORTOTALFRETE", 0}, {"VALORTOTALSEG", 0},  {"VALORTOTALDESP", 0}, {"BASECALCICMS", 0},
+                     {"VALORTOTICMS", 0},    {"BASECALCICMSST", 0}, {"VALORTOTICMSST", 0}, {"VALORTOTIPI", 0},
+                     {"VALORTOTPIS", 0},     {"VALORTOTPISST", 0},  {"VALORTOTCOFINS", 0}, {"VALORTOTCOFINSST", 0},
+                     {"TIPOPAGAMENTO", 1},   {"TIPOFRETE", 1},      {"PROPRIATERCEIRO", 1}}),
         // Details first, the header last, as the register deletes a note.
         .details = {QStringLiteral("QZSFisNFPrIt"), QStringLiteral("QZSFisNFPrIm"), QStringLiteral("QZSFisNFPrCm"),
                     QStringLiteral("QZSFisNFPrPr")},
@@ -61,16 +58,17 @@ const DocumentTable& cabecalhos() {
 const DocumentTable& linhas() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFPrIt"),
-        .key = colunasChaveDetalhe(QStringLiteral("LINHA"), 3, Pad::Zero),
-        .columns = colunas({{"MERCADORIA", 20},   {"DESCRICAO", 100},     {"QUANTIDADE", 0},   {"UNIDMEDIDA", 6},
-                            {"VALORTOTALMERC", 0}, {"VALORTOTALDESC", 0}, {"MOVFISICOMERC", 1}, {"STRIBICMS", 3},
-                            {"CFOP", 4},          {"NATUREZAOPER", 6},    {"BASECALCICMS", 0}, {"ALIQICMS", 0},
-                            {"VALORICMS", 0},     {"BASECALCICMSST", 0},  {"ALIQICMSST", 0},   {"VALORICMSST", 0},
-                            {"PERIODOAPUR", 1},   {"STRIBIPI", 2},        {"ENQUADRAIPI", 3},  {"BASECALCIPI", 0},
-                            {"ALIQIPI", 0},       {"VALORIPI", 0},        {"STRIBPIS", 2},     {"BASECALCPIS", 0},
-                            {"ALIQPIS", 0},       {"QTDBASECALCPIS", 0},  {"QTDALIQPIS", 0},   {"VALORPIS", 0},
-                            {"STRIBCOFINS", 2},   {"BASECALCCOFINS", 0},  {"ALIQCOFINS", 0},   {"QTDBASECALCCOFINS", 0},
-                            {"QTDALIQCOFINS", 0}, {"VALORCOFINS", 0},     {"CODIGOCONTA", 28}}),
+        .key = goodsNoteDetailKey(QStringLiteral("LINHA"), 3, Pad::Zero),
+        .columns =
+            colunas({{"MERCADORIA", 20},    {"DESCRICAO", 100},    {"QUANTIDADE", 0},    {"UNIDMEDIDA", 6},
+                     {"VALORTOTALMERC", 0}, {"VALORTOTALDESC", 0}, {"MOVFISICOMERC", 1}, {"STRIBICMS", 3},
+                     {"CFOP", 4},           {"NATUREZAOPER", 6},   {"BASECALCICMS", 0},  {"ALIQICMS", 0},
+                     {"VALORICMS", 0},      {"BASECALCICMSST", 0}, {"ALIQICMSST", 0},    {"VALORICMSST", 0},
+                     {"PERIODOAPUR", 1},    {"STRIBIPI", 2},       {"ENQUADRAIPI", 3},   {"BASECALCIPI", 0},
+                     {"ALIQIPI", 0},        {"VALORIPI", 0},       {"STRIBPIS", 2},      {"BASECALCPIS", 0},
+                     {"ALIQPIS", 0},        {"QTDBASECALCPIS", 0}, {"QTDALIQPIS", 0},    {"VALORPIS", 0},
+                     {"STRIBCOFINS", 2},    {"BASECALCCOFINS", 0}, {"ALIQCOFINS", 0},    {"QTDBASECALCCOFINS", 0},
+                     {"QTDALIQCOFINS", 0},  {"VALORCOFINS", 0},    {"CODIGOCONTA", 28}}),
         .details = {},
     });
     return t;
@@ -79,7 +77,7 @@ const DocumentTable& linhas() {
 const DocumentTable& importacoes() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFPrIm"),
-        .key = colunasChaveDetalhe(QStringLiteral("NUMEROIMP"), 15),
+        .key = goodsNoteDetailKey(QStringLiteral("NUMEROIMP"), 15),
         .columns = colunas({{"VALORPIS", 0}, {"VALORCOFINS", 0}, {"TIPOIMP", 1}, {"NUMATODB", 20}}),
         .details = {},
     });
@@ -87,12 +85,12 @@ const DocumentTable& importacoes() {
 }
 
 const DocumentTable& complementos() {
-    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFPrCm"), chaveNota(), 0));
+    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFPrCm"), goodsNoteKey(), 0));
     return t;
 }
 
 const DocumentTable& processos() {
-    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFPrPr"), chaveNota()));
+    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFPrPr"), goodsNoteKey()));
     return t;
 }
 

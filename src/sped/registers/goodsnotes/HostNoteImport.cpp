@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "sped/registers/documents/HostRow.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -18,11 +19,6 @@ namespace vexqz {
 namespace {
 
 const QString kModelos = QStringLiteral("('01', '1B', '04', '55', '65')");
-
-Valor valorDe(const QSqlRecord& r, const char* coluna) {
-    return Valor::fromVariant(r.value(QLatin1String(coluna)));
-}
-QString textoDe(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString(); }
 
 const QString kSemNotas[3] = {
     QStringLiteral("Não existem Notas Fiscais de Saída a importar para os parâmetros informados"),
@@ -284,45 +280,46 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSql
 NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     NotaMercadoria n;
     CabecalhoNotaMercadoria& c = n.cabecalho;
-    c.chave.empresa = textoDe(r, "EMPRESA");
-    c.chave.unidade = textoDe(r, "UNIDADE");
+    c.chave.empresa = docs::hostText(r, "EMPRESA");
+    c.chave.unidade = docs::hostText(r, "UNIDADE");
     c.chave.tipoNota = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    c.chave.modelo = textoDe(r, "MODELO");
-    c.chave.participante = padTexto(textoDe(r, "PARTICIPANTE"), 14);
+    c.chave.modelo = docs::hostText(r, "MODELO");
+    c.chave.participante = padTexto(docs::hostText(r, "PARTICIPANTE"), 14);
     // Sales: the host number without its first character, as it comes; receipts: zero-filled to 9.
-    c.chave.numero = sec == 0 ? textoDe(r, "NUM_NOTA") : ZerosEsquerda(textoDe(r, "NUM_NOTA"), 9);
-    c.chave.serie = textoDe(r, "SERIE");
+    c.chave.numero = sec == 0 ? docs::hostText(r, "NUM_NOTA") : ZerosEsquerda(docs::hostText(r, "NUM_NOTA"), 9);
+    c.chave.serie = docs::hostText(r, "SERIE");
     if (sec == 0) {
-        const QString finalidade = textoDe(r, "FINALIDADE").trimmed();
-        if (textoDe(r, "STATUS").trimmed() == QLatin1String("C")) c.status = QStringLiteral("02");
+        const QString finalidade = docs::hostText(r, "FINALIDADE").trimmed();
+        if (docs::hostText(r, "STATUS").trimmed() == QLatin1String("C"))
+            c.status = QStringLiteral("02");
         else if (finalidade == QLatin1String("2")) c.status = QStringLiteral("06");
         else if (finalidade == QLatin1String("3")) c.status = QStringLiteral("01");
         else c.status = QStringLiteral("00");
     } else {
         c.status = QStringLiteral("00");
     }
-    c.codNfse = textoDe(r, "CHAVE_NFE");
-    c.dataEmissao = textoDe(r, "DATA_EMISSAO");
-    const QString entSai = textoDe(r, "DATA_ENT_SAI").trimmed();
+    c.codNfse = docs::hostText(r, "CHAVE_NFE");
+    c.dataEmissao = docs::hostText(r, "DATA_EMISSAO");
+    const QString entSai = docs::hostText(r, "DATA_ENT_SAI").trimmed();
     c.dataEntSai = (entSai.isEmpty() || entSai == QLatin1String("00000000")) ? c.dataEmissao : entSai;
-    c.valorTotal = valorDe(r, "TOTALNOTA");
-    c.valorTotalDesc = valorDe(r, "TOTALDESC");
-    c.valorAbatNTrib = valorDe(r, "TOTALABATNTRIB");
-    c.valorTotalMerc = valorDe(r, "TOTALMERC");
-    c.valorTotalFrete = valorDe(r, "TOTALFRETE");
-    c.valorTotalSeg = valorDe(r, "TOTALSEG");
-    c.valorTotalDesp = valorDe(r, "TOTALDESPESAS");
-    c.baseCalcIcms = valorDe(r, "BASE_ICMS");
-    c.valorTotIcms = valorDe(r, "VALOR_ICMS");
-    c.baseCalcIcmsSt = valorDe(r, "BASE_SUB");
-    c.valorTotIcmsSt = valorDe(r, "VALOR_SUB");
-    c.valorTotIpi = valorDe(r, "VALOR_IPI");
-    c.valorTotPis = valorDe(r, "VALOR_PIS");
-    c.valorTotPisSt = valorDe(r, "VALOR_PIS_ST");
-    c.valorTotCofins = valorDe(r, "VALOR_COFINS");
-    c.valorTotCofinsSt = valorDe(r, "VALOR_COFINS_ST");
-    c.tipoPagamento = textoDe(r, "TIPO_PGTO");
-    c.tipoFrete = indicadorFrete(textoDe(r, "TIPO_FRETE"));
+    c.valorTotal = docs::hostAmount(r, "TOTALNOTA");
+    c.valorTotalDesc = docs::hostAmount(r, "TOTALDESC");
+    c.valorAbatNTrib = docs::hostAmount(r, "TOTALABATNTRIB");
+    c.valorTotalMerc = docs::hostAmount(r, "TOTALMERC");
+    c.valorTotalFrete = docs::hostAmount(r, "TOTALFRETE");
+    c.valorTotalSeg = docs::hostAmount(r, "TOTALSEG");
+    c.valorTotalDesp = docs::hostAmount(r, "TOTALDESPESAS");
+    c.baseCalcIcms = docs::hostAmount(r, "BASE_ICMS");
+    c.valorTotIcms = docs::hostAmount(r, "VALOR_ICMS");
+    c.baseCalcIcmsSt = docs::hostAmount(r, "BASE_SUB");
+    c.valorTotIcmsSt = docs::hostAmount(r, "VALOR_SUB");
+    c.valorTotIpi = docs::hostAmount(r, "VALOR_IPI");
+    c.valorTotPis = docs::hostAmount(r, "VALOR_PIS");
+    c.valorTotPisSt = docs::hostAmount(r, "VALOR_PIS_ST");
+    c.valorTotCofins = docs::hostAmount(r, "VALOR_COFINS");
+    c.valorTotCofinsSt = docs::hostAmount(r, "VALOR_COFINS_ST");
+    c.tipoPagamento = docs::hostText(r, "TIPO_PGTO");
+    c.tipoFrete = indicadorFrete(docs::hostText(r, "TIPO_FRETE"));
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
 
     const Sql linhas = consultaLinhas(sec, r);
@@ -332,36 +329,36 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     while (q.next()) {
         const QSqlRecord l = q.record();
         LinhaNotaMercadoria x;
-        x.linha = ZerosEsquerda(textoDe(l, "LINHA_NOTA"), 3);
-        x.mercadoria = textoDe(l, "PRODUTO");
+        x.linha = ZerosEsquerda(docs::hostText(l, "LINHA_NOTA"), 3);
+        x.mercadoria = docs::hostText(l, "PRODUTO");
         x.descricao.clear();
-        x.quantidade = valorDe(l, "QTD_IMP");
-        x.unidMedida = textoDe(l, "UNID_MEDIDA");
-        x.valorTotalMerc = valorDe(l, "VALOR_ENTR");
-        x.valorTotalDesc = valorDe(l, "VALOR_DSC");
-        x.movFisicoMerc = textoDe(l, "MOV_FISICA");
-        x.stribIcms = ZerosEsquerda(textoDe(l, "STRIBICMS"), 3);
-        x.cfop = TiraPontos(textoDe(l, "NAT_OPER"));
-        x.naturezaOper = textoDe(l, "NATUREZAOPER");
-        x.baseCalcIcms = valorDe(l, "BASE_ICMS");
-        x.aliqIcms = valorDe(l, "PERC_ICMS");
-        x.valorIcms = valorDe(l, "VALOR_ICMS");
-        x.baseCalcIcmsSt = valorDe(l, "BASE_SUBST");
-        x.aliqIcmsSt = valorDe(l, "PERC_SUBST");
-        x.valorIcmsSt = valorDe(l, "VALOR_SUBST");
-        x.periodoApur = textoDe(l, "PERAPURACAO");
-        x.stribIpi = ZerosEsquerda(textoDe(l, "CST_IPI"), 2);
-        x.baseCalcIpi = valorDe(l, "BASE_IPI");
-        x.aliqIpi = valorDe(l, "PERC_IPI");
-        x.valorIpi = valorDe(l, "VALOR_IPI");
-        x.stribPis = ZerosEsquerda(textoDe(l, "CST_PIS"), 2);
-        x.baseCalcPis = valorDe(l, "BASE_PIS");
-        x.aliqPis = valorDe(l, "PERC_PIS");
-        x.valorPis = valorDe(l, "VALOR_PIS");
-        x.stribCofins = ZerosEsquerda(textoDe(l, "CST_COFINS"), 2);
-        x.baseCalcCofins = valorDe(l, "BASE_COFINS");
-        x.aliqCofins = valorDe(l, "PERC_COFINS");
-        x.valorCofins = valorDe(l, "VALOR_COFINS");
+        x.quantidade = docs::hostAmount(l, "QTD_IMP");
+        x.unidMedida = docs::hostText(l, "UNID_MEDIDA");
+        x.valorTotalMerc = docs::hostAmount(l, "VALOR_ENTR");
+        x.valorTotalDesc = docs::hostAmount(l, "VALOR_DSC");
+        x.movFisicoMerc = docs::hostText(l, "MOV_FISICA");
+        x.stribIcms = ZerosEsquerda(docs::hostText(l, "STRIBICMS"), 3);
+        x.cfop = TiraPontos(docs::hostText(l, "NAT_OPER"));
+        x.naturezaOper = docs::hostText(l, "NATUREZAOPER");
+        x.baseCalcIcms = docs::hostAmount(l, "BASE_ICMS");
+        x.aliqIcms = docs::hostAmount(l, "PERC_ICMS");
+        x.valorIcms = docs::hostAmount(l, "VALOR_ICMS");
+        x.baseCalcIcmsSt = docs::hostAmount(l, "BASE_SUBST");
+        x.aliqIcmsSt = docs::hostAmount(l, "PERC_SUBST");
+        x.valorIcmsSt = docs::hostAmount(l, "VALOR_SUBST");
+        x.periodoApur = docs::hostText(l, "PERAPURACAO");
+        x.stribIpi = ZerosEsquerda(docs::hostText(l, "CST_IPI"), 2);
+        x.baseCalcIpi = docs::hostAmount(l, "BASE_IPI");
+        x.aliqIpi = docs::hostAmount(l, "PERC_IPI");
+        x.valorIpi = docs::hostAmount(l, "VALOR_IPI");
+        x.stribPis = ZerosEsquerda(docs::hostText(l, "CST_PIS"), 2);
+        x.baseCalcPis = docs::hostAmount(l, "BASE_PIS");
+        x.aliqPis = docs::hostAmount(l, "PERC_PIS");
+        x.valorPis = docs::hostAmount(l, "VALOR_PIS");
+        x.stribCofins = ZerosEsquerda(docs::hostText(l, "CST_COFINS"), 2);
+        x.baseCalcCofins = docs::hostAmount(l, "BASE_COFINS");
+        x.aliqCofins = docs::hostAmount(l, "PERC_COFINS");
+        x.valorCofins = docs::hostAmount(l, "VALOR_COFINS");
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
         x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
         x.codigoConta = ContaContabilItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));

@@ -143,6 +143,11 @@ QDate dataDe(const QString& ddmmyyyy) {
     return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
 }
 
+Valor typedValue(const QLineEdit* field) {
+    const auto n = Numero::le(field->text());
+    return n ? n->valor() : Valor();
+}
+
 QString zerosEsquerda(const QString& texto, int n) { return ZerosEsquerda(texto, n); }
 
 QString semBrancosFinais(const QString& texto) { return rightTrimmed(texto); }

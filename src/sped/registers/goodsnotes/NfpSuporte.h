@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+class QLineEdit;
+
 #include "common/Valor.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -35,6 +37,9 @@ public:
 private:
     __int128 m_e5 = 0;
 };
+
+// The value typed in a field, read as a Numero; zero when it is no number.
+Valor typedValue(const QLineEdit* field);
 
 // A database value shown with the given decimals ("1.234,50").
 QString mostraBanco(const QVariant& v, int decimais);

@@ -1,4 +1,5 @@
 #include "shell/WindowRegistry.h"
+#include "sped/registers/Registration.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIer.h"
 #include "tools/ImportChooser.h"

@@ -44,10 +44,8 @@ const QStringList kFretes = {
     QStringLiteral("3- Transporte próprio por conta do remetente"),
     QStringLiteral("4- Transporte próprio por conta do destinatário"),
     QStringLiteral("9- Sem ocorrência de transporte")};
-const QStringList kPagamentos = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
+const QStringList kGoodsPayments = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
                                  QStringLiteral("2 - Outros")};
-
-QString empresa() { return gSessao().gCodigoEmp; }
 
 }  // namespace
 
@@ -161,7 +159,7 @@ void frmMovQZSNfp::constroi() {
     txtTipoFrete->setCurrentIndex(-1);
     txtTipoPagamento = new QComboBox(this);
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
-    txtTipoPagamento->addItems(kPagamentos);
+    txtTipoPagamento->addItems(kGoodsPayments);
     txtTipoPagamento->setCurrentIndex(-1);
     defineChave({txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie},
                 {lblUnidade, lblCodParticipante, lblTipoDocumento, lblNumeroNota, lblSerie}, txtValorTotal);
@@ -209,13 +207,14 @@ void frmMovQZSNfp::constroi() {
                  consultaF2(txtTipoDocumento, QStringLiteral("Selecione um Modelo de Documento Fiscal"),
                             QStringLiteral("SELECT Codigo as Codigo, Descricao AS Nome FROM QZCodDocF ORDER BY Codigo"));
              });
-    registra(txtNumeroNota, QStringLiteral("Informe o Número da Nota Fiscal."), [this] { validaNumero(); },
-             [this] {
-                 consultaF2(txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
-                            QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM QZSFisNFPrM WHERE CODIGOEMP = ? "
-                                           "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
-                            {empresa(), txtUnidade->text()});
-             });
+    registra(
+        txtNumeroNota, QStringLiteral("Informe o Número da Nota Fiscal."), [this] { validaNumero(); },
+        [this] {
+            consultaF2(txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
+                       QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM QZSFisNFPrM WHERE CODIGOEMP = ? "
+                                      "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
+                       {gSessao().gCodigoEmp, txtUnidade->text()});
+        });
     registra(txtSitDocumento,
              QStringLiteral("Informe a situação do Documento. F2- Consulta Códigos de Situação de Documento"),
              [this] { validaSituacao(); },
@@ -277,7 +276,7 @@ QString frmMovQZSNfp::dataDigitada(MaskedEdit* campo) const {
 QWidget* frmMovQZSNfp::aposParticipante() { return txtTipoDocumento; }
 
 ChaveNota frmMovQZSNfp::chave() const {
-    return {empresa(),           txtUnidade->text(),    m_tipoNota,     txtTipoDocumento->text(),
+    return {gSessao().gCodigoEmp,       txtUnidade->text(),    m_tipoNota,      txtTipoDocumento->text(),
             txtCodParticipante->text(), txtNumeroNota->text(), txtSerie->text()};
 }
 
@@ -448,15 +447,12 @@ QVariantList valoresNota(const frmMovQZSNfp* w, const QString& emissao, const QS
     v.prepend(emissao);
     return v;
 }
-QString yyyymmdd(const QString& ddmmyyyy) {
-    return ddmmyyyy.size() == 8 ? ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2) : QString();
-}
 }  // namespace
 
 QVariantList frmMovQZSNfp::valoresCabecalho() const {
-    const QString emissao = yyyymmdd(txtDataEmissao->typedText());
-    const QString entsai =
-        txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000") : yyyymmdd(txtDataExec->typedText());
+    const QString emissao = ymdFromDmy(txtDataEmissao->typedText());
+    const QString entsai = txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000")
+                                                                        : ymdFromDmy(txtDataExec->typedText());
     QVariantList p;
     p << txtSitDocumento->text() << txtChaveNFSE->text() << valoresNota(this, emissao, entsai) << m_codPagamento
       << m_codFrete << m_emissor;

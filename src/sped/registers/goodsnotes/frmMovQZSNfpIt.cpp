@@ -1,6 +1,7 @@
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 
 #include "common/ErrorReport.h"
+#include "common/Regras.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "sped/registers/goodsnotes/RegrasNotaMercadoria.h"
 
@@ -22,7 +23,6 @@
 namespace vexqz {
 
 namespace {
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida, verifique e corrija");
 const QString kPercentualInvalido = QStringLiteral("Percentual inválido, verifique e corrija");
 }  // namespace
@@ -279,27 +279,52 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
     };
     m_numericos = {
         {txtQuantidade, N::ZeroOuMais, kQuantidadeInvalida, 5, {}, fixo(txtUnidMedida)},
-        {txtValorTotalMerc, N::AcimaDeZero, kValorInvalido, 2, QStringLiteral("LIN1"), fixo(txtValorTotalDesc)},
-        {txtValorTotalDesc, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN6"), fixo(txtCFOP)},
+        {txtValorTotalMerc, N::AcimaDeZero, kMsgValorInvalido, 2, QStringLiteral("LIN1"), fixo(txtValorTotalDesc)},
+        {txtValorTotalDesc, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN6"), fixo(txtCFOP)},
         {txtPercICMS, N::Percentual, kPercentualInvalido, 2, {}, taxaPercentual(txtBCICMS, txtValorICMS, txtBCICMS)},
-        {txtBCICMS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN7"), baseSimples(txtPercICMS, txtValorICMS, txtValorICMS)},
-        {txtValorICMS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN8"), fixo(txtPercICMSST)},
-        {txtPercICMSST, N::Percentual, kPercentualInvalido, 2, {}, taxaPercentual(txtBCICMSST, txtValorICMSST, txtBCICMSST)},
-        {txtBCICMSST, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN9"), baseSimples(txtPercICMSST, txtValorICMSST, txtValorICMSST)},
-        {txtValorICMSST, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN10"), fixo(txtApurIPI)},
+        {txtBCICMS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN7"),
+         baseSimples(txtPercICMS, txtValorICMS, txtValorICMS)},
+        {txtValorICMS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN8"), fixo(txtPercICMSST)},
+        {txtPercICMSST,
+         N::Percentual,
+         kPercentualInvalido,
+         2,
+         {},
+         taxaPercentual(txtBCICMSST, txtValorICMSST, txtBCICMSST)},
+        {txtBCICMSST, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN9"),
+         baseSimples(txtPercICMSST, txtValorICMSST, txtValorICMSST)},
+        {txtValorICMSST, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN10"), fixo(txtApurIPI)},
         {txtPercIPI, N::Percentual, kPercentualInvalido, 2, {}, taxaPercentual(txtBCIPI, txtValorIPI, txtBCIPI)},
-        {txtBCIPI, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN11"), baseSimples(txtPercIPI, txtValorIPI, txtValorIPI)},
-        {txtValorIPI, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN12"), fixo(txtSTribPIS)},
+        {txtBCIPI, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN11"),
+         baseSimples(txtPercIPI, txtValorIPI, txtValorIPI)},
+        {txtValorIPI, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN12"), fixo(txtSTribPIS)},
         {txtPercPIS, N::Percentual, kPercentualInvalido, 4, {}, taxaContribuicao(txtBCPIS, txtValorPIS, txtBCPISQtd)},
-        {txtBCPIS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN2"), baseContribuicao(txtPercPIS, txtValorPIS, txtBCPISQtd, txtPercPISQtd)},
+        {txtBCPIS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN2"),
+         baseContribuicao(txtPercPIS, txtValorPIS, txtBCPISQtd, txtPercPISQtd)},
         {txtBCPISQtd, N::ZeroOuMais, kQuantidadeInvalida, 3, {}, quantidade(txtPercPISQtd, txtValorPIS, txtPercPISQtd)},
-        {txtPercPISQtd, N::ZeroOuMais, kValorInvalido, 4, {}, quantidade(txtBCPISQtd, txtValorPIS, txtValorPIS)},
-        {txtValorPIS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN3"), fixo(txtSTribCOFINS)},
-        {txtPercCOFINS, N::Percentual, kPercentualInvalido, 4, {}, taxaContribuicao(txtBCCOFINS, txtValorCOFINS, txtBCCOFINSQtd)},
-        {txtBCCOFINS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN4"), baseContribuicao(txtPercCOFINS, txtValorCOFINS, txtBCCOFINSQtd, txtPercCOFINSQtd)},
-        {txtBCCOFINSQtd, N::ZeroOuMais, kQuantidadeInvalida, 3, {}, quantidade(txtPercCOFINSQtd, txtValorCOFINS, txtPercCOFINSQtd)},
-        {txtPercCOFINSQtd, N::ZeroOuMais, kValorInvalido, 4, {}, quantidade(txtBCCOFINSQtd, txtValorCOFINS, txtValorCOFINS)},
-        {txtValorCOFINS, N::ZeroOuMais, kValorInvalido, 2, QStringLiteral("LIN5"), fixo(txtCodigoConta)},
+        {txtPercPISQtd, N::ZeroOuMais, kMsgValorInvalido, 4, {}, quantidade(txtBCPISQtd, txtValorPIS, txtValorPIS)},
+        {txtValorPIS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN3"), fixo(txtSTribCOFINS)},
+        {txtPercCOFINS,
+         N::Percentual,
+         kPercentualInvalido,
+         4,
+         {},
+         taxaContribuicao(txtBCCOFINS, txtValorCOFINS, txtBCCOFINSQtd)},
+        {txtBCCOFINS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN4"),
+         baseContribuicao(txtPercCOFINS, txtValorCOFINS, txtBCCOFINSQtd, txtPercCOFINSQtd)},
+        {txtBCCOFINSQtd,
+         N::ZeroOuMais,
+         kQuantidadeInvalida,
+         3,
+         {},
+         quantidade(txtPercCOFINSQtd, txtValorCOFINS, txtPercCOFINSQtd)},
+        {txtPercCOFINSQtd,
+         N::ZeroOuMais,
+         kMsgValorInvalido,
+         4,
+         {},
+         quantidade(txtBCCOFINSQtd, txtValorCOFINS, txtValorCOFINS)},
+        {txtValorCOFINS, N::ZeroOuMais, kMsgValorInvalido, 2, QStringLiteral("LIN5"), fixo(txtCodigoConta)},
     };
 
     // Hints, Enter and F2.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/Consultas.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "frame/document/DocumentProtocol.h"
@@ -15,15 +16,6 @@
 #include "sped/registers/other/OutrasSuporte.h"
 
 namespace vexqz::outras {
-
-namespace {
-bool numerico(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
-}  // namespace
 
 JanelaExclusaoOperacoes::Config JanelaExclusaoOperacoes::faixaParticipantes() {
     Config c;
@@ -102,7 +94,7 @@ bool JanelaExclusaoOperacoes::validaCodigoLista(QComboBox* lista, int largura, c
     const QString t = lista->currentText();
     codigo = vazio;
     if (t.trimmed().isEmpty()) return true;
-    if (!numerico(t.left(largura))) return recusa(lista, invalido, MsgIcon::Warning);
+    if (t.left(largura).isEmpty() || !allDigits(t.left(largura))) return recusa(lista, invalido, MsgIcon::Warning);
     codigo = t.left(largura);
     return true;
 }

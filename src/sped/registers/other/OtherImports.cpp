@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <functional>
 
+#include "common/Dates.h"
+#include "common/Regras.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
@@ -16,18 +18,6 @@
 namespace vexqz {
 
 namespace {
-
-// A host date or date-time (DATE, TIMESTAMP, or the text SQLite keeps) as YYYYMMDD.
-QString diaDe(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyyMMdd"));
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-QDateTime inicioDoDia(const QDate& d) { return QDateTime(d, QTime(0, 0, 0)); }
-QDateTime fimDoDia(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
 
 // Writes one row in its own transaction; a refused row is reported and the run goes on, a
 // lock ends it.
@@ -62,8 +52,8 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         de += m_p.importacao ? QStringLiteral(" AND P.AEMPR_PAIS <> 'BR' ") : QStringLiteral(" AND P.AEMPR_PAIS = 'BR' ");
     const QVariantList params{padTexto(m_p.empresa, 2),
                               padTexto(m_p.unidade, 8),
-                              inicioDoDia(m_p.inicial),
-                              fimDoDia(m_p.final_),
+                              dayStart(m_p.inicial),
+                              dayEnd(m_p.final_),
                               m_p.documentoInicial.leftJustified(10, QLatin1Char(' '), true),
                               m_p.documentoFinal.leftJustified(10, QLatin1Char(' '), true),
                               m_p.tipoInicial.left(1) + m_p.codigoInicial,
@@ -122,7 +112,7 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         pendente = false;
     };
     while (q.next() && !r.interrompida) {
-        const QString t = q.value(0).toString(), c = q.value(1).toString(), d = diaDe(q.value(2));
+        const QString t = q.value(0).toString(), c = q.value(1).toString(), d = ymdFromDatabase(q.value(2));
         // Documents of one partner and day at different times are one operation: summed.
         if (!pendente || t != tipo || c != codigo || d != dia) {
             escreve();
@@ -144,7 +134,7 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
     Database& db = gBancoDados();
     const QVariantList base{padTexto(m_p.empresa, 2), padTexto(m_p.unidade, 8),
                             m_p.tipoInicial.left(1) + m_p.codigoInicial, m_p.tipoFinal.left(1) + m_p.codigoFinal};
-    const QVariantList periodo{inicioDoDia(m_p.inicial), fimDoDia(m_p.final_)};
+    const QVariantList periodo{dayStart(m_p.inicial), dayEnd(m_p.final_)};
     const QString juncao = QStringLiteral(
         " %1.CODIGOEMP = D.CODIGOEMP AND %1.CODIGOUNIDADE = D.CODIGOUNIDADE AND %1.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
         "AND %1.SERIE = D.SERIE AND %1.NUMERO = D.NUMERO AND %1.RECEBIMENTO BETWEEN ? AND ? ");
@@ -202,7 +192,7 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
         };
         while (q.next() && !r.interrompida) {
             const QString nat = q.value(0).toString(), cnpj = q.value(1).toString(), cod = q.value(2).toString(),
-                          dia = diaDe(q.value(3));
+                          dia = ymdFromDatabase(q.value(3));
             // Receipts of one day at different times make one row.
             if (!pendente || nat != w.key.indNatRetencao || cnpj != w.key.cnpjParticipante ||
                 cod != w.key.codigoRetencao || dia != w.key.dataRetencao) {

@@ -4,36 +4,23 @@
 
 #include "common/Session.h"
 #include "common/Regras.h"
+#include "sped/registers/documents/DocumentColumns.h"
+#include "sped/registers/documents/SqlComposto.h"
 
 namespace vexqz {
 
 namespace {
 
-using Col = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
-
-QVector<Col> chaveOperacao() {
+QVector<Column> chaveOperacao() {
     return {{.name = "CODIGOEMP", .width = 2},        {.name = "CODIGOUNIDADE", .width = 8},
             {.name = "INDOPER", .width = 1},          {.name = "CODPARTICIPANTE", .width = 14},
             {.name = "MERCADORIA", .width = 20},      {.name = "DATAOPER", .width = 8}};
 }
 
-QString condicao(const QVector<Col>& cols) {
+QString condicao(const QVector<Column>& cols) {
     QStringList parts;
-    for (const Col& c : cols) parts << c.name + QStringLiteral(" = ?");
+    for (const Column& c : cols) parts << c.name + QStringLiteral(" = ?");
     return parts.join(QStringLiteral(" AND "));
-}
-
-QString marcas(int n) {
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
-QString ordem(const QString& colunas, bool asc) {
-    QStringList cols = colunas.split(QStringLiteral(", "));
-    for (QString& c : cols) c += asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    return cols.join(QStringLiteral(", "));
 }
 
 // Reads the company's row after (or before) the given key values in the order of colunas,
@@ -42,9 +29,10 @@ std::optional<QSqlRecord> navega(const Database& db, const QString& tabela, cons
                                  bool forward) {
     const QVariant empresa = p.takeFirst();
     const QString base = QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = ?").arg(tabela);
-    const QString tail = QStringLiteral(" ORDER BY ") + ordem(colunas, forward) + QStringLiteral(" LIMIT 1");
-    auto r = db.first(base + QStringLiteral(" AND (") + colunas + (forward ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
-                          marcas(int(p.size())) + QStringLiteral(")") + tail,
+    const QString tail = QStringLiteral(" ORDER BY ") + docs::orderBy(colunas, forward) + QStringLiteral(" LIMIT 1");
+    auto r = db.first(base + QStringLiteral(" AND (") + colunas +
+                          (forward ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
+                          docs::placeholders(int(p.size())) + QStringLiteral(")") + tail,
                       QVariantList{empresa} + p);
     if (!r) r = db.first(base + tail, {empresa});
     return r;
@@ -147,7 +135,7 @@ const DocumentTable& operacoes() {
 
 const DocumentTable& processos() {
     static const DocumentTable t({.table = QStringLiteral("QZSFisOuDccP"),
-                                  .key = chaveOperacao() << Col{.name = "NUMEROPROC", .width = 15},
+                                  .key = chaveOperacao() << Column{.name = "NUMEROPROC", .width = 15},
                                   .columns = {{.name = "ORIGEM", .width = 1}},
                                   .details = {}});
     return t;
@@ -196,7 +184,7 @@ int OtherOperationGateway::countProcesses(const OtherOperationKey& key) const {
 
 QVector<OtherProcess> OtherOperationGateway::processes(const OtherOperationKey& key) const {
     QVector<OtherProcess> out;
-    QVector<Col> cols = chaveOperacao();
+    QVector<Column> cols = chaveOperacao();
     QVariantList p = key.params();
     if (key.dataOper.trimmed().isEmpty()) {
         cols.removeLast();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "common/Session.h"
@@ -64,5 +65,7 @@ QString dataDdmmyyyy(const QString& yyyymmdd) {
     const QDate d = QDate::fromString(yyyymmdd.trimmed(), QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
+
+Valor typedAmount(const QLineEdit* field) { return Valor::parse(field->text()).value_or(Valor()); }
 
 }  // namespace vexqz::outras

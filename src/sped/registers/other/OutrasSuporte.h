@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "common/Valor.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,5 +39,7 @@ QWidget* abreSemRetorno(QWidget* abridor, QWidget* janela);
 QString dataYmd(const QString& ddmmyyyy);
 // YYYYMMDD as DDMMYYYY; empty when it is no date.
 QString dataDdmmyyyy(const QString& yyyymmdd);
+// The amount typed in a field; zero when it is no number.
+Valor typedAmount(const QLineEdit* field);
 
 }  // namespace vexqz::outras

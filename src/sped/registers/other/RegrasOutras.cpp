@@ -1,6 +1,7 @@
 #include "sped/registers/other/RegrasOutras.h"
 
 #include "common/Documentos.h"
+#include "common/Regras.h"
 #include "common/Texto.h"
 
 namespace vexqz::outras {
@@ -9,22 +10,9 @@ namespace {
 
 constexpr std::int64_t kMaiorValor = 922337203685477LL;
 
-std::optional<Valor> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    return Valor::parse(t);
-}
-
 bool todosZeros(const QString& t) {
     for (QChar c : t)
         if (c != QLatin1Char('0')) return false;
-    return true;
-}
-
-bool digitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
     return true;
 }
 
@@ -116,7 +104,7 @@ QString checaDescricao(const QString& indOper, const QString& descricao) {
 }
 
 QString checaValorOperacao(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
+    const auto v = Valor::parse(texto);
     if (!v || *v <= Valor() || *v > Valor::fromInt(kMaiorValor))
         return QStringLiteral("Valor total da operação inválido, verifique e corrija");
     *valor = v->arredondado(2);
@@ -124,21 +112,21 @@ QString checaValorOperacao(const QString& texto, Valor* valor) {
 }
 
 QString checaValor(const QString& texto, Valor* valor, int decimais) {
-    const auto v = numero(texto);
-    if (!v || *v < Valor() || *v > Valor::fromInt(kMaiorValor)) return QStringLiteral("Valor inválido, verifique e corrija");
+    const auto v = Valor::parse(texto);
+    if (!v || *v < Valor() || *v > Valor::fromInt(kMaiorValor)) return kMsgValorInvalido;
     *valor = v->arredondado(decimais);
     return {};
 }
 
 QString checaTaxa(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
+    const auto v = Valor::parse(texto);
     if (!v || *v < Valor() || *v > Valor::fromInt(100)) return QStringLiteral("Percentual inválido, verifique e corrija");
     *valor = v->arredondado(4);
     return {};
 }
 
 QString checaValorTotal(const QString& texto, Valor* valor) {
-    const auto v = numero(texto);
+    const auto v = Valor::parse(texto);
     if (!v || *v <= Valor() || *v > Valor::fromInt(kMaiorValor))
         return QStringLiteral("Valor total inválido, verifique e corrija");
     *valor = v->arredondado(2);
@@ -155,7 +143,7 @@ QString checaNaturezaRetencao(const QString& texto, QString* codigo) {
     if (texto.trimmed().isEmpty()) return QStringLiteral("Código indicador deverá ser informado");
     const QString c = texto.left(2);
     const int n = c.toInt();
-    if (!digitos(c) || !((n >= 1 && n <= 5) || n == 99))
+    if (c.isEmpty() || !allDigits(c) || !((n >= 1 && n <= 5) || n == 99))
         return QStringLiteral("Código indicador inválido, verifique e corrija");
     *codigo = c;
     return {};
@@ -178,14 +166,15 @@ QString cpfDoCampo(const QString& texto) { return (QStringLiteral("00000000000")
 
 QString checaCnpj(const QString& cnpj14) {
     if (todosZeros(cnpj14)) return {};
-    if (!digitos(cnpj14) || !CnpjValido(QStringLiteral("0") + cnpj14) || CpfCnpjRepetido(cnpj14))
+    if (cnpj14.isEmpty() || !allDigits(cnpj14) || !CnpjValido(QStringLiteral("0") + cnpj14) || CpfCnpjRepetido(cnpj14))
         return QStringLiteral("CNPJ inválido");
     return {};
 }
 
 QString checaCpf(const QString& cpf11) {
     if (todosZeros(cpf11)) return {};
-    if (!digitos(cpf11) || !CpfValido(cpf11) || CpfCnpjRepetido(cpf11)) return QStringLiteral("CPF inválido");
+    if (cpf11.isEmpty() || !allDigits(cpf11) || !CpfValido(cpf11) || CpfCnpjRepetido(cpf11))
+        return QStringLiteral("CPF inválido");
     return {};
 }
 

@@ -32,11 +32,6 @@ namespace vexqz {
 
 using outras::Ampulheta;
 
-namespace {
-QString empresa() { return gSessao().gCodigoEmp; }
-Valor numero(const QLineEdit* campo) { return Valor::parse(campo->text().trimmed()).value_or(Valor()); }
-}  // namespace
-
 frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
     : JanelaOperacao({.perguntaProcessos = QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a "
                                                           "exclusão? "),
@@ -178,7 +173,7 @@ void frmMovQZSOutDcc::constroi() {
     barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdImportar,
                        cmdExcluirLote, cmdFim});
 
-    const QString emp = empresa();
+    const QString emp = gSessao().gCodigoEmp;
     registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
              [this] { outras::consultaUnidade(this, txtUnidade); });
     registra(txtIndOper, QStringLiteral("Selecione o Tipo de operação."), [this] { validaIndOper(); });
@@ -236,7 +231,7 @@ void frmMovQZSOutDcc::focoRecebido(QWidget* campo) {
 }
 
 OtherOperationKey frmMovQZSOutDcc::chave() const {
-    return {empresa(),
+    return {gSessao().gCodigoEmp,
             padTexto(TiraApostrofo(txtUnidade->text()), 8),
             m_indOper.left(1),
             padTexto(TiraApostrofo(txtCodParticipante->text()), 14),
@@ -247,15 +242,15 @@ OtherOperationKey frmMovQZSOutDcc::chave() const {
 OtherOperation frmMovQZSOutDcc::operacao() const {
     OtherOperation op;
     op.key = chave();
-    op.valorOper = numero(txtValorOper);
+    op.valorOper = outras::typedAmount(txtValorOper);
     op.stribPis = txtSTribPIS->text();
-    op.baseCalcPis = numero(txtBCPIS);
-    op.aliqPis = numero(txtPercPIS);
-    op.valorPis = numero(txtValorPIS);
+    op.baseCalcPis = outras::typedAmount(txtBCPIS);
+    op.aliqPis = outras::typedAmount(txtPercPIS);
+    op.valorPis = outras::typedAmount(txtValorPIS);
     op.stribCofins = txtSTribCOFINS->text();
-    op.baseCalcCofins = numero(txtBCCOFINS);
-    op.aliqCofins = numero(txtPercCOFINS);
-    op.valorCofins = numero(txtValorCOFINS);
+    op.baseCalcCofins = outras::typedAmount(txtBCCOFINS);
+    op.aliqCofins = outras::typedAmount(txtPercCOFINS);
+    op.valorCofins = outras::typedAmount(txtValorCOFINS);
     op.bcCred = txtCodBCCred->text().trimmed().isEmpty() ? QString() : txtCodBCCred->text();
     op.origem = m_origem;
     op.codigoConta = txtCodigoConta->text();
@@ -289,9 +284,10 @@ bool frmMovQZSOutDcc::validaParticipante() {
     outras::checaIndOper(txtIndOper->currentText(), &kind);
     if (const QString m = outras::checaParticipante(kind, txtCodParticipante->text()); !m.isEmpty())
         return recusa(txtCodParticipante, m, MsgIcon::Warning);
-    if (!validaCodigo(txtCodParticipante, lblDescricaoParticipante, 14,
-                      QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CodParticipante = ?"),
-                      {empresa()}, {}, QStringLiteral("Código de participante não cadastrado, verifique e corrija")))
+    if (!validaCodigo(
+            txtCodParticipante, lblDescricaoParticipante, 14,
+            QStringLiteral("SELECT RAZAOSOCIAL FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND CodParticipante = ?"),
+            {gSessao().gCodigoEmp}, {}, QStringLiteral("Código de participante não cadastrado, verifique e corrija")))
         return false;
     marcaRotulo(lblCodParticipante, true);
     avanca(txtMercadoria);
@@ -301,7 +297,7 @@ bool frmMovQZSOutDcc::validaParticipante() {
 bool frmMovQZSOutDcc::validaMercadoria() {
     if (!validaCodigo(txtMercadoria, lblDescricaoMercadoria, 20,
                       QStringLiteral("SELECT DESCRICAO FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CodigoItem = ?"),
-                      {empresa()}, {}, QStringLiteral("Código de Item não cadastrado, verifique e corrija")))
+                      {gSessao().gCodigoEmp}, {}, QStringLiteral("Código de Item não cadastrado, verifique e corrija")))
         return false;
     marcaRotulo(lblMercadoria, true);
     avanca(txtDataOper);
@@ -350,7 +346,7 @@ bool frmMovQZSOutDcc::validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* va
     if (m_modo.isEmpty()) {
         if (cmdIncluir->isEnabled() && v > Valor()) {
             base->setText(txtValorOper->text());
-            valor->setText(outras::contribuicao(numero(txtValorOper), v).toDisplay(2));
+            valor->setText(outras::contribuicao(outras::typedAmount(txtValorOper), v).toDisplay(2));
         }
         base->setFocus();
     }
@@ -361,7 +357,7 @@ bool frmMovQZSOutDcc::validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* va
     Valor v;
     if (const QString m = outras::checaValor(base->text(), &v, 4); !m.isEmpty()) return recusa(base, m, MsgIcon::None);
     base->setText(v.toDisplay(4));
-    if (m_modo.isEmpty()) valor->setText(outras::contribuicao(v, numero(taxa)).toDisplay(2));
+    if (m_modo.isEmpty()) valor->setText(outras::contribuicao(v, outras::typedAmount(taxa)).toDisplay(2));
     avanca(proximo);
     return true;
 }

@@ -14,7 +14,7 @@
 namespace vexqz {
 
 namespace {
-outras::JanelaExclusaoOperacoes::Config configuracao() {
+outras::JanelaExclusaoOperacoes::Config operationDeleteConfig() {
     auto c = outras::JanelaExclusaoOperacoes::faixaParticipantes();
     c.tituloPeriodo = QStringLiteral("Data da Operação");
     c.dicaExcluir = QStringLiteral("Exclusão em Lote de Outras Receitas/Despesas conforme parâmetros informados");
@@ -24,7 +24,7 @@ outras::JanelaExclusaoOperacoes::Config configuracao() {
 }  // namespace
 
 frmMovQZSOutDccExl::frmMovQZSOutDccExl(QWidget* parent)
-    : JanelaExclusaoOperacoes(configuracao(), parent) {
+    : JanelaExclusaoOperacoes(operationDeleteConfig(), parent) {
     setObjectName(QStringLiteral("frmMovQZSOutDccExl"));
     setWindowTitle(CaptionJanela(titulo()));
     chkDespesas = new QCheckBox(QStringLiteral("0 - Aquisição/Custos/Despesa"), this);

@@ -23,11 +23,6 @@
 
 namespace vexqz {
 
-namespace {
-QString empresa() { return gSessao().gCodigoEmp; }
-Valor numero(const QLineEdit* campo) { return Valor::parse(campo->text().trimmed()).value_or(Valor()); }
-}  // namespace
-
 frmMovQZSOutDccIer::frmMovQZSOutDccIer(QWidget* parent)
     : JanelaImportacaoOperacoes(
           {.tituloPeriodo = QStringLiteral("Data de Emissão/Chegada"),
@@ -118,7 +113,7 @@ frmMovQZSOutDccIer::frmMovQZSOutDccIer(QWidget* parent)
                  l, 0, 1, 6);
     g->setColumnStretch(5, 1);
 
-    const QString emp = empresa();
+    const QString emp = gSessao().gCodigoEmp;
     auto documento = [this, emp](QLineEdit* c) {
         return [this, c, emp] {
             outras::consulta(this, c, QStringLiteral("Selecione um Tipo de Documento"),
@@ -195,7 +190,7 @@ bool frmMovQZSOutDccIer::validaIndOper() {
 bool frmMovQZSOutDccIer::validaMercadoria() {
     if (!validaCodigo(txtMercadoria, lblDescricaoMercadoria, 20,
                       QStringLiteral("SELECT DESCRICAO FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CodigoItem = ?"),
-                      {empresa()}, QStringLiteral("Código de Item deverá ser informado"),
+                      {gSessao().gCodigoEmp}, QStringLiteral("Código de Item deverá ser informado"),
                       QStringLiteral("Código de Item não cadastrado, verifique e corrija")))
         return false;
     avanca(txtSTribPIS);
@@ -247,7 +242,7 @@ bool frmMovQZSOutDccIer::validaTudo() {
 
 ParametrosOutrasOperacoes frmMovQZSOutDccIer::parametros() const {
     ParametrosOutrasOperacoes p;
-    p.empresa = empresa();
+    p.empresa = gSessao().gCodigoEmp;
     p.unidade = txtUnidade->text();
     p.inicial = nfp::dataDe(txtInicial->typedText());
     p.final_ = nfp::dataDe(txtFinal->typedText());
@@ -259,9 +254,9 @@ ParametrosOutrasOperacoes frmMovQZSOutDccIer::parametros() const {
     p.codigoFinal = txtCodigoEmpresaFinal->text();
     p.documentoInicial = txtDocCRBInicial->text();
     p.documentoFinal = txtDocCRBFinal->text();
-    p.percBC = numero(txtPercBC);
-    p.percPis = numero(txtPercPIS);
-    p.percCofins = numero(txtPercCOFINS);
+    p.percBC = outras::typedAmount(txtPercBC);
+    p.percPis = outras::typedAmount(txtPercPIS);
+    p.percCofins = outras::typedAmount(txtPercCOFINS);
     p.indOper = m_indOper;
     p.mercadoria = txtMercadoria->text();
     p.stribPis = txtSTribPIS->text();

@@ -25,9 +25,7 @@
 
 namespace vexqz {
 
-
 namespace {
-QString empresa() { return gSessao().gCodigoEmp; }
 const QString kCnpjZero = QStringLiteral("00000000000000");
 const QString kCpfZero = QStringLiteral("00000000000");
 }  // namespace
@@ -129,7 +127,7 @@ frmMovQZSOutRet::frmMovQZSOutRet(QWidget* parent)
     barraBotoes(raiz, {cmdExcluirLote, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdProximo, cmdAnterior,
                        cmdImportar});
 
-    const QString emp = empresa();
+    const QString emp = gSessao().gCodigoEmp;
     registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
              [this] { outras::consultaUnidade(this, txtUnidade); });
     registra(txtIndNatRetencao, QStringLiteral("Selecione o indicador de Natureza da Retenção na Fonte."),
@@ -215,7 +213,7 @@ QString frmMovQZSOutRet::participanteChave() const {
 }
 
 WithholdingKey frmMovQZSOutRet::chave() const {
-    return {empresa(),
+    return {gSessao().gCodigoEmp,
             padTexto(TiraApostrofo(txtUnidade->text()), 8),
             (QStringLiteral("00") + m_natureza).right(2),
             participanteChave(),
@@ -255,7 +253,7 @@ void frmMovQZSOutRet::consultaCodigos(bool doParticipante) {
                                     "as Nome FROM CODRECFED, QZSCadastroPJPF WHERE CODRECFED.TIPO = 'DIRF' AND "
                                     "QZSCadastroPJPF.CODIGOEMP = ? AND QZSCadastroPJPF.CNPJCPF = ? AND "
                                     "QZSCadastroPJPF.CodigoRetPIS = CODRECFED.Codigo ORDER BY 1"),
-                     {empresa(), part, empresa(), part});
+                     {gSessao().gCodigoEmp, part, gSessao().gCodigoEmp, part});
 }
 
 // ---- field validation -------------------------------------------------------------------
@@ -292,7 +290,7 @@ bool frmMovQZSOutRet::leParticipante(MaskedEdit* campo, const QString& cnpjcpf, 
         r = gBancoDados().first(
             QStringLiteral("SELECT RAZAOSOCIAL, CODPARTICIPANTE, PAIS FROM QZSCadastroPJPF WHERE CODIGOEMP = ? AND "
                            "CNPJCPF = ?"),
-            {empresa(), cnpjcpf});
+            {gSessao().gCodigoEmp, cnpjcpf});
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e);
         return false;

@@ -14,7 +14,7 @@
 namespace vexqz {
 
 namespace {
-outras::JanelaExclusaoOperacoes::Config configuracao() {
+outras::JanelaExclusaoOperacoes::Config withholdingDeleteConfig() {
     auto c = outras::JanelaExclusaoOperacoes::faixaParticipantes();
     c.tituloPeriodo = QStringLiteral("Data da Retenção");
     c.dicaExcluir = QStringLiteral("Exclusão em Lote de Contribuição Retida na Fonte conforme parâmetros informados");
@@ -24,7 +24,7 @@ outras::JanelaExclusaoOperacoes::Config configuracao() {
 }  // namespace
 
 frmMovQZSOutRetExl::frmMovQZSOutRetExl(QWidget* parent)
-    : JanelaExclusaoOperacoes(configuracao(), parent) {
+    : JanelaExclusaoOperacoes(withholdingDeleteConfig(), parent) {
     setObjectName(QStringLiteral("frmMovQZSOutRetExl"));
     setWindowTitle(CaptionJanela(titulo()));
     criaFaixa();

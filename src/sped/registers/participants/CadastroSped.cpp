@@ -17,24 +17,9 @@ namespace vexqz {
 
 namespace {
 
-Database& banco() { return gBancoDados(); }
 const QString& empresaLogin() { return gSessao().gCodigoEmp; }
 
 QString dataServidorAAAAMMDD() { return DataServidor().toString(QStringLiteral("yyyyMMdd")); }
-
-// A read whose failure shows the error box (with the context) and leaves the caller's default.
-std::optional<QSqlRecord> leOuAvisa(const QString& sql, const QVariantList& params, const QString& contexto) {
-    try {
-        return banco().first(sql, params);
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
-        return std::nullopt;
-    }
-}
-
-QString texto(const std::optional<QSqlRecord>& registro, const QString& coluna) {
-    return registro ? registro->value(coluna).toString() : QString();
-}
 
 void defineMotivo(QString* motivo, const QString& texto) {
     if (motivo) *motivo = texto;
@@ -45,7 +30,7 @@ void defineMotivo(QString* motivo, const QString& texto) {
 // learns of it.
 bool insere(const std::function<void()>& grava, const QString& contexto, QString* motivo) {
     try {
-        banco().transaction(grava);
+        gBancoDados().transaction(grava);
         return true;
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
@@ -65,18 +50,18 @@ struct Classe {
 
 Classe classeDe(const std::optional<QSqlRecord>& r) {
     Classe c;
-    c.unidade = texto(r, QStringLiteral("ACLFI_UNIM_MEDIDA"));
-    c.ncm = texto(r, QStringLiteral("ACLFI_NBMSH"));
-    c.exIpi = texto(r, QStringLiteral("ACLFI_EX_IPI"));
-    c.genero = texto(r, QStringLiteral("ACLFI_COD_GEN"));
-    c.lst = texto(r, QStringLiteral("ACLFI_COD_LST"));
+    c.unidade = columnText(r, QStringLiteral("ACLFI_UNIM_MEDIDA"));
+    c.ncm = columnText(r, QStringLiteral("ACLFI_NBMSH"));
+    c.exIpi = columnText(r, QStringLiteral("ACLFI_EX_IPI"));
+    c.genero = columnText(r, QStringLiteral("ACLFI_COD_GEN"));
+    c.lst = columnText(r, QStringLiteral("ACLFI_COD_LST"));
     // The register holds four blanks for "no service code".
     if (c.lst.trimmed() == QLatin1String("0000")) c.lst.clear();
     return c;
 }
 
 bool insereItem(const ItemSped& item, QString* motivo) {
-    return insere([&] { ItemGateway(banco()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
+    return insere([&] { ItemGateway(gBancoDados()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
                   motivo);
 }
 
@@ -87,7 +72,7 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
     // Letters of a CNPJ are stored in upper case.
     const QString chave = porCodigo ? valor : valor.toUpper();
     try {
-        const ParticipantGateway participantes(banco());
+        const ParticipantGateway participantes(gBancoDados());
         return porCodigo ? !participantes.exists(empresaLogin(), chave)
                          : !participantes.existsWithDocument(empresaLogin(), chave);
     } catch (const DatabaseError& e) {
@@ -103,10 +88,11 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
 
     std::optional<QSqlRecord> host;
     try {
-        host = banco().first(
-            QStringLiteral("SELECT AEMPR_RAZAO_SOCIAL, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_INSC_EST, AEMPR_INSC_MUN, "
-                           "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL, AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, "
-                           "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
+        host = gBancoDados().first(
+            QStringLiteral(
+                "SELECT AEMPR_RAZAO_SOCIAL, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_INSC_EST, AEMPR_INSC_MUN, "
+                "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL, AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, "
+                "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
             {tipoHost, codigoHost});
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn);
@@ -120,10 +106,10 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
     }
 
     const auto suframa =
-        leOuAvisa(QStringLiteral("SELECT AEMDF_SUFRAMA FROM VNDAEMDF WHERE AEMDF_TIPO = ? AND AEMDF_CODIGO = ? "
-                                 "ORDER BY AEMDF_SUFRAMA"),
-                  {tipoHost, codigoHost}, QStringLiteral("Erro obtendo o código suframa da Empresa: ") + parceiro);
-    const auto retencao = leOuAvisa(
+        readOrReport(QStringLiteral("SELECT AEMDF_SUFRAMA FROM VNDAEMDF WHERE AEMDF_TIPO = ? AND AEMDF_CODIGO = ? "
+                                    "ORDER BY AEMDF_SUFRAMA"),
+                     {tipoHost, codigoHost}, QStringLiteral("Erro obtendo o código suframa da Empresa: ") + parceiro);
+    const auto retencao = readOrReport(
         QStringLiteral("SELECT CRCOFINS, CRPIS FROM ParamDirfEmp WHERE CodigoEmp = ? AND TipoEmpresa = ? "
                        "AND CodigoEmpresa = ? ORDER BY CodigoEmp, TipoEmpresa, CodigoEmpresa"),
         {empresaLogin(), tipoHost, codigoHost},
@@ -143,7 +129,7 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
         cnpjCpf,
         h("AEMPR_INSC_EST"),
         h("AEMPR_INSC_MUN"),
-        texto(suframa, QStringLiteral("AEMDF_SUFRAMA")),
+        columnText(suframa, QStringLiteral("AEMDF_SUFRAMA")),
         h("AEMPR_RUA_AV"),
         h("AEMPR_NRO"),
         h("AEMPR_COMPL"),
@@ -153,17 +139,17 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
         h("AEMPR_ESTADO"),
         h("AEMPR_PAIS"),
         QStringLiteral("03"),
-        texto(retencao, QStringLiteral("CRPIS")),
-        texto(retencao, QStringLiteral("CRCOFINS")),
+        columnText(retencao, QStringLiteral("CRPIS")),
+        columnText(retencao, QStringLiteral("CRCOFINS")),
         dataValidaAAAAMMDD(atualizacao) ? atualizacao : dataServidorAAAAMMDD(),
     };
-    return insere([&] { ParticipantGateway(banco()).insert(empresaLogin(), tipo + codigo, valores); }, QString(),
+    return insere([&] { ParticipantGateway(gBancoDados()).insert(empresaLogin(), tipo + codigo, valores); }, QString(),
                   motivo);
 }
 
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
     try {
-        return !ItemGateway(banco()).exists(empresa, item);
+        return !ItemGateway(gBancoDados()).exists(empresa, item);
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
         return true;
@@ -171,22 +157,23 @@ bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
 }
 
 QString UnidadePadraoHost() {
-    const auto r = leOuAvisa(
+    const auto r = readOrReport(
         QStringLiteral("SELECT %1 AS UNIDADE FROM GRLATABS WHERE ATABS_TABELA = ? AND ATABS_CODIGO_ALFA = ?")
             .arg(Substring(QStringLiteral("ATABS_DESC_ABREV"), 9, 8)),
         {QStringLiteral("PDRA"), QStringLiteral("PARAM-SIS      ")}, QString());
-    return texto(r, QStringLiteral("UNIDADE"));
+    return columnText(r, QStringLiteral("UNIDADE"));
 }
 
 std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const QString& item) {
     const QString base =
         QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT WHERE ADCIT_EMPRESA = ? ");
     const QString codigo = padTexto(item, 16);
-    auto r = leOuAvisa(base + QStringLiteral("AND ADCIT_UNIDADE = ? AND ADCIT_COD_ITEM = ?"),
-                       {empresaLogin(), padTexto(unidadePadrao, 8), codigo}, QString());
+    auto r = readOrReport(base + QStringLiteral("AND ADCIT_UNIDADE = ? AND ADCIT_COD_ITEM = ?"),
+                          {empresaLogin(), padTexto(unidadePadrao, 8), codigo}, QString());
     if (!r)
-        r = leOuAvisa(base + QStringLiteral("AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM"),
-                      {empresaLogin(), codigo}, QString());
+        r = readOrReport(
+            base + QStringLiteral("AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM"),
+            {empresaLogin(), codigo}, QString());
     return r;
 }
 
@@ -194,12 +181,12 @@ std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, co
     const QString base = QStringLiteral(
         "SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
         "WHERE ACLFI_EMPRESA = ? ");
-    auto r = leOuAvisa(base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?"),
-                       {empresaLogin(), padTexto(unidadePadrao, 8), classe}, QString());
+    auto r = readOrReport(base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?"),
+                          {empresaLogin(), padTexto(unidadePadrao, 8), classe}, QString());
     if (!r)
-        r = leOuAvisa(base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
-                                            "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
-                      {empresaLogin(), classe}, QString());
+        r = readOrReport(base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
+                                               "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
+                         {empresaLogin(), classe}, QString());
     return r;
 }
 
@@ -214,9 +201,10 @@ bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao,
     // The ICMS rate is read first: without it the item is not written at all.
     Valor aliquota;
     try {
-        const auto r = banco().first(QStringLiteral("SELECT AVITM_PERC_ICMS FROM VNDAVITM WHERE AVITM_EMPRESA = ? "
-                                                    "AND AVITM_COD_ITEM = ? ORDER BY AVITM_UNIDADE"),
-                                     {empresa, codigoHost});
+        const auto r =
+            gBancoDados().first(QStringLiteral("SELECT AVITM_PERC_ICMS FROM VNDAVITM WHERE AVITM_EMPRESA = ? "
+                                               "AND AVITM_COD_ITEM = ? ORDER BY AVITM_UNIDADE"),
+                                {empresa, codigoHost});
         if (r) aliquota = Valor::fromVariant(r->value(0)).arredondado(2);
         if (aliquota < Valor()) aliquota = Valor();
     } catch (const DatabaseError& e) {
@@ -225,28 +213,28 @@ bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao,
         return false;
     }
 
-    const auto descricao = leOuAvisa(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"),
+    const auto descricao = readOrReport(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"),
+                                        {codigoHost}, QString());
+    const auto barras = readOrReport(QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? "
+                                                    "ORDER BY ADFIT_COD_BARRAS"),
                                      {codigoHost}, QString());
-    const auto barras = leOuAvisa(QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? "
-                                                 "ORDER BY ADFIT_COD_BARRAS"),
-                                  {codigoHost}, QString());
-    const auto custo = leOuAvisa(QStringLiteral("SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = ? "
-                                                "ORDER BY ACITM_DT_ULT_CUSTO"),
-                                 {codigoHost}, QString());
+    const auto custo = readOrReport(QStringLiteral("SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = ? "
+                                                   "ORDER BY ACITM_DT_ULT_CUSTO"),
+                                    {codigoHost}, QString());
     const auto fiscal = ClasseTipoItemHost(unidadePadrao, codigoHost);
-    const QString classeFiscal = texto(fiscal, QStringLiteral("ADCIT_CLASS_FISCAL"));
-    const QString tipoItem = fiscal ? texto(fiscal, QStringLiteral("ADCIT_TIPO_ITEM")) : QStringLiteral("09");
+    const QString classeFiscal = columnText(fiscal, QStringLiteral("ADCIT_CLASS_FISCAL"));
+    const QString tipoItem = fiscal ? columnText(fiscal, QStringLiteral("ADCIT_TIPO_ITEM")) : QStringLiteral("09");
     const Classe classe = classeDe(DadosClasseFiscalHost(unidadePadrao, classeFiscal));
 
-    const QString ultimoCusto = texto(custo, QStringLiteral("ACITM_DT_ULT_CUSTO"));
+    const QString ultimoCusto = columnText(custo, QStringLiteral("ACITM_DT_ULT_CUSTO"));
     const QString data = ultimoCusto.trimmed().isEmpty() || ultimoCusto == QLatin1String("00000000")
                              ? dataServidorAAAAMMDD()
                              : ultimoCusto;
 
     return insereItem({.empresa = empresa,
                        .item = item,
-                       .descricao = texto(descricao, QStringLiteral("AITCD_DESCRICAO")),
-                       .codBarras = texto(barras, QStringLiteral("ADFIT_COD_BARRAS")),
+                       .descricao = columnText(descricao, QStringLiteral("AITCD_DESCRICAO")),
+                       .codBarras = columnText(barras, QStringLiteral("ADFIT_COD_BARRAS")),
                        .unidade = classe.unidade,
                        .tipo = tipoItem,
                        .ncm = classe.ncm,
@@ -264,7 +252,7 @@ bool IncluiItemSpedInformado(const QString& item, const QString& descricao, cons
     const QString exIpiLimpo = TiraApostrofo(exIpi);
     Classe classe;
     if (!ncmLimpo.trimmed().isEmpty())
-        classe = classeDe(leOuAvisa(
+        classe = classeDe(readOrReport(
             QStringLiteral("SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST "
                            "FROM GRLACLFI WHERE ACLFI_EMPRESA = ? AND ACLFI_NBMSH = ? "
                            "ORDER BY ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
@@ -283,6 +271,19 @@ bool IncluiItemSpedInformado(const QString& item, const QString& descricao, cons
                        .aliquotaIcms = Valor(),
                        .dataAtualizacao = dataServidorAAAAMMDD()},
                       motivo);
+}
+
+std::optional<QSqlRecord> readOrReport(const QString& sql, const QVariantList& params, const QString& context) {
+    try {
+        return gBancoDados().first(sql, params);
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(nullptr, e, kErrorsGoOn, context);
+        return std::nullopt;
+    }
+}
+
+QString columnText(const std::optional<QSqlRecord>& row, const QString& column) {
+    return row ? row->value(column).toString() : QString();
 }
 
 }  // namespace vexqz

@@ -8,6 +8,7 @@
 // lock message or the error box, and the routine answers false with the reason in *motivo.
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include "common/Valor.h"
@@ -50,5 +51,11 @@ std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, co
 bool IncluiItemSpedInformado(const QString& item, const QString& descricao, const QString& codBarras,
                              const QString& unidade, const QString& ncm, const QString& exIpi,
                              QString* motivo = nullptr);
+
+// A read of one row whose failure shows the error box (with the context) and leaves the
+// caller's default: no row.
+std::optional<QSqlRecord> readOrReport(const QString& sql, const QVariantList& params, const QString& context = {});
+// A column of a row read, or empty when there is none.
+QString columnText(const std::optional<QSqlRecord>& row, const QString& column);
 
 }  // namespace vexqz

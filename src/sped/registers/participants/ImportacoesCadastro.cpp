@@ -18,9 +18,6 @@ namespace vexqz {
 
 namespace {
 
-Database& banco() { return gBancoDados(); }
-const QString& empresa() { return gSessao().gCodigoEmp; }
-
 enum class Gravacao { Ok, Falhou, Bloqueada };
 
 // Thrown inside the replacing transaction when the insert reported its own failure.
@@ -28,9 +25,9 @@ struct InsercaoFalhou {};
 
 // Runs one write in a transaction of its own (joining the caller's when one is open); a
 // failure goes to the error reporter (the lock message, or the error box with the context).
-Gravacao grava(const std::function<void()>& escrita, const QString& contexto) {
+Gravacao writeReporting(const std::function<void()>& escrita, const QString& contexto) {
     try {
-        banco().transaction(escrita);
+        gBancoDados().transaction(escrita);
         return Gravacao::Ok;
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
@@ -48,57 +45,45 @@ Gravacao substituiPorChave(const std::function<void(const std::function<void()>&
         if (!insere(bloqueio)) throw InsercaoFalhou{};
     };
     try {
-        return grava([&] { substitui(insereOuDesfaz); }, contexto);
+        return writeReporting([&] { substitui(insereOuDesfaz); }, contexto);
     } catch (const InsercaoFalhou&) {
         return bloqueio ? Gravacao::Bloqueada : Gravacao::Falhou;
     }
 }
 
-void conta(ResultadoImportacao& r, Gravacao g, const QString& chave) {
+void tallyWrite(ResultadoImportacao& r, Gravacao g, const QString& chave) {
     if (g == Gravacao::Ok) ++r.gravados;
     else r.falhas << chave;
 }
 
 // Every row of a read, as records (the writes that follow run on the same connection).
-QList<QSqlRecord> linhas(const QString& sql, const QVariantList& params) {
+QList<QSqlRecord> allRows(const QString& sql, const QVariantList& params) {
     QList<QSqlRecord> out;
-    QSqlQuery q = banco().select(sql, params);
+    QSqlQuery q = gBancoDados().select(sql, params);
     while (q.next()) out << q.record();
     return out;
 }
 
-// A look-up of one value whose failure shows the error box and leaves the default.
-std::optional<QSqlRecord> leOuAvisa(const QString& sql, const QVariantList& params) {
-    try {
-        return banco().first(sql, params);
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(nullptr, e, kErrorsGoOn);
-        return std::nullopt;
-    }
-}
-
-QString campo(const std::optional<QSqlRecord>& r, const char* coluna) {
-    return r ? r->value(QLatin1String(coluna)).toString() : QString();
-}
-
 QString hojeAAAAMMDD() { return DataServidor().toString(QStringLiteral("yyyyMMdd")); }
 
-bool participanteExiste(const QString& codigo) { return ParticipantGateway(banco()).exists(empresa(), codigo); }
+bool participanteExiste(const QString& codigo) {
+    return ParticipantGateway(gBancoDados()).exists(gSessao().gCodigoEmp, codigo);
+}
 
-bool itemExiste(const QString& codigo) { return ItemGateway(banco()).exists(empresa(), codigo); }
+bool itemExiste(const QString& codigo) { return ItemGateway(gBancoDados()).exists(gSessao().gCodigoEmp, codigo); }
 
 // Replaces the item of the code: its row deleted and insertBody run in one transaction.
 std::function<void(const std::function<void()>&)> substituiItem(const QString& item) {
     return [item](const std::function<void()>& insertBody) {
-        ItemGateway(banco()).replace(empresa(), item, insertBody);
+        ItemGateway(gBancoDados()).replace(gSessao().gCodigoEmp, item, insertBody);
     };
 }
 
 // Host items of the range, optionally only those the register holds (the updates).
 QList<QSqlRecord> itensHost(const QString& inicial, const QString& final) {
-    return linhas(QStringLiteral("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS DESCRICAO FROM ENGAITCD "
-                                 "WHERE AITCD_COD_ITEM >= ? AND AITCD_COD_ITEM <= ? ORDER BY 1"),
-                  {padTexto(inicial, 16), padTexto(final, 16)});
+    return allRows(QStringLiteral("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS DESCRICAO FROM ENGAITCD "
+                                  "WHERE AITCD_COD_ITEM >= ? AND AITCD_COD_ITEM <= ? ORDER BY 1"),
+                   {padTexto(inicial, 16), padTexto(final, 16)});
 }
 
 // Whether a host row is left out of the run: `pula` says so, or it failed; a failed test is
@@ -129,9 +114,10 @@ ResultadoImportacao atualizaItens(const QString& inicial, const QString& final,
         if (pulaLinha([&] { return !itemExiste(item); }, item, r.falhas)) continue;
         ++r.lidos;
         const Table::Values sets = mudanca(item);
-        conta(r, grava([&] { ItemGateway(banco()).change(empresa(), item, sets); },
-                       QStringLiteral("Erro atualizando Item: ") + item),
-              item);
+        tallyWrite(r,
+                   writeReporting([&] { ItemGateway(gBancoDados()).change(gSessao().gCodigoEmp, item, sets); },
+                                  QStringLiteral("Erro atualizando Item: ") + item),
+                   item);
     }
     return r;
 }
@@ -156,11 +142,11 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
     }
     QList<QSqlRecord> host;
     try {
-        host = linhas(QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR "
-                                     "WHERE AEMPR_CODIGO >= ? AND AEMPR_CODIGO <= ? AND AEMPR_TIPO IN (%1) "
-                                     "ORDER BY AEMPR_TIPO, AEMPR_CODIGO")
-                          .arg(marcas.join(QStringLiteral(", "))),
-                      params);
+        host = allRows(QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR "
+                                      "WHERE AEMPR_CODIGO >= ? AND AEMPR_CODIGO <= ? AND AEMPR_TIPO IN (%1) "
+                                      "ORDER BY AEMPR_TIPO, AEMPR_CODIGO")
+                           .arg(marcas.join(QStringLiteral(", "))),
+                       params);
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         return r;
@@ -173,7 +159,7 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
         ++r.lidos;
         const Gravacao g = substituiPorChave(
             [&](const std::function<void()>& insertBody) {
-                ParticipantGateway(banco()).replace(empresa(), participante, insertBody);
+                ParticipantGateway(gBancoDados()).replace(gSessao().gCodigoEmp, participante, insertBody);
             },
             [&](bool& bloqueio) {
                 QString motivo;
@@ -182,7 +168,7 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
                 return ok;
             },
             QStringLiteral("Erro incluindo a Empresa: ") + tipo + QLatin1Char('-') + codigo);
-        conta(r, g, participante);
+        tallyWrite(r, g, participante);
         if (g == Gravacao::Bloqueada) {
             r.interrompida = true;
             break;
@@ -197,8 +183,8 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
     ResultadoImportacao r;
     QList<QSqlRecord> host;
     try {
-        host = linhas(QStringLiteral("SELECT AUNIM_CODIGO AS CODIGO, AUNIM_DESCRICAO AS DESCRICAO FROM GRLAUNIM ORDER BY 1"),
-                      {});
+        host = allRows(
+            QStringLiteral("SELECT AUNIM_CODIGO AS CODIGO, AUNIM_DESCRICAO AS DESCRICAO FROM GRLAUNIM ORDER BY 1"), {});
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         return r;
@@ -208,20 +194,20 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
         const QString codigo = padTexto(h.value(0).toString(), 6);
         const QString descricao = padTexto(h.value(1).toString(), 80);
         const auto registrada = [&] {
-            return banco().exists(QStringLiteral("SELECT 1 FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo});
+            return gBancoDados().exists(QStringLiteral("SELECT 1 FROM QZSUnidMedida WHERE UNIDMEDIDA = ?"), {codigo});
         };
         if (pulaLinha([&] { return soNovos && registrada(); }, codigo, r.falhas)) continue;
         ++r.lidos;
         const Table unidades(QStringLiteral("QZSUnidMedida"));
         const Table::Key chave{{QStringLiteral("UNIDMEDIDA"), codigo}};
         const Gravacao g = substituiPorChave(
-            [&](const std::function<void()>& insertBody) { unidades.replace(banco(), chave, {}, insertBody); },
+            [&](const std::function<void()>& insertBody) { unidades.replace(gBancoDados(), chave, {}, insertBody); },
             [&](bool&) {
-                unidades.insert(banco(), chave + Table::Values{{QStringLiteral("DESCRICAO"), descricao}});
+                unidades.insert(gBancoDados(), chave + Table::Values{{QStringLiteral("DESCRICAO"), descricao}});
                 return true;
             },
             QStringLiteral("Erro incluindo a Unidade de Medida: ") + codigo);
-        conta(r, g, codigo);
+        tallyWrite(r, g, codigo);
         if (g == Gravacao::Bloqueada) {
             r.interrompida = true;
             break;
@@ -246,28 +232,29 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
         const QString item = h.value(0).toString();
         if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.itens.falhas)) continue;
         ++r.itens.lidos;
-        conta(r.itens,
-              substituiPorChave(
-                  substituiItem(item),
-                  [&](bool& bloqueio) {
-                      QString motivo;
-                      const bool ok = IncluiItemSpedDoCadastro(item, unidadePadrao, &motivo);
-                      bloqueio = !ok && motivo == kMsgRegistroBloqueado;
-                      return ok;
-                  },
-                  QStringLiteral("Erro incluíndo Item: ") + item),
-              item);
+        tallyWrite(r.itens,
+                   substituiPorChave(
+                       substituiItem(item),
+                       [&](bool& bloqueio) {
+                           QString motivo;
+                           const bool ok = IncluiItemSpedDoCadastro(item, unidadePadrao, &motivo);
+                           bloqueio = !ok && motivo == kMsgRegistroBloqueado;
+                           return ok;
+                       },
+                       QStringLiteral("Erro incluíndo Item: ") + item),
+                   item);
     }
 
     // Asset items the host item register does not hold: type "08", the unit of the asset.
     const QString hoje = hojeAAAAMMDD();
     QList<QSqlRecord> bens;
     try {
-        bens = linhas(QStringLiteral("SELECT CODIGOITEM AS CODIGO, DESCRICAO FROM CADITENS "
-                                     "WHERE CODIGOEMP = ? AND CODIGOITEM >= ? AND CODIGOITEM <= ? "
-                                     "AND NOT EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = CADITENS.CODIGOITEM) "
-                                     "ORDER BY 1"),
-                      {empresa(), padTexto(inicial, 16), padTexto(final, 16)});
+        bens =
+            allRows(QStringLiteral("SELECT CODIGOITEM AS CODIGO, DESCRICAO FROM CADITENS "
+                                   "WHERE CODIGOEMP = ? AND CODIGOITEM >= ? AND CODIGOITEM <= ? "
+                                   "AND NOT EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = CADITENS.CODIGOITEM) "
+                                   "ORDER BY 1"),
+                    {gSessao().gCodigoEmp, padTexto(inicial, 16), padTexto(final, 16)});
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn);
     }
@@ -275,25 +262,26 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
         const QString item = b.value(0).toString();
         if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.bens.falhas)) continue;
         ++r.bens.lidos;
-        const QString unidade = campo(
-            leOuAvisa(QStringLiteral("SELECT UNIDADEMEDIDA FROM CADBENS WHERE CODIGOEMP = ? AND CODIGOITEM = ? ORDER BY 1"),
-                      {empresa(), item}),
+        const QString unidade = columnText(
+            readOrReport(
+                QStringLiteral("SELECT UNIDADEMEDIDA FROM CADBENS WHERE CODIGOEMP = ? AND CODIGOITEM = ? ORDER BY 1"),
+                {gSessao().gCodigoEmp, item}),
             "UNIDADEMEDIDA");
-        const ItemSped bem{.empresa = empresa(),
+        const ItemSped bem{.empresa = gSessao().gCodigoEmp,
                            .item = item,
                            .descricao = b.value(1).toString(),
                            .unidade = unidade,
                            .tipo = QStringLiteral("08"),
                            .dataAtualizacao = hoje};
-        conta(r.bens,
-              substituiPorChave(
-                  substituiItem(item),
-                  [&](bool&) {
-                      ItemGateway(banco()).insert(bem);
-                      return true;
-                  },
-                  QStringLiteral("Erro incluíndo Item: ") + item),
-              item);
+        tallyWrite(r.bens,
+                   substituiPorChave(
+                       substituiItem(item),
+                       [&](bool&) {
+                           ItemGateway(gBancoDados()).insert(bem);
+                           return true;
+                       },
+                       QStringLiteral("Erro incluíndo Item: ") + item),
+                   item);
     }
     return r;
 }
@@ -309,9 +297,9 @@ ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& fin
 
 ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QString& final) {
     return atualizaItens(inicial, final, [](const QString& item) {
-        const auto b = leOuAvisa(
+        const auto b = readOrReport(
             QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? ORDER BY 1"), {item});
-        return Table::Values{{QStringLiteral("CODBARRAS"), padTexto(campo(b, "ADFIT_COD_BARRAS"), 80)}};
+        return Table::Values{{QStringLiteral("CODBARRAS"), padTexto(columnText(b, "ADFIT_COD_BARRAS"), 80)}};
     });
 }
 
@@ -319,14 +307,14 @@ ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QStr
     const QString unidade = UnidadePadraoHost();
     return atualizaItens(inicial, final, [&](const QString& item) {
         const auto c = ClasseTipoItemHost(unidade, item);
-        const auto d = DadosClasseFiscalHost(unidade, campo(c, "ADCIT_CLASS_FISCAL"));
-        QString lst = campo(d, "ACLFI_COD_LST");
+        const auto d = DadosClasseFiscalHost(unidade, columnText(c, "ADCIT_CLASS_FISCAL"));
+        QString lst = columnText(d, "ACLFI_COD_LST");
         // The register holds four blanks for "no service code".
         if (lst.trimmed() == QLatin1String("0000")) lst.clear();
-        return Table::Values{{QStringLiteral("UNIDMEDIDAINV"), padTexto(campo(d, "ACLFI_UNIM_MEDIDA"), 6)},
-                             {QStringLiteral("CODNCM"), padTexto(campo(d, "ACLFI_NBMSH"), 8)},
-                             {QStringLiteral("CODEXIPI"), padTexto(campo(d, "ACLFI_EX_IPI"), 3)},
-                             {QStringLiteral("CODGENERO"), padTexto(campo(d, "ACLFI_COD_GEN"), 2)},
+        return Table::Values{{QStringLiteral("UNIDMEDIDAINV"), padTexto(columnText(d, "ACLFI_UNIM_MEDIDA"), 6)},
+                             {QStringLiteral("CODNCM"), padTexto(columnText(d, "ACLFI_NBMSH"), 8)},
+                             {QStringLiteral("CODEXIPI"), padTexto(columnText(d, "ACLFI_EX_IPI"), 3)},
+                             {QStringLiteral("CODGENERO"), padTexto(columnText(d, "ACLFI_COD_GEN"), 2)},
                              {QStringLiteral("CODLST"), padTexto(lst, 4)}};
     });
 }

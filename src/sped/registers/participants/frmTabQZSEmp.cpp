@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "common/Regras.h"
 #include "tools/Consulta.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -43,7 +44,7 @@ const QStringList frmTabQZSEmp::kIndicadores = {
 
 namespace {
 
-const QString kChave = QStringLiteral("txtCódigo");
+const QString kParticipantKeyField = QStringLiteral("txtCódigo");
 const QString kZerosCnpj = QStringLiteral("00000000000000");
 const QString kZerosCpf = QStringLiteral("00000000000");
 const QString kMsgCep = QStringLiteral("CEP inválido, verifique");
@@ -54,9 +55,10 @@ frmTabQZSEmp::AbreCadastroCep& ganchoCep() {
     return f;
 }
 
-bool numerico(const QString& texto) {
-    static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
-    return digitos.match(texto.trimmed()).hasMatch();
+// Digits only, blanks around allowed.
+bool typedDigits(const QString& texto) {
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && allDigits(t);
 }
 
 // A number made of one digit repeated passes the check digits; nobody holds one.
@@ -306,7 +308,7 @@ void frmTabQZSEmp::novaEmpresa() {
         erroFatal(e);
         return;
     }
-    setValor(kChave, codigo);
+    setValor(kParticipantKeyField, codigo);
     habilitaLimparFim(true);
     campoChave()->setFocus();
 }
@@ -345,11 +347,11 @@ QString frmTabQZSEmp::validaCep(QString& v) {
         if (modoValidacao()) {
             // The validation pass: checks only, no address filled, no register opened.
             if (!sede()) return {};
-            if (!numerico(v)) return kMsgCep;
+            if (!typedDigits(v)) return kMsgCep;
             v = ZerosEsquerda(v, 8);
             return existe(v) ? QString() : kMsgCep;
         }
-        if (botao(QStringLiteral("cmdIncluir"))->isEnabled() && numerico(v)) {
+        if (botao(QStringLiteral("cmdIncluir"))->isEnabled() && typedDigits(v)) {
             v = ZerosEsquerda(v, 8);
             if (const auto r = existe(v)) {
                 const auto col = [&](const char* c) {
@@ -367,7 +369,7 @@ QString frmTabQZSEmp::validaCep(QString& v) {
             setProperty("cepPendente", v);
             return kMsgCep;
         }
-        if (!numerico(v)) return kMsgCep;
+        if (!typedDigits(v)) return kMsgCep;
         v = ZerosEsquerda(v, 8);
         if (!existe(v)) return kMsgCep;
         proximoFoco(QStringLiteral("txtEndereço"));
@@ -501,7 +503,7 @@ QString frmTabQZSEmp::validaIndicador(QString& v) {
     m_indicador = v.left(2);
     bool ok = false;
     const int n = m_indicador.trimmed().toInt(&ok);
-    if (ok && numerico(m_indicador) && ((n >= 1 && n <= 5) || n == 99)) {
+    if (ok && typedDigits(m_indicador) && ((n >= 1 && n <= 5) || n == 99)) {
         proximoFoco(QStringLiteral("txtCRCOFINS"));
         return {};
     }
@@ -545,7 +547,7 @@ bool frmTabQZSEmp::validacaoPreGravacao() {
         return false;
     };
     preparaGravacao();
-    if (!validaEmModo(kChave)) return false;
+    if (!validaEmModo(kParticipantKeyField)) return false;
     if (valor(QStringLiteral("txtRazaoSocial")).trimmed().isEmpty())
         return recusa(QStringLiteral("Razao Social inválida, não pode estar em branco"), QStringLiteral("txtRazaoSocial"));
     if (!validaEmModo(QStringLiteral("txtInscriçãoEstadual"))) return false;
@@ -605,7 +607,7 @@ void frmTabQZSEmp::chaveValidada(bool existe) {
 
 void frmTabQZSEmp::carregaRegistro(const QSqlRecord& r) {
     const auto col = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
-    setValor(kChave, col("CODPARTICIPANTE"));
+    setValor(kParticipantKeyField, col("CODPARTICIPANTE"));
     const QString doc = col("CNPJCPF");
     const bool pessoa = doc.trimmed().size() <= 11;
     setValor(QStringLiteral("txtCGC"), pessoa ? kZerosCnpj : doc.left(14));

@@ -35,7 +35,7 @@ const QStringList frmTabQZSItm::kTiposItem = {
 
 namespace {
 
-const QString kChave = QStringLiteral("txtCódigo");
+const QString kItemKeyField = QStringLiteral("txtCódigo");
 
 // A rate as the window shows it: two decimals, the decimal comma.
 QString aliquotaMostrada(const Valor& v) { return v.toDisplay(2); }
@@ -249,7 +249,7 @@ void frmTabQZSItm::preparaGravacao() {
 
 bool frmTabQZSItm::validacaoPreGravacao() {
     preparaGravacao();
-    if (!validaEmModo(kChave)) return false;
+    if (!validaEmModo(kItemKeyField)) return false;
     if (valor(QStringLiteral("txtDescItem")).trimmed().isEmpty()) {
         DialogService::instance().message(this, QStringLiteral("Descrição inválida, não pode estar em branco"),
                                           MsgIcon::Warning);
@@ -287,7 +287,7 @@ void frmTabQZSItm::chaveValidada(bool existe) {
 
 void frmTabQZSItm::carregaRegistro(const QSqlRecord& r) {
     const auto col = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
-    setValor(kChave, col("CODIGOITEM"));
+    setValor(kItemKeyField, col("CODIGOITEM"));
     setValor(QStringLiteral("txtDescItem"), fields::rightTrimmed(col("DESCRICAO")));
     setValor(QStringLiteral("txtCodigoBarras"), fields::rightTrimmed(col("CODBARRAS")));
     setValor(QStringLiteral("txtUnidMedida"), col("UNIDMEDIDAINV"));
@@ -325,7 +325,7 @@ bool frmTabQZSItm::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 const QStringList kOperacoes = {QStringLiteral("cmdIncluir"), QStringLiteral("cmdDCIT"), QStringLiteral("cmdDFIT"),
                                 QStringLiteral("cmdCLFI")};
-const QString kFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+const QString kLastItemCode = QStringLiteral("ZZZZZZZZZZZZZZZZ");
 }  // namespace
 
 frmTabQZSItmI::frmTabQZSItmI(QWidget* parent)
@@ -354,12 +354,12 @@ frmTabQZSItmI::frmTabQZSItmI(QWidget* parent)
     connect(botao(QStringLiteral("cmdCLFI")), &QPushButton::clicked, this, [this] { atualizaClasseFiscal(); });
     connect(botao(QStringLiteral("cmdLimpar")), &QPushButton::clicked, this, [this] { limpar(); });
     connect(botao(QStringLiteral("cmdFim")), &QPushButton::clicked, this, [this] { close(); });
-    campo(QStringLiteral("txtProdutoFinal"))->setText(kFinal);
+    campo(QStringLiteral("txtProdutoFinal"))->setText(kLastItemCode);
 }
 
 void frmTabQZSItmI::limpar() {
     campo(QStringLiteral("txtProdutoInicial"))->clear();
-    campo(QStringLiteral("txtProdutoFinal"))->setText(kFinal);
+    campo(QStringLiteral("txtProdutoFinal"))->setText(kLastItemCode);
     caixa(QStringLiteral("chkNovos"))->setChecked(false);
     botao(QStringLiteral("cmdIncluir"))->setFocus();
 }

@@ -22,7 +22,7 @@ const QString kMsgCodigoInvalido = QStringLiteral("Código de serviço inválido
 const QString kMsgRecusa = QStringLiteral("Código de serviço não pode ser excluído, há registros associados a ele.");
 const QString kGrupo = QStringLiteral("txtCodServGrp");
 const QString kDescGrupo = QStringLiteral("txtDescServGrp");
-const QString kChave = QStringLiteral("txtCódigo");
+const QString kServiceKeyField = QStringLiteral("txtCódigo");
 }  // namespace
 
 // ================================================================ groups
@@ -104,7 +104,7 @@ RegisterWindow::Config frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
     grupo.width = 2;
     grupo.hint = QStringLiteral("Informe o código do grupo de serviços, F2 - Consulta Códigos do Serviços");
     grupo.validator = [self](QString& v) { return self->validaGrupo(v); };
-    grupo.next = kChave;
+    grupo.next = kServiceKeyField;
     grupo.lookupTitle = QStringLiteral("Selecione um Código de Serviço");
     grupo.lookupSql = QStringLiteral("SELECT CodServGrp as Codigo, DESCRICAO as Nome FROM QZSCODSERVGRP ORDER BY 1 ");
     grupo.row = 0;
@@ -212,7 +212,7 @@ void frmTabQZSServFed::limpaCampos() {
 bool frmTabQZSServFed::validacaoPreGravacao() {
     preparaGravacao();
     if (!validaEmModo(kGrupo)) return false;
-    return validaEmModo(kChave);
+    return validaEmModo(kServiceKeyField);
 }
 
 QList<RegisterWindow::Guard> frmTabQZSServFed::guardas() {
@@ -240,7 +240,7 @@ void frmTabQZSServFed::navegaServicos(bool anterior) {
     const QString grupo = grupoPronto(valor(kGrupo));
     const QString servico = servicoPronto(chave());
     setValor(kGrupo, grupo);
-    setValor(kChave, servico);
+    setValor(kServiceKeyField, servico);
     const QString sql =
         QStringLiteral("SELECT * FROM QZSCODSERVFED WHERE CodServGrp %1 CodServFed %2 ? ORDER BY CodServGrp %3, "
                        "CodServFed %3")
@@ -252,7 +252,7 @@ void frmTabQZSServFed::navegaServicos(bool anterior) {
             const QString g = anterior ? QStringLiteral("ZZ") : QStringLiteral("  ");
             const QString s = anterior ? QStringLiteral("ZZZZZ") : QStringLiteral("     ");
             setValor(kGrupo, g);
-            setValor(kChave, s);
+            setValor(kServiceKeyField, s);
             r = gBancoDados().first(sql, {g + s});
         }
         if (r) {
@@ -273,7 +273,7 @@ void frmTabQZSServFed::carregaLinhaGrade(int row) {
     FlexGrid* g = grade();
     if (!g || row < 0 || g->textMatrix(row, 0).isEmpty()) return;
     setValor(kGrupo, g->textMatrix(row, 0));
-    setValor(kChave, g->textMatrix(row, 1));
+    setValor(kServiceKeyField, g->textMatrix(row, 1));
     setValor(QStringLiteral("txtDescrição"), g->textMatrix(row, 2));
     setValor(kDescGrupo, g->textMatrix(row, 3));
     if (campoChave()->isEnabled()) validaChave();

@@ -1,7 +1,9 @@
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "sped/registers/documents/DocumentColumns.h"
 #include "sped/registers/documents/ExclusaoLoteDocumentos.h"
 #include "sped/registers/documents/TabelasNota.h"
 
@@ -9,14 +11,9 @@ namespace vexqz {
 
 namespace {
 
-using Column = DocumentTable::Column;
-using Pad = DocumentTable::Pad;
-
-// Amounts are written with two decimals (the rates too); a negative amount is written as zero.
-QVariant montante(const Valor& v) { return docs::montante(v, 2); }
 using docs::colunas;
 
-QVector<Column> chaveNota() {
+QVector<Column> serviceNoteKey() {
     return {{.name = QStringLiteral("CODIGOEMP"), .width = 2},
             {.name = QStringLiteral("CODIGOUNIDADE"), .width = 8},
             {.name = QStringLiteral("TIPONOTA"), .width = 1},
@@ -25,15 +22,8 @@ QVector<Column> chaveNota() {
             {.name = QStringLiteral("SERIE"), .width = 20}};
 }
 
-QVector<Column> colunasChaveDetalhe(const QString& coluna, int largura, Pad pad = Pad::Blank) {
-    return docs::chaveComDetalhe(chaveNota(), coluna, largura, pad);
-}
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
+QVector<Column> serviceNoteDetailKey(const QString& coluna, int largura, Pad pad = Pad::Blank) {
+    return docs::chaveComDetalhe(serviceNoteKey(), coluna, largura, pad);
 }
 
 // Digits without their leading zeros ("" for zero), so that length then text orders by value.
@@ -65,7 +55,7 @@ namespace nfs {
 const DocumentTable& cabecalhos() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFSrM"),
-        .key = chaveNota(),
+        .key = serviceNoteKey(),
         .columns = colunas({{"SUBSERIE", 20},
                             {"STATUS", 2},
                             {"CODNFSE", 60},
@@ -90,7 +80,7 @@ const DocumentTable& cabecalhos() {
 const DocumentTable& linhas() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFSrIt"),
-        .key = colunasChaveDetalhe(QStringLiteral("LINHA"), 3, Pad::Zero),
+        .key = serviceNoteDetailKey(QStringLiteral("LINHA"), 3, Pad::Zero),
         .columns = colunas({{"SERVICO", 20},
                             {"DESCRICAO", 100},
                             {"ORIGEM", 1},
@@ -115,7 +105,7 @@ const DocumentTable& linhas() {
 const DocumentTable& importacoes() {
     static const DocumentTable t({
         .table = QStringLiteral("QZSFisNFSrIm"),
-        .key = colunasChaveDetalhe(QStringLiteral("REFERENCIA"), 8),
+        .key = serviceNoteDetailKey(QStringLiteral("REFERENCIA"), 8),
         .columns = colunas({{"VALORTOTALSERV", 0},
                             {"BASECALCPIS", 0},
                             {"VALORPIS", 0},
@@ -130,12 +120,12 @@ const DocumentTable& importacoes() {
 }
 
 const DocumentTable& complementos() {
-    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFSrCm"), chaveNota(), 500));
+    static const DocumentTable t(docs::tabelaComplementos(QStringLiteral("QZSFisNFSrCm"), serviceNoteKey(), 500));
     return t;
 }
 
 const DocumentTable& processos() {
-    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFSrPr"), chaveNota()));
+    static const DocumentTable t(docs::tabelaProcessos(QStringLiteral("QZSFisNFSrPr"), serviceNoteKey()));
     return t;
 }
 
@@ -145,7 +135,7 @@ QVariantList valores(const CabecalhoNotaServico& c) {
     QVariantList p{c.subserie, c.status, c.codNfse, c.dataEmissao, c.dataConclusao};
     for (const Valor& v : {c.valorTotalServ, c.valorTotalDesc, c.baseCalcPis, c.valorTotPis, c.valorRetPis,
                            c.baseCalcCofins, c.valorTotCofins, c.valorRetCofins, c.valorIss})
-        p << montante(v);
+        p << docs::montante(v, 2);
     p << c.tipoPagamento;
     return p;
 }
@@ -154,17 +144,17 @@ QVariantList valores(const LinhaNotaServico& l) {
     return {l.servico,
             l.descricao,
             l.origem,
-            montante(l.valorTotalServ),
-            montante(l.valorTotalDesc),
+            docs::montante(l.valorTotalServ, 2),
+            docs::montante(l.valorTotalDesc, 2),
             l.codBcCred,
             l.stribPis,
-            montante(l.baseCalcPis),
-            montante(l.aliqPis),
-            montante(l.valorPis),
+            docs::montante(l.baseCalcPis, 2),
+            docs::montante(l.aliqPis, 2),
+            docs::montante(l.valorPis, 2),
             l.stribCofins,
-            montante(l.baseCalcCofins),
-            montante(l.aliqCofins),
-            montante(l.valorCofins),
+            docs::montante(l.baseCalcCofins, 2),
+            docs::montante(l.aliqCofins, 2),
+            docs::montante(l.valorCofins, 2),
             l.codigoConta,
             l.centroCusto};
 }
@@ -175,7 +165,7 @@ QVariantList chaveDetalhe(const ChaveNotaServico& nota, const QVariant& detalhe)
 
 std::optional<QString> linhaArmazenada(const QString& texto) {
     const QString t = texto.trimmed();
-    if (!soDigitos(t)) return std::nullopt;
+    if (t.isEmpty() || !allDigits(t)) return std::nullopt;
     const QString l = (QStringLiteral("000") + t).right(3);
     if (l == QLatin1String("000")) return std::nullopt;
     return l;
@@ -188,7 +178,7 @@ RecusaFiltro verificaFaixas(const FiltroExclusaoNotasServico& f) {
     const bool iniSN = ehSN(ini), fimSN = ehSN(fim);
     const QString maiorNumero = QStringLiteral("Número da Nota Fiscal inicial maior que a final, verifique e corrija");
     // A bound is digits (blank: zero) or "SN"; "SN" sorts after every number, as in the key.
-    if ((!ini.isEmpty() && !iniSN && !soDigitos(ini)) || (!fim.isEmpty() && !fimSN && !soDigitos(fim)))
+    if ((!ini.isEmpty() && !iniSN && !allDigits(ini)) || (!fim.isEmpty() && !fimSN && !allDigits(fim)))
         return {QStringLiteral("Número inválido, verifique e corrija"), QStringLiteral("numero")};
     if (iniSN && !fimSN) return {maiorNumero, QStringLiteral("numero")};
     if (!iniSN && !fimSN && !semLimiteFinal(fim) && comparaNumeros(ini, fim) > 0)
@@ -227,7 +217,7 @@ ExclusaoLote exclusaoLote(const FiltroExclusaoNotasServico& f) {
         e.aceita = [ini, fim, incluiSN, semLimite](const QVariantList& chave) {
             const QString n = chave.value(4).toString().trimmed();
             if (ehSN(n)) return incluiSN;
-            if (!soDigitos(n)) return false;
+            if (n.isEmpty() || !allDigits(n)) return false;
             if (comparaNumeros(n, ini.isEmpty() ? QStringLiteral("0") : ini) < 0) return false;
             return semLimite || comparaNumeros(n, fim.isEmpty() ? QStringLiteral("0") : fim) <= 0;
         };

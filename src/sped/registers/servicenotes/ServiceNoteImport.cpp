@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include "common/Dates.h"
+#include "common/Regras.h"
+#include "sped/registers/documents/HostRow.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
@@ -25,35 +28,21 @@ const QString kSemNotas[3] = {
         "Não existem Notas Fiscais de Serviço emitidas por terceiros (CPA) a importar para os parâmetros informados"),
 };
 
-QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString(); }
-Valor valor(const QSqlRecord& r, const char* coluna) { return Valor::fromVariant(r.value(QLatin1String(coluna))); }
-
-// A host date or date-time (DATE, TIMESTAMP, or the text SQLite keeps) as YYYYMMDD; empty when null.
-QString aaaammdd(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyyMMdd"));
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString t = v.toString().left(10);
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-QDateTime inicioDoDia(const QString& yyyymmdd) {
-    return QDateTime(QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")), QTime(0, 0, 0));
-}
-QDateTime fimDoDia(const QString& yyyymmdd) {
-    return QDateTime(QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")), QTime(23, 59, 59));
-}
+QDate diaYmd(const QString& yyyymmdd) { return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")); }
 
 // The header of a note of a third party as the host row names it (participant, number, series,
 // verification code): no subseries, a regular note.
 CabecalhoNotaServico cabecalhoTerceiros(const QSqlRecord& row, const QString& unidade) {
     CabecalhoNotaServico c;
-    c.chave = {gSessao().gCodigoEmp, unidade, QStringLiteral("E"), padTexto(texto(row, "PARTICIPANTE"), 14),
-               padTexto(texto(row, "NUMERONFE"), 60), padTexto(texto(row, "SERIE"), 20)};
+    c.chave = {gSessao().gCodigoEmp,
+               unidade,
+               QStringLiteral("E"),
+               padTexto(docs::hostText(row, "PARTICIPANTE"), 14),
+               padTexto(docs::hostText(row, "NUMERONFE"), 60),
+               padTexto(docs::hostText(row, "SERIE"), 20)};
     c.subserie = QString(20, QLatin1Char(' '));
     c.status = QStringLiteral("00");
-    c.codNfse = padTexto(texto(row, "CODVERIFICACAO"), 60);
+    c.codNfse = padTexto(docs::hostText(row, "CODVERIFICACAO"), 60);
     return c;
 }
 
@@ -224,7 +213,8 @@ QString ImportacaoNotasServico::chaveNfseReceber(const QString& documento, const
 
 void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
     const QString pais = m_p.exportacao ? QStringLiteral(" AND P.AEMPR_PAIS <> 'BR' ") : QStringLiteral(" AND P.AEMPR_PAIS = 'BR' ");
-    const QVariantList base{gSessao().gCodigoEmp, m_p.unidade, inicioDoDia(m_p.dataInicial), fimDoDia(m_p.dataFinal)};
+    const QVariantList base{gSessao().gCodigoEmp, m_p.unidade, dayStart(diaYmd(m_p.dataInicial)),
+                            dayEnd(diaYmd(m_p.dataFinal))};
     // Branch A: the NFS-e, each with its receivable document.
     const QString deA = QStringLiteral(" FROM NOTAFISCALS N, DOCUMENTOR D, SUPAEMPR P "
                                        " WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? AND N.EMISSAO BETWEEN ? AND ? AND ") +
@@ -256,27 +246,31 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
     bool algum = false;
     auto importa = [&](const QSqlRecord& row, bool nfse) {
         algum = true;
-        const QString documento = texto(row, "DOCRECEBER"), serieDoc = texto(row, "SERIERECEBER"),
-                      numeroDoc = texto(row, "NUMERORECEBER");
+        const QString documento = docs::hostText(row, "DOCRECEBER"), serieDoc = docs::hostText(row, "SERIERECEBER"),
+                      numeroDoc = docs::hostText(row, "NUMERORECEBER");
         NotaServico n;
         CabecalhoNotaServico& c = n.cabecalho;
-        c.chave = {gSessao().gCodigoEmp, m_p.unidade, QStringLiteral("S"), padTexto(texto(row, "PARTICIPANTE"), 14),
-                   padTexto(texto(row, "NUMERONFE"), 60), padTexto(nfse ? QString() : serieDoc, 20)};
+        c.chave = {gSessao().gCodigoEmp,
+                   m_p.unidade,
+                   QStringLiteral("S"),
+                   padTexto(docs::hostText(row, "PARTICIPANTE"), 14),
+                   padTexto(docs::hostText(row, "NUMERONFE"), 60),
+                   padTexto(nfse ? QString() : serieDoc, 20)};
         c.subserie = QString(20, QLatin1Char(' '));
-        c.status = situacaoNotaPropria(m_cidade, texto(row, "STATUSNFE"));
-        c.dataEmissao = aaaammdd(row.value(QStringLiteral("EMISSAO")));
-        c.dataConclusao = aaaammdd(row.value(QStringLiteral("COMPETENCIA")));
+        c.status = situacaoNotaPropria(m_cidade, docs::hostText(row, "STATUSNFE"));
+        c.dataEmissao = ymdFromDatabase(row.value(QStringLiteral("EMISSAO")));
+        c.dataConclusao = ymdFromDatabase(row.value(QStringLiteral("COMPETENCIA")));
         if (c.dataConclusao.isEmpty()) c.dataConclusao = c.dataEmissao;
-        const Valor s = valor(row, "VALORSERVICO");
+        const Valor s = docs::hostAmount(row, "VALORSERVICO");
         const Valor b = parcela(s, m_p.percBC);
         c.valorTotalServ = s;
-        c.valorTotalDesc = valor(row, "VALORDESCONTO");
+        c.valorTotalDesc = docs::hostAmount(row, "VALORDESCONTO");
         c.baseCalcPis = c.baseCalcCofins = b;
         c.valorTotPis = valorContribuicao(b, m_p.percPis);
         c.valorTotCofins = valorContribuicao(b, m_p.percCofins);
-        c.valorRetPis = valor(row, "VALORPISRET");
-        c.valorRetCofins = valor(row, "VALORCOFINSRET");
-        c.valorIss = valor(row, "VALORISS");
+        c.valorRetPis = docs::hostAmount(row, "VALORPISRET");
+        c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
+        c.valorIss = docs::hostAmount(row, "VALORISS");
         if (!nfse) {
             const Valor aliquota = percentualContrato(QStringLiteral("ISS"), documento, serieDoc, numeroDoc);
             if (aliquota > Valor()) {
@@ -285,7 +279,7 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
             }
         }
         QString chave = chaveNfseReceber(documento, serieDoc, numeroDoc);
-        if (chave.trimmed().isEmpty()) chave = texto(row, "CODVERIFICACAO");
+        if (chave.trimmed().isEmpty()) chave = docs::hostText(row, "CODVERIFICACAO");
         c.codNfse = padTexto(chave, 60);
         c.tipoPagamento = QStringLiteral("1");
         LinhaNotaServico l;
@@ -306,8 +300,9 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
         l.codigoConta = padTexto(contaReceber(documento, serieDoc, numeroDoc), 28);
         l.centroCusto = QString(28, QLatin1Char(' '));
         n.linhas << l;
-        grava(0, n, (nfse ? QStringLiteral("NFS-e ") : documento.trimmed() + QLatin1Char(' ')) +
-                        texto(row, "NUMERONFE").trimmed(),
+        grava(0, n,
+              (nfse ? QStringLiteral("NFS-e ") : documento.trimmed() + QLatin1Char(' ')) +
+                  docs::hostText(row, "NUMERONFE").trimmed(),
               r);
     };
     {
@@ -402,52 +397,53 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         CabecalhoNotaServico& c = n.cabecalho;
         c = cabecalhoTerceiros(row, m_p.unidade);
         const QString participante = c.chave.participante;
-        c.dataEmissao = texto(row, "EMISSAO");
-        c.dataConclusao = texto(row, "COMPETENCIA");
+        c.dataEmissao = docs::hostText(row, "EMISSAO");
+        c.dataConclusao = docs::hostText(row, "COMPETENCIA");
         if (c.dataConclusao == QLatin1String("00000000")) c.dataConclusao = c.dataEmissao;
-        c.valorTotalServ = valor(row, "VALORSERVICO");
-        c.baseCalcPis = valor(row, "BASE_PIS");
-        c.valorTotPis = valor(row, "VALOR_PIS");
-        c.valorRetPis = valor(row, "VALORPISRET");
-        c.baseCalcCofins = valor(row, "BASE_COFINS");
-        c.valorTotCofins = valor(row, "VALOR_COFINS");
-        c.valorRetCofins = valor(row, "VALORCOFINSRET");
-        c.valorIss = valor(row, "VALORISS");
+        c.valorTotalServ = docs::hostAmount(row, "VALORSERVICO");
+        c.baseCalcPis = docs::hostAmount(row, "BASE_PIS");
+        c.valorTotPis = docs::hostAmount(row, "VALOR_PIS");
+        c.valorRetPis = docs::hostAmount(row, "VALORPISRET");
+        c.baseCalcCofins = docs::hostAmount(row, "BASE_COFINS");
+        c.valorTotCofins = docs::hostAmount(row, "VALOR_COFINS");
+        c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
+        c.valorIss = docs::hostAmount(row, "VALORISS");
         c.tipoPagamento = QStringLiteral("1");
         const QString origem = origemParticipante(participante);
         QSqlQuery ql = gBancoDados().select(
-            QStringLiteral("SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
-                           " I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
-                           " I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
-                           " I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
-                           " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
-                           " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
-                           " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
-            {gSessao().gCodigoEmp, m_p.unidade, texto(row, "NRM")});
+            QStringLiteral(
+                "SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
+                " I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
+                " I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
+                " I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
+                " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
+                " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
+                " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
+            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")});
         while (ql.next()) {
             const QSqlRecord li = ql.record();
             LinhaNotaServico l;
-            l.linha = texto(li, "LINHA");
-            l.servico = padTexto(texto(li, "PRODUTO"), 20);
-            l.descricao = padTexto(texto(li, "DESCRICAO"), 100);
+            l.linha = docs::hostText(li, "LINHA");
+            l.servico = padTexto(docs::hostText(li, "PRODUTO"), 20);
+            l.descricao = padTexto(docs::hostText(li, "DESCRICAO"), 100);
             l.origem = origem;
-            l.valorTotalServ = valor(li, "VALORSERVICO");
+            l.valorTotalServ = docs::hostAmount(li, "VALORSERVICO");
             l.codBcCred = m_p.codBcCredTer.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCredTer, 2);
-            l.stribPis = padTexto(texto(li, "CST_PIS"), 2);
-            l.baseCalcPis = valor(li, "BASE_PIS");
-            l.aliqPis = valor(li, "PERC_PIS").arredondado(2);
-            l.valorPis = valor(li, "VALOR_PIS");
-            l.stribCofins = padTexto(texto(li, "CST_COFINS"), 2);
-            l.baseCalcCofins = valor(li, "BASE_COFINS");
-            l.aliqCofins = valor(li, "PERC_COFINS").arredondado(2);
-            l.valorCofins = valor(li, "VALOR_COFINS");
+            l.stribPis = padTexto(docs::hostText(li, "CST_PIS"), 2);
+            l.baseCalcPis = docs::hostAmount(li, "BASE_PIS");
+            l.aliqPis = docs::hostAmount(li, "PERC_PIS").arredondado(2);
+            l.valorPis = docs::hostAmount(li, "VALOR_PIS");
+            l.stribCofins = padTexto(docs::hostText(li, "CST_COFINS"), 2);
+            l.baseCalcCofins = docs::hostAmount(li, "BASE_COFINS");
+            l.aliqCofins = docs::hostAmount(li, "PERC_COFINS").arredondado(2);
+            l.valorCofins = docs::hostAmount(li, "VALOR_COFINS");
             // Written with the line: a note is never left with lines that have no account.
             l.codigoConta = padTexto(
                 ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, padTexto(l.servico, 16)), 28);
             l.centroCusto = QString(28, QLatin1Char(' '));
             n.linhas << l;
         }
-        grava(1, n, QStringLiteral("NRM ") + texto(row, "NRM").trimmed(), r);
+        grava(1, n, QStringLiteral("NRM ") + docs::hostText(row, "NRM").trimmed(), r);
     }
     if (!algum) semNotas(kSemNotas[1]);
 }
@@ -468,8 +464,8 @@ ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroPagamentos() const {
                      " AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO "
                      " AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA ") +
           pais,
-      {gSessao().gCodigoEmp, m_p.unidade, inicioDoDia(m_p.dataInicial), fimDoDia(m_p.dataFinal), m_p.docCpInicial,
-       m_p.docCpFinal});
+      {gSessao().gCodigoEmp, m_p.unidade, dayStart(diaYmd(m_p.dataInicial)), dayEnd(diaYmd(m_p.dataFinal)),
+       m_p.docCpInicial, m_p.docCpFinal});
     return s;
 }
 
@@ -514,10 +510,10 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
         CabecalhoNotaServico& c = n.cabecalho;
         c = cabecalhoTerceiros(row, m_p.unidade);
         const QString participante = c.chave.participante;
-        c.dataEmissao = aaaammdd(row.value(QStringLiteral("EMISSAO")));
-        c.dataConclusao = aaaammdd(row.value(QStringLiteral("COMPETENCIA")));
+        c.dataEmissao = ymdFromDatabase(row.value(QStringLiteral("EMISSAO")));
+        c.dataConclusao = ymdFromDatabase(row.value(QStringLiteral("COMPETENCIA")));
         if (c.dataConclusao.isEmpty()) c.dataConclusao = c.dataEmissao;
-        const Valor s = valor(row, "VALORSERVICO"), d = valor(row, "VALORDESCONTO");
+        const Valor s = docs::hostAmount(row, "VALORSERVICO"), d = docs::hostAmount(row, "VALORDESCONTO");
         // The deduction comes off before the share is applied.
         const Valor b = parcela(s - d, m_p.percBCEnt);
         c.valorTotalServ = s;
@@ -525,9 +521,9 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
         c.baseCalcPis = c.baseCalcCofins = b;
         c.valorTotPis = valorContribuicao(b, m_p.percPisCp);
         c.valorTotCofins = valorContribuicao(b, m_p.percCofinsCp);
-        c.valorRetPis = valor(row, "VALORPISRET");
-        c.valorRetCofins = valor(row, "VALORCOFINSRET");
-        c.valorIss = valor(row, "VALORISS");
+        c.valorRetPis = docs::hostAmount(row, "VALORPISRET");
+        c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
+        c.valorIss = docs::hostAmount(row, "VALORISS");
         c.tipoPagamento = QStringLiteral("1");
         LinhaNotaServico l;
         l.linha = QStringLiteral("001");
@@ -544,12 +540,16 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
         l.aliqCofins = m_p.percCofinsCp;
         l.valorPis = c.valorTotPis;
         l.valorCofins = c.valorTotCofins;
-        l.codigoConta = padTexto(contaPagar(texto(row, "TIPOEMPRESA"), texto(row, "CODIGOEMPRESA"),
-                                            texto(row, "DOCUMENTO"), texto(row, "SERIE"), texto(row, "NUMERONFE")),
+        l.codigoConta = padTexto(contaPagar(docs::hostText(row, "TIPOEMPRESA"), docs::hostText(row, "CODIGOEMPRESA"),
+                                            docs::hostText(row, "DOCUMENTO"), docs::hostText(row, "SERIE"),
+                                            docs::hostText(row, "NUMERONFE")),
                                  28);
         l.centroCusto = QString(28, QLatin1Char(' '));
         n.linhas << l;
-        grava(2, n, texto(row, "DOCUMENTO").trimmed() + QLatin1Char(' ') + texto(row, "NUMERONFE").trimmed(), r);
+        grava(
+            2, n,
+            docs::hostText(row, "DOCUMENTO").trimmed() + QLatin1Char(' ') + docs::hostText(row, "NUMERONFE").trimmed(),
+            r);
     }
     if (!algum) semNotas(kSemNotas[2]);
 }

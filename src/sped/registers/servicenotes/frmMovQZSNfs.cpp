@@ -40,12 +40,8 @@ namespace vexqz {
 using nfp::dataDe;
 
 namespace {
-const QStringList kPagamentos = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
+const QStringList kServicePayments = {QStringLiteral("0 - À vista"), QStringLiteral("1 - A prazo"),
                                  QStringLiteral("9 - Sem pagamento")};
-QString empresa() { return gSessao().gCodigoEmp; }
-QString yyyymmdd(const QString& ddmmyyyy) {
-    return ddmmyyyy.size() == 8 ? ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2) : QString();
-}
 }  // namespace
 
 frmMovQZSNfs::frmMovQZSNfs(QWidget* parent) : JanelaNotaMestre(parent) {
@@ -81,7 +77,7 @@ void frmMovQZSNfs::constroi() {
     chkCancelado->setObjectName(QStringLiteral("chkCancelado"));
     txtTipoPagamento = new QComboBox(this);
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
-    txtTipoPagamento->addItems(kPagamentos);
+    txtTipoPagamento->addItems(kServicePayments);
     txtTipoPagamento->setCurrentIndex(-1);
     criaMarcaRetorno();
     defineChave({txtUnidade, txtCodParticipante, txtNumeroNota, txtSerie},
@@ -156,10 +152,11 @@ void frmMovQZSNfs::constroi() {
     registra(txtNumeroNota, QStringLiteral("Informe o Número da Nota Fiscal de Serviço."), [this] { validaNumero(); },
              [this] {
                  // The unit as stored: the typed text travels as a parameter, padded to its width.
-                 consultaF2(txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
-                            QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM QZSFisNFSrM WHERE CODIGOEMP = ? "
-                                           "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
-                            {empresa(), padTexto(TiraApostrofo(txtUnidade->text()), 8)});
+                 consultaF2(
+                     txtNumeroNota, QStringLiteral("Selecione um Número de Nota Fiscal"),
+                     QStringLiteral("SELECT Numero as Codigo, Serie AS Nome FROM QZSFisNFSrM WHERE CODIGOEMP = ? "
+                                    "AND CODIGOUNIDADE = ? ORDER BY 1 DESC "),
+                     {gSessao().gCodigoEmp, padTexto(TiraApostrofo(txtUnidade->text()), 8)});
              });
     registra(txtSubSerie, QStringLiteral("Informe a subsérie da Nota Fiscal de Serviço."), [this] {
         txtSubSerie->setText(padTexto(TiraApostrofo(txtSubSerie->text()), 20));
@@ -205,8 +202,8 @@ void frmMovQZSNfs::constroi() {
 QWidget* frmMovQZSNfs::aposParticipante() { return txtNumeroNota; }
 
 ChaveNotaServico frmMovQZSNfs::chave() const {
-    return {empresa(), txtUnidade->text(), m_tipoNota, txtCodParticipante->text(), txtNumeroNota->text(),
-            txtSerie->text()};
+    return {gSessao().gCodigoEmp,       txtUnidade->text(),    m_tipoNota,
+            txtCodParticipante->text(), txtNumeroNota->text(), txtSerie->text()};
 }
 
 // ---- field validations ------------------------------------------------------------------
@@ -307,13 +304,10 @@ CabecalhoNotaServico frmMovQZSNfs::cabecalho() const {
     c.subserie = txtSubSerie->text();
     c.status = chkCancelado->isChecked() ? QStringLiteral("02") : QStringLiteral("00");
     c.codNfse = txtChaveNFSE->text();
-    c.dataEmissao = yyyymmdd(txtDataEmissao->typedText());
+    c.dataEmissao = ymdFromDmy(txtDataEmissao->typedText());
     c.dataConclusao = txtDataExec->typedText().trimmed().isEmpty() ? QStringLiteral("00000000")
-                                                                    : yyyymmdd(txtDataExec->typedText());
-    auto v = [](QLineEdit* e) {
-        const auto n = nfp::Numero::le(e->text());
-        return n ? n->valor() : Valor();
-    };
+                                                                   : ymdFromDmy(txtDataExec->typedText());
+    const auto v = nfp::typedValue;
     c.valorTotalServ = v(txtValorTotalServ);
     c.valorTotalDesc = v(txtValorTotalDesc);
     c.baseCalcPis = v(txtBCPIS);

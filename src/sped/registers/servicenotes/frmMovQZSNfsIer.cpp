@@ -22,13 +22,6 @@
 
 namespace vexqz {
 
-namespace {
-Valor valorDe(const QLineEdit* e) {
-    const auto n = nfp::Numero::le(e->text());
-    return n ? n->valor() : Valor();
-}
-}  // namespace
-
 frmMovQZSNfsIer::frmMovQZSNfsIer(QWidget* parent)
     : JanelaImportacaoPeriodo({.dicaInicial = QStringLiteral("Informe a data inicial a importar. F2 - Consulta o Calendário."),
                                .dicaFinal = QStringLiteral("Informe a data final a importar. F2 - Consulta o Calendário."),
@@ -381,9 +374,9 @@ ParametrosImportacaoServicos frmMovQZSNfsIer::parametros() const {
     p.terceirosCpa = chkTipoNota[2]->isChecked();
     p.docCrbInicial = propria.docInicial->text();
     p.docCrbFinal = propria.docFinal->text();
-    p.percBC = valorDe(propria.percBC);
-    p.percPis = valorDe(propria.percPis);
-    p.percCofins = valorDe(propria.percCofins);
+    p.percBC = nfp::typedValue(propria.percBC);
+    p.percPis = nfp::typedValue(propria.percPis);
+    p.percCofins = nfp::typedValue(propria.percCofins);
     p.servico = propria.servico->text();
     p.stribPis = propria.stPis->text();
     p.stribCofins = propria.stCofins->text();
@@ -395,9 +388,9 @@ ParametrosImportacaoServicos frmMovQZSNfsIer::parametros() const {
     p.soCredito = recebimentos.opcao->isChecked();
     p.docCpInicial = pagamentos.docInicial->text();
     p.docCpFinal = pagamentos.docFinal->text();
-    p.percBCEnt = valorDe(pagamentos.percBC);
-    p.percPisCp = valorDe(pagamentos.percPis);
-    p.percCofinsCp = valorDe(pagamentos.percCofins);
+    p.percBCEnt = nfp::typedValue(pagamentos.percBC);
+    p.percPisCp = nfp::typedValue(pagamentos.percPis);
+    p.percCofinsCp = nfp::typedValue(pagamentos.percCofins);
     p.servicoCp = pagamentos.servico->text();
     p.stribPisCp = pagamentos.stPis->text();
     p.stribCofinsCp = pagamentos.stCofins->text();

@@ -18,8 +18,6 @@ namespace vexqz {
 namespace {
 const QStringList kLocais = {QStringLiteral("0 - Executado no País"),
                              QStringLiteral("1 - Executado no Exterior, cujo resultado se verifique no País")};
-QString aaaammdd(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2); }
-QString ddmmaaaa(const QString& aaaammdd) { return aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4); }
 }  // namespace
 
 frmMovQZSNfsIm::frmMovQZSNfsIm(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
@@ -109,15 +107,15 @@ QLineEdit* frmMovQZSNfsIm::campoChave() const { return txtReferencia; }
 std::optional<QString> frmMovQZSNfsIm::normalizaChave() {
     if (!validaData(txtReferencia, QStringLiteral("Informe a data de pagamento do PIS/PASEP e/ou COFINS.")))
         return std::nullopt;
-    return aaaammdd(txtReferencia->typedText());
+    return ymdFromDmy(txtReferencia->typedText());
 }
 
 QString frmMovQZSNfsIm::chaveDeNavegacao() {
     const QString t = DataComSeculo(txtReferencia->typedText());
-    return t.size() == 8 ? aaaammdd(t) : QStringLiteral("00000000");
+    return t.size() == 8 ? ymdFromDmy(t) : QStringLiteral("00000000");
 }
 
-void frmMovQZSNfsIm::mostraChave(const QString& armazenada) { txtReferencia->setTypedText(ddmmaaaa(armazenada)); }
+void frmMovQZSNfsIm::mostraChave(const QString& armazenada) { txtReferencia->setTypedText(dmyFromYmd(armazenada)); }
 
 bool frmMovQZSNfsIm::validaValor(QLineEdit* campo) {
     const auto [chaveSoma, proximo] = m_valores.value(campo);
@@ -174,8 +172,8 @@ void frmMovQZSNfsIm::mostraRegistro(const QSqlRecord& r) {
     for (const auto& [campo, coluna] : valores) campo->setText(nfp::mostraBanco(r.value(QLatin1String(coluna)), 2));
     const QString modo = m_modo;
     m_modo = QStringLiteral("V");  // setting the boxes moves no focus
-    chkPIS->setChecked(nfp::dataDe(ddmmaaaa(r.value(QStringLiteral("DATAPAGPIS")).toString())).isValid());
-    chkCOFINS->setChecked(nfp::dataDe(ddmmaaaa(r.value(QStringLiteral("DATAPAGCOFINS")).toString())).isValid());
+    chkPIS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGPIS")).toString())).isValid());
+    chkCOFINS->setChecked(nfp::dataDe(dmyFromYmd(r.value(QStringLiteral("DATAPAGCOFINS")).toString())).isValid());
     const QString local = r.value(QStringLiteral("LOCALEXECUCAO")).toString();
     if (local == QLatin1String("0") || local == QLatin1String("1")) {
         txtOrigem->setCurrentIndex(local.toInt());

@@ -8,6 +8,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
@@ -18,11 +19,10 @@
 namespace vexqz {
 
 namespace {
-const QStringList kOrigens = {QStringLiteral("0 - Operação no Mercado Interno"),
+const QStringList kServiceOrigins = {QStringLiteral("0 - Operação no Mercado Interno"),
                               QStringLiteral("1 - Operação de Importação"), QStringLiteral("   - Sem informação")};
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
-const QString kExcede = QStringLiteral("Valor excede ao total informado na Nota Fiscal de Serviço, verifique e corrija");
-QString empresa() { return gSessao().gCodigoEmp; }
+const QString kExcede =
+    QStringLiteral("Valor excede ao total informado na Nota Fiscal de Serviço, verifique e corrija");
 }  // namespace
 
 frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabecalhoDetalhe(), parent) {
@@ -45,7 +45,7 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabe
     txtValorTotalDesc = campo(QStringLiteral("txtValorTotalDesc"), 23, 15, true);
     txtOrigem = new QComboBox(this);
     txtOrigem->setObjectName(QStringLiteral("txtOrigem"));
-    txtOrigem->addItems(kOrigens);
+    txtOrigem->addItems(kServiceOrigins);
     txtOrigem->setCurrentIndex(-1);
     txtSTribPIS = campo(QStringLiteral("txtSTribPIS"), 2, 3);
     lblDescSTribPIS = novaDescricao(QStringLiteral("lblDescSTribPIS"));
@@ -165,7 +165,7 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabe
             consulta(txtCodigoConta, QStringLiteral("Selecione uma Conta Contábil"),
                      QStringLiteral("SELECT CodigoConta as Codigo, Descricao AS Nome FROM QZPlanoContas WHERE "
                                     "CODIGOEMP = ? AND TIPOCONTA = 'A' ORDER BY CodigoConta"),
-                     {empresa()});
+                     {gSessao().gCodigoEmp});
         });
     registra(
         txtCentroCusto, QStringLiteral("Informe o Código do Centro de Custo. F2- Consulta Centros de Custo."),
@@ -174,7 +174,7 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabe
             consulta(txtCentroCusto, QStringLiteral("Selecione um Centro de Custo"),
                      QStringLiteral("SELECT CentroCusto as Codigo, Descricao AS Nome FROM QZCentroCusto WHERE "
                                     "CODIGOEMP = ? ORDER BY CentroCusto"),
-                     {empresa()});
+                     {gSessao().gCodigoEmp});
         });
     montaBotoes(QStringLiteral("Incluir um novo item da Nota Fiscal de Serviço no cadastro"),
                 QStringLiteral("Alterar os dados do item da Nota Fiscal de Serviço"),
@@ -217,7 +217,7 @@ bool frmMovQZSNfsIt::validaServico() {
     txtMercadoria->setText(padTexto(TiraApostrofo(txtMercadoria->text()), 20));
     const auto r = gBancoDados().first(
         QStringLiteral("SELECT DESCRICAO FROM QZSCadastroItem WHERE CODIGOEMP = ? AND CODIGOITEM = ?"),
-        {empresa(), txtMercadoria->text()});
+        {gSessao().gCodigoEmp, txtMercadoria->text()});
     if (!r) return recusa(txtMercadoria, QStringLiteral("Código de Item não cadastrado, verifique e corrija"), MsgIcon::Warning);
     lblDescMercadoria->setText(r->value(0).toString().trimmed());
     avanca(txtObservacao);
@@ -244,7 +244,7 @@ bool frmMovQZSNfsIt::validaValor(QLineEdit* campo) {
         return true;
     }
     if (!n || n->negativo() || n->acimaDoLimite() || (v.acimaDeZero && n->zero()))
-        return recusa(campo, kValorInvalido, MsgIcon::None);
+        return recusa(campo, kMsgValorInvalido, MsgIcon::None);
     if (nfs::excedeTotais(chaveDaNota(), v.chaveSoma, m_chaveValidada, n->valor()))
         return recusa(campo, kExcede, MsgIcon::None);
     campo->setText(n->mostra(2));
@@ -324,8 +324,9 @@ bool frmMovQZSNfsIt::validaConta() {
     }
     txtCodigoConta->setText(padTexto(TiraApostrofo(txtCodigoConta->text()), 28));
     const auto r = gBancoDados().first(
-        QStringLiteral("SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ? AND TIPOCONTA = 'A'"),
-        {empresa(), txtCodigoConta->text()});
+        QStringLiteral(
+            "SELECT DESCRICAO FROM QZPlanoContas WHERE CODIGOEMP = ? AND CODIGOCONTA = ? AND TIPOCONTA = 'A'"),
+        {gSessao().gCodigoEmp, txtCodigoConta->text()});
     if (!r)
         return recusa(txtCodigoConta, QStringLiteral("Código de Conta Contabil não cadastrada, verifique e corrija"),
                       MsgIcon::Warning);
@@ -344,7 +345,7 @@ bool frmMovQZSNfsIt::validaCentroCusto() {
     txtCentroCusto->setText(padTexto(TiraApostrofo(txtCentroCusto->text()), 28));
     const auto r = gBancoDados().first(
         QStringLiteral("SELECT DESCRICAO FROM QZCentroCusto WHERE CODIGOEMP = ? AND CENTROCUSTO = ?"),
-        {empresa(), txtCentroCusto->text()});
+        {gSessao().gCodigoEmp, txtCentroCusto->text()});
     if (!r)
         return recusa(txtCentroCusto, QStringLiteral("Código do Centro de Custo não cadastrado, verifique e corrija"),
                       MsgIcon::Warning);

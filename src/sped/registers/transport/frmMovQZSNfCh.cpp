@@ -16,7 +16,7 @@ QStringList frmMovQZSNfCh::tiposFrete() {
 }
 
 namespace {
-RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
+RegisterWindow::Config transportConfig(docs::JanelaDocumento* w) {
     using namespace docs;
     const QString doc = QStringLiteral("documento de Aquisição de Serviços de Transportes");
     RegisterWindow::Config c;
@@ -111,7 +111,7 @@ RegisterWindow::Config configuracao(docs::JanelaDocumento* w) {
 }
 }  // namespace
 
-frmMovQZSNfCh::frmMovQZSNfCh(QWidget* parent) : JanelaDocumento(docs::transporte(), configuracao(this), parent) {
+frmMovQZSNfCh::frmMovQZSNfCh(QWidget* parent) : JanelaDocumento(docs::transporte(), transportConfig(this), parent) {
     propoeBaseIcms(QStringLiteral("txtValorTotalFrete"));
     resize(1000, 760);
 }
