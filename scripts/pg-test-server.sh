@@ -5,7 +5,8 @@
 #   bash scripts/pg-test-server.sh stop "$VEXQZ_PG_DIR"
 #
 # The cluster lives in a temporary folder, listens on 127.0.0.1 on a free port only,
-# and runs without durability (fsync off): it exists for one test run. "start" also
+# and runs without durability (fsync off) or parallel workers (a worker costs more to start
+# than a test's small queries take): it exists for one test run. "start" also
 # writes the export lines to $VEXQZ_PG_DIR/env. Run as root, the server runs as the
 # "postgres" system user (created when missing).
 set -euo pipefail
@@ -55,7 +56,7 @@ start() {
         port=$((20000 + RANDOM % 30000))
         port_free "$port" || continue
         if (cd / && as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
-                -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+                -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c max_parallel_workers_per_gather=0" \
                 >/dev/null 2>&1); then
             break
         fi

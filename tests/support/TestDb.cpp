@@ -19,7 +19,9 @@ QString randomName(const char* prefix) {
 // Builds the schema (and the demo rows) once per test program and hands every open a copy:
 // running the scripts and hashing the demo password cost far more than copying their result.
 // SQLite: a template file per kind, copied file to file. PostgreSQL: a template schema per
-// kind, cloned table by table on the server in one statement.
+// kind, cloned table by table on the server in one statement; a schema a test is done with
+// goes back to a pool and the next open empties it and copies the template's rows in again,
+// since making and dropping some 150 tables cost most of a database test's time.
 class Templates {
 public:
     static Templates& instance() {
@@ -50,12 +52,46 @@ public:
         return m_dir.filePath(withDemo ? QStringLiteral("demo.db") : QStringLiteral("plain.db"));
     }
 
-    // Creates schema `target` on the server named by `base` as a copy of the template.
-    void clonePostgres(const QString& base, const QString& target, bool withDemo) {
-        clone(sideConnection(base), postgresTemplate(base, withDemo), target);
+    // A schema on the server named by `base` holding a copy of the template: one from the
+    // pool, brought back to the template's rows, or a new clone.
+    QString postgresCopy(const QString& base, bool withDemo) {
+        const QString from = postgresTemplate(base, withDemo);
+        while (!m_pool.isEmpty()) {
+            const QString schema = m_pool.takeLast();
+            // A test that changed the tables themselves leaves a schema only a new clone replaces.
+            if (shape(base, schema) == m_cloneShape) {
+                Copy& copy = m_copies[schema];
+                // Rows written for another template do not count as the template's own.
+                if (copy.from != from) copy = {from, {}};
+                try {
+                    copy.fills << copyRows(sideConnection(base), QStringLiteral("refill"), from, schema, copy.fills);
+                    return schema;
+                } catch (const DatabaseError& e) {
+                    qWarning("Test schema %s not reused: %s", qPrintable(schema), qPrintable(e.text()));
+                }
+            }
+            dropSchema(base, schema);
+        }
+        const QString schema = randomName("t");
+        m_made << schema;  // dropped at the end, even when the clone fails halfway
+        m_copies[schema] = {from, {copyRows(sideConnection(base), QStringLiteral("clone"), from, schema, {})}};
+        if (m_cloneShape.isEmpty()) m_cloneShape = shape(base, schema);
+        return schema;
     }
 
+    // The test is done with `schema`: kept for the next open.
+    void release(const QString& base, const QString& schema) {
+        if (base != m_sideBase) {
+            dropSchema(base, schema);
+            return;
+        }
+        m_pool << schema;
+    }
+
+private:
     void dropSchema(const QString& base, const QString& schema) {
+        m_made.removeAll(schema);
+        m_copies.remove(schema);
         try {
             sideConnection(base).execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         } catch (const DatabaseError& e) {
@@ -63,14 +99,87 @@ public:
         }
     }
 
-private:
+    // What a test could change in a schema's make-up: its relations, their columns and
+    // defaults, and the constraints, triggers, rules and functions it holds.
+    QString shape(const QString& base, const QString& schema) {
+        QSqlQuery q = sideConnection(base).select(QStringLiteral(R"SQL(
+WITH s AS (SELECT oid FROM pg_namespace WHERE nspname = ?)
+SELECT md5(concat_ws('|',
+  (SELECT string_agg(c.relname || ':' || c.relkind::text || ':' || coalesce(a.attname, '') || ':' ||
+                     coalesce(format_type(a.atttypid, a.atttypmod), '') || ':' ||
+                     coalesce(a.attnotnull::text, '') || ':' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''),
+                     ',' ORDER BY c.relname, a.attnum)
+   FROM pg_class c
+   LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+   LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum
+   WHERE c.relnamespace = (SELECT oid FROM s)),
+  (SELECT string_agg(con.conname || ':' || con.contype::text, ',' ORDER BY con.conname)
+   FROM pg_constraint con WHERE con.connamespace = (SELECT oid FROM s)),
+  (SELECT string_agg(c.relname || ':' || t.tgname, ',' ORDER BY c.relname, t.tgname)
+   FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = (SELECT oid FROM s)),
+  (SELECT string_agg(c.relname || ':' || r.rulename, ',' ORDER BY c.relname, r.rulename)
+   FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE c.relnamespace = (SELECT oid FROM s)),
+  (SELECT string_agg(p.proname, ',' ORDER BY p.proname) FROM pg_proc p
+   WHERE p.pronamespace = (SELECT oid FROM s))))
+)SQL"),
+                                                    {schema});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    // Runs the clone or the refill block and returns the transaction it wrote the rows in.
+    static QString copyRows(Database& db, const QString& block, const QString& from, const QString& to,
+                            const QStringList& fills) {
+        if (block == QLatin1String("clone"))
+            db.execute(cloneBlock().arg(from, to));
+        else
+            db.execute(refillBlock().arg(from, to, QLatin1Char('{') + fills.join(QLatin1Char(',')) + QLatin1Char('}')));
+        QSqlQuery q = db.select(QStringLiteral("SELECT current_setting('vexqz.test_fill')"));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    // A table still holds just what the template's copy put there when every row it shows was
+    // written by one of this schema's earlier fills (`fills`: their transactions) and it shows as
+    // many rows as the template: then it is left alone. Any other table that can hold rows (a
+    // table never written has no pages) is emptied and filled again. DELETE, not TRUNCATE:
+    // TRUNCATE makes new files for each table it names. There are no foreign keys or sequences
+    // to mind.
+    static QString refillBlock() {
+        return QStringLiteral(R"SQL(
+DO $refill$
+DECLARE
+    src text := '%1';
+    dst text := '%2';
+    fills bigint[] := '%3';
+    r record;
+    shown bigint;
+    ours bigint;
+    wanted bigint;
+BEGIN
+    FOR r IN SELECT c.relname, pg_relation_size(c.oid) > 0 AS written FROM pg_class c
+             WHERE c.relnamespace = dst::regnamespace AND c.relkind = 'r' LOOP
+        EXECUTE format('SELECT count(*) FROM %I.%I', src, r.relname) INTO wanted;
+        IF r.written THEN
+            EXECUTE format('SELECT count(*), count(*) FILTER (WHERE xmin::text::bigint = ANY ($1)) FROM %I.%I',
+                           dst, r.relname) INTO shown, ours USING fills;
+            CONTINUE WHEN shown = ours AND shown = wanted;
+            EXECUTE format('DELETE FROM %I.%I', dst, r.relname);
+        END IF;
+        IF wanted > 0 THEN
+            EXECUTE format('INSERT INTO %I.%I SELECT * FROM %I.%I', dst, r.relname, src, r.relname);
+        END IF;
+    END LOOP;
+    PERFORM set_config('vexqz.test_fill', (pg_current_xact_id()::text::bigint % 4294967296)::text, false);
+END
+$refill$)SQL");
+    }
+
     QString postgresTemplate(const QString& base, bool withDemo) {
         const int kind = withDemo ? 1 : 0;
         if (m_pgSchema[kind].isEmpty()) {
             const QString name = randomName("tpl");
-            m_pgMade << name;  // dropped at the end, even when filling it fails
+            m_made << name;  // dropped at the end, even when filling it fails
             // The demo template starts as a copy of the bare one.
-            if (withDemo) clone(sideConnection(base), postgresTemplate(base, false), name);
+            if (withDemo) copyRows(sideConnection(base), QStringLiteral("clone"), postgresTemplate(base, false), name, {});
             Database db;
             db.open({QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + name},
                     QStringLiteral("vexqz-test-template"));
@@ -97,8 +206,8 @@ private:
 
     // Tables with their rows, indexes and checks, then foreign keys, then views (in the order
     // they were made, so a view on a view finds it). The names are ours, made by randomName.
-    static void clone(Database& db, const QString& from, const QString& to) {
-        db.execute(QStringLiteral(R"SQL(
+    static QString cloneBlock() {
+        return QStringLiteral(R"SQL(
 DO $clone$
 DECLARE
     src text := '%1';
@@ -130,29 +239,31 @@ BEGIN
     FOREACH d IN ARRAY defs LOOP
         EXECUTE d;
     END LOOP;
+    PERFORM set_config('vexqz.test_fill', (pg_current_xact_id()::text::bigint % 4294967296)::text, false);
 END
-$clone$)SQL")
-                       .arg(from, to));
+$clone$)SQL");
     }
 
     void release() {
         // The side connection may be closed by now (with the others, at the end of the
         // program): it is opened again, or the templates would stay on the server.
-        for (const QString& schema : std::as_const(m_pgMade)) {
-            try {
-                sideConnection(m_sideBase).execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-            } catch (const DatabaseError& e) {
-                qWarning("Test template %s left behind: %s", qPrintable(schema), qPrintable(e.text()));
-            }
-        }
-        m_pgMade.clear();
+        m_pool.clear();
+        for (const QString& schema : QStringList(m_made)) dropSchema(m_sideBase, schema);
         m_side.close();
     }
 
     QTemporaryDir m_dir;
     bool m_sqliteReady[2] = {false, false};
     QString m_pgSchema[2];
-    QStringList m_pgMade;
+    QStringList m_made;   // every schema made on the server: templates, copies in use and pooled
+    QStringList m_pool;   // copies no test uses now
+    QString m_cloneShape;
+    // Copies (in use or pooled): the template last copied in and the transactions that wrote it.
+    struct Copy {
+        QString from;
+        QStringList fills;
+    };
+    QHash<QString, Copy> m_copies;
     Database m_side;
     QString m_sideBase;
 };
@@ -170,11 +281,10 @@ bool TestDb::open(bool withDemo) {
                                     QStringLiteral("PostgreSQL pass required, but VEXQZ_TEST_PG is not set"));
             return false;
         }
-        if (!m_schema.isEmpty()) Templates::instance().dropSchema(base, m_schema);
+        if (!m_schema.isEmpty()) Templates::instance().release(base, m_schema);
         // Every open gets a schema of its own, so test programs can share the server at once.
-        m_schema = randomName("t");
+        m_schema = Templates::instance().postgresCopy(base, withDemo);
         m_settings = {QStringLiteral("POSTGRESQL"), base + QStringLiteral(";SCHEMA=") + m_schema};
-        Templates::instance().clonePostgres(base, m_schema, withDemo);
     } else {
         const QString path = m_dir.filePath(QStringLiteral("test.db"));
         // A second open starts from a fresh copy again.
@@ -200,7 +310,7 @@ TestDb::~TestDb() {
     if (!m_schema.isEmpty()) {
         QString base = m_settings.connectString;
         base.chop(QStringLiteral(";SCHEMA=").size() + m_schema.size());
-        Templates::instance().dropSchema(base, m_schema);
+        Templates::instance().release(base, m_schema);
     }
 }
 
