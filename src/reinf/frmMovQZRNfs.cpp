@@ -56,7 +56,7 @@ using reinf::valorDigitado;
 using reinf::valorGrade;
 
 namespace {
-const QString kMascaraCnpj = QStringLiteral("##.###.###/####-##");
+const QString kMascaraCnpjNumerica = QStringLiteral("##.###.###/####-##");
 const QString kMascaraCno = QStringLiteral("############");
 const QString kMsgValorServ = QStringLiteral("Valor total de serviços inválido, verifique e corrija");
 
@@ -72,7 +72,7 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
                              {QStringLiteral("Emissão própria"), QStringLiteral("Emissão de Terceiros")}, OptEmissão);
     g->addWidget(tipo, 0, 4, 1, 2);
     lblCnpjPrestador = novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços"));
-    txtCnpjPrestador = new MaskedEdit(kMascaraCnpj, this);
+    txtCnpjPrestador = new MaskedEdit(kMascaraCnpjNumerica, this);
     txtCnpjPrestador->setObjectName(QStringLiteral("txtCnpjPrestador"));
     lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
     g->addWidget(lblCnpjPrestador, 1, 0);
@@ -91,7 +91,7 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
     classe->setObjectName(QStringLiteral("frmClassificação"));
     // A CPF would be stored as kind "4" and go out as a CNO: the option is not offered.
     optClass.at(0)->hide();
-    txtCGCCPFCNO = new MaskedEdit(kMascaraCnpj, this);
+    txtCGCCPFCNO = new MaskedEdit(kMascaraCnpjNumerica, this);
     txtCGCCPFCNO->setObjectName(QStringLiteral("txtCGCCPFCNO"));
     lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
     for (MaskedEdit* e : {txtCnpjPrestador, txtCGCCPFCNO})
@@ -296,7 +296,7 @@ void frmMovQZRNfs::defineTomador(TipoTomador tipo) {
     m_tomador = tipo;
     optClass.at(tipo == TipoTomador::Juridica ? 1 : 2)->setChecked(true);
     const QString texto = txtCGCCPFCNO->typedText();
-    txtCGCCPFCNO->setEditMask(tipo == TipoTomador::Juridica ? kMascaraCnpj : kMascaraCno);
+    txtCGCCPFCNO->setEditMask(tipo == TipoTomador::Juridica ? kMascaraCnpjNumerica : kMascaraCno);
     txtCGCCPFCNO->setTypedText(texto.trimmed());
     txtCGCCPFCNO->setEnabled(true);
 }
