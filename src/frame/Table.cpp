@@ -52,22 +52,54 @@ QVariantList Table::valuesOf(const Values& values) {
     return out;
 }
 
+QString Table::sql(Statement statement, const QStringList& columns) const {
+    return sql(statement, m_name, columns);
+}
+
+QString Table::sql(Statement statement, const QString& table, const QStringList& columns) const {
+    for (const KeptText& k : m_texts)
+        if (k.statement == statement && k.columns == columns && k.table == table) return k.sql;
+    QString text;
+    switch (statement) {
+    case Statement::Insert:
+        text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, columns.join(QStringLiteral(", ")), placeholders(int(columns.size())));
+        break;
+    case Statement::Read:
+        text = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, condition(columns));
+        break;
+    case Statement::Exists:
+        text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.value(0), table, condition(columns));
+        break;
+    case Statement::Delete:
+        text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition(columns));
+        break;
+    }
+    // A table written with ever new column sets keeps the latest ones only.
+    if (m_texts.size() >= 32) m_texts.erase(m_texts.begin());
+    m_texts.push_back({statement, table, columns, std::move(text)});
+    return m_texts.back().sql;
+}
+
 std::optional<QSqlRecord> Table::read(Database& db, const Key& key) const {
-    QVariantList params;
-    const QString where = condition(key, params);
-    return db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_name, where), params);
+    return read(db, columnsOf(key), valuesOf(key));
 }
 
-bool Table::exists(Database& db, const Key& key) const {
-    QVariantList params;
-    const QString where = condition(key, params);
-    return db.exists(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key.first().first, m_name, where), params);
+std::optional<QSqlRecord> Table::read(Database& db, const QStringList& keyColumns,
+                                      const QVariantList& keyValues) const {
+    return db.first(sql(Statement::Read, keyColumns), keyValues);
 }
 
-void Table::insert(Database& db, const Values& values) const {
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(m_name, columnsOf(values).join(QStringLiteral(", ")), placeholders(int(values.size()))),
-               valuesOf(values));
+bool Table::exists(Database& db, const Key& key) const { return exists(db, columnsOf(key), valuesOf(key)); }
+
+bool Table::exists(Database& db, const QStringList& keyColumns, const QVariantList& keyValues) const {
+    return db.exists(sql(Statement::Exists, keyColumns), keyValues);
+}
+
+void Table::insert(Database& db, const Values& values) const { insert(db, columnsOf(values), valuesOf(values)); }
+
+void Table::insert(Database& db, const QStringList& columns, const QVariantList& values) const {
+    db.execute(sql(Statement::Insert, columns), values);
 }
 
 int Table::update(Database& db, const Values& sets, const Key& key) const {
@@ -79,24 +111,32 @@ int Table::update(Database& db, const Values& sets, const Key& key) const {
 }
 
 int Table::remove(Database& db, const Key& key) const {
-    QVariantList params;
-    const QString where = condition(key, params);
-    return db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_name, where), params);
+    return db.execute(sql(Statement::Delete, columnsOf(key)), valuesOf(key));
 }
 
 int Table::removeWithDetails(Database& db, const Key& key, const QStringList& details) const {
+    return removeWithDetails(db, columnsOf(key), valuesOf(key), details);
+}
+
+int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                             const QStringList& details) const {
     int rows = 0;
     db.transaction([&] {
-        for (const QString& detail : details) Table(detail).remove(db, key);
-        rows = remove(db, key);
+        for (const QString& detail : details) db.execute(sql(Statement::Delete, detail, keyColumns), keyValues);
+        rows = db.execute(sql(Statement::Delete, keyColumns), keyValues);
     });
     return rows;
 }
 
 void Table::replace(Database& db, const Key& key, const QStringList& details,
                     const std::function<void()>& insertBody) const {
+    replace(db, columnsOf(key), valuesOf(key), details, insertBody);
+}
+
+void Table::replace(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                    const QStringList& details, const std::function<void()>& insertBody) const {
     db.transaction([&] {
-        removeWithDetails(db, key, details);
+        removeWithDetails(db, keyColumns, keyValues, details);
         insertBody();
     });
 }

@@ -17,6 +17,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/Valor.h"
 #include "platform/Database.h"
@@ -55,16 +56,33 @@ public:
     std::optional<QSqlRecord> read(Database& db, const Key& key) const;
     bool exists(Database& db, const Key& key) const;
     void insert(Database& db, const Values& values) const;
+    // The same with the columns apart from their values: a writer that keeps its column lists
+    // (a document table) pays for no list of pairs per row.
+    std::optional<QSqlRecord> read(Database& db, const QStringList& keyColumns, const QVariantList& keyValues) const;
+    bool exists(Database& db, const QStringList& keyColumns, const QVariantList& keyValues) const;
+    void insert(Database& db, const QStringList& columns, const QVariantList& values) const;
     // Answers the rows changed.
     int update(Database& db, const Values& sets, const Key& key) const;
     int remove(Database& db, const Key& key) const;
     // Deletes the rows of the details under the key (the details begin with the key's
     // columns) and then the row, in one transaction. Answers the rows of this table deleted.
     int removeWithDetails(Database& db, const Key& key, const QStringList& details) const;
+    int removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                          const QStringList& details) const;
     // Deletes the row under the key with its details and runs insertBody, all in one
     // transaction: a failed insert leaves the old row and details whole.
     void replace(Database& db, const Key& key, const QStringList& details,
                  const std::function<void()>& insertBody) const;
+    void replace(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                 const QStringList& details, const std::function<void()>& insertBody) const;
+
+    // The statements over a column set (the columns written, or the key's), as run.
+    enum class Statement { Insert, Read, Exists, Delete };
+    // The text of a statement of this table over columns. Built once per column set and kept
+    // with the table: rows are written with the same columns one after another, and building
+    // a text of forty columns again for each row cost as much as the insert. Another set
+    // (other columns, fewer, another order) gets a text of its own.
+    QString sql(Statement statement, const QStringList& columns) const;
 
     // Reads the row under the key, held until the caller's transaction ends (PostgreSQL:
     // FOR UPDATE; SQLite: the write transaction is taken at its start), and compares it with
@@ -89,7 +107,19 @@ public:
     static bool same(const QVariant& a, const QVariant& b, Compare compare);
 
 private:
+    // The text of a statement over columns on table (this table, or a detail of it).
+    QString sql(Statement statement, const QString& table, const QStringList& columns) const;
+
+    struct KeptText {
+        Statement statement;
+        QString table;
+        QStringList columns;
+        QString sql;
+    };
+
     QString m_name;
+    // Few: one per statement and column set the table's writers use.
+    mutable std::vector<KeptText> m_texts;
 };
 
 // Adds b to a unless the result would leave the range of the amounts; false then (a kept).

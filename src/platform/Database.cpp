@@ -31,6 +31,11 @@ namespace {
 struct Reuse {
     int depth = 0;
     std::unordered_map<QString, QSqlQuery> statements;
+    // The same statements by where their text lies (and its length): callers run texts they
+    // keep (literals, a table's texts), and hashing and comparing a text of forty columns
+    // for every row cost more than finding it so. Only a text that shares the storage of the
+    // kept one is entered, so that address holds that text for as long as it is kept.
+    std::unordered_map<const QChar*, std::pair<qsizetype, QSqlQuery*>> byAddress;
 };
 std::unordered_map<const Database*, Reuse>& reuses() {
     static std::unordered_map<const Database*, Reuse> r;
@@ -126,7 +131,10 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 
 void Database::close() {
     // Kept statements belong to the connection: they go before it.
-    if (auto it = reuses().find(this); it != reuses().end()) it->second.statements.clear();
+    if (auto it = reuses().find(this); it != reuses().end()) {
+        it->second.byAddress.clear();
+        it->second.statements.clear();
+    }
     if (m_connectionName.isEmpty()) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -238,17 +246,25 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         return DatabaseError(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
                              q.lastError().nativeErrorCode(), sql);
     };
-    auto it = r->second.statements.find(sql);
-    if (it == r->second.statements.end()) {
-        it = r->second.statements.try_emplace(sql, db.handle()).first;
-        it->second.setForwardOnly(db.backend() == Backend::SQLite);
-        if (!it->second.prepare(sql)) {
-            const DatabaseError e = falha(it->second);
-            r->second.statements.erase(it);
-            throw e;
+    Reuse& reuse = r->second;
+    QSqlQuery* found = nullptr;
+    if (const auto a = reuse.byAddress.find(sql.constData()); a != reuse.byAddress.end() && a->second.first == sql.size())
+        found = a->second.second;
+    if (!found) {
+        auto it = reuse.statements.find(sql);
+        if (it == reuse.statements.end()) {
+            it = reuse.statements.try_emplace(sql, db.handle()).first;
+            it->second.setForwardOnly(db.backend() == Backend::SQLite);
+            if (!it->second.prepare(sql)) {
+                const DatabaseError e = falha(it->second);
+                reuse.statements.erase(it);
+                throw e;
+            }
         }
+        if (it->first.constData() == sql.constData()) reuse.byAddress[sql.constData()] = {sql.size(), &it->second};
+        found = &it->second;
     }
-    QSqlQuery& q = it->second;
+    QSqlQuery& q = *found;
     bindInPlace(q, params);
     if (!q.exec()) throw falha(q);
     return q;

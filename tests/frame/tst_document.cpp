@@ -2,7 +2,8 @@
 // padding, the change that only writes over the row read (two stations), delete with details,
 // batch delete, replace by key with a failing insert, the import run (a failure goes on, a lock
 // stops it once) and the detail protocol; under it the table layer alone (a change over a row
-// another station changed, by either comparison; replace by key with a failing body).
+// another station changed, by either comparison; replace by key with a failing body; the
+// statement texts kept per column set, each serving its own set only).
 // VEXQZ_BOTH_BACKENDS
 #include <QPointer>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include "frame/Table.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/StatementReuse.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -173,6 +175,46 @@ private slots:
         QCOMPARE(kUnidades.changeIfUnchanged(db, kUnidade, {{"Nome", "De A"}}, lidoA, compared, compare), expected);
         QCOMPARE(nomeUnidade(*estacaoB), nome);
         QVERIFY(!db.inTransaction());
+    }
+
+    // One table written with one column set, then another, then the first again, while the
+    // database keeps its statements: each row holds its own values in its own columns.
+    void tableKeepsAStatementTextPerColumnSet_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("more columns") << QStringList{"Nome"} << QStringList{"Nome", "NomeAbrev"};
+        QTest::newRow("fewer columns") << QStringList{"Nome", "NomeAbrev", "CGC"} << QStringList{"Nome"};
+        QTest::newRow("another order") << QStringList{"Nome", "NomeAbrev"} << QStringList{"NomeAbrev", "Nome"};
+        QTest::newRow("other columns, as many") << QStringList{"NomeAbrev"} << QStringList{"CGC"};
+    }
+    void tableKeepsAStatementTextPerColumnSet() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        Database& db = gBancoDados();
+        const Table unidades(QStringLiteral("UNIDADE"));
+        const QStringList key{"CODIGOEMP", "CODIGO"};
+        auto valor = [](const QString& coluna, const QString& unidade) { return coluna + QLatin1Char('-') + unidade; };
+        const QList<QPair<QString, QStringList>> linhas{{"U7", first}, {"U8", second}, {"U9", first}};
+        StatementReuse reuso(db);
+        for (const auto& [unidade, colunas] : linhas) {
+            QVariantList valores{"01", unidade};
+            for (const QString& c : colunas) valores << valor(c, unidade);
+            unidades.insert(db, key + colunas, valores);
+        }
+        for (const auto& [unidade, colunas] : linhas) {
+            const auto lida = unidades.read(db, key, {"01", unidade});
+            QVERIFY2(lida, qPrintable(unidade));
+            for (const QString& c : QStringList{"Nome", "NomeAbrev", "CGC"})
+                QCOMPARE(lida->value(c).toString().trimmed(),
+                         colunas.contains(c) ? valor(c, unidade) : QString());
+            // A key of another column set finds the row by its own condition.
+            const QString c = colunas.first();
+            QVERIFY(unidades.exists(db, key + QStringList{c}, {"01", unidade, valor(c, unidade)}));
+            QVERIFY(!unidades.exists(db, key + QStringList{c}, {"01", unidade, QStringLiteral("outro")}));
+        }
+        QCOMPARE(unidades.removeWithDetails(db, key, {"01", "U8"}, {}), 1);
+        QVERIFY(!unidades.exists(db, key, {"01", "U8"}));
+        QVERIFY(unidades.exists(db, key, {"01", "U9"}));
     }
 
     // A body that fails after the delete, however it fails, leaves the old document whole.

@@ -5,11 +5,12 @@
 
 namespace vexqz {
 
-QString DocumentTable::keyCondition(const QString& alias) const {
-    QStringList names;
-    for (const Column& c : m_cfg.key) names << c.name;
-    return Table::condition(names, alias);
+DocumentTable::DocumentTable(Config config) : m_cfg(std::move(config)), m_table(m_cfg.table) {
+    for (const Column& c : m_cfg.key) m_keyNames << c.name;
+    m_allNames = columnNames();
 }
+
+QString DocumentTable::keyCondition(const QString& alias) const { return Table::condition(m_keyNames, alias); }
 
 QVariant DocumentTable::normalize(const Column& column, const QVariant& value) {
     if (column.width <= 0 || column.pad == Pad::None || value.typeId() != QMetaType::QString) return value;
@@ -43,17 +44,29 @@ Table::Key DocumentTable::key(const QVariantList& values) const {
     return out;
 }
 
-std::optional<QSqlRecord> DocumentTable::read(Database& db, const QVariantList& key) const {
-    return m_table.read(db, this->key(key));
+QVariantList DocumentTable::fullKey(const QVariantList& values) const {
+    QVariantList out;
+    out.reserve(m_cfg.key.size() + m_cfg.columns.size());
+    for (int i = 0; i < m_cfg.key.size(); ++i) out << normalize(m_cfg.key[i], values.value(i));
+    return out;
 }
 
-bool DocumentTable::exists(Database& db, const QVariantList& key) const { return m_table.exists(db, this->key(key)); }
+void DocumentTable::appendColumns(QVariantList& out, const QVariantList& values) const {
+    for (int i = 0; i < m_cfg.columns.size(); ++i) out << normalize(m_cfg.columns[i], values.value(i));
+}
+
+std::optional<QSqlRecord> DocumentTable::read(Database& db, const QVariantList& key) const {
+    return m_table.read(db, m_keyNames, fullKey(key));
+}
+
+bool DocumentTable::exists(Database& db, const QVariantList& key) const {
+    return m_table.exists(db, m_keyNames, fullKey(key));
+}
 
 void DocumentTable::insert(Database& db, const QVariantList& key, const QVariantList& values) const {
-    Table::Values row = this->key(key);
-    for (int i = 0; i < m_cfg.columns.size(); ++i)
-        row.append({m_cfg.columns[i].name, normalize(m_cfg.columns[i], values.value(i))});
-    m_table.insert(db, row);
+    QVariantList row = fullKey(key);
+    appendColumns(row, values);
+    m_table.insert(db, m_allNames, row);
 }
 
 bool DocumentTable::sameStored(const QVariant& a, const QVariant& b) {
@@ -69,11 +82,11 @@ DocumentTable::Change DocumentTable::changeIfUnchanged(Database& db, const QVari
 }
 
 int DocumentTable::removeWithDetails(Database& db, const QVariantList& key) const {
-    return m_table.removeWithDetails(db, this->key(key), m_cfg.details);
+    return m_table.removeWithDetails(db, m_keyNames, fullKey(key), m_cfg.details);
 }
 
 void DocumentTable::replace(Database& db, const QVariantList& key, const std::function<void()>& insertBody) const {
-    m_table.replace(db, this->key(key), m_cfg.details, insertBody);
+    m_table.replace(db, m_keyNames, fullKey(key), m_cfg.details, insertBody);
 }
 
 Valor DocumentTable::sum(Database& db, const QString& table, const QStringList& columns, const QString& condition,

@@ -47,7 +47,7 @@ public:
     // How a change ended (Written, Missing, Stale).
     using Change = Table::Change;
 
-    explicit DocumentTable(Config config) : m_cfg(std::move(config)), m_table(m_cfg.table) {}
+    explicit DocumentTable(Config config);
 
     const Config& config() const { return m_cfg; }
     const Table& table() const { return m_table; }
@@ -89,8 +89,15 @@ public:
     static bool sameStored(const QVariant& a, const QVariant& b);
 
 private:
+    // The key values brought to their widths, one per key column (null when not given).
+    QVariantList fullKey(const QVariantList& values) const;
+    // The values after the key brought to their widths, appended to out.
+    void appendColumns(QVariantList& out, const QVariantList& values) const;
+
     Config m_cfg;
     Table m_table;
+    // Kept whole, so the table layer finds the statement texts it built for them.
+    QStringList m_keyNames, m_allNames;
 };
 
 // Columns declared by name alone, for tables whose writers give every value in stored form.

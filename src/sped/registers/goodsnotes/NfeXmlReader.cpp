@@ -43,8 +43,9 @@ constexpr NomeElemento kNomes[] = {
 // Read once per element: a comparison by name without building a string of it.
 template <typename Nome>
 Elemento elementoDe(Nome nome) {
+    // Length and first letter first: most names differ there, without a call to compare them.
     for (const NomeElemento& n : kNomes)
-        if (nome == n.nome) return n.elemento;
+        if (nome.size() == n.nome.size() && nome.at(0) == n.nome.at(0) && nome == n.nome) return n.elemento;
     return Elemento::Outro;
 }
 
@@ -71,7 +72,10 @@ void guarda(QHash<QString, QString>& h, const QString& prefixo, Nome nome, const
     QString chave;
     chave.reserve(prefixo.size() + nome.size());
     chave.append(prefixo).append(nome);
-    if (!h.contains(chave)) h.insert(chave, valor);
+    // The first occurrence is kept: one look-up, a new entry only when there was none.
+    const qsizetype antes = h.size();
+    QString& guardado = h[chave];
+    if (h.size() != antes) guardado = valor;
 }
 
 // What the import takes of a document, gathered from a reader's events (elements of the NF-e
@@ -122,6 +126,8 @@ void ValueCollector::start(Elemento e) {
         m_nivelInfNFe = int(m_profundidade);
     } else if (naNota && m_nivelDet < 0 && e == Elemento::Det) {
         d.itens.append(NfeItemXml{});
+        // An item has some twenty values: room for them at once, not grown step by step.
+        d.itens.last().valores.reserve(32);
         m_nivelDet = int(m_profundidade);
     } else if (!naNota && e == Elemento::Det) {
         ++d.detForaDaNota;
@@ -568,6 +574,7 @@ void readWithQt(const QByteArray& conteudo, NfeDocumentoXml& d) {
 NfeDocumentoXml leNfeXml(const QByteArray& conteudo) {
     if (!conteudo.isEmpty()) {
         NfeDocumentoXml d;
+        d.valores.reserve(64);
         ValueCollector collector(d);
         // Qt's reader costs more than the rest of the import: it reads only the documents the
         // direct reading leaves to it, from their start.
