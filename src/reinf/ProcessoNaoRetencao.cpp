@@ -115,13 +115,7 @@ ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QW
                        : QStringLiteral("Informe o valor da retenção de contribuição previdenciária principal que deixou "
                                         "de ser efetuada em função de processo administrativo ou judicial."),
              [this] { validaValor(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     desabilitaManutencao();
     resize(760, 380);
 }

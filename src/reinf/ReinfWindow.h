@@ -6,6 +6,7 @@
 // shows the error box and ends the program).
 #include <QList>
 #include <QPair>
+#include <QPushButton>
 #include <QStringList>
 #include <QSqlRecord>
 #include <functional>
@@ -17,7 +18,6 @@
 
 class QGridLayout;
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QComboBox;
@@ -66,6 +66,20 @@ protected:
     };
     // Creates the buttons (in their row's order), the row and the hint line; answers the extras.
     QList<QPushButton*> montaBotoes(QVBoxLayout* raiz, const Botoes& b);
+    // Incluir, Alterar, Excluir and Limpar to the window's inclui, altera, exclui and limpa, the
+    // browsing pair to anterior and proximo where it has them, and (with fim) Fim to close.
+    template <class Janela>
+    void connectButtons(Janela* w, bool fim = true) {
+        connect(cmdIncluir, &QPushButton::clicked, this, [w] { w->inclui(); });
+        connect(cmdAlterar, &QPushButton::clicked, this, [w] { w->altera(); });
+        connect(cmdExcluir, &QPushButton::clicked, this, [w] { w->exclui(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [w] { w->limpa(); });
+        if constexpr (requires { w->anterior(); }) {
+            connect(cmdAnterior, &QPushButton::clicked, this, [w] { w->anterior(); });
+            connect(cmdProximo, &QPushButton::clicked, this, [w] { w->proximo(); });
+        }
+        if (fim) connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    }
     void desabilitaManutencao();
     // Limpar, Fim and the browsing pair, while a write or a delete runs.
     void botoesLimparFim(bool on);

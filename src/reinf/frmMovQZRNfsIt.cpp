@@ -128,13 +128,7 @@ frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : ReinfWindow(parent) {
                  consulta(txtMercadoria, QStringLiteral("Selecione uma Código de Serviço"),
                           QStringLiteral("SELECT CodServico AS Codigo, Descricao AS Nome FROM QZSRfServico ORDER BY 1"));
              });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     resize(760, 560);
     limpa();
 }

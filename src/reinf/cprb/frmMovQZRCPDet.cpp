@@ -210,13 +210,7 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
         avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     connect(grdAtivDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { escolheDetalhe(l); });
     connect(grdCompDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdProcDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreProcesso(l); });

@@ -84,12 +84,7 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
         limpaDescricao();
         avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectButtons(this, false);
     txtValorAjuste->setText(QStringLiteral("0"));
     resize(820, 420);
 }

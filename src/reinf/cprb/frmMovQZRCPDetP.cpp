@@ -93,12 +93,7 @@ frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
     registra(txtValorRetencao,
              QStringLiteral("Informe o Valor da Contribuição Previdenciária com exigibilidade suspensa."),
              [this] { validaValor(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectButtons(this, false);
     resize(780, 400);
 }
 
