@@ -36,22 +36,11 @@ using reinf::valorGrade;
 ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
     : ReinfWindow(parent), m_adicional(adicional) {
     auto [raiz, g] = iniciaLayout(nome, titulo());
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
-    xTipoNota->hide();
-    txtCnpjPrestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
-    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    noteHeaderRows(g, txtUnidade, lblDescUnidade, xTipoNota, txtCnpjPrestador, lblNomeCnpjPrestador);
     txtTInscTomador = novoCampo(QStringLiteral("txtTInscTomador"), 4);
     txtCGCCPFCNO = novoCampo(QStringLiteral("txtCGCCPFCNO"), 14);
     lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
-    for (QLineEdit* e : {txtUnidade, txtCnpjPrestador, txtTInscTomador, txtCGCCPFCNO}) e->setEnabled(false);
-    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
-    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
-    g->addWidget(txtCnpjPrestador, 1, 1);
-    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 3);
+    for (QLineEdit* e : {txtTInscTomador, txtCGCCPFCNO}) e->setEnabled(false);
     g->addWidget(novoRotulo(QStringLiteral("lblCGCCPFCNO"), QStringLiteral("Tomador dos Serviços")), 2, 0);
     g->addWidget(txtTInscTomador, 2, 1);
     g->addWidget(txtCGCCPFCNO, 2, 2);

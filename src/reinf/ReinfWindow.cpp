@@ -49,6 +49,23 @@ void ReinfWindow::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLi
     g->addWidget(nome, 0, 2, 1, vaoNome);
 }
 
+void ReinfWindow::noteHeaderRows(QGridLayout* g, QLineEdit*& unidade, QLabel*& nomeUnidade, QLineEdit*& tipoNota,
+                                 QLineEdit*& prestador, QLabel*& nomePrestador) {
+    unidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    nomeUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    tipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
+    tipoNota->hide();
+    prestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
+    nomePrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    for (QLineEdit* e : {unidade, prestador}) e->setEnabled(false);
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(unidade, 0, 1);
+    g->addWidget(nomeUnidade, 0, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
+    g->addWidget(prestador, 1, 1);
+    g->addWidget(nomePrestador, 1, 2, 1, 3);
+}
+
 QList<QPushButton*> ReinfWindow::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {
     cmdIncluir = novoBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"));
     cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));

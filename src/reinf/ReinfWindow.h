@@ -56,6 +56,10 @@ protected:
     std::pair<QVBoxLayout*, QGridLayout*> iniciaLayout(const QString& nome, const QString& titulo);
     // The unit row at the top of g: caption, code field, and the unit's name over vaoNome columns.
     void linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome);
+    // A note's sub-window: its unit and provider, read-only, on rows 0 and 1 of g (names over
+    // three columns), with the note's kind in a hidden field.
+    void noteHeaderRows(QGridLayout* g, QLineEdit*& unidade, QLabel*& nomeUnidade, QLineEdit*& tipoNota,
+                        QLineEdit*& prestador, QLabel*& nomePrestador);
     // How a window lays out its register buttons.
     struct Botoes {
         QStringList dicas = {};                      // of Incluir, Alterar and Excluir

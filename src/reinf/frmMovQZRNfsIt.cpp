@@ -64,21 +64,10 @@ const Montante kMontantes[] = {
 
 frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfsIt"), titulo());
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
-    xTipoNota->hide();
-    txtCnpjPrestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
-    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    noteHeaderRows(g, txtUnidade, lblDescUnidade, xTipoNota, txtCnpjPrestador, lblNomeCnpjPrestador);
     txtNumeroNota = novoCampo(QStringLiteral("txtNumeroNota"), 15);
     txtSerie = novoCampo(QStringLiteral("txtSerie"), 5);
-    for (QLineEdit* e : {txtUnidade, txtCnpjPrestador, txtNumeroNota, txtSerie}) e->setEnabled(false);
-    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
-    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
-    g->addWidget(txtCnpjPrestador, 1, 1);
-    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 3);
+    for (QLineEdit* e : {txtNumeroNota, txtSerie}) e->setEnabled(false);
     g->addWidget(novoRotulo(QStringLiteral("lblNumeroNota"), QStringLiteral("Número do Documento")), 2, 0);
     g->addWidget(txtNumeroNota, 2, 1);
     g->addWidget(novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série")), 2, 2);
