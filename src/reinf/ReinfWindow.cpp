@@ -17,6 +17,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "common/WaitCursor.h"
 #include "reinf/ReinfGateway.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
@@ -64,6 +65,18 @@ void ReinfWindow::noteHeaderRows(QGridLayout* g, QLineEdit*& unidade, QLabel*& n
     g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
     g->addWidget(prestador, 1, 1);
     g->addWidget(nomePrestador, 1, 2, 1, 3);
+}
+
+bool ReinfWindow::browseTo(const std::function<std::optional<QSqlRecord>()>& busca,
+                           const std::function<void(const QSqlRecord&)>& mostra) {
+    WaitCursor c;
+    desabilitaManutencao();
+    try {
+        if (const auto r = busca()) mostra(*r);
+    } catch (const DatabaseError& e) {
+        if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return false;
+    }
+    return true;
 }
 
 QList<QPushButton*> ReinfWindow::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {

@@ -84,6 +84,10 @@ protected:
         }
         if (fim) connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
     }
+    // A browse step under the hourglass, the maintenance buttons off: the row busca finds (if
+    // any) shown with mostra. False when a database error ends the program.
+    bool browseTo(const std::function<std::optional<QSqlRecord>()>& busca,
+                  const std::function<void(const QSqlRecord&)>& mostra);
     void desabilitaManutencao();
     // Limpar, Fim and the browsing pair, while a write or a delete runs.
     void botoesLimparFim(bool on);

@@ -504,22 +504,19 @@ void frmMovQZRCPDet::revalidaUnidadeAtividade() {
 }
 
 void frmMovQZRCPDet::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-        try {
+    const bool segue = browseTo(
+        [&] {
+            txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
             auto r = vizinhoDetalheCprb(gSessao().gCodigoEmp, txtUnidade->text(), proximo);
             if (!r) {
                 // Past either end: from the other end of the company's units.
                 txtUnidade->setText(proximo ? QString(8, QLatin1Char(' ')) : QStringLiteral("ZZZZZZZZ"));
                 r = vizinhoDetalheCprb(gSessao().gCodigoEmp, txtUnidade->text(), proximo);
             }
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     revalidaUnidadeAtividade();
     CarregaGridAtividades();
     CarregaGridsAjustesProcessos();

@@ -222,20 +222,17 @@ void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
 }
 
 void frmMovQZRCPDetA::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        try {
+    const bool segue = browseTo(
+        [&] {
             auto r = vizinhoAjusteCprb(detalhe(), m_tipo, m_codigo, proximo);
             // Past either end: from the other end of the row's adjustments.
             if (!r)
                 r = vizinhoAjusteCprb(detalhe(), proximo ? QString() : QStringLiteral("9"),
                                       proximo ? QString() : QStringLiteral("99"), proximo);
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     txtIndTipoAj->setFocus();
 }
 

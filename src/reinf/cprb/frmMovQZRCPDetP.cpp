@@ -194,22 +194,19 @@ void frmMovQZRCPDetP::MostraRegistro(const QSqlRecord& r) {
 }
 
 void frmMovQZRCPDetP::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
-        try {
+    const bool segue = browseTo(
+        [&] {
+            txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
             auto r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
             if (!r) {
                 // Past either end: from the other end of the type on screen.
                 txtNumeroProc->setText(proximo ? QString(21, QLatin1Char(' ')) : QString(21, QLatin1Char('Z')));
                 r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
             }
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     txtNumeroProc->setFocus();
 }
 
