@@ -48,10 +48,7 @@ frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
 
 void frmMovQZSOutDcc::constroi() {
     auto combo = [this](const QString& nome, const QStringList& itens) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
+        QComboBox* c = outras::novaLista(this, nome, itens);
         c->setMinimumContentsLength(40);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
