@@ -36,22 +36,11 @@ using reinf::valorGrade;
 ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QWidget* parent)
     : ReinfWindow(parent), m_adicional(adicional) {
     auto [raiz, g] = iniciaLayout(nome, titulo());
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
-    xTipoNota->hide();
-    txtCnpjPrestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
-    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    noteHeaderRows(g, txtUnidade, lblDescUnidade, xTipoNota, txtCnpjPrestador, lblNomeCnpjPrestador);
     txtTInscTomador = novoCampo(QStringLiteral("txtTInscTomador"), 4);
     txtCGCCPFCNO = novoCampo(QStringLiteral("txtCGCCPFCNO"), 14);
     lblNomeCGCCPFCNO = novaDescricao(QStringLiteral("lblNomeCGCCPFCNO"));
-    for (QLineEdit* e : {txtUnidade, txtCnpjPrestador, txtTInscTomador, txtCGCCPFCNO}) e->setEnabled(false);
-    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
-    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
-    g->addWidget(txtCnpjPrestador, 1, 1);
-    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 3);
+    for (QLineEdit* e : {txtTInscTomador, txtCGCCPFCNO}) e->setEnabled(false);
     g->addWidget(novoRotulo(QStringLiteral("lblCGCCPFCNO"), QStringLiteral("Tomador dos Serviços")), 2, 0);
     g->addWidget(txtTInscTomador, 2, 1);
     g->addWidget(txtCGCCPFCNO, 2, 2);
@@ -115,13 +104,7 @@ ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QW
                        : QStringLiteral("Informe o valor da retenção de contribuição previdenciária principal que deixou "
                                         "de ser efetuada em função de processo administrativo ou judicial."),
              [this] { validaValor(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     desabilitaManutencao();
     resize(760, 380);
 }

@@ -17,6 +17,7 @@
 #include "common/Numeros.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "common/WaitCursor.h"
 #include "reinf/ReinfGateway.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
@@ -47,6 +48,35 @@ void ReinfWindow::linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLi
     g->addWidget(rotulo, 0, 0);
     g->addWidget(campo, 0, 1);
     g->addWidget(nome, 0, 2, 1, vaoNome);
+}
+
+void ReinfWindow::noteHeaderRows(QGridLayout* g, QLineEdit*& unidade, QLabel*& nomeUnidade, QLineEdit*& tipoNota,
+                                 QLineEdit*& prestador, QLabel*& nomePrestador) {
+    unidade = novoCampo(QStringLiteral("txtUnidade"), 8);
+    nomeUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
+    tipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
+    tipoNota->hide();
+    prestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
+    nomePrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    for (QLineEdit* e : {unidade, prestador}) e->setEnabled(false);
+    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
+    g->addWidget(unidade, 0, 1);
+    g->addWidget(nomeUnidade, 0, 2, 1, 3);
+    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
+    g->addWidget(prestador, 1, 1);
+    g->addWidget(nomePrestador, 1, 2, 1, 3);
+}
+
+bool ReinfWindow::browseTo(const std::function<std::optional<QSqlRecord>()>& busca,
+                           const std::function<void(const QSqlRecord&)>& mostra) {
+    WaitCursor c;
+    desabilitaManutencao();
+    try {
+        if (const auto r = busca()) mostra(*r);
+    } catch (const DatabaseError& e) {
+        if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return false;
+    }
+    return true;
 }
 
 QList<QPushButton*> ReinfWindow::montaBotoes(QVBoxLayout* raiz, const Botoes& b) {

@@ -6,6 +6,7 @@
 // shows the error box and ends the program).
 #include <QList>
 #include <QPair>
+#include <QPushButton>
 #include <QStringList>
 #include <QSqlRecord>
 #include <functional>
@@ -17,7 +18,6 @@
 
 class QGridLayout;
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QComboBox;
@@ -56,6 +56,10 @@ protected:
     std::pair<QVBoxLayout*, QGridLayout*> iniciaLayout(const QString& nome, const QString& titulo);
     // The unit row at the top of g: caption, code field, and the unit's name over vaoNome columns.
     void linhaUnidade(QGridLayout* g, int vaoNome, QLabel*& rotulo, QLineEdit*& campo, QLabel*& nome);
+    // A note's sub-window: its unit and provider, read-only, on rows 0 and 1 of g (names over
+    // three columns), with the note's kind in a hidden field.
+    void noteHeaderRows(QGridLayout* g, QLineEdit*& unidade, QLabel*& nomeUnidade, QLineEdit*& tipoNota,
+                        QLineEdit*& prestador, QLabel*& nomePrestador);
     // How a window lays out its register buttons.
     struct Botoes {
         QStringList dicas = {};                      // of Incluir, Alterar and Excluir
@@ -66,6 +70,24 @@ protected:
     };
     // Creates the buttons (in their row's order), the row and the hint line; answers the extras.
     QList<QPushButton*> montaBotoes(QVBoxLayout* raiz, const Botoes& b);
+    // Incluir, Alterar, Excluir and Limpar to the window's inclui, altera, exclui and limpa, the
+    // browsing pair to anterior and proximo where it has them, and (with fim) Fim to close.
+    template <class Janela>
+    void connectButtons(Janela* w, bool fim = true) {
+        connect(cmdIncluir, &QPushButton::clicked, this, [w] { w->inclui(); });
+        connect(cmdAlterar, &QPushButton::clicked, this, [w] { w->altera(); });
+        connect(cmdExcluir, &QPushButton::clicked, this, [w] { w->exclui(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [w] { w->limpa(); });
+        if constexpr (requires { w->anterior(); }) {
+            connect(cmdAnterior, &QPushButton::clicked, this, [w] { w->anterior(); });
+            connect(cmdProximo, &QPushButton::clicked, this, [w] { w->proximo(); });
+        }
+        if (fim) connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    }
+    // A browse step under the hourglass, the maintenance buttons off: the row busca finds (if
+    // any) shown with mostra. False when a database error ends the program.
+    bool browseTo(const std::function<std::optional<QSqlRecord>()>& busca,
+                  const std::function<void(const QSqlRecord&)>& mostra);
     void desabilitaManutencao();
     // Limpar, Fim and the browsing pair, while a write or a delete runs.
     void botoesLimparFim(bool on);

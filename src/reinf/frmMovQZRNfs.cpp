@@ -232,13 +232,7 @@ frmMovQZRNfs::frmMovQZRNfs(QWidget* parent) : ReinfWindow(parent) {
     registra(txtObservacao, QStringLiteral("Informe observações da nota fiscal de serviço."),
              [this] { avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     connect(grdNFS, &FlexGrid::rowDoubleClicked, this, [this](int r) {
         if (r < 0 || grdNFS->textMatrix(r, 0).trimmed().isEmpty()) return;
         txtNumeroNota->setText(grdNFS->textMatrix(r, 0));

@@ -64,21 +64,10 @@ const Montante kMontantes[] = {
 
 frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : ReinfWindow(parent) {
     auto [raiz, g] = iniciaLayout(QStringLiteral("frmMovQZRNfsIt"), titulo());
-    txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
-    xTipoNota = novoCampo(QStringLiteral("xTipoNota"), 1);
-    xTipoNota->hide();
-    txtCnpjPrestador = novoCampo(QStringLiteral("txtCnpjPrestador"), 14);
-    lblNomeCnpjPrestador = novaDescricao(QStringLiteral("lblNomeCnpjPrestador"));
+    noteHeaderRows(g, txtUnidade, lblDescUnidade, xTipoNota, txtCnpjPrestador, lblNomeCnpjPrestador);
     txtNumeroNota = novoCampo(QStringLiteral("txtNumeroNota"), 15);
     txtSerie = novoCampo(QStringLiteral("txtSerie"), 5);
-    for (QLineEdit* e : {txtUnidade, txtCnpjPrestador, txtNumeroNota, txtSerie}) e->setEnabled(false);
-    g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
-    g->addWidget(txtUnidade, 0, 1);
-    g->addWidget(lblDescUnidade, 0, 2, 1, 3);
-    g->addWidget(novoRotulo(QStringLiteral("lblCnpjPrestador"), QStringLiteral("Prestador dos Serviços")), 1, 0);
-    g->addWidget(txtCnpjPrestador, 1, 1);
-    g->addWidget(lblNomeCnpjPrestador, 1, 2, 1, 3);
+    for (QLineEdit* e : {txtNumeroNota, txtSerie}) e->setEnabled(false);
     g->addWidget(novoRotulo(QStringLiteral("lblNumeroNota"), QStringLiteral("Número do Documento")), 2, 0);
     g->addWidget(txtNumeroNota, 2, 1);
     g->addWidget(novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série")), 2, 2);
@@ -128,13 +117,7 @@ frmMovQZRNfsIt::frmMovQZRNfsIt(QWidget* parent) : ReinfWindow(parent) {
                  consulta(txtMercadoria, QStringLiteral("Selecione uma Código de Serviço"),
                           QStringLiteral("SELECT CodServico AS Codigo, Descricao AS Nome FROM QZSRfServico ORDER BY 1"));
              });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     resize(760, 560);
     limpa();
 }

@@ -154,13 +154,7 @@ frmMovQZRPr::frmMovQZRPr(QWidget* parent) : ReinfWindow(parent) {
              });
     registra(cmdLimpar, QString());
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     connect(grdConsultaT, &FlexGrid::rowDoubleClicked, this, [this](int r) { escolheProcesso(r); });
     connect(grdConsulta, &FlexGrid::rowDoubleClicked, this, [this](int r) { abreSuspensao(r); });
 

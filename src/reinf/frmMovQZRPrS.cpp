@@ -101,11 +101,7 @@ frmMovQZRPrS::frmMovQZRPrS(QWidget* parent) : ReinfWindow(parent) {
     registra(txtStatusEv, QStringLiteral("Selecione o status para envio."), [this] { validaStatus(); });
     connect(txtStatusEv, &QComboBox::activated, this, [this] { validaStatus(); });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     desabilitaManutencao();
     resize(720, 340);
 }

@@ -210,13 +210,7 @@ frmMovQZRCPDet::frmMovQZRCPDet(QWidget* parent) : ReinfWindow(parent) {
         avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectButtons(this);
     connect(grdAtivDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { escolheDetalhe(l); });
     connect(grdCompDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdProcDetCP, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreProcesso(l); });
@@ -510,22 +504,19 @@ void frmMovQZRCPDet::revalidaUnidadeAtividade() {
 }
 
 void frmMovQZRCPDet::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
-        try {
+    const bool segue = browseTo(
+        [&] {
+            txtUnidade->setText(padTexto(TiraApostrofo(txtUnidade->text()), 8));
             auto r = vizinhoDetalheCprb(gSessao().gCodigoEmp, txtUnidade->text(), proximo);
             if (!r) {
                 // Past either end: from the other end of the company's units.
                 txtUnidade->setText(proximo ? QString(8, QLatin1Char(' ')) : QStringLiteral("ZZZZZZZZ"));
                 r = vizinhoDetalheCprb(gSessao().gCodigoEmp, txtUnidade->text(), proximo);
             }
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     revalidaUnidadeAtividade();
     CarregaGridAtividades();
     CarregaGridsAjustesProcessos();

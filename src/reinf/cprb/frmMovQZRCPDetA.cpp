@@ -84,12 +84,7 @@ frmMovQZRCPDetA::frmMovQZRCPDetA(QWidget* parent) : JanelaFilhaCprb(parent) {
         limpaDescricao();
         avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectButtons(this, false);
     txtValorAjuste->setText(QStringLiteral("0"));
     resize(820, 420);
 }
@@ -227,20 +222,17 @@ void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
 }
 
 void frmMovQZRCPDetA::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        try {
+    const bool segue = browseTo(
+        [&] {
             auto r = vizinhoAjusteCprb(detalhe(), m_tipo, m_codigo, proximo);
             // Past either end: from the other end of the row's adjustments.
             if (!r)
                 r = vizinhoAjusteCprb(detalhe(), proximo ? QString() : QStringLiteral("9"),
                                       proximo ? QString() : QStringLiteral("99"), proximo);
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     txtIndTipoAj->setFocus();
 }
 

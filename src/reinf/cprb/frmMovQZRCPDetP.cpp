@@ -93,12 +93,7 @@ frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
     registra(txtValorRetencao,
              QStringLiteral("Informe o Valor da Contribuição Previdenciária com exigibilidade suspensa."),
              [this] { validaValor(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectButtons(this, false);
     resize(780, 400);
 }
 
@@ -199,22 +194,19 @@ void frmMovQZRCPDetP::MostraRegistro(const QSqlRecord& r) {
 }
 
 void frmMovQZRCPDetP::navega(bool proximo) {
-    {
-        WaitCursor c;
-        desabilitaManutencao();
-        txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
-        try {
+    const bool segue = browseTo(
+        [&] {
+            txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 21));
             auto r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
             if (!r) {
                 // Past either end: from the other end of the type on screen.
                 txtNumeroProc->setText(proximo ? QString(21, QLatin1Char(' ')) : QString(21, QLatin1Char('Z')));
                 r = vizinhoProcessoCprb(detalhe(), tipo(), txtNumeroProc->text(), proximo);
             }
-            if (r) MostraRegistro(*r);
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-    }
+            return r;
+        },
+        [this](const QSqlRecord& r) { MostraRegistro(r); });
+    if (!segue) return;
     txtNumeroProc->setFocus();
 }
 

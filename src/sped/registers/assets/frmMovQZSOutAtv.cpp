@@ -558,18 +558,10 @@ bool frmMovQZSOutAtv::validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* va
     return true;
 }
 
-bool frmMovQZSOutAtv::validaValor(QLineEdit* campo, QWidget* proximo) {
-    Valor v;
-    if (const QString m = ativos::checaValor(campo->text(), &v); !m.isEmpty()) return recusa(campo, m, MsgIcon::None);
-    mostraValor(campo, v);
-    avanca(proximo);
-    return true;
-}
-
 bool frmMovQZSOutAtv::validaBCPIS() { return validaBase(txtBCPIS, txtPercPIS, txtValorPIS); }
-bool frmMovQZSOutAtv::validaValorPIS() { return validaValor(txtValorPIS, txtSTribCOFINS); }
+bool frmMovQZSOutAtv::validaValorPIS() { return checkAmountAndMoveOn(txtValorPIS, txtSTribCOFINS); }
 bool frmMovQZSOutAtv::validaBCCOFINS() { return validaBase(txtBCCOFINS, txtPercCOFINS, txtValorCOFINS); }
-bool frmMovQZSOutAtv::validaValorCOFINS() { return validaValor(txtValorCOFINS, txtCodigoConta); }
+bool frmMovQZSOutAtv::validaValorCOFINS() { return checkAmountAndMoveOn(txtValorCOFINS, txtCodigoConta); }
 
 bool frmMovQZSOutAtv::validaSTribCOFINS() {
     if (!validaCodigo(Codigo::SituacaoCofins, txtSTribCOFINS, lblDescSTribCOFINS)) return false;
@@ -592,15 +584,11 @@ bool frmMovQZSOutAtv::validaPercCOFINS() {
 }
 
 bool frmMovQZSOutAtv::validaCodigoConta() {
-    if (!validaCodigo(Codigo::Conta, txtCodigoConta, txtDescricaoConta)) return false;
-    avanca(txtCentroCusto);
-    return true;
+    return checkCodeAndMoveOn(Codigo::Conta, txtCodigoConta, txtDescricaoConta, txtCentroCusto);
 }
 
 bool frmMovQZSOutAtv::validaCentroCusto() {
-    if (!validaCodigo(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC)) return false;
-    avanca(txtObservacao);
-    return true;
+    return checkCodeAndMoveOn(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC, txtObservacao);
 }
 
 bool frmMovQZSOutAtv::validaObservacao() {

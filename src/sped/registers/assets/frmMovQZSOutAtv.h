@@ -93,7 +93,6 @@ private:
     void mostraValor(QLineEdit* campo, Valor v, int decimais = 2);
     bool validaTaxa(QLineEdit* taxa, QLabel* rotulo, Valor* v);
     bool validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor);
-    bool validaValor(QLineEdit* campo, QWidget* proximo);
     void calculaBases(Valor base);
     AssetOperation operacao() const;
     QString dataYmd() const;

@@ -29,6 +29,7 @@
 #include "sped/registers/cprb/frmMovQZSCPDetP.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "sped/registers/RegisterButtons.h"
 
 namespace vexqz {
 
@@ -212,13 +213,7 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
     registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
     registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
     registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectRegisterButtons(this);
     QWidget* ordem[] = {txtUnidade, txtInicial, txtFinal, txtValorRecTot, txtCodAtividade, txtAliquota, txtCodigoConta,
                         txtValorRecAtv, txtValorRecExc, txtBaseCalcRec, txtValorContPrev, txtObservacao, cmdIncluir,
                         cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdProximo, cmdAnterior};

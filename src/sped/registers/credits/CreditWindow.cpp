@@ -28,6 +28,7 @@
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
+#include "sped/registers/RegisterButtons.h"
 
 namespace vexqz {
 
@@ -202,13 +203,7 @@ void CreditWindow::constroi() {
     registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
     registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
     registraBotao(cmdLimpar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectRegisterButtons(this);
     // Six digits DDMMYY get their century as soon as the box is left.
     connect(txtReferencia, &QLineEdit::editingFinished, this, [this] {
         const QString t = txtReferencia->typedText();

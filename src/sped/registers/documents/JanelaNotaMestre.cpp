@@ -28,6 +28,7 @@
 #include "sped/registers/goodsnotes/NfpSuporte.h"
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
+#include "sped/registers/RegisterButtons.h"
 
 namespace vexqz::docs {
 
@@ -347,13 +348,7 @@ void JanelaNotaMestre::ligaBotoes(const QString& dicaIncluir, const QString& dic
     registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
     registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
     registraBotao(cmdLimpar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectRegisterButtons(this);
     connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
     connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
 }

@@ -21,6 +21,7 @@
 #include "sped/registers/other/JanelaProcessoOperacao.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "tools/frmCalendar.h"
+#include "sped/registers/RegisterButtons.h"
 
 namespace vexqz::outras {
 
@@ -54,13 +55,7 @@ void JanelaOperacao::criaBotoes(std::initializer_list<QPushButton* JanelaOperaca
     registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
     registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
     registraBotao(cmdImportar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connectRegisterButtons(this);
     connect(cmdExcluirLote, &QPushButton::clicked, this, [this] { abreExclusaoLote(); });
     connect(cmdImportar, &QPushButton::clicked, this, [this] { abreImportacao(); });
 }

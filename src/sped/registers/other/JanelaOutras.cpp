@@ -12,6 +12,7 @@
 #include "frame/FormWindow.h"
 #include "platform/MaskedEdit.h"
 #include "sped/registers/other/OutrasSuporte.h"
+#include "sped/registers/other/RegrasOutras.h"
 
 namespace vexqz::outras {
 
@@ -86,6 +87,20 @@ void JanelaOutras::registraCodigo(Codigo codigo, QLineEdit* campo, std::function
     registra(campo, QString::fromUtf8(t.dica), std::move(enter), [this, campo, &t] {
         consulta(this, campo, QString::fromUtf8(t.tituloConsulta), QString::fromUtf8(t.consulta), parametrosCodigo(t));
     });
+}
+
+bool JanelaOutras::checkCodeAndMoveOn(Codigo codigo, QLineEdit* campo, QLabel* descricao, QWidget* proximo) {
+    if (!validaCodigo(codigo, campo, descricao)) return false;
+    avanca(proximo);
+    return true;
+}
+
+bool JanelaOutras::checkAmountAndMoveOn(QLineEdit* campo, QWidget* proximo, int decimais) {
+    Valor v;
+    if (const QString m = checaValor(campo->text(), &v, decimais); !m.isEmpty()) return recusa(campo, m, MsgIcon::None);
+    campo->setText(v.toDisplay(decimais));
+    avanca(proximo);
+    return true;
 }
 
 bool JanelaOutras::validaSituacao(Codigo codigo, QLineEdit* campo, QLabel* descricao, bool* credito,

@@ -29,6 +29,10 @@ protected:
     // The codes above, each with its table, its hint and its F2 list.
     bool validaCodigo(Codigo codigo, QLineEdit* campo, QLabel* descricao, QString* extra = nullptr);
     void registraCodigo(Codigo codigo, QLineEdit* campo, std::function<void()> enter);
+    // One of those codes, then the focus to proximo.
+    bool checkCodeAndMoveOn(Codigo codigo, QLineEdit* campo, QLabel* descricao, QWidget* proximo);
+    // An amount (blank is zero) shown back with its decimals, then the focus to proximo.
+    bool checkAmountAndMoveOn(QLineEdit* campo, QWidget* proximo, int decimais = 2);
     // A tax situation (SituacaoPis or SituacaoCofins) whose REPRCREDITO flag says whether it bears
     // a credit (into credito); then the focus to proximo.
     bool validaSituacao(Codigo codigo, QLineEdit* campo, QLabel* descricao, bool* credito, QWidget* proximo);

@@ -16,6 +16,7 @@
 #include "common/WaitCursor.h"
 #include "sped/registers/other/OutrasSuporte.h"
 #include "sped/registers/other/RegrasOutras.h"
+#include "sped/registers/RegisterButtons.h"
 
 namespace vexqz::outras {
 
@@ -87,13 +88,7 @@ void JanelaProcessoOperacao::montaProcesso(int l) {
     registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
     registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
     registraBotao(cmdLimpar, QString());
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connectRegisterButtons(this);
     desabilitaManutencao();
     resize(m_cfg.tamanho);
 }

@@ -48,10 +48,7 @@ frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
 
 void frmMovQZSOutDcc::constroi() {
     auto combo = [this](const QString& nome, const QStringList& itens) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
+        QComboBox* c = outras::novaLista(this, nome, itens);
         c->setMinimumContentsLength(40);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
@@ -362,20 +359,12 @@ bool frmMovQZSOutDcc::validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* va
     return true;
 }
 
-bool frmMovQZSOutDcc::validaValor(QLineEdit* campo, QWidget* proximo) {
-    Valor v;
-    if (const QString m = outras::checaValor(campo->text(), &v); !m.isEmpty()) return recusa(campo, m, MsgIcon::None);
-    campo->setText(v.toDisplay(2));
-    avanca(proximo);
-    return true;
-}
-
 bool frmMovQZSOutDcc::validaPercPIS() { return validaTaxa(txtPercPIS, txtBCPIS, txtValorPIS); }
 bool frmMovQZSOutDcc::validaBCPIS() { return validaBase(txtBCPIS, txtPercPIS, txtValorPIS, txtValorPIS); }
-bool frmMovQZSOutDcc::validaValorPIS() { return validaValor(txtValorPIS, txtSTribCOFINS); }
+bool frmMovQZSOutDcc::validaValorPIS() { return checkAmountAndMoveOn(txtValorPIS, txtSTribCOFINS); }
 bool frmMovQZSOutDcc::validaPercCOFINS() { return validaTaxa(txtPercCOFINS, txtBCCOFINS, txtValorCOFINS); }
 bool frmMovQZSOutDcc::validaBCCOFINS() { return validaBase(txtBCCOFINS, txtPercCOFINS, txtValorCOFINS, txtValorCOFINS); }
-bool frmMovQZSOutDcc::validaValorCOFINS() { return validaValor(txtValorCOFINS, txtCodBCCred); }
+bool frmMovQZSOutDcc::validaValorCOFINS() { return checkAmountAndMoveOn(txtValorCOFINS, txtCodBCCred); }
 
 bool frmMovQZSOutDcc::validaCodBCCred() {
     lblDescCodBCCred->clear();
@@ -394,15 +383,11 @@ bool frmMovQZSOutDcc::validaCodBCCred() {
 }
 
 bool frmMovQZSOutDcc::validaCodigoConta() {
-    if (!validaCodigo(Codigo::Conta, txtCodigoConta, txtDescricaoConta)) return false;
-    avanca(txtCentroCusto);
-    return true;
+    return checkCodeAndMoveOn(Codigo::Conta, txtCodigoConta, txtDescricaoConta, txtCentroCusto);
 }
 
 bool frmMovQZSOutDcc::validaCentroCusto() {
-    if (!validaCodigo(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC)) return false;
-    avanca(txtObservacao);
-    return true;
+    return checkCodeAndMoveOn(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC, txtObservacao);
 }
 
 bool frmMovQZSOutDcc::validaObservacao() {

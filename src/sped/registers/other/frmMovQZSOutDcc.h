@@ -79,7 +79,6 @@ private:
     void atualizaDescricoes();
     bool validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* valor);
     bool validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor, QWidget* proximo);
-    bool validaValor(QLineEdit* campo, QWidget* proximo);
     OtherOperation operacao() const;
 
     QString m_indOper = QStringLiteral("0"), m_origem;

@@ -385,16 +385,7 @@ bool frmMovQZSOutRet::validaNatReceita() {
                          txtBCRetencao);
 }
 
-bool frmMovQZSOutRet::validaValor(QLineEdit* campo, QWidget* proximo, int decimais) {
-    Valor v;
-    if (const QString m = outras::checaValor(campo->text(), &v, decimais); !m.isEmpty())
-        return recusa(campo, m, MsgIcon::None);
-    campo->setText(v.toDisplay(decimais));
-    avanca(proximo);
-    return true;
-}
-
-bool frmMovQZSOutRet::validaBase() { return validaValor(txtBCRetencao, txtValorRetencao, 4); }
+bool frmMovQZSOutRet::validaBase() { return checkAmountAndMoveOn(txtBCRetencao, txtValorRetencao, 4); }
 
 bool frmMovQZSOutRet::validaTotal() {
     Valor v;
@@ -405,10 +396,10 @@ bool frmMovQZSOutRet::validaTotal() {
     return true;
 }
 
-bool frmMovQZSOutRet::validaPis() { return validaValor(txtValorPISRet, txtValorCOFINSRet, 2); }
+bool frmMovQZSOutRet::validaPis() { return checkAmountAndMoveOn(txtValorPISRet, txtValorCOFINSRet, 2); }
 
 bool frmMovQZSOutRet::validaCofins() {
-    if (!validaValor(txtValorCOFINSRet, nullptr, 2)) return false;
+    if (!checkAmountAndMoveOn(txtValorCOFINSRet, nullptr, 2)) return false;
     avancaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     return true;
 }

@@ -67,7 +67,6 @@ protected:
 private:
     void desligaRotulos(int aPartirDe);
     bool leParticipante(MaskedEdit* campo, const QString& cnpjcpf, const QString& ausente);
-    bool validaValor(QLineEdit* campo, QWidget* proximo, int decimais);
     QString participanteChave() const;
     Withholding retencao() const;
     void consultaCodigos(bool doParticipante);
