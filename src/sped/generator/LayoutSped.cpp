@@ -6,6 +6,15 @@ namespace {
 QStringList lista(const char* registros) {
     return QString::fromLatin1(registros).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
+// Each line: a record, then the names of its fields.
+template <std::size_t N>
+void addRecordFields(LayoutSped& l, const char* const (&linhas)[N]) {
+    for (const char* linha : linhas) {
+        QStringList nomes = lista(linha);
+        const QString registro = nomes.takeFirst();
+        l.campos.insert(registro, nomes);
+    }
+}
 }  // namespace
 
 const LayoutSped& LayoutSped::ate202503() {
@@ -111,11 +120,7 @@ const LayoutSped& LayoutSped::ate202503() {
             "9990 QTD_LIN_9",
             "9999 QTD_LIN",
         };
-        for (const char* linha : campos) {
-            QStringList nomes = lista(linha);
-            const QString registro = nomes.takeFirst();
-            l.campos.insert(registro, nomes);
-        }
+        addRecordFields(l, campos);
         return l;
     }();
     return layout;
@@ -142,11 +147,7 @@ const LayoutSped& LayoutSped::aPartir202504() {
             "D505 CST_COFINS VL_ITEM NAT_BC_CRED VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA",
             "D509 NUM_PROC IND_PROC",
         };
-        for (const char* linha : campos) {
-            QStringList nomes = lista(linha);
-            const QString registro = nomes.takeFirst();
-            l.campos.insert(registro, nomes);
-        }
+        addRecordFields(l, campos);
         return l;
     }();
     return layout;
