@@ -102,6 +102,15 @@ void JanelaMensalCprb::montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, 
     desabilitaManutencao();
 }
 
+void JanelaMensalCprb::wireRecordButtons() {
+    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
+    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
+    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+}
+
 void JanelaMensalCprb::defineBotoes(bool existe) {
     for (QPushButton* b : manutencao()) b->setEnabled(existe);
     cmdIncluir->setEnabled(!existe);

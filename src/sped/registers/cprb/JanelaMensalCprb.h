@@ -29,6 +29,9 @@ public:
     void anterior() { navega(false); }
     void proximo() { navega(true); }
     virtual void carregaGrade() = 0;
+    virtual void inclui() = 0;
+    virtual void altera() = 0;
+    virtual void exclui() = 0;
     // The month as stored (YYYYMM, "000000" when blank).
     QString mes() const;
 
@@ -56,6 +59,8 @@ protected:
     QComboBox* novaLista(const QString& nome, const QStringList& itens);
     // Grid, hint line and buttons below the fields.
     void montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, const QList<QPushButton*>& botoes);
+    // The hints of the end and browse buttons; include, change and delete wired to their actions.
+    void wireRecordButtons();
     void defineBotoes(bool existe);
     void focoRecebido(QWidget* campo) override;
     void teclaJanela(int tecla) override;

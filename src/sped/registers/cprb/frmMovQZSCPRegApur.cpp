@@ -95,12 +95,7 @@ frmMovQZSCPRegApur::frmMovQZSCPRegApur(QWidget* parent) : JanelaMensalCprb(paren
     registraBotao(cmdIncluir, QStringLiteral("Incluir novas informações de operações"));
     registraBotao(cmdExcluir, QStringLiteral("Excluir as informações da operação"));
     registraBotao(cmdAlterar, QStringLiteral("Alterar as informações da operação"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    wireRecordButtons();
     setTabOrder(txtUnidade, txtMesApuracao);
     setTabOrder(txtMesApuracao, txtCodTrib);
     setTabOrder(txtCodTrib, txtValorRecTot);

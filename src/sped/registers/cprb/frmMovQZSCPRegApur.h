@@ -19,9 +19,9 @@ public:
     bool validaParcial(QLineEdit* campo);
     void limpaObservacao();
     bool validaTudo() override;
-    void inclui();
-    void altera();
-    void exclui();
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
     void carregaGrade() override;
     void ordena(int coluna);
     void carregaLinha(int linha);

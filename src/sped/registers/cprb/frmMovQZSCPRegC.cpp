@@ -86,12 +86,7 @@ frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
     registraBotao(cmdExcluir, QStringLiteral("Excluir o Registro de Consolidação"));
     registraBotao(cmdAlterar, QStringLiteral("Alterar o Registro de Consolidação"));
     registraBotao(cmdIniValores, QStringLiteral("Inicializa os valores do Registro de Consolidação"));
-    registraBotao(cmdFim, QStringLiteral("Terminar a execução do programa"));
-    registraBotao(cmdProximo, QStringLiteral("Exibir o próximo registro"));
-    registraBotao(cmdAnterior, QStringLiteral("Exibir o registro anterior"));
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    wireRecordButtons();
     connect(cmdIniValores, &QPushButton::clicked, this, [this] { inicializaValores(); });
     setTabOrder(txtUnidade, txtMesApuracao);
     setTabOrder(txtMesApuracao, txtCodReceita);

@@ -20,9 +20,9 @@ public:
     bool validaAcrescimos();
     bool validaTotal();
     bool validaTudo() override;
-    void inclui();
-    void altera();
-    void exclui();
+    void inclui() override;
+    void altera() override;
+    void exclui() override;
     void inicializaValores();
     void carregaGrade() override;
     // The adjustment window for a grid row (-1 or an empty row: a new adjustment).
