@@ -78,7 +78,7 @@ const QStringList& frmMovQZSOutAtv::itensParcelas() {
 }
 
 frmMovQZSOutAtv::frmMovQZSOutAtv(QWidget* parent)
-    : JanelaOperacao({.perguntaProcessos = QStringLiteral("Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
+    : AssetOperationWindow({.perguntaProcessos = QStringLiteral("Operação possui processos cadastrados.\n\rConfirma a exclusão? "),
                       .dicaIncluir = QStringLiteral("Incluir novas informações de operações"),
                       .dicaAlterar = QStringLiteral("Alterar as informações da operação"),
                       .dicaExcluir = QStringLiteral("Excluir as informações da operação"),
@@ -670,22 +670,6 @@ void frmMovQZSOutAtv::mostraOperacao(const QSqlRecord& r) {
 }
 
 // ---- the table ----------------------------------------------------------------------------
-
-QVariantList frmMovQZSOutAtv::chaveNaTela() const { return chave().params(); }
-
-QVariantList frmMovQZSOutAtv::chaveDe(const QSqlRecord& r) const { return AssetOperationKey::from(r).params(); }
-
-std::optional<QSqlRecord> frmMovQZSOutAtv::leOperacao() const { return AssetOperationGateway(gBancoDados()).read(chave()); }
-
-void frmMovQZSOutAtv::insereOperacao() { AssetOperationGateway(gBancoDados()).insert(operacao()); }
-
-DocumentTable::Change frmMovQZSOutAtv::alteraOperacao(const QSqlRecord& lido) {
-    return AssetOperationGateway(gBancoDados()).change(operacao(), lido);
-}
-
-int frmMovQZSOutAtv::contaProcessos() const { return AssetOperationGateway(gBancoDados()).countProcesses(chave()); }
-
-int frmMovQZSOutAtv::excluiOperacao() { return AssetOperationGateway(gBancoDados()).remove(chave()); }
 
 QVector<std::pair<QString, QString>> frmMovQZSOutAtv::processos() const {
     // The processes of this operation alone: all 13 key columns.

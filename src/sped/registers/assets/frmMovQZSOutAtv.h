@@ -7,13 +7,15 @@
 #include <optional>
 
 #include "sped/registers/assets/AssetOperationGateway.h"
-#include "sped/registers/other/JanelaOperacao.h"
+#include "sped/registers/other/OperationTableWindow.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class frmMovQZSOutAtv : public outras::JanelaOperacao {
+using AssetOperationWindow = outras::OperationTableWindow<AssetOperationGateway, AssetOperationKey, AssetOperation>;
+
+class frmMovQZSOutAtv : public AssetOperationWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSOutAtv(QWidget* parent = nullptr);
@@ -53,7 +55,7 @@ public:
     bool validaTudo() override;
 
     // The key as the fields hold it.
-    AssetOperationKey chave() const;
+    AssetOperationKey chave() const override;
     bool aquisicao() const;
     void mostraOperacao(const QSqlRecord& r) override;
 
@@ -68,13 +70,6 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
-    QVariantList chaveNaTela() const override;
-    QVariantList chaveDe(const QSqlRecord& r) const override;
-    std::optional<QSqlRecord> leOperacao() const override;
-    void insereOperacao() override;
-    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
-    int contaProcessos() const override;
-    int excluiOperacao() override;
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     QVector<std::pair<QString, QString>> processos() const override;
     void limpaCampos() override;
@@ -94,7 +89,7 @@ private:
     bool validaTaxa(QLineEdit* taxa, QLabel* rotulo, Valor* v);
     bool validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor);
     void calculaBases(Valor base);
-    AssetOperation operacao() const;
+    AssetOperation operacao() const override;
     QString dataYmd() const;
     QString mesYm() const;
 

@@ -33,7 +33,7 @@ namespace vexqz {
 using outras::Ampulheta;
 
 frmMovQZSOutDcc::frmMovQZSOutDcc(QWidget* parent)
-    : JanelaOperacao({.perguntaProcessos = QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a "
+    : OtherOperationWindow({.perguntaProcessos = QStringLiteral("Documento/Operação possui processos cadastrados.\n\rConfirma a "
                                                           "exclusão? "),
                       .dicaIncluir = QStringLiteral("Incluir novas informações de documentos/operações"),
                       .dicaAlterar = QStringLiteral("Alterar as informações do documento/operação"),
@@ -459,22 +459,6 @@ void frmMovQZSOutDcc::mostraOperacao(const QSqlRecord& r) {
 }
 
 // ---- the table ----------------------------------------------------------------------------
-
-QVariantList frmMovQZSOutDcc::chaveNaTela() const { return chave().params(); }
-
-QVariantList frmMovQZSOutDcc::chaveDe(const QSqlRecord& r) const { return OtherOperationKey::from(r).params(); }
-
-std::optional<QSqlRecord> frmMovQZSOutDcc::leOperacao() const { return OtherOperationGateway(gBancoDados()).read(chave()); }
-
-void frmMovQZSOutDcc::insereOperacao() { OtherOperationGateway(gBancoDados()).insert(operacao()); }
-
-DocumentTable::Change frmMovQZSOutDcc::alteraOperacao(const QSqlRecord& lido) {
-    return OtherOperationGateway(gBancoDados()).change(operacao(), lido);
-}
-
-int frmMovQZSOutDcc::contaProcessos() const { return OtherOperationGateway(gBancoDados()).countProcesses(chave()); }
-
-int frmMovQZSOutDcc::excluiOperacao() { return OtherOperationGateway(gBancoDados()).remove(chave()); }
 
 QVector<std::pair<QString, QString>> frmMovQZSOutDcc::processos() const {
     // Without a date, the processes of every date of the other key columns.

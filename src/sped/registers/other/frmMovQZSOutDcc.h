@@ -8,14 +8,16 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "sped/registers/other/JanelaOperacao.h"
+#include "sped/registers/other/OperationTableWindow.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 
 class QComboBox;
 
 namespace vexqz {
 
-class frmMovQZSOutDcc : public outras::JanelaOperacao {
+using OtherOperationWindow = outras::OperationTableWindow<OtherOperationGateway, OtherOperationKey, OtherOperation>;
+
+class frmMovQZSOutDcc : public OtherOperationWindow {
     Q_OBJECT
 public:
     explicit frmMovQZSOutDcc(QWidget* parent = nullptr);
@@ -44,7 +46,7 @@ public:
     bool validaObservacao();
     bool validaTudo() override;
 
-    OtherOperationKey chave() const;
+    OtherOperationKey chave() const override;
     void mostraOperacao(const QSqlRecord& r) override;
 
     QLineEdit *txtCodParticipante, *txtMercadoria, *txtValorOper, *txtSTribPIS, *txtPercPIS, *txtBCPIS,
@@ -57,13 +59,6 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
-    QVariantList chaveNaTela() const override;
-    QVariantList chaveDe(const QSqlRecord& r) const override;
-    std::optional<QSqlRecord> leOperacao() const override;
-    void insereOperacao() override;
-    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
-    int contaProcessos() const override;
-    int excluiOperacao() override;
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     QVector<std::pair<QString, QString>> processos() const override;
     void limpaCampos() override;
@@ -79,7 +74,7 @@ private:
     void atualizaDescricoes();
     bool validaTaxa(QLineEdit* taxa, QLineEdit* base, QLineEdit* valor);
     bool validaBase(QLineEdit* base, QLineEdit* taxa, QLineEdit* valor, QWidget* proximo);
-    OtherOperation operacao() const;
+    OtherOperation operacao() const override;
 
     QString m_indOper = QStringLiteral("0"), m_origem;
     bool m_creditoPis = false, m_creditoCofins = false;
