@@ -493,12 +493,15 @@ QVariantList CreditWindow::valoresGravacao() const {
             p(Campo::Saldo)};
 }
 
-void CreditWindow::inclui() {
+bool CreditWindow::startWrite() {
     botoesLimparFim(false);
-    if (!validaCampos()) {
-        botoesLimparFim(true);
-        return;
-    }
+    if (validaCampos()) return true;
+    botoesLimparFim(true);
+    return false;
+}
+
+void CreditWindow::inclui() {
+    if (!startWrite()) return;
     {
         WaitCursor c;
         desabilitaManutencao();
@@ -518,11 +521,7 @@ void CreditWindow::inclui() {
 }
 
 void CreditWindow::altera() {
-    botoesLimparFim(false);
-    if (!validaCampos()) {
-        botoesLimparFim(true);
-        return;
-    }
+    if (!startWrite()) return;
     {
         WaitCursor c;
         desabilitaManutencao();

@@ -68,6 +68,9 @@ private:
     void navega(bool proximo);
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
+    // Before an include or change: Limpar and Fim off while the validation pass runs; false (the
+    // buttons back on) when a field is refused.
+    bool startWrite();
     void verificaRetorno();
     QVariantList valoresGravacao() const;
     QWidget* abreDetalhe(bool bases, int linha);
