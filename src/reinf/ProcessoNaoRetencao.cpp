@@ -80,24 +80,9 @@ ProcessoNaoRetencao::ProcessoNaoRetencao(bool adicional, const QString& nome, QW
         registra(o, QStringLiteral("Selecione o tipo de processo"), [o] { o->click(); });
         connect(o, &QRadioButton::clicked, this, [this, i] { defineTipo(QString::number(i + 1)); });
     }
-    registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
-             [this] { validaNumero(); },
-             [this] {
-                 consulta(txtNumeroProc, QStringLiteral("Selecione um Processo"),
-                          QStringLiteral("SELECT DISTINCT NumeroProc AS Codigo, ' ' AS Nome FROM QZSRfContPr WHERE "
-                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? ORDER BY 1"),
-                          {m_nota.value(0), m_nota.value(1), xTipoProc->text()});
-             });
-    registra(txtCodSuspensao,
-             QStringLiteral("Informe a identificação da suspensão do processo. F2 - Consulta códigos de suspensão"),
-             [this] { validaSuspensao(); },
-             [this] {
-                 consulta(txtCodSuspensao, QStringLiteral("Selecione um Código de suspensão"),
-                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
-                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? AND NumeroProc = ? "
-                                         "ORDER BY 1"),
-                          chaveProcesso());
-             });
+    registerProcessFields(
+        txtNumeroProc, txtCodSuspensao, [this] { return QVariantList{m_nota.value(0), m_nota.value(1), xTipoProc->text()}; },
+        [this] { validaNumero(); }, [this] { validaSuspensao(); });
     registra(txtValorRetencao,
              adicional ? QStringLiteral("Informe o valor da retenção adicional de contribuição previdenciária principal "
                                         "que deixou de ser efetuada em função de processo administrativo ou judicial.")

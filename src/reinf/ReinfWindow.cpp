@@ -296,6 +296,38 @@ void ReinfWindow::calendario(MaskedEdit* campo) {
     campo->setFocus();
 }
 
+void ReinfWindow::registerProcessFields(QLineEdit* numero, QLineEdit* suspensao, std::function<QVariantList()> chave,
+                                        std::function<void()> validaNumero, std::function<void()> validaSuspensao) {
+    registra(numero, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
+             std::move(validaNumero), [this, numero, chave] {
+                 consulta(numero, QStringLiteral("Selecione um Processo"),
+                          QStringLiteral("SELECT DISTINCT NumeroProc AS Codigo, ' ' AS Nome FROM QZSRfContPr WHERE "
+                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? ORDER BY 1"),
+                          chave());
+             });
+    registra(suspensao,
+             QStringLiteral("Informe a identificação da suspensão do processo. F2 - Consulta códigos de suspensão"),
+             std::move(validaSuspensao), [this, numero, suspensao, chave] {
+                 // The process's own codes: the number as stored.
+                 QVariantList k = chave();
+                 k << padTexto(numero->text(), 21);
+                 consulta(suspensao, QStringLiteral("Selecione um Código de suspensão"),
+                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
+                                         "CodigoEmp = ? AND CodigoUnidade = ? AND TipoProcesso = ? AND NumeroProc = ? "
+                                         "ORDER BY 1"),
+                          k);
+             });
+}
+
+void returnFromSubwindow(QLineEdit* marca, QPushButton* limpar, const std::function<void()>& recarrega) {
+    marca->setText(QStringLiteral("Voltei"));
+    limpar->setFocus();
+    if (!marca->text().trimmed().isEmpty()) {
+        recarrega();
+        marca->clear();
+    }
+}
+
 QDate dataDigitada(const QString& digitos) {
     QString t = digitos.trimmed();
     if (t.size() == 6) t = DataComSeculo(t);

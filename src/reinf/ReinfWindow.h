@@ -132,7 +132,15 @@ protected:
     void consulta(QLineEdit* campo, const QString& titulo, const QString& sql, const QVariantList& params = {});
     // F2 on a date box: the calendar on its date (today when blank).
     void calendario(MaskedEdit* campo);
+    // The process number and suspension code fields: hints, Enter checks and the F2 look-ups over
+    // the processes of chave's company, unit and process type.
+    void registerProcessFields(QLineEdit* numero, QLineEdit* suspensao, std::function<QVariantList()> chave,
+                               std::function<void()> validaNumero, std::function<void()> validaSuspensao);
 };
+
+// A sub-window's return: "Voltei" into marca and the focus on limpar, whose focus reloads the
+// grids; without a visible window the focus never arrives, so recarrega reads them here too.
+void returnFromSubwindow(QLineEdit* marca, QPushButton* limpar, const std::function<void()>& recarrega);
 
 // A date box's DDMMYYYY digits as a date (invalid when they form none; DDMMYY gets its century).
 QDate dataDigitada(const QString& digitos);

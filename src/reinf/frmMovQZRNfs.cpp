@@ -803,15 +803,11 @@ QWidget* frmMovQZRNfs::abreProcessos(bool adicional, int linha) {
 void frmMovQZRNfs::retornoDetalhe() {
     // The document may have been deleted meanwhile: the buttons follow what is stored.
     emValidacao([this] { return validaSerie(); });
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: the grids are read here too.
-    if (!txtPChave->text().trimmed().isEmpty()) {
+    reinf::returnFromSubwindow(txtPChave, cmdLimpar, [this] {
         CarregaGridItensNota();
         CarregaGridsProcessos();
         CalculaTotaisPeriodo();
-        txtPChave->clear();
-    }
+    });
 }
 
 }  // namespace vexqz

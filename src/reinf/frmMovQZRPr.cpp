@@ -505,13 +505,7 @@ QWidget* frmMovQZRPr::abreSuspensao(int linha) {
 }
 
 void frmMovQZRPr::retornoSuspensao() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: the grid is read here too.
-    if (!txtPChave->text().trimmed().isEmpty()) {
-        CarregaGridSuspensoes();
-        txtPChave->clear();
-    }
+    reinf::returnFromSubwindow(txtPChave, cmdLimpar, [this] { CarregaGridSuspensoes(); });
 }
 
 void frmMovQZRPr::navega(bool proximo) {

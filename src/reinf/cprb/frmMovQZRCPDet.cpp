@@ -654,13 +654,7 @@ QWidget* frmMovQZRCPDet::abreSubjanela(bool ajustes, int linha) {
 }
 
 void frmMovQZRCPDet::retornoSubjanela() {
-    txtPChave->setText(QStringLiteral("Voltei"));
-    cmdLimpar->setFocus();
-    // Without a visible window the focus never arrives: the grids are read here too.
-    if (!txtPChave->text().trimmed().isEmpty()) {
-        CarregaGridsAjustesProcessos();
-        txtPChave->clear();
-    }
+    reinf::returnFromSubwindow(txtPChave, cmdLimpar, [this] { CarregaGridsAjustesProcessos(); });
 }
 
 }  // namespace vexqz

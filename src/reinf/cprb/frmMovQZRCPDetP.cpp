@@ -72,24 +72,9 @@ frmMovQZRCPDetP::frmMovQZRCPDetP(QWidget* parent) : JanelaFilhaCprb(parent) {
         connect(o, &QRadioButton::toggled, this, [this] { chaveMudou(); });
     }
     connect(txtNumeroProc, &QLineEdit::textEdited, this, [this] { chaveMudou(); });
-    registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo. F2 - Consulta Processos"),
-             [this] { validaNumero(); },
-             [this] {
-                 consulta(txtNumeroProc, QStringLiteral("Selecione um Processo"),
-                          QStringLiteral("SELECT DISTINCT NumeroProc AS Codigo, ' ' AS Nome FROM QZSRfContPr WHERE "
-                                         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TipoProcesso = ? ORDER BY 1"),
-                          {detalhe().empresa, detalhe().unidade, tipo()});
-             });
-    registra(txtCodSuspensao,
-             QStringLiteral("Informe a identificação da suspensão do processo. F2 - Consulta códigos de suspensão"),
-             [this] { validaSuspensao(); },
-             [this] {
-                 consulta(txtCodSuspensao, QStringLiteral("Selecione um Código de suspensão"),
-                          QStringLiteral("SELECT DISTINCT CodSusp AS Codigo, IndSusp AS Nome FROM QZSRfContPrSu WHERE "
-                                         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TipoProcesso = ? AND NumeroProc = ? "
-                                         "ORDER BY 1"),
-                          {detalhe().empresa, detalhe().unidade, tipo(), padTexto(txtNumeroProc->text(), 21)});
-             });
+    registerProcessFields(
+        txtNumeroProc, txtCodSuspensao, [this] { return QVariantList{detalhe().empresa, detalhe().unidade, tipo()}; },
+        [this] { validaNumero(); }, [this] { validaSuspensao(); });
     registra(txtValorRetencao,
              QStringLiteral("Informe o Valor da Contribuição Previdenciária com exigibilidade suspensa."),
              [this] { validaValor(); });
