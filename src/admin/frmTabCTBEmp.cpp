@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "admin/BlankTextField.h"
 #include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "admin/LogEmpresa.h"
@@ -77,23 +78,9 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     c.deleteRefusedMessage = QStringLiteral("Empresa não pode ser excluída, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;
 
-    auto texto = [](const char* name, const char* label, const char* column, int width, const char* hint, int row,
-                    int col, int span = 1) {
-        Field f;
-        f.name = QString::fromUtf8(name);
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromUtf8(column);
-        f.width = width;
-        f.hint = QString::fromUtf8(hint);
-        f.row = row;
-        f.col = col;
-        f.span = span;
-        f.pad = Pad::Blank;
-        return f;
-    };
-    auto livre = [&](const char* name, const char* label, const char* column, int width, const char* hint, int row,
+    auto livre = [](const char* name, const char* label, const char* column, int width, const char* hint, int row,
                      int col, int span = 1) {
-        Field f = texto(name, label, column, width, hint, row, col, span);
+        Field f = blankTextField(name, label, column, width, hint, row, col, span);
         f.freeText = true;
         return f;
     };
@@ -129,14 +116,14 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     fs << livre("txtEndereço", "Endereço", "Endereco", 50, "Endereço da Empresa (até 50 caracteres)", 2, 0, 2);
     fs << livre("txtBairro", "Bairro", "Bairro", 30, "Bairro da Empresa (até 30 caracteres)", 3, 0);
     fs << livre("txtCidade", "Cidade", "Cidade", 30, "Cidade da Empresa (até 30 caracteres)", 3, 1);
-    Field uf = texto("txtEstado", "Estado", "Estado", 2, "Informe o Estado da Empresa", 3, 2);
+    Field uf = blankTextField("txtEstado", "Estado", "Estado", 2, "Informe o Estado da Empresa", 3, 2);
     uf.kind = Kind::Combo;
     uf.validateOnClick = true;
     uf.validator = [this](QString& v) { return validaEstado(v); };
     uf.next = QStringLiteral("txtTelefone_1");
     fs << uf;
     fs << mascarado("txtTelefone_1", "Telefone (1)", "TELEFONE1", AddressWindow::kPhoneMask, 10, kHintTel, 4, 0);
-    Field r1 = texto("txtRamal_1", "Ramal", "RAMAL1", 4, "", 4, 1);
+    Field r1 = blankTextField("txtRamal_1", "Ramal", "RAMAL1", 4, "", 4, 1);
     r1.hint = kHintRamal;
     r1.pad = Pad::Zero;
     r1.digitsOnly = true;
@@ -164,12 +151,12 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
                           QStringLiteral("CNPJ da Empresa"), 8, 0);
     cgc.validator = [this](QString& v) { return validaCnpj(v); };
     fs << cgc;
-    fs << texto("txtIES", "Inscrição Estadual", "IES", 20, "Número da Inscrição Estadual da Empresa", 8, 1);
-    fs << texto("txtMuni", "Inscrição Municipal", "INSCMUNI", 20,
-                "Informe o número da Inscrição Municipal da Empresa.", 8, 2);
+    fs << blankTextField("txtIES", "Inscrição Estadual", "IES", 20, "Número da Inscrição Estadual da Empresa", 8, 1);
+    fs << blankTextField("txtMuni", "Inscrição Municipal", "INSCMUNI", 20,
+                         "Informe o número da Inscrição Municipal da Empresa.", 8, 2);
     fs << livre("txtEMail", "E-Mail", "EMAIL", 60, "Informe o endereço de EMail da Empresa (opcional).", 9, 0, 2);
-    Field moeda = texto("txtMoeda", "Moeda", "MOEDAPADRAO", 5,
-                        "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas.", 10, 0);
+    Field moeda = blankTextField("txtMoeda", "Moeda", "MOEDAPADRAO", 5,
+                                 "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas.", 10, 0);
     moeda.lookupTitle = QStringLiteral("Selecione uma Moeda");
     moeda.lookupSql = QStringLiteral(
         "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
@@ -185,24 +172,26 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
         v = brancos(tiraApostrofo(v), 2);
         return QString();
     };
-    Field cob = texto("txtEndCobrança", "End. Cobrança", "ENDCOBRANCA", 2, "Código do endereço padrão de Cobrança", 10, 1);
+    Field cob = blankTextField("txtEndCobrança", "End. Cobrança", "ENDCOBRANCA", 2, "Código do endereço padrão de Cobrança",
+                               10, 1);
     cob.validator = endereco;
     fs << cob;
-    Field pgto = texto("txtEndPgto", "End. Pgto.", "ENDPAGAMENTO", 2, "Código do endereço padrão para Pagamentos", 10, 2);
+    Field pgto = blankTextField("txtEndPgto", "End. Pgto.", "ENDPAGAMENTO", 2,
+                                "Código do endereço padrão para Pagamentos", 10, 2);
     pgto.validator = endereco;
     fs << pgto;
-    Field tipo = texto("txtTipoEmpresaInicial", "Cadastro da Empresa (Tipo/Código)", "TipoEmpresa", 1,
-                       "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que "
-                       "representa a Empresa",
-                       11, 0);
+    Field tipo = blankTextField("txtTipoEmpresaInicial", "Cadastro da Empresa (Tipo/Código)", "TipoEmpresa", 1,
+                                "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que "
+                                "representa a Empresa",
+                                11, 0);
     tipo.kind = Kind::Combo;
     tipo.items = QStringList{QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"), QStringLiteral("R"),
                              QStringLiteral("O")};
     tipo.pad = Pad::None;
     tipo.validator = [this](QString& v) { return validaTipo(v); };
     fs << tipo;
-    Field parc = texto("txtCódigoEmpresaInicial", "", "CodigoEmpresa", 5,
-                       "Informe o Código que representa a Empresa. F2- Consulta Empresa.", 11, 1);
+    Field parc = blankTextField("txtCódigoEmpresaInicial", "", "CodigoEmpresa", 5,
+                                "Informe o Código que representa a Empresa. F2- Consulta Empresa.", 11, 1);
     parc.pad = Pad::Zero;
     parc.digitsOnly = true;
     parc.validator = [this](QString& v) { return validaParceiro(v); };

@@ -6,6 +6,7 @@
 #include <QTableWidgetItem>
 
 #include "admin/AuthorizationGateway.h"
+#include "admin/BlankTextField.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
@@ -37,16 +38,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : RegisterWindow(parent) {
     c.deleteLockedMessage = kMsgRegistroBloqueado;
 
     auto texto = [](const char* name, const char* label, const char* column, const char* hint, int row) {
-        Field f;
-        f.name = QString::fromUtf8(name);
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromUtf8(column);
-        f.width = 80;
-        f.hint = QString::fromUtf8(hint);
+        Field f = blankTextField(name, label, column, 80, hint, row, 0, 3);
         f.freeText = true;
-        f.pad = Pad::Blank;
-        f.row = row;
-        f.span = 3;
         return f;
     };
     QVector<Field> fs;

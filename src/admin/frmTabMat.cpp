@@ -15,6 +15,7 @@
 #include "common/ErrorReport.h"
 #include "admin/frmTabPerApl.h"
 #include "admin/frmTabPerEmp.h"
+#include "admin/BlankTextField.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -66,16 +67,8 @@ frmTabMat::frmTabMat(QWidget* parent) : RegisterWindow(parent) {
     c.deleteRefusedMessage = QStringLiteral("Matrícula não pode ser excluída, há registros associados a ela.");
 
     auto texto = [](const char* name, const char* label, const char* column, int width, const char* hint, int row) {
-        Field f;
-        f.name = QString::fromUtf8(name);
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromUtf8(column);
-        f.width = width;
-        f.hint = QString::fromUtf8(hint);
+        Field f = blankTextField(name, label, column, width, hint, row, 0, 3);
         f.freeText = true;
-        f.pad = Pad::Blank;
-        f.row = row;
-        f.span = 3;
         return f;
     };
     QVector<Field> fs;

@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/OkCancelRow.h"
 #include "shell/SignIn.h"
 #include "shell/frmTrocaSenha.h"
 
@@ -35,13 +36,8 @@ MDIMainLog::MDIMainLog(QWidget* parent) : QDialog(parent) {
     lblEmpresas->setObjectName(QStringLiteral("lblEmpresas"));
     lblEmpresas->setWordWrap(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     // Enter moves from field to field (and confirms on the last one), not straight to OK.
-    cmdOK->setAutoDefault(false);
-    cmdCancelar->setAutoDefault(false);
+    QHBoxLayout* buttons = okCancelRow(this, cmdOK, cmdCancelar, [this] { return confirma(); }, false);
 
     auto* empresa = new QHBoxLayout;
     empresa->addWidget(txtEmpresa);
@@ -56,10 +52,6 @@ MDIMainLog::MDIMainLog(QWidget* parent) : QDialog(parent) {
     lblEmpresa->setBuddy(txtEmpresa);
     form->addRow(lblEmpresa, empresa);
     form->addRow(QString(), lblEmpresas);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -75,10 +67,6 @@ MDIMainLog::MDIMainLog(QWidget* parent) : QDialog(parent) {
     connect(txtEmpresa, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(txtMatricula, &QLineEdit::editingFinished, this, &MDIMainLog::mostraEmpresas);
     connect(txtEmpresa, &QLineEdit::textChanged, this, &MDIMainLog::mostraNomeEmpresa);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (confirma()) accept();
-    });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void MDIMainLog::mostraEmpresas() {

@@ -14,6 +14,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/Instalacao.h"
+#include "shell/OkCancelRow.h"
 
 namespace vexqz {
 
@@ -60,17 +61,8 @@ frmPrimeiroAcesso::frmPrimeiroAcesso(QWidget* parent) : QDialog(parent) {
     fe->addRow(QStringLiteral("N&ome:"), txtNomeEmpresa);
     fe->addRow(QStringLiteral("CN&PJ:"), txtCNPJ);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     // Enter moves from field to field (and confirms on the last one), as in the sign-in.
-    cmdOK->setAutoDefault(false);
-    cmdCancelar->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdOK);
-    botoes->addWidget(cmdCancelar);
+    QHBoxLayout* botoes = okCancelRow(this, cmdOK, cmdCancelar, [this] { return confirma(); }, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(aviso);
@@ -83,10 +75,6 @@ frmPrimeiroAcesso::frmPrimeiroAcesso(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i + 1 < ordem.size(); ++i)
         connect(ordem.at(i), &QLineEdit::returnPressed, ordem.at(i + 1), qOverload<>(&QWidget::setFocus));
     connect(txtCNPJ, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (confirma()) accept();
-    });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmPrimeiroAcesso::confirma() {

@@ -10,6 +10,7 @@
 #include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/OkCancelRow.h"
 #include "shell/SignIn.h"
 
 namespace vexqz {
@@ -23,27 +24,14 @@ frmTrocaSenha::frmTrocaSenha(const QString& user, QWidget* parent) : QDialog(par
     txtConfirmaSenha = new QLineEdit(this);
     txtConfirmaSenha->setObjectName(QStringLiteral("txtConfirmaSenha"));
     txtConfirmaSenha->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    QHBoxLayout* buttons = okCancelRow(this, cmdOK, cmdCancelar, [this] { return confirma(); }, true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nova senha:"), txtNovaSenha);
     form->addRow(QStringLiteral("Confirme a nova senha:"), txtConfirmaSenha);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (confirma()) accept();
-    });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmTrocaSenha::confirma() {
