@@ -8,7 +8,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <sqlite3.h>
+
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/StatementReuse.h"
 
@@ -26,16 +30,59 @@ QString DatabaseError::userMessage() const {
 }
 
 namespace {
-// The statements kept for each database while a StatementReuse of it is alive (a node-based
-// map: a kept statement stays where it is while others are added).
+// A write kept for a run on SQLite, run through SQLite's own interface on the connection Qt's
+// driver opened: the driver hands every text over as UTF-16, which SQLite converts back to
+// the database's UTF-8, and that cost as much as the insert itself.
+struct NativeWrite {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> texts;  // each text value's UTF-8, alive until the statement ran
+    NativeWrite() = default;
+    NativeWrite(const NativeWrite&) = delete;
+    NativeWrite& operator=(const NativeWrite&) = delete;
+    ~NativeWrite() { sqlite3_finalize(stmt); }
+};
+
+// Kept statements of one kind by their text, and again by where their text lies (and its
+// length): callers run texts they keep (literals, a table's texts), and hashing and comparing
+// a text of forty columns for every row cost more than finding it so. Only a text that shares
+// the storage of the kept one is entered, so that address holds that text for as long as it
+// is kept. A node-based map: a kept statement stays where it is while others are added.
+template <typename Kept>
+struct KeptByText {
+    std::unordered_map<QString, Kept> byText;
+    std::unordered_map<const QChar*, std::pair<qsizetype, Kept*>> byAddress;
+
+    // The statement kept for sql; a new one is made and handed to prepare, which throws to
+    // leave it out.
+    template <typename Make, typename Prepare>
+    Kept& find(const QString& sql, Make make, Prepare prepare) {
+        if (const auto a = byAddress.find(sql.constData()); a != byAddress.end() && a->second.first == sql.size())
+            return *a->second.second;
+        auto it = byText.find(sql);
+        if (it == byText.end()) {
+            it = make(sql);
+            try {
+                prepare(it->second);
+            } catch (...) {
+                byText.erase(it);
+                throw;
+            }
+        }
+        if (it->first.constData() == sql.constData()) byAddress[sql.constData()] = {sql.size(), &it->second};
+        return it->second;
+    }
+    void clear() {
+        byAddress.clear();
+        byText.clear();
+    }
+};
+
+// The statements kept for each database while a StatementReuse of it is alive.
 struct Reuse {
     int depth = 0;
-    std::unordered_map<QString, QSqlQuery> statements;
-    // The same statements by where their text lies (and its length): callers run texts they
-    // keep (literals, a table's texts), and hashing and comparing a text of forty columns
-    // for every row cost more than finding it so. Only a text that shares the storage of the
-    // kept one is entered, so that address holds that text for as long as it is kept.
-    std::unordered_map<const QChar*, std::pair<qsizetype, QSqlQuery*>> byAddress;
+    KeptByText<QSqlQuery> statements;
+    KeptByText<NativeWrite> writes;  // SQLite only
+    sqlite3* native = nullptr;       // the driver's connection, once a write needed it
 };
 std::unordered_map<const Database*, Reuse>& reuses() {
     static std::unordered_map<const Database*, Reuse> r;
@@ -132,8 +179,9 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 void Database::close() {
     // Kept statements belong to the connection: they go before it.
     if (auto it = reuses().find(this); it != reuses().end()) {
-        it->second.byAddress.clear();
+        it->second.writes.clear();
         it->second.statements.clear();
+        it->second.native = nullptr;
     }
     if (m_connectionName.isEmpty()) return;
     {
@@ -246,28 +294,137 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         return DatabaseError(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
                              q.lastError().nativeErrorCode(), sql);
     };
-    Reuse& reuse = r->second;
-    QSqlQuery* found = nullptr;
-    if (const auto a = reuse.byAddress.find(sql.constData()); a != reuse.byAddress.end() && a->second.first == sql.size())
-        found = a->second.second;
-    if (!found) {
-        auto it = reuse.statements.find(sql);
-        if (it == reuse.statements.end()) {
-            it = reuse.statements.try_emplace(sql, db.handle()).first;
+    QSqlQuery& q = r->second.statements.find(
+        sql,
+        [&](const QString& text) {
+            auto it = r->second.statements.byText.try_emplace(text, db.handle()).first;
             it->second.setForwardOnly(db.backend() == Backend::SQLite);
-            if (!it->second.prepare(sql)) {
-                const DatabaseError e = falha(it->second);
-                reuse.statements.erase(it);
-                throw e;
-            }
-        }
-        if (it->first.constData() == sql.constData()) reuse.byAddress[sql.constData()] = {sql.size(), &it->second};
-        found = &it->second;
-    }
-    QSqlQuery& q = *found;
+            return it;
+        },
+        [&](QSqlQuery& made) {
+            if (!made.prepare(sql)) throw falha(made);
+        });
     bindInPlace(q, params);
     if (!q.exec()) throw falha(q);
     return q;
+}
+
+// The error Qt's SQLite driver gives for the same failure (its own words, SQLite's message and
+// result code), so that a write reads the same to callers and users whichever way it ran.
+static DatabaseError sqliteError(const Database& db, const char* what, QSqlError::ErrorType type,
+                                 const QString& databaseText, const QString& code, const QString& sql) {
+    const QSqlError e(QCoreApplication::translate("QSQLiteResult", what), databaseText, type, code);
+    return DatabaseError(Database::classify(e, db.backend()), e.text(), e.nativeErrorCode(), sql);
+}
+static DatabaseError sqliteError(const Database& db, sqlite3* h, const char* what, QSqlError::ErrorType type, int code,
+                                 const QString& sql) {
+    return sqliteError(db, what, type, QString::fromUtf8(sqlite3_errmsg(h)), QString::number(code), sql);
+}
+
+// The connection Qt's driver opened, reached through the driver's handle. The driver's plugin
+// links the system's SQLite library, the one this program links, so both work on one connection.
+static sqlite3* nativeConnection(const Database& db, Reuse& reuse) {
+    if (!reuse.native) {
+        const QVariant h = db.handle().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            reuse.native = *static_cast<sqlite3* const*>(h.constData());
+    }
+    return reuse.native;
+}
+
+// A text's UTF-8 into the buffer kept for its position (most values are plain ASCII).
+static void utf8Into(const QString& text, std::string& out) {
+    const qsizetype n = text.size();
+    out.resize(size_t(n));
+    const QChar* from = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i].unicode() >= 0x80) {
+            const QByteArray all = text.toUtf8();
+            out.assign(all.constData(), size_t(all.size()));
+            return;
+        }
+        out[size_t(i)] = char(from[i].unicode());
+    }
+}
+
+static bool isNullValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    default: return v.isNull();
+    }
+}
+
+// Binds one value as Qt's driver stores it: the same SQLite type for each kind of value.
+static int bindNative(NativeWrite& w, int i, const QVariant& value) {
+    const int at = i + 1;
+    if (isNullValue(value)) return sqlite3_bind_null(w.stmt, at);
+    auto text = [&](const QString& s) {
+        utf8Into(s, w.texts[size_t(i)]);
+        const std::string& t = w.texts[size_t(i)];
+        return sqlite3_bind_text(w.stmt, at, t.data(), int(t.size()), SQLITE_STATIC);
+    };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(w.stmt, at, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(w.stmt, at, value.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(w.stmt, at, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(w.stmt, at, value.toLongLong());
+    case QMetaType::QDateTime: return text(value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString: return text(*static_cast<const QString*>(value.constData()));
+    default: return text(value.toString());
+    }
+}
+
+// A write with parameters while statements are reused on SQLite: prepared once through
+// SQLite's own interface, bound in UTF-8, run, and reset at once so it holds nothing.
+static int runNativeWrite(const Database& db, Reuse& reuse, sqlite3* h, const QString& sql,
+                          const QVariantList& params) {
+    NativeWrite& w = reuse.writes.find(
+        sql, [&](const QString& text) { return reuse.writes.byText.try_emplace(text).first; },
+        [&](NativeWrite& made) {
+            const QByteArray utf8 = sql.toUtf8();
+            const char* tail = nullptr;
+            const int res = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()) + 1, &made.stmt, &tail);
+            if (res != SQLITE_OK)
+                throw sqliteError(db, h, "Unable to execute statement", QSqlError::StatementError, res, sql);
+            if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+                throw sqliteError(db, h, "Unable to execute multiple statements at a time",
+                                  QSqlError::StatementError, SQLITE_MISUSE, sql);
+            made.texts.resize(size_t(sqlite3_bind_parameter_count(made.stmt)));
+        });
+    if (size_t(params.size()) != w.texts.size())
+        throw sqliteError(db, "Parameter count mismatch", QSqlError::StatementError, {}, {}, sql);
+    for (int i = 0; i < int(params.size()); ++i) {
+        if (const int res = bindNative(w, i, bindable(params.at(i))); res != SQLITE_OK) {
+            const DatabaseError e = sqliteError(db, h, "Unable to bind parameters", QSqlError::StatementError, res, sql);
+            sqlite3_clear_bindings(w.stmt);
+            throw e;
+        }
+    }
+    int res = sqlite3_step(w.stmt);
+    if (res == SQLITE_DONE || res == SQLITE_ROW) {
+        sqlite3_reset(w.stmt);
+        return sqlite3_changes(h);
+    }
+    // SQLite tells a statement's own failure once it is reset, and the driver reads it so.
+    QString text;
+    if (res == SQLITE_ERROR || res == SQLITE_CONSTRAINT) {
+        res = sqlite3_reset(w.stmt);
+        text = QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        text = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_reset(w.stmt);
+    }
+    throw sqliteError(db, "Unable to fetch row", QSqlError::ConnectionError, text, QString::number(res), sql);
 }
 
 // Runs the statement, reads what the caller wants of it, and ends a kept one at once, so it
@@ -309,6 +466,9 @@ int Database::execute(const QString& sql, const QVariantList& params) {
         if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
     }
+    if (m_backend == Backend::SQLite)
+        if (auto r = reuses().find(this); r != reuses().end())
+            if (sqlite3* h = nativeConnection(*this, r->second)) return runNativeWrite(*this, r->second, h, sql, params);
     return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 

@@ -133,6 +133,43 @@ private slots:
         QCOMPARE(rows, QStringList({"1 A 1.50 when", "2 B - -", "4 D 2.25 -"}));
     }
 
+    void keptWriteStoresWhatAPlainWriteStores_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("text with accents") << QVariant(QStringLiteral("ação ÇÃÕ º ü € 𝄞"));
+        QTest::newRow("text of digits") << QVariant(QStringLiteral("00123"));
+        QTest::newRow("int") << QVariant(-42);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("long long") << QVariant(Q_INT64_C(9007199254740993));
+        QTest::newRow("double") << QVariant(1234.5678);
+        QTest::newRow("date") << QVariant(QDate(2026, 2, 28));
+        QTest::newRow("null date") << QVariant(QDate());
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 600)));
+        QTest::newRow("time") << QVariant(QTime(13, 14, 15));
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01z", 3));
+    }
+    void keptWriteStoresWhatAPlainWriteStores() {
+        // While statements are reused, SQLite writes are bound by the program itself: each kind of
+        // value must be stored as the driver stores it, type included.
+        if (m_db.isPostgres()) QSKIP("the writes are bound by the program on SQLite only");
+        QFETCH(QVariant, value);
+        db().execute(QStringLiteral("CREATE TABLE TSTSOLTO (CODIGO INTEGER PRIMARY KEY, V)"));
+        const QString insert = QStringLiteral("INSERT INTO TSTSOLTO (CODIGO, V) VALUES (?, ?)");
+        db().execute(insert, {1, value});
+        {
+            StatementReuse reuse(db());
+            QCOMPARE(db().execute(insert, {2, value}), 1);
+        }
+        QStringList stored;
+        QSqlQuery q = db().select(QStringLiteral("SELECT typeof(V) || ' ' || quote(V) FROM TSTSOLTO ORDER BY CODIGO"));
+        while (q.next()) stored << q.value(0).toString();
+        db().execute(QStringLiteral("DROP TABLE TSTSOLTO"));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(1), stored.at(0));
+    }
+
     void rollbackOnException() {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, db().transaction([&] {
             addPessoa(1, QStringLiteral("A"));
@@ -176,20 +213,32 @@ private slots:
                                      << QVariantList{1, 99} << DbErrorKind::Refused;
         QTest::newRow("unknown table") << QStringLiteral("DELETE FROM NAOEXISTE WHERE CODIGO = ?")
                                        << QVariantList{1} << DbErrorKind::Other;
+        QTest::newRow("too few values") << pessoa << QVariantList{4, QStringLiteral("D")} << DbErrorKind::Other;
+        QTest::newRow("two statements") << pessoa + QStringLiteral("; DELETE FROM TSTPESSOA")
+                                        << QVariantList{5, QStringLiteral("E"), 1} << DbErrorKind::Other;
     }
     void errorClassification() {
+        // A write kept for a run fails as the same write run alone: same kind, text and code.
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
         QFETCH(DbErrorKind, kind);
         addPessoa(1, QStringLiteral("A"));
-        try {
-            db().execute(sql, params);
-            QFAIL("the statement was accepted");
-        } catch (const DatabaseError& e) {
-            QCOMPARE(e.kind(), kind);
-            QVERIFY(!e.text().isEmpty());
-            QCOMPARE(e.userMessage(), e.text());
-        }
+        const auto failure = [&](bool kept) {
+            std::optional<StatementReuse> reuse;
+            if (kept) reuse.emplace(db());
+            try {
+                db().execute(sql, params);
+            } catch (const DatabaseError& e) {
+                return QStringList{QString::number(int(e.kind())), e.text(), e.nativeCode(), e.userMessage()};
+            }
+            return QStringList{};
+        };
+        const QStringList plain = failure(false);
+        QVERIFY2(!plain.isEmpty(), "the statement was accepted");
+        QCOMPARE(plain.at(0).toInt(), int(kind));
+        QVERIFY(!plain.at(1).isEmpty());
+        QCOMPARE(plain.at(3), plain.at(1));
+        QCOMPARE(failure(true), plain);
         QCOMPARE(count(QStringLiteral("TSTPESSOA")), 1);
     }
 
@@ -215,6 +264,17 @@ private slots:
         }
         QVERIFY2(clock.elapsed() < 5000, "a locked write must fail fast");
         QVERIFY(!other->inTransaction());
+        // A write kept for a run, on its own, meets the lock the same way.
+        clock.restart();
+        try {
+            StatementReuse reuse(*other);
+            other->execute(QStringLiteral("UPDATE TSTPESSOA SET NOME = ? WHERE CODIGO = ?"), {QStringLiteral("SEGUNDA"), 1});
+            db().rollback();
+            QFAIL("the second station's kept write went through a row the first holds");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DbErrorKind::Locked);
+        }
+        QVERIFY2(clock.elapsed() < 5000, "a locked write must fail fast");
         db().commit();
         QCOMPARE(db().scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = 1")).toString(),
                  QStringLiteral("PRIMEIRA"));
