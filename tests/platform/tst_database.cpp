@@ -222,6 +222,9 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
         QFETCH(DbErrorKind, kind);
+        // The PostgreSQL driver runs the statements of one text together; SQLite's refuses them.
+        if (m_db.isPostgres() && QByteArray(QTest::currentDataTag()) == "two statements")
+            QSKIP("SQLite only");
         addPessoa(1, QStringLiteral("A"));
         const auto failure = [&](bool kept) {
             std::optional<StatementReuse> reuse;
@@ -238,7 +241,15 @@ private slots:
         QCOMPARE(plain.at(0).toInt(), int(kind));
         QVERIFY(!plain.at(1).isEmpty());
         QCOMPARE(plain.at(3), plain.at(1));
-        QCOMPARE(failure(true), plain);
+        QStringList kept = failure(true);
+        if (m_db.isPostgres()) {
+            // The driver's text names its statement, another one each time it prepares.
+            kept.removeAt(3);
+            kept.removeAt(1);
+            QCOMPARE(kept, (QStringList{plain.at(0), plain.at(2)}));
+        } else {
+            QCOMPARE(kept, plain);
+        }
         QCOMPARE(count(QStringLiteral("TSTPESSOA")), 1);
     }
 
