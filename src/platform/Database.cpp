@@ -52,15 +52,15 @@ struct KeptByText {
     std::unordered_map<QString, Kept> byText;
     std::unordered_map<const QChar*, std::pair<qsizetype, Kept*>> byAddress;
 
-    // The statement kept for sql; a new one is made and handed to prepare, which throws to
-    // leave it out.
-    template <typename Make, typename Prepare>
-    Kept& find(const QString& sql, Make make, Prepare prepare) {
+    // The statement kept for sql; a new one is made of args and handed to prepare, which
+    // throws to leave it out.
+    template <typename Prepare, typename... Args>
+    Kept& find(const QString& sql, Prepare prepare, Args&&... args) {
         if (const auto a = byAddress.find(sql.constData()); a != byAddress.end() && a->second.first == sql.size())
             return *a->second.second;
         auto it = byText.find(sql);
         if (it == byText.end()) {
-            it = make(sql);
+            it = byText.try_emplace(sql, std::forward<Args>(args)...).first;
             try {
                 prepare(it->second);
             } catch (...) {
@@ -296,14 +296,11 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
     };
     QSqlQuery& q = r->second.statements.find(
         sql,
-        [&](const QString& text) {
-            auto it = r->second.statements.byText.try_emplace(text, db.handle()).first;
-            it->second.setForwardOnly(db.backend() == Backend::SQLite);
-            return it;
-        },
         [&](QSqlQuery& made) {
+            made.setForwardOnly(db.backend() == Backend::SQLite);
             if (!made.prepare(sql)) throw falha(made);
-        });
+        },
+        db.handle());
     bindInPlace(q, params);
     if (!q.exec()) throw falha(q);
     return q;
@@ -388,19 +385,17 @@ static int bindNative(NativeWrite& w, int i, const QVariant& value) {
 // SQLite's own interface, bound in UTF-8, run, and reset at once so it holds nothing.
 static int runNativeWrite(const Database& db, Reuse& reuse, sqlite3* h, const QString& sql,
                           const QVariantList& params) {
-    NativeWrite& w = reuse.writes.find(
-        sql, [&](const QString& text) { return reuse.writes.byText.try_emplace(text).first; },
-        [&](NativeWrite& made) {
-            const QByteArray utf8 = sql.toUtf8();
-            const char* tail = nullptr;
-            const int res = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()) + 1, &made.stmt, &tail);
-            if (res != SQLITE_OK)
-                throw sqliteError(db, h, "Unable to execute statement", QSqlError::StatementError, res, sql);
-            if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
-                throw sqliteError(db, h, "Unable to execute multiple statements at a time",
-                                  QSqlError::StatementError, SQLITE_MISUSE, sql);
-            made.texts.resize(size_t(sqlite3_bind_parameter_count(made.stmt)));
-        });
+    NativeWrite& w = reuse.writes.find(sql, [&](NativeWrite& made) {
+        const QByteArray utf8 = sql.toUtf8();
+        const char* tail = nullptr;
+        const int res = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()) + 1, &made.stmt, &tail);
+        if (res != SQLITE_OK)
+            throw sqliteError(db, h, "Unable to execute statement", QSqlError::StatementError, res, sql);
+        if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+            throw sqliteError(db, h, "Unable to execute multiple statements at a time",
+                              QSqlError::StatementError, SQLITE_MISUSE, sql);
+        made.texts.resize(size_t(sqlite3_bind_parameter_count(made.stmt)));
+    });
     if (size_t(params.size()) != w.texts.size())
         throw sqliteError(db, "Parameter count mismatch", QSqlError::StatementError, {}, {}, sql);
     for (int i = 0; i < int(params.size()); ++i) {
