@@ -9,9 +9,6 @@ namespace vexqz::fields {
 
 namespace {
 
-const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
-const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
-
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 QDate dateOf(const QString& shown) { return dataDeDigitos(shown.trimmed()); }
@@ -93,7 +90,7 @@ QString check(const Field& field, QString& shown) {
     switch (field.kind) {
     case FieldKind::Date: {
         const QDate d = dateOf(shown);
-        if (!d.isValid()) return field.invalidMessage.isEmpty() ? kDataInvalida : field.invalidMessage;
+        if (!d.isValid()) return field.invalidMessage.isEmpty() ? kMsgDataInvalida : field.invalidMessage;
         shown = d.toString(QStringLiteral("ddMMyyyy"));
         return {};
     }
@@ -101,7 +98,7 @@ QString check(const Field& field, QString& shown) {
     case FieldKind::Quantity:
     case FieldKind::Rate: {
         const std::optional<Valor> v = Valor::parse(shown);
-        if (!v) return field.invalidMessage.isEmpty() ? kValorInvalido : field.invalidMessage;
+        if (!v) return field.invalidMessage.isEmpty() ? kMsgValorInvalido : field.invalidMessage;
         shown = v->toDisplay(decimals(field));
         return {};
     }

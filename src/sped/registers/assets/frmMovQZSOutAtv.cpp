@@ -138,11 +138,7 @@ void frmMovQZSOutAtv::constroi() {
     txtPercCOFINS = novoCampoColunas(QStringLiteral("txtPercCOFINS"), 23, 9, true);
     txtBCCOFINS = novoCampoColunas(QStringLiteral("txtBCCOFINS"), 23, 16, true);
     txtValorCOFINS = novoCampoColunas(QStringLiteral("txtValorCOFINS"), 23, 16, true);
-    txtCodigoConta = novoCampoColunas(QStringLiteral("txtCódigoConta"), 28, 28);
-    txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
-    txtCentroCusto = novoCampoColunas(QStringLiteral("txtCentroCusto"), 28, 28);
-    txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
-    txtObservacao = novoCampoColunas(QStringLiteral("txtObservacao"), 100, 60);
+    criaCamposConta();
     txtPChave = novoCampo(QStringLiteral("txtPChave"), 20);
     txtPChave->hide();
     for (QLineEdit* e : {txtValorOper, txtValorOperDed, txtBCCredAq, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS,
@@ -209,16 +205,7 @@ void frmMovQZSOutAtv::constroi() {
     g->addWidget(novoRotulo(QStringLiteral("Label3"), QStringLiteral("Valor da COFINS")), l, 4, Qt::AlignRight);
     g->addWidget(txtValorCOFINS, l, 5);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lbCódigoConta"), QStringLiteral("Código da Conta Contábil")), l, 0);
-    g->addWidget(txtCodigoConta, l, 1, 1, 2);
-    g->addWidget(txtDescricaoConta, l, 3, 1, 3);
-    ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblCentroCusto"), QStringLiteral("Código do Centro de Custos")), l, 0);
-    g->addWidget(txtCentroCusto, l, 1, 1, 2);
-    g->addWidget(txtDescricaoCC, l, 3, 1, 3);
-    ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição Complementar")), l, 0);
-    g->addWidget(txtObservacao, l, 1, 1, 5);
+    poeCamposConta(g, l, QStringLiteral("lblDescricao"));
     g->setColumnStretch(5, 1);
 
     criaGrade(raiz, QStringLiteral("Label11"));
@@ -270,8 +257,7 @@ void frmMovQZSOutAtv::constroi() {
     registra(txtPercCOFINS, QStringLiteral("Informe a aliquota de COFINS."), [this] { validaPercCOFINS(); });
     registra(txtBCCOFINS, QStringLiteral("Informe o valor da Base de Calculo para a COFINS."), [this] { validaBCCOFINS(); });
     registra(txtValorCOFINS, QStringLiteral("Informe o valor total de COFINS."), [this] { validaValorCOFINS(); });
-    registraCodigo(Codigo::Conta, txtCodigoConta, [this] { validaCodigoConta(); });
-    registraCodigo(Codigo::CentroCusto, txtCentroCusto, [this] { validaCentroCusto(); });
+    registraCamposConta();
     registra(txtObservacao, QStringLiteral("Descrição da operação."), [this] { validaObservacao(); });
 
     m_focoAposInclusao = txtUnidade;
@@ -581,14 +567,6 @@ bool frmMovQZSOutAtv::validaPercCOFINS() {
         txtBCCOFINS->setFocus();
     }
     return true;
-}
-
-bool frmMovQZSOutAtv::validaCodigoConta() {
-    return checkCodeAndMoveOn(Codigo::Conta, txtCodigoConta, txtDescricaoConta, txtCentroCusto);
-}
-
-bool frmMovQZSOutAtv::validaCentroCusto() {
-    return checkCodeAndMoveOn(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC, txtObservacao);
 }
 
 bool frmMovQZSOutAtv::validaObservacao() {

@@ -49,8 +49,6 @@ public:
     bool validaPercCOFINS();  // with the look-up of the key
     bool validaBCCOFINS();
     bool validaValorCOFINS();
-    bool validaCodigoConta();
-    bool validaCentroCusto();
     bool validaObservacao();
     bool validaTudo() override;
 
@@ -60,13 +58,12 @@ public:
     void mostraOperacao(const QSqlRecord& r) override;
 
     QLineEdit *txtCodBCCred, *txtValorOper, *txtValorOperDed, *txtBCCredAq, *txtSTribPIS, *txtPercPIS,
-        *txtBCPIS, *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS, *txtCodigoConta,
-        *txtCentroCusto, *txtObservacao;
+        *txtBCPIS, *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS;
     MaskedEdit *txtMesAdquisicao, *txtPeriodicidade;
     QComboBox *txtIndentBem, *txtIndUtil, *txtOrigem, *txtIndParcAAprop;
     QLabel *lblUnidade, *lblCodBCCred, *lblIndentBem, *lblIndUtil, *lblOrigem, *lblDataOper, *lblIndParcAAprop,
         *lblPeriodicidade, *lblSTribPIS, *lblPercPIS, *lblSTribCOFINS, *lblPercCOFINS;
-    QLabel *lblDescUnidade, *lblDescCodBCCred, *lblDescSTribPIS, *lblDescSTribCOFINS, *txtDescricaoConta, *txtDescricaoCC;
+    QLabel *lblDescUnidade, *lblDescCodBCCred, *lblDescSTribPIS, *lblDescSTribCOFINS;
 
 protected:
     void focoRecebido(QWidget* campo) override;

@@ -1,5 +1,6 @@
 #include "sped/registers/other/JanelaOperacao.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,40 @@ void JanelaOperacao::registraDataOper(const QString& dica) {
                  abreCalendarioDoCampo(txtDataOper, false);
                  txtDataOper->setFocus();
              });
+}
+
+void JanelaOperacao::criaCamposConta() {
+    txtCodigoConta = novoCampoColunas(QStringLiteral("txtCódigoConta"), 28, 28);
+    txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
+    txtCentroCusto = novoCampoColunas(QStringLiteral("txtCentroCusto"), 28, 28);
+    txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
+    txtObservacao = novoCampoColunas(QStringLiteral("txtObservacao"), 100, 60);
+}
+
+void JanelaOperacao::poeCamposConta(QGridLayout* g, int& linha, const QString& nomeRotuloDescricao) {
+    g->addWidget(novoRotulo(QStringLiteral("lbCódigoConta"), QStringLiteral("Código da Conta Contábil")), linha, 0);
+    g->addWidget(txtCodigoConta, linha, 1, 1, 2);
+    g->addWidget(txtDescricaoConta, linha, 3, 1, 3);
+    ++linha;
+    g->addWidget(novoRotulo(QStringLiteral("lblCentroCusto"), QStringLiteral("Código do Centro de Custos")), linha, 0);
+    g->addWidget(txtCentroCusto, linha, 1, 1, 2);
+    g->addWidget(txtDescricaoCC, linha, 3, 1, 3);
+    ++linha;
+    g->addWidget(novoRotulo(nomeRotuloDescricao, QStringLiteral("Descrição Complementar")), linha, 0);
+    g->addWidget(txtObservacao, linha, 1, 1, 5);
+}
+
+void JanelaOperacao::registraCamposConta() {
+    registraCodigo(Codigo::Conta, txtCodigoConta, [this] { validaCodigoConta(); });
+    registraCodigo(Codigo::CentroCusto, txtCentroCusto, [this] { validaCentroCusto(); });
+}
+
+bool JanelaOperacao::validaCodigoConta() {
+    return checkCodeAndMoveOn(Codigo::Conta, txtCodigoConta, txtDescricaoConta, txtCentroCusto);
+}
+
+bool JanelaOperacao::validaCentroCusto() {
+    return checkCodeAndMoveOn(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC, txtObservacao);
 }
 
 void JanelaOperacao::concluiConstrucao(int largura, int altura) {

@@ -5,6 +5,7 @@
 // the process window, and the import and batch-delete windows. A register builds its fields, keeps
 // its field rules and reaches its table through the hooks; the buttons, the grid and their plumbing
 // are here. A register without processes creates no grid and leaves the process hooks alone.
+#include <QGridLayout>
 #include <QSqlRecord>
 #include <QVariantList>
 #include <QVector>
@@ -57,6 +58,10 @@ public:
                 *cmdLimpar = nullptr, *cmdFim = nullptr, *cmdProximo = nullptr, *cmdAnterior = nullptr,
                 *cmdImportar = nullptr;
     FlexGrid* grdProcRefNFS = nullptr;
+    // The account, cost-centre and complementary-description rows that end the fields of the
+    // asset and other-operation registers (none in the withholdings').
+    QLineEdit *txtCodigoConta = nullptr, *txtCentroCusto = nullptr, *txtObservacao = nullptr;
+    QLabel *txtDescricaoConta = nullptr, *txtDescricaoCC = nullptr;
 
 protected:
     JanelaOperacao(Config config, QWidget* parent);
@@ -90,6 +95,14 @@ protected:
     void criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem);
     // The caption and the process grid below the fields.
     void criaGrade(QVBoxLayout* raiz, const QString& nomeRotulo);
+    // The account rows: created (where the register creates its fields, for the tab order), laid
+    // out from row `linha` on (the description's caption named nomeRotuloDescricao), and their two
+    // codes registered (the description's hint and check are the register's own).
+    void criaCamposConta();
+    void poeCamposConta(QGridLayout* g, int& linha, const QString& nomeRotuloDescricao);
+    void registraCamposConta();
+    bool validaCodigoConta();
+    bool validaCentroCusto();
     // The date's hint, Enter running validaDataOper and F2 the calendar.
     void registraDataOper(const QString& dica);
     // The date typed with a two-digit year gets its century; the grid's first load; the size.

@@ -85,11 +85,7 @@ void frmMovQZSOutDcc::constroi() {
     txtValorCOFINS = novoCampoColunas(QStringLiteral("txtValorCOFINS"), 23, 16, true);
     txtCodBCCred = novoCampoColunas(QStringLiteral("txtCodBCCred"), 2, 3);
     lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
-    txtCodigoConta = novoCampoColunas(QStringLiteral("txtCódigoConta"), 28, 28);
-    txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
-    txtCentroCusto = novoCampoColunas(QStringLiteral("txtCentroCusto"), 28, 28);
-    txtDescricaoCC = novaDescricao(QStringLiteral("txtDescriçãoCC"));
-    txtObservacao = novoCampoColunas(QStringLiteral("txtObservacao"), 100, 60);
+    criaCamposConta();
     txtPChave = novoCampo(QStringLiteral("txtPChave"), 20);
     txtPChave->hide();
     for (QLineEdit* e : {txtValorOper, txtPercPIS, txtBCPIS, txtValorPIS, txtPercCOFINS, txtBCCOFINS, txtValorCOFINS})
@@ -151,16 +147,7 @@ void frmMovQZSOutDcc::constroi() {
     g->addWidget(txtCodBCCred, l, 1, Qt::AlignLeft);
     g->addWidget(lblDescCodBCCred, l, 2, 1, 4);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lbCódigoConta"), QStringLiteral("Código da Conta Contábil")), l, 0);
-    g->addWidget(txtCodigoConta, l, 1, 1, 2);
-    g->addWidget(txtDescricaoConta, l, 3, 1, 3);
-    ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblCentroCusto"), QStringLiteral("Código do Centro de Custos")), l, 0);
-    g->addWidget(txtCentroCusto, l, 1, 1, 2);
-    g->addWidget(txtDescricaoCC, l, 3, 1, 3);
-    ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Descrição Complementar")), l, 0);
-    g->addWidget(txtObservacao, l, 1, 1, 5);
+    poeCamposConta(g, l, QStringLiteral("lblObservacao"));
     g->setColumnStretch(5, 1);
 
     criaGrade(raiz, QStringLiteral("lblProcRef"));
@@ -207,8 +194,7 @@ void frmMovQZSOutDcc::constroi() {
                  outras::consulta(this, txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),
                                   QStringLiteral("SELECT Codigo, Descricao AS Nome FROM QZSRFBCCred ORDER BY Codigo"));
              });
-    registraCodigo(Codigo::Conta, txtCodigoConta, [this] { validaCodigoConta(); });
-    registraCodigo(Codigo::CentroCusto, txtCentroCusto, [this] { validaCentroCusto(); });
+    registraCamposConta();
     registra(txtObservacao, QStringLiteral("Descrição do Documento/Operação."), [this] { validaObservacao(); });
 
     m_focoAposInclusao = txtDataOper;
@@ -382,14 +368,6 @@ bool frmMovQZSOutDcc::validaCodBCCred() {
     return true;
 }
 
-bool frmMovQZSOutDcc::validaCodigoConta() {
-    return checkCodeAndMoveOn(Codigo::Conta, txtCodigoConta, txtDescricaoConta, txtCentroCusto);
-}
-
-bool frmMovQZSOutDcc::validaCentroCusto() {
-    return checkCodeAndMoveOn(Codigo::CentroCusto, txtCentroCusto, txtDescricaoCC, txtObservacao);
-}
-
 bool frmMovQZSOutDcc::validaObservacao() {
     txtObservacao->setText(TiraApostrofo(TiraQuebrasLinha(txtObservacao->text())));
     QString kind;
@@ -420,9 +398,10 @@ bool frmMovQZSOutDcc::validaTudo() {
 void frmMovQZSOutDcc::atualizaDescricoes() {
     for (auto f : {&frmMovQZSOutDcc::validaUnidade, &frmMovQZSOutDcc::validaParticipante,
                    &frmMovQZSOutDcc::validaMercadoria, &frmMovQZSOutDcc::validaSTribPIS,
-                   &frmMovQZSOutDcc::validaSTribCOFINS, &frmMovQZSOutDcc::validaCodBCCred,
-                   &frmMovQZSOutDcc::validaCodigoConta, &frmMovQZSOutDcc::validaCentroCusto})
+                   &frmMovQZSOutDcc::validaSTribCOFINS, &frmMovQZSOutDcc::validaCodBCCred})
         emValidacao([this, f] { return (this->*f)(); });
+    emValidacao([this] { return validaCodigoConta(); });
+    emValidacao([this] { return validaCentroCusto(); });
 }
 
 // ---- rows -------------------------------------------------------------------------------

@@ -41,8 +41,6 @@ public:
     bool validaBCCOFINS();
     bool validaValorCOFINS();
     bool validaCodBCCred();
-    bool validaCodigoConta();
-    bool validaCentroCusto();
     bool validaObservacao();
     bool validaTudo() override;
 
@@ -50,12 +48,11 @@ public:
     void mostraOperacao(const QSqlRecord& r) override;
 
     QLineEdit *txtCodParticipante, *txtMercadoria, *txtValorOper, *txtSTribPIS, *txtPercPIS, *txtBCPIS,
-        *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS, *txtCodBCCred, *txtCodigoConta,
-        *txtCentroCusto, *txtObservacao;
+        *txtValorPIS, *txtSTribCOFINS, *txtPercCOFINS, *txtBCCOFINS, *txtValorCOFINS, *txtCodBCCred;
     QComboBox *txtIndOper, *txtOrigem;
     QLabel *lblUnidade, *lblIndOper, *lblCodParticipante, *lblMercadoria, *lblDataOper;
     QLabel *lblDescUnidade, *lblDescricaoParticipante, *lblDescricaoMercadoria, *lblDescSTribPIS, *lblDescSTribCOFINS,
-        *lblDescCodBCCred, *txtDescricaoConta, *txtDescricaoCC;
+        *lblDescCodBCCred;
 
 protected:
     void focoRecebido(QWidget* campo) override;
