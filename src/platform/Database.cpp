@@ -350,12 +350,12 @@ static bool isNullValue(const QVariant& v) {
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
     case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
     case QMetaType::QTime: return static_cast<const QTime*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
     default: return v.isNull();
     }
 }
 
-// Binds one value as Qt's driver stores it: the same SQLite type for each kind of value.
+// Binds one value as Qt's driver stores it: the same SQLite type for each kind of value. Date-times
+// arrive as text already (bindable).
 static int bindNative(NativeWrite& w, int i, const QVariant& value) {
     const int at = i + 1;
     if (isNullValue(value)) return sqlite3_bind_null(w.stmt, at);
@@ -374,7 +374,6 @@ static int bindNative(NativeWrite& w, int i, const QVariant& value) {
     case QMetaType::Double: return sqlite3_bind_double(w.stmt, at, value.toDouble());
     case QMetaType::UInt:
     case QMetaType::LongLong: return sqlite3_bind_int64(w.stmt, at, value.toLongLong());
-    case QMetaType::QDateTime: return text(value.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime: return text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
     case QMetaType::QString: return text(*static_cast<const QString*>(value.constData()));
     default: return text(value.toString());
