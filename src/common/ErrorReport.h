@@ -22,6 +22,10 @@ inline const QString kMsgRegistroAlterado = QStringLiteral(
 inline const QString kMsgChaveNaoEncontrada =
     QStringLiteral("Registro não encontrado para a chave informada, nada foi alterado. Verifique e corrija");
 
+// Shown when an insert meets a key another station stored after this window checked it.
+inline const QString kMsgRegistroJaCadastrado =
+    QStringLiteral("Registro já cadastrado por outro usuário. Verifique e corrija.");
+
 // What an error the action has no message for does after the error box.
 enum class Unexpected {
     EndsProgram,  // the program ends
@@ -41,9 +45,9 @@ struct ErrorMessages {
     QString other = {};
 };
 
-// The writes of the form windows: a key refused by another station's row is shown and the
-// window goes on.
-inline const ErrorMessages kKeyErrorsGoOn{{}, {}, {}, Unexpected::KeyGoesOn};
+// The writes of the form windows: a key another station stored meanwhile is told, a key
+// refused by another station's row is shown, and the window goes on.
+inline const ErrorMessages kKeyErrorsGoOn{{}, {}, kMsgRegistroJaCadastrado, Unexpected::KeyGoesOn};
 // Imports and listings: every error is shown and the window goes on.
 inline const ErrorMessages kErrorsGoOn{{}, {}, {}, Unexpected::GoesOn};
 

@@ -18,7 +18,7 @@
 #include "common/ErrorReport.h"
 #include "frame/Fields.h"
 #include "common/WaitCursor.h"
-#include "frame/document/DocumentTable.h"
+#include "frame/Table.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
@@ -41,44 +41,34 @@ bool FormWindow::relataGravacao(const DatabaseError& e) {
     return reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
 }
 
-bool FormWindow::gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
-                              const std::function<void()>& recarrega) {
-    enum class Fim { Gravado, SemLinha, Alterada } fim = Fim::Gravado;
-    const LinhaGravada linha = inclusao ? LinhaGravada{} : linhaGravada();
+namespace {
+// Tells how a checked write ended; true when it was written.
+bool relataMudanca(QWidget* janela, Table::Change mudanca) {
+    if (mudanca == Table::Change::Written) return true;
+    WaitCursor::Pause p;
+    DialogService::instance().message(
+        janela, mudanca == Table::Change::Missing ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado, MsgIcon::Warning);
+    return false;
+}
+}  // namespace
+
+bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
+                               const std::function<int()>& altera, const std::function<void()>& recarrega) {
     m_recarregada = false;
     try {
         if (inclusao) {
             insere();
         } else {
-            gBancoDados().transaction([&] {
-                const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao);
-                if (!linha.tabela.isEmpty()) {
-                    // Held until the commit, so nobody changes it between this look and the write.
-                    const QString trava =
-                        gBancoDados().backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-                    const std::optional<QSqlRecord> agora = gBancoDados().first(sql + trava, linha.valores);
-                    if (!agora) {
-                        fim = Fim::SemLinha;
-                        return;
-                    }
-                    // The whole row, key included: a key typed over the one read names a row never read.
-                    if (!m_lida || !mesmaLinha(*m_lida, *agora)) {
-                        fim = Fim::Alterada;
-                        return;
-                    }
-                }
-                if (altera() == 0) fim = Fim::SemLinha;
-                else if (!linha.tabela.isEmpty()) m_lida = gBancoDados().first(sql, linha.valores);
-            });
-        }
-        if (fim != Fim::Gravado) {
-            WaitCursor::Pause p;
-            DialogService::instance().message(this, fim == Fim::SemLinha ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado,
-                                              MsgIcon::Warning);
-        }
-        if (fim == Fim::Alterada) {
-            recarregaLinha();
-            m_recarregada = true;
+            Q_ASSERT(!linha.tabela.isEmpty());
+            const Table tabela(linha.tabela);
+            const Table::Change mudanca = tabela.writeOverRead(gBancoDados(), linha.condicao, linha.valores, m_lida, altera);
+            if (mudanca == Table::Change::Written)
+                m_lida = gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao),
+                                             linha.valores);
+            if (!relataMudanca(this, mudanca) && mudanca == Table::Change::Stale) {
+                recarregaLinha();
+                m_recarregada = true;
+            }
         }
         recarrega();
     } catch (const DatabaseError& e) {
@@ -88,13 +78,26 @@ bool FormWindow::gravaRegistro(bool inclusao, const std::function<void()>& inser
     return true;
 }
 
-bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora) {
-    if (lida.count() != agora.count()) return false;
-    for (int i = 0; i < agora.count(); ++i) {
-        const int j = lida.indexOf(agora.fieldName(i));
-        if (j < 0 || !DocumentTable::sameStored(lida.value(j), agora.value(i))) return false;
+FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
+                                               const ErrorMessages& mensagens) {
+    Q_ASSERT(!linha.tabela.isEmpty());
+    m_recarregada = false;
+    Table::Change mudanca = Table::Change::Written;
+    try {
+        mudanca = Table(linha.tabela).writeOverRead(gBancoDados(), linha.condicao, linha.valores, m_lida, apaga);
+    } catch (const DatabaseError& e) {
+        WaitCursor::Pause p;
+        return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;
     }
-    return true;
+    if (relataMudanca(this, mudanca)) {
+        m_lida.reset();
+        return Exclusao::Feita;
+    }
+    if (mudanca == Table::Change::Stale) {
+        recarregaLinha();
+        m_recarregada = true;
+    }
+    return Exclusao::Recusada;
 }
 
 FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {

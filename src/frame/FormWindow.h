@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "common/ErrorReport.h"
 #include "platform/DialogService.h"
 
 class QLabel;
@@ -23,9 +24,6 @@ namespace vexqz {
 
 class DatabaseError;
 class MaskedEdit;
-
-// Two reads of one row hold the same columns and values (stored text compared right-trimmed).
-bool mesmaLinha(const QSqlRecord& lida, const QSqlRecord& agora);
 
 // The form frame: Enter validation, focus hints, window keys, the button row with its hint
 // line and the save sequence (include, or change checked against the row as read).
@@ -71,24 +69,36 @@ protected:
     // A failed write told to the user (reportDatabaseError: a refused or duplicate key lets the
     // window go on); false when the error was unexpected and the program is ending.
     bool relataGravacao(const DatabaseError& e);
-    // An include (insere) or a change (altera, answering the rows it found: none is told
-    // as a key not found), then recarrega. False when an unexpected error ends the program.
-    // A window that names the row it writes (linhaGravada) has its change checked first,
-    // under the row's lock: the row under the key on screen must still be the row it read
-    // (lembraLeitura), else nothing is written, the user is told and recarregaLinha shows
-    // the row as it now stands.
-    bool gravaRegistro(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera,
-                       const std::function<void()>& recarrega);
-    // The row a change writes: its table and the condition of the key on screen.
+    // The row a change or a delete writes: its table and the condition of the key on screen.
+    // Every change and delete names it: there is no write over a row read that skips the check.
     struct LinhaGravada {
         QString tabela{};
         QString condicao{};     // "CODIGOEMP = ? AND ..."
         QVariantList valores{};
     };
-    // Empty table: the window's changes are written unchecked.
-    virtual LinhaGravada linhaGravada() const { return {}; }
+    // An include (insere), or a change (altera, answering the rows it changed) of the row
+    // linha names, checked first under the row's lock: that row must still be, column by
+    // column and key included, the row the window read (lembraLeitura); else nothing is
+    // written, the user is told (kMsgRegistroAlterado) and recarregaLinha shows the row as
+    // it now stands. No row, or a change that touched none, is told as a key not found.
+    // Then recarrega. False when an unexpected error ends the program.
+    bool gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
+                       const std::function<int()>& altera, const std::function<void()>& recarrega);
+    // How a delete ended.
+    enum class Exclusao {
+        Feita,      // deleted
+        Recusada,   // the row was gone or not as read (told), or the database refused (told)
+        Fatal       // an unexpected error: the program is ending
+    };
+    // A delete (apaga, answering the rows of linha's table it deleted) under the same check
+    // as a change: another station's change is never deleted unseen.
+    Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
+                            const ErrorMessages& mensagens = kKeyErrorsGoOn);
     // The row shown, as read under its key (none: a new key); kept for the check of a change.
+    // Call it where the row is shown (outside validation mode), never from a re-read of the
+    // check before a write.
     void lembraLeitura(const std::optional<QSqlRecord>& linha) { m_lida = linha; }
+    const std::optional<QSqlRecord>& linhaLida() const { return m_lida; }
     // Shows the row under the key on screen again, as it now stands.
     virtual void recarregaLinha() {}
     // The last change found the row changed by another station and showed it again.

@@ -52,16 +52,16 @@ void RegisterTable::insert(Database& db, const Named& row, const Table::Values& 
     table().insert(db, insertKey(row) + written);
 }
 
-void RegisterTable::change(Database& db, const Named& row, const Table::Values& written) const {
+int RegisterTable::change(Database& db, const Named& row, const Table::Values& written) const {
     const QStringList naming = namingColumns();
     Table::Values sets;
     for (const auto& pair : written)
         if (!m_layout.keyPartColumns.contains(pair.first) && !naming.contains(pair.first, Qt::CaseInsensitive))
             sets << pair;
-    table().update(db, sets, changeKey(row, written));
+    return table().update(db, sets, changeKey(row, written));
 }
 
-void RegisterTable::remove(Database& db, const Named& row) const { table().remove(db, key(row)); }
+int RegisterTable::remove(Database& db, const Named& row) const { return table().remove(db, key(row)); }
 
 QString RegisterTable::neighbourSql(bool backwards) const {
     return table().neighbourSql(m_layout.scopeColumns, m_layout.chainColumns + QStringList{m_layout.keyColumn},

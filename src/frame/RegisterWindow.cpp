@@ -655,7 +655,10 @@ bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QS
         m_recarregado = true;
         return false;
     } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, {lockedMessage, {}, m_cfg.duplicateMessage});
+        // A key another station stored since this window checked it is told; the window stays.
+        reportDatabaseError(this, e,
+                            {lockedMessage, {}, m_cfg.duplicateMessage.isEmpty() ? kMsgRegistroJaCadastrado
+                                                                                 : m_cfg.duplicateMessage});
         return false;
     }
 }
@@ -682,7 +685,9 @@ void RegisterWindow::executaInclusao() {
 }
 
 void RegisterWindow::executaAlteracao() {
-    m_registro.change(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
+    // A change that matches no row wrote nothing: told, never taken for success.
+    if (m_registro.change(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo()) == 0)
+        throw RowChanged{};
 }
 
 void RegisterWindow::incluir() { saveRow(true); }
@@ -701,6 +706,8 @@ void RegisterWindow::saveRow(bool inclusao) {
         WaitCursor a;
         if (inclusao) m_lido.reset();  // an insert puts back nothing read
         ok = executaGravacao([&] {
+            // A change writes over a row this window read, never over one it did not.
+            if (!inclusao && !m_lido) throw RowChanged{};
             if (inclusao) executaInclusao();
             else executaAlteracao();
             depoisGravarNaTransacao(inclusao);
@@ -716,7 +723,10 @@ void RegisterWindow::saveRow(bool inclusao) {
     }
 }
 
-void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
+void RegisterWindow::executaExclusao() {
+    // A delete that matches no row deleted nothing: told, never taken for success.
+    if (m_registro.remove(gBancoDados(), namedRow(chave())) == 0) throw RowChanged{};
+}
 
 void RegisterWindow::excluir() {
     desabilitaManutencao();
@@ -728,16 +738,27 @@ void RegisterWindow::excluir() {
             WaitCursor::Pause pause;
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
         } else {
+            m_recarregado = false;
             try {
-                gBancoDados().transaction([&] { executaExclusao(); });
+                gBancoDados().transaction([&] {
+                    // Like a change, a delete takes only the row this window read, as it read it:
+                    // another station's change is never deleted unseen.
+                    if (!m_lido || !registroComoLido()) throw RowChanged{};
+                    executaExclusao();
+                });
                 ok = true;
+                m_lido.reset();
+            } catch (const RowChanged&) {
+                recarregaAlterado();
+                m_recarregado = true;
             } catch (const DatabaseError& e) {
                 reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
             }
         }
     }
     habilitaLimparFim(true);
-    vaiParaChave();
+    // A row another station changed stays on show as it now stands.
+    if (!m_recarregado) vaiParaChave();
     if (ok) emit gravado();
 }
 

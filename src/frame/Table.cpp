@@ -148,13 +148,28 @@ bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {
     return rightTrimmed(a.toString()) == rightTrimmed(b.toString());
 }
 
+namespace {
+// Held until the commit, so nobody changes the row between the look and the write.
+QString lockedRead(Database& db, const QString& table, const QString& condition) {
+    const QString lock = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    return QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(table, condition, lock);
+}
+}  // namespace
+
+bool Table::sameRow(const QSqlRecord& asRead, const QSqlRecord& now, Compare compare) {
+    if (asRead.count() != now.count()) return false;
+    for (int i = 0; i < now.count(); ++i) {
+        const int j = asRead.indexOf(now.fieldName(i));
+        if (j < 0 || !same(now.value(i), asRead.value(j), compare)) return false;
+    }
+    return true;
+}
+
 Table::Change Table::checkAsRead(Database& db, const Key& key, const QSqlRecord& asRead, const QStringList& columns,
                                  Compare compare) const {
     QVariantList params;
     const QString where = condition(key, params);
-    // Held until the commit, so nobody changes the row between this look and the write.
-    const QString lock = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-    const auto now = db.first(QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(m_name, where, lock), params);
+    const auto now = db.first(lockedRead(db, m_name, where), params);
     if (!now) return Change::Missing;
     if (columns.isEmpty()) {
         for (int i = 0; i < now->count(); ++i) {
@@ -173,8 +188,37 @@ Table::Change Table::changeIfUnchanged(Database& db, const Key& key, const Value
     Change result = Change::Written;
     db.transaction([&] {
         result = checkAsRead(db, key, asRead, columns, compare);
-        if (result == Change::Written) update(db, sets, key);
+        if (result == Change::Written && update(db, sets, key) == 0) result = Change::Missing;
     });
+    return result;
+}
+
+Table::Change Table::removeIfUnchanged(Database& db, const Key& key, const QStringList& details,
+                                       const QSqlRecord& asRead) const {
+    Change result = Change::Written;
+    db.transaction([&] {
+        result = checkAsRead(db, key, asRead);
+        if (result == Change::Written && removeWithDetails(db, key, details) == 0) result = Change::Missing;
+    });
+    return result;
+}
+
+Table::Change Table::writeOverRead(Database& db, const QString& condition, const QVariantList& params,
+                                   const std::optional<QSqlRecord>& asRead, const std::function<int()>& write) const {
+    // Thrown when the write touched no row, so that what it did besides is rolled back.
+    struct NothingWritten {};
+    Change result = Change::Written;
+    try {
+        db.transaction([&] {
+            const auto now = db.first(lockedRead(db, m_name, condition), params);
+            if (!now) result = Change::Missing;
+            // The whole row, key included: a key typed over the one read names a row never read.
+            else if (!asRead || !sameRow(*asRead, *now)) result = Change::Stale;
+            else if (write() == 0) throw NothingWritten{};
+        });
+    } catch (const NothingWritten&) {
+        result = Change::Missing;
+    }
     return result;
 }
 

@@ -91,9 +91,21 @@ public:
     Change checkAsRead(Database& db, const Key& key, const QSqlRecord& asRead, const QStringList& columns = {},
                        Compare compare = Compare::Stored) const;
     // checkAsRead and, when the row is as read, the update of sets under the key, in one
-    // transaction (joining the caller's when one is open).
+    // transaction (joining the caller's when one is open). An update that changed no row is
+    // Missing.
     Change changeIfUnchanged(Database& db, const Key& key, const Values& sets, const QSqlRecord& asRead,
                              const QStringList& columns = {}, Compare compare = Compare::Stored) const;
+    // The same for a delete: the details under the key and the row, only while the row is as read.
+    Change removeIfUnchanged(Database& db, const Key& key, const QStringList& details, const QSqlRecord& asRead) const;
+    // The one checked write of a row a window read, for writers that keep their own
+    // statements: in one transaction (joining the caller's), the row the condition names is
+    // read under its lock and must hold every column as read (asRead none: a row never read
+    // is never written); then write runs and must touch a row. Missing: no row there, or
+    // write touched none; Stale: the row is not as read; nothing is written in either case.
+    Change writeOverRead(Database& db, const QString& condition, const QVariantList& params,
+                         const std::optional<QSqlRecord>& asRead, const std::function<int()>& write) const;
+    // Two reads of one row hold the same columns and values.
+    static bool sameRow(const QSqlRecord& asRead, const QSqlRecord& now, Compare compare = Compare::Stored);
 
     // The SELECT of the row after (or, backwards, before) the bound key values in key order,
     // within the bound scope: one key column compared alone, several as a row value.

@@ -224,7 +224,7 @@ void ProcessoNaoRetencao::altera() { grava(false); }
 void ProcessoNaoRetencao::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    excluiLinha(processosNaoRetencao(m_adicional), chave());
+    excluiLinha(processosNaoRetencao(m_adicional), chave(), m_lido);
     botoesLimparFim(true);
     limpa();
 }

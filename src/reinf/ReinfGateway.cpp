@@ -42,6 +42,8 @@ std::optional<QSqlRecord> leProcesso(const ChaveProcesso& chave) {
 
 QString condicaoProcesso() { return kCondProcesso; }
 
+QString condicaoSuspensao() { return kCondSuspensao; }
+
 bool existeProcesso(const ChaveProcesso& chave) { return leProcesso(chave).has_value(); }
 
 void incluiProcesso(const Processo& p) {
@@ -374,13 +376,19 @@ int contaFilhosDetalheCprb(const ChaveDetalheCprb& k) {
            conta(QStringLiteral("QZSRfDetCPrevP"), kDetalhe, k.params());
 }
 
-void excluiDetalheCprb(const ChaveDetalheCprb& k) {
+int excluiDetalheCprb(const ChaveDetalheCprb& k) {
     Database& db = gBancoDados();
+    int n = 0;
     db.transaction([&] {
         for (const char* t : {"QZSRfDetCPrevA", "QZSRfDetCPrevP", "QZSRfDetCPrev"})
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(t)) + kDetalhe, k.params());
+            n = db.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(t)) + kDetalhe, k.params());
     });
+    return n;
 }
+
+QString condicaoDetalheCprb() { return kDetalhe; }
+QString condicaoAjusteCprb() { return kAjuste; }
+QString condicaoProcessoCprb() { return kProcessoCprb; }
 
 QSqlQuery detalhesCprb(const QString& empresa, const QString& unidade) {
     return gBancoDados().select(
@@ -442,11 +450,13 @@ int alteraAjusteCprb(const AjusteCprb& a) {
     return n;
 }
 
-void excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo) {
+int excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo) {
+    int n = 0;
     gBancoDados().transaction([&] {
-        gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevA WHERE ") + kAjuste,
+        n = gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevA WHERE ") + kAjuste,
                               k.params() << tipo << codigo);
     });
+    return n;
 }
 
 std::optional<QSqlRecord> vizinhoAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo,
@@ -480,11 +490,13 @@ int alteraProcessoCprb(const ProcessoCprb& p) {
     return n;
 }
 
-void excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero) {
+int excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero) {
+    int n = 0;
     gBancoDados().transaction([&] {
-        gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevP WHERE ") + kProcessoCprb,
+        n = gBancoDados().execute(QStringLiteral("DELETE FROM QZSRfDetCPrevP WHERE ") + kProcessoCprb,
                               k.params() << tipo << padTexto(numero, 21));
     });
+    return n;
 }
 
 std::optional<QSqlRecord> vizinhoProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero,

@@ -24,6 +24,8 @@ struct ChaveProcesso {
 
 // "CODIGOEMP = ? AND ..." over a process's key, in ChaveProcesso::params() order.
 QString condicaoProcesso();
+// The condition of a suspension code over ChaveSuspensao::params().
+QString condicaoSuspensao();
 
 struct Processo {
     ChaveProcesso chave;
@@ -143,7 +145,12 @@ int alteraDetalheCprb(const DetalheCprb& d);
 // Adjustments plus suspension processes of the row (thrown when it cannot be read).
 int contaFilhosDetalheCprb(const ChaveDetalheCprb& k);
 // The row with its adjustments and suspension processes, in one transaction.
-void excluiDetalheCprb(const ChaveDetalheCprb& k);
+int excluiDetalheCprb(const ChaveDetalheCprb& k);
+// The conditions naming a row of the contribution, of its adjustment and of its process (over
+// the detail's params, then the type and the code or the number padded to 21).
+QString condicaoDetalheCprb();
+QString condicaoAjusteCprb();
+QString condicaoProcessoCprb();
 // The unit's rows, latest start first, then by activity.
 QSqlQuery detalhesCprb(const QString& empresa, const QString& unidade);
 // The first row of the nearest unit above (below) the given one in the company.
@@ -164,7 +171,7 @@ struct AjusteCprb {
 std::optional<QSqlRecord> leAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo);
 void incluiAjusteCprb(const AjusteCprb& a);
 int alteraAjusteCprb(const AjusteCprb& a);
-void excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo);
+int excluiAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo);
 // The adjustment after (before) the type and code in their order; nothing past the end.
 std::optional<QSqlRecord> vizinhoAjusteCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& codigo,
                                             bool proximo);
@@ -178,7 +185,7 @@ struct ProcessoCprb {
 std::optional<QSqlRecord> leProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero);
 void incluiProcessoCprb(const ProcessoCprb& p);
 int alteraProcessoCprb(const ProcessoCprb& p);
-void excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero);
+int excluiProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero);
 std::optional<QSqlRecord> vizinhoProcessoCprb(const ChaveDetalheCprb& k, const QString& tipo, const QString& numero,
                                               bool proximo);
 

@@ -139,9 +139,19 @@ void ReinfWindow::gravaValidado(const std::function<bool()>& valida, const std::
     botoesLimparFim(true);
 }
 
-bool ReinfWindow::gravaPorChave(bool inclusao, const std::function<void()>& insere, const std::function<int()>& altera) {
-    return gravaRegistro(inclusao, insere, altera, [] {});
+bool ReinfWindow::gravaPorChave(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
+                                const std::function<int()>& altera) {
+    return gravaRegistro(linha, inclusao, insere, altera, [] {});
 }
+
+namespace {
+void relataLinha(QWidget* janela, DocumentTable::Change mudanca) {
+    if (mudanca == DocumentTable::Change::Missing)
+        DialogService::instance().message(janela, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+    else if (mudanca == DocumentTable::Change::Stale)
+        DialogService::instance().message(janela, kMsgRegistroAlterado, MsgIcon::Warning);
+}
+}  // namespace
 
 bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
                              const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
@@ -151,17 +161,13 @@ bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
             gBancoDados().transaction([&] { tabela.insert(gBancoDados(), chave, valores); });
             return;
         }
-        const std::optional<QSqlRecord> atual = tabela.read(gBancoDados(), chave);
-        if (!atual) {
-            mudanca = DocumentTable::Change::Missing;
-            return;
-        }
-        mudanca = tabela.changeIfUnchanged(gBancoDados(), chave, valores, (lido && lidoChave == chave) ? *lido : *atual);
+        // Compared with the row read, key included: another key on screen names a row this
+        // window never read, which it must not write over.
+        mudanca = !lido ? (tabela.exists(gBancoDados(), chave) ? DocumentTable::Change::Stale
+                                                               : DocumentTable::Change::Missing)
+                        : tabela.changeIfUnchanged(gBancoDados(), chave, valores, *lido);
     });
-    if (ok && mudanca == DocumentTable::Change::Missing)
-        DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-    else if (ok && mudanca == DocumentTable::Change::Stale)
-        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+    if (ok) relataLinha(this, mudanca);
     if (ok) runReportingErrors(nullptr, [&] {
             lido = tabela.read(gBancoDados(), chave);
             lidoChave = chave;
@@ -169,28 +175,41 @@ bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
     return ok;
 }
 
-void ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave) {
-    runReportingErrors(nullptr, [&] {
-        gBancoDados().transaction([&] {
-            tabela.table().remove(gBancoDados(), tabela.key(chave));
-        });
+bool ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave, std::optional<QSqlRecord>& lido) {
+    DocumentTable::Change mudanca = DocumentTable::Change::Written;
+    const bool ok = runReportingErrors(nullptr, [&] {
+        mudanca = !lido ? (tabela.exists(gBancoDados(), chave) ? DocumentTable::Change::Stale
+                                                               : DocumentTable::Change::Missing)
+                        : tabela.removeIfUnchanged(gBancoDados(), chave, *lido);
     });
+    if (!ok) return false;
+    relataLinha(this, mudanca);
+    if (mudanca == DocumentTable::Change::Written) lido.reset();
+    return mudanca == DocumentTable::Change::Written;
 }
 
-void ReinfWindow::excluiPerguntando(const std::function<int()>& conta, const std::function<void()>& apaga,
-                                    const std::function<void()>& depois) {
+bool ReinfWindow::excluiPerguntando(const LinhaGravada& linha, const std::function<int()>& conta,
+                                    const std::function<void()>& apaga, const std::function<void()>& depois) {
     botoesLimparFim(false);
     desabilitaManutencao();
     int referencias = 0;
+    bool excluiu = false;
     if (runReportingErrors(nullptr, [&] { referencias = conta(); })) {
         bool confirma = true;
         if (referencias > 0)
             confirma = DialogService::instance().message(this, kPerguntaExclusaoProcesso, MsgIcon::Warning,
                                                          MsgButtons::YesNo, MsgAnswer::No,
                                                          QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma && runReportingErrors(nullptr, apaga) && depois) depois();
+        // The row was found as read under its lock, so the window's statements delete it.
+        if (confirma)
+            excluiu = excluiRegistro(linha, [&] {
+                          apaga();
+                          return 1;
+                      }) == Exclusao::Feita;
+        if (excluiu && depois) depois();
     }
     botoesLimparFim(true);
+    return excluiu;
 }
 
 MaskedEdit* ReinfWindow::novaData(const QString& nome) {

@@ -494,13 +494,12 @@ void frmMovQZRNfs::altera() {
         const QVariantList k = chave();
         DocumentTable::Change mudanca = DocumentTable::Change::Written;
         const bool ok = runReportingErrors(nullptr, [&] {
-            const std::optional<QSqlRecord> atual = notasServico().read(gBancoDados(), k);
-            if (!atual) {
-                mudanca = DocumentTable::Change::Missing;
-                return;
-            }
-            const QSqlRecord lido = (m_lido && m_lidoChave == k) ? *m_lido : *atual;
-            mudanca = notasServico().changeIfUnchanged(gBancoDados(), k, valores(), lido);
+            // Compared with the note read, key included: a note kind or number changed on
+            // screen names a note this window never read.
+            if (!m_lido)
+                mudanca = notasServico().exists(gBancoDados(), k) ? DocumentTable::Change::Stale
+                                                                  : DocumentTable::Change::Missing;
+            else mudanca = notasServico().changeIfUnchanged(gBancoDados(), k, valores(), *m_lido);
         });
         if (ok && mudanca == DocumentTable::Change::Missing)
             DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
@@ -538,7 +537,7 @@ void frmMovQZRNfs::exclui() {
                            this, QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No,
                            QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma) runReportingErrors(nullptr, [&] { notasServico().removeWithDetails(gBancoDados(), k); });
+        if (confirma) excluiLinha(notasServico(), k, m_lido);
     }
     botoesLimparFim(true);
     limpa();

@@ -215,7 +215,7 @@ void frmMovQZRNfsIt::altera() { grava(false); }
 void frmMovQZRNfsIt::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    excluiLinha(itensNotaServico(), chaveLinha());
+    excluiLinha(itensNotaServico(), chaveLinha(), m_lido);
     botoesLimparFim(true);
     limpa();
 }

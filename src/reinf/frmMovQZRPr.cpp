@@ -350,7 +350,7 @@ void frmMovQZRPr::grava(bool inclusao) {
     gravaValidado([this] { return ValidaProcesso(); },
                   [&] {
                       if (gravaPorChave(
-                              inclusao, [&] { incluiProcesso(processo()); }, [&] { return alteraProcesso(processo()); })) {
+                              linhaGravada(), inclusao, [&] { incluiProcesso(processo()); }, [&] { return alteraProcesso(processo()); })) {
                           CarregaGridProcessos();
                           CarregaGridSuspensoes();
                       }
@@ -367,11 +367,13 @@ void frmMovQZRPr::altera() { grava(false); }
 
 void frmMovQZRPr::exclui() {
     const ChaveProcesso k = chave();
-    excluiPerguntando([&] { return contaReferencias(k).total(); }, [&] { excluiProcesso(k); },
-                      [this] {
-                          CarregaGridProcessos();
-                          CarregaGridSuspensoes();
-                      });
+    if (!excluiPerguntando(linhaGravada(), [&] { return contaReferencias(k).total(); }, [&] { excluiProcesso(k); },
+                           [this] {
+                               CarregaGridProcessos();
+                               CarregaGridSuspensoes();
+                           }) &&
+        recarregada())
+        return;  // another station's change stays on show
     limpa();
 }
 

@@ -24,6 +24,7 @@ namespace vexqz {
 using reinf::alteraSuspensao;
 using reinf::ChaveProcesso;
 using reinf::ChaveSuspensao;
+using reinf::condicaoSuspensao;
 using reinf::contaReferencias;
 using reinf::dataDigitada;
 using reinf::depositoAposIndicativo;
@@ -141,7 +142,10 @@ bool frmMovQZRPrS::validaCodigo() {
     txtCodSuspensao->setText(padTexto(TiraApostrofo(txtCodSuspensao->text()), 14));
     std::optional<QSqlRecord> r;
     if (!runReportingErrors(nullptr, [&] { r = leSuspensao(chave()); })) return false;
-    if (r && m_modo.isEmpty()) MostraSuspensao(*r);
+    if (m_modo.isEmpty()) {
+        if (r) MostraSuspensao(*r);
+        lembraLeitura(r);
+    }
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
@@ -193,7 +197,7 @@ void frmMovQZRPrS::grava(bool inclusao) {
                       const Suspensao s{chave(), m_indicativo, dataDigitada(txtDtDecisao->typedText()),
                                         chkDeposito->isChecked(), m_status};
                       gravaPorChave(
-                          inclusao, [&] { incluiSuspensao(s); }, [&] { return alteraSuspensao(s); });
+                          linhaGravada(), inclusao, [&] { incluiSuspensao(s); }, [&] { return alteraSuspensao(s); });
                   },
                   txtCodSuspensao);
 }
@@ -203,8 +207,14 @@ void frmMovQZRPrS::altera() { grava(false); }
 
 void frmMovQZRPrS::exclui() {
     const ChaveSuspensao k = chave();
-    excluiPerguntando([&] { return contaReferencias(k).total(); }, [&] { excluiSuspensao(k); });
+    if (!excluiPerguntando(linhaGravada(), [&] { return contaReferencias(k).total(); }, [&] { excluiSuspensao(k); }) &&
+        recarregada())
+        return;  // another station's change stays on show
     limpa();
+}
+
+auto frmMovQZRPrS::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSRfContPrSu"), condicaoSuspensao(), chave().params()};
 }
 
 void frmMovQZRPrS::limpa() {

@@ -35,6 +35,9 @@ public:
     void limpa();
     void MostraSuspensao(const QSqlRecord& r);
     reinf::ChaveSuspensao chave() const;
+    // The suspension code on screen, which a change or a delete writes.
+    LinhaGravada linhaGravada() const;
+    void recarregaLinha() override { validaCodigo(); }
 
     QLineEdit *txtUnidade, *xTipoProc, *txtNumeroProc, *txtCodSuspensao;
     QLabel *lblDescUnidade, *lblCodSuspensao;

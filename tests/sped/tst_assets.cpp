@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, perguntas);
         AssetOperationGateway g(gBancoDados());
         const AssetOperationKey k = aquisicao();
-        if (!comProcesso) g.removeProcess(k, "10880.72345626");
+        if (!comProcesso) g.removeProcess(k, "10880.72345626", *g.readProcess(k, "10880.72345626"));
         frmMovQZSOutAtv w;
         digitaChave(w, k);
         QVERIFY(w.cmdExcluir->isEnabled());

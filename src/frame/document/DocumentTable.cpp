@@ -85,6 +85,11 @@ int DocumentTable::removeWithDetails(Database& db, const QVariantList& key) cons
     return m_table.removeWithDetails(db, m_keyNames, fullKey(key), m_cfg.details);
 }
 
+DocumentTable::Change DocumentTable::removeIfUnchanged(Database& db, const QVariantList& key,
+                                                       const QSqlRecord& asRead) const {
+    return m_table.removeIfUnchanged(db, this->key(key), m_cfg.details, asRead);
+}
+
 void DocumentTable::replace(Database& db, const QVariantList& key, const std::function<void()>& insertBody) const {
     m_table.replace(db, m_keyNames, fullKey(key), m_cfg.details, insertBody);
 }

@@ -76,6 +76,8 @@ public:
                              const QSqlRecord& asRead) const;
     // Deletes the details and then the document, in one transaction. Answers the documents deleted.
     int removeWithDetails(Database& db, const QVariantList& key) const;
+    // The same, only while the stored row is still asRead (as changeIfUnchanged).
+    Change removeIfUnchanged(Database& db, const QVariantList& key, const QSqlRecord& asRead) const;
     // Deletes the document stored under the key with its details and runs insertBody, all in
     // one transaction: a failed insert leaves the old document whole.
     void replace(Database& db, const QVariantList& key, const std::function<void()>& insertBody) const;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -77,41 +76,32 @@ void JanelaFilhaCprb::defineBotoes(bool existe) {
     ReinfWindow::defineBotoes(existe);
 }
 
-void JanelaFilhaCprb::gravaLinha(bool inclusao, const std::function<bool()>& valida,
+void JanelaFilhaCprb::gravaLinha(const LinhaGravada& linha, bool inclusao, const std::function<bool()>& valida,
                                  const std::function<void()>& insere, const std::function<int()>& altera,
                                  QWidget* foco) {
     botoesLimparFim(false);
     if (valida()) {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            if (inclusao) {
-                insere();
-            } else if (altera() == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
-        foco->setFocus();
+        if (!gravaPorChave(linha, inclusao, insere, altera)) return;
+        // A row reloaded after another station's change stays on show.
+        if (!recarregada()) foco->setFocus();
     }
     botoesLimparFim(true);
 }
 
-bool JanelaFilhaCprb::excluiLinha(const std::function<void()>& exclui) {
+bool JanelaFilhaCprb::excluiLinha(const LinhaGravada& linha, const std::function<int()>& exclui, bool& fatal) {
     botoesLimparFim(false);
+    Exclusao fim = Exclusao::Feita;
     {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            exclui();
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return false;
-        }
+        fim = excluiRegistro(linha, exclui);
     }
+    fatal = fim == Exclusao::Fatal;
+    if (fatal) return false;
     botoesLimparFim(true);
-    return true;
+    return fim == Exclusao::Feita;
 }
 
 }  // namespace vexqz::reinf

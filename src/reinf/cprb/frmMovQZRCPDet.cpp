@@ -346,6 +346,7 @@ bool frmMovQZRCPDet::validaAtividade() {
     defineBotoes(linha.has_value());
     if (m_modo.isEmpty()) {
         if (linha) MostraRegistro(*linha);
+        lembraLeitura(linha);
         CarregaGridsAjustesProcessos();
         txtValorRecAtv->setFocus();
     }
@@ -411,21 +412,19 @@ void frmMovQZRCPDet::grava(bool inclusao) {
                             valorDigitado(txtBaseCalcRec->text()),
                             valorDigitado(txtValorContPrev->text()),
                             txtObservacao->text()};
-        try {
-            if (inclusao) {
-                incluiDetalheCprb(d);
-            } else if (alteraDetalheCprb(d) == 0) {
-                WaitCursor::Pause p;
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            }
-        } catch (const DatabaseError& e) {
-            if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
-        }
+        if (!gravaPorChave(linhaGravada(), inclusao, [&] { incluiDetalheCprb(d); },
+                           [&] { return alteraDetalheCprb(d); }))
+            return;
         CarregaGridAtividades();
         CarregaGridsAjustesProcessos();
     }
-    txtUnidade->setFocus();
+    // A row reloaded after another station's change stays on show, ready to be changed again.
+    if (!recarregada()) txtUnidade->setFocus();
     botoesLimparFim(true);
+}
+
+auto frmMovQZRCPDet::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSRfDetCPrev"), reinf::condicaoDetalheCprb(), chave().params()};
 }
 
 void frmMovQZRCPDet::inclui() { grava(true); }
@@ -447,10 +446,12 @@ void frmMovQZRCPDet::exclui() {
                                                           QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
             }
             if (apaga) {
-                try {
-                    excluiDetalheCprb(k);
-                } catch (const DatabaseError& e) {
-                    if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
+                const Exclusao fim = excluiRegistro(linhaGravada(), [&] { return excluiDetalheCprb(k); });
+                if (fim == Exclusao::Fatal) return;
+                if (recarregada()) {
+                    // Another station's change stays on show as it now stands.
+                    botoesLimparFim(true);
+                    return;
                 }
             }
         }

@@ -44,6 +44,8 @@ public:
     void retornoSubjanela();
 
     reinf::ChaveDetalheCprb chave() const;
+    // The row on screen, which a change or a delete writes.
+    LinhaGravada linhaGravada() const;
     Valor receitaTotal() const { return m_receitaTotal; }
 
     QLineEdit *txtUnidade, *txtCodAtividade, *txtAliquota, *txtValorRecBrt, *txtValorRecAtv, *txtValorRecExc,
@@ -56,6 +58,7 @@ protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void recarregaLinha() override { validaAtividade(); }
 
 private:
     void navega(bool proximo);

@@ -99,6 +99,8 @@ void frmMovQZRCPDetA::preencheDaGrade(int tipo, const QString& codigo, const QSt
     txtObservacao->setText(descricao);
     // Choosing the two entries finds the stored adjustment and sets the buttons.
     if (emValidacao([this] { return validaTipo(); })) emValidacao([this] { return validaCodigo(); });
+    // The stored row is what the window shows and keeps as read.
+    if (m_consultada) MostraRegistro(*m_consultada);
 }
 
 void frmMovQZRCPDetA::focoRecebido(QWidget* campo) {
@@ -134,7 +136,11 @@ bool frmMovQZRCPDetA::validaCodigo() {
         reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;
     }
-    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    m_consultada = r;
+    if (m_modo.isEmpty()) {
+        if (r) MostraRegistro(*r);
+        else lembraLeitura(r);
+    }
     defineBotoes(r.has_value());
     marcaRotulo(lblCodAjuste, true);
     avanca(txtValorAjuste);
@@ -180,16 +186,23 @@ void frmMovQZRCPDetA::grava(bool inclusao) {
                           mesParaBanco(txtDataRefAj->typedText())};
     };
     gravaLinha(
-        inclusao, [this] { return ValidaCampos(); }, [&] { incluiAjusteCprb(ajuste()); },
+        linhaGravada(), inclusao, [this] { return ValidaCampos(); }, [&] { incluiAjusteCprb(ajuste()); },
         [&] { return alteraAjusteCprb(ajuste()); },
         inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste);
+}
+
+auto frmMovQZRCPDetA::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSRfDetCPrevA"), reinf::condicaoAjusteCprb(), detalhe().params() << m_tipo << m_codigo};
 }
 
 void frmMovQZRCPDetA::inclui() { grava(true); }
 void frmMovQZRCPDetA::altera() { grava(false); }
 
 void frmMovQZRCPDetA::exclui() {
-    if (excluiLinha([this] { excluiAjusteCprb(detalhe(), m_tipo, m_codigo); })) limpa();
+    bool fatal = false;
+    excluiLinha(linhaGravada(), [this] { return excluiAjusteCprb(detalhe(), m_tipo, m_codigo); }, fatal);
+    // A row another station changed stays on show as it now stands.
+    if (!fatal && !recarregada()) limpa();
 }
 
 void frmMovQZRCPDetA::limpa() {
@@ -219,6 +232,7 @@ void frmMovQZRCPDetA::MostraRegistro(const QSqlRecord& r) {
     // The two checks set the buttons of the stored adjustment.
     if (validaTipo()) validaCodigo();
     m_modo = antes;
+    lembraLeitura(r);
 }
 
 void frmMovQZRCPDetA::navega(bool proximo) {

@@ -44,6 +44,9 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override { validaCodigo(); }
+    // The row on screen, which a change or a delete writes.
+    LinhaGravada linhaGravada() const;
 
 private:
     void navega(bool proximo);

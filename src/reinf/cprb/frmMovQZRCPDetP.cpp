@@ -96,6 +96,8 @@ void frmMovQZRCPDetP::preencheDaGrade(const QString& letraTipo, const QString& n
     txtValorRetencao->setText(valor);
     // The number's look-up finds the stored process and sets the buttons.
     emValidacao([this] { return validaNumero(); });
+    // The stored row is what the window shows and keeps as read.
+    if (m_consultada) MostraRegistro(*m_consultada);
 }
 
 void frmMovQZRCPDetP::focoRecebido(QWidget* campo) {
@@ -120,7 +122,11 @@ bool frmMovQZRCPDetP::validaNumero() {
     if (!existe)
         return recusa(txtNumeroProc, QStringLiteral("Identificação do processo deverá existir na tabela de processos."),
                       MsgIcon::Warning);
-    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    m_consultada = r;
+    if (m_modo.isEmpty()) {
+        if (r) MostraRegistro(*r);
+        else lembraLeitura(r);
+    }
     defineBotoes(r.has_value());
     marcaRotulo(lblNumeroProc, true);
     avanca(txtCodSuspensao);
@@ -152,15 +158,23 @@ void frmMovQZRCPDetP::grava(bool inclusao) {
                             valorDigitado(txtValorRetencao->text())};
     };
     gravaLinha(
-        inclusao, [this] { return ValidaCampos(); }, [&] { incluiProcessoCprb(processo()); },
+        linhaGravada(), inclusao, [this] { return ValidaCampos(); }, [&] { incluiProcessoCprb(processo()); },
         [&] { return alteraProcessoCprb(processo()); }, txtNumeroProc);
+}
+
+auto frmMovQZRCPDetP::linhaGravada() const -> LinhaGravada {
+    return {QStringLiteral("QZSRfDetCPrevP"), reinf::condicaoProcessoCprb(),
+            detalhe().params() << tipo() << padTexto(txtNumeroProc->text(), 21)};
 }
 
 void frmMovQZRCPDetP::inclui() { grava(true); }
 void frmMovQZRCPDetP::altera() { grava(false); }
 
 void frmMovQZRCPDetP::exclui() {
-    if (excluiLinha([this] { excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text()); })) limpa();
+    bool fatal = false;
+    excluiLinha(linhaGravada(), [this] { return excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text()); }, fatal);
+    // A row another station changed stays on show as it now stands.
+    if (!fatal && !recarregada()) limpa();
 }
 
 void frmMovQZRCPDetP::limpa() {
@@ -176,6 +190,7 @@ void frmMovQZRCPDetP::MostraRegistro(const QSqlRecord& r) {
     txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
     txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
     txtValorRetencao->setText(valorGrade(r.value(QStringLiteral("ValorCPRBSusp"))));
+    lembraLeitura(r);
 }
 
 void frmMovQZRCPDetP::navega(bool proximo) {

@@ -40,6 +40,9 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override { validaNumero(); }
+    // The row on screen, which a change or a delete writes.
+    LinhaGravada linhaGravada() const;
 
 private:
     void navega(bool proximo);

@@ -177,10 +177,16 @@ void frmMovQZRCPRegApur::exclui() {
                                                           QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
             }
             if (apaga) {
-                try {
+                // The month was found as read under its lock, so its statements delete it.
+                const Exclusao fim = excluiRegistro(linhaGravada(), [&] {
                     excluiMesCprb(empresa, unidade, m, lancamentos > 0);
-                } catch (const DatabaseError& e) {
-                    if (!reportDatabaseError(nullptr, e, kKeyErrorsGoOn)) return;
+                    return 1;
+                });
+                if (fim == Exclusao::Fatal) return;
+                if (recarregada()) {
+                    // Another station's change stays on show as it now stands.
+                    botoesLimparFim(true);
+                    return;
                 }
             }
         }

@@ -175,24 +175,14 @@ void AssetOperationGateway::insertProcess(const AssetOperationKey& key, const As
     m_db.transaction([&] { ativos::processos().insert(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origemP}); });
 }
 
-int AssetOperationGateway::changeProcess(const AssetOperationKey& key, const AssetProcess& p) {
-    int n = 0;
-    m_db.transaction([&] {
-        n = m_db.execute(QStringLiteral("UPDATE QZSFisOuAtdP SET ORIGEMP = ? WHERE ") + ativos::condicaoChave() +
-                             QStringLiteral(" AND NUMEROPROC = ?"),
-                         QVariantList{p.origemP} + key.params() << padTexto(p.numeroProc, 15));
-    });
-    return n;
+DocumentTable::Change AssetOperationGateway::changeProcess(const AssetOperationKey& key, const AssetProcess& p,
+                                                           const QSqlRecord& asRead) {
+    return ativos::processos().changeIfUnchanged(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origemP}, asRead);
 }
 
-int AssetOperationGateway::removeProcess(const AssetOperationKey& key, const QString& numero) {
-    int n = 0;
-    m_db.transaction([&] {
-        n = m_db.execute(QStringLiteral("DELETE FROM QZSFisOuAtdP WHERE ") + ativos::condicaoChave() +
-                             QStringLiteral(" AND NUMEROPROC = ?"),
-                         key.params() << padTexto(numero, 15));
-    });
-    return n;
+DocumentTable::Change AssetOperationGateway::removeProcess(const AssetOperationKey& key, const QString& numero,
+                                                           const QSqlRecord& asRead) {
+    return ativos::processos().removeIfUnchanged(m_db, key.params() << padTexto(numero, 15), asRead);
 }
 
 std::optional<QSqlRecord> AssetOperationGateway::browseProcess(const AssetOperationKey& key, const QString& from,

@@ -150,12 +150,13 @@ void frmMovQZSOutAtvP::insereProcesso(const QString& numero, const QString& orig
     AssetOperationGateway(gBancoDados()).insertProcess(m_chave, {numero, origem});
 }
 
-int frmMovQZSOutAtvP::alteraProcesso(const QString& numero, const QString& origem) {
-    return AssetOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem});
+DocumentTable::Change frmMovQZSOutAtvP::alteraProcesso(const QString& numero, const QString& origem,
+                                             const QSqlRecord& lido) {
+    return AssetOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem}, lido);
 }
 
-int frmMovQZSOutAtvP::excluiProcesso(const QString& numero) {
-    return AssetOperationGateway(gBancoDados()).removeProcess(m_chave, numero);
+DocumentTable::Change frmMovQZSOutAtvP::excluiProcesso(const QString& numero, const QSqlRecord& lido) {
+    return AssetOperationGateway(gBancoDados()).removeProcess(m_chave, numero, lido);
 }
 
 std::optional<QSqlRecord> frmMovQZSOutAtvP::vizinho(const QString& numero, bool proximo) const {

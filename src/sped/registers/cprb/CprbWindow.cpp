@@ -40,7 +40,7 @@ bool CprbWindow::writeChecked(const std::function<bool()>& body) {
 }
 
 void CprbWindow::saveChecked(bool inclusao, const std::function<void()>& insert, const std::function<int()>& update) {
-    if (!writeChecked([&] { return gravaRegistro(inclusao, insert, update, [this] { reload(); }); })) return;
+    if (!writeChecked([&] { return gravaRegistro(linhaGravada(), inclusao, insert, update, [this] { reload(); }); })) return;
     // A row reloaded after another station's change stays on show, ready to be changed again.
     if (!recarregada()) txtUnidade->setFocus();
     botoesLimparFim(true);
@@ -61,8 +61,18 @@ void CprbWindow::deleteAsking(const QString& question, const std::function<int()
                         MsgAnswer::Yes;
             }
             if (apaga) {
-                erase();
+                // The row was found as read under its lock, so the window's statements delete it.
+                const Exclusao fim = excluiRegistro(linhaGravada(), [&] {
+                    erase();
+                    return 1;
+                });
+                if (fim == Exclusao::Fatal) return;
                 reload();
+                // A row another station changed stays on show as it now stands.
+                if (recarregada()) {
+                    botoesLimparFim(true);
+                    return;
+                }
             }
         } catch (const DatabaseError& e) {
             WaitCursor::Pause p;

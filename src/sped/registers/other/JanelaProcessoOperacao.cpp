@@ -126,7 +126,10 @@ bool JanelaProcessoOperacao::validaNumero() {
         reportDatabaseError(this, e);
         return false;
     }
-    if (r && m_modo.isEmpty()) mostra(*r);
+    if (m_modo.isEmpty()) {
+        if (r) mostra(*r);
+        lembraLeitura(r);
+    }
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
@@ -178,14 +181,18 @@ void JanelaProcessoOperacao::altera() {
     if (validaTudo()) {
         WaitCursor c;
         desabilitaManutencao();
+        bool ok = false;
         try {
-            if (alteraProcesso(txtNumeroProc->text(), m_origem) == 0)
-                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+            ok = relataMudanca(escreveLido(
+                [&](const QSqlRecord& lido) { return alteraProcesso(txtNumeroProc->text(), m_origem, lido); }));
         } catch (const DatabaseError& e) {
             reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
-        txtNumeroProc->setFocus();
-        desabilitaManutencao();
+        if (ok) {
+            runReportingErrors(this, [&] { lembraLeitura(leProcesso(txtNumeroProc->text())); });
+            txtNumeroProc->setFocus();
+            desabilitaManutencao();
+        }
     }
     botoesLimparFim(true);
 }
@@ -196,8 +203,13 @@ void JanelaProcessoOperacao::exclui() {
         WaitCursor c;
         desabilitaManutencao();
         try {
-            if (excluiProcesso(txtNumeroProc->text()) == 0)
-                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+            if (!relataMudanca(escreveLido(
+                    [&](const QSqlRecord& lido) { return excluiProcesso(txtNumeroProc->text(), lido); })) &&
+                m_recarregado) {
+                // Another station's change stays on show as it now stands.
+                botoesLimparFim(true);
+                return;
+            }
         } catch (const DatabaseError& e) {
             // A failed delete is reported, never passed over.
             reportDatabaseError(this, e, kKeyErrorsGoOn);
@@ -205,6 +217,35 @@ void JanelaProcessoOperacao::exclui() {
     }
     botoesLimparFim(true);
     limpa();
+}
+
+DocumentTable::Change
+JanelaProcessoOperacao::escreveLido(const std::function<DocumentTable::Change(const QSqlRecord&)>& escreve) {
+    m_recarregado = false;
+    // Nothing read under the key on screen: a process this window never showed is never written.
+    if (!linhaLida())
+        return leProcesso(txtNumeroProc->text()) ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
+    // The key on screen is part of the row compared: another number names a row never read.
+    return escreve(*linhaLida());
+}
+
+bool JanelaProcessoOperacao::relataMudanca(DocumentTable::Change mudanca) {
+    if (mudanca == DocumentTable::Change::Written) return true;
+    {
+        WaitCursor::Pause p;
+        DialogService::instance().message(
+            this, mudanca == DocumentTable::Change::Missing ? m_cfg.mensagemNaoEncontrada : kMsgRegistroAlterado,
+            MsgIcon::Warning);
+    }
+    if (mudanca == DocumentTable::Change::Stale) {
+        // The process as it now stands, read interactively (its fields shown, kept as read).
+        const QString antes = m_modo;
+        m_modo.clear();
+        validaNumero();
+        m_modo = antes;
+        m_recarregado = true;
+    }
+    return false;
 }
 
 void JanelaProcessoOperacao::limpa() {

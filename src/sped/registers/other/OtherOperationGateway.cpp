@@ -218,24 +218,14 @@ void OtherOperationGateway::insertProcess(const OtherOperationKey& key, const Ot
     m_db.transaction([&] { outras::processos().insert(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origem}); });
 }
 
-int OtherOperationGateway::changeProcess(const OtherOperationKey& key, const OtherProcess& p) {
-    int n = 0;
-    m_db.transaction([&] {
-        n = m_db.execute(QStringLiteral("UPDATE QZSFisOuDccP SET ORIGEM = ? WHERE ") + condicao(chaveOperacao()) +
-                             QStringLiteral(" AND NUMEROPROC = ?"),
-                         QVariantList{p.origem} + key.params() << padTexto(p.numeroProc, 15));
-    });
-    return n;
+DocumentTable::Change OtherOperationGateway::changeProcess(const OtherOperationKey& key, const OtherProcess& p,
+                                                           const QSqlRecord& asRead) {
+    return outras::processos().changeIfUnchanged(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origem}, asRead);
 }
 
-int OtherOperationGateway::removeProcess(const OtherOperationKey& key, const QString& numero) {
-    int n = 0;
-    m_db.transaction([&] {
-        n = m_db.execute(QStringLiteral("DELETE FROM QZSFisOuDccP WHERE ") + condicao(chaveOperacao()) +
-                             QStringLiteral(" AND NUMEROPROC = ?"),
-                         key.params() << padTexto(numero, 15));
-    });
-    return n;
+DocumentTable::Change OtherOperationGateway::removeProcess(const OtherOperationKey& key, const QString& numero,
+                                                           const QSqlRecord& asRead) {
+    return outras::processos().removeIfUnchanged(m_db, key.params() << padTexto(numero, 15), asRead);
 }
 
 std::optional<QSqlRecord> OtherOperationGateway::browseProcess(const OtherOperationKey& key, const QString& from,

@@ -113,8 +113,9 @@ public:
 
     std::optional<QSqlRecord> readProcess(const OtherOperationKey& key, const QString& numero) const;
     void insertProcess(const OtherOperationKey& key, const OtherProcess& p);
-    int changeProcess(const OtherOperationKey& key, const OtherProcess& p);
-    int removeProcess(const OtherOperationKey& key, const QString& numero);
+    // A process changed or deleted only while it holds what the window read (asRead).
+    DocumentTable::Change changeProcess(const OtherOperationKey& key, const OtherProcess& p, const QSqlRecord& asRead);
+    DocumentTable::Change removeProcess(const OtherOperationKey& key, const QString& numero, const QSqlRecord& asRead);
     std::optional<QSqlRecord> browseProcess(const OtherOperationKey& key, const QString& from, bool forward) const;
 
     // Withholdings.

@@ -82,12 +82,13 @@ void frmMovQZSOutDccP::insereProcesso(const QString& numero, const QString& orig
     OtherOperationGateway(gBancoDados()).insertProcess(m_chave, {numero, origem});
 }
 
-int frmMovQZSOutDccP::alteraProcesso(const QString& numero, const QString& origem) {
-    return OtherOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem});
+DocumentTable::Change frmMovQZSOutDccP::alteraProcesso(const QString& numero, const QString& origem,
+                                             const QSqlRecord& lido) {
+    return OtherOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem}, lido);
 }
 
-int frmMovQZSOutDccP::excluiProcesso(const QString& numero) {
-    return OtherOperationGateway(gBancoDados()).removeProcess(m_chave, numero);
+DocumentTable::Change frmMovQZSOutDccP::excluiProcesso(const QString& numero, const QSqlRecord& lido) {
+    return OtherOperationGateway(gBancoDados()).removeProcess(m_chave, numero, lido);
 }
 
 std::optional<QSqlRecord> frmMovQZSOutDccP::vizinho(const QString& numero, bool proximo) const {

@@ -26,8 +26,8 @@ public:
 protected:
     std::optional<QSqlRecord> leProcesso(const QString& numero) const override;
     void insereProcesso(const QString& numero, const QString& origem) override;
-    int alteraProcesso(const QString& numero, const QString& origem) override;
-    int excluiProcesso(const QString& numero) override;
+    DocumentTable::Change alteraProcesso(const QString& numero, const QString& origem, const QSqlRecord& lido) override;
+    DocumentTable::Change excluiProcesso(const QString& numero, const QSqlRecord& lido) override;
     std::optional<QSqlRecord> vizinho(const QString& numero, bool proximo) const override;
 
 private:
