@@ -140,8 +140,8 @@ QVector<AssetProcess> AssetOperationGateway::processes(const AssetOperationKey& 
     return out;
 }
 
-int AssetOperationGateway::remove(const AssetOperationKey& key) {
-    return ativos::operacoes().removeWithDetails(m_db, key.params());
+DocumentTable::Change AssetOperationGateway::remove(const AssetOperationKey& key, const QSqlRecord& asRead) {
+    return ativos::operacoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void AssetOperationGateway::replace(const AssetOperation& op) {

@@ -82,8 +82,9 @@ public:
     // The processes of this operation (all 13 key columns).
     int countProcesses(const AssetOperationKey& key) const;
     QVector<AssetProcess> processes(const AssetOperationKey& key) const;
-    // The processes and then the operation, in one transaction; answers the operations deleted.
-    int remove(const AssetOperationKey& key);
+    // The processes and then the operation, in one transaction, only while the operation holds
+    // what the window read (asRead).
+    DocumentTable::Change remove(const AssetOperationKey& key, const QSqlRecord& asRead);
     // Deletes the operation stored under the key with its processes and inserts op, in one
     // transaction (joining the caller's): a failed insert leaves the old operation whole.
     void replace(const AssetOperation& op);

@@ -71,7 +71,9 @@ void CreditDetailWindow::defineBotoes(bool existe) {
 
 std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {
     const auto r = tabela().read(gBancoDados(), chaveCompleta());
-    if (r && (m_modo.isEmpty() || m_lidoChave != chaveCompleta())) {
+    // A look-up before a write is a reading only when nothing was read yet (a row handed
+    // over from a grid): a key typed over the one read must not take another row for it.
+    if (r && (m_modo.isEmpty() || !m_lido)) {
         m_lido = r;
         m_lidoChave = chaveCompleta();
     }

@@ -561,8 +561,15 @@ void CreditWindow::exclui() {
         if (apaga) {
             WaitCursor c;
             // The base details, the adjustments and the credit, in one transaction.
-            if (m_gateway.credits().removeWithDetails(gBancoDados(), k.params()) == 0)
+            // Only the credit read, as read: another station's change is never deleted unseen.
+            const DocumentTable& t = m_gateway.credits();
+            const DocumentTable::Change r = m_lido ? t.removeIfUnchanged(gBancoDados(), k.params(), *m_lido)
+                                            : t.exists(gBancoDados(), k.params()) ? DocumentTable::Change::Stale
+                                                                                  : DocumentTable::Change::Missing;
+            if (r == DocumentTable::Change::Missing)
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            else if (r == DocumentTable::Change::Stale)
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
         }
     } catch (const DatabaseError& e) {
         // A delete that failed is rolled back whole and said so.

@@ -182,7 +182,9 @@ bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantLi
         if (m_modo.isEmpty()) {
             mostraNota(*r);
             preencheGrades();
-        } else if (m_lidoChave != chaveNota()) {
+        } else if (!m_lido) {
+            // A look-up before a write is a reading only when nothing was read yet: a key typed
+            // over the one read must not take another note for it.
             m_lido = *r;
             m_lidoChave = chaveNota();
         }
@@ -419,7 +421,7 @@ void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>(
         WaitCursor c;
         desabilitaManutencao();
         try {
-            // Without a reading of this key the window compares with the row as it is now.
+            // Only over the note read, as read (a key typed over it names a note never read).
             alteraSobreLido(this, m_lido, m_lidoChave, chaveNota(), true, le, altera,
                             [this](const QSqlRecord& r) { mostraNota(r); });
         } catch (const DatabaseError& e) {
@@ -432,7 +434,7 @@ void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>(
 }
 
 void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta,
-                                  const std::function<int()>& apaga) {
+                                  const std::function<DocumentTable::Change(const QSqlRecord&)>& apaga) {
     botoesLimparFim(false);
     desabilitaManutencao();
     try {
@@ -442,8 +444,13 @@ void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const
                                                          MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
         if (confirma) {
             WaitCursor c;
-            // Every detail goes with its note, also when the note has no lines.
-            if (apaga() == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            // Every detail goes with its note, also when the note has no lines; only the note
+            // read, as read: another station's change is never deleted unseen.
+            const auto r = m_lido ? apaga(*m_lido) : DocumentTable::Change::Stale;
+            if (r == DocumentTable::Change::Missing)
+                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+            else if (r == DocumentTable::Change::Stale)
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
         }
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e, kKeyErrorsGoOn);

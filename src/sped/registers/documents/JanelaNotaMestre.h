@@ -126,13 +126,13 @@ protected:
 
     // The writes, each under the hourglass with the maintenance buttons off and the grids
     // refilled after it: insere in one transaction (then the lines window opens); a change of
-    // the row as read (nothing read under this key: read now); the delete after the question
+    // the row as read, key included; the delete, of the note as read, after the question
     // asked when the note has lines.
     void incluiNota(const std::function<void()>& insere);
     void alteraNota(const std::function<std::optional<QSqlRecord>()>& le,
                     const std::function<DocumentTable::Change(const QSqlRecord&)>& altera);
     void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta,
-                    const std::function<int()>& apaga);
+                    const std::function<DocumentTable::Change(const QSqlRecord&)>& apaga);
     void navega(bool proximo);
 
     // The series' check: the note stored under the key on screen (the participant counts for

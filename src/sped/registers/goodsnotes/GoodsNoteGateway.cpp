@@ -164,6 +164,10 @@ int GoodsNoteGateway::exclui(const ChaveNota& chave) {
     return notas::cabecalhos().removeWithDetails(m_db, valoresChave(chave));
 }
 
+DocumentTable::Change GoodsNoteGateway::exclui(const ChaveNota& chave, const QSqlRecord& lido) {
+    return notas::cabecalhos().removeIfUnchanged(m_db, valoresChave(chave), lido);
+}
+
 void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
     const CabecalhoNotaMercadoria& c = nota.cabecalho;
     Etapa atual = Etapa::Exclusao;

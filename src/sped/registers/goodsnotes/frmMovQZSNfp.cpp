@@ -479,7 +479,7 @@ void frmMovQZSNfp::exclui() {
                 .toInt();
         },
         QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "),
-        [&] { return GoodsNoteGateway(gBancoDados()).exclui(k); });
+        [&](const QSqlRecord& lido) { return GoodsNoteGateway(gBancoDados()).exclui(k, lido); });
 }
 
 void frmMovQZSNfp::normalizaChave() {

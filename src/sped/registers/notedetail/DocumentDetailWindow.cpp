@@ -134,7 +134,9 @@ bool DocumentDetailWindow::validaChave() {
         return false;
     }
     if (r) {
-        if (m_modo.isEmpty() || m_lidoChave != chaveCompleta(*chave)) lembra(*r, *chave);
+        // A look-up before a write is a reading only when nothing was read yet (a row handed
+        // over from a grid): a key typed over the one read must not take another row for it.
+        if (m_modo.isEmpty() || !m_lido) lembra(*r, *chave);
         if (m_modo.isEmpty()) mostraRegistro(*r);
         cmdIncluir->setEnabled(false);
         cmdAlterar->setEnabled(true);

@@ -15,15 +15,11 @@ void alteraSobreLido(QWidget* janela, std::optional<QSqlRecord>& lido, QVariantL
                      const QVariantList& chave, bool leAgora, const std::function<std::optional<QSqlRecord>()>& le,
                      const std::function<DocumentTable::Change(const QSqlRecord&)>& altera,
                      const std::function<void(const QSqlRecord&)>& mostra) {
-    if (!lido || lidoChave != chave) {
-        if (leAgora) {
-            lido = le();
-            lidoChave = chave;
-        } else {
-            lido.reset();
-        }
-    }
-    const auto r = lido ? altera(*lido) : DocumentTable::Change::Missing;
+    // The row read stays the row compared, key included: a key typed over it names a row this
+    // window never read, which is never written over. Nothing read: only a missing row is
+    // told as such.
+    (void)leAgora;
+    const auto r = lido ? altera(*lido) : le() ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
     if (r == DocumentTable::Change::Missing) {
         // Another station deleted the row, or the key on screen no longer names a stored one.
         DialogService::instance().message(janela, kMsgChaveNaoEncontrada, MsgIcon::Warning);
@@ -124,10 +120,15 @@ void JanelaDetalhe::apaga(const Table& tabela, const std::function<std::optional
         desabilitaManutencao();
         if (const auto k = chave()) {
             try {
-                int apagadas = 0;
-                gBancoDados().transaction([&] { apagadas = tabela.remove(gBancoDados(), *k); });
+                // Only the row read, as read: another station's change is never deleted unseen.
+                const Table::Change r = m_lido ? tabela.removeIfUnchanged(gBancoDados(), *k, {}, *m_lido)
+                                        : tabela.exists(gBancoDados(), *k) ? Table::Change::Stale
+                                                                           : Table::Change::Missing;
                 // Nothing under the key: said, not passed over as if deleted.
-                if (apagadas == 0) DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                if (r == Table::Change::Missing)
+                    DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
+                else if (r == Table::Change::Stale)
+                    DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
             } catch (const DatabaseError& e) {
                 // A delete that failed is said so, never passed over as if it had been done.
                 reportDatabaseError(this, e, kKeyErrorsGoOn);

@@ -16,10 +16,10 @@ namespace vexqz {
 
 class FlexGrid;
 
-// A change over the row as the window read it (lido, read under lidoChave). Without a reading
-// of chave it is read now (le) when leAgora, else it counts as a key not found. A key not found
-// and a row changed by another station are said over janela (the latter shown as stored now
-// through mostra); lido follows what is stored.
+// A change over the row as the window read it (lido, read under lidoChave), key included: a
+// key typed over the one read, or no reading at all, never writes over the row chave names
+// (leAgora is no longer taken). A key not found and a row changed by another station are said
+// over janela (the latter shown as stored now through mostra); lido follows what is stored.
 void alteraSobreLido(QWidget* janela, std::optional<QSqlRecord>& lido, QVariantList& lidoChave,
                      const QVariantList& chave, bool leAgora, const std::function<std::optional<QSqlRecord>()>& le,
                      const std::function<DocumentTable::Change(const QSqlRecord&)>& altera,

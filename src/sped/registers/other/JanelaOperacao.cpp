@@ -160,7 +160,9 @@ bool JanelaOperacao::procuraOperacao() {
         return false;
     }
     if (r) {
-        if (m_modo.isEmpty() || m_lidoChave != k) {
+        // A look-up before a write is a reading only when nothing was read yet: a key typed
+        // over the one read must not take another station's row for the row read.
+        if (m_modo.isEmpty() || !m_lido) {
             m_lido = r;
             m_lidoChave = k;
         }
@@ -228,12 +230,9 @@ void JanelaOperacao::altera() {
         WaitCursor c;
         desabilitaManutencao();
         try {
-            const QVariantList k = chaveNaTela();
-            if (!m_lido || m_lidoChave != k) {
-                m_lido = leOperacao();
-                m_lidoChave = k;
-            }
-            const auto r = m_lido ? alteraOperacao(*m_lido) : DocumentTable::Change::Missing;
+            // Only over the operation read, as read, key included: a key typed over it names an
+            // operation this window never read.
+            const auto r = m_lido ? alteraOperacao(*m_lido) : escritaSemLeitura();
             if (r == DocumentTable::Change::Missing) {
                 DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
             } else if (r == DocumentTable::Change::Stale) {
@@ -265,9 +264,12 @@ void JanelaOperacao::exclui() {
                                                       MsgAnswer::No, QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
         if (apaga) {
             WaitCursor c;
-            // The processes and the operation in one transaction.
-            if (excluiOperacao() == 0)
+            // The processes and the operation in one transaction, only the operation read, as read.
+            const auto r = m_lido ? excluiOperacao(*m_lido) : escritaSemLeitura();
+            if (r == DocumentTable::Change::Missing)
                 DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
+            else if (r == DocumentTable::Change::Stale)
+                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
         }
     } catch (const DatabaseError& e) {
         // A failed delete is reported, never passed over.
@@ -275,6 +277,10 @@ void JanelaOperacao::exclui() {
     }
     botoesLimparFim(true);
     limpa();
+}
+
+DocumentTable::Change JanelaOperacao::escritaSemLeitura() const {
+    return leOperacao() ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
 }
 
 void JanelaOperacao::limpa() {

@@ -73,7 +73,10 @@ protected:
     virtual void insereOperacao() = 0;
     virtual DocumentTable::Change alteraOperacao(const QSqlRecord& lido) = 0;
     virtual int contaProcessos() const { return 0; }
-    virtual int excluiOperacao() = 0;  // the operations deleted
+    // The delete, only while the operation holds what the window read (lido).
+    virtual DocumentTable::Change excluiOperacao(const QSqlRecord& lido) = 0;
+    // A change or delete with nothing read: a stored operation is one this window never read.
+    DocumentTable::Change escritaSemLeitura() const;
     virtual std::optional<QSqlRecord> vizinha(bool proximo) const = 0;
     // Number and origin text of the processes the grid lists.
     virtual QVector<std::pair<QString, QString>> processos() const { return {}; }

@@ -31,7 +31,9 @@ protected:
         return Gateway(gBancoDados()).change(operacao(), lido);
     }
     int contaProcessos() const override { return Gateway(gBancoDados()).countProcesses(chave()); }
-    int excluiOperacao() override { return Gateway(gBancoDados()).remove(chave()); }
+    DocumentTable::Change excluiOperacao(const QSqlRecord& lido) override {
+        return Gateway(gBancoDados()).remove(chave(), lido);
+    }
 };
 
 }  // namespace vexqz::outras

@@ -197,8 +197,8 @@ QVector<OtherProcess> OtherOperationGateway::processes(const OtherOperationKey& 
     return out;
 }
 
-int OtherOperationGateway::remove(const OtherOperationKey& key) {
-    return outras::operacoes().removeWithDetails(m_db, key.params());
+DocumentTable::Change OtherOperationGateway::remove(const OtherOperationKey& key, const QSqlRecord& asRead) {
+    return outras::operacoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void OtherOperationGateway::replace(const OtherOperation& op) {
@@ -251,8 +251,8 @@ DocumentTable::Change OtherOperationGateway::changeWithholding(const Withholding
     return outras::retencoes().changeIfUnchanged(m_db, w.key.params(), w.values(), asRead);
 }
 
-int OtherOperationGateway::removeWithholding(const WithholdingKey& key) {
-    return outras::retencoes().removeWithDetails(m_db, key.params());
+DocumentTable::Change OtherOperationGateway::removeWithholding(const WithholdingKey& key, const QSqlRecord& asRead) {
+    return outras::retencoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void OtherOperationGateway::replaceWithholding(const Withholding& w) {

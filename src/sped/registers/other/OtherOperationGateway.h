@@ -103,8 +103,9 @@ public:
     int countProcesses(const OtherOperationKey& key) const;
     // The processes of the operation; without a date, those of every date of the other five columns.
     QVector<OtherProcess> processes(const OtherOperationKey& key) const;
-    // The processes and then the operation, in one transaction; answers the operations deleted.
-    int remove(const OtherOperationKey& key);
+    // The processes and then the operation, in one transaction, only while the operation holds
+    // what the window read (asRead).
+    DocumentTable::Change remove(const OtherOperationKey& key, const QSqlRecord& asRead);
     // Deletes the operation under op's key with its processes and inserts op, in one
     // transaction (joining the caller's): a failed insert leaves the old operation whole.
     void replace(const OtherOperation& op);
@@ -122,7 +123,7 @@ public:
     std::optional<QSqlRecord> readWithholding(const WithholdingKey& key) const;
     void insertWithholding(const Withholding& w);
     DocumentTable::Change changeWithholding(const Withholding& w, const QSqlRecord& asRead);
-    int removeWithholding(const WithholdingKey& key);
+    DocumentTable::Change removeWithholding(const WithholdingKey& key, const QSqlRecord& asRead);
     void replaceWithholding(const Withholding& w);
     std::optional<QSqlRecord> browseWithholding(const WithholdingKey& from, bool forward) const;
 

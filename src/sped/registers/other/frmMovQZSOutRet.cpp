@@ -476,7 +476,9 @@ DocumentTable::Change frmMovQZSOutRet::alteraOperacao(const QSqlRecord& lido) {
     return OtherOperationGateway(gBancoDados()).changeWithholding(retencao(), lido);
 }
 
-int frmMovQZSOutRet::excluiOperacao() { return OtherOperationGateway(gBancoDados()).removeWithholding(chave()); }
+DocumentTable::Change frmMovQZSOutRet::excluiOperacao(const QSqlRecord& lido) {
+    return OtherOperationGateway(gBancoDados()).removeWithholding(chave(), lido);
+}
 
 void frmMovQZSOutRet::limpaCampos() {
     desligaRotulos(0);

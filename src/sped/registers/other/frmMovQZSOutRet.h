@@ -56,7 +56,7 @@ protected:
     std::optional<QSqlRecord> leOperacao() const override;
     void insereOperacao() override;
     DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
-    int excluiOperacao() override;
+    DocumentTable::Change excluiOperacao(const QSqlRecord& lido) override;
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     void limpaCampos() override;
     void preparaNavegacao() override;

@@ -336,7 +336,7 @@ void frmMovQZSNfs::exclui() {
     ServiceNoteGateway notas(gBancoDados());
     excluiNota([&] { return notas.contaLinhas(k); },
                QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
-               [&] { return notas.exclui(k); });
+               [&](const QSqlRecord& lido) { return notas.exclui(k, lido); });
 }
 
 QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfs::camposNavegacao() const {
