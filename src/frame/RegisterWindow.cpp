@@ -723,10 +723,9 @@ void RegisterWindow::saveRow(bool inclusao) {
     }
 }
 
-void RegisterWindow::executaExclusao() {
-    // A delete that matches no row deleted nothing: told, never taken for success.
-    if (m_registro.remove(gBancoDados(), namedRow(chave())) == 0) throw RowChanged{};
-}
+// The frame's delete has found the row as read under its lock before this runs (excluir), so a
+// row gone is told there; a window replacing its rows deletes through this too, rows or none.
+void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
 
 void RegisterWindow::excluir() {
     desabilitaManutencao();

@@ -36,11 +36,14 @@
 //    the first failure; then Config::rules, plain functions over the values; then
 //    validacaoExtra()), then one INSERT or UPDATE of valoresGravacao() in a transaction.
 //    Every value is a bound parameter.
-//  - A change writes only while the row is as the window read it (executaGravacao); else
-//    kMsgRegistroAlterado, nothing written, the row shown again as it stands.
+//  - A change writes only over a row the window read, while it is as read (executaGravacao);
+//    else (the row changed, deleted, or never read) kMsgRegistroAlterado, nothing written, the
+//    row shown again as it stands. A change that matches no row is told the same way.
 //  - cmdExcluir: the reference guards (guardas(): Config::references or the window's count
-//    queries; a non-zero count, or a count that fails, refuses), then executaExclusao() in
-//    a transaction.
+//    queries; a non-zero count, or a count that fails, refuses), then, under the same check
+//    as a change, executaExclusao() in a transaction.
+//  - An insert meeting a key another station stored meanwhile: Config::duplicateMessage (or
+//    kMsgRegistroJaCadastrado) is told and the window stays.
 //  - Database errors go through common/ErrorReport.h: a row held by another station shows the
 //    locked-record message and is rolled back; a refused delete shows deleteRefusedMessage;
 //    anything else shows the standard error box and ends the program.
@@ -157,8 +160,8 @@ public:
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
-        // Shown when an insert meets a key another station stored meanwhile; empty: that
-        // failure is unexpected (the standard error box).
+        // Shown when an insert meets a key another station stored meanwhile; empty: the
+        // frame's kMsgRegistroJaCadastrado. Either way the window stays.
         QString duplicateMessage{};
     };
 
@@ -247,7 +250,8 @@ protected:
     virtual QVariantList parametrosGrade() const;
     // The insert and the change of the row named by scope + chain + key (+ the key's parts
     // among the fields) with valoresGravacao() and the stamps; run inside a transaction
-    // (executaGravacao). A window that keeps several rows writes each through these.
+    // (executaGravacao). A window that keeps several rows writes each through these. A change
+    // that matches no row ends the write as a row changed by another station.
     void executaInclusao();
     void executaAlteracao();
     // The delete statements, inside the transaction; the default deletes the row by key.

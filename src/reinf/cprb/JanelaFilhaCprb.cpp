@@ -76,27 +76,27 @@ void JanelaFilhaCprb::defineBotoes(bool existe) {
     ReinfWindow::defineBotoes(existe);
 }
 
-void JanelaFilhaCprb::gravaLinha(const LinhaGravada& linha, bool inclusao, const std::function<bool()>& valida,
+void JanelaFilhaCprb::gravaLinha(bool inclusao, const std::function<bool()>& valida,
                                  const std::function<void()>& insere, const std::function<int()>& altera,
                                  QWidget* foco) {
     botoesLimparFim(false);
     if (valida()) {
         WaitCursor c;
         desabilitaManutencao();
-        if (!gravaPorChave(linha, inclusao, insere, altera)) return;
+        if (!gravaPorChave(linhaGravada(), inclusao, insere, altera)) return;
         // A row reloaded after another station's change stays on show.
         if (!recarregada()) foco->setFocus();
     }
     botoesLimparFim(true);
 }
 
-bool JanelaFilhaCprb::excluiLinha(const LinhaGravada& linha, const std::function<int()>& exclui, bool& fatal) {
+bool JanelaFilhaCprb::excluiLinha(const std::function<int()>& exclui, bool& fatal) {
     botoesLimparFim(false);
     Exclusao fim = Exclusao::Feita;
     {
         WaitCursor c;
         desabilitaManutencao();
-        fim = excluiRegistro(linha, exclui);
+        fim = excluiRegistro(linhaGravada(), exclui);
     }
     fatal = fim == Exclusao::Fatal;
     if (fatal) return false;

@@ -37,16 +37,18 @@ protected:
     // The button row and the hint line, below a stretch.
     void montaRodape(QVBoxLayout* raiz, const QStringList& dicas);
     void defineBotoes(bool existe) override;
-    // The include or change of the window's row (linha, checked against the row as read): the
-    // checks first (valida), then the write under the hourglass; a change that finds no row,
-    // or a row another station changed, is told. The focus goes to foco after a write that
-    // went through or was refused; an error that ends the program leaves at once.
-    void gravaLinha(const LinhaGravada& linha, bool inclusao, const std::function<bool()>& valida,
-                    const std::function<void()>& insere, const std::function<int()>& altera, QWidget* foco);
+    // The window's row on screen (named once the checks ran), which a change or a delete writes.
+    virtual LinhaGravada linhaGravada() const = 0;
+    // The include or change of the window's row (checked against the row as read): the checks
+    // first (valida), then the write under the hourglass; a change that finds no row, or a row
+    // another station changed, is told. The focus goes to foco after a write that went through
+    // or was refused; an error that ends the program leaves at once.
+    void gravaLinha(bool inclusao, const std::function<bool()>& valida, const std::function<void()>& insere,
+                    const std::function<int()>& altera, QWidget* foco);
     // The delete of the window's row (exclui answers the rows deleted) under the hourglass and
     // the same check; true when it was deleted. Fatal is set when an error ends the program
     // (the caller then leaves the window as it is).
-    bool excluiLinha(const LinhaGravada& linha, const std::function<int()>& exclui, bool& fatal);
+    bool excluiLinha(const std::function<int()>& exclui, bool& fatal);
     // The row the last key look-up found (also in validation mode): a row handed over by the
     // contribution window is shown as stored and kept as the row read.
     std::optional<QSqlRecord> m_consultada;

@@ -186,7 +186,7 @@ void frmMovQZRCPDetA::grava(bool inclusao) {
                           mesParaBanco(txtDataRefAj->typedText())};
     };
     gravaLinha(
-        linhaGravada(), inclusao, [this] { return ValidaCampos(); }, [&] { incluiAjusteCprb(ajuste()); },
+        inclusao, [this] { return ValidaCampos(); }, [&] { incluiAjusteCprb(ajuste()); },
         [&] { return alteraAjusteCprb(ajuste()); },
         inclusao ? static_cast<QWidget*>(txtIndTipoAj) : txtCodAjuste);
 }
@@ -200,7 +200,7 @@ void frmMovQZRCPDetA::altera() { grava(false); }
 
 void frmMovQZRCPDetA::exclui() {
     bool fatal = false;
-    excluiLinha(linhaGravada(), [this] { return excluiAjusteCprb(detalhe(), m_tipo, m_codigo); }, fatal);
+    excluiLinha([this] { return excluiAjusteCprb(detalhe(), m_tipo, m_codigo); }, fatal);
     // A row another station changed stays on show as it now stands.
     if (!fatal && !recarregada()) limpa();
 }

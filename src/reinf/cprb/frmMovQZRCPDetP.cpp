@@ -158,7 +158,7 @@ void frmMovQZRCPDetP::grava(bool inclusao) {
                             valorDigitado(txtValorRetencao->text())};
     };
     gravaLinha(
-        linhaGravada(), inclusao, [this] { return ValidaCampos(); }, [&] { incluiProcessoCprb(processo()); },
+        inclusao, [this] { return ValidaCampos(); }, [&] { incluiProcessoCprb(processo()); },
         [&] { return alteraProcessoCprb(processo()); }, txtNumeroProc);
 }
 
@@ -172,7 +172,7 @@ void frmMovQZRCPDetP::altera() { grava(false); }
 
 void frmMovQZRCPDetP::exclui() {
     bool fatal = false;
-    excluiLinha(linhaGravada(), [this] { return excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text()); }, fatal);
+    excluiLinha([this] { return excluiProcessoCprb(detalhe(), tipo(), txtNumeroProc->text()); }, fatal);
     // A row another station changed stays on show as it now stands.
     if (!fatal && !recarregada()) limpa();
 }

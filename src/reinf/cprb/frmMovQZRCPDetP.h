@@ -42,7 +42,7 @@ protected:
     void focoRecebido(QWidget* campo) override;
     void recarregaLinha() override { validaNumero(); }
     // The row on screen, which a change or a delete writes.
-    LinhaGravada linhaGravada() const;
+    LinhaGravada linhaGravada() const override;
 
 private:
     void navega(bool proximo);
