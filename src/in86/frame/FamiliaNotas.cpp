@@ -1,6 +1,7 @@
 #include "in86/frame/FamiliaNotas.h"
 
 #include "frame/Table.h"
+#include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
 #include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
@@ -178,7 +179,12 @@ ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia
             return ResultadoExclusao::Desistiu;
     }
     try {
-        ExcluiFamilia(familia, chave);
+        // A note gone meanwhile deleted nothing: told, never taken for success.
+        if (ExcluiFamilia(familia, chave) == 0) {
+            WaitCursor::Pause pausa;
+            DialogService::instance().message(janela, kMsgRegistroAlterado, MsgIcon::Warning);
+            return ResultadoExclusao::Falhou;
+        }
         return ResultadoExclusao::Excluida;
     } catch (const DatabaseError& e) {
         WaitCursor::Pause pausa;
