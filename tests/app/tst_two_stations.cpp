@@ -449,8 +449,9 @@ private slots:
             QVERIFY(w->validaChave());
             insercaoB = QStringLiteral("INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA) "
                                        "SELECT CODIGOEMP, CODIGOUNIDADE, DATAINV, '3', MERCADORIA FROM QZEstInv "
-                                       "WHERE SITUACAOEST = '1' AND MERCADORIA LIKE 'PROD0001%'");
-            conta = QStringLiteral("SELECT count(*) FROM QZEstInv WHERE SITUACAOEST = '3' AND MERCADORIA LIKE 'PROD0001%'");
+                                       "WHERE SITUACAOEST = '1' AND DATAINV = '20261130' AND RTRIM(MERCADORIA) = 'PROD0001'");
+            conta = QStringLiteral("SELECT count(*) FROM QZEstInv WHERE SITUACAOEST = '3' AND DATAINV = '20261130' AND "
+                                   "RTRIM(MERCADORIA) = 'PROD0001'");
         }
         QVERIFY(w->botao(QStringLiteral("cmdIncluir"))->isEnabled());
         m_db.openSecond()->execute(insercaoB);
