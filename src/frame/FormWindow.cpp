@@ -84,7 +84,12 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
     m_recarregada = false;
     Table::Change mudanca = Table::Change::Written;
     try {
-        mudanca = Table(linha.tabela).writeOverRead(gBancoDados(), linha.condicao, linha.valores, m_lida, apaga);
+        // A row named on screen without a reading (a key typed, never shown) must at least be there.
+        const std::optional<QSqlRecord> lida =
+            m_lida ? m_lida
+                   : gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao),
+                                         linha.valores);
+        mudanca = Table(linha.tabela).writeOverRead(gBancoDados(), linha.condicao, linha.valores, lida, apaga);
     } catch (const DatabaseError& e) {
         WaitCursor::Pause p;
         return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;

@@ -741,8 +741,10 @@ void RegisterWindow::excluir() {
             try {
                 gBancoDados().transaction([&] {
                     // Like a change, a delete takes only the row this window read, as it read it:
-                    // another station's change is never deleted unseen.
-                    if (!m_lido || !registroComoLido()) throw RowChanged{};
+                    // another station's change is never deleted unseen. A row named on screen
+                    // without a reading (host data shown as it is) must at least be there.
+                    if (m_lido ? !registroComoLido() : !m_registro.read(gBancoDados(), namedRow(chave())))
+                        throw RowChanged{};
                     executaExclusao();
                 });
                 ok = true;

@@ -178,9 +178,9 @@ bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
 bool ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave, std::optional<QSqlRecord>& lido) {
     DocumentTable::Change mudanca = DocumentTable::Change::Written;
     const bool ok = runReportingErrors(nullptr, [&] {
-        mudanca = !lido ? (tabela.exists(gBancoDados(), chave) ? DocumentTable::Change::Stale
-                                                               : DocumentTable::Change::Missing)
-                        : tabela.removeIfUnchanged(gBancoDados(), chave, *lido);
+        // A row named on screen without a reading must at least be there.
+        const std::optional<QSqlRecord> comoLido = lido ? lido : tabela.read(gBancoDados(), chave);
+        mudanca = comoLido ? tabela.removeIfUnchanged(gBancoDados(), chave, *comoLido) : DocumentTable::Change::Missing;
     });
     if (!ok) return false;
     relataLinha(this, mudanca);

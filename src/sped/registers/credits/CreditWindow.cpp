@@ -563,9 +563,10 @@ void CreditWindow::exclui() {
             // The base details, the adjustments and the credit, in one transaction.
             // Only the credit read, as read: another station's change is never deleted unseen.
             const DocumentTable& t = m_gateway.credits();
-            const DocumentTable::Change r = m_lido ? t.removeIfUnchanged(gBancoDados(), k.params(), *m_lido)
-                                            : t.exists(gBancoDados(), k.params()) ? DocumentTable::Change::Stale
-                                                                                  : DocumentTable::Change::Missing;
+            // A credit named on screen without a reading must at least be there.
+            const auto lido = m_lido ? m_lido : t.read(gBancoDados(), k.params());
+            const DocumentTable::Change r =
+                lido ? t.removeIfUnchanged(gBancoDados(), k.params(), *lido) : DocumentTable::Change::Missing;
             if (r == DocumentTable::Change::Missing)
                 DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
             else if (r == DocumentTable::Change::Stale)

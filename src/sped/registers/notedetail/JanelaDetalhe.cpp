@@ -121,9 +121,10 @@ void JanelaDetalhe::apaga(const Table& tabela, const std::function<std::optional
         if (const auto k = chave()) {
             try {
                 // Only the row read, as read: another station's change is never deleted unseen.
-                const Table::Change r = m_lido ? tabela.removeIfUnchanged(gBancoDados(), *k, {}, *m_lido)
-                                        : tabela.exists(gBancoDados(), *k) ? Table::Change::Stale
-                                                                           : Table::Change::Missing;
+                // A row named on screen without a reading must at least be there.
+                const auto lido = m_lido ? m_lido : tabela.read(gBancoDados(), *k);
+                const Table::Change r =
+                    lido ? tabela.removeIfUnchanged(gBancoDados(), *k, {}, *lido) : Table::Change::Missing;
                 // Nothing under the key: said, not passed over as if deleted.
                 if (r == Table::Change::Missing)
                     DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);

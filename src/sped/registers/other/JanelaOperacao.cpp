@@ -265,7 +265,9 @@ void JanelaOperacao::exclui() {
         if (apaga) {
             WaitCursor c;
             // The processes and the operation in one transaction, only the operation read, as read.
-            const auto r = m_lido ? excluiOperacao(*m_lido) : escritaSemLeitura();
+            // An operation named on screen without a reading must at least be there.
+            const auto lido = m_lido ? m_lido : leOperacao();
+            const auto r = lido ? excluiOperacao(*lido) : DocumentTable::Change::Missing;
             if (r == DocumentTable::Change::Missing)
                 DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
             else if (r == DocumentTable::Change::Stale)
