@@ -91,8 +91,7 @@ protected:
         Fatal       // an unexpected error: the program is ending
     };
     // A delete (apaga, answering the rows of linha's table it deleted) under the same check
-    // as a change: another station's change is never deleted unseen. A row named on screen
-    // without a reading must at least be there.
+    // as a change: another station's change is never deleted unseen.
     Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
                             const ErrorMessages& mensagens = kKeyErrorsGoOn);
     // The row shown, as read under its key (none: a new key); kept for the check of a change.
