@@ -71,6 +71,8 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
     m_descAjuste = new QLabel(this);
     m_descAjuste->setObjectName(QStringLiteral("lblDescAjuste"));
     build(c);
+    // A code is typed with up to 8 characters; its check keeps the last 2 ("123" is "23").
+    campoChave()->setMaxLength(8);
     layoutCampos()->addWidget(m_descAjuste, 0, 2, 1, -1);
     m_descAjuste->setFrameShape(QFrame::Panel);
     m_descAjuste->setFrameShadow(QFrame::Sunken);
@@ -115,6 +117,9 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
 }
 
 void frmMovQZSCPRegCD::focaIndicador() { txtIndAjuste->setFocus(); }
+
+// The indicator is the first key field: opening, "&Limpar", a write and a delete start there.
+void frmMovQZSCPRegCD::vaiParaChave() { txtIndAjuste->setFocus(); }
 
 void frmMovQZSCPRegCD::defineIndicador(const QString& indicador) {
     m_indicador = indicador;
@@ -197,7 +202,6 @@ void frmMovQZSCPRegCD::limpaCampos() {
 void frmMovQZSCPRegCD::excluir() {
     RegisterWindow::excluir();
     limpar();
-    txtIndAjuste->setFocus();
 }
 
 void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {

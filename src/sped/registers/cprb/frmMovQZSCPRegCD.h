@@ -33,6 +33,7 @@ protected:
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void vaiParaChave() override;
 
 private:
     QString validaValor(QString& v);
