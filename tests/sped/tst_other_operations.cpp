@@ -582,7 +582,7 @@ private slots:
     // Rows the database refuses are not one box each: the run writes the others and names
     // the refused ones, with the cause, in one warning at its end.
     void refusedRowsToldOnceAtTheEnd_data() {
-        QTest::addColumn<bool>("retencoes");
+        QTest::addColumn<bool>("retencao");
         QTest::addColumn<QString>("cabecalho");
         QTest::addColumn<QStringList>("recusadas");
         QTest::newRow("other operations")
@@ -590,16 +590,16 @@ private slots:
             << QStringList{"Participante C00081 em 05/10/2026: ", "Participante C00081 em 07/10/2026: "};
         QTest::newRow("withholdings")
             << true << "2 Retenção(ões) na Fonte não foram gravadas; as retenções já cadastradas foram mantidas."
-            << QStringList{"CNPJ/CPF 11444777000161, código 5960, 10/10/2026: ",
-                           "CNPJ/CPF 33145098000124, código 5952, 15/10/2026: "};
+            << QStringList{"CNPJ/CPF 33145098000124, código 5952, 15/10/2026: ",
+                           "CNPJ/CPF 11444777000161, código 5960, 10/10/2026: "};
     }
     void refusedRowsToldOnceAtTheEnd() {
-        QFETCH(bool, retencoes);
+        QFETCH(bool, retencao);
         QFETCH(QString, cabecalho);
         QFETCH(QStringList, recusadas);
         ResultadoImportacaoOutras r;
         m_dialogs->clear();
-        if (retencoes) {
+        if (retencao) {
             participante("C00081", "11444777000161", "5979", "5960");
             participante("C00082", "33145098000124", "5952", "5952");
             recebivel("W1", "C", "00081", "2026-10-01 10:00:00");

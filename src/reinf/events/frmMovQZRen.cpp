@@ -136,13 +136,11 @@ void frmMovQZRen::montaTela() {
     txtTipoEmpresaInicial = combo(QStringLiteral("txtTipoEmpresaInicial"));
     txtTipoEmpresaInicial->addItems(tipos);
     txtCodigoEmpresaInicial = novoCampo(QStringLiteral("txtCódigoEmpresaInicial"), 5);
-    lblNomeCadastro = new QLabel(this);
-    lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
+    lblNomeCadastro = novoNome(QStringLiteral("lblNomeCadastro"));
     txtTipoEmpresaSInicial = combo(QStringLiteral("txtTipoEmpresaSInicial"));
     txtTipoEmpresaSInicial->addItems(tipos);
     txtCodigoEmpresaSInicial = novoCampo(QStringLiteral("txtCódigoEmpresaSInicial"), 5);
-    lblNomeCadastroS = new QLabel(this);
-    lblNomeCadastroS->setObjectName(QStringLiteral("lblNomeCadastroS"));
+    lblNomeCadastroS = novoNome(QStringLiteral("lblNomeCadastroS"));
     for (QComboBox* c : {txtTipoEmpresaInicial, txtTipoEmpresaSInicial}) c->setMaximumWidth(60);
     for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaSInicial}) c->setMaximumWidth(80);
 

@@ -16,9 +16,10 @@ inline QString mensagemFalhas(const QString& cabecalho, const QStringList& falha
     return linhas.join(QLatin1Char('\n'));
 }
 
-// One line of that list: the document as the user knows it and what the database said.
+// One line of that list: the document as the user knows it and what the database said (the
+// driver's text on one line, so each document keeps one line of the list).
 inline QString falhaGravacao(const QString& documento, const DatabaseError& e) {
-    return documento + QStringLiteral(": ") + e.userMessage();
+    return documento + QStringLiteral(": ") + e.userMessage().simplified();
 }
 
 // The end of a run: when any document was refused, one warning, cabecalho (its count as %1)
