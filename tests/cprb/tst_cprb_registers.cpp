@@ -1,11 +1,15 @@
 // The CPRB registers on the demo database: activity validity, the month's cascade delete
 // (a row running into the next month included), "&Inicializa Valores", the browse by the
 // rate as a number, the detail bound through the detail window, the contribution window's
-// computed base and contribution and its change of a vanished row. VEXQZ_BOTH_BACKENDS
+// computed base and contribution and its change of a vanished row, the adjustment window's code
+// and focus, browsing with no row, the unsorted adjustments and the headings at opening.
+// VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "common/ErrorReport.h"
@@ -16,6 +20,9 @@
 #include "sped/registers/cprb/frmMovQZSCPDet.h"
 #include "sped/registers/cprb/frmMovQZSCPDetD.h"
 #include "sped/registers/cprb/frmMovQZSCPRegApur.h"
+#include "sped/registers/cprb/frmMovQZSCPRegC.h"
+#include "sped/registers/cprb/frmMovQZSCPRegCD.h"
+#include "platform/FlexGrid.h"
 #include "sped/registers/goodsnotes/NfpDetalhe.h"
 #include "support/TestDb.h"
 
@@ -351,6 +358,103 @@ private slots:
         w.txtFinal->setTypedText("01122026");
         QVERIFY(!w.validaFinal());
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Data fora do período de apuração. Verifique e corrija."));
+    }
+
+    // The consolidation's adjustment window: a code typed with up to 8 characters keeps its
+    // last 2, and "&Limpar" and a write both return the focus to the indicator.
+    void ajusteDaConsolidacao_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("clear") << "limpar";
+        QTest::newRow("include") << "incluir";
+        QTest::newRow("change") << "alterar";
+    }
+    void ajusteDaConsolidacao() {
+        QFETCH(QString, acao);
+        consolidacao("0002", "202610");
+        if (acao == QLatin1String("alterar")) ajuste("0002", "202610", "1", "03", "10");
+        frmMovQZSCPRegCD w("0002", "UNIDADE 2", "102026");
+        w.txtIndAjuste->setCurrentIndex(1);
+        QVERIFY(w.validaIndicador());
+        auto* codigo = qobject_cast<QLineEdit*>(w.controle("txtCodAjuste"));
+        codigo->setText("00000103");
+        QCOMPARE(codigo->text(), QStringLiteral("00000103"));
+        QVERIFY(w.validaChave());
+        QCOMPARE(codigo->text(), QStringLiteral("03"));
+        QCOMPARE(w.botao("cmdAlterar")->isEnabled(), acao == QLatin1String("alterar"));
+        w.controle("txtValorAjuste")->setFocus();
+        if (acao == QLatin1String("limpar")) {
+            w.limpar();
+            QCOMPARE(codigo->text(), QString());
+        } else {
+            w.setValor("txtValorAjuste", "5");
+            if (acao == QLatin1String("incluir")) w.incluir();
+            else w.alterar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(Valor::fromVariant(gBancoDados().scalar(
+                         "SELECT VALORAJUSTE FROM QZSRegCCPrevD WHERE CODIGOUNIDADE = '0002    ' AND MESAPURACAO = "
+                         "'202610' AND INDAJUSTE = '1' AND CODAJUSTE = '03'")),
+                     v("5"));
+        }
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.txtIndAjuste));
+    }
+
+    // Browsing a table with no row of the company: the unit keeps the key of the end the
+    // search wrapped to, and its check tells it is no unit.
+    void navegacaoSemRegistros_data() {
+        QTest::addColumn<bool>("consolidacao");
+        QTest::addColumn<bool>("proximo");
+        QTest::addColumn<QString>("unidade");
+        QTest::addColumn<QString>("mensagem");
+        for (bool c : {false, true}) {
+            const char* janela = c ? "consolidation" : "regime";
+            QTest::addRow("%s, previous", janela) << c << false << "ZZZZZZZZ" << "Unidade não cadastrada. Verifique e corrija";
+            QTest::addRow("%s, next", janela) << c << true << "        " << "Unidade inválida. Não pode estar em branco";
+        }
+    }
+    void navegacaoSemRegistros() {
+        QFETCH(bool, consolidacao);
+        QFETCH(bool, proximo);
+        QFETCH(QString, unidade);
+        QFETCH(QString, mensagem);
+        for (const char* t : {"QZSRegCCPrevD", "QZSRegCCPrev", "QZSRegACPrev"})
+            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01'").arg(QLatin1String(t)));
+        std::unique_ptr<JanelaMensalCprb> w;
+        if (consolidacao) w = std::make_unique<frmMovQZSCPRegC>();
+        else w = std::make_unique<frmMovQZSCPRegApur>();
+        w->txtUnidade->setText("0001");
+        if (proximo) w->proximo();
+        else w->anterior();
+        QCOMPARE(w->txtUnidade->text(), unidade);
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
+    }
+
+    // The consolidation's adjustments keep their order (indicator, code) on a heading click.
+    void ajustesNaoOrdenam() {
+        consolidacao("0002", "202610");
+        ajuste("0002", "202610", "0", "02", "1");
+        ajuste("0002", "202610", "1", "01", "2");
+        frmMovQZSCPRegC w;
+        w.txtUnidade->setText("0002");
+        w.txtMesApuracao->setTypedText("102026");
+        QVERIFY(w.validaMes());
+        QCOMPARE(w.grdConsulta->textMatrix(0, 2), QStringLiteral("02"));
+        for (int c = 0; c < 6; ++c) emit w.grdConsulta->horizontalHeader()->sectionClicked(c);
+        QCOMPARE(w.grdConsulta->textMatrix(0, 2), QStringLiteral("02"));
+        QCOMPARE(w.grdConsulta->textMatrix(1, 2), QStringLiteral("01"));
+    }
+
+    // The contribution window opens with both grids' headings whole, before any read.
+    void gradesDaContribuicaoAbremComTitulos() {
+        frmMovQZSCPDet w;
+        const QList<QPair<FlexGrid*, QStringList>> grades{
+            {w.grdCompDetCP, {"Nº do Campo", "", "Tipo de detalhamento", "Valor"}},
+            {w.grdProcDetCP, {"Nº do Processo", "Origem"}}};
+        for (const auto& [g, titulos] : grades)
+            for (int c = 0; c < titulos.size(); ++c) {
+                QCOMPARE(g->heading(c), titulos.at(c));
+                if (!titulos.at(c).isEmpty())
+                    QVERIFY2(g->colWidth(c) >= g->fontMetrics().horizontalAdvance(titulos.at(c)), qPrintable(titulos.at(c)));
+            }
     }
 };
 

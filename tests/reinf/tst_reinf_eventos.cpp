@@ -619,6 +619,8 @@ void TstReinfEventos::janelaValidacao_data() {
                                                << "Indicativo inválido, verifique e corrija";
     QTest::newRow("blank contact code") << "01112026" << "30112026" << false << "99" << ""
                                         << "Código inválido, deve ser numérico e entre 1 e 99999, inclusive.";
+    QTest::newRow("contact code of Arabic-Indic digits") << "01112026" << "30112026" << false << "99" << "١"
+                                                        << "Código inválido, deve ser numérico e entre 1 e 99999, inclusive.";
     QTest::newRow("unknown contact") << "01112026" << "30112026" << false << "99" << "7"
                                      << "Empresa não cadastrada. Verifique e corrija";
 }

@@ -2,7 +2,7 @@
 // columns, the forced values of a depreciation and the computed bases of an acquisition as
 // the window writes them, delete with and without processes, processes matched on all 13
 // key columns (window grid and EFD file), the batch delete's selection and the import from
-// the host's asset tables. VEXQZ_BOTH_BACKENDS
+// the host's asset tables (refused assets told once at the end). VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -436,6 +436,35 @@ private slots:
         QVERIFY(empilhadeira);
         QCOMPARE(Valor::fromVariant(empilhadeira->value("VALORDEPRACUM")), Valor());
         QCOMPARE(Valor::fromVariant(empilhadeira->value("VALORDEPRPER")), v("300"));
+    }
+
+    // Assets the database refuses are named together at the end, and the others written.
+    void refreshAssetsRefusedToldOnce() {
+        const QString condicao = QStringLiteral("NEW.NUMEROBEM IN ('%1', '%2')")
+                                     .arg(QStringLiteral("BEM000001").leftJustified(20),
+                                          QStringLiteral("BEM000002").leftJustified(20));
+        if (m_db.isPostgres()) {
+            gBancoDados().execute(QStringLiteral("CREATE FUNCTION recusa_bem() RETURNS trigger AS $$ BEGIN IF %1 THEN "
+                                                 "RAISE EXCEPTION 'recusado' USING ERRCODE = '23514'; END IF; RETURN NEW; "
+                                                 "END $$ LANGUAGE plpgsql")
+                                      .arg(condicao));
+            gBancoDados().execute("CREATE TRIGGER recusa BEFORE INSERT ON QZAtvBens FOR EACH ROW EXECUTE FUNCTION "
+                                  "recusa_bem()");
+        } else {
+            gBancoDados().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON QZAtvBens WHEN %1 BEGIN SELECT "
+                                                 "RAISE(ABORT, 'recusado'); END")
+                                      .arg(condicao));
+        }
+        const auto r = AssetImport(gBancoDados(), "01", "0001", QDate(2026, 11, 1), QDate(2026, 11, 30)).atualizaBens();
+        gBancoDados().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZAtvBens" : ""));
+        QCOMPARE(r.lidos, 3);
+        QCOMPARE(r.gravados, 1);
+        QCOMPARE(int(m_dialogs->shown.size()), 1);
+        const QStringList linhas = m_dialogs->lastMessage().split(QLatin1Char('\n'));
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas.at(0), QStringLiteral("2 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."));
+        QVERIFY2(linhas.at(1).startsWith(QStringLiteral("Bem BEM000001: ")), qPrintable(linhas.at(1)));
+        QVERIFY2(linhas.at(2).startsWith(QStringLiteral("Bem BEM000002: ")), qPrintable(linhas.at(2)));
     }
 
     // The value in reais and the first depreciation are looked up apart: a failing value (here

@@ -1,7 +1,8 @@
 // Other operations (F100/F111) and withholdings at source (F600) on the demo database: the
 // windows' checks before a write, the delete that fails, the batch-delete selections, both
 // imports on a small host fixture of unit 0002 in 10/2026 (day grouping, instalments of the
-// period only, differing codes, twice gives the same rows, a refused insert keeps the old row)
+// period only, differing codes, twice gives the same rows, a refused insert keeps the old row,
+// refused rows told once at the end)
 // and the demo month's EFD file. VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
 #include <QFile>
@@ -576,6 +577,61 @@ private slots:
         QCOMPARE(operacao("C00081", "20261005"), v("100"));
         QCOMPARE(operacao("C00081", "20261006"), v("500"));
         QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuDccP WHERE CODIGOUNIDADE = ?", {kU2}), 1);
+    }
+
+    // Rows the database refuses are not one box each: the run writes the others and names
+    // the refused ones, with the cause, in one warning at its end.
+    void refusedRowsToldOnceAtTheEnd_data() {
+        QTest::addColumn<bool>("retencao");
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<QStringList>("recusadas");
+        QTest::newRow("other operations")
+            << false << "2 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."
+            << QStringList{"Participante C00081 em 05/10/2026: ", "Participante C00081 em 07/10/2026: "};
+        QTest::newRow("withholdings")
+            << true << "2 Retenção(ões) na Fonte não foram gravadas; as retenções já cadastradas foram mantidas."
+            << QStringList{"CNPJ/CPF 33145098000124, código 5952, 15/10/2026: ",
+                           "CNPJ/CPF 11444777000161, código 5960, 10/10/2026: "};
+    }
+    void refusedRowsToldOnceAtTheEnd() {
+        QFETCH(bool, retencao);
+        QFETCH(QString, cabecalho);
+        QFETCH(QStringList, recusadas);
+        ResultadoImportacaoOutras r;
+        m_dialogs->clear();
+        if (retencao) {
+            participante("C00081", "11444777000161", "5979", "5960");
+            participante("C00082", "33145098000124", "5952", "5952");
+            recebivel("W1", "C", "00081", "2026-10-01 10:00:00");
+            parcela("W1", "001", "1000", "6.50", "30", "10", "2026-10-10 00:00:00");
+            recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
+            parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+            recusaInsercao(m_db.isPostgres(), "QZSFisImRet", "NEW.CODIGORETENCAO IN ('5960', '5952')");
+            r = ImportacaoRetencoes(retencoesDeOutubro()).executa();
+            db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisImRet" : ""));
+            QCOMPARE(retencoes(), QStringLiteral("03|11444777000161|5979|20261010|953.50|6.50|6.50|0.00"));
+        } else {
+            parceiro("C", "00081", "11444777000161", "BR");
+            for (const char* dia : {"05", "06", "07"}) {
+                const QString n = QStringLiteral("R") + QLatin1String(dia);
+                recebivel(n, "C", "00081", QStringLiteral("2026-10-%1 09:00:00").arg(QLatin1String(dia)));
+                parcela(n, "001", "100", "0", "0", "0", {});
+            }
+            recusaInsercao(m_db.isPostgres(), "QZSFisOuDcc", "NEW.DATAOPER IN ('20261005', '20261007')");
+            r = ImportacaoOutrasOperacoes(receitasDeOutubro()).executa();
+            db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisOuDcc" : ""));
+            QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisOuDcc WHERE CODIGOUNIDADE = ?", {kU2}), 1);
+            QCOMPARE(operacao("C00081", "20261006"), v("100"));
+        }
+        QCOMPARE(r.gravados, 1);
+        QCOMPARE(r.falhas, 2);
+        QCOMPARE(int(m_dialogs->shown.size()), 1);
+        QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Warning);
+        const QStringList linhas = m_dialogs->shown.first().text.split(QLatin1Char('\n'));
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas.at(0), cabecalho);
+        for (int i = 0; i < recusadas.size(); ++i)
+            QVERIFY2(linhas.at(i + 1).startsWith(recusadas.at(i)), qPrintable(linhas.at(i + 1)));
     }
 
     // Withholdings: receipts of one day summed, instalments received outside the period left

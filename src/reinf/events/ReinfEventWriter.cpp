@@ -27,7 +27,7 @@ QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1St
 QString digitos(const QString& texto) {
     QString d;
     for (QChar c : texto)
-        if (c.isDigit()) d += c;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) d += c;
     return d;
 }
 

@@ -19,6 +19,7 @@
 
 #include "common/Dates.h"
 #include "common/Foco.h"
+#include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
@@ -135,13 +136,11 @@ void frmMovQZRen::montaTela() {
     txtTipoEmpresaInicial = combo(QStringLiteral("txtTipoEmpresaInicial"));
     txtTipoEmpresaInicial->addItems(tipos);
     txtCodigoEmpresaInicial = novoCampo(QStringLiteral("txtCódigoEmpresaInicial"), 5);
-    lblNomeCadastro = new QLabel(this);
-    lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
+    lblNomeCadastro = novoNome(QStringLiteral("lblNomeCadastro"));
     txtTipoEmpresaSInicial = combo(QStringLiteral("txtTipoEmpresaSInicial"));
     txtTipoEmpresaSInicial->addItems(tipos);
     txtCodigoEmpresaSInicial = novoCampo(QStringLiteral("txtCódigoEmpresaSInicial"), 5);
-    lblNomeCadastroS = new QLabel(this);
-    lblNomeCadastroS->setObjectName(QStringLiteral("lblNomeCadastroS"));
+    lblNomeCadastroS = novoNome(QStringLiteral("lblNomeCadastroS"));
     for (QComboBox* c : {txtTipoEmpresaInicial, txtTipoEmpresaSInicial}) c->setMaximumWidth(60);
     for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaSInicial}) c->setMaximumWidth(80);
 
@@ -356,9 +355,8 @@ bool frmMovQZRen::validaCodigoEmpresa(bool softHouse) {
     if (softHouse) m_softHouse = {};
     else m_contato = {};
     const QString digitado = codigo->text().trimmed();
-    bool numerico = !digitado.isEmpty();
-    for (QChar c : digitado) numerico = numerico && c.isDigit();
-    if (!numerico)
+    // Digits 0 to 9 only: a code of other scripts' digits names no partner the host keeps.
+    if (digitado.isEmpty() || !allDigits(digitado))
         return falhaCampo(codigo, QStringLiteral("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."));
     const QString letra = TiraApostrofo(tipo->currentText()).left(1);
     tipo->setEditText(letra.isEmpty() ? QStringLiteral(" ") : letra);

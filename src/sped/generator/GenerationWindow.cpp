@@ -56,7 +56,17 @@ QLineEdit* GenerationWindow::novoCampo(const QString& nome, int maximo) {
     auto* c = new QLineEdit(this);
     c->setObjectName(nome);
     if (maximo > 0) c->setMaxLength(maximo);
+    if (maximo > 0 && maximo <= 20)
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(maximo, QLatin1Char('0'))) + 16);
     return c;
+}
+
+QLabel* GenerationWindow::novoNome(const QString& nome) {
+    auto* l = new QLabel(this);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
 }
 
 void GenerationWindow::criaCampos() {

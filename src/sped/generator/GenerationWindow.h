@@ -67,8 +67,12 @@ protected:
     // The buttons, the hint line and the status line.
     void criaBotoes();
     QLabel* novoRotulo(const QString& texto);
-    // A text field named nome holding at most maximo characters (0: no limit).
+    // A text field named nome holding at most maximo characters (0: no limit). A short one (a
+    // code) is never narrower than its maximo digits, the widest characters it takes.
     QLineEdit* novoCampo(const QString& nome, int maximo);
+    // The name a code looks up, shown beside it: it wraps within the room the layout leaves
+    // and never widens the window, so a long name squeezes neither the code nor the captions.
+    QLabel* novoNome(const QString& nome);
     // Period, file and receipt rows over colunas columns; the receipt's caption takes
     // colunasRotulo of them.
     QGridLayout* montaTopo(int colunas, int colunasRotulo);

@@ -60,8 +60,7 @@ void frmMovQZSpc::montaTela() {
 
     criaCampos();
     txtCodigoEmpresaInicial = novoCampo(QStringLiteral("txtCódigoEmpresaInicial"), 14);
-    lblNomeCadastro = new QLabel(this);
-    lblNomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
+    lblNomeCadastro = novoNome(QStringLiteral("lblNomeCadastro"));
     txtRBTribMI = novoCampo(QStringLiteral("txtRBTribMI"), 23);
     txtRBNaoTribMI = novoCampo(QStringLiteral("txtRBNaoTribMI"), 23);
     txtRBTribExp = novoCampo(QStringLiteral("txtRBTribExp"), 23);

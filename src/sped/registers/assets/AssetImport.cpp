@@ -12,6 +12,7 @@
 #include "frame/document/DocumentProtocol.h"
 #include "sped/registers/assets/AssetGateway.h"
 #include "platform/DialogService.h"
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "sped/registers/documents/HostRow.h"
 
 namespace vexqz {
@@ -165,13 +166,17 @@ AssetImportResult AssetImport::atualizaBens() {
                     AssetGateway::assets().insert(m_db, chave, valores);
                 });
             },
-            [](const DatabaseError& e, bool) { reportDatabaseError(nullptr, e, kErrorsGoOn); });
+            [&](const DatabaseError& e, bool) {
+                r.naoGravadas << docs::falhaGravacao(QStringLiteral("Bem ") + numero.trimmed(), e);
+            });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
             r.interrompida = true;
             break;
         }
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
     }
+    docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
+                      r.naoGravadas);
     return r;
 }
 
@@ -240,13 +245,22 @@ AssetImportResult AssetImport::importaOperacoes() {
         op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
         // The stored operation and its processes go with the insert, in one transaction.
         const auto desfecho = gravacao.grava([&](bool&) { gateway.replace(op); },
-                                             [](const DatabaseError& e, bool) { reportDatabaseError(nullptr, e, kErrorsGoOn); });
+                                             [&](const DatabaseError& e, bool) {
+                                                 r.naoGravadas << docs::falhaGravacao(
+                                                     QStringLiteral("Bem %1 adquirido em %2")
+                                                         .arg(l.indentBem.trimmed(),
+                                                              l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))),
+                                                     e);
+                                             });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
             r.interrompida = true;
             break;
         }
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
     }
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
+                      r.naoGravadas);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "sped/registers/assets/RegrasAtivo.h"
 
@@ -17,6 +18,7 @@ namespace vexqz {
 struct AssetImportResult {
     int lidos = 0;          // host rows read (assets, or view rows in the credit window)
     int gravados = 0;       // rows written
+    QStringList naoGravadas;  // rows the database refused (the old row kept), told once at the end
     bool interrompida = false;  // a record held by another station ended the run
 };
 

@@ -203,9 +203,11 @@ void JanelaMensalCprb::navega(bool proximo) {
     try {
         auto r = cprb::vizinhaMensal(tabela(), txtUnidade->text(), mes(), proximo);
         if (!r) {
-            // Past either end: from the other end of the company's rows.
-            r = proximo ? cprb::vizinhaMensal(tabela(), QString(8, QLatin1Char(' ')), QStringLiteral("000000"), true)
-                        : cprb::vizinhaMensal(tabela(), QString(8, QLatin1Char('Z')), QStringLiteral("999999"), false);
+            // Past either end: from the other end of the company's rows. With none at all the
+            // unit keeps that end's key, and its check below says so.
+            txtUnidade->setText(QString(8, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
+            r = cprb::vizinhaMensal(tabela(), txtUnidade->text(), proximo ? QStringLiteral("000000")
+                                                                          : QStringLiteral("999999"), proximo);
         }
         if (r) mostraRegistro(*r);
     } catch (const DatabaseError& e) {

@@ -34,6 +34,25 @@
 namespace vexqz {
 
 namespace {
+
+// The layout of the detail grid (5 columns, the last the plain amount) or of the process grid.
+cprb::Listing listagemGrade(bool detalhe) {
+    if (detalhe)
+        return {.columns = 5,
+                .headings = {QStringLiteral("Nº do Campo"), QString(), QStringLiteral("Tipo de detalhamento"),
+                             QStringLiteral("Valor"), QString()},
+                .headingAlign = {1, -1, 1, 6},
+                .cellAlign = {1, 1, 1, 7},
+                // The last text column takes the width the others leave.
+                .stretch = 2};
+    return {.columns = 2,
+            .headings = {QStringLiteral("Nº do Processo"), QStringLiteral("Origem")},
+            .headingAlign = {1, 1},
+            .cellAlign = {1, 1},
+            .stretch = 1,
+            .fits = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}}};
+}
+
 const QString kValorDifere = QStringLiteral("Valor difere dos informados, verifique e corrija");
 
 // DDMMYYYY digits as stored (YYYYMMDD); "00000000" when they are no date.
@@ -195,6 +214,8 @@ frmMovQZSCPDet::frmMovQZSCPDet(QWidget* parent) : CprbWindow(parent) {
                  [fg] { fg->copySelectionToClipboard(); });
         connect(fg, &FlexGrid::rowDoubleClicked, this, [this, gr](int l) { abreDetalhe(gr, l); });
         connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, gr](int) { abreDetalhe(gr, -1); });
+        // Whole headings from the start, before the first read fills the grid.
+        cprb::fitListingHeadings(fg, listagemGrade(gr == Detalhes));
     }
     raiz->addLayout(grades, 1);
 
@@ -588,25 +609,11 @@ QString frmMovQZSCPDet::condicaoGrade(QVariantList& params) const {
     return w;
 }
 
-void frmMovQZSCPDet::preencheGrade(FlexGrid* g, const QString& sql, int colunas) {
+void frmMovQZSCPDet::preencheGrade(FlexGrid* g, const QString& sql) {
     const bool detalhe = g == grdCompDetCP;
     QVariantList params;
     const QString where = condicaoGrade(params);
-    cprb::Listing l{.columns = colunas};
-    if (detalhe) {
-        l.headings = {QStringLiteral("Nº do Campo"), QString(), QStringLiteral("Tipo de detalhamento"),
-                      QStringLiteral("Valor"), QString()};
-        l.headingAlign = {1, -1, 1, 6};
-        l.cellAlign = {1, 1, 1, 7};
-        // The last text column takes the width the others leave.
-        l.stretch = 2;
-    } else {
-        l.headings = {QStringLiteral("Nº do Processo"), QStringLiteral("Origem")};
-        l.headingAlign = {1, 1};
-        l.cellAlign = {1, 1};
-        l.stretch = 1;
-        l.fits = {{1, 1, QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}};
-    }
+    const cprb::Listing l = listagemGrade(detalhe);
     cprb::fillListing(
         g, l,
         [&](const cprb::AddRow& add) {
@@ -634,11 +641,9 @@ void frmMovQZSCPDet::carregaGrids() {
     preencheGrade(grdCompDetCP,
                   QStringLiteral("SELECT X.NUMCAMPO, X.CODDETALHE, T.DESCRICAO AS DescDetalhe, X.VALORRECDET "
                                  "FROM QZSFisDetCPrevD X LEFT JOIN QZSDetContPrev T ON T.CODIGO = X.CODDETALHE "
-                                 "WHERE %1 ORDER BY 1, 2"),
-                  5);
+                                 "WHERE %1 ORDER BY 1, 2"));
     preencheGrade(grdProcDetCP,
-                  QStringLiteral("SELECT X.NUMEROPROC, X.ORIGEMP FROM QZSFisDetCPrevP X WHERE %1 ORDER BY X.NUMEROPROC"),
-                  2);
+                  QStringLiteral("SELECT X.NUMEROPROC, X.ORIGEMP FROM QZSFisDetCPrevP X WHERE %1 ORDER BY X.NUMEROPROC"));
 }
 
 QWidget* frmMovQZSCPDet::abreDetalhe(Grade grade, int linha) {

@@ -72,7 +72,7 @@ private:
     void recalcula(bool comExclusoes);
     Valor valorDe(QLineEdit* campo) const;
     QString condicaoGrade(QVariantList& params) const;
-    void preencheGrade(FlexGrid* g, const QString& sql, int colunas);
+    void preencheGrade(FlexGrid* g, const QString& sql);
     void calendario(MaskedEdit* campo);
 };
 

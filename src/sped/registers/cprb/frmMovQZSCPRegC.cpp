@@ -77,6 +77,8 @@ frmMovQZSCPRegC::frmMovQZSCPRegC(QWidget* parent) : JanelaMensalCprb(parent) {
                               QStringLiteral("Código do Ajuste"), QStringLiteral("Nº Doc."),
                               QStringLiteral("Data Referência"), QString(), QString()});
     cprb::fitListingHeadings(grdConsulta, kConsolidationListing);
+    // The adjustments keep their order (indicator, code): a heading click sorts nothing.
+    grdConsulta->setSortOnHeadingClick(false);
     connect(grdConsulta, &FlexGrid::rowDoubleClicked, this, [this](int l) { abreAjuste(l); });
     connect(grdConsulta->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { abreAjuste(-1); });
     cmdIniValores = novoBotao(QStringLiteral("cmdIniValores"), QStringLiteral("&Inicializa Valores"));

@@ -71,6 +71,8 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
     m_descAjuste = new QLabel(this);
     m_descAjuste->setObjectName(QStringLiteral("lblDescAjuste"));
     build(c);
+    // A code is typed with up to 8 characters; its check keeps the last 2 ("123" is "23").
+    campoChave()->setMaxLength(8);
     layoutCampos()->addWidget(m_descAjuste, 0, 2, 1, -1);
     m_descAjuste->setFrameShape(QFrame::Panel);
     m_descAjuste->setFrameShadow(QFrame::Sunken);
@@ -115,6 +117,21 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
 }
 
 void frmMovQZSCPRegCD::focaIndicador() { txtIndAjuste->setFocus(); }
+
+// The indicator is the first key field: opening, "&Limpar", a write and a delete start there,
+// with its focus handling even when it holds the focus already.
+void frmMovQZSCPRegCD::vaiParaChave() {
+    txtIndAjuste->setFocus();
+    indicadorRecebeFoco();
+}
+
+void frmMovQZSCPRegCD::indicadorRecebeFoco() {
+    desabilitaManutencao();
+    marcaRotulo(m_lblIndicador, false);
+    marcaRotulo(rotuloChave(), false);
+    // The list is none of the frame's fields: its hint is this one.
+    comentario()->setText(QStringLiteral("Selecione o indicador do tipo de ajuste."));
+}
 
 void frmMovQZSCPRegCD::defineIndicador(const QString& indicador) {
     m_indicador = indicador;
@@ -197,7 +214,6 @@ void frmMovQZSCPRegCD::limpaCampos() {
 void frmMovQZSCPRegCD::excluir() {
     RegisterWindow::excluir();
     limpar();
-    txtIndAjuste->setFocus();
 }
 
 void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {
@@ -222,11 +238,7 @@ void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {
 bool frmMovQZSCPRegCD::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtIndAjuste) {
         if (event->type() == QEvent::FocusIn) {
-            desabilitaManutencao();
-            marcaRotulo(m_lblIndicador, false);
-            marcaRotulo(rotuloChave(), false);
-            comentario()->setText(QStringLiteral("Selecione o indicador do tipo de ajuste."));
-            // The list is none of the frame's fields: its hint is this one.
+            indicadorRecebeFoco();
             return QWidget::eventFilter(watched, event);
         } else if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();

@@ -33,11 +33,14 @@ protected:
     QList<QPair<QString, QVariant>> valoresGravacao() override;
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void vaiParaChave() override;
 
 private:
     QString validaValor(QString& v);
     void navegaAjustes(bool proximo);
     void defineIndicador(const QString& indicador);
+    // The indicator got the focus: no write until the key is checked again, key captions plain.
+    void indicadorRecebeFoco();
     QString m_unidade, m_mes, m_indicador;
     QLabel* m_lblIndicador = nullptr;
     QLabel* m_descAjuste = nullptr;

@@ -15,6 +15,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/DialogService.h"
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "platform/StatementReuse.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "common/TextoArquivo.h"
@@ -165,6 +166,7 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
     m_itensCadastrados.clear();
 
     m_importacao = ImportacaoDocumentos(m_janela);
+    m_falhas.clear();
     // Every note runs the same look-ups and writes: prepared once for the run, not per file.
     StatementReuse reuso(gBancoDados());
     for (const QString& nome : arquivos) {
@@ -203,6 +205,10 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
     if (ocorrencia) ocorrencia(QStringLiteral("Fim de processamento."));
     if (relatorio && (!imprimindo || imprimindo()))
         relatorio->ImprimeOcorrencia(QStringLiteral("Fim de processamento"), QStringLiteral("Mensagem"), true);
+    r.falhas = m_falhas;
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Nota(s) Fiscal(is) não foram gravadas; as notas já cadastradas foram mantidas."),
+                      r.falhas);
     return r;
 }
 
@@ -592,8 +598,9 @@ bool ImportacaoNfeXml::gravaNotaXml(const NotaMercadoria& nota, const QString& n
     const auto desfecho = m_importacao.grava(
         [&](bool&) { GoodsNoteGateway(gBancoDados()).substitui(nota); },
         [&](const DatabaseError& e, bool) {
-            reportDatabaseError(m_janela, e, kErrorsGoOn);
-            // Nothing of the new note is stored and the old one (if any) stays whole.
+            // Nothing of the new note is stored and the old one (if any) stays whole; the cause is
+            // told with the others at the end of the run.
+            m_falhas << docs::falhaGravacao(QStringLiteral("Nota Fiscal ") + numero, e);
             mensagem(QStringLiteral("Erro no processamento de importação da Nota Fiscal: ") + numero);
         });
     if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido)

@@ -27,6 +27,7 @@ class NfeImportReport;
 struct ResultadoImportacaoNfe {
     bool executada = false;  // false when the folder had nothing to process
     int arquivos = 0, importados = 0, rejeitados = 0, naoGravados = 0, naoMovidos = 0;
+    QStringList falhas;  // the notes the database refused, with the cause: told once at the end
     bool interrompida = false;  // a record held by another station stopped the run (told once)
 };
 
@@ -72,6 +73,7 @@ private:
 
     QWidget* m_janela;
     ImportacaoDocumentos m_importacao{m_janela};
+    QStringList m_falhas;  // of the run under way
     QString m_pastaOk, m_pastaErro;
     // Look-ups of one run, of registers the run itself does not change (items it creates are added).
     QHash<QString, QList<QPair<QString, QString>>> m_codigosFiscais;  // per unit: (CFOP, stock flag)

@@ -10,8 +10,8 @@
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
-#include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "sped/registers/other/OtherOperationGateway.h"
 #include "sped/registers/other/RegrasOutras.h"
 
@@ -19,16 +19,21 @@ namespace vexqz {
 
 namespace {
 
-// Writes one row in its own transaction; a refused row is reported and the run goes on, a
-// lock ends it.
-void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const std::function<void()>& escrita) {
+// Writes one row in its own transaction; a refused row is noted under its name for the run's
+// closing message and the run goes on, a lock ends it.
+void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const QString& linha,
+           const std::function<void()>& escrita) {
     const auto desfecho = imp.grava([&](bool&) { escrita(); },
                                     [&](const DatabaseError& e, bool) {
                                         ++r.falhas;
-                                        reportDatabaseError(nullptr, e, kErrorsGoOn);
+                                        r.naoGravadas << docs::falhaGravacao(linha, e);
                                     });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
     if (imp.interrompida()) r.interrompida = true;
+}
+
+QString diaMostrado(const QString& yyyymmdd) {
+    return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 }  // namespace
@@ -108,7 +113,8 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         op.codigoConta = *conta;
         op.centroCusto.clear();
         op.descOper.clear();
-        grava(imp, r, [&] { gateway.replace(op); });
+        grava(imp, r, QStringLiteral("Participante %1 em %2").arg(parceiro, diaMostrado(dia)),
+              [&] { gateway.replace(op); });
         pendente = false;
     };
     while (q.next() && !r.interrompida) {
@@ -126,6 +132,9 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         soma += Valor::fromVariant(q.value(3));
     }
     escreve();
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
+                      r.naoGravadas);
     return r;
 }
 
@@ -187,7 +196,11 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
             w.valorCofinsRet = selecao == 2 ? Valor() : cofins;
             // Two rows of one source: each carries its own part, so the pair counts the total once.
             w.valorRetencao = selecao == 1 ? total : selecao == 2 ? pis : cofins;
-            grava(imp, r, [&] { gateway.replaceWithholding(w); });
+            grava(imp, r,
+                  QStringLiteral("CNPJ/CPF %1, código %2, %3")
+                      .arg(w.key.cnpjParticipante.trimmed(), w.key.codigoRetencao.trimmed(),
+                           diaMostrado(w.key.dataRetencao)),
+                  [&] { gateway.replaceWithholding(w); });
             pendente = false;
         };
         while (q.next() && !r.interrompida) {
@@ -222,6 +235,10 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
                            "'        ') ORDER BY 1, 2"),
         QVariantList(base) + periodo);
     while (q.next()) r.semParticipante << q.value(0).toString() + q.value(1).toString();
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Retenção(ões) na Fonte não foram gravadas; as retenções já cadastradas foram "
+                                     "mantidas."),
+                      r.naoGravadas);
     return r;
 }
 

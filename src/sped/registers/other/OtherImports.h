@@ -18,7 +18,8 @@ namespace vexqz {
 struct ResultadoImportacaoOutras {
     int lidos = 0;          // groups read from the host (one per unit, partner and day)
     int gravados = 0;       // rows written
-    int falhas = 0;         // rows the database refused (reported; the old row kept)
+    int falhas = 0;         // rows the database refused (the old row kept)...
+    QStringList naoGravadas;  // ...each named with the cause, told once at the end of the run
     bool interrompida = false;  // a record held by another station ended the run
     // Partners of the withholding import without a participant row ("C00001" ...).
     QStringList semParticipante;

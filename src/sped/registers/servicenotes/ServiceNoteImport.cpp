@@ -89,12 +89,10 @@ ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
         avisa(QStringLiteral("Participante não cadastrado, documentos não importados: ") +
                   r.semParticipante.join(QStringLiteral(", ")),
               m_janela);
-    if (!r.naoGravadas.isEmpty())
-        avisa(docs::mensagemFalhas(QStringLiteral("%1 Nota(s) Fiscal(is) de Serviço não foram gravadas; as notas já "
-                                                  "cadastradas foram mantidas.")
-                                       .arg(r.naoGravadas.size()),
-                                   r.naoGravadas),
-              m_janela);
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Nota(s) Fiscal(is) de Serviço não foram gravadas; as notas já cadastradas "
+                                     "foram mantidas."),
+                      r.naoGravadas);
     return r;
 }
 
@@ -142,7 +140,7 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
     const auto desfecho = m_importacao.grava(
         [&](bool&) { ServiceNoteGateway(gBancoDados()).substitui(nota); },
         [&](const DatabaseError& e, bool) {
-            r.naoGravadas << QStringLiteral("Nota Fiscal de Serviço %1: %2").arg(documento, e.userMessage());
+            r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
         });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.notas[k];
     else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
