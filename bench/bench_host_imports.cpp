@@ -12,13 +12,14 @@
 //        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines);
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
-//        assets: one run of that many host rows, the peak memory before and after it).
+//        assets: one run of that many host rows, the resident memory before it and its peak during it).
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,21 @@ long picoMemoriaKb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss;
+}
+
+// The resident memory now and the peak since the last reset (Linux: VmRSS and VmHWM).
+long memoriaKb(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo)) return linha.mid(int(std::strlen(campo))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak afresh, so that what follows is measured alone.
+void zeraPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // Receivable documents without NFS-e, each with two instalments, numbered from `primeiro`.
@@ -334,7 +350,8 @@ void importaIn86(const char* tipo, int quantos) {
                            {item(1 + n % 100), item(n)});
         }
     });
-    const long antes = picoMemoriaKb();
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
     QElapsedTimer t;
     t.start();
     in86::ResultadoImportacaoHost r;
@@ -343,10 +360,10 @@ void importaIn86(const char* tipo, int quantos) {
     else if (insumos) r = in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
     else r = in86::ImportaBensHost(2026);
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; peak memory %ld kB before "
-                "the import, %ld kB after\n",
+    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
                 quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
-                r.gravados / s, antes, picoMemoriaKb());
+                r.gravados / s, antes, memoriaKb("VmHWM:"));
 }
 
 }  // namespace

@@ -605,6 +605,61 @@ private slots:
         QCOMPARE(r.bens.gravados, r.bens.lidos);
     }
 
+    // Host rows are handed one by one, in order, while the run writes between them (into the
+    // very table read); after a stop the rest is counted, not handed; inside an open
+    // transaction the read sees what the transaction wrote.
+    void hostRowsWhileWriting_data() {
+        QTest::addColumn<int>("paraEm");
+        QTest::addColumn<bool>("emTransacao");
+        QTest::addColumn<int>("entregues");
+        QTest::addColumn<int>("lidos");
+        QTest::newRow("every row, writing between") << -1 << false << 1200 << 1200;
+        QTest::newRow("stopped at the 700th") << 700 << false << 700 << 1200;
+        QTest::newRow("inside a transaction") << -1 << true << 1201 << 1201;
+    }
+    void hostRowsWhileWriting() {
+        QFETCH(int, paraEm);
+        QFETCH(bool, emTransacao);
+        QFETCH(int, entregues);
+        QFETCH(int, lidos);
+        Database& db = gBancoDados();
+        const QString codigo = u"HR%1"_s;
+        db.transaction([&] {
+            for (int i = 1; i <= 1200; ++i)
+                db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, 'HOST')"_s,
+                           {codigo.arg(i, 5, 10, QLatin1Char('0'))});
+        });
+        QStringList vistos;
+        int lidosAgora = 0;
+        const auto le = [&] {
+            lidosAgora = forEachHostRow(
+                u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
+                [&](const QSqlRecord& r) {
+                    vistos << r.value(0).toString().trimmed();
+                    db.transaction([&] {
+                        db.execute(u"UPDATE ENGAITCD SET AITCD_DESCRICAO = 'LIDO' WHERE AITCD_COD_ITEM = ?"_s,
+                                   {r.value(0)});
+                    });
+                    return int(vistos.size()) != paraEm;
+                });
+        };
+        if (emTransacao) {
+            db.begin();
+            db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES ('HR99999', 'NOVO')"_s);
+            le();
+            db.rollback();
+        } else {
+            le();
+        }
+        QCOMPARE(lidosAgora, lidos);
+        QCOMPARE(int(vistos.size()), entregues);
+        QCOMPARE(vistos.first(), u"HR00001"_s);
+        QCOMPARE(vistos.value(699), u"HR00700"_s);
+        if (!emTransacao)
+            QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM ENGAITCD WHERE AITCD_DESCRICAO = 'LIDO'"_s).toInt(), entregues);
+        db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%'"_s);
+    }
+
     // The recomputation: the earliest date of the documents naming the row; a carrier counts;
     // a row that no document names keeps its date.
     void dateRecomputation() {
