@@ -9,17 +9,27 @@
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
-//        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines).
+//        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines);
+//        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
+//        product structures and assets into the IN86 stock, inventory, inputs and fixed
+//        assets: one run of that many host rows, the resident memory before it and its peak during it).
+// A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
+// by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
 #include "common/Session.h"
+#include "in86/assets/ImportacaoBensHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
+#include "in86/stock/ImportacaoEstoqueHost.h"
+#include "in86/stock/ImportacaoInsumosHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
@@ -36,6 +46,21 @@ long picoMemoriaKb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss;
+}
+
+// The resident memory now and the peak since the last reset (Linux: VmRSS and VmHWM).
+long memoriaKb(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo)) return linha.mid(int(std::strlen(campo))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak afresh, so that what follows is measured alone.
+void zeraPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // Receivable documents without NFS-e, each with two instalments, numbered from `primeiro`.
@@ -276,6 +301,71 @@ double notas86(int primeiro, int quantidade) {
     return c.gravados / s;
 }
 
+// `quantos` host rows of one kind of the IN86 stock and asset imports, then that import.
+void importaIn86(const char* tipo, int quantos) {
+    Database& db = gBancoDados();
+    const QString empresa = QStringLiteral("01"), unidade = QStringLiteral("0001    ");
+    const auto item = [](int n) { return QStringLiteral("BI%1").arg(n, 8, 10, QLatin1Char('0')).leftJustified(16); };
+    const bool estoque = std::strcmp(tipo, "estoque86") == 0, inventario = std::strcmp(tipo, "inventario86") == 0,
+               insumos = std::strcmp(tipo, "insumos86") == 0;
+    db.transaction([&] {
+        for (int n = 1; n <= quantos; ++n) {
+            if (estoque) {
+                if (n == 1) db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, "
+                                                      "AITCD_UNID_MEDIDA) VALUES (?, 'ITEM', 'UN')"), {item(1)});
+                db.execute(QStringLiteral("INSERT INTO LVFARCPE (ARCPE_EMPRESA, ARCPE_UNIDADE, ARCPE_SEQUENCIA, ARCPE_DATA, "
+                                          "ARCPE_COD_ITEM, ARCPE_TIPO, ARCPE_DOCU, ARCPE_SERIE, ARCPE_NUM_DOCUM, "
+                                          "ARCPE_ENTR_SAIDA, ARCPE_QTD_ESTOQUE, ARCPE_VALOR, ARCPE_COD_FISCAL) VALUES "
+                                          "(?, ?, ?, ?, ?, '55', '', '1', ?, ?, 10, 100, '1102')"),
+                           {empresa, unidade, 1000000 + n, QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0')),
+                            item(1), QStringLiteral("%1").arg(n, 12, 10, QLatin1Char('0')),
+                            n % 2 ? QStringLiteral("+") : QStringLiteral("-")});
+                continue;
+            }
+            if (!std::strcmp(tipo, "bens86")) {
+                const QString bem = QStringLiteral("BB%1").arg(n, 8, 10, QLatin1Char('0'));
+                db.execute(QStringLiteral("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, ABREVIADO, CODIGOITEM, MODELO, MARCA, "
+                                          "UNIDADEMEDIDA, DOCREF, NUMREF, INCORPORACAO, VALOR, CONTACONTABILI, "
+                                          "CONTACONTABILD, TIPOBEM, STATUS, TIPODEPRECIA) VALUES (?, ?, 'TORNO', "
+                                          "'MAQ001', 'M', 'K', 'UN', 'NF', '123', ?, 1000, '1.1', '1.2', 'MAQ', 'A', 'D10')"),
+                           {empresa, bem, QDate(2025, 1, 1).addDays(n % 300)});
+                db.execute(QStringLiteral("INSERT INTO MOVIMENTOBENS (CODIGOEMP, NUMEROBEM, SEQUENCIA, DATAMOV, TRANSACAO, "
+                                          "VALOR1) VALUES (?, ?, 1, ?, 'DP', 8.33)"),
+                           {empresa, bem, QDate(2026, 1 + n % 12, 28)});
+                continue;
+            }
+            db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA) "
+                                      "VALUES (?, 'ITEM', 'UN')"),
+                       {item(n)});
+            if (inventario)
+                db.execute(QStringLiteral("INSERT INTO LVFARICD (ARICD_EMPRESA, ARICD_UNIDADE, ARICD_COD_ITEM, "
+                                          "ARICD_DATA_INV, ARICD_QTD_INV, ARICD_QTD_REC, ARICD_QTD_PROC, ARICD_VALOR_1, "
+                                          "ARICD_VALOR_REC_1, ARICD_VALOR_PROC1) VALUES (?, ?, ?, '20261130', 4, 1, 0, "
+                                          "40, 10, 0)"),
+                           {empresa, unidade, item(n)});
+            else if (insumos)
+                db.execute(QStringLiteral("INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, "
+                                          "AESTE_REV_COMP, AESTE_SEQUENCIA, AESTE_UM_PROJETO, AESTE_QNT_UTIL, "
+                                          "AESTE_PORC_REFUGO) VALUES (?, '00', ?, '00', 1, 'KG', 2, 5)"),
+                           {item(1 + n % 100), item(n)});
+        }
+    });
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    in86::ResultadoImportacaoHost r;
+    if (estoque) r = in86::ImportaEstoqueHost(unidade, QStringLiteral("20261101"), QStringLiteral("20261130"));
+    else if (inventario) r = in86::ImportaInventarioHost(unidade, QDate(2026, 11, 1), QDate(2026, 11, 30)).proprio;
+    else if (insumos) r = in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
+    else r = in86::ImportaBensHost(2026);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
+                r.gravados / s, antes, memoriaKb("VmHWM:"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,16 +375,29 @@ int main(int argc, char** argv) {
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
     const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
+    const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
+                                          !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
     if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas && !notas86Pedidas &&
-                     std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas|notas86 [documents=20000]\n");
+                     !in86Pedido && std::strcmp(argv[1], "ativos") != 0)) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas|notas86|estoque86|"
+                             "inventario86|insumos86|bens86 [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const bool postgres = argc > 3 && std::strcmp(argv[3], "pg") == 0;
+    const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
+    if (postgres && servidor.isEmpty()) {
+        std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
+        return 2;
+    }
+    const QString esquema = QStringLiteral("bench_host_%1").arg(QCoreApplication::applicationPid());
     QTemporaryDir dir;
     DialogService::install(new ScriptedDialogService);
     try {
-        gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
+        if (postgres)
+            gBancoDados().open({QStringLiteral("POSTGRESQL"), servidor + QStringLiteral(";SCHEMA=") + esquema});
+        else
+            gBancoDados().open({QStringLiteral("SQLITE"), QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("bench.db"))});
         Schema::createOrUpgrade(gBancoDados());
         Schema::loadDemo(gBancoDados());
     } catch (const DatabaseError& e) {
@@ -302,8 +405,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
-    gSessao().gDialetoSQL = QStringLiteral("SQLITE");
-    if (notas86Pedidas) {
+    gSessao().gDialetoSQL = postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
+    if (in86Pedido) {
+        std::printf("%s into the IN86 registers, %s demo database\n", argv[1], postgres ? "PostgreSQL" : "SQLite");
+        try {
+            importaIn86(argv[1], documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (notas86Pedidas) {
         std::printf("sales notes into the IN86 own goods-note headers and lines, SQLite demo database\n");
         std::printf("small run:\n");
         notas86(1, qMax(1, documentos / 5));
@@ -342,6 +452,7 @@ int main(int argc, char** argv) {
         std::printf("result: %.0f rows/s; target 1000\n", taxa);
     }
     std::fflush(stdout);
+    if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
     gBancoDados().close();
     return 0;
 }

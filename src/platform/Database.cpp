@@ -145,6 +145,7 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
                             QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(text));
     }
     m_connectionName = connectionName;
+    m_settings = settings;
     m_dialect = dialect;
     m_depth = 0;
     try {
@@ -255,6 +256,35 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
     bindAll(q, params);
     if (!q.exec()) fail(q.lastError(), sql);
     return q;
+}
+
+int Database::forEachStreamed(const QString& sql, const QVariantList& params,
+                              const std::function<bool(const QSqlRecord&)>& each) {
+    int read = 0;
+    bool goOn = true;
+    const auto pass = [&](QSqlQuery& q) {
+        while (q.next()) {
+            ++read;
+            if (goOn) goOn = each(q.record());
+        }
+        if (q.lastError().isValid()) fail(q.lastError(), sql);
+    };
+    // Inside a transaction the read must see its writes, which only this connection does.
+    if (m_backend != Backend::PostgreSQL || m_depth > 0) {
+        QSqlQuery q = select(sql, params);
+        pass(q);
+        return read;
+    }
+    static int readers = 0;
+    Database reader;
+    reader.open(m_settings, m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
+    QSqlQuery q(reader.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) fail(q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec()) fail(q.lastError(), sql);
+    pass(q);
+    return read;
 }
 
 namespace {

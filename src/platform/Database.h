@@ -70,6 +70,15 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     bool exists(const QString& sql, const QVariantList& params = {}) const;
+    // Hands the rows of a read to each, in order, until each answers false, while this
+    // connection may write between them; answers how many rows the read gave (those after a
+    // stop are counted, not handed). On PostgreSQL outside a transaction the read runs
+    // forward-only on a connection of its own, where the driver hands the rows one at a time,
+    // so a long result is never held whole and the writes made here meanwhile do not end it;
+    // it sees what was committed when it began. Otherwise it is select (on SQLite a read left
+    // open while this connection writes keeps it at the read's start: copy the rows aside).
+    int forEachStreamed(const QString& sql, const QVariantList& params,
+                        const std::function<bool(const QSqlRecord&)>& each);
     // INSERT/UPDATE/DELETE/DDL; returns the rows affected.
     int execute(const QString& sql, const QVariantList& params = {});
 
@@ -92,6 +101,7 @@ public:
 private:
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
     QString m_connectionName;
+    ConnectSettings m_settings;  // a streamed read opens its own connection with them
     QString m_dialect;
     Backend m_backend = Backend::SQLite;
     int m_depth = 0;

@@ -4,12 +4,18 @@
 // the largest amount); the four key shapes against their headers; a complement of an own
 // entry note added, changed and deleted (proposals, the model kept as stored, a refused
 // delete that keeps the fields); third parties' keys as written; browsing with wrap-around,
-// each note's total shown.
+// each note's total shown; the note type's one option offered by the four complement registers
+// of own notes, another type refused in a box without icon; a complement another station
+// changed the model and series of (through its note's header) or deleted, changed and
+// deleted by the key as read.
+#include <QMenu>
 #include <QtTest>
 #include <memory>
 
 #include "common/Session.h"
 #include "in86/frame/ComplementoRetidos.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
 #include "in86/goods_notes/frmMovQZFISNFPMRe.h"
 #include "in86/goods_notes/frmMovQZFISNFPMRs.h"
 #include "in86/goods_notes/frmMovQZFISNFTMRe.h"
@@ -17,6 +23,7 @@
 #include "in86/service_notes/frmMovQZFISNFSTMRe.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "common/ErrorReport.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -292,6 +299,97 @@ private slots:
                                   Valor::fromVariant(q.value(5)).toDisplay(2)}
                           .join(u'|');
         QCOMPARE(linhas, QStringList{chave});
+    }
+
+    void noteTypeOffersItsOption_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("opcao");
+        QTest::newRow("withheld taxes of exit notes") << "PMRs" << "S";
+        QTest::newRow("withheld taxes of entry notes") << "PMRe" << "E";
+        QTest::newRow("PIS/Cofins of exit lines") << "PItemPC" << "S";
+        QTest::newRow("PIS/Cofins of entry lines") << "PItemPCe" << "E";
+    }
+    void noteTypeOffersItsOption() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, opcao);
+        std::unique_ptr<RegisterWindow> w;
+        if (tipo == u"PItemPC"_s) w = std::make_unique<frmMovQZFISNFPItemPC>();
+        else if (tipo == u"PItemPCe"_s) w = std::make_unique<frmMovQZFISNFPItemPCe>();
+        else w = janela(tipo);
+        QWidget* campo = w->controle(u"txtTipoNota"_s);
+        auto* menu = campo->findChild<QMenu*>(u"mnuOpções"_s);
+        QVERIFY(menu);
+        QStringList opcoes;
+        for (QAction* a : menu->actions()) opcoes << a->text();
+        QCOMPARE(opcoes, QStringList{opcao});
+        auto enter = [campo] {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(campo, &k);
+        };
+        w->setValor(u"txtTipoNota"_s, opcao == u"S"_s ? u"E"_s : u"S"_s);
+        enter();
+        QCOMPARE(m_dlg->shown.size(), 1);
+        QCOMPARE(m_dlg->shown.last().text, u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s);
+        QCOMPARE(m_dlg->shown.last().icon, MsgIcon::None);
+        w->setValor(u"txtTipoNota"_s, opcao);
+        enter();
+        QCOMPARE(m_dlg->shown.size(), 1);
+    }
+
+    // Another station's change of the note's header rewrote the complement's model and series
+    // (or deleted the complement) after this window read it.
+    void otherStationMeanwhile_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("outro");   // what the other station did
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("valorIrrf");  // stored afterwards; empty: no row
+        const QString alterado = kMsgRegistroAlterado;
+        QTest::newRow("exit: model changed, then changed here") << "PMRs" << "modelo" << "alterar" << "" << "300,00";
+        QTest::newRow("exit: model changed, then deleted here") << "PMRs" << "modelo" << "excluir" << "" << "";
+        QTest::newRow("entry: series changed, then changed here") << "PMRe" << "modelo" << "alterar" << "" << "300,00";
+        QTest::newRow("entry: series changed, then deleted here") << "PMRe" << "modelo" << "excluir" << "" << "";
+        QTest::newRow("entry: deleted, then deleted here") << "PMRe" << "excluiu" << "excluir" << alterado << "";
+    }
+    void otherStationMeanwhile() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, outro);
+        QFETCH(QString, acao);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, valorIrrf);
+        const QString nota = tipo == u"PMRs"_s ? u"S"_s : u"E"_s;
+        const QString tabela = tipo == u"PMRs"_s ? u"QZFisNFPJMRs"_s : u"QZFisNFPJMRe"_s;
+        const QString chave = u" WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND TIPO = ? AND "
+                              "NUMERO = '000031'"_s;
+        executa(u"DELETE FROM "_s + tabela + chave, {nota});
+        executa(u"DELETE FROM QZFisNFPJM"_s + chave, {nota});
+        executa(u"INSERT INTO QZFisNFPJM (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, "
+                "VALORTOTALMERC) VALUES ('01', '0001    ', ?, '000031', '55', '1    ', '20261112', 1000)"_s, {nota});
+        executa(u"INSERT INTO %1 (CODIGOEMP, CODIGOUNIDADE, TIPO, NUMERO, TIPODOCUMENTO, SERIE, DATAEMISSAO, ALIQIRRF, "
+                "BASECALCIRRF, VALORIRRF) VALUES ('01', '0001    ', ?, '000031', '55', '1    ', '20261112', 1, 1000, "
+                "10)"_s.arg(tabela), {nota});
+        auto w = janela(tipo);
+        QVERIFY(confirma(*w, u"txtUnidade=0001;txtTipoNota=%1;txtTipoDocumento=55;txtSerie=1"_s.arg(nota), u"31"_s));
+        QVERIFY(w->botao(u"cmdAlterar"_s)->isEnabled());
+        {
+            const std::unique_ptr<Database> b = m_db.openSecond();
+            if (outro == u"modelo"_s)
+                b->execute(u"UPDATE %1 SET TIPODOCUMENTO = '01', SERIE = '2    '"_s.arg(tabela) + chave, {nota});
+            else
+                b->execute(u"DELETE FROM "_s + tabela + chave, {nota});
+        }
+        m_dlg->clear();
+        if (acao == u"alterar"_s) {
+            w->setValor(u"txtValorIRRF"_s, u"300"_s);
+            w->alterar();
+        } else {
+            w->excluir();
+        }
+        QCOMPARE(m_dlg->lastMessage(), mensagem);
+        const auto r = gBancoDados().first(u"SELECT VALORIRRF, TIPODOCUMENTO FROM "_s + tabela + chave, {nota});
+        QCOMPARE(r ? Valor::fromVariant(r->value(0)).toDisplay(2) : QString(), valorIrrf);
+        // The model and series stay as the header made them.
+        if (r) QCOMPARE(r->value(1).toString(), u"01"_s);
     }
 
     void browseWrapsAndShowsEachTotal() {

@@ -22,6 +22,7 @@
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "in86/frame/In86Window.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -235,13 +236,13 @@ private slots:
     void importacaoHostJanela() {
         frmMovQZFINTIer w(u"CR"_s);
         QVERIFY(!w.botao(u"cmdIncluir"_s)->isEnabled());
-        w.campo(u"txtInicial"_s)->setText(u"09102026"_s);
-        w.campo(u"txtFinal"_s)->setText(u"01102026"_s);
+        setTypedDigits(w.campo(u"txtInicial"_s), u"09102026"_s);
+        setTypedDigits(w.campo(u"txtFinal"_s), u"01102026"_s);
         QVERIFY(!w.validaFinal());
         QCOMPARE(m_dlg->lastMessage(), u"Data inicial não pode ser maior a final. Verifique e corrija."_s);
         // A period without documents says so for both steps.
-        w.campo(u"txtInicial"_s)->setText(u"010926"_s);
-        w.campo(u"txtFinal"_s)->setText(u"02092026"_s);
+        setTypedDigits(w.campo(u"txtInicial"_s), u"010926"_s);
+        setTypedDigits(w.campo(u"txtFinal"_s), u"02092026"_s);
         QVERIFY(w.validaFinal());
         w.importar();
         QCOMPARE(m_dlg->messages().mid(1), (QStringList{u"Não existem registros de cadastramento a importar no Período "

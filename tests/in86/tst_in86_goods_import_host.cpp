@@ -20,6 +20,7 @@
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "in86/frame/In86Window.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -432,21 +433,21 @@ private slots:
         auto* j = qobject_cast<JanelaImportacaoNotasHost*>(w.get());
         QVERIFY(!j->botao(u"cmdIncluir"_s)->isEnabled());
         j->campo(u"txtUnidade"_s)->setText(u"0001"_s);
-        j->campo(u"txtInicial"_s)->setText(u"011226"_s);
-        j->campo(u"txtFinal"_s)->setText(u"10122026"_s);
+        setTypedDigits(j->campo(u"txtInicial"_s), u"011226"_s);
+        setTypedDigits(j->campo(u"txtFinal"_s), u"10122026"_s);
         QVERIFY(j->validaUnidade());
         QCOMPARE(j->campo(u"txtUnidade"_s)->text(), kU1);
         QVERIFY(j->validaFinal());
-        QCOMPARE(j->campo(u"txtInicial"_s)->text(), u"01122026"_s);
+        QCOMPARE(typedDigits(j->campo(u"txtInicial"_s)), u"01122026"_s);
         QVERIFY(j->botao(u"cmdIncluir"_s)->isEnabled());
         j->importar();
         QCOMPARE(m_dialogs->messages().count(u"Não existem Linhas de Notas Fiscais a importar nos parametros informado"_s), 2);
         QVERIFY(!j->botao(u"cmdIncluir"_s)->isEnabled());
-        j->campo(u"txtInicial"_s)->setText(u"01112026"_s);
-        j->campo(u"txtFinal"_s)->setText(u"01102026"_s);
+        setTypedDigits(j->campo(u"txtInicial"_s), u"01112026"_s);
+        setTypedDigits(j->campo(u"txtFinal"_s), u"01102026"_s);
         QVERIFY(!j->validaFinal());
         QVERIFY(m_dialogs->messages().contains(u"Data inicial não pode ser maior a final. Verifique e corrija."_s));
-        j->campo(u"txtFinal"_s)->setText(u"30112026"_s);
+        setTypedDigits(j->campo(u"txtFinal"_s), u"30112026"_s);
         QVERIFY(j->validaFinal());
         j->importar();
         QVERIFY(j->ocorrencias()->count() > 0);

@@ -3,7 +3,8 @@
 // ends, a repeated code, a failing insert that keeps the old row, 462-character lines with
 // contacts, a database error or a held row in the middle of a file, a file that cannot be
 // read to its end, a line with no end), the line reader, the occurrence list and the window,
-// and the host imports with the inclusion-date recomputation.
+// the period of the host-import windows (masked dates, "&Importar" off after any failed date
+// check), and the host imports with the inclusion-date recomputation.
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
@@ -13,9 +14,16 @@
 #include <cstring>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/frame/In86Window.h"
+#include "in86/goods_notes/ImportacaoNotasJanelas.h"
+#include "in86/service_notes/ImportacaoServicosJanelas.h"
+#include "in86/stock/JanelasEstoque.h"
+#include "platform/MaskedEdit.h"
 #include "in86/frame/FieldRules.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/OccurrenceList.h"
@@ -220,6 +228,68 @@ private slots:
         QVERIFY(w.botao(u"cmdEfetivar"_s)->isEnabled());
         w.limpar();
         QCOMPARE(w.ocorrencias()->model()->rowCount(), 0);
+    }
+
+    // The period of the host-import windows: dates typed through "##/##/####"; the final
+    // date's Enter checks both dates and their order, and "&Importar" is on only while the
+    // whole period passes: any failed date check turns it off.
+    void hostImportPeriod_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("enter");
+        QTest::addColumn<bool>("importar");
+        QTest::addColumn<QString>("mensagem");
+        for (const char* j : {"frmMovQZFISNFPiIerPC", "frmMovQZFISNFSMIer", "frmMovQZFINTIer", "frmMovQZESTEstIer"}) {
+            auto linha = [j](const char* caso) -> QTestData& {
+                return QTest::newRow(qPrintable(u"%1: %2"_s.arg(QLatin1String(j), QLatin1String(caso))));
+            };
+            linha("valid period") << j << "01112026" << "30112026" << "txtFinal" << true << "";
+            linha("two-digit year completed") << j << "011126" << "301126" << "txtFinal" << true << "";
+            linha("initial after final") << j << "30112026" << "01112026" << "txtFinal" << false
+                                         << "Data inicial não pode ser maior a final. Verifique e corrija.";
+            linha("final not a date") << j << "01112026" << "31022026" << "txtFinal" << false
+                                      << "Data inválida. Verifique e corrija.";
+            linha("initial wrong, seen from the final") << j << "32112026" << "30112026" << "txtFinal" << false
+                                                        << "Data inválida. Verifique e corrija.";
+            linha("initial in the future") << j << "01012099" << "30112026" << "txtInicial" << false
+                                           << "Data não pode ser a futuro. Verifique e corrija.";
+        }
+    }
+    void hostImportPeriod() {
+        QFETCH(QString, janela);
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, enter);
+        QFETCH(bool, importar);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<QWidget> w(janela == u"frmMovQZFISNFPiIerPC"_s ? novoFrmMovQZFISNFPiIerPC()
+                                   : janela == u"frmMovQZFISNFSMIer"_s ? novoFrmMovQZFISNFSMIer()
+                                   : janela == u"frmMovQZFINTIer"_s    ? static_cast<QWidget*>(new frmMovQZFINTIer(u"CR"_s))
+                                                                       : new frmMovQZESTEstIer);
+        auto* j = qobject_cast<ImportWindow*>(w.get());
+        QVERIFY(j);
+        auto& dlg = static_cast<ScriptedDialogService&>(DialogService::instance());
+        auto tecla = [j](const QString& campo) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(j->campo(campo), &k);
+        };
+        for (const char* n : {"txtInicial", "txtFinal"}) {
+            auto* m = qobject_cast<MaskedEdit*>(j->campo(QString::fromLatin1(n)));
+            QVERIFY(m);
+            QCOMPARE(m->editMask(), u"##/##/####"_s);
+        }
+        // First a period that passes, so that a failure is seen turning "&Importar" off.
+        setTypedDigits(j->campo(u"txtInicial"_s), u"01102026"_s);
+        setTypedDigits(j->campo(u"txtFinal"_s), u"31102026"_s);
+        tecla(u"txtFinal"_s);
+        QVERIFY(j->botao(u"cmdIncluir"_s)->isEnabled());
+        dlg.clear();
+        setTypedDigits(j->campo(u"txtInicial"_s), inicial);
+        setTypedDigits(j->campo(u"txtFinal"_s), final);
+        tecla(enter);
+        QCOMPARE(dlg.messages().value(0), mensagem);
+        QCOMPARE(j->botao(u"cmdIncluir"_s)->isEnabled(), importar);
     }
 
     // A window of one unit: after a run "&Importar" waits for a file chosen again;
@@ -533,6 +603,61 @@ private slots:
         QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, u"PROD0004"_s.leftJustified(20), u"DESCRICAO"_s).trimmed(),
                  u"OLEO DE SOJA 900ML D'OURO"_s);
         QCOMPARE(r.bens.gravados, r.bens.lidos);
+    }
+
+    // Host rows are handed one by one, in order, while the run writes between them (into the
+    // very table read); after a stop the rest is counted, not handed; inside an open
+    // transaction the read sees what the transaction wrote.
+    void hostRowsWhileWriting_data() {
+        QTest::addColumn<int>("paraEm");
+        QTest::addColumn<bool>("emTransacao");
+        QTest::addColumn<int>("entregues");
+        QTest::addColumn<int>("lidos");
+        QTest::newRow("every row, writing between") << -1 << false << 1200 << 1200;
+        QTest::newRow("stopped at the 700th") << 700 << false << 700 << 1200;
+        QTest::newRow("inside a transaction") << -1 << true << 1201 << 1201;
+    }
+    void hostRowsWhileWriting() {
+        QFETCH(int, paraEm);
+        QFETCH(bool, emTransacao);
+        QFETCH(int, entregues);
+        QFETCH(int, lidos);
+        Database& db = gBancoDados();
+        const QString codigo = u"HR%1"_s;
+        db.transaction([&] {
+            for (int i = 1; i <= 1200; ++i)
+                db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, 'HOST')"_s,
+                           {codigo.arg(i, 5, 10, QLatin1Char('0'))});
+        });
+        QStringList vistos;
+        int lidosAgora = 0;
+        const auto le = [&] {
+            lidosAgora = forEachHostRow(
+                u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
+                [&](const QSqlRecord& r) {
+                    vistos << r.value(0).toString().trimmed();
+                    db.transaction([&] {
+                        db.execute(u"UPDATE ENGAITCD SET AITCD_DESCRICAO = 'LIDO' WHERE AITCD_COD_ITEM = ?"_s,
+                                   {r.value(0)});
+                    });
+                    return int(vistos.size()) != paraEm;
+                });
+        };
+        if (emTransacao) {
+            db.begin();
+            db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES ('HR99999', 'NOVO')"_s);
+            le();
+            db.rollback();
+        } else {
+            le();
+        }
+        QCOMPARE(lidosAgora, lidos);
+        QCOMPARE(int(vistos.size()), entregues);
+        QCOMPARE(vistos.first(), u"HR00001"_s);
+        QCOMPARE(vistos.value(699), u"HR00700"_s);
+        if (!emTransacao)
+            QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM ENGAITCD WHERE AITCD_DESCRICAO = 'LIDO'"_s).toInt(), entregues);
+        db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%'"_s);
     }
 
     // The recomputation: the earliest date of the documents naming the row; a carrier counts;

@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("esperado");   // empty: refused
         const int T = int(Formato::Texto), D = int(Formato::Data), N = int(Formato::Numero),
-                  ND = int(Formato::NumeroDocumento);
+                  ND = int(Formato::NumeroDocumento), NC = int(Formato::NumeroCortado);
         QTest::newRow("short text padded") << T << 6 << 0 << QVariant(u"AB"_s) << u"AB    "_s;
         QTest::newRow("NULL text blanks") << T << 4 << 0 << QVariant() << u"    "_s;
         QTest::newRow("line breaks become blanks") << T << 5 << 0 << QVariant(u"A\r\nB"_s) << u"A  B "_s;
@@ -66,6 +66,13 @@ private slots:
         QTest::newRow("NULL number zeros") << N << 4 << 2 << QVariant() << u"0000"_s;
         QTest::newRow("negative refused") << N << 8 << 2 << QVariant(u"-1.00"_s) << QString();
         QTest::newRow("number too wide refused") << N << 4 << 2 << QVariant(u"100.00"_s) << QString();
+        QTest::newRow("cut: amount") << NC << 17 << 2 << QVariant(u"1234.56"_s) << u"00000000000123456"_s;
+        QTest::newRow("cut: a third decimal dropped") << NC << 17 << 2 << QVariant(u"0.999"_s)
+                                                      << u"00000000000000099"_s;
+        QTest::newRow("cut: rate") << NC << 5 << 2 << QVariant(u"27.5"_s) << u"02750"_s;
+        QTest::newRow("cut: rate of four decimals") << NC << 5 << 2 << QVariant(u"1.6599"_s) << u"00165"_s;
+        QTest::newRow("cut: negative refused") << NC << 8 << 2 << QVariant(u"-0.01"_s) << QString();
+        QTest::newRow("cut: too wide refused") << NC << 4 << 2 << QVariant(u"100.00"_s) << QString();
         QTest::newRow("document number zero-filled") << ND << 6 << 0 << QVariant(u" 123 "_s) << u"000123"_s;
         QTest::newRow("document number too long") << ND << 3 << 0 << QVariant(u"1234"_s) << QString();
     }

@@ -6,18 +6,19 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
+// The amounts of both files keep their hundredths: a third decimal is dropped, not rounded.
 MontadorRegistro MontadorLancamentos() {
     return MontadorColunas(u"QZCtbLanc"_s,
                            {u"DATALANCAMENTO"_s, u"CODIGOCONTA"_s, u"CENTROCUSTO"_s, u"CODIGOCONTAC"_s, u"VALOR"_s,
                             u"SINAL"_s, u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s, u"HISTORICO"_s},
-                           {u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s});
+                           {u"NUMEROARQUIVO"_s, u"NUMEROLANC"_s}, {}, Formato::NumeroCortado);
 }
 
 MontadorRegistro MontadorSaldos() {
     return MontadorColunas(u"QZCtbSaldo"_s,
                            {u"DATASALDOINI"_s, u"CODIGOCONTA"_s, u"VALORSALDOINI"_s, u"SINALSALDOINI"_s,
                             u"VALORDEBITO"_s, u"VALORCREDITO"_s, u"VALORSALDOFIN"_s, u"SINALSALDOFIN"_s},
-                           {u"DATASALDOINI"_s, u"CODIGOCONTA"_s});
+                           {u"DATASALDOINI"_s, u"CODIGOCONTA"_s}, {}, Formato::NumeroCortado);
 }
 
 SelecaoIN86 SelecaoLancamentos(int, const QString&, const QString& ini, const QString& fim) {

@@ -48,16 +48,7 @@ QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
 
 int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each) {
     Database& db = gBancoDados();
-    if (db.backend() != Backend::SQLite) {
-        QSqlQuery q = db.select(sql, params);
-        int lidos = 0;
-        bool segue = true;
-        while (q.next()) {
-            ++lidos;
-            if (segue) segue = each(q.record());
-        }
-        return lidos;
-    }
+    if (db.backend() != Backend::SQLite) return db.forEachStreamed(sql, params, each);
     static int copias = 0;
     const CopiaHost copia{u"vexqz_linhas_host_%1"_s.arg(++copias)};
     // The copy keeps the query's order in its row ids, 1 to n.

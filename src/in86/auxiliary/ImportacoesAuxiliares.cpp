@@ -81,6 +81,27 @@ bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia) {
     return false;
 }
 
+bool checkInitialDate(QWidget* janela, QLineEdit* inicial, QPushButton* importar, const QString& vazia) {
+    if (checkDateField(janela, inicial, vazia)) return true;
+    importar->setEnabled(false);
+    return false;
+}
+
+bool checkPeriod(QWidget* janela, QLineEdit* inicial, QLineEdit* final, QPushButton* importar,
+                 const QString& vaziaInicial, const QString& vaziaFinal) {
+    bool ok = checkDateField(janela, final, vaziaFinal) && checkDateField(janela, inicial, vaziaInicial);
+    if (ok && typedDate(inicial) > typedDate(final)) {
+        DialogService::instance().message(janela, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
+                                          MsgIcon::Warning);
+        final->setFocus();
+        ok = false;
+    }
+    importar->setEnabled(ok);
+    return ok;
+}
+
+QDate typedDate(const QLineEdit* campo) { return QDate::fromString(typedDigits(campo), u"ddMMyyyy"_s); }
+
 // ================================================================ participants
 
 frmTabQZEIer::frmTabQZEIer(QWidget* parent)

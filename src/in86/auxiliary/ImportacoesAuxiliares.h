@@ -2,6 +2,8 @@
 // The import windows of the auxiliary registers: from the host tables (frmTabQZEIer,
 // frmTabQZIIer) and from text files (frmTabQZEItx, frmTabQZIItx, frmTabQZTItx). The host
 // windows list the rows they could not import, with the reason.
+#include <QDate>
+
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "frame/ImportWindow.h"
@@ -10,6 +12,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace vexqz {
 
@@ -76,5 +79,13 @@ bool checkUnitField(QWidget* janela, QLineEdit* campo, QLabel* nome);
 // A date typed in campo (its digits DDMMYYYY, masked or not; not after the server's date;
 // in86::RegraDataEstoque), in place; a refusal is warned and the focus goes back to the field.
 bool checkDateField(QWidget* janela, QLineEdit* campo, const QString& vazia);
+// The period of a host import window, its dates typed through "##/##/####": a date check
+// that fails turns importar off; the final date's check (its date, the initial date again
+// without moving the focus, then their order) turns it on only when all of them pass.
+bool checkInitialDate(QWidget* janela, QLineEdit* inicial, QPushButton* importar, const QString& vazia);
+bool checkPeriod(QWidget* janela, QLineEdit* inicial, QLineEdit* final, QPushButton* importar,
+                 const QString& vaziaInicial, const QString& vaziaFinal);
+// The date of a field's digits DDMMYYYY (invalid when they make none).
+QDate typedDate(const QLineEdit* campo);
 
 }  // namespace vexqz

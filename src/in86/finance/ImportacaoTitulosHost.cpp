@@ -23,6 +23,7 @@
 #include "platform/DialogService.h"
 #include "in86/finance/FinanceTitleGateway.h"
 #include "in86/frame/FieldRules.h"
+#include "in86/frame/In86Window.h"
 #include "in86/frame/HostNoteImport.h"
 
 namespace vexqz::in86 {
@@ -213,9 +214,7 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
                      u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s},
           std::tuple{u"txtFinal"_s, u"Final"_s,
                      u"Informe a data final dos registros a importar. F2 - Consulta o Calendário."_s}}) {
-        QLineEdit* e = novoCampo(nome, rotulo, 8, dica);
-        SoDigitos(e);
-        e->installEventFilter(this);
+        novoCampoData(nome, rotulo, dica);
     }
     m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s,
@@ -225,8 +224,8 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
         botao(u"cmdIncluir"_s)->setEnabled(false);
-        campo(u"txtInicial"_s)->clear();
-        campo(u"txtFinal"_s)->clear();
+        setTypedDigits(campo(u"txtInicial"_s), {});
+        setTypedDigits(campo(u"txtFinal"_s), {});
         campo(u"txtInicial"_s)->setFocus();
     });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
@@ -235,27 +234,16 @@ frmMovQZFINTIer::frmMovQZFINTIer(const QString& registro, QWidget* parent)
 }
 
 bool frmMovQZFINTIer::validaInicial() {
-    const bool ok = checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s);
+    const bool ok = checkInitialDate(this, campo(u"txtInicial"_s), botao(u"cmdIncluir"_s),
+                                     u"Informe a data inicial dos registros a importar."_s);
     if (ok && !m_validacao) campo(u"txtFinal"_s)->setFocus();
     return ok;
 }
 
 bool frmMovQZFINTIer::validaFinal() {
-    bool ok = checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s);
-    if (ok) {
-        const bool modo = m_validacao;
-        m_validacao = true;
-        ok = validaInicial();
-        m_validacao = modo;
-    }
-    if (ok && QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s) >
-                  QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s)) {
-        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
-                                          MsgIcon::Warning);
-        campo(u"txtFinal"_s)->setFocus();
-        ok = false;
-    }
-    botao(u"cmdIncluir"_s)->setEnabled(ok);
+    const bool ok = checkPeriod(this, campo(u"txtInicial"_s), campo(u"txtFinal"_s), botao(u"cmdIncluir"_s),
+                                u"Informe a data inicial dos registros a importar."_s,
+                                u"Informe a data final dos registros a importar."_s);
     if (ok && !m_validacao) botao(u"cmdIncluir"_s)->setFocus();
     return ok;
 }
@@ -269,8 +257,8 @@ bool frmMovQZFINTIer::ValidaCampos() {
 
 void frmMovQZFINTIer::importar() {
     if (!ValidaCampos()) return;
-    const QDate inicial = QDate::fromString(campo(u"txtInicial"_s)->text(), u"ddMMyyyy"_s);
-    const QDate final = QDate::fromString(campo(u"txtFinal"_s)->text(), u"ddMMyyyy"_s);
+    const QDate inicial = typedDate(campo(u"txtInicial"_s));
+    const QDate final = typedDate(campo(u"txtFinal"_s));
     executa({u"cmdIncluir"_s}, [&] {
         ResultadoImportacaoTitulos r;
         try {
@@ -305,8 +293,6 @@ bool frmMovQZFINTIer::eventFilter(QObject* watched, QEvent* event) {
                 e->setFocus();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && e->text().trimmed().size() == 6) {
-            e->setText(DataComSeculo(e->text().trimmed()));
         }
     }
     return ImportWindow::eventFilter(watched, event);

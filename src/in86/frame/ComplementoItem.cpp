@@ -10,6 +10,7 @@
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteComplementConfig.h"
 #include "in86/frame/NoteFields.h"
 #include "in86/frame/TableColumns.h"
 #include "in86/goods_notes/RegrasNotas.h"
@@ -248,17 +249,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.keyChain = {eloUnidade()};
-    if (cc.lineKey == ChaveLinhaNota::Propria) {
-        const QString tipo = cc.noteType;
-        c.keyChain << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
-                               .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
-                               .validator = [tipo](QString& v) {
-                                   v = v.trimmed().left(1);
-                                   return v == tipo
-                                              ? QString()
-                                              : u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
-                               }};
-    }
+    if (cc.lineKey == ChaveLinhaNota::Propria) c.keyChain << noteTypeLink(cc.noteType);
     if (temParticipante()) {
         const bool registrado = cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
         c.keyChain << KeyField{
@@ -361,8 +352,10 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
             l->setWordWrap(true);
             l->setMaximumWidth(largura);
         }
-    if (cc.lineKey == ChaveLinhaNota::Propria)
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
+        offerNoteType(this, cc.noteType);
         placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));
+    }
     rotulo(u"lblDescUnidade"_s, 0);
     if (temParticipante()) rotulo(u"lblDescriçãoParticipante"_s, 1);
     if (cc.lineKey == ChaveLinhaNota::Terceiros) rotulo(u"txtDescriçãoNota"_s, 2);

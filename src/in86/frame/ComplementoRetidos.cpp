@@ -5,14 +5,17 @@
 #include <limits>
 
 #include "common/Consultas.h"
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
+#include "in86/frame/NoteComplementConfig.h"
 #include "in86/frame/NoteFields.h"
 #include "in86/goods_notes/RegrasNotas.h"
 #include "platform/Database.h"
+#include "platform/DialogService.h"
 #include "tools/frmGridSele.h"
 #include "in86/frame/FieldRules.h"
 
@@ -110,16 +113,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     c.scopeValues = {gSessao().gCodigoEmp};
 
     QVector<KeyField> cadeia{eloUnidade()};
-    if (!m_c.noteType.isEmpty()) {
-        const QString tipo = m_c.noteType;
-        cadeia << KeyField{.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1,
-                           .pad = Pad::Blank, .hint = u"Informe o Tipo de Nota conforme opções."_s,
-                           .blankMessage = {}, .validator = [tipo](QString& v) {
-                               v = v.trimmed().left(1);
-                               return v == tipo ? QString()
-                                                : u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
-                           }};
-    }
+    if (!m_c.noteType.isEmpty()) cadeia << noteTypeLink(m_c.noteType);
     if (m_c.participant != WithheldTaxConfig::Participante::Nenhum) {
         const bool exige = m_c.participant == WithheldTaxConfig::Participante::Cadastrado;
         cadeia << KeyField{
@@ -231,6 +225,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
     c.deleteRefusedMessage = m_c.deleteFailedMessage;
     build(c);
+    if (!m_c.noteType.isEmpty()) offerNoteType(this, m_c.noteType);
 
     rotulo(u"lblDescUnidade"_s, 0);
     for (int i = 0; i < n; ++i) {
@@ -413,11 +408,28 @@ QList<QPair<QString, QVariant>> ComplementoRetidos::valoresGravacao() {
 
 void ComplementoRetidos::excluir() {
     bool excluido = false;
+    m_semLinha = false;
     const auto c = connect(this, &RegisterWindow::gravado, this, [&excluido] { excluido = true; });
     RegisterWindow::excluir();
     disconnect(c);
+    if (excluido && m_semLinha) {
+        // Another station deleted the complement meanwhile: told, and the note shown as it is.
+        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+        recarregaRegistro();
+        return;
+    }
     // A delete that failed was told and keeps the fields; one that passed clears the window.
     if (excluido) limpar();
+}
+
+void ComplementoRetidos::executaExclusao() {
+    // By the table's key as read: the model and series an own note shows beside its key are
+    // not part of it, and another station's change of the note's header rewrites them.
+    Table::Key chave;
+    const QStringList colunas = colunasChave();
+    const QVariantList valores = valoresChave();
+    for (qsizetype i = 0; i < colunas.size(); ++i) chave.append({colunas.at(i), valores.at(i)});
+    m_semLinha = registerTable().table().remove(gBancoDados(), chave) == 0;
 }
 
 void ComplementoRetidos::anterior() { navegaRetidos(true); }

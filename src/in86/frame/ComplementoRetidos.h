@@ -79,6 +79,7 @@ public:
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
+    void executaExclusao() override;
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,6 +97,7 @@ private:
 
     WithheldTaxConfig m_c;
     QVector<Elo> m_elos;
+    bool m_semLinha = false;  // the last delete found no row to delete
 };
 
 }  // namespace vexqz

@@ -163,7 +163,8 @@ void anexaCampo(const CampoLayout& c, const QVariant& valor, QString& registro, 
         registro += t;
         return;
     }
-    case Formato::Numero: {
+    case Formato::Numero:
+    case Formato::NumeroCortado: {
         const Valor v = valor.isNull() ? Valor() : Valor::fromVariant(valor);
         if (v.raw() < 0) {
             *motivo = u"valor negativo"_s;
@@ -172,9 +173,10 @@ void anexaCampo(const CampoLayout& c, const QVariant& valor, QString& registro, 
         std::int64_t escala = Valor::kEscala;
         std::int64_t fator = 1;
         for (int i = 0; i < c.decimais; ++i) fator *= 10;
-        // Rounded half up to the implied decimals; wide enough that a large value is refused
-        // by its width, never wrapped into a wrong one.
-        const __int128 n = (__int128(v.raw()) * fator + escala / 2) / escala;
+        // Rounded half up to the implied decimals, or cut there; wide enough that a large
+        // value is refused by its width, never wrapped into a wrong one.
+        const std::int64_t metade = c.formato == Formato::NumeroCortado ? 0 : escala / 2;
+        const __int128 n = (__int128(v.raw()) * fator + metade) / escala;
         const QString t = n > std::numeric_limits<std::int64_t>::max() ? QString(w + 1, u'9')
                                                                        : QString::number(std::int64_t(n));
         if (t.size() > w) {
@@ -279,13 +281,13 @@ bool ParticipanteBrasileiro(const QString& pais) {
 }
 
 MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
-                                 const QHash<QString, int>& decimais) {
+                                 const QHash<QString, int>& decimais, Formato formatoNumero) {
     LayoutIN86 l = LayoutArquivo(tabela);
     for (qsizetype i = 0; i < l.campos.size() && i < colunas.size(); ++i) {
         CampoLayout& c = l.campos[i];
         c.coluna = colunas.at(i);
         if (c.formato == Formato::Regra) {
-            c.formato = Formato::Numero;
+            c.formato = formatoNumero;
             c.decimais = decimais.value(c.coluna, 2);
         }
     }

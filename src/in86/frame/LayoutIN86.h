@@ -12,6 +12,8 @@
 //  - NumeroDocumento: the trimmed text right-aligned and zero-filled; too long is refused.
 //  - Numero: a number with `decimais` implied decimals, zero-filled; negative or too wide
 //    is refused.
+//  - NumeroCortado: the same, the fraction beyond the implied decimals dropped instead of
+//    rounded (the service-note and accounting files).
 //  - Constante: the fixed text of the field.
 //  - Regra: the kind's own rule (the writer hands it over); a kind whose writer does not
 //    exist yet leaves its numeric fields on this format.
@@ -28,7 +30,7 @@
 
 namespace vexqz::in86 {
 
-enum class Formato { Texto, Data, NumeroDocumento, Numero, Constante, Regra };
+enum class Formato { Texto, Data, NumeroDocumento, Numero, NumeroCortado, Constante, Regra };
 
 struct CampoLayout {
     int seq = 0;
@@ -141,10 +143,10 @@ private:
 };
 
 // A record builder of a kind whose fields take, in the layout's order, the columns given:
-// characters as stored, dates DDMMYYYY, numbers with 2 implied decimals unless decimais
-// names the column with its own.
+// characters as stored, dates DDMMYYYY, numbers (in formatoNumero) with 2 implied decimals
+// unless decimais names the column with its own.
 MontadorRegistro MontadorColunas(const QString& tabela, const QStringList& colunas, const QStringList& chave,
-                                 const QHash<QString, int>& decimais = {});
+                                 const QHash<QString, int>& decimais = {}, Formato formatoNumero = Formato::Numero);
 
 // A participant is Brazilian when its country, trimmed, is "BR" or "BRASIL", in any case.
 bool ParticipanteBrasileiro(const QString& pais);

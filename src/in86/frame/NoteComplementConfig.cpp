@@ -1,7 +1,13 @@
 #include "in86/frame/NoteComplementConfig.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "in86/service_notes/ServiceNoteGateway.h"
+#include "platform/DialogService.h"
 
 namespace vexqz::in86 {
 
@@ -13,7 +19,50 @@ void seVazio(QString& campo, const QString& valor) {
     if (campo.isEmpty()) campo = valor;
 }
 
+const QString kTipoInvalido = u"Tipo de Nota inválido, deverá ser uma das opções oferecidas."_s;
+
+// Refuses, on Enter, a note type other than the one accepted, before the key's own check.
+class RecusaTipoNota : public QObject {
+public:
+    RecusaTipoNota(QLineEdit* campo, QWidget* janela, QString tipo)
+        : QObject(campo), m_janela(janela), m_tipo(std::move(tipo)) {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        auto* campo = static_cast<QLineEdit*>(o);
+        if ((tecla != Qt::Key_Return && tecla != Qt::Key_Enter) || campo->text().trimmed().left(1) == m_tipo)
+            return QObject::eventFilter(o, e);
+        DialogService::instance().message(m_janela, kTipoInvalido, MsgIcon::None);
+        campo->setFocus();
+        return true;
+    }
+
+private:
+    QWidget* m_janela;
+    QString m_tipo;
+};
+
 }  // namespace
+
+RegisterWindow::KeyField noteTypeLink(const QString& tipo) {
+    return {.name = u"txtTipoNota"_s, .label = u"Tipo de Nota"_s, .column = u"TIPO"_s, .width = 1, .pad = Pad::Blank,
+            .hint = u"Informe o Tipo de Nota conforme opções."_s, .blankMessage = {},
+            .validator = [tipo](QString& v) {
+                v = v.trimmed().left(1);
+                return v == tipo ? QString() : kTipoInvalido;
+            }};
+}
+
+void offerNoteType(RegisterWindow* janela, const QString& tipo) {
+    auto* campo = qobject_cast<QLineEdit*>(janela->controle(u"txtTipoNota"_s));
+    if (!campo) return;
+    ofereceOpcoes(campo, {tipo});
+    new RecusaTipoNota(campo, janela, tipo);
+}
 
 WithheldTaxConfig withheldTaxComplement(ComplementedNotes notes, WithheldTaxConfig c) {
     const bool servicos = notes == ComplementedNotes::Services;

@@ -17,6 +17,12 @@ enum class ComplementedNotes { Goods, Services };
 // goods notes, the model typed beside the key.
 WithheldTaxConfig withheldTaxComplement(ComplementedNotes notes, WithheldTaxConfig c);
 
+// The note type of a complement's key: the link (tipo its only option) and, once the window
+// is built, offerNoteType on it: its list offers tipo, and Enter on any other type refuses it
+// with the link's message in a box without icon, as the key's other refusals are not.
+RegisterWindow::KeyField noteTypeLink(const QString& tipo);
+void offerNoteType(RegisterWindow* janela, const QString& tipo);
+
 // The PIS/Cofins complement c of the lines the key names: the key, its header and line
 // tables and, for service notes, their total and the hints of number and line.
 LineComplementConfig lineComplement(ChaveLinhaNota chave, LineComplementConfig c);

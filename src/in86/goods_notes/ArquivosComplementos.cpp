@@ -15,14 +15,14 @@ namespace {
 
 // One tax of a PIS/Cofins complement: the quantity pair when the rate per unit is not 0,
 // else the percent pair; the rate with 4 implied decimals, the base with 3 either way.
-void regraPar(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
+void regraPar(MontadorRegistro& m, int seqAliquota, const QString& imposto, Formato formato = Formato::Numero) {
     const QList<CampoLayout>& campos = m.layout().campos;
     CampoLayout aliquota, base;
     for (const CampoLayout& c : campos) {
         if (c.seq == seqAliquota) aliquota = c;
         if (c.seq == seqAliquota + 1) base = c;
     }
-    aliquota.formato = base.formato = Formato::Numero;
+    aliquota.formato = base.formato = formato;
     aliquota.decimais = 4;
     base.decimais = 3;
     auto porQuantidade = [imposto](const RowValues& r) {
@@ -240,8 +240,8 @@ ConfigGerador ConfigRetencaoTerceiros() {
     return c;
 }
 
-void RegraParPisCofins(MontadorRegistro& m, int seqAliquota, const QString& imposto) {
-    regraPar(m, seqAliquota, imposto);
+void RegraParPisCofins(MontadorRegistro& m, int seqAliquota, const QString& imposto, Formato formato) {
+    regraPar(m, seqAliquota, imposto, formato);
 }
 
 }  // namespace vexqz::in86

@@ -12,8 +12,10 @@
 namespace vexqz::in86 {
 
 // One tax's pair fields (rate at seqAliquota, base after it) of a PIS/Cofins complement
-// record; imposto "PIS" or "COFINS" names the columns. The service-note files use it too.
-void RegraParPisCofins(MontadorRegistro& m, int seqAliquota, const QString& imposto);
+// record; imposto "PIS" or "COFINS" names the columns. The service-note files use it too,
+// with their numbers cut (Formato::NumeroCortado).
+void RegraParPisCofins(MontadorRegistro& m, int seqAliquota, const QString& imposto,
+                       Formato formato = Formato::Numero);
 
 MontadorRegistro MontadorComplementoSaida();        // QZFisNFPJIPC
 MontadorRegistro MontadorComplementoEntrada();      // QZFisNFPJIPCe

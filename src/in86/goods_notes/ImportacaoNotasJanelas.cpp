@@ -17,6 +17,7 @@
 #include "tools/Consulta.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
+#include "in86/frame/In86Window.h"
 #include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/goods_notes/ImportacaoNotasTexto.h"
@@ -48,10 +49,9 @@ JanelaImportacaoNotasHost::JanelaImportacaoNotasHost(Config config, QWidget* par
     cabecalho->setObjectName(u"lblDatas"_s);
     layoutCampos()->addWidget(cabecalho, layoutCampos()->rowCount(), 0, 1, 4);
     const QString p = m_config.palavraData;
-    novoCampo(u"txtInicial"_s, u"Inicial"_s, 8,
-              u"Informe a data inicial de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
-    novoCampo(u"txtFinal"_s, u"Final"_s, 8, u"Informe a data final de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
-    for (const char* n : {"txtInicial", "txtFinal"}) SoDigitos(campo(QString::fromUtf8(n)));
+    novoCampoData(u"txtInicial"_s, u"Inicial"_s,
+                  u"Informe a data inicial de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
+    novoCampoData(u"txtFinal"_s, u"Final"_s, u"Informe a data final de %1 a importar. F2 - Consulta o Calendário."_s.arg(p));
     const int linha = layoutCampos()->rowCount();
     layoutCampos()->addWidget(new QLabel(u"Ocorrências de Processamento"_s, this), linha, 0, 1, 4);
     m_lista = new QListWidget(this);
@@ -77,8 +77,7 @@ bool JanelaImportacaoNotasHost::falha(QWidget* w, const QString& mensagem) {
 }
 
 QString JanelaImportacaoNotasHost::data(const QString& nome) const {
-    const QString d = campo(nome)->text();
-    return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+    return typedDate(campo(nome)).toString(u"yyyyMMdd"_s);
 }
 
 bool JanelaImportacaoNotasHost::validaUnidade() {
@@ -98,36 +97,20 @@ bool JanelaImportacaoNotasHost::validaUnidade() {
     return true;
 }
 
-bool JanelaImportacaoNotasHost::validaData(const QString& nome, const QString& vazia) {
-    QLineEdit* e = campo(nome);
-    QString d = e->text();
-    const QString msg = RegraDataEstoque(d, vazia, DataServidor().date());
-    e->setText(d);
-    return msg.isEmpty() || falha(e, msg);
-}
-
 bool JanelaImportacaoNotasHost::validaInicial() {
-    if (!validaData(u"txtInicial"_s, u"Informe a data inicial de %1 a importar."_s.arg(m_config.palavraData)))
+    if (!checkInitialDate(this, campo(u"txtInicial"_s), botao(u"cmdIncluir"_s),
+                          u"Informe a data inicial de %1 a importar."_s.arg(m_config.palavraData)))
         return false;
     if (!m_validacao) campo(u"txtFinal"_s)->setFocus();
     return true;
 }
 
 bool JanelaImportacaoNotasHost::validaFinal() {
-    QPushButton* importa = botao(u"cmdIncluir"_s);
-    if (!validaData(u"txtFinal"_s, u"Informe a data final de %1 a importar."_s.arg(m_config.palavraData))) {
-        importa->setEnabled(false);
+    const QString p = m_config.palavraData;
+    if (!checkPeriod(this, campo(u"txtInicial"_s), campo(u"txtFinal"_s), botao(u"cmdIncluir"_s),
+                     u"Informe a data inicial de %1 a importar."_s.arg(p), u"Informe a data final de %1 a importar."_s.arg(p)))
         return false;
-    }
-    const bool validacao = m_validacao;
-    m_validacao = true;
-    const bool inicial = validaInicial();
-    m_validacao = validacao;
-    if (!inicial) return false;
-    if (data(u"txtInicial"_s) > data(u"txtFinal"_s))
-        return falha(campo(u"txtFinal"_s), u"Data inicial não pode ser maior a final. Verifique e corrija."_s);
-    importa->setEnabled(true);
-    if (!m_validacao) importa->setFocus();
+    if (!m_validacao) botao(u"cmdIncluir"_s)->setFocus();
     return true;
 }
 
@@ -167,8 +150,8 @@ void JanelaImportacaoNotasHost::importar() {
 
 void JanelaImportacaoNotasHost::limpar() {
     botao(u"cmdIncluir"_s)->setEnabled(false);
-    campo(u"txtInicial"_s)->clear();
-    campo(u"txtFinal"_s)->clear();
+    setTypedDigits(campo(u"txtInicial"_s), {});
+    setTypedDigits(campo(u"txtFinal"_s), {});
     campo(u"txtInicial"_s)->setFocus();
 }
 
@@ -179,7 +162,6 @@ bool JanelaImportacaoNotasHost::eventFilter(QObject* watched, QEvent* event) {
         const bool ehData = n == u"txtInicial"_s || n == u"txtFinal"_s;
         if (event->type() == QEvent::FocusIn && n == u"txtUnidade"_s && e->text().trimmed().isEmpty())
             e->setText(PrimeiraUnidade());
-        if (event->type() == QEvent::FocusOut && ehData) e->setText(DataComSeculo(e->text()));
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -50,11 +50,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A date field's date as YYYYMMDD (empty when its digits make none).
+    QString data(const QString& nome) const;
 
 private:
-    bool validaData(const QString& nome, const QString& vazia);
     bool falha(QWidget* campo, const QString& mensagem);
-    QString data(const QString& nome) const;
 
     Config m_config;
     bool m_validacao = false;

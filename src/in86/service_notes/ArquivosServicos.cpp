@@ -13,10 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Amounts (and 5-character rates) with two implied decimals, from the field seq on.
+// Amounts (and 5-character rates) with two implied decimals, from the field seq on. The
+// numbers of the service-note files drop what lies beyond their implied decimals.
 QList<FieldWriting> valores(int seq, std::initializer_list<const char*> colunas) {
     QList<FieldWriting> l;
-    for (const char* c : colunas) l << FieldWriting{seq++, Formato::Numero, c, 2};
+    for (const char* c : colunas) l << FieldWriting{seq++, Formato::NumeroCortado, c, 2};
     return l;
 }
 
@@ -82,11 +83,11 @@ MontadorRegistro MontadorItensServicoProprios(const QString& variante) {
 MontadorRegistro MontadorComplementoServicoProprio() {
     QList<FieldWriting> c = referencia(false);
     c << QList<FieldWriting>{{4, Formato::NumeroDocumento, "LINHA"}, {5, Formato::Texto, "STRIBPIS"},
-                      {8, Formato::Numero, "VALORPIS", 2},     {9, Formato::Texto, "STRIBCOFINS"},
-                      {12, Formato::Numero, "VALORCOFINS", 2}, {13, Formato::Data, "DATAAPROP"}};
+                      {8, Formato::NumeroCortado, "VALORPIS", 2}, {9, Formato::Texto, "STRIBCOFINS"},
+                      {12, Formato::NumeroCortado, "VALORCOFINS", 2}, {13, Formato::Data, "DATAAPROP"}};
     MontadorRegistro m = recordBuilder(G::ownLineTaxes(), c);
-    RegraParPisCofins(m, 6, u"PIS"_s);
-    RegraParPisCofins(m, 10, u"COFINS"_s);
+    RegraParPisCofins(m, 6, u"PIS"_s, Formato::NumeroCortado);
+    RegraParPisCofins(m, 10, u"COFINS"_s, Formato::NumeroCortado);
     return m;
 }
 
@@ -112,8 +113,8 @@ MontadorRegistro MontadorComplementoServicoTerceiros() {
     c << valores(16, {"VALORTECOFINS", "VALORTICOFINS", "VALORNTICOFINS", "VALORCOFINS"});
     c << FieldWriting{20, Formato::Data, "DATAAPROP"};
     MontadorRegistro m = recordBuilder(G::thirdPartyLineTaxes(), c);
-    RegraParPisCofins(m, 7, u"PIS"_s);
-    RegraParPisCofins(m, 14, u"COFINS"_s);
+    RegraParPisCofins(m, 7, u"PIS"_s, Formato::NumeroCortado);
+    RegraParPisCofins(m, 14, u"COFINS"_s, Formato::NumeroCortado);
     return m;
 }
 

@@ -125,10 +125,8 @@ JanelaImportacaoServicosHost::JanelaImportacaoServicosHost(bool terceiros, QWidg
     novoCampo(u"txtPercPIS"_s, u"Aliquota de PIS"_s, 6, u"Informe a aliquota de PIS."_s);
     novoCampo(u"txtPercBC"_s, u"% Base de Calculo"_s, 6,
               u"Informe o percentual para base de calculo sobre valor do documento."_s);
-    novoCampo(u"txtSTribCOFINS"_s,
-              terceiros ? u"Código da Situação Tributária referente ao COFINS"_s
-                        : u"Código da Situação Tributária referente a COFINS"_s,
-              2, u"Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"_s);
+    novoCampo(u"txtSTribCOFINS"_s, u"Código da Situação Tributária referente ao COFINS"_s, 2,
+              u"Informe o Código da Situação Tributária referente a COFINS. F2- Consulta Códigos"_s);
     m_descricoes.insert(u"txtSTribCOFINS"_s, comDescricao(campo(u"txtSTribCOFINS"_s)));
     m_descricoes.value(u"txtSTribCOFINS"_s)->setObjectName(u"lblDescSTribCOFINS"_s);
     novoCampo(u"txtPercCOFINS"_s, u"Aliquota de COFINS"_s, 6, u"Informe a aliquota de COFINS."_s);
@@ -263,12 +261,8 @@ bool JanelaImportacaoServicosHost::ValidaOpcoes() {
 ParametrosServicosHost JanelaImportacaoServicosHost::parametros() const {
     ParametrosServicosHost p;
     p.unidade = campo(u"txtUnidade"_s)->text().leftJustified(8, u' ', true);
-    const auto aaaammdd = [this](const QString& nome) {
-        const QString d = campo(nome)->text();
-        return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
-    };
-    p.inicial = aaaammdd(u"txtInicial"_s);
-    p.final = aaaammdd(u"txtFinal"_s);
+    p.inicial = data(u"txtInicial"_s);
+    p.final = data(u"txtFinal"_s);
     p.docInicial = campo(u"txtDocCRBInicial"_s)->text().leftJustified(10, u' ', true);
     p.docFinal = campo(u"txtDocCRBFinal"_s)->text().leftJustified(10, u' ', true);
     p.exportacao = caixa(u"chkExportação"_s)->isChecked();
@@ -288,7 +282,8 @@ ParametrosServicosHost JanelaImportacaoServicosHost::parametros() const {
 }
 
 void JanelaImportacaoServicosHost::importarComOpcoes() {
-    // Unit and dates first, then the fields of the option; a refusal leaves "&Importar" as it is.
+    // Unit and dates first (a failed date turns "&Importar" off), then the fields of the option,
+    // whose refusal leaves it as it is.
     if (!ValidaParametros() || !ValidaOpcoes()) return;
     importar();
 }

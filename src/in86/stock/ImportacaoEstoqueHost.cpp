@@ -37,11 +37,9 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QVariantList p{empresa, unidade, inicial, final};
-    const QList<QSqlRecord> linhas = HostRows(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
-                                                  parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
-                                              p + p);
-    for (const QSqlRecord& l : std::as_const(linhas)) {
-        ++r.lidos;
+    r.lidos = forEachHostRow(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
+                                 parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
+                             p + p, [&](const QSqlRecord& l) {
         const QString item = brancos(l.value(u"CODITEM"_s).toString(), 20);
         const QString tipo = brancos(l.value(u"TIPODOCUMENTO"_s).toString(), 3);
         const QString serie = brancos(l.value(u"SERIE"_s).toString(), 5);
@@ -50,14 +48,13 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
         const QString movimento = sinal == u"-"_s ? u"S"_s : sinal == u"+"_s ? u"E"_s : sinal.leftJustified(1);
         const Valor quantidade = absoluteAmount(Valor::fromVariant(l.value(u"QUANTIDADE"_s)));
         const Valor total = absoluteAmount(Valor::fromVariant(l.value(u"VALORTOTAL"_s)));
-        if (!SubstituiRegistroHost(
-                r, item.trimmed() + u'/' + numero.trimmed(), StockGateway::movements(),
-                {empresa, unidade, item, tipo, serie, numero},
-                {l.value(u"NATUREZA"_s).toString(), l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
-                 brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3), quantidade.toVariant(3), movimento,
-                 CustoUnitario(total, quantidade).toVariant(4), total.toVariant(2)}))
-            break;
-    }
+        return SubstituiRegistroHost(
+            r, item.trimmed() + u'/' + numero.trimmed(), StockGateway::movements(),
+            {empresa, unidade, item, tipo, serie, numero},
+            {l.value(u"NATUREZA"_s).toString(), l.value(u"DATAMOVIMENTO"_s).toString(), QString(50, u' '),
+             brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3), quantidade.toVariant(3), movimento,
+             CustoUnitario(total, quantidade).toVariant(4), total.toVariant(2)});
+    });
     return r;
 }
 

@@ -15,9 +15,6 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-}  // namespace
-
 QString DataVigenciaFormula(const QString& item, const QString& revisao, const QString& unidade, const QDate& hoje) {
     const QVariant efetiva = gBancoDados().scalar(
         u"SELECT MIN(AIREV_DATA_EFE) FROM ENGAIREV WHERE AIREV_COD_ITEM = ? AND AIREV_REV_ITEM = ? AND "
@@ -35,35 +32,34 @@ QString DataVigenciaFormula(const QString& item, const QString& revisao, const Q
 ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& hoje) {
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
-    const QList<QSqlRecord> linhas = HostRows(
+    const QString fim = hoje.toString(u"yyyyMMdd"_s);
+    r.lidos = forEachHostRow(
         u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
         "E.AESTE_REV_COMP AS REVISAOINSUMO, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDAP, E.AESTE_UM_PROJETO AS UNIDADEMEDIDAI, "
         "SUM(E.AESTE_QNT_UTIL + ((E.AESTE_PORC_REFUGO * E.AESTE_QNT_UTIL) / 100)) AS QUANTIDADE "
         "FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_PRODUTO "
         "GROUP BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, I.AITCD_UNID_MEDIDA, "
-        "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s);
-    const QString fim = hoje.toString(u"yyyyMMdd"_s);
-    for (const QSqlRecord& l : std::as_const(linhas)) {
-        ++r.lidos;
-        const QString produto = brancos(l.value(u"PRODUTO"_s).toString(), 20);
-        const QString insumo = brancos(l.value(u"INSUMO"_s).toString(), 20);
-        Valor quantidade = Valor::fromVariant(l.value(u"QUANTIDADE"_s));
-        if (quantidade.raw() < 0) quantidade = -quantidade;
-        QString inicio;
-        try {
-            inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(), unidade, hoje);
-        } catch (const DatabaseError& e) {
-            // The row still goes in, from the day of the import; the user is told why.
-            reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
-            inicio = fim;
-        }
-        if (!SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), StockGateway::inputs(),
-                                   {empresa, unidade, inicio, produto, insumo},
-                                   {brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3),
-                                    brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3), quantidade.toVariant(3), 0,
-                                    fim}))
-            break;
-    }
+        "E.AESTE_UM_PROJETO ORDER BY 1, 3, 2, 4"_s,
+        {}, [&](const QSqlRecord& l) {
+            const QString produto = brancos(l.value(u"PRODUTO"_s).toString(), 20);
+            const QString insumo = brancos(l.value(u"INSUMO"_s).toString(), 20);
+            Valor quantidade = Valor::fromVariant(l.value(u"QUANTIDADE"_s));
+            if (quantidade.raw() < 0) quantidade = -quantidade;
+            QString inicio;
+            try {
+                inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(),
+                                             unidade, hoje);
+            } catch (const DatabaseError& e) {
+                // The row still goes in, from the day of the import; the user is told why.
+                reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
+                inicio = fim;
+            }
+            return SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), StockGateway::inputs(),
+                                         {empresa, unidade, inicio, produto, insumo},
+                                         {brancos(l.value(u"UNIDADEMEDIDAP"_s).toString(), 3),
+                                          brancos(l.value(u"UNIDADEMEDIDAI"_s).toString(), 3),
+                                          quantidade.toVariant(3), 0, fim});
+        });
     return r;
 }
 

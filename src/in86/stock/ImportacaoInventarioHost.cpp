@@ -1,5 +1,7 @@
 #include "in86/stock/ImportacaoInventarioHost.h"
 
+#include <optional>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -36,28 +38,41 @@ QList<QDate> FinsDeMes(const QDate& inicial, const QDate& final) {
 ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, const QDate& inicial, const QDate& final) {
     ResultadoImportacaoInventario r;
     const QString empresa = gSessao().gCodigoEmp;
-    {
-        const QList<QSqlRecord> linhas = HostRows(
-            u"SELECT B.ARICD_COD_ITEM AS CODITEM, B.ARICD_DATA_INV AS DATAINV, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
-            "B.ARICD_QTD_INV + B.ARICD_QTD_REC + B.ARICD_QTD_PROC AS QUANTIDADE, "
-            "B.ARICD_VALOR_1 + B.ARICD_VALOR_REC_1 + B.ARICD_VALOR_PROC1 AS VALORTOTAL "
-            "FROM LVFARICD B JOIN ENGAITCD I ON I.AITCD_COD_ITEM = B.ARICD_COD_ITEM "
-            "WHERE B.ARICD_EMPRESA = ? AND B.ARICD_UNIDADE = ? AND B.ARICD_DATA_INV BETWEEN ? AND ? "
-            "ORDER BY B.ARICD_COD_ITEM, B.ARICD_DATA_INV"_s,
-            {empresa, unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s)});
-        for (const QSqlRecord& l : std::as_const(linhas)) {
-            ++r.proprio.lidos;
-            if (!grava(r.proprio, {empresa, unidade, l.value(u"DATAINV"_s).toString(), u"1"_s,
-                                   brancos(l.value(u"CODITEM"_s).toString(), 20),
-                                   brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3),
-                                   absoluteAmount(Valor::fromVariant(l.value(u"QUANTIDADE"_s))).toVariant(3),
-                                   absoluteAmount(Valor::fromVariant(l.value(u"VALORTOTAL"_s))).toVariant(2)}))
-                return r;
-        }
-    }
+    r.proprio.lidos = forEachHostRow(
+        u"SELECT B.ARICD_COD_ITEM AS CODITEM, B.ARICD_DATA_INV AS DATAINV, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
+        "B.ARICD_QTD_INV + B.ARICD_QTD_REC + B.ARICD_QTD_PROC AS QUANTIDADE, "
+        "B.ARICD_VALOR_1 + B.ARICD_VALOR_REC_1 + B.ARICD_VALOR_PROC1 AS VALORTOTAL "
+        "FROM LVFARICD B JOIN ENGAITCD I ON I.AITCD_COD_ITEM = B.ARICD_COD_ITEM "
+        "WHERE B.ARICD_EMPRESA = ? AND B.ARICD_UNIDADE = ? AND B.ARICD_DATA_INV BETWEEN ? AND ? "
+        "ORDER BY B.ARICD_COD_ITEM, B.ARICD_DATA_INV"_s,
+        {empresa, unidade, inicial.toString(u"yyyyMMdd"_s), final.toString(u"yyyyMMdd"_s)}, [&](const QSqlRecord& l) {
+            return grava(r.proprio, {empresa, unidade, l.value(u"DATAINV"_s).toString(), u"1"_s,
+                                     brancos(l.value(u"CODITEM"_s).toString(), 20),
+                                     brancos(l.value(u"UNIDADEMEDIDA"_s).toString(), 3),
+                                     absoluteAmount(Valor::fromVariant(l.value(u"QUANTIDADE"_s))).toVariant(3),
+                                     absoluteAmount(Valor::fromVariant(l.value(u"VALORTOTAL"_s))).toVariant(2)});
+        });
+    if (r.proprio.interrompida) return r;
     for (const QDate& fim : FinsDeMes(inicial, final)) {
         const QString dia = fim.toString(u"yyyyMMdd"_s);
-        QSqlQuery q = gBancoDados().select(
+        // The item's rows follow each other: received and returned add up with their signs,
+        // and an item is written once the next one begins.
+        struct Item {
+            QString codigo, medida;
+            Valor quantidade, valor;
+        };
+        std::optional<Item> atual;
+        const auto gravaItem = [&] {
+            ++r.terceiros.lidos;
+            const Item& i = *atual;
+            if (i.quantidade.isZero() && i.valor.isZero()) return true;
+            // More returned than received by that day: the item is written with the negative
+            // total as zero, as the stored number formats have always written it.
+            return grava(r.terceiros, {empresa, unidade, dia, u"3"_s, i.codigo, i.medida,
+                                       zeroSeNegativo(i.quantidade).toVariant(3),
+                                       zeroSeNegativo(i.valor).toVariant(2)});
+        };
+        forEachHostRow(
             u"SELECT D.ANFDT_COD_ITEM_DEV AS CODITEM, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
             "-SUM(D.ANFDT_QTDREF_NF_AB) AS QUANTIDADE, -SUM(D.ANFDT_VLR_MATERIAL) AS VALORTOTAL "
             "FROM ADMANFDT D JOIN ENGAITCD I ON I.AITCD_COD_ITEM = D.ANFDT_COD_ITEM_DEV "
@@ -67,30 +82,18 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
             "FROM ADMANFMS M JOIN ENGAITCD I ON I.AITCD_COD_ITEM = M.ANFMS_CODIGO_ITEM "
             "WHERE M.ANFMS_EMPRESA = ? AND M.ANFMS_UNIDADE = ? AND M.ANFMS_DATA_CHE <= ? "
             "GROUP BY M.ANFMS_CODIGO_ITEM, I.AITCD_UNID_MEDIDA ORDER BY 1, 2"_s,
-            {empresa, unidade, dia, empresa, unidade, dia});
-        // The item's rows follow each other: received and returned add up with their signs.
-        struct Item {
-            QString codigo, medida;
-            Valor quantidade, valor;
-        };
-        QList<Item> itens;
-        while (q.next()) {
-            const QString codigo = brancos(q.value(0).toString(), 20);
-            if (itens.isEmpty() || itens.last().codigo != codigo)
-                itens << Item{codigo, brancos(q.value(1).toString(), 3), {}, {}};
-            itens.last().quantidade += Valor::fromVariant(q.value(2));
-            itens.last().valor += Valor::fromVariant(q.value(3));
-        }
-        q.finish();
-        for (const Item& i : std::as_const(itens)) {
-            ++r.terceiros.lidos;
-            if (i.quantidade.isZero() && i.valor.isZero()) continue;
-            // More returned than received by that day: the item is written with the negative
-            // total as zero, as the stored number formats have always written it.
-            if (!grava(r.terceiros, {empresa, unidade, dia, u"3"_s, i.codigo, i.medida,
-                                     zeroSeNegativo(i.quantidade).toVariant(3), zeroSeNegativo(i.valor).toVariant(2)}))
-                return r;
-        }
+            {empresa, unidade, dia, empresa, unidade, dia}, [&](const QSqlRecord& l) {
+                const QString codigo = brancos(l.value(0).toString(), 20);
+                if (atual && atual->codigo != codigo) {
+                    if (!gravaItem()) return false;
+                    atual.reset();
+                }
+                if (!atual) atual = Item{codigo, brancos(l.value(1).toString(), 3), {}, {}};
+                atual->quantidade += Valor::fromVariant(l.value(2));
+                atual->valor += Valor::fromVariant(l.value(3));
+                return true;
+            });
+        if (r.terceiros.interrompida || (atual && !gravaItem())) return r;
     }
     return r;
 }

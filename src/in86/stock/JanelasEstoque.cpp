@@ -379,12 +379,21 @@ void frmMovQZESTProIer::importar() {
 // ================================================================ stock movements from the host
 
 JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo,
-                                                         const QString& dicaImportar, QWidget* parent)
+                                                         const QString& cabecalhoDatas, const QString& dicaImportar,
+                                                         QWidget* parent)
     : ImportWindow(nome, titulo, parent) {
     QLineEdit* unidade = novoCampo(u"txtUnidade"_s, u"Unidade"_s, 8, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
     m_nome = new QLabel(this);
     m_nome->setObjectName(u"lblDescUnidade"_s);
-    layoutCampos()->addWidget(m_nome, 0, 2, 1, 2);
+    {
+        // Beside the unit, on whatever row the field took.
+        int r = 0, c = 0, rs = 0, cs = 0;
+        layoutCampos()->getItemPosition(layoutCampos()->indexOf(unidade), &r, &c, &rs, &cs);
+        layoutCampos()->addWidget(m_nome, r, 2, 1, 2);
+    }
+    auto* cabecalho = new QLabel(cabecalhoDatas, this);
+    cabecalho->setObjectName(u"lblDatas"_s);
+    layoutCampos()->addWidget(cabecalho, layoutCampos()->rowCount(), 0, 1, 4);
     for (const auto& [nomeData, rotulo, dica] :
          {std::tuple{u"txtInicial"_s, u"Inicial"_s,
                      u"Informe a data inicial dos registros a importar. F2 - Consulta o Calendário."_s},
@@ -418,26 +427,17 @@ JanelaImportacaoHostPeriodo::JanelaImportacaoHostPeriodo(const QString& nome, co
     unidade->setText(PrimeiraUnidade());
 }
 
-QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const {
-    return QDate::fromString(typedDigits(campo(nome)), u"ddMMyyyy"_s);
-}
+QDate JanelaImportacaoHostPeriodo::data(const QString& nome) const { return typedDate(campo(nome)); }
 
 bool JanelaImportacaoHostPeriodo::validaInicial() {
-    return checkDateField(this, campo(u"txtInicial"_s), u"Informe a data inicial dos registros a importar."_s);
+    return checkInitialDate(this, campo(u"txtInicial"_s), botao(u"cmdIncluir"_s),
+                            u"Informe a data inicial dos registros a importar."_s);
 }
 
 bool JanelaImportacaoHostPeriodo::validaFinal() {
-    bool ok = checkDateField(this, campo(u"txtFinal"_s), u"Informe a data final dos registros a importar."_s) &&
-              validaInicial();
-    if (ok && data(u"txtInicial"_s) > data(u"txtFinal"_s)) {
-        DialogService::instance().message(this, u"Data inicial não pode ser maior a final. Verifique e corrija."_s,
-                                          MsgIcon::Warning);
-        campo(u"txtFinal"_s)->setFocus();
-        ok = false;
-    }
-    // "&Importar" only for a period accepted as a whole.
-    botao(u"cmdIncluir"_s)->setEnabled(ok);
-    return ok;
+    return checkPeriod(this, campo(u"txtInicial"_s), campo(u"txtFinal"_s), botao(u"cmdIncluir"_s),
+                       u"Informe a data inicial dos registros a importar."_s,
+                       u"Informe a data final dos registros a importar."_s);
 }
 
 bool JanelaImportacaoHostPeriodo::validaCampos() {
@@ -463,6 +463,7 @@ void JanelaImportacaoHostPeriodo::importar() {
 
 frmMovQZESTEstIer::frmMovQZESTEstIer(QWidget* parent)
     : JanelaImportacaoHostPeriodo(u"frmMovQZESTEstIer"_s, u"Importação de Controle de Estoque do Sistema"_s,
+                                  u"Data das Operações"_s,
                                   u"Importa registros do Controle de Estoque do Sistema conforme parâmetros informados"_s,
                                   parent) {}
 
@@ -474,6 +475,7 @@ void frmMovQZESTEstIer::executaImportacao(const QString& unidade, const QDate& i
 
 frmMovQZESTInvIer::frmMovQZESTInvIer(QWidget* parent)
     : JanelaImportacaoHostPeriodo(u"frmMovQZESTInvIer"_s, u"Importação de Registro de Inventario do Sistema"_s,
+                                  u"Data do Inventario"_s,
                                   u"Importa Registros de Inventario do Sistema conforme parâmetros informados"_s, parent) {}
 
 void frmMovQZESTInvIer::executaImportacao(const QString& unidade, const QDate& inicial, const QDate& final) {

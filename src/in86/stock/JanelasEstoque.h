@@ -69,8 +69,9 @@ public:
     QListWidget* ocorrencias() const { return m_lista; }
 
 protected:
-    JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo, const QString& dicaImportar,
-                                QWidget* parent);
+    // cabecalhoDatas: the caption over the two dates.
+    JanelaImportacaoHostPeriodo(const QString& nome, const QString& titulo, const QString& cabecalhoDatas,
+                                const QString& dicaImportar, QWidget* parent);
     // Enter on each date: the final one checks the initial again and the order of the two,
     // and "&Importar" is on only while it passes.
     bool validaInicial();
