@@ -1,7 +1,8 @@
 // The runs of the README's demo section as a first-day user makes them on the demo database:
-// each window with what it proposes stops at the first choice the README names, and with
-// those choices (and nothing else) writes its files. The EFD files pass the structural check;
-// the Reinf run writes every event of the month. VEXQZ_BOTH_BACKENDS
+// each window with what it proposes, plus the first few choices the README names, stops at
+// the next one, and with all those choices (and nothing else) writes its files. The EFD
+// files pass the structural check; the Reinf run writes every event of the month.
+// VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -42,6 +43,8 @@ void digita(QLineEdit* campo, const QString& texto) {
     if (auto* m = qobject_cast<MaskedEdit*>(campo)) m->setTypedText(texto);
     else campo->setText(texto);
 }
+// Every choice the README names for a run.
+constexpr int kTodas = 99;
 }  // namespace
 
 class TstDemoRuns : public QObject {
@@ -50,11 +53,12 @@ class TstDemoRuns : public QObject {
     QTemporaryDir m_dir;
     ScriptedDialogService* m_dialogos = nullptr;
 
-    // Each run answers its outcome: empty when it wrote its files, else the message it stopped at.
-    QString efd(const QString& menu, bool escolhas);
-    QString reinf(bool escolhas);
-    QString importacaoServicos(bool escolhas);
-    QString manad(bool escolhas);
+    // Each run makes the first `feitas` of the README's choices, in the README's order, and
+    // answers its outcome: empty when it wrote its files, else the message it stopped at.
+    QString efd(const QString& menu, int feitas);
+    QString reinf(int feitas);
+    QString importacaoServicos(int feitas);
+    QString manad(int feitas);
 
 private slots:
     void initTestCase() {
@@ -78,38 +82,50 @@ private slots:
 
 void TstDemoRuns::execucao_data() {
     QTest::addColumn<QString>("janela");
-    QTest::addColumn<bool>("escolhas");      // the README's choices made
+    QTest::addColumn<int>("feitas");         // how many of the README's choices are made
     QTest::addColumn<QString>("resultado");  // the refusal met, empty when the run goes through
     const struct {
         const char* nome;
         const char* janela;
+        int feitas;
         const char* recusa;
-    } execucoes[] = {
-        {"1.3.2.5", "mnuMovQZSpc", "Código de Empresa inválido, verifique e corrija"},
-        {"1.3.2.6", "mnuMovQZSpc202504", "Código de Empresa inválido, verifique e corrija"},
-        {"1.3.3.5", "mnuMovQZRen", "Indicativo deverá ser informado"},
-        {"service-note import", "frmMovQZSNfsIer", "Código de Item deverá ser informado"},
-        {"1.3.1.1.3 MANAD", "mnuMovQZMANAD", "CEI inválido, registro deverá ser númerico"},
+    } recusas[] = {
+        {"1.3.2.5", "mnuMovQZSpc", 0, "Código de Empresa inválido, verifique e corrija"},
+        {"1.3.2.5", "mnuMovQZSpc", 1,
+         "Uma das opções de Código indicador da incidência tributária no período deverá ser escolhida"},
+        {"1.3.2.5", "mnuMovQZSpc", 2, "Método de apropriação de créditos não informado. Verifique e corrija."},
+        {"1.3.2.6", "mnuMovQZSpc202504", 0, "Código de Empresa inválido, verifique e corrija"},
+        {"1.3.3.5", "mnuMovQZRen", 0, "Indicativo deverá ser informado"},
+        {"1.3.3.5", "mnuMovQZRen", 1, "Empresa não cadastrada. Verifique e corrija"},
+        {"service-note import", "frmMovQZSNfsIer", 0, "Código de Item deverá ser informado"},
+        {"1.3.1.1.3 MANAD", "mnuMovQZMANAD", 0, "CEI inválido, registro deverá ser númerico"},
     };
-    for (const auto& e : execucoes) {
-        QTest::addRow("%s, proposals only", e.nome) << e.janela << false << QString::fromUtf8(e.recusa);
-        QTest::addRow("%s, README choices", e.nome) << e.janela << true << QString();
-    }
+    for (const auto& r : recusas)
+        QTest::addRow("%s, choices made: %d", r.nome, r.feitas) << r.janela << r.feitas << QString::fromUtf8(r.recusa);
+    const struct {
+        const char* nome;
+        const char* janela;
+    } execucoes[] = {{"1.3.2.5", "mnuMovQZSpc"},
+                     {"1.3.2.6", "mnuMovQZSpc202504"},
+                     {"1.3.3.5", "mnuMovQZRen"},
+                     {"service-note import", "frmMovQZSNfsIer"},
+                     {"1.3.1.1.3 MANAD", "mnuMovQZMANAD"}};
+    for (const auto& e : execucoes) QTest::addRow("%s, README choices", e.nome) << e.janela << kTodas << QString();
 }
 
 void TstDemoRuns::execucao() {
     QFETCH(QString, janela);
-    QFETCH(bool, escolhas);
+    QFETCH(int, feitas);
     QFETCH(QString, resultado);
     QString obtido;
-    if (janela.startsWith(QLatin1String("mnuMovQZSpc"))) obtido = efd(janela, escolhas);
-    else if (janela == QLatin1String("mnuMovQZRen")) obtido = reinf(escolhas);
-    else if (janela == QLatin1String("mnuMovQZMANAD")) obtido = manad(escolhas);
-    else obtido = importacaoServicos(escolhas);
+    if (janela.startsWith(QLatin1String("mnuMovQZSpc"))) obtido = efd(janela, feitas);
+    else if (janela == QLatin1String("mnuMovQZRen")) obtido = reinf(feitas);
+    else if (janela == QLatin1String("mnuMovQZMANAD")) obtido = manad(feitas);
+    else obtido = importacaoServicos(feitas);
     QCOMPARE(obtido, resultado);
 }
 
-QString TstDemoRuns::efd(const QString& menu, bool escolhas) {
+QString TstDemoRuns::efd(const QString& menu, int feitas) {
     std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(menu));
     auto* w = qobject_cast<frmMovQZSpc*>(aberta.get());
     if (!w) return QStringLiteral("<no window>");
@@ -118,12 +134,10 @@ QString TstDemoRuns::efd(const QString& menu, bool escolhas) {
     w->txtFinal->setTypedText(QStringLiteral("30112026"));
     m_dialogos->files << caminho;
     w->escolheArquivo();
-    if (escolhas) {
-        w->txtCodigoEmpresaInicial->setText(QStringLiteral("CONTAB01"));
-        w->OptTipoIncTrib.at(0)->click();
-        w->OptTipoNaoAcum.at(0)->click();
-        w->OptTipoApuracao.at(2)->click();
-    }
+    if (feitas > 0) w->txtCodigoEmpresaInicial->setText(QStringLiteral("CONTAB01"));
+    if (feitas > 1) w->OptTipoIncTrib.at(0)->click();
+    if (feitas > 2) w->OptTipoNaoAcum.at(0)->click();
+    if (feitas > 3) w->OptTipoApuracao.at(2)->click();
     if (!w->geraArquivo()) return m_dialogos->lastMessage();
     const QByteArray bytes = le(caminho);
     const LayoutSped& leiaute =
@@ -136,7 +150,7 @@ QString TstDemoRuns::efd(const QString& menu, bool escolhas) {
     return {};
 }
 
-QString TstDemoRuns::reinf(bool escolhas) {
+QString TstDemoRuns::reinf(int feitas) {
     std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(QStringLiteral("mnuMovQZRen")));
     auto* w = qobject_cast<frmMovQZRen*>(aberta.get());
     if (!w) return QStringLiteral("<no window>");
@@ -146,8 +160,9 @@ QString TstDemoRuns::reinf(bool escolhas) {
     w->txtFinal->setTypedText(QStringLiteral("30112026"));
     m_dialogos->files << pasta.filePath(QStringLiteral("REINF.xml"));
     w->escolheArquivo();
-    if (escolhas) {
+    if (feitas > 0)
         w->txtClassTrib->setCurrentIndex(w->txtClassTrib->findText(QStringLiteral("99-"), Qt::MatchStartsWith));
+    if (feitas > 1) {
         w->txtTipoEmpresaInicial->setEditText(QStringLiteral("O"));
         w->txtCodigoEmpresaInicial->setText(QStringLiteral("901"));
         w->txtTipoEmpresaSInicial->setEditText(QStringLiteral("O"));
@@ -164,12 +179,12 @@ QString TstDemoRuns::reinf(bool escolhas) {
     return eventos == esperados ? QString() : eventos.join(QLatin1Char(' '));
 }
 
-QString TstDemoRuns::importacaoServicos(bool escolhas) {
+QString TstDemoRuns::importacaoServicos(int feitas) {
     frmMovQZSNfsIer w;
     w.txtUnidade->setText(QStringLiteral("0001"));  // the first unit, as the window proposes it
     w.txtInicial->setTypedText(QStringLiteral("01112026"));
     w.txtFinal->setTypedText(QStringLiteral("30112026"));
-    if (escolhas) {
+    if (feitas > 0) {
         for (auto* s : {&w.propria, &w.pagamentos}) {
             s->percBC->setText(QStringLiteral("100"));
             s->percPis->setText(QStringLiteral("1,65"));
@@ -187,11 +202,12 @@ QString TstDemoRuns::importacaoServicos(bool escolhas) {
     if (r.interrompida) return m_dialogos->lastMessage();
     // Every kind finds its host documents of the month.
     for (int n : r.notas)
-        if (n == 0) return QStringLiteral("<a kind without notes: %1>").arg(m_dialogos->messages().join(QLatin1Char('|')));
+        if (n == 0)
+            return QStringLiteral("<a kind without notes: %1>").arg(m_dialogos->messages().join(QLatin1Char('|')));
     return r.falhas == 0 && r.semParticipante.isEmpty() ? QString() : r.naoGravadas.join(QLatin1Char('|'));
 }
 
-QString TstDemoRuns::manad(bool escolhas) {
+QString TstDemoRuns::manad(int feitas) {
     std::unique_ptr<QWidget> aberta(WindowRegistry::instance().create(QStringLiteral("mnuMovQZMANAD")));
     auto* w = qobject_cast<frmMovQZMANAD*>(aberta.get());
     if (!w) return QStringLiteral("<no window>");
@@ -200,7 +216,7 @@ QString TstDemoRuns::manad(bool escolhas) {
     digita(w->campo(QStringLiteral("txtFinal")), QStringLiteral("30112026"));
     m_dialogos->files << caminho;
     w->escolheArquivo();
-    if (escolhas) {
+    if (feitas > 0) {
         digita(w->campo(QStringLiteral("txtCEI")), QStringLiteral("0"));
         digita(w->campo(QStringLiteral("txtNIT")), QStringLiteral("0"));
         w->escolheFinalidade(0);
