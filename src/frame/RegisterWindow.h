@@ -138,6 +138,8 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
+        // cmdLimpar's hint; empty: the button leaves the hint line as it is.
+        QString hintLimpar = QStringLiteral("Cancelar a operação em andamento");
         // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
         // parametrosGrade() (gridParams, or the scope values when gridParams is empty).
         QList<GridColumn> columns{};
@@ -154,6 +156,9 @@ public:
         QString wrapLow{};          // key that restarts "next" (default: blanks)
         QString wrapHigh{};         // key that restarts "previous" (default: "Z"s)
         QList<Reference> references{};  // counted before a delete (guardas())
+        // A delete that removed the row ends with cmdLimpar, so the row gone leaves the screen
+        // (the registers that clear after a delete); otherwise the focus goes back to the key.
+        bool clearAfterDelete = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
@@ -258,8 +263,8 @@ protected:
     virtual bool consultaF2(const QString& /*upperName*/) { return false; }
 
     // Tools for the windows -----------------------------------------------------------
-    // During a validator: where the focus goes after its failure (default: the field),
-    // and the icon of its warning box.
+    // During a validator (a field's, a key link's or the key's): where the focus goes after
+    // its failure (default: the field), and the icon of its warning box.
     void redirecionaFoco(const QString& name) { m_failFocus = name; }
     // During a validator: where the focus goes after its success (default: Field::next).
     void proximoFoco(const QString& name) { m_nextFocus = name; }
@@ -352,6 +357,10 @@ private:
     void recebeFoco(QWidget* w, const QString& hint);
     void perdeFoco(QWidget* w);
     void chaveRecebeFoco();
+    void eloRecebeFoco(int index);   // a link of the key chain gains the focus
+    // The key labels from the link at index from on (the chain's count: the last key field's
+    // alone) in red (validated) or back in the button-text colour.
+    void pintaRotulosChave(int from, bool validado);
     void avanca(const QString& name);
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
@@ -383,6 +392,7 @@ private:
     bool m_shown = false;
     QLineEdit* m_key = nullptr;
     QLabel* m_keyLabel = nullptr;
+    QList<QLabel*> m_linkLabels;        // the chain's labels, in link order
     QLabel* m_hint = nullptr;
     FlexGrid* m_grid = nullptr;
     QGridLayout* m_fieldsLayout = nullptr;
