@@ -40,7 +40,7 @@
 //    kMsgRegistroAlterado, nothing written, the row shown again as it stands.
 //  - cmdExcluir: the reference guards (guardas(): Config::references or the window's count
 //    queries; a non-zero count, or a count that fails, refuses), then executaExclusao() in
-//    a transaction.
+//    a transaction; with Config::clearAfterDelete a row removed leaves the window cleared.
 //  - Database errors go through common/ErrorReport.h: a row held by another station shows the
 //    locked-record message and is rolled back; a refused delete shows deleteRefusedMessage;
 //    anything else shows the standard error box and ends the program.
