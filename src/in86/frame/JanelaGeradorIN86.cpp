@@ -435,7 +435,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
                                     {gSessao().gCodigoEmp});
             else if ((w == m_inicial || w == m_final) && !m_cfg.periodoMensal) {
                 consultaCalendario(static_cast<QLineEdit*>(w));
-                (w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w)->setFocus();
+                giveFocus(w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w);
             }
             return true;
         }
