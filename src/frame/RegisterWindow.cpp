@@ -11,6 +11,7 @@
 #include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "frame/FieldControls.h"
+#include "frame/FormWindow.h"
 #include "frame/GridFill.h"
 #include "common/ErrorReport.h"
 #include "common/Regras.h"
@@ -72,8 +73,11 @@ void RegisterWindow::build(const Config& config) {
     const int charW = fontMetrics().horizontalAdvance(QLatin1Char('W'));
     // The links of a composite key, one row each, before the last key field.
     int keyRow = 0;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain))
-        m_controls.insert(k.name, addKeyLinkControl(this, m_fieldsLayout, keyRow++, k, this));
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+        QLineEdit* link = addKeyLinkControl(this, m_fieldsLayout, keyRow++, k, this);
+        m_controls.insert(k.name, link);
+        m_linkLabels << qobject_cast<QLabel*>(m_fieldsLayout->itemAtPosition(keyRow - 1, 0)->widget());
+    }
 
     m_keyLabel = new QLabel(m_cfg.keyLabel, this);
     m_keyLabel->setObjectName(m_cfg.keyLabelName.isEmpty() ? QStringLiteral("lblCódigo") : m_cfg.keyLabelName);
@@ -114,8 +118,7 @@ void RegisterWindow::build(const Config& config) {
         {QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), m_cfg.hintIncluir, &RegisterWindow::incluir},
         {QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"), m_cfg.hintAlterar, &RegisterWindow::alterar},
         {QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), m_cfg.hintExcluir, &RegisterWindow::excluir},
-        {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), QStringLiteral("Cancelar a operação em andamento"),
-         &RegisterWindow::limpar},
+        {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), m_cfg.hintLimpar, &RegisterWindow::limpar},
         {QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"),
          &RegisterWindow::fim}};
     if (m_cfg.prevNext && m_key)
@@ -243,12 +246,22 @@ void RegisterWindow::recebeFoco(QWidget* w, const QString& hint) {
 
 void RegisterWindow::perdeFoco(QWidget* w) { PerdeFoco(w); }
 
+void RegisterWindow::pintaRotulosChave(int from, bool validado) {
+    for (QLabel* l : m_linkLabels.mid(from)) marcaRotulo(l, validado);
+    if (m_key) marcaRotulo(m_keyLabel, validado);
+}
+
+void RegisterWindow::eloRecebeFoco(int e) {
+    desabilitaManutencao();
+    // This link and the ones after it are to be validated again.
+    pintaRotulosChave(e, false);
+    recebeFoco(controle(m_cfg.keyChain.at(e).name), m_cfg.keyChain.at(e).hint);
+}
+
 void RegisterWindow::chaveRecebeFoco() {
     desabilitaManutencao();
     carregaGrade();
-    QPalette p = m_keyLabel->palette();
-    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-    m_keyLabel->setPalette(p);
+    pintaRotulosChave(int(m_linkLabels.size()), false);
     recebeFoco(m_key, m_cfg.keyHint);
 }
 
@@ -264,7 +277,10 @@ void RegisterWindow::vaiParaChave() {
     // A key chain is typed before the last key field, so a fresh window starts at its first link.
     if (!m_cfg.keyChain.isEmpty()) {
         if (QWidget* w = controle(m_cfg.keyChain.first().name)) {
+            const bool jaTinha = w->hasFocus();
             w->setFocus();
+            // Already there (a button's shortcut left it), no focus event: its handling runs here.
+            if (jaTinha) eloRecebeFoco(0);
             return;
         }
     }
@@ -336,8 +352,9 @@ QString RegisterWindow::chaveCompleta() const {
 bool RegisterWindow::validaElo(int index) {
     const KeyField& k = m_cfg.keyChain.at(index);
     m_invalid[k.name] = false;
+    m_failIcon = MsgIcon::Warning;
     auto falha = [&](const QString& msg) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[k.name] = true;
         if (QWidget* w = controle(k.name)) w->setFocus();
         return false;
@@ -351,6 +368,7 @@ bool RegisterWindow::validaElo(int index) {
         if (!msg.isEmpty()) return falha(msg);
     }
     setValor(k.name, v);
+    marcaRotulo(m_linkLabels.value(index), true);
     if (m_modo.isEmpty()) {
         if (index + 1 < m_cfg.keyChain.size()) controle(m_cfg.keyChain.at(index + 1).name)->setFocus();
         else if (m_key) m_key->setFocus();
@@ -367,8 +385,9 @@ int RegisterWindow::indiceElo(const QString& name) const {
 bool RegisterWindow::validaChave() {
     if (!m_key) return true;
     m_invalid[kChave] = false;
+    m_failIcon = MsgIcon::Warning;
     auto falha = [this](const QString& msg) {
-        DialogService::instance().message(this, msg, MsgIcon::Warning);
+        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[kChave] = true;
         activateWindow();
         m_key->setFocus();
@@ -397,9 +416,8 @@ bool RegisterWindow::validaChave() {
     botao(QStringLiteral("cmdExcluir"))->setEnabled(bool(rec));
     for (QPushButton* b : std::as_const(m_extraMaintenance)) b->setEnabled(bool(rec));
     chaveValidada(bool(rec));
-    QPalette p = m_keyLabel->palette();
-    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    m_keyLabel->setPalette(p);
+    // The whole key is validated: every label of it turns red.
+    pintaRotulosChave(0, true);
     if (m_modo.isEmpty()) {
         for (const Field& f : std::as_const(m_fields))
             if (!f.readOnly) {
@@ -759,7 +777,10 @@ void RegisterWindow::excluir() {
     }
     habilitaLimparFim(true);
     // A row another station changed stays on show as it now stands.
-    if (!m_recarregado) vaiParaChave();
+    if (!m_recarregado) {
+        if (ok && m_cfg.clearAfterDelete) limpar();
+        else vaiParaChave();
+    }
     if (ok) emit gravado();
 }
 
@@ -773,6 +794,8 @@ void RegisterWindow::limpar() {
         for (const KeyField& k : std::as_const(m_cfg.keyChain)) setValor(k.name, QString());
         if (m_key) m_key->clear();
         limpaCampos();
+        // Focus may already sit in the key, whose focus handling then does not run.
+        pintaRotulosChave(0, false);
     }
     vaiParaChave();
 }
@@ -953,10 +976,10 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
         if (target == m_key) {
             if (!m_inKeyFocus) chaveRecebeFoco();
         } else if (const int e = indiceElo(name); e >= 0 && watched == target) {
-            desabilitaManutencao();
-            recebeFoco(target, m_cfg.keyChain.at(e).hint);
+            eloRecebeFoco(e);
         } else if (auto* b = qobject_cast<QPushButton*>(target)) {
-            m_hint->setText(b->property("dica").toString());
+            // A button without a hint leaves the line as it is.
+            if (const QString dica = b->property("dica").toString(); !dica.isEmpty()) m_hint->setText(dica);
         } else if (target == m_grid) {
             m_hint->setText(m_cfg.gridHint);
         } else if (target && watched == target) {
@@ -965,7 +988,9 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusOut:
-        if (qobject_cast<QPushButton*>(target) || target == m_grid) {
+        if (auto* b = qobject_cast<QPushButton*>(target); b && b->property("dica").toString().isEmpty()) {
+            // No hint of its own written, none to take away.
+        } else if (qobject_cast<QPushButton*>(target) || target == m_grid) {
             if (!target->property("dicaFica").toBool()) m_hint->clear();
         } else if (indiceElo(name) >= 0 && watched == target) {
             perdeFoco(target);

@@ -41,7 +41,8 @@
 //    row shown again as it stands. A change that matches no row is told the same way.
 //  - cmdExcluir: the reference guards (guardas(): Config::references or the window's count
 //    queries; a non-zero count, or a count that fails, refuses), then, under the same check
-//    as a change, executaExclusao() in a transaction.
+//    as a change, executaExclusao() in a transaction; with Config::clearAfterDelete a row
+//    removed leaves the window cleared.
 //  - An insert meeting a key another station stored meanwhile: Config::duplicateMessage (or
 //    kMsgRegistroJaCadastrado) is told and the window stays.
 //  - Database errors go through common/ErrorReport.h: a row held by another station shows the
@@ -141,6 +142,8 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
+        // cmdLimpar's hint; empty: the button leaves the hint line as it is.
+        QString hintLimpar = QStringLiteral("Cancelar a operação em andamento");
         // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
         // parametrosGrade() (gridParams, or the scope values when gridParams is empty).
         QList<GridColumn> columns{};
@@ -157,6 +160,9 @@ public:
         QString wrapLow{};          // key that restarts "next" (default: blanks)
         QString wrapHigh{};         // key that restarts "previous" (default: "Z"s)
         QList<Reference> references{};  // counted before a delete (guardas())
+        // A delete that removed the row ends with cmdLimpar, so the row gone leaves the screen
+        // (the registers that clear after a delete); otherwise the focus goes back to the key.
+        bool clearAfterDelete = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
@@ -262,8 +268,8 @@ protected:
     virtual bool consultaF2(const QString& /*upperName*/) { return false; }
 
     // Tools for the windows -----------------------------------------------------------
-    // During a validator: where the focus goes after its failure (default: the field),
-    // and the icon of its warning box.
+    // During a validator (a field's, a key link's or the key's): where the focus goes after
+    // its failure (default: the field), and the icon of its warning box.
     void redirecionaFoco(const QString& name) { m_failFocus = name; }
     // During a validator: where the focus goes after its success (default: Field::next).
     void proximoFoco(const QString& name) { m_nextFocus = name; }
@@ -356,6 +362,10 @@ private:
     void recebeFoco(QWidget* w, const QString& hint);
     void perdeFoco(QWidget* w);
     void chaveRecebeFoco();
+    void eloRecebeFoco(int index);   // a link of the key chain gains the focus
+    // The key labels from the link at index from on (the chain's count: the last key field's
+    // alone) in red (validated) or back in the button-text colour.
+    void pintaRotulosChave(int from, bool validado);
     void avanca(const QString& name);
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
@@ -387,6 +397,7 @@ private:
     bool m_shown = false;
     QLineEdit* m_key = nullptr;
     QLabel* m_keyLabel = nullptr;
+    QList<QLabel*> m_linkLabels;        // the chain's labels, in link order
     QLabel* m_hint = nullptr;
     FlexGrid* m_grid = nullptr;
     QGridLayout* m_fieldsLayout = nullptr;

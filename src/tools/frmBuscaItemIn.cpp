@@ -144,9 +144,11 @@ frmBuscaItemIn::frmBuscaItemIn(QWidget* parent, QLineEdit* campoChamador)
     resize(900, 520);
 }
 
-bool frmBuscaItemIn::consulta(QWidget* parent, QLineEdit* campoChamador, const QString& modulo) {
+bool frmBuscaItemIn::consulta(QWidget* parent, QLineEdit* campoChamador, const QString& modulo,
+                              const QString& caixaCom) {
     frmBuscaItemIn janela(parent, campoChamador);
     janela.xModulo()->setText(modulo);
+    if (QCheckBox* c = caixaCom.isEmpty() ? nullptr : janela.caixa(caixaCom, 0)) c->setChecked(true);
     return janela.exec() == QDialog::Accepted;
 }
 

@@ -20,7 +20,9 @@ class frmBuscaItemIn : public QDialog {
 public:
     frmBuscaItemIn(QWidget* parent, QLineEdit* campoChamador);
 
-    static bool consulta(QWidget* parent, QLineEdit* campoChamador, const QString& modulo);
+    // caixaCom: the pair whose "Com" box opens ticked (the register the asking window keeps).
+    static bool consulta(QWidget* parent, QLineEdit* campoChamador, const QString& modulo,
+                         const QString& caixaCom = {});
 
     // The field written for an asking field in a window of that name; empty when none applies.
     static QString campoItemDestino(const QString& nomeJanela, const QString& nomeCampo);

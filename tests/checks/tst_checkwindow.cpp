@@ -360,6 +360,24 @@ private slots:
         QVERIFY(quadro->width() <= area.viewport()->width());
         QVERIFY(w->grade()->width() >= qMin(titulos->length(), area.viewport()->width() - 100));
     }
+
+    // A listing the window holds: the frame keeps its width, and stays free to be narrowed.
+    void aNarrowListingKeepsTheWidth() {
+        int consultas = 0;
+        DescricaoJanela d = fixture(&consultas);
+        QMdiArea area;
+        area.resize(1300, 700);
+        auto* w = new CheckWindow(d);
+        QMdiSubWindow* quadro = area.addSubWindow(w);
+        area.show();
+        quadro->resize(800, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        w->consultar();
+        QCOMPARE(consultas, 1);
+        QVERIFY(w->grade()->horizontalHeader()->length() < w->grade()->width());
+        QCOMPARE(quadro->width(), 800);
+        QVERIFY(quadro->minimumSizeHint().width() < 800);
+    }
 };
 
 QTEST_MAIN(TstCheckWindow)

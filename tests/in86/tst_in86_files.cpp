@@ -3,8 +3,10 @@
 // participants (every participant; those of the documents of a unit and period), the items
 // and the earnings; one golden listing; a record that cannot be written stops the run and
 // leaves neither file nor listing; a file and its listing replace the earlier pair together;
-// the generator window's checks and its hint line, on screen too.
+// the generator window's checks and its hint line, on screen too (the first field focused at
+// opening, a unit proposed there selected so that the one typed replaces it).
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +17,13 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "files/ArquivoSaida.h"
+#include "in86/accounting/GeradoresContabeis.h"
 #include "in86/auxiliary/GeradoresAuxiliares.h"
 #include "in86/codes/ArquivosCodigos.h"
+#include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/ArquivosNotas.h"
+#include "in86/payroll/ArquivosFolha.h"
+#include "in86/stock/ArquivosEstoque.h"
 #include "in86/frame/GeradorIN86.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -379,6 +386,57 @@ private slots:
         QCOMPARE(w.ultimosRegistros(), qint64(0));
         QCOMPARE(m_dlg->shown.last().text, mensagem);
         QVERIFY(!QFile::exists(arquivo));
+    }
+
+    // A generator opens on its first field; a unit it proposes there is selected, so that the
+    // unit typed replaces it, and the hint line is the unit's. "&Limpar" proposes it again.
+    void generatorFirstField_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tipo");     // chosen after opening; -1 none
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("participants") << u"participants"_s << -1 << u"OptOrdenação"_s;
+        QTest::newRow("participants, documents") << u"participants"_s << 3 << u"txtUnidade"_s;
+        QTest::newRow("accounting entries") << u"entries"_s << -1 << u"txtInicial"_s;
+        QTest::newRow("own note headers") << u"own headers"_s << -1 << u"txtUnidade"_s;
+        QTest::newRow("lines of third parties") << u"third lines"_s << -1 << u"txtUnidade"_s;
+        QTest::newRow("export dispatches") << u"exports"_s << -1 << u"txtUnidade"_s;
+        QTest::newRow("stock movements") << u"stock"_s << -1 << u"txtUnidade"_s;
+        QTest::newRow("inventory") << u"inventory"_s << -1 << u"txtUnidade"_s;
+        QTest::newRow("payroll") << u"payroll"_s << -1 << u"txtUnidade"_s;
+    }
+    void generatorFirstField() {
+        QFETCH(QString, kind);
+        QFETCH(int, tipo);
+        QFETCH(QString, foco);
+        const QHash<QString, std::function<ConfigGerador()>> kinds{
+            {u"participants"_s, ConfigParticipantes}, {u"entries"_s, ConfigLancamentos},
+            {u"own headers"_s, ConfigNotasProprias},  {u"third lines"_s, ConfigItensTerceiros},
+            {u"exports"_s, ConfigExportacao},         {u"stock"_s, ConfigEstoque},
+            {u"inventory"_s, ConfigInventario},       {u"payroll"_s, ConfigFolha}};
+        const ConfigGerador cfg = kinds.value(kind)();
+        JanelaGeradorIN86 w(cfg);
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
+        if (tipo >= 0) w.escolheTipo(tipo);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        if (foco != u"txtUnidade"_s) return;
+        QLineEdit* unidade = w.campo(u"txtUnidade"_s);
+        QCOMPARE(unidade->text().trimmed(), u"0001"_s);
+        QCOMPARE(unidade->selectedText(), unidade->text());
+        QCOMPARE(w.comentario()->text(), cfg.hintUnidade);
+        QTest::keyClicks(unidade, u"0002"_s);
+        QCOMPARE(unidade->text(), u"0002"_s);
+        if (tipo >= 0) return;  // "&Limpar" asks for the type again
+        // "&Limpar" by its shortcut leaves the focus where it was: the unit is proposed and
+        // selected again all the same, its hint back in the line.
+        w.comentario()->clear();
+        unidade->clear();
+        w.limpar();
+        QCOMPARE(QApplication::focusWidget(), unidade);
+        QCOMPARE(unidade->text().trimmed(), u"0001"_s);
+        QCOMPARE(unidade->selectedText(), unidade->text());
+        QCOMPARE(w.comentario()->text(), cfg.hintUnidade);
     }
 };
 

@@ -278,7 +278,9 @@ void CheckWindow::monta() {
     m_grade->useModel(m_d.limiteLinhas);
     m_grade->setSortOnHeadingClick(false);
     m_grade->installEventFilter(this);
-    m_grade->setMinimumSize(900, 240);
+    // No width of its own: a listing that fits leaves the window as wide as it was, a wider
+    // one widens the frame as far as its columns need (consultar()).
+    m_grade->setMinimumHeight(240);
     m_grade->setVisible(false);
     m_grade->setEnabled(false);
     connect(m_grade, &FlexGrid::headingClicked, this, &CheckWindow::ordenaPorTitulo);

@@ -15,6 +15,7 @@
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
 #include "in86/frame/FieldRules.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -121,6 +122,7 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
         .wrapLow = QString(12, u' '),
         .wrapHigh = u"ZZZZZZZZZZZZ"_s,
     };
+    in86RegisterDefaults(c);
     build(c);
     if (auto* v = qobject_cast<QLineEdit*>(controle(u"txtValorLançamento"_s))) v->setAlignment(Qt::AlignRight);
     // The codes at their width, so their descriptions have room beside them.

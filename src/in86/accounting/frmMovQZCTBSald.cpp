@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "in86/frame/FieldRules.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -106,6 +107,7 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
     c.keyLookupTitle = u"Selecione uma Conta Contábil"_s;
     c.keyLookupSql = sqlContaAnalitica();
     c.keyLookupParams = {gSessao().gCodigoEmp};
+    in86RegisterDefaults(c);
     build(c);
     for (const QString& n : kMontantes)
         if (auto* e = qobject_cast<QLineEdit*>(controle(n))) e->setAlignment(Qt::AlignRight);

@@ -10,6 +10,8 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Foco.h"
+#include "in86/frame/In86Window.h"
 #include "common/Session.h"
 #include "common/ErrorReport.h"
 #include "in86/frame/JanelaGeradorIN86.h"
@@ -38,7 +40,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) {
+            // The field's colour, its hint, and its text selected (a unit proposed is typed over).
+            RecebeFoco(m_campo, m_textoDica);
             if (m_dica) m_dica->setText(m_textoDica);
+        } else if (e->type() == QEvent::FocusOut) {
+            PerdeFoco(m_campo);
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -108,8 +114,8 @@ void FocaUnidade(QWidget* unidade) {
     auto* e = qobject_cast<QLineEdit*>(unidade);
     if (!e) return;
     if (e->text().trimmed().isEmpty()) e->setText(PrimeiraUnidade());
-    e->setFocus();
-    // Also when the field had the focus already (no focus event selects it then).
+    // Also when the field had the focus already: its hint and selection come back.
+    giveFocus(e);
     e->selectAll();
 }
 
@@ -151,7 +157,7 @@ void ParametroAno(JanelaImportacaoTexto* janela) {
         // A cleared year waits for a file chosen again.
         janela->botao(u"cmdEfetivar"_s)->setEnabled(false);
         ano->setTypedText({});
-        ano->setFocus();
+        giveFocus(ano);
     });
     JanelaImportacaoTexto::Parametro p;
     p.linha = linha(janela, u"Ano Calendário"_s, u"lblAno"_s, ano, nullptr);
@@ -193,7 +199,7 @@ void ParametroUnidade(JanelaImportacaoTexto* janela) {
     QObject::connect(janela->botao(u"cmdLimpar"_s), &QPushButton::clicked, unidade, [unidade, nome] {
         unidade->clear();
         nome->clear();
-        unidade->setFocus();
+        giveFocus(unidade);
     });
     JanelaImportacaoTexto::Parametro p;
     p.linha = linha(janela, u"Unidade"_s, u"lblUnidade"_s, unidade, nome);

@@ -10,6 +10,7 @@
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "platform/Database.h"
 #include "sped/registers/assets/AssetGateway.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -123,7 +124,11 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
         f.lookupParams = {empresa};
         f.validator = [this, label](QString& v) {
             v = v.leftJustified(28, u' ', true);
-            return descricao(label, kSqlConta, v);
+            const QString m = descricao(label, kSqlConta, v);
+            // Enter takes a blank account; the check before a write refuses it, ahead of the dates.
+            if (m.isEmpty() && modoValidacao() && v.trimmed().isEmpty())
+                return u"Conta Contábil inválida, não pode estar em branco"_s;
+            return m;
         };
         return f;
     };
@@ -207,19 +212,13 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     // Checked before a write in this order: the filing number after the dates.
     c.fields = {bemP,  ident,     natureza, contaA, contaD, aquisicao, doc,  serie,     numero,
                 valorOri, valorReal, baixa, depre, arquivo, taxa, acumulada, periodo};
-    c.rules = {[](const FieldValues& v) {
-        if (v.value(u"txtCódigoConta"_s).trimmed().isEmpty())
-            return RuleResult{u"Conta Contábil inválida, não pode estar em branco"_s, u"txtCódigoConta"_s};
-        if (v.value(u"txtCódigoContaC"_s).trimmed().isEmpty())
-            return RuleResult{u"Conta Contábil inválida, não pode estar em branco"_s, u"txtCódigoContaC"_s};
-        return RuleResult{};
-    }};
     c.hintIncluir = u"Incluir um novo Bem no cadastro"_s;
     c.hintAlterar = u"Alterar os dados de um Bem no cadastro"_s;
     c.hintExcluir = u"Excluir um Bem no cadastro"_s;
     c.previousCaption = u"&Anterior"_s;
     c.wrapLow = QString(20, u' ');
     c.wrapHigh = QString(20, u'Z');
+    in86RegisterDefaults(c);
     build(c);
     // Tab follows the rows as they stand on the window.
     for (const auto& [de, para] : {std::pair{"txtValorAquisicaoR", "txtNúmeroArq"}, std::pair{"txtNúmeroArq", "txtDataBaixa"},
@@ -237,7 +236,9 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
 // The fields are the frame's; the descriptions beside the codes are not columns of the row.
 void frmMovQZPATBens::carregaRegistro(const QSqlRecord& r) {
     RegisterWindow::carregaRegistro(r);
-    comModo(u"V"_s, [this] {
+    // Showing a row fills the descriptions without the checks of a write (a blank account shown
+    // is no refusal), and moves no focus.
+    comModo(u"M"_s, [this] {
         for (const char* c : {"txtNúmeroBemP", "txtNaturezaBem", "txtCódigoConta", "txtCódigoContaC"})
             validaCampo(QString::fromUtf8(c));
     });

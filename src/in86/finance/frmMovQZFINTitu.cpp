@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "in86/finance/FinanceTitleGateway.h"
 #include "in86/frame/FieldRules.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -83,7 +84,11 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                 // Only the capitals of the list: a small letter is refused as any other.
                 v = v.left(1);
                 m_descTipo->setText(DescricaoOperacaoTitulo(v));
-                if (const QString m = RegraTipoOperacao(v, m_registro); !m.isEmpty()) return m;
+                // A letter off the list, or the other register's, is told in a plain box.
+                if (const QString m = RegraTipoOperacao(v, m_registro); !m.isEmpty()) {
+                    iconeFalha(MsgIcon::None);
+                    return m;
+                }
                 // The key belongs to one register: the other register's row is not touched here.
                 QVariantList p{emp};
                 for (const KeyField& k : config().keyChain) p << elo(k);
@@ -163,6 +168,7 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
         .wrapLow = u" "_s,
         .wrapHigh = u"Z"_s,
     };
+    in86RegisterDefaults(c);
     build(c);
     ofereceOpcoes(campoChave(), {u"C"_s, u"P"_s, u"R"_s, u"B"_s});
     // The register, where the import chooser looks for it.

@@ -8,6 +8,7 @@
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -105,6 +106,7 @@ frmMovQZCEX::frmMovQZCEX(bool importacao, QWidget* parent) : RegisterWindow(pare
                           .hint = u"Informe o Número do RE atribuído pelo Sistema Integrado de Comércio Exterior "
                                   "(Siscomex)."_s,
                           .next = u"@botao"_s};
+    in86RegisterDefaults(c);
     build(c);
     // Each description right after its field, not in a far column the wide date rows squeeze.
     in86::placeBeside(layoutCampos(), controle(u"txtUnidade"_s), m_descUnidade);

@@ -14,6 +14,8 @@ namespace vexqz::in86 {
 
 inline const QString kValorInvalido = QStringLiteral("Valor inválido, verifique e corrija");
 inline const QString kCodigoBranco = QStringLiteral("Código inválido, não pode ser brancos");
+// An option left blank or outside the list, found by the check before a write.
+inline const QString kOpcaoNaoSelecionada = QStringLiteral("Uma das opções deverá ser selecionada, verifique e corrija");
 inline const QString kDataInvalida = QStringLiteral("Data inválida. Verifique e corrija.");
 inline const QString kDataFutura = QStringLiteral("Data não pode ser a futuro. Verifique e corrija.");
 inline const QString kSinalInvalido =

@@ -17,6 +17,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
@@ -627,7 +628,7 @@ void JanelaImportacaoTexto::limpar() {
     if (!m_unidade) return;
     m_unidade->clear();
     m_descUnidade->clear();
-    m_unidade->setFocus();
+    giveFocus(m_unidade);
 }
 
 bool JanelaImportacaoTexto::validaUnidade() {
@@ -692,7 +693,7 @@ void JanelaImportacaoTexto::importar() {
     m_lista->setEnabled(true);
     m_limpar->setEnabled(true);
     m_fim->setEnabled(true);
-    if (unidade) unidade->setFocus();
+    if (unidade) giveFocus(unidade);
 }
 
 bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
@@ -701,8 +702,9 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == m_fim) m_hint->setText(u"Termina o programa"_s);
         else if (watched == m_arquivo) m_hint->setText(u"Selecione o arquivo a importar."_s);
         else if (m_unidade && watched == m_unidade) {
+            // The unit proposed is selected, so that what the user types replaces it.
             if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
-            m_hint->setText(u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
+            RecebeFoco(m_unidade, u"Informe o Código da unidade da empresa. F2- Consulta Unidades."_s);
         }
     } else if (event->type() == QEvent::KeyPress && m_unidade && watched == m_unidade) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -718,6 +720,8 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {
         m_hint->clear();
+    } else if (event->type() == QEvent::FocusOut && m_unidade && watched == m_unidade) {
+        PerdeFoco(m_unidade);
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_arquivo) {
         escolheArquivo();
         return true;

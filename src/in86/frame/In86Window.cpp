@@ -1,7 +1,9 @@
 #include "in86/frame/In86Window.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +45,16 @@ QPushButton* In86Window::addButton(QBoxLayout* bar, const QString& name, const Q
     b->installEventFilter(this);
     bar->addWidget(b);
     return b;
+}
+
+void giveFocus(QWidget* w) {
+    if (!w) return;
+    if (!w->hasFocus()) {
+        w->setFocus();
+        return;
+    }
+    QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(w, &again);
 }
 
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {

@@ -28,6 +28,11 @@ protected:
     QPushButton* addButton(QBoxLayout* bar, const QString& name, const QString& caption);
 };
 
+// Gives w the focus the way a user's move does: when w holds it already (a button's shortcut
+// leaves the focus where it was), its focus handling runs again, so the hint line and the
+// selection follow the program's moves too.
+void giveFocus(QWidget* w);
+
 // The sunken panel that shows a description beside its code, named nome; at least widthInW
 // letters "W" wide (0: as its text). A panel of a given width keeps it: a longer text is cut
 // rather than widen the window.

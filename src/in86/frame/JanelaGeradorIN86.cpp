@@ -150,7 +150,16 @@ QLineEdit* JanelaGeradorIN86::campo(const QString& nome) const { return findChil
 QPushButton* JanelaGeradorIN86::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
 
 void JanelaGeradorIN86::foca(QWidget* w) {
-    if (!m_validacao && w) w->setFocus();
+    if (!m_validacao) giveFocus(w);
+}
+
+void JanelaGeradorIN86::showEvent(QShowEvent* event) {
+    In86Window::showEvent(event);
+    if (m_aberta) return;
+    m_aberta = true;
+    // The window opens on its first field: the type to choose, else the first parameter.
+    QWidget* primeiro = m_opcoes.isEmpty() ? primeiroCampo() : m_opcoes.value(qMax(tipo(), 0));
+    giveFocus(primeiro->isEnabled() ? primeiro : m_arquivo);
 }
 
 void JanelaGeradorIN86::escolheTipo(int t) {
@@ -343,7 +352,7 @@ void JanelaGeradorIN86::gera() {
     m_registros = r.registros;
     m_erro = r.erro;
     // The focus moves first: the field's own hint would otherwise replace the run's outcome.
-    primeiroCampo()->setFocus();
+    giveFocus(primeiroCampo());
     if (!r.ok()) {
         m_hint->setText(u"Arquivo não gerado."_s);
         DialogService::instance().message(this, u"Arquivo não gerado: "_s + r.erro, MsgIcon::Warning);
@@ -378,7 +387,7 @@ void JanelaGeradorIN86::limpar() {
     m_arquivo->clear();
     m_descUnidade->clear();
     if (m_ano) setTypedDigits(m_ano, {});
-    primeiroCampo()->setFocus();
+    giveFocus(primeiroCampo());
 }
 
 bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
@@ -389,6 +398,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
         QString hint;
         if (nome == u"OptOrdenação"_s) hint = m_cfg.hintOpcao;
         else if (w == m_unidade) {
+            // The unit proposed is taken whole by what the user types over it.
             if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
             hint = m_cfg.hintUnidade;
         } else if (m_ano && w == m_ano) {
@@ -401,8 +411,11 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
             hint = u"Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."_s;
         else if (w == m_gerar) hint = m_cfg.hintGerar;
         else if (w == m_fim) hint = u"Terminar a execução do programa"_s;
-        if (!hint.isEmpty() || w == m_limpar) m_hint->setText(hint);
+        // A field shows its focus colour, its hint, and its text selected; a button its hint.
+        if (qobject_cast<QLineEdit*>(w)) RecebeFoco(w, hint);
+        else if (!hint.isEmpty() || w == m_limpar) m_hint->setText(hint);
     } else if (event->type() == QEvent::FocusOut) {
+        if (qobject_cast<QLineEdit*>(w)) PerdeFoco(w);
         if (w == m_inicial || w == m_final) {
             const QString d = typedDigits(static_cast<QLineEdit*>(w));
             if (m_cfg.periodoMensal) {
@@ -422,7 +435,7 @@ bool JanelaGeradorIN86::eventFilter(QObject* watched, QEvent* event) {
                                     {gSessao().gCodigoEmp});
             else if ((w == m_inicial || w == m_final) && !m_cfg.periodoMensal) {
                 consultaCalendario(static_cast<QLineEdit*>(w));
-                (w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w)->setFocus();
+                giveFocus(w == m_inicial && m_cfg.calendarioInicialParaUnidade ? m_unidade : w);
             }
             return true;
         }

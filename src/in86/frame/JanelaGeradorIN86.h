@@ -127,6 +127,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool validaData(QLineEdit* campo, const QString& vazia);
@@ -148,6 +149,7 @@ private:
     QPushButton* m_limpar = nullptr;
     QPushButton* m_fim = nullptr;
     bool m_validacao = false;
+    bool m_aberta = false;
     qint64 m_registros = 0;
     QString m_erro;
 };

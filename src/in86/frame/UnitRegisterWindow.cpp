@@ -1,5 +1,7 @@
 #include "in86/frame/UnitRegisterWindow.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,12 +10,18 @@
 #include "common/Session.h"
 #include "in86/assets/ParametrosImportacao.h"
 #include "in86/auxiliary/RegistroAuxiliar.h"
+#include "in86/frame/FieldRules.h"
 #include "tools/Consulta.h"
 
 namespace vexqz {
 
 using namespace Qt::StringLiterals;
 using namespace in86;
+
+void in86RegisterDefaults(RegisterWindow::Config& c) {
+    c.clearAfterDelete = true;
+    c.hintLimpar.clear();
+}
 
 void UnitRegisterWindow::vaiParaChave() {
     desabilitaManutencao();
@@ -34,6 +42,36 @@ void UnitRegisterWindow::rotulo(const QString& nome, int linha) {
     // Right after the row's field when it stands alone there: in a far column the wide rows
     // below squeeze it to a sliver at the window's edge.
     if (!placeBesideRow(layoutCampos(), linha, d)) layoutCampos()->addWidget(d, linha, 2, 1, -1);
+}
+
+void UnitRegisterWindow::appendToRow(int linha, const QStringList& campos) {
+    QGridLayout* g = layoutCampos();
+    QLayoutItem* celula = g->itemAtPosition(linha, 1);
+    if (!celula) return;
+    auto* caixa = qobject_cast<QHBoxLayout*>(celula->layout());
+    if (!caixa) {
+        // The row's field alone: it and what joins it share the cell, left-aligned.
+        QWidget* campo = celula->widget();
+        if (!campo) return;
+        g->removeWidget(campo);
+        caixa = new QHBoxLayout;
+        caixa->addWidget(campo);
+        caixa->addStretch(1);
+        g->addLayout(caixa, linha, 1, 1, -1);
+    }
+    // Before a closing stretch, when the cell ends with one.
+    int fim = caixa->count();
+    if (fim > 0 && caixa->itemAt(fim - 1)->spacerItem()) --fim;
+    for (const QString& nome : campos) {
+        QWidget* campo = controle(nome);
+        if (!campo) continue;
+        if (auto* rotulo = findChild<QLabel*>(u"lbl"_s + nome.mid(3))) {
+            g->removeWidget(rotulo);
+            caixa->insertWidget(fim++, rotulo);
+        }
+        g->removeWidget(campo);
+        caixa->insertWidget(fim++, campo);
+    }
 }
 
 void UnitRegisterWindow::descreve(const QString& label, const QString& texto) {
@@ -93,7 +131,9 @@ RegisterWindow::Field UnitRegisterWindow::campoOpcoes(const QString& nome, const
         iconeFalha(MsgIcon::None);
         v = v.trimmed().left(1);
         descreve(rotuloDescricao, descricao(v));
-        return descricao(v).isEmpty() ? mensagem : QString();
+        if (!descricao(v).isEmpty()) return QString();
+        // Before a write the check asks for one of the options rather than tell the typing wrong.
+        return modoValidacao() ? kOpcaoNaoSelecionada : mensagem;
     };
     return f;
 }
@@ -171,6 +211,7 @@ RegisterWindow::Config UnitRegisterWindow::unitRegisterConfig(const QString& nom
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.previousCaption = u"&Anterior"_s;
+    in86RegisterDefaults(c);
     return c;
 }
 

@@ -9,6 +9,10 @@
 
 namespace vexqz {
 
+// What every IN86 register asks of the frame beyond its defaults: a delete that removed the
+// row clears the window, and "&Limpar" writes no hint.
+void in86RegisterDefaults(RegisterWindow::Config& c);
+
 // A register of the company's units: the unit as the first link of the key, its name, the
 // first unit of the company, the focus back on the unit after Limpar; description labels
 // beside rows of fields and the buttons of the register's IN86 file and import.
@@ -24,6 +28,9 @@ protected:
     // A description label beside a row of the fields.
     void rotulo(const QString& nome, int linha);
     void descreve(const QString& label, const QString& texto);
+    // Moves fields, each with its label, to the end of a row of the key (after its field and the
+    // description beside it), so that a field reads as belonging to that row.
+    void appendToRow(int linha, const QStringList& campos);
     // The name of the row's unit (CODIGOUNIDADE of r) in lblDescUnidade, as a row is shown.
     void descreveUnidade(const QSqlRecord& r);
     // An item code's description (an unregistered item is accepted with none).

@@ -13,6 +13,7 @@
 #include "in86/payroll/ArquivosFolha.h"
 #include "in86/payroll/RegrasFolha.h"
 #include "platform/Database.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -162,6 +163,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.gridSql = u"SELECT CODIGOUNIDADE, REGEMPREGADO, CPF, NOME, FUNCAO, DEPENDENTES, NASCIMENTO, ADMISSAO, DEMISSAO, "
                 "DATAATUALIZACAO, NASCIMENTO, ADMISSAO, DEMISSAO, DATAATUALIZACAO FROM QZFolEmpre WHERE CODIGOEMP = ? "
                 "ORDER BY CPF, NOME"_s;
+    in86RegisterDefaults(c);
     build(c);
     auto* descUnidade = new QLabel(this);
     descUnidade->setObjectName(u"lblDescUnidade"_s);

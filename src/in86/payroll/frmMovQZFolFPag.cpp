@@ -13,6 +13,7 @@
 #include "in86/payroll/ArquivosFolha.h"
 #include "in86/payroll/RegrasFolha.h"
 #include "platform/Database.h"
+#include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
 
@@ -36,11 +37,11 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     KeyField tipo{.name = u"txtTipoFolha"_s, .label = u"Tipo de Folha"_s, .column = u"TIPOFOLHA"_s, .width = 2,
                   .pad = Pad::None, .hint = u"Informe o Tipo de Folha conforme opções."_s,
                   .validator = [this](QString& v) {
+                      iconeFalha(MsgIcon::None);
                       const QString m = RegraTipoFolha(v);
                       descreve(u"lblDescFolha"_s, m.isEmpty() ? DescricaoTipoFolha(v) : QString());
                       return m;
                   }};
-    tipo.blankMessage = u"Tipo de Folha inválido, deverá ser uma das opções oferecidas."_s;
     KeyField registro{.name = u"txtRegEmpregado"_s, .label = u"Registro do Empregado"_s, .column = u"REGEMPREGADO"_s,
                       .width = 12, .pad = Pad::Blank,
                       .hint = u"Informe o Registro do Empregado. F2 - Consulta Registros de Empregados"_s,
@@ -124,6 +125,7 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     c.previousCaption = u"&Anterior"_s;
     c.wrapLow = u"   "_s;
     c.wrapHigh = u"ZZZ"_s;
+    in86RegisterDefaults(c);
     build(c);
     ofereceOpcoes(controle(u"txtTipoFolha"_s), {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     int linha = 0;

@@ -123,7 +123,7 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
 bool frmMovQZESTEst::consultaF2(const QString& upperName) {
     if (upperName != u"TXTMERCADORIA"_s) return false;
     auto* e = qobject_cast<QLineEdit*>(controle(u"txtMercadoria"_s));
-    frmBuscaItemIn::consulta(this, e, u"QZCadastroItem"_s);
+    frmBuscaItemIn::consulta(this, e, u"QZCadastroItem"_s, u"chkEstq"_s);
     e->setFocus();
     return true;
 }
@@ -162,13 +162,15 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : UnitRegisterWindow(parent) {
     KeyField situacao{.name = u"txtNaturezaDoc"_s, .label = u"Situação do Estoque"_s, .column = u"SITUACAOEST"_s,
                       .width = 1, .pad = Pad::None, .hint = u"Informe a Situação do Estoque conforme opções."_s,
                       .validator = [this](QString& v) {
+                          // Blank included: a plain box, and before a write the ask for an option.
+                          iconeFalha(MsgIcon::None);
                           v = v.trimmed().left(1);
                           descreve(u"lblDescNatOper"_s, DescricaoSituacaoEstoque(v));
-                          return DescricaoSituacaoEstoque(v).isEmpty()
-                                     ? u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s
-                                     : QString();
+                          if (!DescricaoSituacaoEstoque(v).isEmpty()) return QString();
+                          return modoValidacao()
+                                     ? kOpcaoNaoSelecionada
+                                     : u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s;
                       }};
-    situacao.blankMessage = u"Situação de Estoque inválida, deverá ser uma das opções oferecidas."_s;
     c.keyChain = {eloUnidade(), dataInv, situacao};
     c.keyColumn = u"MERCADORIA"_s;
     c.keyWidth = 20;
@@ -212,7 +214,7 @@ bool frmMovQZESTInv::consultaF2(const QString& upperName) {
         return true;
     }
     if (upperName != u"TXTMERCADORIA"_s) return false;
-    frmBuscaItemIn::consulta(this, campoChave(), u"QZCadastroItem"_s);
+    frmBuscaItemIn::consulta(this, campoChave(), u"QZCadastroItem"_s, u"chkInv"_s);
     campoChave()->setFocus();
     return true;
 }
@@ -286,8 +288,9 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
         campoNumero(u"txtPercPerda"_s, u"Percentual de Perda"_s, u"Informe o percentual de perda."_s, RegraPercentual),
         u"PERCPERDA"_s, FieldKind::Amount);
     perda.next = u"@botao"_s;
+    // The end of validity and the units of measure join the rows of the key (appendToRow below).
     int linha = 4;
-    for (Field* f : {&fim, &medidaM, &medidaI, &quantidade, &perda}) f->row = linha++;
+    for (Field* f : {&quantidade, &perda, &fim, &medidaM, &medidaI}) f->row = linha++;
     c.fields = {fim, medidaM, medidaI, quantidade, perda};
     c.hintIncluir = u"Incluir um novo Insumo Relacionado no cadastro"_s;
     c.hintAlterar = u"Alterar os dados do Insumos Relacionados"_s;
@@ -296,6 +299,11 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
     c.wrapHigh = QString(20, u'Z');
     conclui(c, {{u"lblDescUnidade"_s, 0}, {u"txtDescriçãoMerc"_s, 2}, {u"txtDescriçãoInsumo"_s, 3}},
             [] { return new JanelaGeradorIN86(ConfigInsumos()); });
+    // "até" closes the validity on its row; each unit of measure stands on the row of its code,
+    // so the product's and the input's are not taken one for the other.
+    appendToRow(1, {u"txtDataFim"_s});
+    appendToRow(2, {u"txtUnidadeMedidaM"_s});
+    appendToRow(3, {u"txtUnidadeMedidaI"_s});
 }
 
 bool frmMovQZESTPro::consultaF2(const QString& upperName) {
@@ -307,7 +315,7 @@ bool frmMovQZESTPro::consultaF2(const QString& upperName) {
                       : upperName == u"TXTINSUMO"_s ? campoChave()
                                                     : nullptr;
     if (!alvo) return false;
-    frmBuscaItemIn::consulta(this, alvo, u"QZCadastroItem"_s);
+    frmBuscaItemIn::consulta(this, alvo, u"QZCadastroItem"_s, u"chkEst"_s);
     alvo->setFocus();
     return true;
 }

@@ -1,0 +1,286 @@
+// VEXQZ_BOTH_BACKENDS
+// What the IN86 register windows share beyond the frame: a delete clears the window (row
+// gone, fields and key labels back to their colour, the maintenance buttons off), a refused
+// delete keeps the row shown; the checks before a write (an option left blank, a blank
+// account before the dates); the refusals told in a plain box and those with the warning
+// icon; "&Limpar" without a hint; the item search opening on the register's own box.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "../tools/Modal.h"
+#include "common/Session.h"
+#include "in86/accounting/frmMovQZCTBLanc.h"
+#include "in86/accounting/frmMovQZCTBSald.h"
+#include "in86/assets/frmMovQZPATBens.h"
+#include "in86/finance/frmMovQZFINTitu.h"
+#include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/payroll/frmMovQZFolFEmp.h"
+#include "in86/payroll/frmMovQZFolFPag.h"
+#include "in86/stock/JanelasEstoque.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "support/TestDb.h"
+#include "tools/frmBuscaItemIn.h"
+
+using namespace vexqz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Fabrica = std::function<RegisterWindow*()>;
+
+const QHash<QString, Fabrica>& janelas() {
+    static const QHash<QString, Fabrica> j{
+        {u"frmMovQZCTBLanc"_s, [] { return new frmMovQZCTBLanc; }},
+        {u"frmMovQZCTBSald"_s, [] { return new frmMovQZCTBSald; }},
+        {u"frmMovQZFINTitu CP"_s, [] { return new frmMovQZFINTitu(u"CP"_s); }},
+        {u"frmMovQZFINTitu CR"_s, [] { return new frmMovQZFINTitu(u"CR"_s); }},
+        {u"frmMovQZCEX exp"_s, [] { return new frmMovQZCEX(false); }},
+        {u"frmMovQZCEX imp"_s, [] { return new frmMovQZCEX(true); }},
+        {u"frmMovQZESTEst"_s, [] { return new frmMovQZESTEst; }},
+        {u"frmMovQZESTInv"_s, [] { return new frmMovQZESTInv; }},
+        {u"frmMovQZESTPro"_s, [] { return new frmMovQZESTPro; }},
+        {u"frmMovQZPATBens"_s, [] { return new frmMovQZPATBens; }},
+        {u"frmMovQZFolFEmp"_s, [] { return new frmMovQZFolFEmp; }},
+        {u"frmMovQZFolFPag"_s, [] { return new frmMovQZFolFPag; }},
+    };
+    return j;
+}
+
+int linhas(const QString& tabela) {
+    return gBancoDados().scalar(u"SELECT count(*) FROM %1 WHERE CODIGOEMP = '01'"_s.arg(tabela)).toInt();
+}
+
+bool vermelho(const QLabel* l) { return l && l->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
+
+// The labels of the whole key: the chain's, then the last key field's.
+QList<QLabel*> rotulosChave(RegisterWindow& w) {
+    QList<QLabel*> out;
+    for (const KeyField& k : w.config().keyChain) out << w.findChild<QLabel*>(u"lbl"_s + k.name.mid(3));
+    out << w.rotuloChave();
+    return out;
+}
+
+// The window shows its first row and has looked its key up.
+void mostraPrimeira(RegisterWindow& w, ScriptedDialogService* dlg) {
+    w.setValor(u"txtUnidade"_s, u"0001"_s);
+    w.proximo();
+    QVERIFY2(w.validaChave(), qPrintable(dlg->messages().join(u'|')));
+    QVERIFY(w.botao(u"cmdExcluir"_s)->isEnabled());
+}
+
+}  // namespace
+
+class tst_in86_register_windows : public QObject {
+    Q_OBJECT
+
+    test::TestDb m_db;
+    ScriptedDialogService* m_dlg = nullptr;
+
+private slots:
+    void initTestCase() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = u"01"_s;
+        gSessao().gMatricula = u"DEMO           "_s;
+    }
+    void init() {
+        m_dlg = new ScriptedDialogService;
+        DialogService::install(m_dlg);
+    }
+    void cleanup() { DialogService::install(nullptr); }
+
+    // "&Excluir" removes the row shown and then clears the window as "&Limpar" does; a delete
+    // the reference guard refuses keeps the row on show.
+    void deleteThenClear_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("antes");    // a statement run first
+        QTest::addColumn<QString>("recusa");   // the guard's message; empty: deleted
+        QTest::newRow("employee with payroll rows") << "frmMovQZFolFEmp" << "QZFolEmpre" << ""
+                                                    << "Empregado não pode ser excluido, há registros associados a ele.";
+        QTest::newRow("accounting entries") << "frmMovQZCTBLanc" << "QZCtbLanc" << "" << "";
+        QTest::newRow("monthly balances") << "frmMovQZCTBSald" << "QZCtbSaldo" << "" << "";
+        QTest::newRow("payables") << "frmMovQZFINTitu CP" << "QZFinTitulo" << "" << "";
+        QTest::newRow("export dispatches") << "frmMovQZCEX exp" << "QZCexExp" << "" << "";
+        QTest::newRow("import declarations") << "frmMovQZCEX imp" << "QZCexImp" << "" << "";
+        QTest::newRow("stock movements") << "frmMovQZESTEst" << "QZEstEstoque" << "" << "";
+        QTest::newRow("inventory") << "frmMovQZESTInv" << "QZEstInv" << "" << "";
+        QTest::newRow("inputs per product") << "frmMovQZESTPro" << "QZEstProduto" << "" << "";
+        QTest::newRow("fixed assets") << "frmMovQZPATBens" << "QZAtvBens" << "" << "";
+        QTest::newRow("payroll") << "frmMovQZFolFPag" << "QZFolPagam" << "" << "";
+        QTest::newRow("employee") << "frmMovQZFolFEmp" << "QZFolEmpre" << "DELETE FROM QZFolPagam" << "";
+    }
+    void deleteThenClear() {
+        QFETCH(QString, janela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, antes);
+        QFETCH(QString, recusa);
+        if (!antes.isEmpty()) gBancoDados().execute(antes);
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        mostraPrimeira(*w, m_dlg);
+        for (QLabel* l : rotulosChave(*w)) QVERIFY2(vermelho(l), qPrintable(l ? l->objectName() : u"?"_s));
+        const QString chave = w->chave();
+        const int antesDe = linhas(tabela);
+        m_dlg->clear();
+        w->excluir();
+        QVERIFY(!w->botao(u"cmdExcluir"_s)->isEnabled());
+        QVERIFY(!w->botao(u"cmdAlterar"_s)->isEnabled());
+        QVERIFY(w->botao(u"cmdLimpar"_s)->isEnabled());
+        if (!recusa.isEmpty()) {
+            QCOMPARE(m_dlg->messages(), QStringList{recusa});
+            QCOMPARE(linhas(tabela), antesDe);
+            QCOMPARE(w->chave(), chave);
+            return;
+        }
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
+        QCOMPARE(linhas(tabela), antesDe - 1);
+        QVERIFY(w->chave().trimmed().isEmpty());
+        for (QLabel* l : rotulosChave(*w)) QVERIFY2(!vermelho(l), qPrintable(l->objectName()));
+        // Enter on the cleared key offers no insert of the row just deleted.
+        QVERIFY(!w->botao(u"cmdIncluir"_s)->isEnabled());
+    }
+
+    // The checks before a write, in the order of the register: an option left blank asks for
+    // one in a plain box; a blank account of an asset is refused before its dates.
+    void writeChecks_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("outro");   // a later field made wrong too; empty: none
+        QTest::addColumn<QString>("acerto");  // field=value making the row shown valid; empty: none
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("icone");
+        const QString opcao = u"Uma das opções deverá ser selecionada, verifique e corrija"_s;
+        QTest::newRow("stock: nature blank") << "frmMovQZESTEst" << "txtNaturezaDoc" << "txtTipoMovimento" << "" << opcao
+                                             << int(MsgIcon::None);
+        QTest::newRow("stock: movement type blank") << "frmMovQZESTEst" << "txtTipoMovimento" << "" << "" << opcao
+                                                    << int(MsgIcon::None);
+        QTest::newRow("inventory: situation blank") << "frmMovQZESTInv" << "txtNaturezaDoc" << "" << "" << opcao
+                                                    << int(MsgIcon::None);
+        QTest::newRow("asset: account blank, date wrong")
+            << "frmMovQZPATBens" << "txtCódigoConta" << "txtDataAquisicao" << "txtNaturezaBem=1"
+            << "Conta Contábil inválida, não pode estar em branco" << int(MsgIcon::Warning);
+        QTest::newRow("asset: depreciation account blank")
+            << "frmMovQZPATBens" << "txtCódigoContaC" << "txtDataAquisicao" << "txtNaturezaBem=1"
+            << "Conta Contábil inválida, não pode estar em branco" << int(MsgIcon::Warning);
+    }
+    void writeChecks() {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, outro);
+        QFETCH(QString, acerto);
+        QFETCH(QString, mensagem);
+        QFETCH(int, icone);
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        mostraPrimeira(*w, m_dlg);
+        if (!acerto.isEmpty()) w->setValor(acerto.section(u'=', 0, 0), acerto.section(u'=', 1));
+        m_dlg->clear();
+        QVERIFY2(w->validacaoPreGravacao(), qPrintable(m_dlg->messages().join(u'|')));
+        w->setValor(campo, QString());
+        if (!outro.isEmpty()) w->setValor(outro, QString());
+        m_dlg->clear();
+        QVERIFY(!w->validacaoPreGravacao());
+        QCOMPARE(m_dlg->messages(), QStringList{mensagem});
+        QCOMPARE(int(m_dlg->shown.last().icon), icone);
+        QVERIFY(w->invalido(campo));
+    }
+
+    // Enter in a key field: the refusals of a choice off the list are plain boxes, the others
+    // keep the warning icon.
+    void keyRefusalIcons_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QStringList>("passos");   // field=value, Enter on each in turn
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("icone");
+        QTest::newRow("payables: letter off the list")
+            << "frmMovQZFINTitu CP"
+            << QStringList{u"txtCodParticipante=00000000000002"_s, u"txtDataOperação=10112026"_s, u"txtCódigo=X"_s}
+            << "Informe o Tipo da Operação conforme opções." << int(MsgIcon::None);
+        QTest::newRow("receivables: a payment")
+            << "frmMovQZFINTitu CR"
+            << QStringList{u"txtCodParticipante=00000000000002"_s, u"txtDataOperação=10112026"_s, u"txtCódigo=P"_s}
+            << "Opção inválida para o Contas a Receber" << int(MsgIcon::None);
+        QTest::newRow("payables: blank type") << "frmMovQZFINTitu CP" << QStringList{u"txtCódigo="_s}
+                                              << "Informe o Tipo da Operação conforme opções." << int(MsgIcon::Warning);
+        QTest::newRow("payables: blank participant") << "frmMovQZFINTitu CP" << QStringList{u"txtCodParticipante="_s}
+                                                     << "Código inválido, não pode ser brancos" << int(MsgIcon::Warning);
+        QTest::newRow("inventory: situation off the list")
+            << "frmMovQZESTInv" << QStringList{u"txtNaturezaDoc=4"_s}
+            << "Situação de Estoque inválida, deverá ser uma das opções oferecidas." << int(MsgIcon::None);
+        QTest::newRow("inventory: situation blank")
+            << "frmMovQZESTInv" << QStringList{u"txtNaturezaDoc="_s}
+            << "Situação de Estoque inválida, deverá ser uma das opções oferecidas." << int(MsgIcon::None);
+        QTest::newRow("inventory: date blank") << "frmMovQZESTInv" << QStringList{u"txtDataMovimento="_s}
+                                               << "Informe a data do Registro de Inventario." << int(MsgIcon::Warning);
+        QTest::newRow("payroll: type off the list") << "frmMovQZFolFPag" << QStringList{u"txtTipoFolha=9"_s}
+                                                    << "Tipo de Folha inválido, deverá ser uma das opções oferecidas."
+                                                    << int(MsgIcon::None);
+        QTest::newRow("payroll: type blank") << "frmMovQZFolFPag" << QStringList{u"txtTipoFolha="_s}
+                                             << "Tipo de Folha inválido, deverá ser uma das opções oferecidas."
+                                             << int(MsgIcon::None);
+    }
+    void keyRefusalIcons() {
+        QFETCH(QString, janela);
+        QFETCH(QStringList, passos);
+        QFETCH(QString, mensagem);
+        QFETCH(int, icone);
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        for (const QString& p : std::as_const(passos)) {
+            const QString nome = p.section(u'=', 0, 0);
+            w->setValor(nome, p.section(u'=', 1));
+            w->enter(nome);
+        }
+        QCOMPARE(m_dlg->lastMessage(), mensagem);
+        QCOMPARE(int(m_dlg->shown.last().icon), icone);
+    }
+
+    // "&Limpar" of an IN86 register has no hint: its focus leaves the hint line as it was.
+    void clearButtonWithoutHint() {
+        frmMovQZESTInv w;
+        w.comentario()->setText(u"Informe o Código Mercadoria."_s);
+        for (QEvent::Type t : {QEvent::FocusIn, QEvent::FocusOut}) {
+            QFocusEvent foco(t);
+            QApplication::sendEvent(w.botao(u"cmdLimpar"_s), &foco);
+            QCOMPARE(w.comentario()->text(), u"Informe o Código Mercadoria."_s);
+        }
+        QFocusEvent foco(QEvent::FocusIn);
+        QApplication::sendEvent(w.botao(u"cmdFim"_s), &foco);
+        QCOMPARE(w.comentario()->text(), u"Terminar a execução do programa"_s);
+    }
+
+    // F2 on the item of a stock register opens the item search on the register's own box.
+    void itemSearchBox_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("stock movements") << "frmMovQZESTEst" << "txtMercadoria" << "chkEstq";
+        QTest::newRow("inventory") << "frmMovQZESTInv" << "txtMercadoria" << "chkInv";
+        QTest::newRow("inputs: product") << "frmMovQZESTPro" << "txtProduto" << "chkEst";
+        QTest::newRow("inputs: input") << "frmMovQZESTPro" << "txtInsumo" << "chkEst";
+    }
+    void itemSearchBox() {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, caixa);
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
+        w->controle(campo)->setFocus();
+        QStringList marcadas;
+        quandoModal<frmBuscaItemIn>([&marcadas](frmBuscaItemIn* b) {
+            for (QCheckBox* c : b->findChildren<QCheckBox*>())
+                if (c->isChecked()) marcadas << c->objectName();
+            b->reject();
+        });
+        w->teclaF2();
+        QCOMPARE(marcadas, QStringList{caixa + u"(0)"_s});
+    }
+};
+
+QTEST_MAIN(tst_in86_register_windows)
+#include "tst_in86_register_windows.moc"
