@@ -13,6 +13,9 @@
 #include <QPrinter>
 #include <memory>
 
+#include "files/DatabaseFiles.h"
+#include "platform/FileDialogColumns.h"
+
 namespace vexqz {
 
 namespace {
@@ -24,7 +27,10 @@ std::unique_ptr<DialogService>& current() {
 
 DialogService& DialogService::instance() {
     auto& s = current();
-    if (!s) s = std::make_unique<QtDialogService>();
+    if (!s) {
+        s = std::make_unique<QtDialogService>();
+        showsPortugueseColumnsEverywhere();
+    }
     return *s;
 }
 
@@ -152,6 +158,7 @@ void configureFileDialog(QFileDialog& dialog, const QString& caption, const QStr
     static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setIconProvider(icones);
+    showsPortugueseColumns(dialog);
     if (!caption.isEmpty()) dialog.setWindowTitle(caption);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
     const DialogStart inicio = dialogStart(typed);
@@ -188,7 +195,15 @@ QString QtDialogService::folder(QWidget* parent, const QString& caption, const Q
 
 bool QtDialogService::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return false;
+        // "Print to file" names a file the printer writes in place: never one of the open
+        // database's; the dialog is shown again.
+        const QString recusa =
+            printer.outputFormat() == QPrinter::PdfFormat ? outputRefusal(printer.outputFileName()) : QString();
+        if (recusa.isEmpty()) return true;
+        message(&dialog, recusa, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, {});
+    }
 }
 
 // ---- scripted double
