@@ -24,14 +24,7 @@ QByteArray conteudo(const QString& caminho) {
 
 class TstDatabaseFiles : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dadosUsuario;
-
 private slots:
-    // The groups name their folders in a data folder of this run's own.
-    void initTestCase() {
-        QVERIFY(m_dadosUsuario.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dadosUsuario.path()));
-    }
     void refusals_data();
     void refusals();
 };
