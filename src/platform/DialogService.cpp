@@ -19,6 +19,8 @@
 namespace vexqz {
 
 namespace {
+QFileIconProvider* nameOnlyIcons();
+
 std::unique_ptr<DialogService>& current() {
     static std::unique_ptr<DialogService> service;
     return service;
@@ -29,7 +31,7 @@ DialogService& DialogService::instance() {
     auto& s = current();
     if (!s) {
         s = std::make_unique<QtDialogService>();
-        showsPortugueseColumnsEverywhere();
+        setsUpEveryFileDialog(nameOnlyIcons());
     }
     return *s;
 }
@@ -145,6 +147,13 @@ private:
     QMimeDatabase m_tipos;
 };
 
+// Set before the dialog lists any folder; never freed, as a dialog's file model may
+// still hold it while the program ends.
+QFileIconProvider* nameOnlyIcons() {
+    static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
+    return icones;
+}
+
 QString executa(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
@@ -153,11 +162,8 @@ QString executa(QFileDialog& dialog) {
 }  // namespace
 
 void configureFileDialog(QFileDialog& dialog, const QString& caption, const QString& typed, const QString& filter) {
-    // Set before the dialog lists any folder; never freed, as a dialog's file model may
-    // still hold it while the program ends.
-    static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setIconProvider(icones);
+    dialog.setIconProvider(nameOnlyIcons());
     showsPortugueseColumns(dialog);
     if (!caption.isEmpty()) dialog.setWindowTitle(caption);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);

@@ -28,12 +28,18 @@ protected:
 
 class FileDialogShown : public QObject {
 public:
-    using QObject::QObject;
+    FileDialogShown(QAbstractFileIconProvider* icons, QObject* parent) : QObject(parent), m_icons(icons) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) showsPortugueseColumns(*dialog);
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                showsPortugueseColumns(*dialog);
+                if (m_icons && dialog->iconProvider() != m_icons) dialog->setIconProvider(m_icons);
+            }
         return false;
     }
+
+private:
+    QAbstractFileIconProvider* m_icons;
 };
 
 }  // namespace
@@ -57,11 +63,11 @@ void showsPortugueseColumns(QFileDialog& dialog) {
     list->setItemDelegateForColumn(kDateColumn, columns);
 }
 
-void showsPortugueseColumnsEverywhere() {
+void setsUpEveryFileDialog(QAbstractFileIconProvider* icons) {
     const QString name = QStringLiteral("fileDialogShown");
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* filter = new FileDialogShown(app);
+    auto* filter = new FileDialogShown(icons, app);
     filter->setObjectName(name);
     app->installEventFilter(filter);
 }

@@ -2,6 +2,7 @@
 // The size and date columns of a file dialog's list in Portuguese, as the rest of the program
 // writes sizes and dates: Qt's file model writes them in the machine's own language, which is
 // English more often than not ("5 Mar 2026").
+class QAbstractFileIconProvider;
 class QFileDialog;
 class QModelIndex;
 class QString;
@@ -16,7 +17,8 @@ QString fileListText(const QModelIndex& index);
 void showsPortugueseColumns(QFileDialog& dialog);
 
 // Every file dialog shown from now on does, those the program does not build itself too
-// (the print dialog's "..." opens Qt's own). Once per application.
-void showsPortugueseColumnsEverywhere();
+// (the print dialog's "..." opens Qt's own), and takes its icons and type names from icons.
+// Once per application.
+void setsUpEveryFileDialog(QAbstractFileIconProvider* icons);
 
 }  // namespace vexqz

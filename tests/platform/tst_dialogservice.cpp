@@ -309,12 +309,14 @@ void TstDialogService::fileListInPortuguese() {
     configureFileDialog(nossa, QStringLiteral("Selecione o arquivo"), pasta.path());
     confere(nossa);
     if (QTest::currentTestFailed()) return;
-    // Qt's own, as the print dialog opens it: the real dialogs' service is in place.
+    // Qt's own, as the print dialog opens it: the real dialogs' service is in place. It takes
+    // its icons from the names too.
     DialogService::install(nullptr);
     DialogService::instance();
     QFileDialog dele(nullptr, QString(), pasta.path());
     dele.setOption(QFileDialog::DontUseNativeDialog);
     confere(dele);
+    QCOMPARE(dele.iconProvider(), nossa.iconProvider());
 }
 
 int main(int argc, char** argv) {
