@@ -1,16 +1,24 @@
 // The file-writer kit: a run that fails leaves the target as it was, the encoders count
 // what they replace, and the counters and progress reports follow the lines written; a
 // group of files replaces the earlier files all together or not at all, whether its run
-// fails or is killed, and the program's start settles a group whose run was killed.
+// fails or is killed, and the program's start settles a group whose run was killed; the
+// open database's own files are refused as any target or import's input, whatever name they
+// are given, with the message the user reads. VEXQZ_BOTH_BACKENDS: on PostgreSQL there is no
+// file of the database, and nothing is refused.
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "files/ArquivoSaida.h"
+#include "files/DatabaseFiles.h"
 #include "files/OutputFileGroup.h"
+#include "platform/Database.h"
 #include "support/KilledRun.h"
+#include "support/TestDb.h"
 
 using namespace vexqz;
 
@@ -107,6 +115,8 @@ private slots:
     void grupoTudoOuNada();
     void inicioAcertaGrupo_data();
     void inicioAcertaGrupo();
+    void refusals_data();
+    void refusals();
 };
 
 void TstArquivoSaida::falhaPreservaAnterior_data() {
@@ -320,6 +330,95 @@ void TstArquivoSaida::inicioAcertaGrupo() {
     if (QTest::currentTestFailed()) return;
     QCOMPARE(ocultos(pasta), QStringList());
     QCOMPARE(pendentesEm(pasta), 0);
+}
+
+void TstArquivoSaida::refusals_data() {
+    QTest::addColumn<QString>("nome");    // "@" the database's file, "%" its folder, "#" another folder
+    QTest::addColumn<bool>("recusado");   // refused on SQLite
+    QTest::newRow("the database") << "@" << true;
+    QTest::newRow("its -wal") << "@-wal" << true;
+    QTest::newRow("its -shm") << "@-shm" << true;
+    QTest::newRow("its -journal, not there") << "@-journal" << true;
+    QTest::newRow("another spelling of its path") << "%/../%n/./test.db" << true;
+    QTest::newRow("a symbolic link to it") << "#/link.txt" << true;
+    QTest::newRow("a hard link to it") << "%/hard.txt" << true;
+    QTest::newRow("a file beside it") << "%/EFD.txt" << false;
+    QTest::newRow("its name with one more letter") << "@x" << false;
+    QTest::newRow("its name in another folder") << "#/test.db" << false;
+}
+
+void TstArquivoSaida::refusals() {
+    QFETCH(QString, nome);
+    QFETCH(bool, recusado);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, false);
+    QTemporaryDir outra;
+    QVERIFY(outra.isValid());
+    const QString banco = db.folder() + QStringLiteral("/test.db");
+    // The PostgreSQL pass: a plain file of that name, nobody's database.
+    if (db.isPostgres()) QVERIFY(QFile(banco).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(banco, outra.path() + QStringLiteral("/link.txt")));
+    const QByteArray duro = QFile::encodeName(db.folder() + QStringLiteral("/hard.txt"));
+    QCOMPARE(::link(QFile::encodeName(banco).constData(), duro.constData()), 0);
+    if (db.isPostgres()) recusado = false;
+
+    const QString caminho = QString(nome)
+                                .replace(QStringLiteral("%n"), QFileInfo(db.folder()).fileName())
+                                .replace(QLatin1Char('@'), banco)
+                                .replace(QLatin1Char('%'), db.folder())
+                                .replace(QLatin1Char('#'), outra.path());
+    const QByteArray antes = le(banco);
+    const QString gravar = recusado ? QStringLiteral("Arquivo %1 é um arquivo do banco de dados em uso e não pode ser "
+                                                     "gravado, verifique e corrija").arg(caminho)
+                                    : QString();
+    const QString ler = recusado ? QStringLiteral("Arquivo %1 é um arquivo do banco de dados em uso e não pode ser "
+                                                  "lido, verifique e corrija").arg(caminho)
+                                 : QString();
+    QCOMPARE(isDatabaseFile(caminho), recusado);
+    QCOMPARE(outputRefusal(caminho), gravar);
+    QCOMPARE(inputRefusal(caminho), ler);
+
+    // Every writer of the kit, and every import's open.
+    auto erroDe = [](const std::function<void()>& escreve) {
+        try {
+            escreve();
+        } catch (const ErroArquivo& e) {
+            return e.texto();
+        }
+        return QString();
+    };
+    QCOMPARE(erroDe([&] {
+                 ArquivoSaida arquivo(caminho);
+                 arquivo.abre();
+             }),
+             gravar);
+    QCOMPARE(erroDe([&] {
+                 OutputFileGroup grupo;
+                 grupo.aside(caminho);
+             }),
+             gravar);
+    QCOMPARE(erroDe([&] {
+                 OutputFileGroup grupo;
+                 grupo.aside(QFileInfo(caminho).absolutePath() + QStringLiteral("/novo.txt"));
+                 grupo.removeOnCommit(caminho);
+                 grupo.cancel();
+             }),
+             gravar);
+    QFile entrada(caminho);
+    QString recusa = QStringLiteral("não informada");
+    const bool aberto = openInput(entrada, &recusa);
+    QCOMPARE(recusa, ler);
+    QCOMPARE(aberto, !recusado && QFileInfo::exists(caminho));
+    QCOMPARE(entrada.isOpen(), aberto);
+    entrada.close();
+
+    QCOMPARE(le(banco), antes);
+    if (!db.isPostgres()) {
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // A database closed is nobody's any more.
+        gBancoDados().close();
+        QCOMPARE(outputRefusal(caminho), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstArquivoSaida)
