@@ -19,6 +19,7 @@
 
 #include "app/Ferramentas.h"
 #include "common/Session.h"
+#include "files/OutputFileGroup.h"
 #include "frame/Application.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -107,6 +108,9 @@ QPixmap imagemAbertura() {
 }
 
 int inicia(QApplication& app, const CommandLine& cl) {
+    // What runs that died between the moves of a group of files left behind is settled before
+    // any window lists or writes those folders.
+    OutputFileGroup::recoverPending();
     QString erro;
     if (cl.mode == CommandLine::Mode::Columns) {
         erro = abreBanco(localiza(cl.connectionFile));
@@ -219,6 +223,9 @@ int main(int argc, char** argv) {
     }
 
     vexqz::Application app(argc, argv);
+    // Qt's own file dialogs everywhere, the print dialog's "..." too, as the program's own
+    // are: never the desktop's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationVersion(versaoPrograma());
     carregaTraducaoQt();

@@ -20,6 +20,7 @@
 #include "codes/PostalCodeGateway.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/DatabaseFiles.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -302,8 +303,9 @@ void frmTabQZCep::carregaLinhaGrade(int row) {
 
 bool frmTabQZCep::importaArquivo(const QString& caminho, QString* erro) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro) *erro = QStringLiteral("Arquivo para importação de CEP não existe, verifique");
+    QString recusa;
+    if (!openInput(f, &recusa)) {
+        if (erro) *erro = !recusa.isEmpty() ? recusa : QStringLiteral("Arquivo para importação de CEP não existe, verifique");
         return false;
     }
     // ISO-8859-1, lines ended by CR LF, CR or LF.

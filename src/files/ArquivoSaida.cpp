@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "files/DatabaseFiles.h"
+
 namespace vexqz {
 
 namespace {
@@ -91,6 +93,7 @@ ArquivoSaida::~ArquivoSaida() { cancela(); }
 
 void ArquivoSaida::abre() {
     cancela();
+    if (const QString recusa = outputRefusal(m_caminho); !recusa.isEmpty()) throw ErroArquivo(recusa);
     m_arquivo = std::make_unique<QSaveFile>(m_caminho);
     // Never write in place: a failed run must leave the target as it was.
     m_arquivo->setDirectWriteFallback(false);

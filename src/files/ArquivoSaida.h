@@ -13,6 +13,7 @@
 // - The file is written beside the target (QSaveFile) and takes the chosen name only in
 //   confirma(). A run that throws, or an object destroyed without confirma(), leaves the
 //   target as it was: no new file, an old file intact.
+// - A target that is one of the open database's files is refused (DatabaseFiles.h).
 // - Text lines are encoded ISO-8859-1 or UTF-8 and end with CR LF. A character the
 //   encoding cannot hold is replaced (ISO-8859-1: its letter without accent, else "?";
 //   UTF-8: a lone surrogate becomes "?") and counted in substituidos(); nothing is
@@ -92,7 +93,8 @@ public:
     // Steps the run will announce, for a progress bar.
     void defineEtapas(int etapas) { m_progresso.etapas = etapas; }
 
-    // Creates the temporary file beside the target. Throws ErroArquivo.
+    // Creates the temporary file beside the target. Throws ErroArquivo, also for a target
+    // that is one of the open database's files.
     void abre();
     // One text line: encoded, CR LF added, counted under its record and block. Throws ErroArquivo.
     void escreveLinha(const QString& linha, const QString& registro = {}, const QString& bloco = {});

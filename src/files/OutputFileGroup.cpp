@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "files/ArquivoSaida.h"
+#include "files/DatabaseFiles.h"
 
 namespace vexqz {
 
@@ -31,14 +33,18 @@ const QRegularExpression& padraoProprio() {
     return p;
 }
 
-QString nomeProprio(const QString& base, const QString& tipo) {
+// "<pid>.<token>": this process and eight random characters.
+QString processoEToken() {
     static const char digitos[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     QString token;
     for (int i = 0; i < 8; ++i) token += QLatin1Char(digitos[QRandomGenerator::global()->bounded(36)]);
+    return QString::number(::getpid()) + QLatin1Char('.') + token;
+}
+
+QString nomeProprio(const QString& base, const QString& tipo) {
     // The target's name is there only to be recognised: a long one is cut so that the
     // hidden name and a writer's suffix stay within the file-name limit.
-    return QLatin1Char('.') + base.left(64) + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.') + token +
-           QLatin1Char('.') + tipo;
+    return QLatin1Char('.') + base.left(64) + QLatin1Char('.') + processoEToken() + QLatin1Char('.') + tipo;
 }
 
 bool processoVivo(qint64 pid) {
@@ -63,6 +69,14 @@ struct Movimento {
     QString aside;  // empty: remove target
     QString target;
 };
+
+// Where each group names its folder while it is not done, so that a start of the program
+// settles a group whose run died before any window lists or writes that folder: one file per
+// group, "<pid>.<token>", holding the folder's path.
+QString pastaPendentes() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/vexqz/gravacoes-pendentes");
+}
 
 QByteArray codifica(const QString& nome) { return QUrl::toPercentEncoding(nome); }
 QString decodifica(const QByteArray& texto) { return QString::fromUtf8(QByteArray::fromPercentEncoding(texto)); }
@@ -131,15 +145,30 @@ void OutputFileGroup::useFolder(const QString& folder) {
     if (m_prepared) throw ErroArquivo(QStringLiteral("Arquivo acrescentado a uma gravação já confirmada"));
     if (m_folder.isEmpty()) {
         m_folder = folder;
+        // Named before anything is written there. Without the user's data folder the next
+        // group in this folder still settles what this run leaves.
+        const QString pendentes = pastaPendentes();
+        if (QDir().mkpath(pendentes)) {
+            QSaveFile nota(QDir(pendentes).filePath(processoEToken()));
+            const QByteArray texto = QFile::encodeName(folder);
+            if (nota.open(QIODevice::WriteOnly) && nota.write(texto) == texto.size() && nota.commit())
+                m_pending = nota.fileName();
+        }
         recover(folder);
     } else if (folder != m_folder) {
         throw ErroArquivo(QStringLiteral("Os arquivos de uma gravação devem estar numa só pasta: %1").arg(folder));
     }
 }
 
+void OutputFileGroup::settled() {
+    if (!m_pending.isEmpty()) QFile::remove(m_pending);
+    m_pending.clear();
+}
+
 QString OutputFileGroup::aside(const QString& target) {
     const QFileInfo info(target);
     if (info.fileName().isEmpty()) throw ErroArquivo(QStringLiteral("Nome de arquivo inválido: %1").arg(target));
+    if (const QString recusa = outputRefusal(target); !recusa.isEmpty()) throw ErroArquivo(recusa);
     useFolder(info.absolutePath());
     const QDir dir(m_folder);
     for (const Entry& e : std::as_const(m_entries))
@@ -152,6 +181,7 @@ QString OutputFileGroup::aside(const QString& target) {
 void OutputFileGroup::removeOnCommit(const QString& target) {
     const QFileInfo info(target);
     if (info.fileName().isEmpty()) return;
+    if (const QString recusa = outputRefusal(target); !recusa.isEmpty()) throw ErroArquivo(recusa);
     useFolder(info.absolutePath());
     m_entries.append({QString(), info.fileName()});
 }
@@ -191,9 +221,12 @@ void OutputFileGroup::prepare() {
 void OutputFileGroup::commit() {
     prepare();
     m_done = true;
-    if (m_journal.isEmpty()) return;
-    const QString erro = aplicaDiario(m_folder, m_journal);
-    if (!erro.isEmpty()) throw ErroArquivo(erro);
+    if (!m_journal.isEmpty()) {
+        // Unfinished moves keep the group named for the next start.
+        const QString erro = aplicaDiario(m_folder, m_journal);
+        if (!erro.isEmpty()) throw ErroArquivo(erro);
+    }
+    settled();
 }
 
 void OutputFileGroup::cancel() {
@@ -203,6 +236,7 @@ void OutputFileGroup::cancel() {
         if (!e.aside.isEmpty()) QFile::remove(dir.filePath(e.aside));
     m_entries.clear();
     m_done = true;
+    settled();
 }
 
 QString OutputFileGroup::describe(QString text) const {
@@ -215,7 +249,7 @@ QString OutputFileGroup::describe(QString text) const {
     return text;
 }
 
-void OutputFileGroup::recover(const QString& folder) {
+bool OutputFileGroup::recover(const QString& folder) {
     const QDir dir(folder);
     const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     // Interrupted commits first: their aside files are what they move.
@@ -231,6 +265,29 @@ void OutputFileGroup::recover(const QString& folder) {
         const auto m = padraoProprio().match(nome);
         if (!m.hasMatch() || (m.captured(3) == QLatin1String("commit") && m.captured(4).isEmpty())) continue;
         if (pendentes.contains(nome) || processoVivo(m.captured(1).toLongLong())) continue;
+        QFile::remove(dir.filePath(nome));
+    }
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = padraoProprio().match(nome);
+        if (m.hasMatch() && m.captured(3) == QLatin1String("commit") && m.captured(4).isEmpty()) return false;
+    }
+    return true;
+}
+
+void OutputFileGroup::recoverPending() {
+    const QDir dir(pastaPendentes());
+    static const QRegularExpression nomeNota(QStringLiteral("^(\\d+)\\.[0-9a-z]{8}$"));
+    for (const QString& nome : dir.entryList(QDir::Files)) {
+        const auto m = nomeNota.match(nome);
+        if (!m.hasMatch()) continue;
+        // A run still alive finishes its own group; this process has none yet.
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid != ::getpid() && processoVivo(pid)) continue;
+        QFile nota(dir.filePath(nome));
+        if (!nota.open(QIODevice::ReadOnly)) continue;
+        const QString pasta = QFile::decodeName(nota.readAll());
+        nota.close();
+        if (!pasta.isEmpty() && QFileInfo(pasta).isDir() && !recover(pasta)) continue;
         QFile::remove(dir.filePath(nome));
     }
 }

@@ -18,6 +18,10 @@
 //   the next group that writes into the folder finishes it first.
 // - A run killed before its commit point leaves only hidden aside files, named with its
 //   process id; the next group in the folder removes those of processes no longer alive.
+// - Until it is done a group names its folder in the user's data folder; the program's
+//   start (recoverPending) finishes or removes there what runs that died left, so no window
+//   lists a folder mixing two runs.
+// - No target may be one of the open database's files (DatabaseFiles.h).
 // - Only the group's own files are opened: the folder is read by name alone.
 #include <QList>
 #include <QString>
@@ -52,8 +56,11 @@ public:
     QString describe(QString text) const;
 
     // Finishes the interrupted commits in folder and removes the aside files of runs that
-    // died before their commit point.
-    static void recover(const QString& folder);
+    // died before their commit point. False when a commit is still unfinished there.
+    static bool recover(const QString& folder);
+    // What recover does, in every folder where a group of a run no longer alive was not done:
+    // the program's start calls it before any window opens.
+    static void recoverPending();
 
 private:
     struct Entry {
@@ -61,10 +68,12 @@ private:
         QString target;  // file names within m_folder
     };
     void useFolder(const QString& folder);
+    void settled();
 
     QString m_folder;
     QList<Entry> m_entries;
     QString m_journal;
+    QString m_pending;  // the file naming the folder among the groups not done
     bool m_prepared = false;
     bool m_done = false;
 };

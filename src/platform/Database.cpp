@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "files/DatabaseFiles.h"
+#include "platform/DatabaseFileGuard.h"
 #include "platform/StatementReuse.h"
 
 namespace vexqz {
@@ -121,6 +123,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
         if (!info.absoluteDir().exists())
             throw DatabaseError(DbErrorKind::Other,
                                 QStringLiteral("Pasta do banco de dados não encontrada: %1").arg(info.absolutePath()));
+        // Before the first file of SQLite's is open: from then on only SQLite closes them.
+        guardDatabaseFiles();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
@@ -148,6 +152,8 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     m_settings = settings;
     m_dialect = dialect;
     m_depth = 0;
+    // No file the program writes or imports may be one of this database's.
+    if (m_backend == Backend::SQLite) registerDatabaseFile(db.databaseName());
     try {
         if (m_backend == Backend::SQLite) {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -185,8 +191,10 @@ void Database::close() {
         it->second.native = nullptr;
     }
     if (m_connectionName.isEmpty()) return;
+    QString file;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (m_backend == Backend::SQLite) file = db.databaseName();
         if (db.isOpen()) {
             if (m_depth > 0) db.rollback();
             db.close();
@@ -195,6 +203,7 @@ void Database::close() {
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_depth = 0;
+    if (!file.isEmpty()) unregisterDatabaseFile(file);
 }
 
 bool Database::isOpen() const {

@@ -13,9 +13,14 @@
 #include <QPrinter>
 #include <memory>
 
+#include "files/DatabaseFiles.h"
+#include "platform/FileDialogColumns.h"
+
 namespace vexqz {
 
 namespace {
+QFileIconProvider* nameOnlyIcons();
+
 std::unique_ptr<DialogService>& current() {
     static std::unique_ptr<DialogService> service;
     return service;
@@ -24,7 +29,10 @@ std::unique_ptr<DialogService>& current() {
 
 DialogService& DialogService::instance() {
     auto& s = current();
-    if (!s) s = std::make_unique<QtDialogService>();
+    if (!s) {
+        s = std::make_unique<QtDialogService>();
+        setsUpEveryFileDialog(nameOnlyIcons());
+    }
     return *s;
 }
 
@@ -139,6 +147,13 @@ private:
     QMimeDatabase m_tipos;
 };
 
+// Set before the dialog lists any folder; never freed, as a dialog's file model may
+// still hold it while the program ends.
+QFileIconProvider* nameOnlyIcons() {
+    static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
+    return icones;
+}
+
 QString executa(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
@@ -147,11 +162,9 @@ QString executa(QFileDialog& dialog) {
 }  // namespace
 
 void configureFileDialog(QFileDialog& dialog, const QString& caption, const QString& typed, const QString& filter) {
-    // Set before the dialog lists any folder; never freed, as a dialog's file model may
-    // still hold it while the program ends.
-    static NameOnlyIconProvider* const icones = new NameOnlyIconProvider;
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setIconProvider(icones);
+    dialog.setIconProvider(nameOnlyIcons());
+    showsPortugueseColumns(dialog);
     if (!caption.isEmpty()) dialog.setWindowTitle(caption);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
     const DialogStart inicio = dialogStart(typed);
@@ -188,7 +201,15 @@ QString QtDialogService::folder(QWidget* parent, const QString& caption, const Q
 
 bool QtDialogService::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return false;
+        // "Print to file" names a file the printer writes in place: never one of the open
+        // database's; the dialog is shown again.
+        const QString recusa =
+            printer.outputFormat() == QPrinter::PdfFormat ? outputRefusal(printer.outputFileName()) : QString();
+        if (recusa.isEmpty()) return true;
+        message(&dialog, recusa, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, {});
+    }
 }
 
 // ---- scripted double

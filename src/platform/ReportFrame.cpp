@@ -1,5 +1,6 @@
 #include "platform/ReportFrame.h"
 
+#include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 
 #include <QFileInfo>
@@ -215,7 +216,8 @@ bool ReportFrame::render(QPrinter& printer) const {
 }
 
 bool ReportFrame::toPdf(const QString& path) const {
-    if (path.isEmpty()) return false;
+    // The printer writes the file in place.
+    if (path.isEmpty() || !outputRefusal(path).isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, m_orientation);
     printer.setOutputFileName(path);
@@ -276,6 +278,10 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         dialogs.saveFile(parent, QStringLiteral("Gerar arquivo PDF do relatório"),
                          pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return false;
+    if (const QString recusa = outputRefusal(path); !recusa.isEmpty()) {
+        avisa(recusa, parent);
+        return false;
+    }
     if (!report.toPdf(path)) {
         avisa(QStringLiteral("Não foi possível gravar o arquivo ") + path, parent);
         return false;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Texto.h"
+#include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
 #include "shell/WindowRegistry.h"
@@ -155,6 +156,10 @@ bool frmTabExpGrid::gera() {
         caminho = DialogService::instance().saveFile(this, windowTitle(), {}, QStringLiteral("Arquivos texto (*.txt);;Todos (*)"));
         if (caminho.isEmpty()) return false;
         m_arquivo->setText(caminho);
+    }
+    if (const QString recusa = outputRefusal(caminho); !recusa.isEmpty()) {
+        avisa(recusa, this);
+        return false;
     }
     const Formato formato = m_fixo->isChecked() ? Formato::TamanhoFixo : Formato::Delimitado;
     if (!grava(caminho, m_origem, formato, m_delimitador->text(), m_semAcentos->isChecked())) {

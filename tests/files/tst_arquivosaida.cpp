@@ -1,15 +1,24 @@
 // The file-writer kit: a run that fails leaves the target as it was, the encoders count
 // what they replace, and the counters and progress reports follow the lines written; a
 // group of files replaces the earlier files all together or not at all, whether its run
-// fails or is killed.
+// fails or is killed, and the program's start settles a group whose run was killed; the
+// open database's own files are refused as any target or import's input, whatever name they
+// are given, with the message the user reads. VEXQZ_BOTH_BACKENDS: on PostgreSQL there is no
+// file of the database, and nothing is refused.
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "files/ArquivoSaida.h"
+#include "files/DatabaseFiles.h"
 #include "files/OutputFileGroup.h"
+#include "platform/Database.h"
 #include "support/KilledRun.h"
+#include "support/TestDb.h"
 
 using namespace vexqz;
 
@@ -44,6 +53,11 @@ void novaExecucao(const QString& pasta, const QString& fim) {
     }
     grupo.removeOnCommit(pasta + QStringLiteral("/C.txt"));
     if (fim == QLatin1String("morteAntes")) test::morre();
+    if (fim == QLatin1String("morteNoDiario")) {
+        // Past the commit point, nothing moved yet.
+        grupo.prepare();
+        test::morre();
+    }
     if (fim == QLatin1String("morteNoMeio")) {
         // Past the commit point, A moved in and B not yet.
         grupo.prepare();
@@ -53,11 +67,43 @@ void novaExecucao(const QString& pasta, const QString& fim) {
     }
     grupo.commit();
 }
+
+// A, B, C and outro.txt as an earlier run left them (A and B "antigo"), or as the run of
+// novaExecucao leaves them when novoA / novoB.
+void confereExecucao(const QString& pasta, bool novoA, bool novoB) {
+    auto caminho = [&](const char* nome) { return pasta + QLatin1Char('/') + QLatin1String(nome); };
+    QCOMPARE(le(caminho("A.txt")), novoA ? QByteArray("novo A.txt\r\n") : QByteArray("antigo A.txt\r\n"));
+    QCOMPARE(le(caminho("B.txt")), novoB ? QByteArray("novo B.txt\r\n") : QByteArray("antigo B.txt\r\n"));
+    QCOMPARE(QFile::exists(caminho("C.txt")), !novoB);
+    QCOMPARE(le(caminho("outro.txt")), QByteArray("antigo outro.txt\r\n"));
+}
+
+void execucaoAnterior(const QString& pasta) {
+    for (const char* nome : {"A.txt", "B.txt", "C.txt", "outro.txt"})
+        grava(pasta + QLatin1Char('/') + QLatin1String(nome), QByteArray("antigo ") + nome + "\r\n");
+}
+
+// The groups not done that name pasta, in the user's data folder.
+int pendentesEm(const QString& pasta) {
+    const QDir notas(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/vexqz/gravacoes-pendentes"));
+    int n = 0;
+    for (const QString& nome : notas.entryList(QDir::Files))
+        if (QFile::decodeName(le(notas.filePath(nome))) == pasta) ++n;
+    return n;
+}
 }  // namespace
 
 class TstArquivoSaida : public QObject {
     Q_OBJECT
+    QTemporaryDir m_dadosUsuario;
+
 private slots:
+    // The groups name their folders in a data folder of this run's own.
+    void initTestCase() {
+        QVERIFY(m_dadosUsuario.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dadosUsuario.path()));
+    }
     void falhaPreservaAnterior_data();
     void falhaPreservaAnterior();
     void pastaInexistente();
@@ -67,6 +113,10 @@ private slots:
     void contadoresEProgresso();
     void grupoTudoOuNada_data();
     void grupoTudoOuNada();
+    void inicioAcertaGrupo_data();
+    void inicioAcertaGrupo();
+    void refusals_data();
+    void refusals();
 };
 
 void TstArquivoSaida::falhaPreservaAnterior_data() {
@@ -219,8 +269,7 @@ void TstArquivoSaida::grupoTudoOuNada() {
     QTemporaryDir dir;
     const QString pasta = dir.path();
     auto caminho = [&](const char* nome) { return pasta + QLatin1Char('/') + QLatin1String(nome); };
-    for (const char* nome : {"A.txt", "B.txt", "C.txt", "outro.txt"})
-        grava(caminho(nome), QByteArray("antigo ") + nome + "\r\n");
+    execucaoAnterior(pasta);
     if (fim == QLatin1String("pasta")) QVERIFY(QDir(pasta).mkdir(QStringLiteral("D.txt")));
 
     if (fim.startsWith(QLatin1String("morte"))) {
@@ -234,14 +283,9 @@ void TstArquivoSaida::grupoTudoOuNada() {
             if (fim == QLatin1String("pasta")) QVERIFY2(e.texto().contains(caminho("D.txt")), qPrintable(e.texto()));
         }
     }
-    auto confere = [&](bool novoA, bool novoB) {
-        QCOMPARE(le(caminho("A.txt")), novoA ? QByteArray("novo A.txt\r\n") : QByteArray("antigo A.txt\r\n"));
-        QCOMPARE(le(caminho("B.txt")), novoB ? QByteArray("novo B.txt\r\n") : QByteArray("antigo B.txt\r\n"));
-        QCOMPARE(QFile::exists(caminho("C.txt")), !novoB);
-        QCOMPARE(le(caminho("outro.txt")), QByteArray("antigo outro.txt\r\n"));
-    };
-    if (fim == QLatin1String("morteNoMeio")) confere(true, false);
-    else confere(fim == QLatin1String("confirma"), fim == QLatin1String("confirma"));
+    if (fim == QLatin1String("morteNoMeio")) confereExecucao(pasta, true, false);
+    else confereExecucao(pasta, fim == QLatin1String("confirma"), fim == QLatin1String("confirma"));
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(!ocultos(pasta).isEmpty(), sobra);
 
     // The next run in the folder first finishes what a commit left halfway and clears what
@@ -250,8 +294,131 @@ void TstArquivoSaida::grupoTudoOuNada() {
         OutputFileGroup proxima;
         proxima.aside(caminho("E.txt"));
     }
-    confere(novos, novos);
+    confereExecucao(pasta, novos, novos);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ocultos(pasta), QStringList());
+}
+
+void TstArquivoSaida::inicioAcertaGrupo_data() {
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<bool>("novos");  // after the start A and B are the new run's and C is gone
+    QTest::newRow("committed: nothing left to settle") << "confirma" << true;
+    QTest::newRow("killed before the commit point") << "morteAntes" << false;
+    QTest::newRow("killed at the commit point, nothing moved") << "morteNoDiario" << true;
+    QTest::newRow("killed halfway through the moves") << "morteNoMeio" << true;
+}
+
+// A run killed at any point of its group, then the program starts: before any window lists
+// the folder it holds one run's files, with nothing of the dead run's hidden beside them.
+void TstArquivoSaida::inicioAcertaGrupo() {
+    QFETCH(QString, fim);
+    QFETCH(bool, novos);
+    QTemporaryDir dir;
+    const QString pasta = dir.path();
+    execucaoAnterior(pasta);
+    if (fim == QLatin1String("confirma")) {
+        novaExecucao(pasta, fim);
+        QCOMPARE(pendentesEm(pasta), 0);
+    } else {
+        QVERIFY(test::executaAteMorrer([&] { novaExecucao(pasta, fim); }));
+        QCOMPARE(pendentesEm(pasta), 1);
+        QVERIFY(!ocultos(pasta).isEmpty());
+    }
+
+    OutputFileGroup::recoverPending();
+    confereExecucao(pasta, novos, novos);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(ocultos(pasta), QStringList());
+    QCOMPARE(pendentesEm(pasta), 0);
+}
+
+void TstArquivoSaida::refusals_data() {
+    QTest::addColumn<QString>("nome");    // "@" the database's file, "%" its folder, "#" another folder
+    QTest::addColumn<bool>("recusado");   // refused on SQLite
+    QTest::newRow("the database") << "@" << true;
+    QTest::newRow("its -wal") << "@-wal" << true;
+    QTest::newRow("its -shm") << "@-shm" << true;
+    QTest::newRow("its -journal, not there") << "@-journal" << true;
+    QTest::newRow("another spelling of its path") << "%/../%n/./test.db" << true;
+    QTest::newRow("a symbolic link to it") << "#/link.txt" << true;
+    QTest::newRow("a hard link to it") << "%/hard.txt" << true;
+    QTest::newRow("a file beside it") << "%/EFD.txt" << false;
+    QTest::newRow("its name with one more letter") << "@x" << false;
+    QTest::newRow("its name in another folder") << "#/test.db" << false;
+}
+
+void TstArquivoSaida::refusals() {
+    QFETCH(QString, nome);
+    QFETCH(bool, recusado);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, false);
+    QTemporaryDir outra;
+    QVERIFY(outra.isValid());
+    const QString banco = db.folder() + QStringLiteral("/test.db");
+    // The PostgreSQL pass: a plain file of that name, nobody's database.
+    if (db.isPostgres()) QVERIFY(QFile(banco).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(banco, outra.path() + QStringLiteral("/link.txt")));
+    const QByteArray duro = QFile::encodeName(db.folder() + QStringLiteral("/hard.txt"));
+    QCOMPARE(::link(QFile::encodeName(banco).constData(), duro.constData()), 0);
+    if (db.isPostgres()) recusado = false;
+
+    const QString caminho = QString(nome)
+                                .replace(QStringLiteral("%n"), QFileInfo(db.folder()).fileName())
+                                .replace(QLatin1Char('@'), banco)
+                                .replace(QLatin1Char('%'), db.folder())
+                                .replace(QLatin1Char('#'), outra.path());
+    const QByteArray antes = le(banco);
+    const QString gravar = recusado ? QStringLiteral("Arquivo %1 é um arquivo do banco de dados em uso e não pode ser "
+                                                     "gravado, verifique e corrija").arg(caminho)
+                                    : QString();
+    const QString ler = recusado ? QStringLiteral("Arquivo %1 é um arquivo do banco de dados em uso e não pode ser "
+                                                  "lido, verifique e corrija").arg(caminho)
+                                 : QString();
+    QCOMPARE(isDatabaseFile(caminho), recusado);
+    QCOMPARE(outputRefusal(caminho), gravar);
+    QCOMPARE(inputRefusal(caminho), ler);
+
+    // Every writer of the kit, and every import's open.
+    auto erroDe = [](const std::function<void()>& escreve) {
+        try {
+            escreve();
+        } catch (const ErroArquivo& e) {
+            return e.texto();
+        }
+        return QString();
+    };
+    QCOMPARE(erroDe([&] {
+                 ArquivoSaida arquivo(caminho);
+                 arquivo.abre();
+             }),
+             gravar);
+    QCOMPARE(erroDe([&] {
+                 OutputFileGroup grupo;
+                 grupo.aside(caminho);
+             }),
+             gravar);
+    QCOMPARE(erroDe([&] {
+                 OutputFileGroup grupo;
+                 grupo.aside(QFileInfo(caminho).absolutePath() + QStringLiteral("/novo.txt"));
+                 grupo.removeOnCommit(caminho);
+                 grupo.cancel();
+             }),
+             gravar);
+    QFile entrada(caminho);
+    QString recusa = QStringLiteral("não informada");
+    const bool aberto = openInput(entrada, &recusa);
+    QCOMPARE(recusa, ler);
+    QCOMPARE(aberto, !recusado && QFileInfo::exists(caminho));
+    QCOMPARE(entrada.isOpen(), aberto);
+    entrada.close();
+
+    QCOMPARE(le(banco), antes);
+    if (!db.isPostgres()) {
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // A database closed is nobody's any more.
+        gBancoDados().close();
+        QCOMPARE(outputRefusal(caminho), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstArquivoSaida)

@@ -21,6 +21,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "files/ArquivoSaida.h"
+#include "files/DatabaseFiles.h"
 #include "tools/Consulta.h"
 #include "common/ErrorReport.h"
 #include "common/WaitCursor.h"
@@ -254,8 +255,10 @@ private:
 
 ResultadoImportacaoTexto ImportadorTextoIN86::importa(const QString& caminho) {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw ErroArquivo(u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + arquivo.errorString());
+    QString recusa;
+    if (!openInput(arquivo, &recusa))
+        throw ErroArquivo(!recusa.isEmpty() ? recusa
+                                            : u"Não foi possível abrir o arquivo "_s + caminho + u": "_s + arquivo.errorString());
     return importa(arquivo, caminho);
 }
 

@@ -14,6 +14,7 @@
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "files/DatabaseFiles.h"
 #include "platform/DialogService.h"
 #include "sped/registers/documents/FalhasImportacao.h"
 #include "platform/StatementReuse.h"
@@ -125,7 +126,10 @@ QStringList ImportacaoNfeXml::arquivosXml(const QString& pasta) {
     // Name filters match without regard to case unless told otherwise: ".XML" and ".Xml" are taken too.
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name);
-    return dir.entryList();
+    QStringList nomes = dir.entryList();
+    // The open database's files are never read nor moved, whatever their name.
+    nomes.removeIf([&](const QString& nome) { return isDatabaseFile(dir.filePath(nome)); });
+    return nomes;
 }
 
 void ImportacaoNfeXml::mensagem(const QString& lista, const QString& tipo, const QString& relatorioTexto) {
