@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/notedetail/DocumentDetailWindow.h"
 
 #include <QGridLayout>
@@ -24,8 +25,7 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
         QLineEdit* e = novoCampo(nome, largura);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (mostra + 2) + 8);
-        e->setMaximumWidth(e->minimumWidth());
+        e->setFixedWidth(lineEditWidth(e, mostra));
         return e;
     };
     txtUnidade = travado(QStringLiteral("txtUnidade"), 8, 8);
