@@ -39,8 +39,7 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
             for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
         }
     }
-    // An empty grid keeps one blank row: a double click there opens the detail for a new row.
-    if (g->rows() == 0) g->addRow();
+    if (d.blankRow && g->rows() == 0) g->addRow();
     // Fitting the cells leaves the grid on the last column: open it at its start.
     if (g->rows() > 0) g->setCurrentPosition(0, 0);
 }
