@@ -304,7 +304,7 @@ QString frmTabUni::validaRegSimples(QString& v) {
     m_regSimples.clear();
     if (!v.trimmed().isEmpty()) m_regSimples = v.left(1);
     const QChar c = m_regSimples.isEmpty() ? QLatin1Char(' ') : m_regSimples.at(0);
-    if (c.isDigit()) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
         if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('3')) {
             proximoFoco(QStringLiteral("txtPercTribSimples"));
             return {};

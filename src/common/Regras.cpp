@@ -36,16 +36,7 @@ bool allDigits(const QString& text) {
 
 bool numerico(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    for (const QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
-static bool soDigitos(const QString& t) {
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
+    return !t.isEmpty() && allDigits(t);
 }
 
 static int digitoMod11(const QString& digits, const QList<int>& weights) {
@@ -58,7 +49,7 @@ static int digitoMod11(const QString& digits, const QList<int>& weights) {
 bool cnpjValido(const QString& cnpj) { return cnpj.size() == 14 && CnpjValido(cnpj); }
 
 bool cpfValido(const QString& cpf) {
-    if (cpf.size() != 11 || !soDigitos(cpf)) return false;
+    if (cpf.size() != 11 || !allDigits(cpf)) return false;
     const int d1 = digitoMod11(cpf, {10, 9, 8, 7, 6, 5, 4, 3, 2});
     const int d2 = digitoMod11(cpf, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
     return cpf.at(9).unicode() - '0' == d1 && cpf.at(10).unicode() - '0' == d2;
@@ -69,7 +60,7 @@ QString dataComSeculo(const QString& digits) { return DataComSeculo(digits); }
 QDate dataDeDigitos(const QString& text) {
     QString d;
     for (const QChar c : text)
-        if (c.isDigit()) d += c;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) d += c;
     d = dataComSeculo(d);
     if (d.size() != 8) return {};
     return QDate::fromString(d, QStringLiteral("ddMMyyyy"));

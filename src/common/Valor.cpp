@@ -1,3 +1,4 @@
+#include "common/Regras.h"
 #include "common/Valor.h"
 
 #include <QLocale>
@@ -55,8 +56,7 @@ std::optional<Valor> Valor::parse(const QString& input) {
     intPart.remove(group);
     if (decimal.isNull()) intPart.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
     if (intPart.isEmpty()) intPart = QStringLiteral("0");
-    for (QChar c : intPart) if (!c.isDigit()) return std::nullopt;
-    for (QChar c : fracPart) if (!c.isDigit()) return std::nullopt;
+    if (!allDigits(intPart) || !allDigits(fracPart)) return std::nullopt;
     while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
     if (intPart.size() > 15) return std::nullopt;
     __int128 raw = static_cast<__int128>(intPart.toLongLong()) * kEscala;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "common/Foco.h"
 #include "tools/Consulta.h"
@@ -20,6 +22,22 @@ namespace {
 // The characters a description label beside a code has room for before any is read.
 constexpr int kLarguraDescricao = 40;
 }  // namespace
+
+int lineEditWidth(const QWidget* edit, int characters) {
+    const QFontMetrics fm = edit->fontMetrics();
+    int caractere = fm.averageCharWidth();
+    for (char c = '0'; c <= '9'; ++c) caractere = qMax(caractere, fm.horizontalAdvance(QLatin1Char(c)));
+    // QLineEdit keeps 2 pixels each side of its text, and the cursor takes one more.
+    int texto = caractere * characters + 2 * 2 + 1;
+    if (const auto* e = qobject_cast<const QLineEdit*>(edit)) {
+        const QMargins m = e->textMargins(), c = e->contentsMargins();
+        texto += m.left() + m.right() + c.left() + c.right();
+    }
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(texto, fm.height()), edit).width();
+}
 
 QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& k, QObject* filter) {
     auto* l = new QLabel(k.label, parent);
@@ -97,8 +115,14 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
     if (f.readOnly && qobject_cast<QLineEdit*>(w) == nullptr) w->setEnabled(false);
     if (f.kind != FieldKind::Check) {
         const int chars = f.kind == FieldKind::Masked ? int(f.mask.size()) : f.kind == FieldKind::Date ? 10 : f.width;
-        if (chars > 0)
-            w->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('0')) * qMin(chars + 2, 40) + 12);
+        if (chars > 0) {
+            // A combo's own edit is what shows the text; the button beside it comes on top.
+            auto* c = qobject_cast<QComboBox*>(w);
+            const QWidget* edit = c && c->lineEdit() ? static_cast<QWidget*>(c->lineEdit()) : w;
+            int largura = lineEditWidth(edit, qMin(chars, kLongestWholeValue));
+            if (c) largura += c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+            w->setMinimumWidth(largura);
+        }
     }
     return w;
 }
@@ -159,6 +183,10 @@ void tidyOnLeave(const Field& f, QWidget* control) {
             const QString t = tiraApostrofo(e->text());
             if (t != e->text()) e->setText(t);
         }
+    // A field left shows its start: a value wider than its box would stay scrolled to its end.
+    auto* e = qobject_cast<QLineEdit*>(control);
+    if (auto* c = qobject_cast<QComboBox*>(control)) e = c->lineEdit();
+    if (e) e->setCursorPosition(0);
 }
 
 bool openFieldLookup(QWidget* parent, QLineEdit* edit, const Field& f) {

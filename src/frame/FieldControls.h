@@ -16,6 +16,14 @@ class QWidget;
 
 namespace vexqz {
 
+// The width a line edit needs to show characters characters whole: counted in the font's
+// widest digit (digits are wider than its average character, by which a field of numbers
+// would show only four fifths of them), its frame and text margins included.
+int lineEditWidth(const QWidget* edit, int characters);
+// The longest values a field is sized to show whole are the 44-digit access keys; a longer
+// text scrolls in a field of that width.
+inline constexpr int kLongestWholeValue = 44;
+
 // A link of a composite key on its own row of grid: its label and its line edit (a date
 // masked DD/MM/YYYY), events going to filter. Answers the line edit.
 QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& link, QObject* filter);

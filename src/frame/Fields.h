@@ -129,6 +129,7 @@ struct DetailGrid {
     QString name{};                // objectName ("grdItens")
     QList<GridColumn> columns{};
     QString sql{};
+    bool blankRow = false;         // with no row, one blank row (a double click there adds one)
 };
 
 // One count of the delete guard: rows of table whose column holds the key.

@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
+#include "frame/FieldControls.h"
 #include "frame/Fields.h"
 #include "common/WaitCursor.h"
 #include "frame/Table.h"
@@ -226,7 +227,10 @@ void FormWindow::avancaPrimeiroHabilitado(std::initializer_list<QWidget*> botoes
 QLineEdit* FormWindow::novoCampo(const QString& nome, int largura, bool numerico) {
     auto* e = new QLineEdit(this);
     e->setObjectName(nome);
-    if (largura > 0) e->setMaxLength(largura);
+    if (largura > 0) {
+        e->setMaxLength(largura);
+        e->setMinimumWidth(lineEditWidth(e, qMin(largura, kLongestWholeValue)));
+    }
     if (numerico) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }
@@ -284,6 +288,8 @@ bool FormWindow::eventFilter(QObject* obj, QEvent* ev) {
         } else {
             w->setPalette(QPalette());
         }
+        // A field left shows its start: a value wider than its box would stay scrolled to its end.
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(0);
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);

@@ -31,13 +31,15 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
     for (const GridColumn& c : d.columns) headings << c.heading;
     g->setHeadings(headings);
     for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
-    if (!withRows) return;
-    QSqlQuery q = gBancoDados().select(d.sql, params);
-    while (q.next()) {
-        const QStringList cells = gridCells(q, d.columns);
-        const int row = g->addRow(cells);
-        for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+    if (withRows) {
+        QSqlQuery q = gBancoDados().select(d.sql, params);
+        while (q.next()) {
+            const QStringList cells = gridCells(q, d.columns);
+            const int row = g->addRow(cells);
+            for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(row, c, d.columns.at(c).align, cells.at(c));
+        }
     }
+    if (d.blankRow && g->rows() == 0) g->addRow();
     // Fitting the cells leaves the grid on the last column: open it at its start.
     if (g->rows() > 0) g->setCurrentPosition(0, 0);
 }

@@ -20,7 +20,8 @@ FlexGrid* newGrid(QWidget* parent, const QString& name, int rows);
 // The cells of the current row of q under columns: formatted, right-trimmed where the column asks.
 QStringList gridCells(const QSqlQuery& q, const QList<GridColumn>& columns);
 // A detail grid emptied and headed, then (withRows) filled with the rows its query answers
-// for params. Database errors are thrown to the caller.
+// for params; a grid left with no row gets one blank row when detail asks. Database errors
+// are thrown to the caller.
 void fillDetailGrid(FlexGrid* grid, const DetailGrid& detail, bool withRows, const QVariantList& params);
 // The register grid emptied, headed and filled with the rows of q: cells sized (a column
 // without heading kept at no width), and with wrap the rows four lines tall whenever the

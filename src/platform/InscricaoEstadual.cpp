@@ -190,7 +190,7 @@ bool saoPaulo(const QString& n) {
         const QString d = n.mid(1);
         if (d.size() != 12) return false;
         for (QChar c : d)
-            if (!c.isDigit()) return false;
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         return dig(d, 8) == soma(d, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10;
     }
     if (n.size() != 12) return false;

@@ -22,7 +22,7 @@ QString zerosEsquerda(const QString& digitos, int largura) { return zeros(digito
 QString digitosDe(const QString& t) {
     QString out;
     for (QChar c : t)
-        if (c.isDigit()) out += c;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
     return out;
 }
 }  // namespace

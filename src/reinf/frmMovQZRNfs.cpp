@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Numeros.h"
@@ -392,9 +393,7 @@ bool frmMovQZRNfs::validaTomador() {
 bool frmMovQZRNfs::validaNumero() {
     const QString t = nfp::semBrancosFinais(TiraApostrofo(txtNumeroNota->text())).trimmed();
     if (t.isEmpty()) return recusa(txtNumeroNota, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
-    for (QChar c : t)
-        if (!c.isDigit())
-            return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
+    if (!allDigits(t)) return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
     txtNumeroNota->setText(padTexto(t, 15));
     marcaRotulo(lblNumeroNota, true);
     avanca(txtSerie);

@@ -1,7 +1,9 @@
-// The value rules of the typed fields, without windows: what a field shows for a stored
-// value, what it stores for a shown one, and the kind's own check.
+// The value rules of the typed fields: what a field shows for a stored value, what it stores
+// for a shown one, the kind's own check, and the width that shows a field's characters whole.
+#include <QLineEdit>
 #include <QtTest>
 
+#include "frame/FieldControls.h"
 #include "frame/Fields.h"
 
 using namespace vexqz;
@@ -113,6 +115,10 @@ private slots:
         QTest::newRow("blank date refused") << required << "" << "" << "Data deverá ser informada.";
         QTest::newRow("amount") << campo(FieldKind::Amount) << "1234,567" << "1.234,57" << "";
         QTest::newRow("letters") << campo(FieldKind::Amount) << "12a" << "12a" << "Valor inválido, verifique e corrija";
+        QTest::newRow("Arabic-Indic digits") << campo(FieldKind::Amount) << QStringLiteral("\u0661\u0662,5")
+                                             << QStringLiteral("\u0661\u0662,5") << "Valor inválido, verifique e corrija";
+        QTest::newRow("full-width digit among ASCII") << campo(FieldKind::Amount) << QStringLiteral("1\uFF12")
+                                                      << QStringLiteral("1\uFF12") << "Valor inválido, verifique e corrija";
         QTest::newRow("exponent") << campo(FieldKind::Rate) << "1e3" << "1e3" << "Valor inválido, verifique e corrija";
         QTest::newRow("beyond the range") << campo(FieldKind::Amount) << "99999999999999999" << "99999999999999999"
                                           << "Valor inválido, verifique e corrija";
@@ -137,7 +143,30 @@ private slots:
         QCOMPARE(fields::check(field, v), message);
         QCOMPARE(v, normalised);
     }
+
+    // A field sized for n characters shows n of the widest digits with no scrolling: the text
+    // from its first character to its last spans exactly its own width on screen.
+    void widthShowsEveryCharacter_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("two-digit code") << "88";
+        QTest::newRow("participant code") << "00000000000003";
+        QTest::newRow("process number") << "10880720001202611000";
+        QTest::newRow("access key") << QString(44, QLatin1Char('8'));
+    }
+    void widthShowsEveryCharacter() {
+        QFETCH(QString, texto);
+        QLineEdit e;
+        e.setFixedWidth(lineEditWidth(&e, int(texto.size())));
+        e.setText(texto);
+        auto cursor = [&e] { return e.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+        e.setCursorPosition(0);
+        const int inicio = cursor().center().x();
+        e.setCursorPosition(int(texto.size()));
+        const int fim = cursor().center().x();
+        QCOMPARE(fim - inicio, e.fontMetrics().horizontalAdvance(texto));
+        QVERIFY(cursor().right() <= e.contentsRect().right());
+    }
 };
 
-QTEST_APPLESS_MAIN(tst_fields)
+QTEST_MAIN(tst_fields)
 #include "tst_fields.moc"

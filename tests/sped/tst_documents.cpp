@@ -1,15 +1,19 @@
 // The energy, transport and communication documents on their tables: the three imports on the
 // demo month's host rows and a small fixture, the delete of a document with every row under
 // it, the batch-delete selection and windows, the tax windows of the three kinds, and a
-// communication document typed in its window reaching the file.
+// communication document typed in its window reaching the file; the document window's detail
+// grids (unsaved header edits kept), its number as typed, the process window's stored origin,
+// the import and batch-delete date labels and the unit proposed on the focus.
 // VEXQZ_BOTH_BACKENDS
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
@@ -23,6 +27,12 @@
 #include "sped/registers/documents/JanelaExclusaoDocumentos.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 #include "sped/registers/communication/frmMovQZSNfCm.h"
+#include "sped/registers/documents/JanelaImportacaoDocumentos.h"
+#include "sped/registers/documents/JanelaProcessoDocumento.h"
+#include "sped/registers/energy/frmMovQZSNfEn.h"
+#include "sped/registers/transport/frmMovQZSNfCh.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 
@@ -88,6 +98,35 @@ void recibo(const QString& nrm, const QString& tipoNf, const QString& fornecedor
                                "ANRMI_CRED_COFINS) VALUES ('01', ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 1.65, ?, ?, ?, ?, 7.6, ?, ?)"),
                 {U, nrm, QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')), l.fiscal, l.material, l.cstPis, l.material,
                  l.pis, l.pis, l.cstCofins, l.material, l.cofins, l.cofins});
+}
+const Modulo& modulo(int kind) { return kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao(); }
+JanelaDocumento* janela(int kind) {
+    if (kind == 0) return new frmMovQZSNfEn;
+    if (kind == 1) return new frmMovQZSNfCh;
+    return new frmMovQZSNfCm;
+}
+// The first stored document of a kind (a third party's), as its key values in key order.
+QSqlRecord primeiroDocumento(const Modulo& m) {
+    QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1%2 ORDER BY MODELONOTA, NUMERO")
+                                           .arg(m.cabecalho->config().table,
+                                                m.tipoNota ? QStringLiteral(" WHERE TIPONOTA = 'E'") : QString()));
+    return q.next() ? q.record() : QSqlRecord();
+}
+QVariantList chaveDe(const Modulo& m, const QSqlRecord& r) {
+    QVariantList chave;
+    for (const auto& c : m.cabecalho->config().key) chave << r.value(c.name);
+    return chave;
+}
+// The document on screen as Enter in its series shows it.
+void mostraDocumento(JanelaDocumento& w, const QSqlRecord& r) {
+    w.setValor(QStringLiteral("txtUnidade"), r.value(QStringLiteral("CODIGOUNIDADE")).toString());
+    w.setValor(QStringLiteral("txtCodParticipante"), r.value(QStringLiteral("CODPARTICIPANTE")).toString());
+    w.setValor(QStringLiteral("txtTipoDocumento"), r.value(QStringLiteral("MODELONOTA")).toString());
+    w.setValor(QStringLiteral("txtNumeroNota"), r.value(QStringLiteral("NUMERO")).toString());
+    for (const char* n : {"txtUnidade", "txtCodParticipante", "txtTipoDocumento", "txtNumeroNota"})
+        w.enter(QString::fromLatin1(n));
+    w.setValor(QStringLiteral("txtSerie"), r.value(QStringLiteral("SERIE")).toString());
+    w.validaChave();
 }
 }  // namespace
 
@@ -356,6 +395,169 @@ private slots:
         for (const QByteArray& l : d500)
             if (l.contains("|777|") || l.contains("|000000777|")) ++nosso;
         QVERIFY2(nosso == 1, d500.join('\n').constData());
+    }
+
+    // A double click on a detail grid looks the document up without showing it again: a header
+    // change typed and not saved stays through the detail window and its return, which reads
+    // only the grids again. An empty grid shows one blank row that opens a new detail.
+    void detailKeepsTypedHeader_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<bool>("vazia");
+        const char* nomes[] = {"energy", "transport", "communication"};
+        for (int k = 0; k < 3; ++k) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, PIS/Pasep row").arg(QLatin1String(nomes[k]))))
+                << k << int(JanelaDocumento::GradePis) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, empty process grid").arg(QLatin1String(nomes[k]))))
+                << k << int(JanelaDocumento::GradeProcessos) << true;
+        }
+        QTest::newRow("energy, empty Cofins grid") << 0 << int(JanelaDocumento::GradeCofins) << true;
+    }
+    void detailKeepsTypedHeader() {
+        QFETCH(int, kind);
+        QFETCH(int, grade);
+        QFETCH(bool, vazia);
+        const Modulo& m = modulo(kind);
+        const QSqlRecord doc = primeiroDocumento(m);
+        QVERIFY(!doc.isEmpty());
+        const QVariantList chave = chaveDe(m, doc);
+        const QString cond = m.condicaoDocumento();
+        for (const DocumentTable* t : {m.processos, grade == JanelaDocumento::GradeCofins ? m.cofins.tabela : nullptr})
+            if (t) executa(QStringLiteral("DELETE FROM %1 WHERE ").arg(t->config().table) + cond, chave);
+        std::unique_ptr<JanelaDocumento> w(janela(kind));
+        mostraDocumento(*w, doc);
+        QVERIFY(w->botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        const QString guardado = w->valor(QStringLiteral("txtValorTotal"));
+        QVERIFY(guardado != QStringLiteral("999.999,99"));
+        w->setValor(QStringLiteral("txtValorTotal"), QStringLiteral("999.999,99"));
+        FlexGrid* g = w->grade(JanelaDocumento::Grade(grade));
+        if (vazia) {
+            QCOMPARE(g->rows(), 1);
+            QCOMPARE(g->textMatrix(0, 0), QString());
+        }
+        const bool linhaEscolhida = !g->textMatrix(0, 0).trimmed().isEmpty();
+        QVERIFY(linhaEscolhida != vazia || kind == 1);
+        QPointer<QWidget> d = w->abreDetalhe(JanelaDocumento::Grade(grade), 0);
+        QVERIFY2(d, qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        auto* detalhe = qobject_cast<DocumentDetailWindow*>(d.data());
+        QVERIFY(detalhe);
+        // A data row fills the detail's key; the blank row (or a row with a blank first cell)
+        // opens it for a new one.
+        QCOMPARE(detalhe->campoChave()->text().trimmed().isEmpty(), !linhaEscolhida);
+        QCOMPARE(w->valor(QStringLiteral("txtValorTotal")), QStringLiteral("999.999,99"));
+        // Stored meanwhile: the return shows it.
+        m.processos->insert(gBancoDados(), QVariantList(chave) << QStringLiteral("PROC-NOVO"), {QStringLiteral("9")});
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w->valor(QStringLiteral("txtValorTotal")), QStringLiteral("999.999,99"));
+        QVERIFY(w->txtPChave->text().isEmpty());
+        FlexGrid* p = w->grade(JanelaDocumento::GradeProcessos);
+        QCOMPARE(p->rows(), 1);
+        QCOMPARE(p->textMatrix(0, 0).trimmed(), QStringLiteral("PROC-NOVO"));
+        // What was stored is untouched until "&Alterar".
+        QCOMPARE(primeiroDocumento(m).value(QStringLiteral("VALORTOTAL")).toString(), doc.value(QStringLiteral("VALORTOTAL")).toString());
+    }
+
+    // The document number as typed: digits 0 to 9 only, zero-filled to nine, a longer one keeping
+    // its last nine; digits of other scripts are refused as any other character.
+    void documentNumber_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("short") << "123" << "000000123";
+        QTest::newRow("nine digits") << "123456789" << "123456789";
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662\u0663") << "";
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << "";
+        QTest::newRow("Devanagari digit among ASCII") << QStringLiteral("12\u0967") << "";
+        QTest::newRow("a letter") << "12a" << "";
+    }
+    void documentNumber() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        frmMovQZSNfCm w;
+        w.setValor(QStringLiteral("txtNumeroNota"), digitado);
+        w.enter(QStringLiteral("txtNumeroNota"));
+        QCOMPARE(w.invalido(QStringLiteral("txtNumeroNota")), gravado.isEmpty());
+        if (gravado.isEmpty()) QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Número inválido, verifique e corrija"));
+        else QCOMPARE(w.valor(QStringLiteral("txtNumeroNota")), gravado);
+    }
+
+    // A stored origin outside 1, 3 and 9 leaves the origin list as it was.
+    void processStoredOrigin_data() {
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<int>("indice");
+        QTest::newRow("9 selects its entry") << "9" << 2;
+        QTest::newRow("2 leaves the list") << "2" << 1;
+        QTest::newRow("blank leaves the list") << " " << 1;
+    }
+    void processStoredOrigin() {
+        QFETCH(QString, origem);
+        QFETCH(int, indice);
+        const Modulo& m = energia();
+        const QSqlRecord doc = primeiroDocumento(m);
+        const QVariantList chave = chaveDe(m, doc);
+        m.processos->insert(gBancoDados(), QVariantList(chave) << QStringLiteral("PROC-ORIGEM"), {origem});
+        JanelaProcessoDocumento d(m);
+        d.defineNota({.chave = chave, .condicao = m.condicaoDocumento(), .unidade = U, .descUnidade = {},
+                      .participante = doc.value(QStringLiteral("CODPARTICIPANTE")).toString(), .descParticipante = {},
+                      .modelo = doc.value(QStringLiteral("MODELONOTA")).toString(), .descModelo = {},
+                      .numero = doc.value(QStringLiteral("NUMERO")).toString(),
+                      .serie = doc.value(QStringLiteral("SERIE")).toString(), .tipoNota = {}, .situacao = {}});
+        d.txtOrigem->setCurrentIndex(1);
+        d.txtNumeroProc->setText(QStringLiteral("PROC-ORIGEM"));
+        QVERIFY(d.validaChave());
+        QCOMPARE(d.txtOrigem->currentIndex(), indice);
+        QVERIFY(d.cmdAlterar->isEnabled());
+    }
+
+    // The import's date caption by the dates it reads, the batch delete's "Data" at opening, and
+    // Enter on the final nature going to the start of the period while "&Importar" is off.
+    void importAndBatchWindows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("rotuloImportacao");
+        QTest::newRow("energy") << 0 << "Data de Entrada";
+        QTest::newRow("transport") << 1 << "Data de Emissão/Entrada";
+        QTest::newRow("communication") << 2 << "Data de Emissão/Entrada";
+    }
+    void importAndBatchWindows() {
+        QFETCH(int, kind);
+        QFETCH(QString, rotuloImportacao);
+        std::unique_ptr<JanelaDocumento> w(janela(kind));
+        QPointer<QWidget> imp = w->abreImportacao();
+        QVERIFY(imp);
+        QCOMPARE(imp->findChild<QLabel*>(QStringLiteral("lblData"))->text(), rotuloImportacao);
+        if (auto* j = qobject_cast<JanelaImportacaoDocumentos*>(imp.data()); j && j->txtNatOperFinal) {
+            QVERIFY(!j->cmdIncluir->isEnabled());
+            QTest::keyClick(j->txtNatOperFinal, Qt::Key_Return);
+            QCOMPARE(j->focusWidget(), j->txtCodBCCred ? static_cast<QWidget*>(j->txtCodBCCred)
+                                                       : static_cast<QWidget*>(j->txtInicial));
+        }
+        imp->close();
+        QPointer<QWidget> lote = w->abreExclusaoLote();
+        QVERIFY(lote);
+        QCOMPARE(lote->findChild<QLabel*>(QStringLiteral("lblData"))->text(), QStringLiteral("Data"));
+        lote->close();
+    }
+
+    // The unit takes the company's first unit when it gets the focus blank; a typed one stays.
+    void unitProposedOnFocus_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("energy, blank") << 0 << "" << "0001";
+        QTest::newRow("transport, blank") << 1 << "" << "0001";
+        QTest::newRow("communication, blank") << 2 << "" << "0001";
+        QTest::newRow("communication, typed") << 2 << "0002" << "0002";
+    }
+    void unitProposedOnFocus() {
+        QFETCH(int, kind);
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        std::unique_ptr<JanelaDocumento> w(janela(kind));
+        QWidget* u = w->controle(QStringLiteral("txtUnidade"));
+        w->setValor(QStringLiteral("txtUnidade"), digitada);
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(u, &foco);
+        QCOMPARE(w->valor(QStringLiteral("txtUnidade")).trimmed(), mostrada);
     }
 
     void batchRanges_data() {

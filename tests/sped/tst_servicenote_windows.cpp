@@ -78,6 +78,10 @@ private slots:
         QTest::newRow("number SN") << "txtNumeroNota" << "SN" << true << "" << QString("SN").leftJustified(60);
         QTest::newRow("number kept as typed") << "txtNumeroNota" << "0123" << true << "" << QString("0123").leftJustified(60);
         QTest::newRow("number with a mark") << "txtNumeroNota" << "12.5" << false << "Número inválido, verifique e corrija" << "";
+        QTest::newRow("number in Arabic-Indic digits") << "txtNumeroNota" << QStringLiteral("\u0661\u0662") << false
+                                                       << "Número inválido, verifique e corrija" << "";
+        QTest::newRow("number with a full-width digit") << "txtNumeroNota" << QStringLiteral("12\uFF13") << false
+                                                        << "Número inválido, verifique e corrija" << "";
         QTest::newRow("number blank") << "txtNumeroNota" << " " << false << "Número inválido, não pode ser brancos" << "";
         QTest::newRow("total zero") << "txtValorTotalServ" << "0" << false << "Valor total de serviços inválido, verifique e corrija" << "";
         QTest::newRow("ISS negative") << "txtValorISS" << "-1" << false << "Valor do ISS inválido, verifique e corrija" << "";

@@ -1,5 +1,7 @@
 #include "in86/frame/FieldRules.h"
 
+#include "common/Regras.h"
+
 #include <QDateTime>
 
 namespace vexqz::in86 {
@@ -26,10 +28,7 @@ QDate hostDate(const QVariant& v) {
 QString fixedText(const QVariant& v, int width) { return v.toString().leftJustified(width, QLatin1Char(' '), true); }
 
 bool onlyDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (!c.isDigit()) return false;
-    return true;
+    return !text.isEmpty() && allDigits(text);
 }
 
 }  // namespace vexqz::in86

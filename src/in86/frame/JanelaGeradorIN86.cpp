@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/ErrorReport.h"
@@ -48,8 +49,7 @@ ConfigGerador ConfigGeradorPadrao(const QString& nome, const QString& titulo, co
 
 QString ValidaAnoCalendario(QString& ano, int anoServidor) {
     const QString t = ano.trimmed();
-    for (QChar c : t)
-        if (!c.isDigit()) return u"Ano inválido, formato incorreto."_s;
+    if (!allDigits(t)) return u"Ano inválido, formato incorreto."_s;
     const QString d = DataComSeculo(u"0101"_s + t);
     const QDate data = QDate::fromString(d, u"ddMMyyyy"_s);
     if (d.size() != 8 || !data.isValid()) return u"Ano inválido, formato incorreto."_s;

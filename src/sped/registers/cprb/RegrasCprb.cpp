@@ -1,5 +1,6 @@
 #include "sped/registers/cprb/RegrasCprb.h"
 
+#include "common/Regras.h"
 #include "common/Dates.h"
 #include "common/Texto.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
@@ -10,8 +11,7 @@ namespace vexqz::cprb {
 Checagem validaMes(QString& mes, const QDate& hoje, const QString& mensagemMesInvalido) {
     const Checagem periodo{QStringLiteral("Período inválido, informe o mês e o ano"), MsgIcon::None};
     QString t = mes.trimmed();
-    bool numero = !t.isEmpty();
-    for (QChar c : t) numero = numero && c.isDigit();
+    const bool numero = !t.isEmpty() && allDigits(t);
     if (!numero || t.size() < 4) return periodo;
     if (t.size() == 4) t = t.left(2) + AnoComSeculo(t.mid(2));
     const QString mm = t.left(2);

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/credits/CreditAdjustmentWindow.h"
 
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -32,7 +34,7 @@ CreditAdjustmentWindow::CreditAdjustmentWindow(const CreditTax& tax, QWidget* pa
     setWindowTitle(CaptionJanela(tax.adjustmentTitle));
     lblCodAjCred = novoRotulo(QStringLiteral("lblCodAjCred"), QStringLiteral("Código de Ajuste de Contribuição ou Créditos"));
     txtCodAjCred = novoCampo(QStringLiteral("txtCodAjCred"), 2);
-    txtCodAjCred->setFixedWidth(txtCodAjCred->fontMetrics().averageCharWidth() * 5 + 10);
+    txtCodAjCred->setFixedWidth(lineEditWidth(txtCodAjCred, 5));
     lblDescCodAjCred = novaDescricao(QStringLiteral("lblDescCodAjCred"));
     lblIndTipoAj = novoRotulo(QStringLiteral("lblIndTipoAj"), QStringLiteral("Tipo de Ajuste"));
     txtIndTipoAj = new QComboBox(this);
@@ -41,7 +43,7 @@ CreditAdjustmentWindow::CreditAdjustmentWindow(const CreditTax& tax, QWidget* pa
     txtIndTipoAj->setCurrentIndex(-1);
     txtValorAjuste = novoCampo(QStringLiteral("txtValorAjuste"), 23, true);
     txtValorAjuste->setText(QStringLiteral("0"));
-    txtValorAjuste->setMinimumWidth(txtValorAjuste->fontMetrics().averageCharWidth() * 20 + 10);
+    txtValorAjuste->setMinimumWidth(lineEditWidth(txtValorAjuste, 20));
     txtNumeroDoc = novoCampo(QStringLiteral("txtNumeroDoc"), 30);
     txtDataRefCred = new MaskedEdit(QStringLiteral("##/##/####"), this);
     txtDataRefCred->setObjectName(QStringLiteral("txtDataRefCred"));
@@ -146,7 +148,7 @@ bool CreditAdjustmentWindow::validaTipo() {
     const QString t = txtIndTipoAj->currentText();
     const QString invalido = QStringLiteral("Tipo de ajuste inválido, verifique e corrija");
     if (t.isEmpty()) return recusa(txtIndTipoAj, invalido, MsgIcon::Warning);
-    if (!t.at(0).isDigit()) return recusa(txtIndTipoAj, invalido, MsgIcon::Warning);
+    if (!allDigits(t.left(1))) return recusa(txtIndTipoAj, invalido, MsgIcon::Warning);
     m_tipo = t.left(1);
     if (m_tipo != QLatin1String("0") && m_tipo != QLatin1String("1")) return true;
     std::optional<QSqlRecord> r;

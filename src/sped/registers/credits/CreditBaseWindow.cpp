@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/credits/CreditBaseWindow.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ CreditBaseWindow::CreditBaseWindow(const CreditTax& tax, QWidget* parent) : Cred
     lblSTrib = novoRotulo(tax.cstLabelName, tax.cstLabel);
     txtSTrib = novoCampo(tax.cstField, 2);
     lblDescSTrib = novaDescricao(tax.cstDescriptionName);
-    for (QLineEdit* e : {txtBCCred, txtSTrib}) e->setFixedWidth(e->fontMetrics().averageCharWidth() * 5 + 10);
+    for (QLineEdit* e : {txtBCCred, txtSTrib}) e->setFixedWidth(lineEditWidth(e, 5));
     corpo->addWidget(lblBCCred, 0, 0);
     corpo->addWidget(txtBCCred, 0, 1);
     corpo->addWidget(lblDescBCCred, 0, 2, 1, 3);
@@ -56,7 +57,7 @@ CreditBaseWindow::CreditBaseWindow(const CreditTax& tax, QWidget* parent) : Cred
     for (int i = 0; i < 6; ++i) {
         QLineEdit* e = novoCampo(tax.baseValueFields.at(i), 23, true);
         e->setText(QStringLiteral("0"));
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 20 + 10);
+        e->setMinimumWidth(lineEditWidth(e, 20));
         m_valores << e;
         auto* r = novoRotulo(QStringLiteral("lbl") + tax.baseValueFields.at(i).mid(3), tax.baseValueLabels.at(i));
         // Amounts on one row, quantities on the next, labels above.

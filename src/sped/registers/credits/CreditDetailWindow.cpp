@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/credits/CreditDetailWindow.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ CreditDetailWindow::CreditDetailWindow(const CreditTax& tax, QWidget* parent)
     txtReferencia->setObjectName(QStringLiteral("txtReferencia"));
     txtReferencia->setFixedWidth(txtReferencia->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
     txtCodTrib = novoCampo(QStringLiteral("txtCodTrib"), 3);
-    txtCodTrib->setFixedWidth(txtCodTrib->fontMetrics().averageCharWidth() * 6 + 10);
+    txtCodTrib->setFixedWidth(lineEditWidth(txtCodTrib, 6));
     lblDescCodTrib = novaDescricao(QStringLiteral("lblDescCodTrib"));
     topo->addWidget(novoRotulo(QStringLiteral("lblReferencia"), QStringLiteral("Referência")));
     topo->addWidget(txtReferencia);

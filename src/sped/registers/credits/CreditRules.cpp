@@ -1,5 +1,7 @@
 #include "sped/registers/credits/CreditRules.h"
 
+#include "common/Regras.h"
+
 #include <QList>
 
 namespace vexqz::creditos {
@@ -41,8 +43,7 @@ std::optional<Inteiro> le(const QString& entrada, int decimais) {
     }
     inteiro.remove(QLatin1Char('.')).remove(QLatin1Char(','));
     if (inteiro.isEmpty() && fracao.isEmpty()) return std::nullopt;
-    for (QChar c : inteiro + fracao)
-        if (!c.isDigit()) return std::nullopt;
+    if (!allDigits(inteiro + fracao)) return std::nullopt;
     while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0'))) inteiro.remove(0, 1);
     if (inteiro.size() > 24) return std::nullopt;  // far beyond every bound
     Inteiro v = 0;

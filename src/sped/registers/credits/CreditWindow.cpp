@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/credits/CreditWindow.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ void CreditWindow::constroi() {
     txtReferencia->setFixedWidth(txtReferencia->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
     lblCodTrib = novoRotulo(QStringLiteral("lblCodTrib"), QStringLiteral("Tipo de crédito"));
     txtCodTrib = novoCampo(QStringLiteral("txtCodTrib"), 3);
-    txtCodTrib->setFixedWidth(txtCodTrib->fontMetrics().averageCharWidth() * 6 + 10);
+    txtCodTrib->setFixedWidth(lineEditWidth(txtCodTrib, 6));
     lblDescCodTrib = novaDescricao(QStringLiteral("lblDescCodTrib"));
     txtOrigem = new QComboBox(this);
     txtOrigem->setObjectName(QStringLiteral("txtOrigem"));
@@ -115,7 +116,7 @@ void CreditWindow::constroi() {
     for (int i = 0; i < numeros.size(); ++i) {
         QLineEdit* e = novoCampo(numeros[i].nome, 23, true);
         e->setText(QStringLiteral("0"));
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 20 + 10);
+        e->setMinimumWidth(lineEditWidth(e, 20));
         m_numeros.insert(numeros[i].campo, e);
         // Four per row, the label above the field; the indicator list takes a row of its own.
         const int pos = i < 9 ? i : i + 4;

@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Session.h"
 #include "tools/Consulta.h"
 #include "common/WaitCursor.h"
+#include "frame/GridFill.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
 #include "shell/WindowRegistry.h"
@@ -154,9 +156,7 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                       [](QString& v) {
                           // A longer number keeps its last nine digits.
                           v = v.trimmed().right(9).rightJustified(9, QLatin1Char('0'));
-                          for (const QChar c : std::as_const(v))
-                              if (!c.isDigit()) return QStringLiteral("Número inválido, verifique e corrija");
-                          return QString();
+                          return allDigits(v) ? QString() : QStringLiteral("Número inválido, verifique e corrija");
                       },
                   // F2 lists the unit's documents: the window's own look-up (consultaNumero).
                   .lookupTitle = {},
@@ -211,6 +211,9 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
                                           .sample = QStringLiteral("3 - Secretaria da Receita Federal do Brasil")}},
                    .sql = QStringLiteral("SELECT NUMEROPROC, ORIGEM FROM %1 WHERE %2 ORDER BY 1")
                               .arg(modulo.processos->config().table, c)}};
+    // Each grid keeps one blank row when empty: a double click there adds a detail.
+    for (DetailGrid& d : cfg.detailGrids) d.blankRow = true;
+    m_grades = cfg.detailGrids;
     build(cfg);
 
     for (int i = 0; i < 3; ++i) {
@@ -260,6 +263,7 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
         const Grade gg = Grade(g);
         connect(grid, &FlexGrid::rowDoubleClicked, this, [this, gg](int linha) { abreDetalhe(gg, linha); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, gg](int) { abreDetalhe(gg, -1); });
+        grid->installEventFilter(this);
     }
 }
 
@@ -321,6 +325,20 @@ bool JanelaDocumento::eventFilter(QObject* watched, QEvent* event) {
         consultaNumero();
         return true;
     }
+    for (int g = 0; g < 3; ++g) {
+        FlexGrid* grid = grade(Grade(g));
+        if (watched != grid) continue;
+        if (event->type() == QEvent::FocusIn)
+            comentario()->setText(QStringLiteral("Selecione o registro para detalhe. F2 - Copia seleção"));
+        else if (event->type() == QEvent::FocusOut) comentario()->clear();
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+            grid->copySelectionToClipboard();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched == controle(QStringLiteral("txtUnidade")))
+        if (auto* u = qobject_cast<QLineEdit*>(watched); u && u->text().trimmed().isEmpty()) u->setText(PrimeiraUnidade());
     const bool tratado = RegisterWindow::eventFilter(watched, event);
     // A field left shows its start: the 44-character keys are wider than their boxes and would
     // stay scrolled to their padding.
@@ -392,9 +410,24 @@ void JanelaDocumento::depoisGravar(bool inclusao) {
     if (inclusao) abreDetalhe(GradePis, -1);
 }
 
+bool JanelaDocumento::documentoGravado() {
+    // The series' look-up in validation mode fills nothing: what the user typed over the
+    // document and has not saved yet stays on screen.
+    comModo(QStringLiteral("V"), [this] { validaChave(); });
+    return botao(QStringLiteral("cmdAlterar"))->isEnabled();
+}
+
+void JanelaDocumento::recarregaGrades() {
+    try {
+        const QVariantList params = Table::valuesOf(registerTable().key(namedRow(chave())));
+        for (const DetailGrid& d : std::as_const(m_grades)) fillDetailGrid(gradeDetalhe(d.name), d, true, params);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
 QWidget* JanelaDocumento::abreDetalhe(Grade g, int linha) {
-    recarregaRegistro();
-    if (!botao(QStringLiteral("cmdAlterar"))->isEnabled()) return nullptr;
+    if (!documentoGravado()) return nullptr;
     FlexGrid* grid = grade(g);
     QStringList celulas;
     if (linha >= 0 && linha < grid->rows() && !grid->textMatrix(linha, 0).trimmed().isEmpty()) {
@@ -426,8 +459,9 @@ QWidget* JanelaDocumento::abreDetalhe(Grade g, int linha) {
 }
 
 void JanelaDocumento::retornoDetalhe() {
+    // Only the grids are read again: the fields keep the document as the user left it.
     txtPChave->setText(QStringLiteral("Voltei"));
-    recarregaRegistro();
+    recarregaGrades();
     txtPChave->clear();
     botao(QStringLiteral("cmdLimpar"))->setFocus();
 }

@@ -60,11 +60,15 @@ protected:
 
 private:
     QVector<KeyField> cadeiaChave();
+    // The key's look-up in validation mode: true when it names a stored document.
+    bool documentoGravado();
+    void recarregaGrades();
     QString descricao(const QString& sql, const QVariantList& params);
 
     const Modulo& m_modulo;
     QString m_tipoNota = QStringLiteral("E");
     QLabel* m_descricoes[3] = {};
+    QList<DetailGrid> m_grades;
 };
 
 }  // namespace vexqz::docs

@@ -27,6 +27,8 @@ JanelaExclusaoLote::Config opcoes(const Modulo& modulo, const QString& nome, con
         c.dicaOpcaoData = QStringLiteral("Informação será selecionada pela data de entrada");
         c.rotuloOpcaoData = QStringLiteral("Data de Entrada");
         c.emissaoMarcada = false;
+        // "Data" until a date option is clicked or "&Limpar" names the entry date.
+        c.tipoDataAoAbrir = false;
         c.datasExclusivas = true;
         c.tipoNota = false;
         c.ambasFixamTipo = false;

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaExclusaoLote.h"
 
 #include <QButtonGroup>
@@ -36,7 +37,7 @@ JanelaExclusaoLote::JanelaExclusaoLote(Config config, QWidget* parent) : FormWin
     raiz->addLayout(g);
     auto campo = [this](const QString& nome, int largura, int colunas) {
         QLineEdit* e = novoCampo(nome, largura);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+        e->setMinimumWidth(lineEditWidth(e, colunas + 2));
         return e;
     };
     const QString prefixoDatas = m_cfg.datasExclusivas ? QStringLiteral("OptConsulta") : QStringLiteral("chkConsulta");

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaImportacaoDocumentos.h"
 
 #include <QApplication>
@@ -39,8 +40,9 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
     g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
     g->addWidget(txtUnidade, 0, 1);
     g->addWidget(lblDescUnidade, 0, 2, 1, 3);
-    g->addWidget(novoRotulo(QStringLiteral("lblData"), m_cfg.tiposNota ? QStringLiteral("Data de Emissão/Entrada")
-                                                                         : QStringLiteral("Data de Entrada")),
+    g->addWidget(novoRotulo(QStringLiteral("lblData"), m_cfg.datas == QLatin1String("entrada")
+                                                           ? QStringLiteral("Data de Entrada")
+                                                           : QStringLiteral("Data de Emissão/Entrada")),
                  1, 0);
     g->addWidget(novoRotulo(QStringLiteral("lblInicial"), QStringLiteral("Inicial")), 1, 1);
     g->addWidget(novoRotulo(QStringLiteral("lblFinal"), QStringLiteral("Final")), 1, 2);
@@ -96,12 +98,16 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
                  [this] { avanca(txtNatOperFinal); }, naturezas(txtNatOperInicial));
         registra(txtNatOperFinal,
                  QStringLiteral("Informe o Código de Natureza de Operação Final. F2 - Consulta Natureza de Operação."),
-                 [this] { avanca(txtCodBCCred ? static_cast<QWidget*>(txtCodBCCred) : cmdIncluir); },
+                 [this] {
+                     avanca(txtCodBCCred          ? static_cast<QWidget*>(txtCodBCCred)
+                            : cmdIncluir->isEnabled() ? static_cast<QWidget*>(cmdIncluir)
+                                                      : static_cast<QWidget*>(txtInicial));
+                 },
                  naturezas(txtNatOperFinal));
     }
     if (m_cfg.baseCredito) {
         txtCodBCCred = novoCampo(QStringLiteral("txtCodBCCred"), 2);
-        txtCodBCCred->setMaximumWidth(txtCodBCCred->fontMetrics().averageCharWidth() * 5 + 8);
+        txtCodBCCred->setMaximumWidth(lineEditWidth(txtCodBCCred, 4));
         lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
         g->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), linha, 0);
         g->addWidget(txtCodBCCred, linha, 1);

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaImportacaoPeriodo.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ QString JanelaImportacaoPeriodo::aaaammdd(const QString& ddmmaaaa) {
 
 void JanelaImportacaoPeriodo::criaUnidadePeriodo(bool unidadeEstreita) {
     txtUnidade = novoCampo(QStringLiteral("txtUnidade"), 8);
-    if (unidadeEstreita) txtUnidade->setMaximumWidth(txtUnidade->fontMetrics().averageCharWidth() * 12 + 8);
+    if (unidadeEstreita) txtUnidade->setMaximumWidth(lineEditWidth(txtUnidade, 12));
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     txtInicial = new MaskedEdit(QStringLiteral("##/##/####"), this);
     txtInicial->setObjectName(QStringLiteral("txtInicial"));
@@ -77,7 +78,7 @@ void JanelaImportacaoPeriodo::criaFiltroEmQuadro(const QString& tituloPeriodo) {
     m_grade = new QGridLayout;
     m_raiz->addLayout(m_grade);
     criaUnidadePeriodo(false);
-    txtUnidade->setMinimumWidth(txtUnidade->fontMetrics().averageCharWidth() * 11 + 8);
+    txtUnidade->setMinimumWidth(lineEditWidth(txtUnidade, 11));
     txtUnidade->setMaximumWidth(txtUnidade->minimumWidth());
     for (MaskedEdit* d : {txtInicial, txtFinal}) {
         d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     auto numerico = [this](const QString& nome) {
         QLineEdit* e = novoCampo(nome, 23, true);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 20 + 8);
+        e->setMaximumWidth(lineEditWidth(e, 20));
         e->setText(QStringLiteral("0"));
         return e;
     };
@@ -66,7 +67,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     }
     lblSTrib = novoRotulo(QStringLiteral("lblSTrib") + s, i.rotuloCst);
     txtSTrib = novoCampo(QStringLiteral("txtSTrib") + s, 2);
-    txtSTrib->setMaximumWidth(txtSTrib->fontMetrics().averageCharWidth() * 5 + 8);
+    txtSTrib->setMaximumWidth(lineEditWidth(txtSTrib, 5));
     lblDescSTrib = novaDescricao(QStringLiteral("lblDescSTrib") + s);
     txtCodBCCred = novoCampo(QStringLiteral("txtCodBCCred"), 2);
     txtCodBCCred->setMaximumWidth(txtSTrib->maximumWidth());
@@ -76,7 +77,7 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     txtBC = numerico(QStringLiteral("txtBC") + s);
     txtValor = numerico(QStringLiteral("txtValor") + s);
     txtCodigoConta = novoCampo(QStringLiteral("txtCódigoConta"), 28);
-    txtCodigoConta->setMaximumWidth(txtCodigoConta->fontMetrics().averageCharWidth() * 30 + 8);
+    txtCodigoConta->setMaximumWidth(lineEditWidth(txtCodigoConta, 30));
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
 
     auto linhaCampo = [&](QLabel* rotulo, QWidget* campo, QLabel* descricao = nullptr) {

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaNotaMestre.h"
 
 #include <QComboBox>
@@ -38,8 +39,8 @@ JanelaNotaMestre::JanelaNotaMestre(QWidget* parent) : FormWindow(parent) {}
 
 QLineEdit* JanelaNotaMestre::campoMedido(const QString& nome, int largura, int colunas, bool numerico) {
     QLineEdit* e = novoCampo(nome, largura, numerico);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
-    if (!numerico) e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 4);
+    e->setMinimumWidth(lineEditWidth(e, colunas + 2));
+    if (!numerico) e->setMaximumWidth(lineEditWidth(e, colunas + 6));
     return e;
 }
 

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/documents/JanelaProcessoReferenciado.h"
 
 #include <QComboBox>
@@ -23,8 +24,7 @@ JanelaProcessoReferenciado::JanelaProcessoReferenciado(Config config, QWidget* p
     setWindowTitle(CaptionJanela(m_cfg.titulo));
     lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));
     txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), m_cfg.largura);
-    if (m_cfg.mostra > 0)
-        txtNumeroProc->setMaximumWidth(txtNumeroProc->fontMetrics().averageCharWidth() * m_cfg.mostra + 8);
+    if (m_cfg.mostra > 0) txtNumeroProc->setFixedWidth(lineEditWidth(txtNumeroProc, m_cfg.mostra));
     txtOrigem = new QComboBox(this);
     txtOrigem->setObjectName(QStringLiteral("txtOrigem"));
     txtOrigem->addItems({textoOrigemProcesso(QStringLiteral("1")), textoOrigemProcesso(QStringLiteral("3")),
@@ -76,10 +76,12 @@ bool JanelaProcessoReferenciado::validaTudo() {
 
 void JanelaProcessoReferenciado::mostraRegistro(const QSqlRecord& r) {
     txtNumeroProc->setText(r.value(QStringLiteral("NUMEROPROC")).toString());
-    // A stored origin outside the list leaves the box blank, not the origin of the row shown before.
+    // A stored origin outside the list leaves the list as it was: "&Alterar" then stores the
+    // origin chosen on screen, or asks for one when none was ever chosen.
     const int i = txtOrigem->findText(textoOrigemProcesso(r.value(QStringLiteral("ORIGEM")).toString()));
+    if (i < 0) return;
     txtOrigem->setCurrentIndex(i);
-    if (i >= 0) emValidacao([this] { return validaOrigem(); });
+    emValidacao([this] { return validaOrigem(); });
 }
 
 void JanelaProcessoReferenciado::preencheDaGrade(const QStringList& c) {

@@ -70,8 +70,7 @@ std::optional<Numero> Numero::le(const QString& entrada) {
     }
     inteiro.remove(QLatin1Char('.')).remove(QLatin1Char(','));
     if (inteiro.isEmpty() && fracao.isEmpty()) return std::nullopt;
-    for (QChar c : inteiro) if (!c.isDigit()) return std::nullopt;
-    for (QChar c : fracao) if (!c.isDigit()) return std::nullopt;
+    if (!allDigits(inteiro) || !allDigits(fracao)) return std::nullopt;
     while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0'))) inteiro.remove(0, 1);
     if (inteiro.size() > 20) return std::nullopt;  // far beyond every bound
     __int128 v = 0;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -318,8 +319,7 @@ bool frmMovQZSNfp::validaNumero() {
         return recusa(txtNumeroNota, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
     const QString t = TiraApostrofo(txtNumeroNota->text()).trimmed();
     // A note number is digits only: a sign or a decimal mark would not make nine digits.
-    bool digitos = !t.isEmpty();
-    for (QChar c : t) digitos = digitos && c.isDigit();
+    const bool digitos = !t.isEmpty() && allDigits(t);
     if (!digitos)
         return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
     txtNumeroNota->setText(nfp::zerosEsquerda(t, 9));

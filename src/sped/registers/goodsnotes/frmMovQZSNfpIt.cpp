@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
 
 #include "common/ErrorReport.h"
@@ -31,7 +32,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
     setObjectName(QStringLiteral("frmMovQZSNfpIt"));
     setWindowTitle(CaptionJanela(titulo()));
     auto largura = [](QLineEdit* e, int colunas) {
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+        e->setMinimumWidth(lineEditWidth(e, colunas));
     };
     auto codigo = [&](const char* nome, int w, int colunas) {
         QLineEdit* e = novoCampo(QString::fromUtf8(nome), w);
@@ -421,8 +422,7 @@ std::optional<nfp::Numero> frmMovQZSNfpIt::numero(QLineEdit* campo) { return nfp
 std::optional<QString> frmMovQZSNfpIt::normalizaChave() {
     const QString t = txtLinha->text().trimmed();
     // A line is digits only: a sign or a decimal mark would not give three digits.
-    bool digitos = !t.isEmpty();
-    for (QChar c : t) digitos = digitos && c.isDigit();
+    const bool digitos = !t.isEmpty() && allDigits(t);
     if (!digitos) {
         recusa(txtLinha, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/notedetail/DocumentDetailWindow.h"
 
 #include <QGridLayout>
@@ -24,8 +25,7 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
         QLineEdit* e = novoCampo(nome, largura);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (mostra + 2) + 8);
-        e->setMaximumWidth(e->minimumWidth());
+        e->setFixedWidth(lineEditWidth(e, mostra));
         return e;
     };
     txtUnidade = travado(QStringLiteral("txtUnidade"), 8, 8);
@@ -36,6 +36,8 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
     xTipoNota->hide();
     lblDescUnidade = novaDescricao(QStringLiteral("lblDescUnidade"));
     lblDescParticipante = novaDescricao(QStringLiteral("lblDescriçãoParticipante"));
+    // A company name of up to sixty characters shows whole on the description's two lines.
+    for (QLabel* d : {lblDescUnidade, lblDescParticipante}) d->setMinimumWidth(d->fontMetrics().averageCharWidth() * 36);
     auto* rotuloNumero = novoRotulo(QStringLiteral("lblNumeroNota"), layout.rotuloNumero);
     auto* rotuloSerie = novoRotulo(QStringLiteral("lblSerie"), QStringLiteral("Série"));
     nota->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), 0, 0);
@@ -47,6 +49,7 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
         xSitDocumento = novoCampo(QStringLiteral("xSitDocumento"), 2);
         xSitDocumento->hide();
         lblDescTipoDocumento = novaDescricao(QStringLiteral("lblDescTipoDocumento"));
+        lblDescTipoDocumento->setMinimumWidth(lblDescUnidade->minimumWidth());
         nota->addWidget(lblDescUnidade, 0, 2);
         nota->addWidget(novoRotulo(QStringLiteral("lblTipoDocumento"), QStringLiteral("Modelo do Documento")), 0, 3);
         nota->addWidget(txtTipoDocumento, 0, 4);

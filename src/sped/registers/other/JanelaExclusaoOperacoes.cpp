@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/other/JanelaExclusaoOperacoes.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ void JanelaExclusaoOperacoes::criaFaixa() {
         *e = novoCampo(e == &txtCodigoTerInicial ? QStringLiteral("txtCodigoTerInicial")
                                                  : QStringLiteral("txtCodigoTerFinal"),
                        largura);
-        (*e)->setMinimumWidth((*e)->fontMetrics().averageCharWidth() * (largura + 3) + 8);
+        (*e)->setMinimumWidth(lineEditWidth((*e), largura + 3));
         (*e)->setMaximumWidth((*e)->minimumWidth());
     }
     txtCodigoTerFinal->setText(QString(largura, QLatin1Char('Z')));

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/other/JanelaImportacaoOperacoes.h"
 
 #include <QGridLayout>
@@ -34,7 +35,7 @@ JanelaImportacaoOperacoes::JanelaImportacaoOperacoes(Config config, QWidget* par
 QGroupBox* JanelaImportacaoOperacoes::criaFaixaEmpresas() {
     auto campo = [this](const QString& nome, int largura, const QString& texto) {
         QLineEdit* e = novoCampo(nome, largura);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (largura + 3) + 8);
+        e->setMinimumWidth(lineEditWidth(e, largura + 3));
         e->setMaximumWidth(e->minimumWidth());
         e->setText(texto);
         return e;

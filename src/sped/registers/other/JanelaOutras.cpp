@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/other/JanelaOutras.h"
 
 #include <QLabel>
@@ -122,7 +123,7 @@ bool JanelaOutras::validaEscolha(QWidget* campo, const QString& mensagem, QLabel
 
 QLineEdit* JanelaOutras::novoCampoColunas(const QString& nome, int largura, int colunas, bool numerico) {
     QLineEdit* e = novoCampo(nome, largura, numerico);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (colunas + 2) + 8);
+    e->setMinimumWidth(lineEditWidth(e, colunas + 2));
     return e;
 }
 

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/other/JanelaProcessoOperacao.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ JanelaProcessoOperacao::JanelaProcessoOperacao(Config config, QWidget* parent)
     m_raiz->addLayout(m_grade);
     lblNumeroProc = novoRotulo(QStringLiteral("lblNumeroProc"), QStringLiteral("Número do processo"));
     txtNumeroProc = novoCampo(QStringLiteral("txtNumeroProc"), 15);
-    txtNumeroProc->setMinimumWidth(txtNumeroProc->fontMetrics().averageCharWidth() * 17 + 8);
+    txtNumeroProc->setMinimumWidth(lineEditWidth(txtNumeroProc, 17));
     cboOrigemProcesso = new QComboBox(this);
     cboOrigemProcesso->setObjectName(m_cfg.nomeOrigem);
     cboOrigemProcesso->addItems(itensOrigemProcesso());
@@ -38,7 +39,7 @@ QLineEdit* JanelaProcessoOperacao::campoTravado(const QString& nome, int largura
     QLineEdit* e = novoCampo(nome, largura);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (largura + 2) + 8);
+    e->setMinimumWidth(lineEditWidth(e, largura + 2));
     e->setMaximumWidth(e->minimumWidth());
     return e;
 }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Regras.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Session.h"
@@ -213,11 +214,7 @@ bool frmMovQZSNfs::validaNumero() {
         return recusa(txtNumeroNota, QStringLiteral("Número inválido, não pode ser brancos"), MsgIcon::Warning);
     const QString t = TiraApostrofo(txtNumeroNota->text()).trimmed();
     // "SN" or plain digits: a sign or a decimal mark makes no note number.
-    bool valido = t == QLatin1String("SN");
-    if (!valido) {
-        valido = true;
-        for (QChar c : t) valido = valido && c.isDigit();
-    }
+    const bool valido = t == QLatin1String("SN") || allDigits(t);
     if (!valido) return recusa(txtNumeroNota, QStringLiteral("Número inválido, verifique e corrija"), MsgIcon::Warning);
     txtNumeroNota->setText(padTexto(t, 60));
     txtNumeroNota->setCursorPosition(0);

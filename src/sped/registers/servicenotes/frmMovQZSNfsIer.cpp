@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIer.h"
 
 #include <QCheckBox>
@@ -70,8 +71,7 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
     const QString sfx = sufixo == QLatin1String("Ter") ? QStringLiteral("Ent") : sufixo == QLatin1String("CP") ? QStringLiteral("EntCP") : QStringLiteral("CRB");
     auto campo = [this](const QString& nome, int max, int mostra, bool numerico = false) {
         QLineEdit* e = novoCampo(nome, max, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (mostra + 2) + 8);
-        e->setMaximumWidth(e->minimumWidth());
+        e->setFixedWidth(lineEditWidth(e, mostra));
         return e;
     };
     s.docInicial = campo(QStringLiteral("txtDoc%1Inicial").arg(sfx), largura, largura);

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIm.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ frmMovQZSNfsIm::frmMovQZSNfsIm(QWidget* parent) : DocumentDetailWindow(nfs::cabe
     txtReferencia->setMinimumWidth(txtReferencia->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     auto valor = [this](const QString& nome) {
         QLineEdit* e = novoCampo(nome, 23, true);
-        e->setMaximumWidth(e->fontMetrics().averageCharWidth() * 18 + 8);
+        e->setMaximumWidth(lineEditWidth(e, 18));
         e->setText(QStringLiteral("0"));
         return e;
     };

@@ -1,3 +1,4 @@
+#include "frame/FieldControls.h"
 #include "sped/registers/servicenotes/frmMovQZSNfsIt.h"
 
 #include <QComboBox>
@@ -30,8 +31,8 @@ frmMovQZSNfsIt::frmMovQZSNfsIt(QWidget* parent) : DocumentDetailWindow(nfs::cabe
     setWindowTitle(CaptionJanela(titulo()));
     auto campo = [this](const QString& nome, int largura, int mostra, bool numerico = false) {
         QLineEdit* e = novoCampo(nome, largura, numerico);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * (mostra + 2) + 8);
-        e->setMaximumWidth(e->minimumWidth() + e->fontMetrics().averageCharWidth() * 2);
+        e->setMinimumWidth(lineEditWidth(e, mostra));
+        e->setMaximumWidth(lineEditWidth(e, mostra + 2));
         if (numerico) e->setText(QStringLiteral("0"));
         return e;
     };
@@ -193,8 +194,7 @@ std::optional<QString> frmMovQZSNfsIt::normalizaChave() {
     // Plain digits only: a sign or a separator would give no line number.
     const auto linha = nfs::linhaArmazenada(t);
     if (!linha) {
-        bool digitos = true;
-        for (QChar c : t) digitos = digitos && c.isDigit();
+        const bool digitos = allDigits(t);
         recusa(txtLinha,
                digitos ? QStringLiteral("Número da linha deverá ser maior que zero(0)")
                        : QStringLiteral("Número inválido, não pode ser brancos"),
