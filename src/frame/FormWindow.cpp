@@ -42,16 +42,13 @@ bool FormWindow::relataGravacao(const DatabaseError& e) {
     return reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
 }
 
-namespace {
-// Tells how a checked write ended; true when it was written.
-bool relataMudanca(QWidget* janela, Table::Change mudanca) {
+bool FormWindow::relataMudanca(Table::Change mudanca, const QString& semLinha) {
     if (mudanca == Table::Change::Written) return true;
     WaitCursor::Pause p;
-    DialogService::instance().message(
-        janela, mudanca == Table::Change::Missing ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado, MsgIcon::Warning);
+    DialogService::instance().message(this, mudanca == Table::Change::Missing ? semLinha : kMsgRegistroAlterado,
+                                      MsgIcon::Warning);
     return false;
 }
-}  // namespace
 
 bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
                                const std::function<int()>& altera, const std::function<void()>& recarrega) {
@@ -66,7 +63,7 @@ bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const s
             if (mudanca == Table::Change::Written)
                 m_lida = gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao),
                                              linha.valores);
-            if (!relataMudanca(this, mudanca) && mudanca == Table::Change::Stale) {
+            if (!relataMudanca(mudanca) && mudanca == Table::Change::Stale) {
                 recarregaLinha();
                 m_recarregada = true;
             }
@@ -95,7 +92,7 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
         WaitCursor::Pause p;
         return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;
     }
-    if (relataMudanca(this, mudanca)) {
+    if (relataMudanca(mudanca)) {
         m_lida.reset();
         return Exclusao::Feita;
     }

@@ -144,15 +144,6 @@ bool ReinfWindow::gravaPorChave(const LinhaGravada& linha, bool inclusao, const 
     return gravaRegistro(linha, inclusao, insere, altera, [] {});
 }
 
-namespace {
-void relataLinha(QWidget* janela, DocumentTable::Change mudanca) {
-    if (mudanca == DocumentTable::Change::Missing)
-        DialogService::instance().message(janela, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-    else if (mudanca == DocumentTable::Change::Stale)
-        DialogService::instance().message(janela, kMsgRegistroAlterado, MsgIcon::Warning);
-}
-}  // namespace
-
 bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
                              const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
     DocumentTable::Change mudanca = DocumentTable::Change::Written;
@@ -167,7 +158,7 @@ bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const Q
                                                                : DocumentTable::Change::Missing)
                         : tabela.changeIfUnchanged(gBancoDados(), chave, valores, *lido);
     });
-    if (ok) relataLinha(this, mudanca);
+    if (ok) relataMudanca(mudanca);
     if (ok) runReportingErrors(nullptr, [&] {
             lido = tabela.read(gBancoDados(), chave);
             lidoChave = chave;
@@ -183,7 +174,7 @@ bool ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& c
         mudanca = comoLido ? tabela.removeIfUnchanged(gBancoDados(), chave, *comoLido) : DocumentTable::Change::Missing;
     });
     if (!ok) return false;
-    relataLinha(this, mudanca);
+    relataMudanca(mudanca);
     if (mudanca == DocumentTable::Change::Written) lido.reset();
     return mudanca == DocumentTable::Change::Written;
 }

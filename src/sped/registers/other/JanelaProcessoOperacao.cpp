@@ -184,7 +184,7 @@ void JanelaProcessoOperacao::altera() {
         desabilitaManutencao();
         bool ok = false;
         try {
-            ok = relataMudanca(escreveLido(
+            ok = relataProcesso(escreveLido(
                 [&](const QSqlRecord& lido) { return alteraProcesso(txtNumeroProc->text(), m_origem, lido); }));
         } catch (const DatabaseError& e) {
             reportDatabaseError(this, e, kKeyErrorsGoOn);
@@ -204,7 +204,7 @@ void JanelaProcessoOperacao::exclui() {
         WaitCursor c;
         desabilitaManutencao();
         try {
-            if (!relataMudanca(escreveLido(
+            if (!relataProcesso(escreveLido(
                     [&](const QSqlRecord& lido) { return excluiProcesso(txtNumeroProc->text(), lido); })) &&
                 m_recarregado) {
                 // Another station's change stays on show as it now stands.
@@ -230,14 +230,8 @@ JanelaProcessoOperacao::escreveLido(const std::function<DocumentTable::Change(co
     return escreve(*linhaLida());
 }
 
-bool JanelaProcessoOperacao::relataMudanca(DocumentTable::Change mudanca) {
-    if (mudanca == DocumentTable::Change::Written) return true;
-    {
-        WaitCursor::Pause p;
-        DialogService::instance().message(
-            this, mudanca == DocumentTable::Change::Missing ? m_cfg.mensagemNaoEncontrada : kMsgRegistroAlterado,
-            MsgIcon::Warning);
-    }
+bool JanelaProcessoOperacao::relataProcesso(DocumentTable::Change mudanca) {
+    if (relataMudanca(mudanca, m_cfg.mensagemNaoEncontrada)) return true;
     if (mudanca == DocumentTable::Change::Stale) {
         // The process as it now stands, read interactively (its fields shown, kept as read).
         const QString antes = m_modo;

@@ -77,7 +77,7 @@ private:
     void botoesLimparFim(bool habilita);
     // Tells how a change or a delete ended; true when it was written. A process another
     // station changed is shown again as it now stands.
-    bool relataMudanca(DocumentTable::Change mudanca);
+    bool relataProcesso(DocumentTable::Change mudanca);
     // The change or delete of the process on screen, checked against the process read.
     DocumentTable::Change escreveLido(const std::function<DocumentTable::Change(const QSqlRecord&)>& escreve);
 
