@@ -950,6 +950,9 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     QString name = w->property("campo").toString();
     if (name.isEmpty()) name = w->objectName();
     QWidget* target = controle(name);
+    // A control the window hands to this filter without the frame owning it has no target;
+    // a window without a grid has no m_grid: the two must never match.
+    const bool isGrid = target && target == m_grid;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -961,7 +964,7 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
             teclaF2();
             return true;
         }
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && target != m_grid) {
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && target && !isGrid) {
             // The Enter chain ends on a button: Enter presses it, as Space does.
             if (auto* b = qobject_cast<QPushButton*>(target)) {
                 if (b->isEnabled()) b->click();
@@ -980,7 +983,7 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (auto* b = qobject_cast<QPushButton*>(target)) {
             // A button without a hint leaves the line as it is.
             if (const QString dica = b->property("dica").toString(); !dica.isEmpty()) m_hint->setText(dica);
-        } else if (target == m_grid) {
+        } else if (isGrid) {
             m_hint->setText(m_cfg.gridHint);
         } else if (target && watched == target) {
             const int i = indiceCampo(name);
@@ -990,9 +993,12 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (auto* b = qobject_cast<QPushButton*>(target); b && b->property("dica").toString().isEmpty()) {
             // No hint of its own written, none to take away.
-        } else if (qobject_cast<QPushButton*>(target) || target == m_grid) {
+        } else if (qobject_cast<QPushButton*>(target) || isGrid) {
             if (!target->property("dicaFica").toBool()) m_hint->clear();
-        } else if (indiceElo(name) >= 0 && watched == target) {
+        } else if (const int e = indiceElo(name); e >= 0 && watched == target) {
+            // A date link left with six digits takes its century, as a date field does: the
+            // key read must be the key stored.
+            if (m_cfg.keyChain.at(e).date) tidyOnLeave(Field{.kind = FieldKind::Date}, target);
             perdeFoco(target);
         } else if (target && watched == target) {
             if (const int i = indiceCampo(name); i >= 0) tidyOnLeave(m_fields.at(i), target);
