@@ -50,23 +50,40 @@ bool FormWindow::relataMudanca(Table::Change mudanca, const QString& semLinha) {
     return false;
 }
 
+RowAsRead::Where FormWindow::ondeEsta(const LinhaGravada& linha) { return {linha.tabela, linha.condicao, linha.valores}; }
+
+bool FormWindow::relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave) {
+    if (resultado == RowAsRead::Outcome::Written) return true;
+    {
+        WaitCursor::Pause p;
+        DialogService::instance().message(this, RowAsRead::message(resultado, semLinha, outraChave), MsgIcon::Warning);
+    }
+    // The row changed is shown again and kept as read together (recarregaLinha shows it
+    // through lembraLeitura); a row gone is no row read any more.
+    if (resultado == RowAsRead::Outcome::Stale) {
+        recarregaLinha();
+        m_recarregada = true;
+    } else if (resultado == RowAsRead::Outcome::Missing) {
+        m_lida.clear();
+    }
+    return false;
+}
+
 bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
                                const std::function<int()>& altera, const std::function<void()>& recarrega) {
     m_recarregada = false;
     try {
         if (inclusao) {
-            insere();
+            gBancoDados().transaction([&] {
+                insere();
+                // What was added is the row as read: a change or delete of it right after is its own.
+                if (!linha.tabela.isEmpty()) m_lida.store(gBancoDados(), ondeEsta(linha));
+                else m_lida.clear();
+            });
         } else {
             Q_ASSERT(!linha.tabela.isEmpty());
-            const Table tabela(linha.tabela);
-            const Table::Change mudanca = tabela.writeOverRead(gBancoDados(), linha.condicao, linha.valores, m_lida, altera);
-            if (mudanca == Table::Change::Written)
-                m_lida = gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao),
-                                             linha.valores);
-            if (!relataMudanca(mudanca) && mudanca == Table::Change::Stale) {
-                recarregaLinha();
-                m_recarregada = true;
-            }
+            relataLeitura(m_lida.change(gBancoDados(), ondeEsta(linha), altera), kMsgChaveNaoEncontrada,
+                          m_chaveNaoLida);
         }
         recarrega();
     } catch (const DatabaseError& e) {
@@ -80,27 +97,29 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
                                                const ErrorMessages& mensagens) {
     Q_ASSERT(!linha.tabela.isEmpty());
     m_recarregada = false;
-    Table::Change mudanca = Table::Change::Written;
+    RowAsRead::Outcome resultado = RowAsRead::Outcome::Written;
     try {
         // A row named on screen without a reading (a key typed, never shown) must at least be there.
-        const std::optional<QSqlRecord> lida =
-            m_lida ? m_lida
-                   : gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(linha.tabela, linha.condicao),
-                                         linha.valores);
-        mudanca = Table(linha.tabela).writeOverRead(gBancoDados(), linha.condicao, linha.valores, lida, apaga);
+        if (!m_lida.has()) m_lida.take(gBancoDados(), ondeEsta(linha));
+        resultado = m_lida.has() ? m_lida.remove(gBancoDados(), ondeEsta(linha), apaga) : RowAsRead::Outcome::Missing;
     } catch (const DatabaseError& e) {
         WaitCursor::Pause p;
         return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;
     }
-    if (relataMudanca(mudanca)) {
-        m_lida.reset();
-        return Exclusao::Feita;
+    return relataLeitura(resultado, kMsgChaveNaoEncontrada, m_chaveNaoLida) ? Exclusao::Feita : Exclusao::Recusada;
+}
+
+void FormWindow::lembraLeitura(const std::optional<QSqlRecord>& linha) {
+    if (linha) m_lida.shown(*linha);
+    else m_lida.clear();
+}
+
+void FormWindow::tomaLeitura(const LinhaGravada& linha) {
+    try {
+        m_lida.take(gBancoDados(), ondeEsta(linha));
+    } catch (const DatabaseError& e) {
+        reportFatalError(e);
     }
-    if (mudanca == Table::Change::Stale) {
-        recarregaLinha();
-        m_recarregada = true;
-    }
-    return Exclusao::Recusada;
 }
 
 FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {

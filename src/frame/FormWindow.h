@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/ErrorReport.h"
+#include "frame/RowAsRead.h"
 #include "frame/Table.h"
 #include "platform/DialogService.h"
 
@@ -81,11 +82,13 @@ protected:
         QVariantList valores{};
     };
     // An include (insere), or a change (altera, answering the rows it changed) of the row
-    // linha names, checked first under the row's lock: that row must still be, column by
-    // column and key included, the row the window read (lembraLeitura); else nothing is
-    // written, the user is told (kMsgRegistroAlterado) and recarregaLinha shows the row as
-    // it now stands. No row, or a change that touched none, is told as a key not found.
-    // Then recarrega. False when an unexpected error ends the program.
+    // linha names, checked first under the row's lock: linha must name the row the window
+    // read (else kMsgChaveNaoLida, or the window's own text, chaveNaoLida) and that row must
+    // still be, column by column, the row as read; else nothing is written, the user is told
+    // and, when another station changed it, recarregaLinha shows it as it now stands. A row
+    // gone, or a change that touched none, is told as a key not found. An include or change
+    // that succeeded leaves the row as stored as read (an include names it by linha). Then
+    // recarrega. False when an unexpected error ends the program.
     bool gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
                        const std::function<int()>& altera, const std::function<void()>& recarrega);
     // How a delete ended.
@@ -95,15 +98,22 @@ protected:
         Fatal       // an unexpected error: the program is ending
     };
     // A delete (apaga, answering the rows of linha's table it deleted) under the same check
-    // as a change: another station's change is never deleted unseen.
+    // as a change: another station's change is never deleted unseen. A row changed is shown
+    // again (recarregaLinha): the window must not clear it away.
     Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
                             const ErrorMessages& mensagens = kKeyErrorsGoOn);
-    // The row shown, as read under its key (none: a new key); kept for the check of a change.
-    // Call it where the row is shown (outside validation mode), never from a re-read of the
-    // check before a write.
-    void lembraLeitura(const std::optional<QSqlRecord>& linha) { m_lida = linha; }
-    const std::optional<QSqlRecord>& linhaLida() const { return m_lida; }
-    // Shows the row under the key on screen again, as it now stands.
+    // The row as read (frame/RowAsRead.h), kept for the check of a change or delete. Set by
+    // every read that shows a row (lembraLeitura, outside validation mode, never from a
+    // re-read of the check before a write), by a key taken without showing its row
+    // (tomaLeitura: Ctrl+K) and by every write that succeeded; cleared by "&Limpar", by a
+    // look-up that finds no row and by a delete (lembraLeitura(std::nullopt)).
+    void lembraLeitura(const std::optional<QSqlRecord>& linha);
+    void tomaLeitura(const LinhaGravada& linha);
+    const std::optional<QSqlRecord>& linhaLida() const { return m_lida.row(); }
+    // The text told when the key on screen is not the key read (default kMsgChaveNaoLida).
+    void defineChaveNaoLida(const QString& texto) { m_chaveNaoLida = texto; }
+    // Shows the row under the key on screen again, as it now stands; a window showing a
+    // row keeps it as read through lembraLeitura.
     virtual void recarregaLinha() {}
     // The last change found the row changed by another station and showed it again.
     bool recarregada() const { return m_recarregada; }
@@ -121,8 +131,13 @@ protected:
     QHash<QObject*, QString> m_dicas;
 
 private:
+    static RowAsRead::Where ondeEsta(const LinhaGravada& linha);
+    // Tells a checked write's outcome; true when written.
+    bool relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave);
+
     QMetaObject::Connection m_segueFoco;
-    std::optional<QSqlRecord> m_lida;
+    RowAsRead m_lida;
+    QString m_chaveNaoLida = kMsgChaveNaoLida;
     bool m_recarregada = false;
 };
 

@@ -28,9 +28,6 @@ namespace vexqz {
 namespace {
 const QString kChave = QStringLiteral("txtCódigo");
 
-// Thrown inside a change's transaction when the row is no longer what the window read.
-struct RowChanged {};
-
 }  // namespace
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QWidget(parent) {}
@@ -339,14 +336,13 @@ std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
     return m_registro.read(gBancoDados(), namedRow(key));
 }
 
-QString RegisterWindow::chaveCompleta() const {
-    QStringList parts;
-    for (const QVariant& v : m_cfg.scopeValues) parts << v.toString();
+QVariantList RegisterWindow::chaveNaTela() const {
+    QVariantList parts = m_cfg.scopeValues;
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts << elo(k);
     parts << chave();
     for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) parts << valorGravado(f).toString();
-    return parts.join(QChar(0x1f));
+        if (f.keyPart) parts << valorGravado(f);
+    return parts;
 }
 
 bool RegisterWindow::validaElo(int index) {
@@ -564,224 +560,6 @@ void RegisterWindow::limpaCampos() {
         else setValor(f.name, QString());
         if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
     }
-}
-
-// ---------------------------------------------------------------- writes
-
-QVariant RegisterWindow::valorGravado(const Field& f) const {
-    const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
-    // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
-    if (!text || f.storedAs) return fields::stored(f, valor(f.name));
-    // A key part names a row even when no pre-write pass padded it (a delete).
-    if (f.keyPart) return fields::padded(valor(f.name), f.width, f.pad);
-    return valor(f.name);
-}
-
-QList<QPair<QString, QVariant>> RegisterWindow::valoresGravacao() {
-    QList<QPair<QString, QVariant>> out;
-    for (const Field& f : std::as_const(m_fields))
-        if (!f.column.isEmpty() && !f.readOnly) out << qMakePair(f.column, valorGravado(f));
-    return out;
-}
-
-QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
-    if (m_cfg.stamps.isEmpty()) return {};
-    return stampValues(m_cfg.stamps, DataServidor().date(), gSessao().gMatricula);
-}
-
-void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
-
-void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
-    carregaRegistro(record);
-    lembraLeitura(record);
-}
-
-void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
-    m_lido = record;
-    m_lidoChave = chaveCompleta();
-    carregaDetalhes();
-}
-
-FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobject_cast<FlexGrid*>(controle(name)); }
-
-void RegisterWindow::carregaDetalhes() {
-    if (m_cfg.detailGrids.isEmpty()) return;
-    const QVariantList params = Table::valuesOf(m_registro.key(namedRow(chave())));
-    try {
-        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
-            fillDetailGrid(gradeDetalhe(d.name), d, bool(m_lido), params);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-    }
-}
-
-void RegisterWindow::recarregaRegistro() {
-    if (m_key) {
-        comModo(QString(), [this] { validaChave(); });
-        return;
-    }
-    try {
-        const std::optional<QSqlRecord> r = leRegistro(QString());
-        if (r) mostraRegistro(*r);
-        else lembraLeitura(std::nullopt);
-    } catch (const DatabaseError& e) {
-        erroFatal(e);
-    }
-}
-
-bool RegisterWindow::registroComoLido() {
-    if (!m_lido) return true;
-    // The key on screen is the key read: the row read. Another key typed over it without
-    // Enter: the row that key names, which must then hold what was read as well.
-    const Table::Key linha = m_lidoChave == chaveCompleta()
-                                 ? m_registro.readKey(namedRow(chave()), *m_lido)
-                                 : m_registro.changeKey(namedRow(chave()), valoresGravacao() + valoresCarimbo());
-    // The columns this window writes are the ones it would put back; a window that names
-    // none is compared on the whole row.
-    QStringList colunas;
-    for (const auto& par : valoresGravacao())
-        if (m_lido->contains(par.first)) colunas << par.first;
-    if (colunas.isEmpty())
-        for (int i = 0; i < m_lido->count(); ++i) colunas << m_lido->fieldName(i);
-    // Both values come from the same driver and column, so they compare as read.
-    return m_registro.table().checkAsRead(gBancoDados(), linha, *m_lido, colunas, Table::Compare::AsRead) ==
-           Table::Change::Written;
-}
-
-void RegisterWindow::recarregaAlterado() {
-    {
-        WaitCursor::Pause pause;
-        DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-    }
-    recarregaRegistro();
-}
-
-bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QString& lockedMessage) {
-    m_recarregado = false;
-    try {
-        gBancoDados().transaction([&] {
-            if (!registroComoLido()) throw RowChanged{};
-            body();
-            // What this window wrote is what it now holds as read.
-            if (m_lido && (!m_cfg.rowKey.isEmpty() || m_lidoChave == chaveCompleta()))
-                if (auto r = m_registro.table().read(gBancoDados(), m_registro.readKey(namedRow(chave()), *m_lido)))
-                    m_lido = *r;
-        });
-        return true;
-    } catch (const RowChanged&) {
-        recarregaAlterado();
-        m_recarregado = true;
-        return false;
-    } catch (const DatabaseError& e) {
-        // A key another station stored since this window checked it is told; the window stays.
-        reportDatabaseError(this, e,
-                            {lockedMessage, {}, m_cfg.duplicateMessage.isEmpty() ? kMsgRegistroJaCadastrado
-                                                                                 : m_cfg.duplicateMessage});
-        return false;
-    }
-}
-
-void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate) {
-    habilitaLimparFim(false);
-    if (validate && !validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    bool ok = false;
-    {
-        WaitCursor a;
-        ok = write();
-    }
-    habilitaLimparFim(true);
-    limpar();
-    if (ok) emit gravado();
-}
-
-void RegisterWindow::executaInclusao() {
-    m_registro.insert(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
-}
-
-void RegisterWindow::executaAlteracao() {
-    // A change that matches no row wrote nothing: told, never taken for success.
-    if (m_registro.change(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo()) == 0)
-        throw RowChanged{};
-}
-
-void RegisterWindow::incluir() { saveRow(true); }
-void RegisterWindow::alterar() { saveRow(false); }
-
-void RegisterWindow::saveRow(bool inclusao) {
-    m_inclusao = inclusao;
-    habilitaLimparFim(false);
-    if (!validacaoPreGravacao()) {
-        habilitaLimparFim(true);
-        return;
-    }
-    desabilitaManutencao();
-    bool ok = false;
-    {
-        WaitCursor a;
-        if (inclusao) m_lido.reset();  // an insert puts back nothing read
-        ok = executaGravacao([&] {
-            // A change writes over a row this window read, never over one it did not.
-            if (!inclusao && !m_lido) throw RowChanged{};
-            if (inclusao) executaInclusao();
-            else executaAlteracao();
-            depoisGravarNaTransacao(inclusao);
-        });
-    }
-    if (inclusao) vaiParaChave();
-    habilitaLimparFim(true);
-    // After a reload the fresh row stays on show, ready to be changed again.
-    if (!inclusao && !m_recarregado) vaiParaChave();
-    if (ok) {
-        emit gravado();
-        depoisGravar(inclusao);
-    }
-}
-
-// The frame's delete has found the row as read under its lock before this runs (excluir), so a
-// row gone is told there; a window replacing its rows deletes through this too, rows or none.
-void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
-
-void RegisterWindow::excluir() {
-    desabilitaManutencao();
-    habilitaLimparFim(false);
-    bool ok = false;
-    {
-        WaitCursor a;
-        if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
-            WaitCursor::Pause pause;
-            DialogService::instance().message(this, recusa, MsgIcon::Warning);
-        } else {
-            m_recarregado = false;
-            try {
-                gBancoDados().transaction([&] {
-                    // Like a change, a delete takes only the row this window read, as it read it:
-                    // another station's change is never deleted unseen. A row named on screen
-                    // without a reading (host data shown as it is) must at least be there.
-                    if (m_lido ? !registroComoLido() : !m_registro.read(gBancoDados(), namedRow(chave())))
-                        throw RowChanged{};
-                    executaExclusao();
-                });
-                ok = true;
-                m_lido.reset();
-            } catch (const RowChanged&) {
-                recarregaAlterado();
-                m_recarregado = true;
-            } catch (const DatabaseError& e) {
-                reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
-            }
-        }
-    }
-    habilitaLimparFim(true);
-    // A row another station changed stays on show as it now stands.
-    if (!m_recarregado) {
-        if (ok && m_cfg.clearAfterDelete) limpar();
-        else vaiParaChave();
-    }
-    if (ok) emit gravado();
 }
 
 // ---------------------------------------------------------------- clear, navigation

@@ -71,6 +71,7 @@
 
 #include "frame/Fields.h"
 #include "frame/RegisterTable.h"
+#include "frame/RowAsRead.h"
 #include "frame/SubWindow.h"
 #include "platform/DialogService.h"
 
@@ -369,18 +370,23 @@ private:
     void avanca(const QString& name);
     void navega(bool paraTras);
     int indiceCampo(const QString& name) const;
-    bool registroComoLido();
+    // Inside a write's transaction: the row as read still stands under the key read (or,
+    // none read, no row is under the key on screen); else throws how it failed.
+    void confereLeitura();
+    // After a write, inside its transaction: the row as stored becomes the row as read.
+    void guardaGravado();
+    // Tells a checked write that did not go; the row changed or gone is shown again.
+    void contaLeitura(RowAsRead::Outcome resultado);
     void carregaDetalhes();
-    QString chaveCompleta() const;
+    // The key on screen as it names the row: scope, chain, key and its parts among the fields.
+    QVariantList chaveNaTela() const;
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
-    void recarregaAlterado();
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
 
     Config m_cfg;
     RegisterTable m_registro;
-    std::optional<QSqlRecord> m_lido;   // the row as this window read it
-    QString m_lidoChave;
+    RowAsRead m_lido;   // the row as this window read it
     bool m_recarregado = false;
     bool m_inclusao = false;
     QHash<int, int> m_naturalWidth;     // stretched columns' widths before sharing

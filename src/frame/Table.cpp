@@ -148,13 +148,10 @@ bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {
     return rightTrimmed(a.toString()) == rightTrimmed(b.toString());
 }
 
-namespace {
-// Held until the commit, so nobody changes the row between the look and the write.
-QString lockedRead(Database& db, const QString& table, const QString& condition) {
+QString Table::lockedRead(Database& db, const QString& table, const QString& condition) {
     const QString lock = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
     return QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(table, condition, lock);
 }
-}  // namespace
 
 bool Table::sameRow(const QSqlRecord& asRead, const QSqlRecord& now, Compare compare) {
     if (asRead.count() != now.count()) return false;

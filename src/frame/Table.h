@@ -104,6 +104,9 @@ public:
     // write touched none; Stale: the row is not as read; nothing is written in either case.
     Change writeOverRead(Database& db, const QString& condition, const QVariantList& params,
                          const std::optional<QSqlRecord>& asRead, const std::function<int()>& write) const;
+    // The read of the rows under condition, held until the caller's transaction ends (so
+    // nobody changes them between the look and the write).
+    static QString lockedRead(Database& db, const QString& table, const QString& condition);
     // Two reads of one row hold the same columns and values.
     static bool sameRow(const QSqlRecord& asRead, const QSqlRecord& now, Compare compare = Compare::Stored);
 

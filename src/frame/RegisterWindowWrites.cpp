@@ -1,0 +1,259 @@
+// The register frame's writes: the row as read (frame/RowAsRead.h) through its life cycle,
+// the checked insert, change and delete, and the writes of windows keeping several rows.
+#include "frame/RegisterWindow.h"
+
+#include "common/ErrorReport.h"
+#include "common/Session.h"
+#include "common/WaitCursor.h"
+#include "frame/GridFill.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+
+namespace vexqz {
+
+namespace {
+// Thrown inside a write's transaction: the write did not go, and why.
+struct RowChanged {
+    RowAsRead::Outcome outcome;
+};
+}  // namespace
+
+
+QVariant RegisterWindow::valorGravado(const Field& f) const {
+    const bool text = f.kind == Kind::Text || f.kind == Kind::Masked || f.kind == Kind::Combo || f.kind == Kind::Check;
+    // Text goes as shown (already padded by the pre-write pass); typed kinds convert.
+    if (!text || f.storedAs) return fields::stored(f, valor(f.name));
+    // A key part names a row even when no pre-write pass padded it (a delete).
+    if (f.keyPart) return fields::padded(valor(f.name), f.width, f.pad);
+    return valor(f.name);
+}
+
+QList<QPair<QString, QVariant>> RegisterWindow::valoresGravacao() {
+    QList<QPair<QString, QVariant>> out;
+    for (const Field& f : std::as_const(m_fields))
+        if (!f.column.isEmpty() && !f.readOnly) out << qMakePair(f.column, valorGravado(f));
+    return out;
+}
+
+QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
+    if (m_cfg.stamps.isEmpty()) return {};
+    return stampValues(m_cfg.stamps, DataServidor().date(), gSessao().gMatricula);
+}
+
+void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
+
+void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
+    carregaRegistro(record);
+    lembraLeitura(record);
+}
+
+void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
+    if (record)
+        m_lido.shown(*record, RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), *record)),
+                     chaveNaTela());
+    else m_lido.clear();
+    carregaDetalhes();
+}
+
+FlexGrid* RegisterWindow::gradeDetalhe(const QString& name) const { return qobject_cast<FlexGrid*>(controle(name)); }
+
+void RegisterWindow::carregaDetalhes() {
+    if (m_cfg.detailGrids.isEmpty()) return;
+    const QVariantList params = Table::valuesOf(m_registro.key(namedRow(chave())));
+    try {
+        for (const DetailGrid& d : std::as_const(m_cfg.detailGrids))
+            fillDetailGrid(gradeDetalhe(d.name), d, m_lido.has(), params);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
+void RegisterWindow::recarregaRegistro() {
+    if (m_key) {
+        comModo(QString(), [this] { validaChave(); });
+        return;
+    }
+    try {
+        const std::optional<QSqlRecord> r = leRegistro(QString());
+        if (r) mostraRegistro(*r);
+        else lembraLeitura(std::nullopt);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
+void RegisterWindow::confereLeitura() {
+    Database& db = gBancoDados();
+    if (!m_lido.has()) {
+        // A row this window never read is written only where there is none: a row another
+        // station added meanwhile is never written over unseen.
+        if (const auto r = RowAsRead::absent(db, RowAsRead::Where::of(m_cfg.table, m_registro.key(namedRow(chave()))));
+            r != RowAsRead::Outcome::Written)
+            throw RowChanged{r};
+        return;
+    }
+    // The columns this window writes are the ones it would put back; a window that names
+    // none is compared on the whole row. Both values come from the same driver and column,
+    // so they compare as read.
+    QStringList colunas;
+    for (const auto& par : valoresGravacao())
+        if (m_lido.row()->contains(par.first)) colunas << par.first;
+    if (colunas.isEmpty())
+        for (int i = 0; i < m_lido.row()->count(); ++i) colunas << m_lido.row()->fieldName(i);
+    if (const auto r = m_lido.check(db, m_lido.where(), chaveNaTela(), colunas, Table::Compare::AsRead);
+        r != RowAsRead::Outcome::Written)
+        throw RowChanged{r};
+}
+
+void RegisterWindow::guardaGravado() {
+    // What this window wrote is what it now holds as read.
+    Database& db = gBancoDados();
+    RowAsRead::Where onde = m_lido.has() ? m_lido.where()
+                                         : RowAsRead::Where::of(m_cfg.table, m_registro.key(namedRow(chave())));
+    if (!m_lido.has() && !m_cfg.rowKey.isEmpty())
+        if (const auto r = db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params))
+            onde = RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), *r));
+    m_lido.store(db, onde, chaveNaTela());
+}
+
+void RegisterWindow::contaLeitura(RowAsRead::Outcome resultado) {
+    {
+        WaitCursor::Pause pause;
+        const QString texto = resultado == RowAsRead::Outcome::Present && !m_cfg.duplicateMessage.isEmpty()
+                                  ? m_cfg.duplicateMessage
+                                  : RowAsRead::message(resultado);
+        DialogService::instance().message(this, texto, MsgIcon::Warning);
+    }
+    // A key on screen that is not the key read changed nothing stored: nothing to show again.
+    if (resultado == RowAsRead::Outcome::OtherKey || resultado == RowAsRead::Outcome::NotRead) return;
+    // The fields and the row as read are shown again together.
+    recarregaRegistro();
+    m_recarregado = true;
+}
+
+bool RegisterWindow::executaGravacao(const std::function<void()>& body, const QString& lockedMessage) {
+    m_recarregado = false;
+    try {
+        gBancoDados().transaction([&] {
+            confereLeitura();
+            body();
+            guardaGravado();
+        });
+        return true;
+    } catch (const RowChanged& c) {
+        contaLeitura(c.outcome);
+        return false;
+    } catch (const DatabaseError& e) {
+        // A key another station stored since this window checked it is told; the window stays.
+        reportDatabaseError(this, e,
+                            {lockedMessage, {}, m_cfg.duplicateMessage.isEmpty() ? kMsgRegistroJaCadastrado
+                                                                                 : m_cfg.duplicateMessage});
+        return false;
+    }
+}
+
+void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate) {
+    habilitaLimparFim(false);
+    if (validate && !validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    bool ok = false;
+    {
+        WaitCursor a;
+        ok = write();
+    }
+    habilitaLimparFim(true);
+    limpar();
+    if (ok) emit gravado();
+}
+
+void RegisterWindow::executaInclusao() {
+    m_registro.insert(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
+}
+
+void RegisterWindow::executaAlteracao() {
+    // A change that matches no row wrote nothing: told, never taken for success.
+    if (m_registro.change(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo()) == 0)
+        throw RowChanged{RowAsRead::Outcome::Missing};
+}
+
+void RegisterWindow::incluir() { saveRow(true); }
+void RegisterWindow::alterar() { saveRow(false); }
+
+void RegisterWindow::saveRow(bool inclusao) {
+    m_inclusao = inclusao;
+    habilitaLimparFim(false);
+    if (!validacaoPreGravacao()) {
+        habilitaLimparFim(true);
+        return;
+    }
+    desabilitaManutencao();
+    bool ok = false;
+    if (!inclusao && !m_lido.has()) {
+        // A change writes over a row this window read, never over one it did not.
+        contaLeitura(RowAsRead::Outcome::NotRead);
+    } else {
+        WaitCursor a;
+        if (inclusao) m_lido.clear();  // an insert puts back nothing read
+        ok = executaGravacao([&] {
+            if (inclusao) executaInclusao();
+            else executaAlteracao();
+            depoisGravarNaTransacao(inclusao);
+        });
+    }
+    if (inclusao) vaiParaChave();
+    habilitaLimparFim(true);
+    // After a reload the fresh row stays on show, ready to be changed again.
+    if (!inclusao && !m_recarregado) vaiParaChave();
+    if (ok) {
+        emit gravado();
+        depoisGravar(inclusao);
+    }
+}
+
+// The frame's delete has found the row as read under its lock before this runs (excluir), so a
+// row gone is told there; a window replacing its rows deletes through this too, rows or none.
+void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
+
+void RegisterWindow::excluir() {
+    desabilitaManutencao();
+    habilitaLimparFim(false);
+    bool ok = false;
+    {
+        WaitCursor a;
+        if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
+            WaitCursor::Pause pause;
+            DialogService::instance().message(this, recusa, MsgIcon::Warning);
+        } else {
+            m_recarregado = false;
+            try {
+                gBancoDados().transaction([&] {
+                    // Like a change, a delete takes only the row this window read, as it read it:
+                    // another station's change is never deleted unseen. A row named on screen
+                    // without a reading (host data shown as it is) must at least be there.
+                    if (m_lido.has()) confereLeitura();
+                    else if (!m_registro.read(gBancoDados(), namedRow(chave())))
+                        throw RowChanged{RowAsRead::Outcome::Missing};
+                    executaExclusao();
+                });
+                ok = true;
+                m_lido.clear();
+            } catch (const RowChanged& c) {
+                contaLeitura(c.outcome);
+            } catch (const DatabaseError& e) {
+                reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
+            }
+        }
+    }
+    habilitaLimparFim(true);
+    // A row another station changed stays on show as it now stands.
+    if (!m_recarregado) {
+        if (ok && m_cfg.clearAfterDelete) limpar();
+        else vaiParaChave();
+    }
+    if (ok) emit gravado();
+}
+
+}  // namespace vexqz
