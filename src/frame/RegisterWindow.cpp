@@ -337,12 +337,18 @@ std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
 }
 
 QVariantList RegisterWindow::chaveNaTela() const {
-    QVariantList parts = m_cfg.scopeValues;
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts << elo(k);
-    parts << chave();
+    // Each part with its column: a window that finds its row by the table's own key (rowKey)
+    // names it by those columns alone (a model shown beside a complement's key is no key).
+    QList<QPair<QString, QVariant>> parts;
+    for (int i = 0; i < m_cfg.scopeValues.size(); ++i) parts.append({m_cfg.scopeColumns.value(i), m_cfg.scopeValues.at(i)});
+    for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts.append({k.column, elo(k)});
+    parts.append({m_cfg.keyColumn, chave()});
     for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) parts << valorGravado(f);
-    return parts;
+        if (f.keyPart) parts.append({f.column, valorGravado(f)});
+    QVariantList out;
+    for (const auto& [column, value] : std::as_const(parts))
+        if (m_cfg.rowKey.isEmpty() || m_cfg.rowKey.contains(column, Qt::CaseInsensitive)) out << value;
+    return out;
 }
 
 bool RegisterWindow::validaElo(int index) {

@@ -344,12 +344,13 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("valorIrrf");  // stored afterwards; empty: no row
-        const QString alterado = kMsgRegistroAlterado;
         QTest::newRow("exit: model changed, then changed here") << "PMRs" << "modelo" << "alterar" << "" << "300,00";
         QTest::newRow("exit: model changed, then deleted here") << "PMRs" << "modelo" << "excluir" << "" << "";
         QTest::newRow("entry: series changed, then changed here") << "PMRe" << "modelo" << "alterar" << "" << "300,00";
         QTest::newRow("entry: series changed, then deleted here") << "PMRe" << "modelo" << "excluir" << "" << "";
-        QTest::newRow("entry: deleted, then deleted here") << "PMRe" << "excluiu" << "excluir" << alterado << "";
+        // A row already gone is told as not found.
+        QTest::newRow("entry: deleted, then deleted here") << "PMRe" << "excluiu" << "excluir" << kMsgChaveNaoEncontrada
+                                                            << "";
     }
     void otherStationMeanwhile() {
         QFETCH(QString, tipo);
