@@ -1,11 +1,12 @@
-// Every window of the menu, opened as the menu opens it on the demo database, and every
-// window a double click on the first row of one of its grids opens: the focus taken into and
-// out of each control, Enter and Tab pressed on each, then "&Limpar". Nothing may end the
-// program or hang. Message boxes and file pickers are answered as a user pressing Enter
-// would (their default answer; a picker cancelled); a modal window of the program's own (a
-// look-up a button opens) is closed as soon as it shows.
-// On SQLite only: the walk is the same on both backends, and doubled it would cost the run
-// most of a minute more.
+// Every window of the menu, opened as the menu opens it on the demo database, with the first
+// stored row shown ("&Próximo") where it browses; every window a double click on the first row
+// of one of its grids opens, and every window one of its buttons opens: the focus taken into
+// and out of each control, Enter and Tab pressed on each, then "&Limpar". Nothing may end the
+// program, show a database error or hang. Message boxes and file pickers are answered as a
+// user pressing Enter would (their default answer; a picker cancelled, a print dialog too); a
+// modal window of the program's own (a look-up a button opens) is closed as soon as it shows.
+// On SQLite only: the walk drives the widgets, the same on both backends, and the PostgreSQL
+// pass would add half again to its time.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -163,7 +164,7 @@ class TstFocusWalk : public QObject {
         settle();
         if (p && p->isVisible()) p->hide();
     }
-    int percorre(QPointer<QWidget> janela, const QString& nome, int inicio);
+    int percorre(QPointer<QWidget> janela, const QString& nome, int inicio, bool sub);
     void duploCliqueNasGrades(QPointer<QWidget> janela, const QString& nome);
 
 private slots:
@@ -235,7 +236,7 @@ void TstFocusWalk::walk() {
         if (janela) duploCliqueNasGrades(janela, menu);
         // A button that closes the window ("&Fim"): the window is opened again and the walk
         // goes on after that button.
-        for (int de = 0, vezes = 0; (de = percorre(janela, menu, de)) >= 0 && ++vezes < 10;) {
+        for (int de = 0, vezes = 0; (de = percorre(janela, menu, de, false)) >= 0 && ++vezes < 10;) {
             passo(menu, QStringLiteral("open again"));
             fechaNovas(antes, nullptr);
             janela = WindowHost::openEntry(menu);
@@ -275,7 +276,7 @@ void TstFocusWalk::duploCliqueNasGrades(QPointer<QWidget> janela, const QString&
             if (!nova || antes.contains(nova)) continue;
             const QString sub = nome + QStringLiteral(" > ") + nova->objectName();
             ++m_subjanelas;
-            percorre(nova, sub, 0);
+            percorre(nova, sub, 0, true);
             passo(sub, QStringLiteral("close"));
             fecha(nova);
         }
@@ -285,7 +286,8 @@ void TstFocusWalk::duploCliqueNasGrades(QPointer<QWidget> janela, const QString&
 
 // Focus into and out of every control from the inicio-th on, Enter and Tab on each, then
 // "&Limpar". Answers where to go on from when a control's Enter closed the window, else -1.
-int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int inicio) {
+// sub: a window opened from another (its own sub-windows are closed unwalked).
+int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int inicio, bool sub) {
     const QList<QPointer<QWidget>> antes = janelasAbertas(*m_main);
     const QList<QPointer<QWidget>> controles = controlesFocaveis(janela);
     const auto ativa = [&] {
@@ -309,6 +311,12 @@ int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int in
             c->setFocus(Qt::TabFocusReason);
             QTest::keyClick(c, tecla);
             settle();
+            // A window a button of a menu window opens (an import, a chooser) is walked too,
+            // one level down only.
+            if (!sub)
+                for (const QPointer<QWidget>& nova : janelasAbertas(*m_main))
+                    if (nova && nova != janela && !antes.contains(nova))
+                        percorre(nova, nome + QStringLiteral(" > ") + nova->objectName(), 0, true);
             fechaNovas(antes, janela);
         }
         if (!janela) return i + 1;
