@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -291,7 +290,8 @@ int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int in
     const QList<QPointer<QWidget>> antes = janelasAbertas(*m_main);
     const QList<QPointer<QWidget>> controles = controlesFocaveis(janela);
     const auto ativa = [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) m_main->mdiArea()->setActiveSubWindow(sub);
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
+            m_main->mdiArea()->setActiveSubWindow(moldura);
         else janela->activateWindow();
     };
     for (int i = inicio; i < controles.size(); ++i) {
