@@ -735,8 +735,9 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (name.isEmpty()) name = w->objectName();
     QWidget* target = controle(name);
     // A control the window hands to this filter without the frame owning it has no target;
-    // a window without a grid has no m_grid: the two must never match.
+    // a window without a grid has no m_grid, one without a key no m_key: none may match.
     const bool isGrid = target && target == m_grid;
+    const bool isKey = target && target == m_key;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -760,7 +761,7 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
-        if (target == m_key) {
+        if (isKey) {
             if (!m_inKeyFocus) chaveRecebeFoco();
         } else if (const int e = indiceElo(name); e >= 0 && watched == target) {
             eloRecebeFoco(e);
