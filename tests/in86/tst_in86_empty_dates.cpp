@@ -1,6 +1,6 @@
 // VEXQZ_BOTH_BACKENDS
 // A date or year of the IN86 windows as a user meets it: a click in the middle of the empty
-// box and Enter give the window's blank message; what is typed after the message then lands
+// box that has the focus and Enter give the window's blank message; what is typed after the message then lands
 // in the box and Enter takes it without a word.
 #include <QLineEdit>
 #include <QtTest>
@@ -82,6 +82,10 @@ private slots:
         QVERIFY(box);
         box->setEnabled(true);
         box->setTypedText({});
+        // The box has the focus already, as the field a window opens on: the click alone places the cursor.
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QCoreApplication::processEvents();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClick(box, Qt::Key_Return);
