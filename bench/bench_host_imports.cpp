@@ -6,6 +6,8 @@
 // Usage: bench_host_imports <kind> [documents=20000]
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
+//        "bensF120" (host assets with depreciation before and within 11/2026 into the fixed
+//        assets the F120 refresh keeps: one run, the resident memory before it and its peak during it);
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
@@ -142,6 +144,39 @@ double importaAtivos(int quantos) {
     std::printf("  %d assets: %d view rows, %d written; %.2f s, %.0f rows/s; peak memory %ld kB\n", quantos, r.lidos,
                 r.gravados, s, r.lidos / s, picoMemoriaKb());
     return r.lidos / s;
+}
+
+// `quantos` host assets, each with an acquisition and a depreciation before and within 11/2026,
+// then the fixed assets' refresh of that month.
+void atualizaBensF120(int quantos) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = 1; n <= quantos; ++n) {
+            const QString bem = QStringLiteral("BF%1").arg(n, 8, 10, QLatin1Char('0'));
+            const QDate aquisicao = QDate(2025, 1, 1).addDays(n % 300);
+            db.execute(QStringLiteral("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, ABREVIADO, CODIGOITEM, MODELO, MARCA, "
+                                      "UNIDADEMEDIDA, DOCREF, NUMREF, INCORPORACAO, VALOR, CONTACONTABILI, "
+                                      "CONTACONTABILD, TIPOBEM, STATUS, TIPODEPRECIA) VALUES ('01', ?, 'TORNO', "
+                                      "'MAQ001', 'M', 'K', 'UN', 'NF', '123', ?, 1000, '1.1', '1.2', 'MAQ', 'A', 'D10')"),
+                       {bem, aquisicao});
+            const char* movimento = "INSERT INTO MOVIMENTOBENS (CODIGOEMP, NUMEROBEM, SEQUENCIA, DATAMOV, TRANSACAO, "
+                                    "VALOR1) VALUES ('01', ?, ?, ?, ?, ?)";
+            db.execute(QLatin1String(movimento), {bem, 1, aquisicao, QStringLiteral("AQ"), 1000});
+            db.execute(QLatin1String(movimento), {bem, 2, QDate(2026, 5, 28), QStringLiteral("DP"), -8.33});
+            db.execute(QLatin1String(movimento), {bem, 3, QDate(2026, 11, 28), QStringLiteral("DP"), -8.33});
+        }
+    });
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    AssetImport imp(db, QStringLiteral("01"), QStringLiteral("0001"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const AssetImportResult r = imp.atualizaBens();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d host assets: %d read, %d written%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the refresh, its peak during the refresh %ld kB\n",
+                quantos, r.lidos, r.gravados, r.interrompida ? ", interrupted" : "", s, r.gravados / s, antes,
+                memoriaKb("VmHWM:"));
 }
 
 // Receivable documents FATOUT/FATRET of unit 0002 numbered from `primeiro`: partner n % 1000 (in
@@ -377,9 +412,10 @@ int main(int argc, char** argv) {
     const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
+    const bool f120Pedido = argc >= 2 && std::strcmp(argv[1], "bensF120") == 0;
     if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas && !notas86Pedidas &&
-                     !in86Pedido && std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|outras|retidas|receitas|notas86|estoque86|"
+                     !in86Pedido && !f120Pedido && std::strcmp(argv[1], "ativos") != 0)) {
+        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
                              "inventario86|insumos86|bens86 [documents=20000] [pg]\n");
         return 2;
     }
@@ -406,7 +442,14 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
-    if (in86Pedido) {
+    if (f120Pedido) {
+        std::printf("host assets into the fixed assets' refresh, %s demo database\n", postgres ? "PostgreSQL" : "SQLite");
+        try {
+            atualizaBensF120(documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (in86Pedido) {
         std::printf("%s into the IN86 registers, %s demo database\n", argv[1], postgres ? "PostgreSQL" : "SQLite");
         try {
             importaIn86(argv[1], documentos);

@@ -1,6 +1,8 @@
 #include "platform/MaskedEdit.h"
 
-#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace vexqz {
@@ -21,29 +23,11 @@ QChar qtPlaceholder(QChar c) {
         default: return QChar();
     }
 }
-// An empty box given the focus by the program (not by a click) keeps its cursor after the last
-// literal, where nothing can be typed: it goes back to the first placeholder.
-class CursorNoInicio : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* e = static_cast<MaskedEdit*>(watched);
-            QTimer::singleShot(0, e, [e] {
-                if (e->hasFocus() && e->placeholderCount() > 0 && e->typedText().isEmpty()) e->setCursorPosition(0);
-            });
-        }
-        return false;
-    }
-};
 }  // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) { installEventFilter(new CursorNoInicio(this)); }
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
 
-MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) {
-    installEventFilter(new CursorNoInicio(this));
-    setEditMask(mask);
-}
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) { setEditMask(mask); }
 
 void MaskedEdit::setEditMask(const QString& mask) {
     m_mask = mask;
@@ -111,6 +95,52 @@ void MaskedEdit::setTypedText(const QString& typed) {
         full[pos] = k < typed.size() ? typed.at(k++) : m_prompt;
     }
     setText(full);
+    // setText leaves the cursor at the end, past the mask.
+    if (hasFocus()) placeCursor();
+}
+
+int MaskedEdit::freePosition() const {
+    if (m_placeholders.isEmpty()) return -1;
+    const QString shown = displayText();
+    int free = -1;
+    for (int i = int(m_placeholders.size()) - 1; i >= 0; --i) {
+        const int pos = m_placeholders.at(i);
+        if (pos >= shown.size()) continue;
+        const QChar c = shown.at(pos);
+        if (c != m_prompt && c != QLatin1Char(' ')) break;
+        free = pos;
+    }
+    return free;
+}
+
+void MaskedEdit::placeCursor() {
+    if (hasSelectedText()) return;
+    const int free = freePosition();
+    if (free >= 0 && cursorPosition() > free) setCursorPosition(free);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Later, once the click that gave the focus has placed the cursor and the window's own
+    // focus handling has run; an empty box drops the selection that handling may have made.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus()) return;
+        if (typedText().isEmpty() && !m_placeholders.isEmpty()) setCursorPosition(m_placeholders.first());
+        else placeCursor();
+    });
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) placeCursor();
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event) {
+    const QString t = event->text();
+    const bool typing = !t.isEmpty() && t.at(0).isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing) placeCursor();
+    QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace vexqz

@@ -5,6 +5,9 @@
 // as typed ("##/##/####", "##.###.###/####-##").
 // The windows work with what was typed in the placeholders only (the DDMMYYYY of a
 // date box), which typedText() answers.
+// Wherever the box gets the focus (a click anywhere in it, Tab, the program, a message box
+// closing) and whenever a key is typed, a cursor past what was typed goes back to the first
+// free placeholder after it: Qt's own box drops what is typed past its mask without a word.
 #include <QLineEdit>
 #include <QVector>
 
@@ -30,8 +33,18 @@ public:
     // Fills the placeholders from the start with the given characters (literals are skipped).
     void setTypedText(const QString& typed);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void apply();
+    // The first empty placeholder after the last one filled (the first of an empty box);
+    // -1 when none is left or the box has no mask.
+    int freePosition() const;
+    // Moves a cursor past the typed part to freePosition(); a selection is left alone.
+    void placeCursor();
     QString m_mask;
     QChar m_prompt = QLatin1Char('_');
     QVector<int> m_placeholders;  // positions in the shown text

@@ -3,6 +3,8 @@
 #include "platform/MaskedEdit.h"
 
 #include <QFile>
+#include <QFocusEvent>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +72,109 @@ private slots:
         QTRY_COMPARE(edit->cursorPosition(), 0);
         QTest::keyClicks(edit, QStringLiteral("102026"));
         QCOMPARE(edit->typedText(), QStringLiteral("102026"));
+    }
+
+    // A click anywhere in a box, focused or not, puts the cursor where typing lands: past what
+    // was typed, Qt's box would drop every key without a word.
+    void clickAnywhereThenTyping_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QChar>("prompt");
+        QTest::addColumn<QString>("before");  // already in the box
+        QTest::addColumn<double>("where");    // the click, as a fraction of the box's width
+        QTest::addColumn<bool>("focused");    // the box had the focus before the click
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        const QChar traco = QLatin1Char('_'), branco = QLatin1Char(' ');
+        QTest::newRow("date, left edge") << "##/##/####" << traco << "" << 0.02 << false << "01022025" << "01022025";
+        QTest::newRow("date, middle") << "##/##/####" << traco << "" << 0.5 << false << "01022025" << "01022025";
+        QTest::newRow("date, right edge") << "##/##/####" << traco << "" << 0.97 << false << "01022025" << "01022025";
+        QTest::newRow("date focused, middle") << "##/##/####" << traco << "" << 0.5 << true << "01022025" << "01022025";
+        QTest::newRow("date focused, right edge")
+            << "##/##/####" << branco << "" << 0.97 << true << "01022025" << "01022025";
+        QTest::newRow("date partly typed, click past it")
+            << "##/##/####" << traco << "0102" << 0.9 << true << "2025" << "01022025";
+        QTest::newRow("year, middle") << "####" << branco << "" << 0.5 << false << "2025" << "2025";
+        QTest::newRow("year focused, right edge") << "####" << branco << "" << 0.97 << true << "2025" << "2025";
+        QTest::newRow("month and year focused") << "##/####" << branco << "" << 0.6 << true << "112026" << "112026";
+        QTest::newRow("CNPJ focused, middle")
+            << "##.###.###/####-##" << traco << "" << 0.5 << true << "12345678000195" << "12345678000195";
+    }
+
+    void clickAnywhereThenTyping() {
+        QFETCH(QString, mask);
+        QFETCH(QChar, prompt);
+        QFETCH(QString, before);
+        QFETCH(double, where);
+        QFETCH(bool, focused);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QWidget w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* outro = new QLineEdit(&w);
+        auto* edit = new MaskedEdit(mask, &w);
+        // Wider than its mask, as the windows lay their boxes out.
+        edit->setMinimumWidth(300);
+        layout->addWidget(outro);
+        layout->addWidget(edit);
+        edit->setPromptChar(prompt);
+        edit->setTypedText(before);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* foco = focused ? static_cast<QWidget*>(edit) : outro;
+        foco->setFocus();
+        QTRY_VERIFY(foco->hasFocus());
+        QCoreApplication::processEvents();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(int(edit->width() * where), edit->height() / 2));
+        QTRY_VERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->typedText(), typed);
+    }
+
+    // A box that keeps the focus while the program empties it or moves its cursor past the
+    // mask (a window clearing a date after a check, a message box giving the focus back)
+    // still takes what is typed next.
+    void typingIntoTheFocusedBox_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("date emptied") << "##/##/####" << "31122025" << "empty" << "01012026" << "01012026";
+        QTest::newRow("empty date, cursor at the end") << "##/##/####" << "" << "end" << "01012026" << "01012026";
+        QTest::newRow("partly typed, cursor at the end") << "##/##/####" << "0101" << "end" << "2026" << "01012026";
+        QTest::newRow("year emptied") << "####" << "2025" << "empty" << "2024" << "2024";
+        QTest::newRow("date, focus back from a box") << "##/##/####" << "" << "box" << "01012026" << "01012026";
+        QTest::newRow("year, focus back from a box") << "####" << "" << "box" << "2024" << "2024";
+    }
+
+    void typingIntoTheFocusedBox() {
+        QFETCH(QString, mask);
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QWidget w;
+        auto* edit = new MaskedEdit(mask, &w);
+        edit->setPromptChar(QLatin1Char(' '));
+        edit->setTypedText(before);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        if (action == u"empty") edit->setTypedText(QString());
+        if (action == u"end" || action == u"box") edit->setCursorPosition(edit->maxLength());
+        if (action == u"box") {
+            // What the box's closing sends: the focus out and back, the cursor where it was.
+            QFocusEvent sai(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(edit, &sai);
+            QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(edit, &volta);
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->typedText(), typed);
     }
 
     void upperCaseMaskTurnsLettersAndRefusesThemInDigitPlaces() {

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "in86/auxiliary/AuxiliaryGateway.h"
@@ -22,21 +23,6 @@ namespace {
 QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8); }
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
-// The rows read back at a time from a copied host result.
-constexpr int kLoteHost = 500;
-
-// Drops the copy of a host result whatever ends the run.
-struct CopiaHost {
-    QString tabela;
-    ~CopiaHost() {
-        try {
-            gBancoDados().execute(u"DROP TABLE "_s + tabela);
-        } catch (const DatabaseError&) {
-            // A copy left behind goes with the connection.
-        }
-    }
-};
-
 }  // namespace
 
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
@@ -47,23 +33,7 @@ QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
 }
 
 int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each) {
-    Database& db = gBancoDados();
-    if (db.backend() != Backend::SQLite) return db.forEachStreamed(sql, params, each);
-    static int copias = 0;
-    const CopiaHost copia{u"vexqz_linhas_host_%1"_s.arg(++copias)};
-    // The copy keeps the query's order in its row ids, 1 to n.
-    db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
-    const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);
-    for (int desde = 0;; desde += kLoteHost) {
-        QList<QSqlRecord> linhas;
-        {
-            QSqlQuery q = db.select(lote, {desde, desde + kLoteHost});
-            while (q.next()) linhas << q.record();
-        }
-        for (const QSqlRecord& row : std::as_const(linhas))
-            if (!each(row)) return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
-        if (linhas.size() < kLoteHost) return desde + int(linhas.size());
-    }
+    return vexqz::forEachHostRow(gBancoDados(), sql, params, each);
 }
 
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,

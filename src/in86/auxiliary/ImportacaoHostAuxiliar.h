@@ -50,13 +50,7 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 // meets an open read).
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
-// Hands the rows of a host query to each, in order, one at a time, until each answers false;
-// answers how many rows the query gave (those after a stop are counted, not handed). The
-// whole result is never held: on PostgreSQL it is streamed (Database::forEachStreamed); on
-// SQLite it is copied aside and read back in chunks, so no read stays open while the run
-// writes (an open read would hold the connection to the database as it was when the read
-// began, and a commit of another station would then make every later write of the run fail
-// as locked).
+// The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow).
 int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each);
 
 // Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one

@@ -2,9 +2,11 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
@@ -86,30 +88,10 @@ AssetImportResult AssetImport::atualizaBens() {
         QSqlRecord linha;
         Valor acumulada, periodo;
     };
-    QVector<Bem> bens;
-    {
-        QSqlQuery q = m_db.select(sql, {m_empresa, m_final, m_inicial, m_inicial, m_empresa, m_final, m_inicial,
-                                        m_inicial, m_final});
-        while (q.next()) {
-            const QSqlRecord rec = q.record();
-            const QString numero = rec.value(0).toString();
-            const bool seq1 = rec.value(1).toString() == QLatin1String("1");
-            const Valor soma = Valor::fromVariant(rec.value(QStringLiteral("Valor1")));
-            const Valor absoluto = soma < Valor() ? -soma : soma;
-            // A sequence-2 row right after the same asset's sequence-1 row completes that asset.
-            if (!seq1 && !bens.isEmpty() && bens.last().linha.value(0).toString() == numero) {
-                bens.last().periodo = absoluto;
-                continue;
-            }
-            Bem b{rec, {}, {}};
-            (seq1 ? b.acumulada : b.periodo) = absoluto;
-            bens.push_back(b);
-        }
-    }
-    r.lidos = int(bens.size());
     const QString ano = QString::number(m_final.year());
     ImportacaoDocumentos gravacao(m_janela);
-    for (const Bem& b : bens) {
+    // Writes an asset; a record held by another station ends the run (r.interrompida).
+    const auto grava = [&](const Bem& b) {
         const QSqlRecord& l = b.linha;
         const QString numero = l.value(0).toString();
         const QDate incorporacao = dataDoBanco(l.value(QStringLiteral("Incorporacao")));
@@ -169,12 +151,31 @@ AssetImportResult AssetImport::atualizaBens() {
             [&](const DatabaseError& e, bool) {
                 r.naoGravadas << docs::falhaGravacao(QStringLiteral("Bem ") + numero.trimmed(), e);
             });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
-            r.interrompida = true;
-            break;
-        }
+        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) r.interrompida = true;
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
-    }
+    };
+    // The rows come one at a time, an asset's sequence-2 row right after its sequence-1 row: an
+    // asset is written once the next asset's first row shows it complete. After a stop the
+    // rest is only counted.
+    std::optional<Bem> pendente;
+    forEachHostRow(m_db, sql,
+                   {m_empresa, m_final, m_inicial, m_inicial, m_empresa, m_final, m_inicial, m_inicial, m_final},
+                   [&](const QSqlRecord& rec) {
+                       const QString numero = rec.value(0).toString();
+                       const bool seq1 = rec.value(1).toString() == QLatin1String("1");
+                       const Valor soma = Valor::fromVariant(rec.value(QStringLiteral("Valor1")));
+                       const Valor absoluto = soma < Valor() ? -soma : soma;
+                       if (!seq1 && pendente && pendente->linha.value(0).toString() == numero) {
+                           pendente->periodo = absoluto;
+                           return true;
+                       }
+                       if (pendente && !r.interrompida) grava(*pendente);
+                       ++r.lidos;
+                       pendente = Bem{rec, {}, {}};
+                       (seq1 ? pendente->acumulada : pendente->periodo) = absoluto;
+                       return true;
+                   });
+    if (pendente && !r.interrompida) grava(*pendente);
     docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
                       r.naoGravadas);
     return r;

@@ -1,0 +1,52 @@
+#include "common/HostRowStream.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+#include "platform/Database.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows read back at a time from a copied host result.
+constexpr int kLoteHost = 500;
+
+// Drops the copy of a host result whatever ends the run.
+struct CopiaHost {
+    Database& db;
+    QString tabela;
+    ~CopiaHost() {
+        try {
+            db.execute(u"DROP TABLE "_s + tabela);
+        } catch (const DatabaseError&) {
+            // A copy left behind goes with the connection.
+        }
+    }
+};
+
+}  // namespace
+
+int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
+                   const std::function<bool(const QSqlRecord&)>& each) {
+    if (db.backend() != Backend::SQLite) return db.forEachStreamed(sql, params, each);
+    static int copias = 0;
+    const CopiaHost copia{db, u"vexqz_linhas_host_%1"_s.arg(++copias)};
+    // The copy keeps the query's order in its row ids, 1 to n.
+    db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
+    const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);
+    for (int desde = 0;; desde += kLoteHost) {
+        QList<QSqlRecord> linhas;
+        {
+            QSqlQuery q = db.select(lote, {desde, desde + kLoteHost});
+            while (q.next()) linhas << q.record();
+        }
+        for (const QSqlRecord& row : std::as_const(linhas))
+            if (!each(row)) return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
+        if (linhas.size() < kLoteHost) return desde + int(linhas.size());
+    }
+}
+
+}  // namespace vexqz

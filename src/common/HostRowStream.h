@@ -1,0 +1,22 @@
+#pragma once
+// The rows of a long host query handed one at a time to a run that writes between them.
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace vexqz {
+
+class Database;
+
+// Hands the rows of a host query to each, in order, one at a time, until each answers false;
+// answers how many rows the query gave (those after a stop are counted, not handed). The
+// whole result is never held: on PostgreSQL it is streamed (Database::forEachStreamed); on
+// SQLite it is copied aside and read back in chunks, so no read stays open while the run
+// writes (an open read would hold the connection to the database as it was when the read
+// began, and a commit of another station would then make every later write of the run fail
+// as locked).
+int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
+                   const std::function<bool(const QSqlRecord&)>& each);
+
+}  // namespace vexqz
