@@ -335,7 +335,13 @@ private slots:
             QCOMPARE(c.gravado(true), c.valor1);
         }
         if (passos == ControleKAltera) {
-            // The line's fields as typed, then Ctrl+K on its number: checked, not shown.
+            // Nothing read: the line's key and fields typed, then Ctrl+K on its number:
+            // checked, not shown.
+            const auto visto = retrato(w);
+            const QString linha = w.chave();
+            w.limpar();
+            for (const auto& [n, v] : visto) w.setValor(n, v);
+            w.campoChave()->setText(linha);
             w.setValor(c.campo, c.valor1);
             auto* j = qobject_cast<JanelaItemIN86*>(&w);
             QVERIFY(j);
