@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "common/Regras.h"
 #include "common/Dates.h"
@@ -121,40 +120,38 @@ QList<QPair<QString, QVariant>> frmTabModDataF::valoresGravacao() {
     return {{f->column, valorGravado(*f)}};
 }
 
-void frmTabModDataF::gravaModulo(const QString& modulo, const QString& campo) {
-    m_campo = campo;
-    defineEscopo({m_empresa, modulo});
-    // Each module is its own transaction: a lock on one does not stop the others.
-    const auto lido = m_lidos.constFind(modulo);
-    lembraLeitura(lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido));
-    executaGravacao([&] {
-        if (leRegistro(QString())) executaAlteracao();
-        else executaInclusao();
-    });
+QList<RegisterWindow::RowSlot> frmTabModDataF::modulos(bool lidosApenas) {
+    QList<RowSlot> out;
+    for (const Modulo& m : kModulos) {
+        const QString modulo = QString::fromLatin1(m.codigo);
+        const auto lido = m_lidos.constFind(modulo);
+        if (lidosApenas && lido == m_lidos.cend()) continue;
+        const QString campo = QString::fromUtf8(m.campo);
+        out << RowSlot{[this, modulo, campo] {
+                           m_campo = campo;
+                           defineEscopo({m_empresa, modulo});
+                       },
+                       lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido)};
+    }
+    return out;
 }
 
 void frmTabModDataF::incluir() {
+    // Each module's date is written only over its row as read, or where none was read and
+    // none is there: a date another station stored meanwhile is told and stays.
     writeRows([this] {
-        // A module another station changed stops the run: the window shows the rows as they now stand.
-        for (const Modulo& m : kModulos) {
-            gravaModulo(QString::fromLatin1(m.codigo), QString::fromUtf8(m.campo));
-            if (recarregado()) return false;
-        }
-        return true;
+        return writeEachRow(modulos(false), [this] {
+            if (leRegistro(QString())) executaAlteracao();
+            else executaInclusao();
+        });
     });
 }
 
 void frmTabModDataF::alterar() { incluir(); }
 
 void frmTabModDataF::excluir() {
-    writeRows(
-        [this] {
-            lembraLeitura(std::nullopt);
-            return executaGravacao([&] {
-                CompanyGateway::removeDataModelSettings(gBancoDados(), m_empresa);
-            });
-        },
-        false);
+    // Only the modules' rows read go, each as read.
+    writeRows([this] { return writeEachRow(modulos(true), [this] { executaExclusao(); }); }, false);
 }
 
 void frmTabModDataF::limpar() {

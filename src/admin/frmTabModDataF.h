@@ -27,7 +27,9 @@ protected:
     QList<QPair<QString, QVariant>> valoresGravacao() override;
 
 private:
-    void gravaModulo(const QString& modulo, const QString& campo);
+    // The modules' rows, each named for the frame's writes with its row as read (lidosApenas:
+    // only the modules that had a row).
+    QList<RowSlot> modulos(bool lidosApenas);
 
     QPointer<QWidget> m_abridor;
     QString m_empresa;

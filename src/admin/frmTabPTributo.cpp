@@ -273,8 +273,9 @@ QString frmTabPTributo::validaVigencia(QString& v) {
         return {};
     }
     if (!modoValidacao()) {
-        lembraLeitura(rec);
+        // Shown first: the row read is kept with the key it now shows.
         if (rec) carregaRegistroTributo(*rec);
+        lembraLeitura(rec);
     }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
@@ -324,7 +325,6 @@ void frmTabPTributo::carregaInicial() {
     try {
         const auto rec = gBancoDados().first(
             QStringLiteral("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC "), {m_empresa});
-        lembraLeitura(rec);
         if (rec) {
             carregaRegistroTributo(*rec);
             botao(QStringLiteral("cmdAlterar"))->setEnabled(true);
@@ -344,6 +344,8 @@ void frmTabPTributo::carregaInicial() {
                 setValor(QString::fromLatin1(n), QStringLiteral("0"));
             botao(QStringLiteral("cmdIncluir"))->setEnabled(true);
         }
+        // Kept with the key now on screen (the latest validity shown, or none).
+        lembraLeitura(rec);
     } catch (const DatabaseError& e) {
         erroFatal(e);
     }

@@ -302,6 +302,7 @@ void frmTabPer::excluirTodas() {
 }
 
 void frmTabPer::limpar() {
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     setBotoesLista(false);
     botao(QStringLiteral("cmdAutoMod"))->setEnabled(false);

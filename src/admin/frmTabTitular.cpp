@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "admin/CompanyGateway.h"
 #include "admin/CompanySubWindow.h"
 #include "common/Documentos.h"
 #include "common/Regras.h"
@@ -246,42 +245,29 @@ QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
             {QStringLiteral("SIGNATARIO"), valor(nomeCampo("chkArqMagnetico", n))}};
 }
 
-void frmTabTitular::incluir() {
-    writeRows([this] {
-        lembraLeitura(std::nullopt);  // an insert puts back nothing read
-        return executaGravacao([&] {
-            for (int n = 1; n <= 2; ++n) {
-                if (valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) continue;
-                linha(n);
-                executaInclusao();
-            }
-        });
-    });
-}
+void frmTabTitular::incluir() { alterar(); }
 
 void frmTabTitular::alterar() {
     writeRows([this] {
-        bool ok = true;
-        // Each holder's row is replaced in its own transaction: deleted, and inserted again
-        // when the holder has a name.
-        for (int n = 1; n <= 2 && ok; ++n) {
-            linha(n);
-            lembraLeitura(m_lidos[n - 1]);
-            ok = executaGravacao([&] {
-                executaExclusao();
-                if (!valor(nomeCampo("txtTitular", n)).trimmed().isEmpty()) executaInclusao();
-            });
-        }
-        return ok;
+        // Each holder's row is replaced (deleted, and inserted again when the holder has a
+        // name) only while it is as read, or, read empty, while no other station added one.
+        QList<RowSlot> titulares;
+        for (int n = 1; n <= 2; ++n) titulares << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
+        return writeEachRow(titulares, [this] {
+            executaExclusao();
+            if (!valor(nomeCampo("txtTitular", m_linha)).trimmed().isEmpty()) executaInclusao();
+        });
     });
 }
 
 void frmTabTitular::excluir() {
     writeRows(
         [this] {
-            lembraLeitura(std::nullopt);
-            return executaGravacao(
-                [&] { CompanyGateway::removeOwner(gBancoDados(), m_empresa); });
+            // Only the holders read go, each as read: one another station added stays.
+            QList<RowSlot> lidos;
+            for (int n = 1; n <= 2; ++n)
+                if (m_lidos[n - 1]) lidos << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
+            return writeEachRow(lidos, [this] { executaExclusao(); });
         },
         false);
 }

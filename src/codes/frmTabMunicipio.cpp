@@ -142,6 +142,8 @@ QString frmTabMunicipio::validaMunicipio(QString& v) {
     if (rec && !modoValidacao()) {
         mostraRegistro(*rec);
         v = valor(kAbrev);
+    } else if (!modoValidacao()) {
+        lembraLeitura(std::nullopt);  // a municipality not found: nothing read
     }
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));

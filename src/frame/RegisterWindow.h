@@ -334,6 +334,26 @@ protected:
     // written; then the buttons back, the window cleared and read again (limpar()) and,
     // on success, gravado().
     void writeRows(const std::function<bool()>& write, bool validate = true);
+    // One of the rows a window keeps of its table (a holder, a module's date).
+    struct RowSlot {
+        std::function<void()> name{};        // names the row: defineEscopo, and what valoresGravacao needs
+        std::optional<QSqlRecord> read{};    // the row read for it; none: it was read empty
+    };
+    // Writes (or deletes) each row by write(), in a transaction of its own so that a lock on
+    // one does not stop the others, checked as executaGravacao checks a single row: only
+    // while it is the row as read or, read empty, while none is there. A row found changed,
+    // gone or added by another station is told and ends the run, the rows shown again.
+    // Answers whether every row was written.
+    bool writeEachRow(const QList<RowSlot>& rows, const std::function<void()>& write);
+    // Ctrl+K: the row under the key on screen becomes the row as read without being shown
+    // (none there: nothing read).
+    void tomaLeitura();
+    // The delete of excluir by the window's own statements (remove answers the rows of the
+    // window's table it removed, none being a row gone): in one transaction, only the row as
+    // read, as read (a row named without a reading must be there). True when removed; else
+    // the user was told, a row changed since it was read shown again (recarregado()). A
+    // database error is the caller's, rolled back.
+    bool excluiLido(const std::function<int()>& remove);
     // Loads a row into the window (carregaRegistro) and keeps it as the row read, for the
     // check of executaGravacao. Windows that read a row themselves show it through this,
     // or keep it with lembraLeitura when they fill their fields their own way (nothing:

@@ -169,6 +169,27 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
     if (ok) emit gravado();
 }
 
+bool RegisterWindow::writeEachRow(const QList<RowSlot>& rows, const std::function<void()>& write) {
+    bool all = true;
+    for (const RowSlot& row : rows) {
+        row.name();
+        lembraLeitura(row.read);
+        if (executaGravacao(write)) continue;
+        all = false;
+        // The rows are on show as they now stand: the later ones are not written blind.
+        if (m_recarregado) break;
+    }
+    return all;
+}
+
+void RegisterWindow::tomaLeitura() {
+    try {
+        lembraLeitura(leRegistro(chave()));
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
 void RegisterWindow::executaInclusao() {
     m_registro.insert(gBancoDados(), namedRow(chave()), valoresGravacao() + valoresCarimbo());
 }
@@ -217,6 +238,26 @@ void RegisterWindow::saveRow(bool inclusao) {
 // row gone is told there; a window replacing its rows deletes through this too, rows or none.
 void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
 
+bool RegisterWindow::excluiLido(const std::function<int()>& remove) {
+    m_recarregado = false;
+    try {
+        gBancoDados().transaction([&] {
+            // Like a change, a delete takes only the row this window read, as it read it:
+            // another station's change is never deleted unseen. A row named on screen
+            // without a reading (host data shown as it is) must at least be there.
+            if (m_lido.has()) confereLeitura();
+            else if (!m_registro.read(gBancoDados(), namedRow(chave())))
+                throw RowChanged{RowAsRead::Outcome::Missing};
+            if (remove() == 0) throw RowChanged{RowAsRead::Outcome::Missing};
+        });
+    } catch (const RowChanged& c) {
+        contaLeitura(c.outcome);
+        return false;
+    }
+    m_lido.clear();
+    return true;
+}
+
 void RegisterWindow::excluir() {
     desabilitaManutencao();
     habilitaLimparFim(false);
@@ -227,21 +268,12 @@ void RegisterWindow::excluir() {
             WaitCursor::Pause pause;
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
         } else {
-            m_recarregado = false;
             try {
-                gBancoDados().transaction([&] {
-                    // Like a change, a delete takes only the row this window read, as it read it:
-                    // another station's change is never deleted unseen. A row named on screen
-                    // without a reading (host data shown as it is) must at least be there.
-                    if (m_lido.has()) confereLeitura();
-                    else if (!m_registro.read(gBancoDados(), namedRow(chave())))
-                        throw RowChanged{RowAsRead::Outcome::Missing};
+                // The row was found under its lock just before: the statements need not count it.
+                ok = excluiLido([this] {
                     executaExclusao();
+                    return 1;
                 });
-                ok = true;
-                m_lido.clear();
-            } catch (const RowChanged& c) {
-                contaLeitura(c.outcome);
             } catch (const DatabaseError& e) {
                 reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});
             }

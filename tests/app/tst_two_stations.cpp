@@ -404,7 +404,9 @@ private slots:
         m_dialogs->clear();
         if (exclusao) w.excluir();
         else w.alterar();
-        QVERIFY2(m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
+        // A row gone is told as not found.
+        QVERIFY2(m_dialogs->messages().contains(apagadaPorB ? kMsgChaveNaoEncontrada : kMsgRegistroAlterado),
+                 qPrintable(m_dialogs->messages().join('|')));
         QCOMPARE(gravado.count(), 0);
         const auto r = db.first(QStringLiteral("SELECT DESCRICAO_PAIS FROM GRLAPAIS WHERE PAIS = 'ZZ'"));
         QCOMPARE(r.has_value(), !apagadaPorB);

@@ -455,7 +455,7 @@ private slots:
         QVERIFY(w.validaChave());
         m_db.openSecond()->execute(QStringLiteral("DELETE FROM GRLAPAIS WHERE PAIS = 'CL'"));
         w.alterar();
-        QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
+        QCOMPARE(m_dlg->lastMessage(), kMsgChaveNaoEncontrada);
         QVERIFY(!gBancoDados().exists(QStringLiteral("SELECT 1 FROM GRLAPAIS WHERE PAIS = 'CL'")));
         QVERIFY(on(w, "cmdIncluir"));
     }
@@ -668,10 +668,13 @@ private slots:
         w.setValor(QStringLiteral("txtCódigo"), typed);
         w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("ALTERADA"));
         w.alterar();
-        QCOMPARE(m_dlg->messages(), QStringList{kMsgRegistroAlterado});
+        // Told as a key not read, never as another station's change; nothing stored changed,
+        // so nothing is shown again until Enter on the key reads the row typed.
+        QCOMPARE(m_dlg->messages(), QStringList{kMsgChaveNaoLida});
         QCOMPARE(descricao(QStringLiteral("BR")).trimmed(), QStringLiteral("BRASIL"));
         QCOMPARE(descricao(typed).trimmed(), stored);
-        QVERIFY(w.recarregado());
+        QVERIFY(!w.recarregado());
+        QVERIFY(w.validaChave());
         QCOMPARE(on(w, "cmdAlterar"), !stored.isEmpty());
         QCOMPARE(on(w, "cmdIncluir"), stored.isEmpty());
         if (!stored.isEmpty()) {

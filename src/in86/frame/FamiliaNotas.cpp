@@ -163,7 +163,8 @@ int ExcluiFamilia(const FamiliaNotas& familia, const QVariantList& chave) {
     return Table(familia.cabecalho).removeWithDetails(gBancoDados(), chaveComValores(familia, chave), detalhes);
 }
 
-ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia, const QVariantList& chave) {
+ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia, const QVariantList& chave,
+                                    const ExclusaoConferida& conferida) {
     WaitCursor espera;
     bool pergunta = false;
     try {
@@ -179,13 +180,9 @@ ResultadoExclusao ExcluiComPergunta(QWidget* janela, const FamiliaNotas& familia
             return ResultadoExclusao::Desistiu;
     }
     try {
-        // A note gone meanwhile deleted nothing: told, never taken for success.
-        if (ExcluiFamilia(familia, chave) == 0) {
-            WaitCursor::Pause pausa;
-            DialogService::instance().message(janela, kMsgRegistroAlterado, MsgIcon::Warning);
-            return ResultadoExclusao::Falhou;
-        }
-        return ResultadoExclusao::Excluida;
+        // A note changed or gone since it was read deletes nothing: told, never taken for success.
+        return conferida([&] { return ExcluiFamilia(familia, chave); }) ? ResultadoExclusao::Excluida
+                                                                        : ResultadoExclusao::Falhou;
     } catch (const DatabaseError& e) {
         WaitCursor::Pause pausa;
         const QString texto = e.kind() == DbErrorKind::Locked ? kMsgRegistroBloqueado

@@ -257,10 +257,14 @@ bool JanelaItemIN86::consultaDependente(const QString& nome) {
 }
 
 void JanelaItemIN86::controleK(const QString& nome) {
+    bool linha = false;
     comModo(u"K"_s, [&] {
-        if (nome == u"txtLinha"_s) validaChave();
+        if (nome == u"txtLinha"_s) linha = validaChave();
         else validaCampo(nome);
     });
+    // The line found is not shown, yet it is the line "&Alterar" and "&Excluir" now write:
+    // the window's values go over it as it stands now.
+    if (linha) tomaLeitura();
 }
 
 bool JanelaItemIN86::eventFilter(QObject* watched, QEvent* event) {

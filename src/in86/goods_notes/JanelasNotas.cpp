@@ -376,11 +376,13 @@ void JanelaNotaIN86::descreveCabecalho(const QSqlRecord& r) {
 void JanelaNotaIN86::excluir() {
     desabilitaManutencao();
     habilitaLimparFim(false);
-    const ResultadoExclusao r = ExcluiComPergunta(this, m_familia, chaveFamilia());
+    const ResultadoExclusao r = ExcluiComPergunta(this, m_familia, chaveFamilia(),
+                                                  [this](const std::function<int()>& f) { return excluiLido(f); });
     habilitaLimparFim(true);
     if (r == ResultadoExclusao::Falhou) {
-        // Nothing was removed: the note stays on show, to be deleted again or left.
-        vaiParaChave();
+        // Nothing was removed: the note stays on show (as it now stands when another station
+        // changed it), to be deleted again or left.
+        if (!recarregado()) vaiParaChave();
         return;
     }
     if (r == ResultadoExclusao::Excluida) emit gravado();

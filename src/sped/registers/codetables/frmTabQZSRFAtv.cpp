@@ -194,6 +194,8 @@ QString frmTabQZSRFAtv::validaInicio(QString& value) {
     if (rec && !modoValidacao()) {
         mostraRegistro(*rec);
         value = valor(kActivityFromField);
+    } else if (!modoValidacao()) {
+        lembraLeitura(std::nullopt);  // no period found: nothing read
     }
     botoesManutencao(bool(rec));
     return {};

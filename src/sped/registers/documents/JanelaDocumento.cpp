@@ -396,7 +396,8 @@ void JanelaDocumento::excluir() {
         return;
     }
     RegisterWindow::excluir();
-    limpar();
+    // A document another station changed stays on show as it now stands, as the message says.
+    if (!recarregado()) limpar();
 }
 
 void JanelaDocumento::executaExclusao() {

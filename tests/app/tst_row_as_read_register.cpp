@@ -1,0 +1,495 @@
+// The row as read in the windows of the register frame, one kind of window a row: a plain
+// code table, a key typed among the fields, a row found by its own key columns, the company's
+// holders and closing dates (several rows of a table), an IN86 note and one of its lines, and
+// an energy document (whose PIS/Pasep window opens after an add). On one station the ordinary
+// sequences are never refused; with two, another station's save survives and is shown.
+// VEXQZ_BOTH_BACKENDS
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "admin/frmTabModDataF.h"
+#include "admin/frmTabPer.h"
+#include "admin/frmTabTitular.h"
+#include "codes/frmTabMunicipio.h"
+#include "codes/frmtabPai.h"
+#include "common/ErrorReport.h"
+#include "common/Regras.h"
+#include "common/Session.h"
+#include "common/Valor.h"
+#include "frame/document/DocumentTable.h"
+#include "in86/goods_notes/JanelasNotas.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/registers/documents/DocumentoPisCofins.h"
+#include "sped/registers/energy/frmMovQZSNfEn.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+
+// The company sub-windows take the company from the window that opens them.
+struct Abridor : QWidget {
+    Abridor() {
+        auto* l = new QVBoxLayout(this);
+        for (const auto& [n, v] : {std::pair{"txtCódigo", "01"}, std::pair{"txtNome", "EMPRESA"},
+                                   std::pair{"txtDataFechamento", "31122025"}}) {
+            auto* e = new QLineEdit(QString::fromUtf8(v), this);
+            e->setObjectName(QString::fromUtf8(n));
+            l->addWidget(e);
+        }
+    }
+};
+
+// A window and what it was opened from.
+struct Aberta {
+    std::unique_ptr<QWidget> abridor;
+    std::unique_ptr<RegisterWindow> janela;
+};
+
+void digita(RegisterWindow& w, const QList<std::pair<QString, QString>>& campos) {
+    for (const auto& [c, v] : campos) {
+        w.setValor(c, v);
+        w.enter(c);
+    }
+}
+
+QString texto(const QVariant& v) { return v.toString().trimmed(); }
+
+// The first energy document, its key in key order.
+QSqlRecord documento() {
+    const auto r = gBancoDados().first(
+        QStringLiteral("SELECT * FROM %1 ORDER BY MODELONOTA, NUMERO").arg(docs::energia().cabecalho->config().table));
+    return r ? *r : QSqlRecord();
+}
+
+// One kind of window.
+struct Caso {
+    const char* nome;
+    std::function<Aberta()> abre;                       // a fresh window
+    // Types the key of the stored row (novo: of a row not stored) and runs its look-up; the
+    // fields on screen stay when nothing is found, so "&Incluir" then has what it needs.
+    std::function<void(RegisterWindow&, bool novo)> le;
+    QList<std::pair<QString, QString>> novoTambem;      // typed as well for a new row (values that must differ)
+    QString campo;                                      // the field changed
+    QString valor1, valor2;                             // typed in turn
+    std::function<QString(bool novo)> gravado;          // the field's column as stored, as the field shows it
+    QString deB;                                        // the statement of station B over the stored row (one ? = the value)
+    QVariant valorDeB;
+    QString deBNaTela;                                  // the field after the reload
+    QString esvazia{};                                  // without a key: the statement that leaves no row read (a new start)
+    bool controleK = false;                             // Ctrl+K on the line reads without showing
+};
+
+QString ddmmaaaa(const QVariant& v) { return dataDoBanco(v).toString(QStringLiteral("ddMMyyyy")); }
+
+const QList<Caso>& casos() {
+    static const QList<Caso> lista{
+        {"code table (countries)",
+         [] { return Aberta{{}, std::make_unique<frmtabPai>()}; },
+         [](RegisterWindow& w, bool novo) {
+             w.campoChave()->setText(novo ? QStringLiteral("YY") : QStringLiteral("AR"));
+             w.validaChave();
+         },
+         {{QStringLiteral("txtCodIBGE"), QStringLiteral("99997")}},
+         QStringLiteral("txtDescrição"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) {
+             return texto(gBancoDados().scalar(QStringLiteral("SELECT DESCRICAO_PAIS FROM GRLAPAIS WHERE PAIS = ?"),
+                                               {novo ? QStringLiteral("YY") : QStringLiteral("AR")}));
+         },
+         QStringLiteral("UPDATE GRLAPAIS SET DESCRICAO_PAIS = ? WHERE PAIS = 'AR'"), QStringLiteral("DE B"),
+         QStringLiteral("DE B")},
+        {"key part among the fields (municipalities)",
+         [] { return Aberta{{}, std::make_unique<frmTabMunicipio>()}; },
+         [](RegisterWindow& w, bool novo) {
+             w.campoChave()->setText(QStringLiteral("SP"));
+             QTest::keyClick(w.campoChave(), Qt::Key_Return);
+             digita(w, {{QStringLiteral("txtDescriçãoAbrev"), novo ? QStringLiteral("NOVA VEXQZ") : QStringLiteral("ADAMANTINA")}});
+         },
+         {{QStringLiteral("txtCodIBGE"), QStringLiteral("3599999")}},
+         QStringLiteral("txtDescrição"), QStringLiteral("Primeira"), QStringLiteral("Segunda"),
+         [](bool novo) {
+             return texto(gBancoDados().scalar(
+                 QStringLiteral("SELECT DESC_MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = 'SP' AND RTRIM(MUNICIPIO) = ?"),
+                 {novo ? QStringLiteral("NOVA VEXQZ") : QStringLiteral("ADAMANTINA")}));
+         },
+         QStringLiteral("UPDATE GRLAMUNI SET DESC_MUNICIPIO = ? WHERE UNIDADE_FEDERACAO = 'SP' AND MUNICIPIO LIKE 'ADAMANTINA%'"),
+         QStringLiteral("De B"), QStringLiteral("De B")},
+        {"row found by its own key (grants)",
+         [] { return Aberta{{}, std::make_unique<frmTabPer>()}; },
+         [](RegisterWindow& w, bool novo) {
+             digita(w, {{QStringLiteral("txtMatrícula"), QStringLiteral("FISCAL")},
+                        {QStringLiteral("txtFunção"), novo ? QStringLiteral("99") : QStringLiteral("11")}});
+         },
+         {},
+         QStringLiteral("txtDescrição"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) {
+             return texto(gBancoDados().scalar(QStringLiteral("SELECT DESCRICAO FROM AUTORIZAMATRQZ WHERE CODIGOEMP = '01' "
+                                                              "AND MATRICULA LIKE 'FISCAL%' AND RTRIM(FUNCAO) = ?"),
+                                               {novo ? QStringLiteral("99") : QStringLiteral("11")}));
+         },
+         QStringLiteral("UPDATE AUTORIZAMATRQZ SET DESCRICAO = ? WHERE CODIGOEMP = '01' AND MATRICULA LIKE 'FISCAL%' "
+                        "AND RTRIM(FUNCAO) = '11'"),
+         QStringLiteral("DE B"), QStringLiteral("DE B")},
+        {"several rows (holders)",
+         [] {
+             auto a = std::make_unique<Abridor>();
+             auto w = std::make_unique<frmTabTitular>(a.get());
+             return Aberta{std::move(a), std::move(w)};
+         },
+         {}, {},
+         QStringLiteral("txtEMail1"), QStringLiteral("a@vexqzdemo.com.br"), QStringLiteral("b@vexqzdemo.com.br"),
+         [](bool) {
+             return texto(gBancoDados().scalar(
+                 QStringLiteral("SELECT EMAIL FROM TITULAR WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'")));
+         },
+         QStringLiteral("UPDATE TITULAR SET EMAIL = ? WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"),
+         QStringLiteral("b@outra.com.br"), QStringLiteral("b@outra.com.br"),
+         QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = '01'")},
+        {"several rows (closing dates)",
+         [] {
+             auto a = std::make_unique<Abridor>();
+             auto w = std::make_unique<frmTabModDataF>(a.get());
+             return Aberta{std::move(a), std::move(w)};
+         },
+         {}, {},
+         QStringLiteral("txtContasRec"), QStringLiteral("31012026"), QStringLiteral("28022026"),
+         [](bool) {
+             return ddmmaaaa(gBancoDados().scalar(
+                 QStringLiteral("SELECT DataFechamento FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo = 'CR'")));
+         },
+         QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = '01' AND Modulo = 'CR'"),
+         QDate(2026, 3, 31), QStringLiteral("31032026"),
+         QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01'")},
+        {"key chain (IN86 note)",
+         [] { return Aberta{{}, std::make_unique<frmMovQZFISNFPMestre>()}; },
+         [](RegisterWindow& w, bool novo) {
+             digita(w, {{QStringLiteral("txtUnidade"), QStringLiteral("0001")}, {QStringLiteral("txtTipoNota"), QStringLiteral("S")}});
+             w.campoChave()->setText(novo ? QStringLiteral("1099") : QStringLiteral("1001"));
+             w.validaChave();
+         },
+         {},
+         QStringLiteral("txtObservacao"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) {
+             return texto(gBancoDados().scalar(QStringLiteral("SELECT OBSERVACAO FROM QZFisNFPJM WHERE CODIGOEMP = '01' AND "
+                                                              "CODIGOUNIDADE = '0001    ' AND TIPO = 'S' AND NUMERO = ?"),
+                                               {novo ? QStringLiteral("001099") : QStringLiteral("001001")}));
+         },
+         QStringLiteral("UPDATE QZFisNFPJM SET OBSERVACAO = ? WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND "
+                        "TIPO = 'S' AND NUMERO = '001001'"),
+         QStringLiteral("DE B"), QStringLiteral("DE B")},
+        {"IN86 note line",
+         [] { return Aberta{{}, std::make_unique<frmMovQZFISNFPItem>()}; },
+         [](RegisterWindow& w, bool novo) {
+             digita(w, {{QStringLiteral("txtUnidade"), QStringLiteral("0001")},
+                        {QStringLiteral("txtTipoNota"), QStringLiteral("S")},
+                        {QStringLiteral("txtNumeroNota"), QStringLiteral("1001")}});
+             w.campoChave()->setText(novo ? QStringLiteral("9") : QStringLiteral("1"));
+             w.validaChave();
+         },
+         {},
+         QStringLiteral("txtObservacao"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) {
+             return texto(gBancoDados().scalar(QStringLiteral("SELECT DESCRICAO FROM QZFisNFPJI WHERE CODIGOEMP = '01' AND "
+                                                              "CODIGOUNIDADE = '0001    ' AND TIPO = 'S' AND "
+                                                              "NUMERO = '001001' AND LINHA = ?"),
+                                               {novo ? QStringLiteral("009") : QStringLiteral("001")}));
+         },
+         QStringLiteral("UPDATE QZFisNFPJI SET DESCRICAO = ? WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND "
+                        "TIPO = 'S' AND NUMERO = '001001' AND LINHA = '001'"),
+         QStringLiteral("DE B"), QStringLiteral("DE B"), {}, true},
+        {"document (energy)",
+         [] { return Aberta{{}, std::make_unique<frmMovQZSNfEn>()}; },
+         [](RegisterWindow& w, bool novo) {
+             const QSqlRecord r = documento();
+             digita(w, {{QStringLiteral("txtUnidade"), r.value(QStringLiteral("CODIGOUNIDADE")).toString()},
+                        {QStringLiteral("txtCodParticipante"), r.value(QStringLiteral("CODPARTICIPANTE")).toString()},
+                        {QStringLiteral("txtTipoDocumento"), r.value(QStringLiteral("MODELONOTA")).toString()},
+                        {QStringLiteral("txtNumeroNota"), r.value(QStringLiteral("NUMERO")).toString()}});
+             w.campoChave()->setText(novo ? QStringLiteral("9") : r.value(QStringLiteral("SERIE")).toString());
+             w.validaChave();
+         },
+         {},
+         QStringLiteral("txtValorICMS"), QStringLiteral("1,00"), QStringLiteral("2,00"),
+         [](bool novo) {
+             const QSqlRecord r = documento();
+             QStringList condicao;
+             QVariantList p;
+             for (const auto& c : docs::energia().cabecalho->config().key) {
+                 if (novo && c.name.compare(QLatin1String("SERIE"), Qt::CaseInsensitive) == 0) {
+                     condicao << QStringLiteral("RTRIM(SERIE) = '9'");
+                     continue;
+                 }
+                 condicao << c.name + QStringLiteral(" = ?");
+                 p << r.value(c.name);
+             }
+             const QVariant v = gBancoDados().scalar(
+                 QStringLiteral("SELECT VALORTOTICMS FROM %1 WHERE %2")
+                     .arg(docs::energia().cabecalho->config().table, condicao.join(QStringLiteral(" AND "))),
+                 p);
+             return v.isNull() ? QString() : Valor::fromVariant(v).toDisplay(2);
+         },
+         QStringLiteral("UPDATE %1 SET VALORTOTICMS = ? WHERE NUMERO = '%2' AND SERIE = '%3' AND MODELONOTA = '%4'"),
+         3, QStringLiteral("3,00")},
+    };
+    return lista;
+}
+
+// The energy document's statement of station B names the first document.
+QString deB(const Caso& c) {
+    if (!c.deB.contains(QLatin1String("%1"))) return c.deB;
+    const QSqlRecord r = documento();
+    return c.deB.arg(docs::energia().cabecalho->config().table, r.value(QStringLiteral("NUMERO")).toString(),
+                     r.value(QStringLiteral("SERIE")).toString(), r.value(QStringLiteral("MODELONOTA")).toString());
+}
+
+enum Passos { IncluiAltera, IncluiExclui, LeAlteraDuasVezes, LimpaIncluiAltera, ControleKAltera };
+
+// Messages that refuse a write.
+bool recusa(const QStringList& ditas) {
+    for (const QString& m : ditas)
+        if (m == kMsgRegistroAlterado || m == kMsgChaveNaoLida || m == kMsgChaveNaoEncontrada ||
+            m.contains(QLatin1String("já cadastrad")))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class TstRowAsReadRegister : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    ScriptedDialogService* m_dialogs = nullptr;
+
+    // The detail windows a write opened over the window (a document's PIS/Pasep) are closed,
+    // as the user would before going on.
+    static void fechaDetalhes(QWidget* janela) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != janela && t->isVisible() && t->inherits("vexqz::JanelaDetalhe")) t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Every field and key link as it stands.
+    static QList<std::pair<QString, QString>> retrato(const RegisterWindow& w) {
+        QList<std::pair<QString, QString>> out;
+        for (const auto& k : w.config().keyChain) out.append({k.name, w.valor(k.name)});
+        for (const auto& f : w.config().fields) out.append({f.name, w.valor(f.name)});
+        return out;
+    }
+
+private slots:
+    void init() {
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gCodigoEmp = QStringLiteral("01");
+        gSessao().gMatricula = QStringLiteral("DEMO           ");
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+    }
+    void cleanup() {
+        fechaDetalhes(nullptr);
+        DialogService::install(nullptr);
+    }
+
+    // One station: what the user just saw or wrote is never taken for another's change.
+    void oneStation_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<int>("passos");
+        for (int i = 0; i < casos().size(); ++i) {
+            const QByteArray n = casos()[i].nome;
+            QTest::newRow(n + ", add then change") << i << int(IncluiAltera);
+            QTest::newRow(n + ", add then delete") << i << int(IncluiExclui);
+            QTest::newRow(n + ", read then change twice") << i << int(LeAlteraDuasVezes);
+            QTest::newRow(n + ", Limpar then add then change") << i << int(LimpaIncluiAltera);
+            if (casos()[i].controleK) QTest::newRow(n + ", Ctrl+K then change") << i << int(ControleKAltera);
+        }
+    }
+    void oneStation() {
+        QFETCH(int, caso);
+        QFETCH(int, passos);
+        const Caso& c = casos()[caso];
+        Aberta a = c.abre();
+        RegisterWindow& w = *a.janela;
+        if (c.le) c.le(w, false);
+        QVERIFY2(w.botao(QStringLiteral("cmdAlterar"))->isEnabled(), qPrintable(m_dialogs->messages().join('|')));
+        const bool novo = passos == IncluiAltera || passos == IncluiExclui || passos == LimpaIncluiAltera;
+        if (novo) {
+            if (passos == LimpaIncluiAltera || !c.esvazia.isEmpty()) {
+                const auto visto = retrato(w);
+                if (!c.esvazia.isEmpty()) gBancoDados().execute(c.esvazia);
+                w.limpar();
+                for (const auto& [n, v] : visto) w.setValor(n, v);
+            }
+            // A look-up that finds nothing (a key without a row typed over the row shown).
+            if (c.le) c.le(w, true);
+            for (const auto& [n, v] : c.novoTambem) w.setValor(n, v);
+            QVERIFY2(w.botao(QStringLiteral("cmdIncluir"))->isEnabled(), qPrintable(m_dialogs->messages().join('|')));
+            w.setValor(c.campo, c.valor1);
+            w.incluir();
+            fechaDetalhes(&w);
+            QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(c.gravado(true), c.valor1);
+        }
+        if (passos == ControleKAltera) {
+            // Nothing read: the line's key and fields typed, then Ctrl+K on its number:
+            // checked, not shown.
+            const auto visto = retrato(w);
+            const QString linha = w.chave();
+            w.limpar();
+            for (const auto& [n, v] : visto) w.setValor(n, v);
+            w.campoChave()->setText(linha);
+            w.setValor(c.campo, c.valor1);
+            auto* j = qobject_cast<JanelaItemIN86*>(&w);
+            QVERIFY(j);
+            j->controleK(QStringLiteral("txtLinha"));
+            QCOMPARE(w.valor(c.campo), c.valor1);
+            QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+            w.alterar();
+            QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(c.gravado(false), c.valor1);
+            return;
+        }
+        if (passos == IncluiExclui) {
+            m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+            w.excluir();
+            QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(c.gravado(true), QString());
+            return;
+        }
+        // The change right after the add or the read, and one more after it.
+        for (const QString& v : {c.valor2, passos == LeAlteraDuasVezes ? c.valor1 : c.valor2}) {
+            w.setValor(c.campo, v);
+            w.alterar();
+            fechaDetalhes(&w);
+            QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(c.gravado(novo), v);
+        }
+    }
+
+    // Two stations: B saves the row A read; A's "&Alterar" is refused and shows B's row, and
+    // A's second "&Alterar" writes what is now on screen: B's change survives both.
+    void twoStations_data() {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < casos().size(); ++i) QTest::newRow(casos()[i].nome) << i;
+    }
+    void twoStations() {
+        QFETCH(int, caso);
+        const Caso& c = casos()[caso];
+        Aberta a = c.abre();
+        RegisterWindow& w = *a.janela;
+        if (c.le) c.le(w, false);
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        m_db.openSecond()->execute(deB(c), {c.valorDeB});
+        w.setValor(c.campo, c.valor1);
+        m_dialogs->clear();
+        w.alterar();
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(c.gravado(false), c.deBNaTela);
+        QCOMPARE(w.valor(c.campo), c.deBNaTela);
+        m_dialogs->clear();
+        w.alterar();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(c.gravado(false), c.deBNaTela);
+        QCOMPARE(w.valor(c.campo), c.deBNaTela);
+        QVERIFY(!gBancoDados().inTransaction());
+    }
+
+    // Rows of the windows keeping several, and IN86 notes, touched by B after A read them:
+    // nothing of B's is written over or deleted unseen, A is told.
+    void anotherStationsRows_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("deB");       // B's statement
+        QTest::addColumn<QString>("acao");      // A's button
+        QTest::addColumn<QString>("dito");      // what A is told
+        QTest::addColumn<QString>("conta");     // B's row, still there (1) or gone (0)
+        QTest::addColumn<int>("resta");
+        const QString titular2 = QStringLiteral("SELECT count(*) FROM TITULAR WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '02' "
+                                                "AND RTRIM(NomeTITULAR) = 'DE B'");
+        const QString novoTitular2 = QStringLiteral(
+            "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL, "
+            "SIGNATARIO) VALUES ('01', '02', 'DE B', '00000000000000', '98765432100', '205', ' ', 'N')");
+        QTest::newRow("holder 02 added by B, A changes holder 1")
+            << "titular" << QStringLiteral("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '02';") + novoTitular2 << "alterar"
+            << kMsgRegistroJaCadastrado << titular2 << 1;
+        QTest::newRow("holder 02 changed by B, A deletes")
+            << "titular" << QStringLiteral("UPDATE TITULAR SET NomeTITULAR = 'DE B' WHERE SEQUENCIATITULAR = '02'")
+            << "excluir" << kMsgRegistroAlterado << titular2 << 1;
+        QTest::newRow("holder 01 deleted by B, A deletes")
+            << "titular" << QStringLiteral("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '01'") << "excluir"
+            << kMsgChaveNaoEncontrada << QStringLiteral("SELECT count(*) FROM TITULAR WHERE CodigoEmp = '01'") << 1;
+        const QString cr = QStringLiteral("SELECT count(*) FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo = 'CR' AND "
+                                          "DataFechamento = '2025-06-30'");
+        QTest::newRow("closing date of CR inserted by B, A includes")
+            << "modulos"
+            << QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'CR', '2025-06-30')")
+            << "incluir" << kMsgRegistroJaCadastrado << cr << 1;
+        QTest::newRow("closing date of CR changed by B, A deletes")
+            << "modulos" << QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = '2025-06-30' WHERE Modulo = 'CR'")
+            << "excluir" << kMsgRegistroAlterado << cr << 1;
+        const QString nota = QStringLiteral("SELECT count(*) FROM QZFisNFPJM WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' "
+                                            "AND TIPO = 'S' AND NUMERO = '001001' AND RTRIM(OBSERVACAO) = 'DE B'");
+        QTest::newRow("IN86 note changed by B, A deletes")
+            << "nota" << QStringLiteral("UPDATE QZFisNFPJM SET OBSERVACAO = 'DE B' WHERE NUMERO = '001001' AND TIPO = 'S'")
+            << "excluir" << kMsgRegistroAlterado << nota << 1;
+        QTest::newRow("IN86 note deleted by B, A deletes")
+            << "nota" << QStringLiteral("DELETE FROM QZFisNFPJM WHERE NUMERO = '001001' AND TIPO = 'S'") << "excluir"
+            << kMsgChaveNaoEncontrada
+            << QStringLiteral("SELECT count(*) FROM QZFisNFPJM WHERE NUMERO = '001001' AND TIPO = 'S'") << 0;
+        QTest::newRow("IN86 line changed by B, A deletes")
+            << "linha"
+            << QStringLiteral("UPDATE QZFisNFPJI SET DESCRICAO = 'DE B' WHERE NUMERO = '001001' AND TIPO = 'S' AND LINHA = '001'")
+            << "excluir" << kMsgRegistroAlterado
+            << QStringLiteral("SELECT count(*) FROM QZFisNFPJI WHERE NUMERO = '001001' AND LINHA = '001' AND "
+                              "RTRIM(DESCRICAO) = 'DE B'")
+            << 1;
+    }
+    void anotherStationsRows() {
+        QFETCH(QString, janela);
+        QFETCH(QString, deB);
+        QFETCH(QString, acao);
+        QFETCH(QString, dito);
+        QFETCH(QString, conta);
+        QFETCH(int, resta);
+        const QString casoNome = janela == QLatin1String("titular")   ? QStringLiteral("several rows (holders)")
+                                 : janela == QLatin1String("modulos") ? QStringLiteral("several rows (closing dates)")
+                                 : janela == QLatin1String("nota")    ? QStringLiteral("key chain (IN86 note)")
+                                                                      : QStringLiteral("IN86 note line");
+        const Caso* c = nullptr;
+        for (const Caso& k : casos())
+            if (casoNome == QLatin1String(k.nome)) c = &k;
+        QVERIFY(c);
+        // The closing dates: A's window opened on a company without dates, proposing them.
+        if (acao == QLatin1String("incluir")) gBancoDados().execute(c->esvazia);
+        if (janela == QLatin1String("titular") && deB.startsWith(QLatin1String("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '02'")))
+            gBancoDados().execute(QStringLiteral("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '02'"));
+        Aberta a = c->abre();
+        RegisterWindow& w = *a.janela;
+        if (c->le) c->le(w, false);
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled() || w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        auto b = m_db.openSecond();
+        for (const QString& s : deB.split(QLatin1Char(';'), Qt::SkipEmptyParts)) b->execute(s);
+        if (janela == QLatin1String("titular")) w.setValor(QStringLiteral("txtEMail1"), QStringLiteral("nova@vexqzdemo.com.br"));
+        m_dialogs->clear();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        QSignalSpy gravado(&w, &RegisterWindow::gravado);
+        if (acao == QLatin1String("alterar")) w.alterar();
+        else if (acao == QLatin1String("incluir")) w.incluir();
+        else w.excluir();
+        QVERIFY2(m_dialogs->messages().contains(dito), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(gBancoDados().scalar(conta).toInt(), resta);
+        QCOMPARE(gravado.count(), 0);
+        QVERIFY(!gBancoDados().inTransaction());
+        // A changed note is shown again as it now stands.
+        if (janela == QLatin1String("nota") && resta == 1) {
+            QCOMPARE(w.valor(QStringLiteral("txtObservacao")), QStringLiteral("DE B"));
+            QVERIFY(w.botao(QStringLiteral("cmdExcluir"))->isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(TstRowAsReadRegister)
+#include "tst_row_as_read_register.moc"
