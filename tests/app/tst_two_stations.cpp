@@ -359,7 +359,7 @@ const QList<Ciclo>& ciclos() {
                                                     "NumeroProc = ? AND CodSusp = ?"),
                                      {kUnidade, kJudicial, QString(nova ? QStringLiteral("77") : QStringLiteral("1")).leftJustified(14)}};
          },
-         "IndDeposito", {QStringLiteral("S"), QStringLiteral("N")}, QStringLiteral("S")},
+         "IndDeposito", {QStringLiteral("N"), QStringLiteral("S")}, QStringLiteral("S")},
         {"CPRB contribution", contribuicao,
          [](Janela& j, bool nova) {
              auto* w = de<frmMovQZRCPDet>(j);
@@ -415,7 +415,7 @@ const QList<Ciclo>& ciclos() {
                                      QStringLiteral("CODIGOEMP = '01' AND REFERENCIA = '20261130' AND CODTRIB = ?"),
                                      {nova ? QStringLiteral("102") : QStringLiteral("101")}};
          },
-         "ORIGEM", {QStringLiteral("1"), QStringLiteral("0")}, QStringLiteral("1")},
+         "ORIGEM", {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")},
         {"other operation", abreCom(chaveOperacao),
          [](Janela& j, bool nova) { chaveOperacao(de<frmMovQZSOutDcc>(j), nova); },
          poeTexto(&frmMovQZSOutDcc::txtObservacao), mostraTexto(&frmMovQZSOutDcc::txtObservacao),
