@@ -20,6 +20,7 @@
 #include "frame/Fields.h"
 #include "common/WaitCursor.h"
 #include "frame/Table.h"
+#include "frame/document/DocumentTable.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
@@ -82,8 +83,7 @@ bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const s
             });
         } else {
             Q_ASSERT(!linha.tabela.isEmpty());
-            relataLeitura(m_lida.change(gBancoDados(), ondeEsta(linha), altera), kMsgChaveNaoEncontrada,
-                          m_chaveNaoLida);
+            relataLeitura(m_lida.change(gBancoDados(), ondeEsta(linha), altera), m_semLinha, m_chaveNaoLida);
         }
         recarrega();
     } catch (const DatabaseError& e) {
@@ -106,7 +106,38 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
         WaitCursor::Pause p;
         return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;
     }
-    return relataLeitura(resultado, kMsgChaveNaoEncontrada, m_chaveNaoLida) ? Exclusao::Feita : Exclusao::Recusada;
+    return relataLeitura(resultado, m_semLinha, m_chaveNaoLida) ? Exclusao::Feita : Exclusao::Recusada;
+}
+
+FormWindow::LinhaGravada FormWindow::linhaDe(const DocumentTable& tabela, const QVariantList& chave) {
+    LinhaGravada linha{tabela.config().table, {}, {}};
+    linha.condicao = Table::condition(tabela.key(chave), linha.valores);
+    return linha;
+}
+
+bool FormWindow::gravaDocumento(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
+                                const QVariantList& valores, const std::function<void()>& recarrega) {
+    return gravaRegistro(
+        linhaDe(tabela, chave), inclusao, [&] { tabela.insert(gBancoDados(), chave, valores); },
+        [&] { return tabela.update(gBancoDados(), chave, valores); }, recarrega);
+}
+
+FormWindow::Exclusao FormWindow::excluiDocumento(const DocumentTable& tabela, const QVariantList& chave) {
+    return excluiRegistro(linhaDe(tabela, chave), [&] { return tabela.removeWithDetails(gBancoDados(), chave); });
+}
+
+bool FormWindow::mostraDocumento(const DocumentTable& tabela, const QVariantList& chave,
+                                 const std::function<void(const QSqlRecord&)>& mostra) {
+    std::optional<QSqlRecord> r;
+    try {
+        r = tabela.read(gBancoDados(), chave);
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
+        return false;
+    }
+    if (r) mostra(*r);
+    lembraLeitura(r);
+    return r.has_value();
 }
 
 void FormWindow::lembraLeitura(const std::optional<QSqlRecord>& linha) {

@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace vexqz {
 
 class DatabaseError;
+class DocumentTable;
 class MaskedEdit;
 
 // The form frame: Enter validation, focus hints, window keys, the button row with its hint
@@ -102,6 +103,19 @@ protected:
     // again (recarregaLinha): the window must not clear it away.
     Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
                             const ErrorMessages& mensagens = kKeyErrorsGoOn);
+    // The row of a document table under chave (the key's values), as a change or delete names it.
+    static LinhaGravada linhaDe(const DocumentTable& tabela, const QVariantList& chave);
+    // gravaRegistro over the row of tabela under chave: an insert of chave with valores (the
+    // columns after the key), or a change of those columns over the row as read.
+    bool gravaDocumento(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
+                        const QVariantList& valores, const std::function<void()>& recarrega = [] {});
+    // excluiRegistro of the row of tabela under chave, with its details.
+    Exclusao excluiDocumento(const DocumentTable& tabela, const QVariantList& chave);
+    // A read that shows: the row of tabela under chave as it now stands, shown (mostra) and
+    // kept as read in one step; none there: no row read. Answers whether there was one (a
+    // database error is told and answers false). What a window's recarregaLinha runs.
+    bool mostraDocumento(const DocumentTable& tabela, const QVariantList& chave,
+                         const std::function<void(const QSqlRecord&)>& mostra);
     // The row as read (frame/RowAsRead.h), kept for the check of a change or delete. Set by
     // every read that shows a row (lembraLeitura, outside validation mode, never from a
     // re-read of the check before a write), by a key taken without showing its row
@@ -112,6 +126,8 @@ protected:
     const std::optional<QSqlRecord>& linhaLida() const { return m_lida.row(); }
     // The text told when the key on screen is not the key read (default kMsgChaveNaoLida).
     void defineChaveNaoLida(const QString& texto) { m_chaveNaoLida = texto; }
+    // The text told when a change or delete finds no row under the key (default kMsgChaveNaoEncontrada).
+    void defineChaveNaoEncontrada(const QString& texto) { m_semLinha = texto; }
     // Shows the row under the key on screen again, as it now stands; a window showing a
     // row keeps it as read through lembraLeitura.
     virtual void recarregaLinha() {}
@@ -138,6 +154,7 @@ private:
     QMetaObject::Connection m_segueFoco;
     RowAsRead m_lida;
     QString m_chaveNaoLida = kMsgChaveNaoLida;
+    QString m_semLinha = kMsgChaveNaoEncontrada;
     bool m_recarregada = false;
 };
 

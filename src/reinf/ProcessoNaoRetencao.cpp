@@ -178,7 +178,10 @@ bool ProcessoNaoRetencao::validaNumero() {
     if (!existe)
         return recusa(txtNumeroProc, QStringLiteral("Identificação do processo deverá existir na tabela de processos."),
                       MsgIcon::Warning);
-    if (r && m_modo.isEmpty()) MostraRegistro(*r);
+    if (m_modo.isEmpty()) {
+        if (r) MostraRegistro(*r);
+        else lembraLeitura(std::nullopt);
+    }
     cmdIncluir->setEnabled(!r);
     cmdAlterar->setEnabled(r.has_value());
     cmdExcluir->setEnabled(r.has_value());
@@ -211,9 +214,8 @@ bool ProcessoNaoRetencao::ValidaCampos() {
 void ProcessoNaoRetencao::grava(bool inclusao) {
     gravaValidado([this] { return ValidaCampos(); },
                   [&] {
-                      gravaLinha(processosNaoRetencao(m_adicional), inclusao, chave(),
-                                 {txtCodSuspensao->text(), valorDigitado(txtValorRetencao->text()).toVariant(2)},
-                                 m_lido, m_lidoChave);
+                      gravaDocumento(processosNaoRetencao(m_adicional), inclusao, chave(),
+                                     {txtCodSuspensao->text(), valorDigitado(txtValorRetencao->text()).toVariant(2)});
                   },
                   txtMesApuracao);
 }
@@ -224,9 +226,14 @@ void ProcessoNaoRetencao::altera() { grava(false); }
 void ProcessoNaoRetencao::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    excluiLinha(processosNaoRetencao(m_adicional), chave(), m_lido);
+    const Exclusao fim = excluiDocumento(processosNaoRetencao(m_adicional), chave());
     botoesLimparFim(true);
-    limpa();
+    // A row another station changed is shown again, not cleared away.
+    if (fim != Exclusao::Fatal && !recarregada()) limpa();
+}
+
+void ProcessoNaoRetencao::recarregaLinha() {
+    defineBotoes(mostraDocumento(processosNaoRetencao(m_adicional), chave(), [this](const QSqlRecord& r) { MostraRegistro(r); }));
 }
 
 void ProcessoNaoRetencao::limpa() {
@@ -236,7 +243,7 @@ void ProcessoNaoRetencao::limpa() {
     txtMesApuracao->setTypedText(QString());
     defineTipo(QStringLiteral("1"));
     for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();
-    m_lido.reset();
+    lembraLeitura(std::nullopt);
     txtMesApuracao->setFocus();
 }
 
@@ -246,8 +253,7 @@ void ProcessoNaoRetencao::MostraRegistro(const QSqlRecord& r) {
     txtNumeroProc->setText(r.value(QStringLiteral("NumeroProc")).toString());
     txtCodSuspensao->setText(r.value(QStringLiteral("CodSusp")).toString());
     txtValorRetencao->setText(valorGrade(r.value(colunaValorNaoRetencao(m_adicional))));
-    m_lido = r;
-    m_lidoChave = chave();
+    lembraLeitura(r);
 }
 
 void ProcessoNaoRetencao::navega(bool proximo) {

@@ -54,6 +54,7 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override;
 
 private:
     void navega(bool proximo);
@@ -62,8 +63,6 @@ private:
 
     bool m_adicional;
     QVariantList m_nota;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 class frmMovQZRNfsPr : public ProcessoNaoRetencao {

@@ -144,41 +144,6 @@ bool ReinfWindow::gravaPorChave(const LinhaGravada& linha, bool inclusao, const 
     return gravaRegistro(linha, inclusao, insere, altera, [] {});
 }
 
-bool ReinfWindow::gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave,
-                             const QVariantList& valores, std::optional<QSqlRecord>& lido, QVariantList& lidoChave) {
-    DocumentTable::Change mudanca = DocumentTable::Change::Written;
-    const bool ok = runReportingErrors(nullptr, [&] {
-        if (inclusao) {
-            gBancoDados().transaction([&] { tabela.insert(gBancoDados(), chave, valores); });
-            return;
-        }
-        // Compared with the row read, key included: another key on screen names a row this
-        // window never read, which it must not write over.
-        mudanca = !lido ? (tabela.exists(gBancoDados(), chave) ? DocumentTable::Change::Stale
-                                                               : DocumentTable::Change::Missing)
-                        : tabela.changeIfUnchanged(gBancoDados(), chave, valores, *lido);
-    });
-    if (ok) relataMudanca(mudanca);
-    if (ok) runReportingErrors(nullptr, [&] {
-            lido = tabela.read(gBancoDados(), chave);
-            lidoChave = chave;
-        });
-    return ok;
-}
-
-bool ReinfWindow::excluiLinha(const DocumentTable& tabela, const QVariantList& chave, std::optional<QSqlRecord>& lido) {
-    DocumentTable::Change mudanca = DocumentTable::Change::Written;
-    const bool ok = runReportingErrors(nullptr, [&] {
-        // A row named on screen without a reading must at least be there.
-        const std::optional<QSqlRecord> comoLido = lido ? lido : tabela.read(gBancoDados(), chave);
-        mudanca = comoLido ? tabela.removeIfUnchanged(gBancoDados(), chave, *comoLido) : DocumentTable::Change::Missing;
-    });
-    if (!ok) return false;
-    relataMudanca(mudanca);
-    if (mudanca == DocumentTable::Change::Written) lido.reset();
-    return mudanca == DocumentTable::Change::Written;
-}
-
 bool ReinfWindow::excluiPerguntando(const LinhaGravada& linha, const std::function<int()>& conta,
                                     const std::function<void()>& apaga, const std::function<void()>& depois) {
     botoesLimparFim(false);

@@ -100,15 +100,6 @@ protected:
     // error ends the program.
     bool gravaPorChave(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
                        const std::function<int()>& altera);
-    // One row of a document table: include, or change it only while it holds what the window
-    // read (lido, read under lidoChave; a row under another key, or none read, is never
-    // written); a row gone and a row another station changed are told. The row as stored is
-    // read back into lido.
-    bool gravaLinha(const DocumentTable& tabela, bool inclusao, const QVariantList& chave, const QVariantList& valores,
-                    std::optional<QSqlRecord>& lido, QVariantList& lidoChave);
-    // Deletes one row of a document table by its key, in one transaction, only while it holds
-    // what the window read (as gravaLinha); true when it was deleted.
-    bool excluiLinha(const DocumentTable& tabela, const QVariantList& chave, std::optional<QSqlRecord>& lido);
     // A delete of the row linha names whose row others refer to (conta answers how many): the
     // question first, then apaga under the check of a change and, when it ran, depois. The
     // buttons are held meanwhile. True when the row was deleted.

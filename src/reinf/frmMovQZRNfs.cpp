@@ -408,6 +408,7 @@ bool frmMovQZRNfs::validaSerie() {
     if (!runReportingErrors(nullptr, [&] { r = notasServico().read(gBancoDados(), chave()); })) return false;
     if (m_modo.isEmpty()) {
         if (r) CarregaCamposNota(*r);
+        else lembraLeitura(std::nullopt);
         CarregaGridItensNota();
         if (r) CarregaGridsProcessos();
         CalculaTotaisPeriodo();
@@ -476,11 +477,10 @@ void frmMovQZRNfs::inclui() {
         return;
     }
     desabilitaManutencao();
-    const QVariantList k = chave();
-    if (runReportingErrors(nullptr, [&] { gBancoDados().transaction([&] { notasServico().insert(gBancoDados(), k, valores()); }); })) {
+    gravaDocumento(notasServico(), true, chave(), valores(), [this] {
         CarregaGridNotasServico();
         CalculaTotaisPeriodo();
-    }
+    });
     // A first line of the new document; nothing opens when the insert failed.
     abreItens(-1);
     botoesLimparFim(true);
@@ -490,29 +490,12 @@ void frmMovQZRNfs::altera() {
     botoesLimparFim(false);
     if (ValidaCamposNotaServico()) {
         desabilitaManutencao();
-        const QVariantList k = chave();
-        DocumentTable::Change mudanca = DocumentTable::Change::Written;
-        const bool ok = runReportingErrors(nullptr, [&] {
-            // Compared with the note read, key included: a note kind or number changed on
-            // screen names a note this window never read.
-            if (!m_lido)
-                mudanca = notasServico().exists(gBancoDados(), k) ? DocumentTable::Change::Stale
-                                                                  : DocumentTable::Change::Missing;
-            else mudanca = notasServico().changeIfUnchanged(gBancoDados(), k, valores(), *m_lido);
-        });
-        if (ok && mudanca == DocumentTable::Change::Missing)
-            DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-        else if (ok && mudanca == DocumentTable::Change::Stale) {
-            DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-            runReportingErrors(nullptr, [&] {
-                if (auto r = notasServico().read(gBancoDados(), k)) CarregaCamposNota(*r);
-            });
-        } else if (ok) {
-            runReportingErrors(nullptr, [&] { m_lido = notasServico().read(gBancoDados(), k); });
-            m_lidoChave = k;
+        // Only over the note read: a note kind or number changed on screen names a note this
+        // window never read; a note another station changed is shown again.
+        gravaDocumento(notasServico(), false, chave(), valores(), [this] {
             CarregaGridNotasServico();
             CalculaTotaisPeriodo();
-        }
+        });
         txtUnidade->setFocus();
     }
     botoesLimparFim(true);
@@ -523,6 +506,7 @@ void frmMovQZRNfs::exclui() {
     desabilitaManutencao();
     const QVariantList k = chave();
     int linhas = 0;
+    bool limpar = true;
     if (runReportingErrors(nullptr, [&] {
             linhas = gBancoDados()
                          .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSRfNFSrIt WHERE ") +
@@ -536,10 +520,18 @@ void frmMovQZRNfs::exclui() {
                            this, QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
                            MsgIcon::Warning, MsgButtons::YesNo, MsgAnswer::No,
                            QStringLiteral("ATENÇÃO!!!")) == MsgAnswer::Yes;
-        if (confirma) excluiLinha(notasServico(), k, m_lido);
+        if (confirma) {
+            if (excluiDocumento(notasServico(), k) == Exclusao::Fatal) return;
+            // A note another station changed is shown again, not cleared away.
+            limpar = !recarregada();
+        }
     }
     botoesLimparFim(true);
-    limpa();
+    if (limpar) limpa();
+}
+
+void frmMovQZRNfs::recarregaLinha() {
+    defineBotoes(mostraDocumento(notasServico(), chave(), [this](const QSqlRecord& r) { CarregaCamposNota(r); }));
 }
 
 void frmMovQZRNfs::limpa() {
@@ -558,8 +550,7 @@ void frmMovQZRNfs::limpa() {
     for (QLineEdit* e : {txtNumeroNota, txtSerie, txtObservacao}) e->clear();
     txtDataEmissão->setTypedText(QString());
     txtValorTotalServ->setText(QStringLiteral("0"));
-    m_lido.reset();
-    m_lidoChave.clear();
+    lembraLeitura(std::nullopt);
     CarregaGridItensNota();
     CarregaGridNotasServico();
     CarregaGridsProcessos();
@@ -602,8 +593,7 @@ void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
         lblNomeCnpjPrestador->setText(RazaoSocialParticipanteSped(prestador(), QStringLiteral("C")).trimmed());
         lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
     }
-    m_lido = r;
-    m_lidoChave = chave();
+    lembraLeitura(r);
     m_modo = antes;
 }
 

@@ -77,6 +77,7 @@ public:
 protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override;
 
 private:
     void navega(bool proximo);
@@ -89,8 +90,6 @@ private:
     QString m_indObra = QStringLiteral("0");
     QString m_cnpjUnidade;
     reinf::TipoTomador m_tomador = reinf::TipoTomador::Juridica;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz

@@ -168,7 +168,10 @@ bool frmMovQZRNfsIt::validaServico() {
         return recusa(txtMercadoria, QStringLiteral("Código de Serviço não cadastrado, verifique e corrija"),
                       MsgIcon::Warning);
     lblDescriçãoMercadoria->setText(servico->value(0).toString().trimmed());
-    if (linha && m_modo.isEmpty()) MostraRegistro(*linha);
+    if (m_modo.isEmpty()) {
+        if (linha) MostraRegistro(*linha);
+        else lembraLeitura(std::nullopt);
+    }
     cmdIncluir->setEnabled(!linha);
     cmdAlterar->setEnabled(linha.has_value());
     cmdExcluir->setEnabled(linha.has_value());
@@ -205,7 +208,7 @@ QVariantList frmMovQZRNfsIt::valoresLinha() const {
 
 void frmMovQZRNfsIt::grava(bool inclusao) {
     gravaValidado([this] { return ValidaCampos(); },
-                  [&] { gravaLinha(itensNotaServico(), inclusao, chaveLinha(), valoresLinha(), m_lido, m_lidoChave); },
+                  [&] { gravaDocumento(itensNotaServico(), inclusao, chaveLinha(), valoresLinha()); },
                   txtMercadoria);
 }
 
@@ -215,9 +218,14 @@ void frmMovQZRNfsIt::altera() { grava(false); }
 void frmMovQZRNfsIt::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
-    excluiLinha(itensNotaServico(), chaveLinha(), m_lido);
+    const Exclusao fim = excluiDocumento(itensNotaServico(), chaveLinha());
     botoesLimparFim(true);
-    limpa();
+    // A line another station changed is shown again, not cleared away.
+    if (fim != Exclusao::Fatal && !recarregada()) limpa();
+}
+
+void frmMovQZRNfsIt::recarregaLinha() {
+    defineBotoes(mostraDocumento(itensNotaServico(), chaveLinha(), [this](const QSqlRecord& r) { MostraRegistro(r); }));
 }
 
 void frmMovQZRNfsIt::limpa() {
@@ -226,7 +234,7 @@ void frmMovQZRNfsIt::limpa() {
     m_codigoValidado.clear();
     lblDescriçãoMercadoria->clear();
     for (QLineEdit* e : valores) e->setText(QStringLiteral("0"));
-    m_lido.reset();
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     txtMercadoria->setFocus();
 }
@@ -235,8 +243,7 @@ void frmMovQZRNfsIt::MostraRegistro(const QSqlRecord& r) {
     txtMercadoria->setText(r.value(QStringLiteral("Servico")).toString());
     const auto& cols = itensNotaServico().config().columns;
     for (int i = 0; i < 9; ++i) valores[i]->setText(valorGrade(r.value(cols[i].name)));
-    m_lido = r;
-    m_lidoChave = chaveLinha();
+    lembraLeitura(r);
     emValidacao([this] { return validaServico(); });
 }
 

@@ -38,6 +38,7 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override;
 
 private:
     void navega(bool proximo);
@@ -47,8 +48,6 @@ private:
 
     QVariantList m_nota;
     QString m_codigoValidado;  // the code the maintenance buttons stand for
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz

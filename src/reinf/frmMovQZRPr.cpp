@@ -391,6 +391,7 @@ void frmMovQZRPr::limpa() {
     // A new process is one to send: the status of the row shown before would leave it out of R-1070.
     m_status = QStringLiteral("1");
     txtStatusEv->setCurrentIndex(textosStatus().indexOf(textoStatus(m_status)));
+    lembraLeitura(std::nullopt);
     CarregaGridProcessos();
     CarregaGridSuspensoes();
     desabilitaManutencao();
@@ -524,6 +525,7 @@ void frmMovQZRPr::navega(bool proximo) {
             r = gBancoDados().first(sql, {gSessao().gCodigoEmp, txtUnidade->text()});
         }
         if (r) MostraProcesso(*r);
+        lembraLeitura(r);
     });
     revalidaUnidadeCidade();
     CarregaGridProcessos();

@@ -220,6 +220,7 @@ auto frmMovQZRPrS::linhaGravada() const -> LinhaGravada {
 void frmMovQZRPrS::limpa() {
     marcaRotulo(lblCodSuspensao, false);
     txtCodSuspensao->clear();
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     txtCodSuspensao->setFocus();
 }

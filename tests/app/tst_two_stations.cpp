@@ -2,7 +2,9 @@
 // row (a direct write, as another copy of the program would leave it); A then presses
 // "&Alterar" or "&Excluir". B's change must survive, A must be told, and nothing may pass
 // for a success. Also: a key typed over the one read that names another stored row, a
-// change or delete that finds no row, and a key another station inserted meanwhile.
+// change or delete that finds no row, and a key another station inserted meanwhile. And the
+// row as read on one station: a row just added, a row changed twice, a window cleared or a
+// key that finds no row before an add are never refused as another station's change.
 // VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,8 +35,15 @@
 #include "reinf/frmMovQZRPrS.h"
 #include "sped/registers/assets/AssetOperationGateway.h"
 #include "sped/registers/assets/frmMovQZSOutAtvP.h"
+#include "sped/registers/credits/CreditGateway.h"
+#include "sped/registers/credits/CreditWindow.h"
+#include "sped/registers/goodsnotes/GoodsNoteGateway.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfp.h"
 #include "sped/registers/other/OtherOperationGateway.h"
+#include "sped/registers/other/frmMovQZSOutDcc.h"
 #include "sped/registers/other/frmMovQZSOutDccP.h"
+#include "sped/registers/servicenotes/ServiceNoteGateway.h"
+#include "sped/registers/servicenotes/frmMovQZSNfs.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -49,7 +58,7 @@ const QString kJudicial = QStringLiteral("50012345620254036100 ");
 struct Janela {
     std::unique_ptr<QWidget> dona;       // the window (and the parent window it was opened from)
     std::unique_ptr<QWidget> segunda;
-    std::function<void()> altera, exclui;
+    std::function<void()> altera, exclui, inclui, limpa;
 };
 
 // One window under test: how A opens it on its row, the row (table and condition) and the
@@ -63,15 +72,23 @@ struct Caso {
     QVariant deB;
 };
 
+Janela janela(QWidget* w) {
+    Janela j;
+    j.dona.reset(w);
+    return j;
+}
+
 template <class W>
 void conecta(Janela& j, W* w) {
     j.altera = [w] { w->altera(); };
     j.exclui = [w] { w->exclui(); };
+    j.inclui = [w] { w->inclui(); };
+    j.limpa = [w] { w->limpa(); };
 }
 
 Janela contribuicao() {
     auto* w = new frmMovQZRCPDet;
-    Janela j{std::unique_ptr<QWidget>(w), {}, {}, {}};
+    Janela j = janela(w);
     w->txtUnidade->setText(QStringLiteral("0001"));
     w->validaUnidade();
     w->txtInicial->setTypedText(QStringLiteral("01112026"));
@@ -83,39 +100,72 @@ Janela contribuicao() {
     return j;
 }
 
-Janela notaTomada() {
-    auto* w = new frmMovQZRNfs;
-    Janela j{std::unique_ptr<QWidget>(w), {}, {}, {}};
+// The note taken from DELTA (stored) or a new number of the same provider, as Enter in the
+// series enters it.
+void chaveNotaTomada(frmMovQZRNfs* w, bool nova) {
     w->OptEmissão[1]->click();
     w->txtUnidade->setText(QStringLiteral("0001"));
     w->validaUnidade();
     w->txtCnpjPrestador->setTypedText(QStringLiteral("90218765000195"));
     w->validaPrestador();
-    w->txtNumeroNota->setText(QStringLiteral("587"));
+    w->txtNumeroNota->setText(nova ? QStringLiteral("9587") : QStringLiteral("587"));
     w->txtSerie->setText(QStringLiteral("A"));
     w->validaSerie();
+}
+
+template <class W>
+std::function<Janela()> abreCom(void (*chave)(W*, bool)) {
+    return [chave] {
+        auto* w = new W;
+        Janela j = janela(w);
+        chave(w, false);
+        conecta(j, w);
+        return j;
+    };
+}
+
+Janela notaTomada() { return abreCom(chaveNotaTomada)(); }
+
+// The suspension code 1 of the judicial process.
+Janela suspensao() {
+    auto* w = new frmMovQZRPrS;
+    Janela j = janela(w);
+    w->defineProcesso({"01", kUnidade, "2", kJudicial}, QStringLiteral("MATRIZ"));
+    w->txtCodSuspensao->setText(QStringLiteral("1"));
+    w->validaCodigo();
     conecta(j, w);
+    return j;
+}
+
+// The note's line of service 100000005, opened from its grid.
+Janela linhaNota() {
+    Janela j = notaTomada();
+    auto* it = qobject_cast<frmMovQZRNfsIt*>(static_cast<frmMovQZRNfs*>(j.dona.get())->abreItens(1));
+    it->validaServico();
+    j.segunda.reset(it);
+    conecta(j, it);
+    return j;
+}
+
+// The note's process of the principal retention, opened from its grid.
+Janela processoNaoRetencao() {
+    Janela j = notaTomada();
+    auto* pr = qobject_cast<ProcessoNaoRetencao*>(static_cast<frmMovQZRNfs*>(j.dona.get())->abreProcessos(false, 0));
+    pr->validaNumero();
+    j.segunda.reset(pr);
+    conecta(j, pr);
     return j;
 }
 
 const QList<Caso>& casos() {
     static const QList<Caso> lista{
-        {"suspension code",
-         [] {
-             auto* w = new frmMovQZRPrS;
-             Janela j{std::unique_ptr<QWidget>(w), {}, {}, {}};
-             w->defineProcesso({"01", kUnidade, "2", kJudicial}, QStringLiteral("MATRIZ"));
-             w->txtCodSuspensao->setText(QStringLiteral("1"));
-             w->validaCodigo();
-             conecta(j, w);
-             return j;
-         },
+        {"suspension code", suspensao,
          "QZSRfContPrSu", "CODIGOUNIDADE = ? AND TipoProcesso = '2' AND NumeroProc = ? AND CodSusp = ?",
          {kUnidade, kJudicial, QStringLiteral("1").leftJustified(14)}, "DtDecisao", QDate(2025, 1, 2)},
         {"process",
          [] {
              auto* w = new frmMovQZRPr;
-             Janela j{std::unique_ptr<QWidget>(w), {}, {}, {}};
+             Janela j = janela(w);
              w->txtUnidade->setText(QStringLiteral("0001"));
              w->validaUnidade();
              w->OptEmissão[1]->click();
@@ -152,7 +202,7 @@ const QList<Caso>& casos() {
         {"CPRB regime of the month",
          [] {
              auto* w = new frmMovQZRCPRegApur;
-             Janela j{std::unique_ptr<QWidget>(w), {}, {}, {}};
+             Janela j = janela(w);
              w->txtUnidade->setText(QStringLiteral("0001"));
              w->validaUnidade();
              w->txtMesApuracao->setTypedText(QStringLiteral("112026"));
@@ -164,32 +214,229 @@ const QList<Caso>& casos() {
          QStringLiteral("De B")},
         {"service note", notaTomada, "QZSRfNFSrM", "CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NUMERO = ?",
          {kUnidade, QStringLiteral("587").leftJustified(15)}, "Observacao", QStringLiteral("De B")},
-        {"service note line",
-         [] {
-             Janela j = notaTomada();
-             auto* it = qobject_cast<frmMovQZRNfsIt*>(static_cast<frmMovQZRNfs*>(j.dona.get())->abreItens(1));
-             it->validaServico();
-             j.segunda.reset(it);
-             conecta(j, it);
-             return j;
-         },
+        {"service note line", linhaNota,
          "QZSRfNFSrIt", "CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NUMERO = ? AND Servico = '100000005'",
          {kUnidade, QStringLiteral("587").leftJustified(15)}, "ValorRetencao", 99},
-        {"non-retention process",
-         [] {
-             Janela j = notaTomada();
-             auto* pr =
-                 qobject_cast<ProcessoNaoRetencao*>(static_cast<frmMovQZRNfs*>(j.dona.get())->abreProcessos(false, 0));
-             pr->validaNumero();
-             j.segunda.reset(pr);
-             conecta(j, pr);
-             return j;
-         },
+        {"non-retention process", processoNaoRetencao,
          "QZSRfNFSrPr", "CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NumeroProc = ?", {kUnidade, kJudicial},
          "ValorRetPrinc", 88},
     };
     return lista;
 }
+
+// The window a case drives: the sub-window when it has one.
+template <class W>
+W* de(Janela& j) {
+    return static_cast<W*>((j.segunda ? j.segunda : j.dona).get());
+}
+
+// A stored value and one as a field shows or takes it: amounts by value ("1.234,50" as
+// typed or shown, 1234.5 as stored), anything else as text without trailing blanks.
+double numero(const QVariant& v, bool& ok) {
+    if (v.typeId() != QMetaType::QString) return v.toDouble(&ok);
+    QString t = v.toString().trimmed();
+    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(&ok);
+}
+bool mesmo(const QVariant& a, const QVariant& b) {
+    bool okA = false, okB = false;
+    const double x = numero(a, okA), y = numero(b, okB);
+    if (okA && okB) return qAbs(x - y) < 0.005;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// A form window on one station: it opens on a stored row (abre); chave enters that row's key
+// again or a new key over it (Enter on the key: a new one finds no row, the other fields
+// stay as a model); poe sets one field of the row, mostra answers it as shown; linha names
+// the stored row or the new one (company included). B writes deB into the field's column.
+struct Ciclo {
+    const char* nome;
+    std::function<Janela()> abre;
+    std::function<void(Janela&, bool nova)> chave;
+    std::function<void(Janela&, const QString&)> poe;
+    std::function<QString(Janela&)> mostra;
+    std::function<RowAsRead::Where(bool nova)> linha;
+    QString coluna;
+    QStringList valores;  // two values of the field, as typed
+    QVariant deB;
+};
+
+template <class W>
+std::function<void(Janela&, const QString&)> poeTexto(QLineEdit* W::*campo) {
+    return [campo](Janela& j, const QString& v) { (de<W>(j)->*campo)->setText(v); };
+}
+template <class W>
+std::function<QString(Janela&)> mostraTexto(QLineEdit* W::*campo) {
+    return [campo](Janela& j) { return (de<W>(j)->*campo)->text(); };
+}
+
+void chaveNotaMercadoria(frmMovQZSNfp* w, bool nova) {
+    w->optSaida->click();
+    w->txtUnidade->setText(QStringLiteral("0001"));
+    w->txtCodParticipante->setText(QStringLiteral("C00001"));
+    w->txtTipoDocumento->setText(QStringLiteral("55"));
+    w->txtNumeroNota->setText(nova ? QStringLiteral("000009991") : QStringLiteral("000001001"));
+    w->txtSerie->setText(QStringLiteral("1"));
+    w->validaSerie();
+}
+void chaveNotaServico(frmMovQZSNfs* w, bool nova) {
+    w->optPropria->click();
+    w->txtUnidade->setText(QStringLiteral("0001"));
+    w->txtCodParticipante->setText(QStringLiteral("C00001"));
+    w->txtNumeroNota->setText(nova ? QStringLiteral("9991") : QStringLiteral("1001"));
+    w->txtSerie->setText(QString());
+    w->validaSerie();
+}
+void chaveCredito(CreditWindow* w, bool nova) {
+    w->txtReferencia->setTypedText(QStringLiteral("30112026"));
+    w->validaReferencia();
+    w->txtCodTrib->setText(nova ? QStringLiteral("102") : QStringLiteral("101"));
+    w->validaCodTrib();
+}
+void chaveOperacao(frmMovQZSOutDcc* w, bool nova) {
+    w->txtUnidade->setText(QStringLiteral("0001"));
+    w->txtIndOper->setCurrentIndex(0);
+    w->txtCodParticipante->setText(QStringLiteral("00000000000003"));
+    w->txtDataOper->setTypedText(nova ? QStringLiteral("09112026") : QStringLiteral("10112026"));
+    for (auto f : {&frmMovQZSOutDcc::validaUnidade, &frmMovQZSOutDcc::validaIndOper, &frmMovQZSOutDcc::validaParticipante,
+                   &frmMovQZSOutDcc::validaMercadoria, &frmMovQZSOutDcc::validaDataOper})
+        (w->*f)();
+}
+const QList<Ciclo>& ciclos() {
+    const QString numero587 = QStringLiteral("587").leftJustified(15);
+    static const QList<Ciclo> lista{
+        {"Reinf service note", notaTomada, [](Janela& j, bool nova) { chaveNotaTomada(de<frmMovQZRNfs>(j), nova); },
+         poeTexto(&frmMovQZRNfs::txtObservacao), mostraTexto(&frmMovQZRNfs::txtObservacao),
+         [](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSRfNFSrM"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NUMERO = ?"),
+                                     {kUnidade, QString(nova ? QStringLiteral("9587") : QStringLiteral("587")).leftJustified(15)}};
+         },
+         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+        {"Reinf service line", linhaNota,
+         [](Janela& j, bool nova) {
+             auto* it = de<frmMovQZRNfsIt>(j);
+             it->txtMercadoria->setText(nova ? QStringLiteral("100000006") : QStringLiteral("100000005"));
+             it->validaServico();
+         },
+         [](Janela& j, const QString& v) { de<frmMovQZRNfsIt>(j)->valores[1]->setText(v); },
+         [](Janela& j) { return de<frmMovQZRNfsIt>(j)->valores[1]->text(); },
+         [numero587](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSRfNFSrIt"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND NUMERO = ? "
+                                                    "AND Servico = ?"),
+                                     {kUnidade, numero587, nova ? QStringLiteral("100000006") : QStringLiteral("100000005")}};
+         },
+         "ValorRetencao", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 99},
+        {"non-retention process", processoNaoRetencao,
+         [](Janela& j, bool nova) {
+             auto* pr = de<ProcessoNaoRetencao>(j);
+             pr->txtMesApuracao->setTypedText(nova ? QStringLiteral("102026") : QStringLiteral("112026"));
+             pr->validaMes();
+             pr->defineTipo(QStringLiteral("2"));
+             pr->txtNumeroProc->setText(kJudicial);
+             pr->validaNumero();
+         },
+         poeTexto(&ProcessoNaoRetencao::txtValorRetencao), mostraTexto(&ProcessoNaoRetencao::txtValorRetencao),
+         [](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSRfNFSrPr"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND "
+                                                    "TipoProcesso = '2' AND NumeroProc = ? AND MesApuracao = ?"),
+                                     {kUnidade, kJudicial, nova ? QStringLiteral("202610") : QStringLiteral("202611")}};
+         },
+         "ValorRetPrinc", {QStringLiteral("12,34"), QStringLiteral("56,78")}, 88},
+        {"process suspension", suspensao,
+         [](Janela& j, bool nova) {
+             auto* w = de<frmMovQZRPrS>(j);
+             w->txtCodSuspensao->setText(nova ? QStringLiteral("77") : QStringLiteral("1"));
+             w->validaCodigo();
+         },
+         [](Janela& j, const QString& v) { de<frmMovQZRPrS>(j)->chkDeposito->setChecked(v == QLatin1String("S")); },
+         [](Janela& j) { return de<frmMovQZRPrS>(j)->chkDeposito->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); },
+         [](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSRfContPrSu"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND TipoProcesso = '2' AND "
+                                                    "NumeroProc = ? AND CodSusp = ?"),
+                                     {kUnidade, kJudicial, QString(nova ? QStringLiteral("77") : QStringLiteral("1")).leftJustified(14)}};
+         },
+         "IndDeposito", {QStringLiteral("N"), QStringLiteral("S")}, QStringLiteral("S")},
+        {"CPRB contribution", contribuicao,
+         [](Janela& j, bool nova) {
+             auto* w = de<frmMovQZRCPDet>(j);
+             w->txtUnidade->setText(QStringLiteral("0001"));
+             w->validaUnidade();
+             w->txtInicial->setTypedText(nova ? QStringLiteral("02112026") : QStringLiteral("01112026"));
+             w->txtFinal->setTypedText(QStringLiteral("30112026"));
+             w->validaFinal();
+             w->txtCodAtividade->setText(QStringLiteral("10010001"));
+             w->validaAtividade();
+         },
+         poeTexto(&frmMovQZRCPDet::txtObservacao), mostraTexto(&frmMovQZRCPDet::txtObservacao),
+         [](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSRfDetCPrev"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = ? AND DataInicial = ? AND "
+                                                    "CodAtividade = '10010001'"),
+                                     {kUnidade, nova ? QStringLiteral("20261102") : QStringLiteral("20261101")}};
+         },
+         "Observacao", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+        {"goods note", abreCom(chaveNotaMercadoria),
+         [](Janela& j, bool nova) { chaveNotaMercadoria(de<frmMovQZSNfp>(j), nova); },
+         poeTexto(&frmMovQZSNfp::txtChaveNFSE), mostraTexto(&frmMovQZSNfp::txtChaveNFSE),
+         [](bool nova) {
+             const ChaveNota k{"01", "0001", "S", "55", "C00001", nova ? "000009991" : "000001001", "1"};
+             return RowAsRead::Where{QStringLiteral("QZSFisNFPrM"), notas::condicaoChave(), k.params()};
+         },
+         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B")},
+        {"service note", abreCom(chaveNotaServico),
+         [](Janela& j, bool nova) { chaveNotaServico(de<frmMovQZSNfs>(j), nova); },
+         poeTexto(&frmMovQZSNfs::txtChaveNFSE), mostraTexto(&frmMovQZSNfs::txtChaveNFSE),
+         [](bool nova) {
+             const ChaveNotaServico k{"01", "0001", "S", "C00001", nova ? "9991" : "1001", ""};
+             return RowAsRead::Where{QStringLiteral("QZSFisNFSrM"), nfs::condicaoChave(), k.params()};
+         },
+         "CODNFSE", {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA")}, QStringLiteral("DE B")},
+        {"PIS credit",
+         [] {
+             auto* w = new CreditWindow(CreditTax::pis());
+             Janela j = janela(w);
+             chaveCredito(w, false);
+             conecta(j, w);
+             return j;
+         },
+         [](Janela& j, bool nova) { chaveCredito(de<CreditWindow>(j), nova); },
+         [](Janela& j, const QString& v) {
+             auto* w = de<CreditWindow>(j);
+             w->txtOrigem->setCurrentIndex(v.toInt());
+             w->validaCampo(creditos::Campo::Origem);
+         },
+         [](Janela& j) { return QString::number(de<CreditWindow>(j)->txtOrigem->currentIndex()); },
+         [](bool nova) {
+             return RowAsRead::Where{CreditTax::pis().table,
+                                     QStringLiteral("CODIGOEMP = '01' AND REFERENCIA = '20261130' AND CODTRIB = ?"),
+                                     {nova ? QStringLiteral("102") : QStringLiteral("101")}};
+         },
+         "ORIGEM", {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")},
+        {"other operation", abreCom(chaveOperacao),
+         [](Janela& j, bool nova) { chaveOperacao(de<frmMovQZSOutDcc>(j), nova); },
+         poeTexto(&frmMovQZSOutDcc::txtObservacao), mostraTexto(&frmMovQZSOutDcc::txtObservacao),
+         [](bool nova) {
+             return RowAsRead::Where{QStringLiteral("QZSFisOuDcc"),
+                                     QStringLiteral("CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' AND "
+                                                    "CODPARTICIPANTE = '00000000000003' AND DATAOPER = ?"),
+                                     {nova ? QStringLiteral("20261109") : QStringLiteral("20261110")}};
+         },
+         "DESCOPER", {QStringLiteral("Primeira"), QStringLiteral("Segunda")}, QStringLiteral("De B")},
+    };
+    return lista;
+}
+
+// What one station's sequence of buttons does on a case.
+enum class Passos {
+    NovaIncluiAltera,       // a key finding no row typed over the row shown, add, change
+    NovaIncluiExclui,       // the same, add, delete
+    AlteraDuasVezes,        // the row shown changed twice
+    LimpaNovaIncluiAltera   // "&Limpar", the row shown again, a new key, add, change
+};
 
 }  // namespace
 
@@ -203,6 +450,32 @@ class TstTwoStations : public QObject {
         return gBancoDados().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGOEMP = '01' AND %3")
                                         .arg(c.coluna, c.tabela, c.condicao),
                                     c.chave);
+    }
+    int contaLinha(const RowAsRead::Where& onde) {
+        return gBancoDados()
+            .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params)
+            .toInt();
+    }
+    QVariant valorDa(const Ciclo& c, bool nova) {
+        const RowAsRead::Where onde = c.linha(nova);
+        return gBancoDados().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.coluna, onde.table, onde.condition),
+                                    onde.params);
+    }
+    // A copy of the row onde names with one column of its key changed.
+    void copiaCom(const RowAsRead::Where& onde, const QString& coluna, const QVariant& valor) {
+        const auto r = gBancoDados().first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition),
+                                           onde.params);
+        QVERIFY(r);
+        QStringList colunas, marcas;
+        QVariantList valores;
+        for (int i = 0; i < r->count(); ++i) {
+            colunas << r->fieldName(i);
+            marcas << QStringLiteral("?");
+            valores << (r->fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0 ? valor : r->value(i));
+        }
+        gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(onde.table, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                              valores);
     }
     int linhas(const Caso& c) {
         return gBancoDados()
@@ -219,6 +492,102 @@ private slots:
         DialogService::install(m_dialogs);
     }
     void cleanup() { DialogService::install(nullptr); }
+
+    // One station: a row just added, a row changed twice, a window cleared and a key finding no
+    // row before an add are the row as read; nothing is refused and each write lands.
+    void lifeCycle_data() {
+        QTest::addColumn<int>("ciclo");
+        QTest::addColumn<int>("passos");
+        const std::pair<Passos, const char*> passos[] = {
+            {Passos::NovaIncluiAltera, "look-up finding nothing, add, change"},
+            {Passos::NovaIncluiExclui, "look-up finding nothing, add, delete"},
+            {Passos::AlteraDuasVezes, "read, change twice"},
+            {Passos::LimpaNovaIncluiAltera, "Limpar, add, change"}};
+        for (int i = 0; i < ciclos().size(); ++i)
+            for (const auto& [p, nome] : passos)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(ciclos()[i].nome), QLatin1String(nome))))
+                    << i << int(p);
+    }
+    void lifeCycle() {
+        QFETCH(int, ciclo);
+        QFETCH(int, passos);
+        const Ciclo& c = ciclos()[ciclo];
+        QCOMPARE(contaLinha(c.linha(false)), 1);
+        QCOMPARE(contaLinha(c.linha(true)), 0);
+        Janela j = c.abre();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        const auto passo = Passos(passos);
+        const bool nova = passo != Passos::AlteraDuasVezes;
+        if (passo == Passos::LimpaNovaIncluiAltera) {
+            j.limpa();
+            c.chave(j, false);
+        }
+        if (nova) {
+            c.chave(j, true);
+            c.poe(j, c.valores[0]);
+            j.inclui();
+            QCOMPARE(contaLinha(c.linha(true)), 1);
+        } else {
+            c.poe(j, c.valores[0]);
+            j.altera();
+            QVERIFY2(mesmo(valorDa(c, false), c.valores[0]), qPrintable(valorDa(c, false).toString()));
+        }
+        if (passo == Passos::NovaIncluiExclui) {
+            j.exclui();
+            QCOMPARE(contaLinha(c.linha(true)), 0);
+        } else {
+            c.poe(j, c.valores[1]);
+            j.altera();
+            QVERIFY2(mesmo(valorDa(c, nova), c.valores[1]), qPrintable(valorDa(c, nova).toString()));
+        }
+        const QStringList ditas = m_dialogs->messages();
+        for (const QString& recusa : {kMsgRegistroAlterado, kMsgChaveNaoLida, kMsgChaveNaoEncontrada})
+            QVERIFY2(!ditas.contains(recusa), qPrintable(ditas.join('|')));
+        QVERIFY(!gBancoDados().inTransaction());
+    }
+
+    // Two stations: B saves the row A shows; A's first "&Alterar" is told and shows B's row,
+    // its second writes what it now shows: B's change survives both.
+    void changedThenChangedAgain_data() {
+        QTest::addColumn<int>("ciclo");
+        for (int i = 0; i < ciclos().size(); ++i) QTest::newRow(ciclos()[i].nome) << i;
+    }
+    void changedThenChangedAgain() {
+        QFETCH(int, ciclo);
+        const Ciclo& c = ciclos()[ciclo];
+        Janela j = c.abre();
+        const RowAsRead::Where onde = c.linha(false);
+        m_db.openSecond()->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(onde.table, c.coluna, onde.condition),
+                                   QVariantList{c.deB} + onde.params);
+        m_dialogs->clear();
+        c.poe(j, c.valores[0]);
+        j.altera();
+        QVERIFY2(m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(mesmo(valorDa(c, false), c.deB), qPrintable(valorDa(c, false).toString()));
+        QVERIFY2(mesmo(c.mostra(j), c.deB), qPrintable(c.mostra(j)));
+        m_dialogs->clear();
+        j.altera();
+        QVERIFY2(!m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(mesmo(valorDa(c, false), c.deB), qPrintable(valorDa(c, false).toString()));
+        QVERIFY(!gBancoDados().inTransaction());
+    }
+
+    // A credit type typed over the one read, naming another stored credit: that credit was
+    // never read, so nothing is written and the key is told as not read (no other station acted).
+    void creditTypeTypedOver() {
+        const Ciclo& c = ciclos()[7];
+        QCOMPARE(QLatin1String(c.nome), QLatin1String("PIS credit"));
+        copiaCom(c.linha(false), QStringLiteral("CODTRIB"), QStringLiteral("102"));
+        Janela j = c.abre();
+        const QVariant antes = valorDa(c, true);
+        de<CreditWindow>(j)->txtCodTrib->setText(QStringLiteral("102"));
+        c.poe(j, mesmo(antes, 1) ? QStringLiteral("0") : QStringLiteral("1"));
+        m_dialogs->clear();
+        j.altera();
+        QVERIFY2(m_dialogs->messages().contains(kMsgChaveNaoLida), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(!m_dialogs->messages().contains(kMsgRegistroAlterado));
+        QCOMPARE(valorDa(c, true), antes);
+    }
 
     // A reads, B changes the row, A changes or deletes it: B's change survives and A is told.
     void changedMeanwhile_data() {
@@ -270,7 +639,8 @@ private slots:
     }
 
     // The note kind or the process type changed on screen after the read, naming another
-    // stored row: that row was never read, so it is not written over.
+    // stored row: that row was never read, so it is not written over, and it is told as a key
+    // not read.
     void keyChangedOnScreen_data() {
         QTest::addColumn<bool>("processo");
         QTest::newRow("service note, kind switched") << false;
@@ -328,7 +698,9 @@ private slots:
         const QString antes = outra();
         m_dialogs->clear();
         j.altera();
-        QVERIFY2(m_dialogs->messages().contains(kMsgRegistroAlterado), qPrintable(m_dialogs->messages().join('|')));
+        // Told as a key not read: no other station acted.
+        QVERIFY2(m_dialogs->messages().contains(kMsgChaveNaoLida), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(!m_dialogs->messages().contains(kMsgRegistroAlterado));
         QCOMPARE(outra(), antes);
     }
 

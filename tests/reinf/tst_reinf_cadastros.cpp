@@ -226,11 +226,11 @@ private slots:
         QCOMPARE(r.value("StatusEv").toString(), status);
         QCOMPARE(r.value("UltEnvio").isNull(), zeraEnvio);
 
-        // The type switched after the look-up: no such process, and the user is told.
+        // The type switched after the look-up names a process never read: the user is told so.
         w.OptEmissão[0]->click();
         m_dialogs->shown.clear();
         w.altera();
-        QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoEncontrada));
+        QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoLida));
     }
 
     // Two stations on one process: the end of validity the other station saved meanwhile
@@ -565,7 +565,8 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
-    // A document whose kind was switched after it was read is no stored key: the change says so.
+    // A document whose kind was switched after it was read is not the document read: the change
+    // says so.
     void alteracaoDocumentoSemChave() {
         frmMovQZRNfs w;
         w.txtUnidade->setText(QStringLiteral("0001"));
@@ -580,7 +581,7 @@ private slots:
         w.OptEmissão[1]->click();
         m_dialogs->shown.clear();
         w.altera();
-        QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoEncontrada));
+        QVERIFY(m_dialogs->messages().contains(kMsgChaveNaoLida));
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM QZSRfNFSrM WHERE TIPONOTA = 'E' AND NUMERO = ?"),
                        {QStringLiteral("90211").leftJustified(15)}),
                  0);

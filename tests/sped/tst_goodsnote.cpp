@@ -428,12 +428,13 @@ private slots:
         d->inclui();
         QCOMPARE(gBancoDados().scalar("SELECT ORIGEM FROM QZSFisNFPrPr WHERE NUMEROPROC = 'PROC2          '").toString(),
                  QStringLiteral("9"));
-        // A change whose key was edited after it was read is reported, not passed over.
+        // A change whose key was edited after it was read is reported as a key not read, not
+        // passed over.
         QVERIFY(d->validaChave());
         d->txtNumeroProc->setText("NOPE");
         m_dialogs->clear();
         d->altera();
-        QCOMPARE(m_dialogs->lastMessage(), kMsgChaveNaoEncontrada);
+        QCOMPARE(m_dialogs->lastMessage(), kMsgChaveNaoLida);
         d->close();
         QVERIFY(w.isEnabled());
         QCOMPARE(w.grade(frmMovQZSNfp::Processos)->rows(), 2);

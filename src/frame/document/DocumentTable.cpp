@@ -73,12 +73,20 @@ bool DocumentTable::sameStored(const QVariant& a, const QVariant& b) {
     return Table::same(a, b, Table::Compare::Stored);
 }
 
+Table::Values DocumentTable::sets(const QVariantList& values) const {
+    Table::Values out;
+    for (int i = 0; i < m_cfg.columns.size(); ++i)
+        out.append({m_cfg.columns[i].name, normalize(m_cfg.columns[i], values.value(i))});
+    return out;
+}
+
+int DocumentTable::update(Database& db, const QVariantList& key, const QVariantList& values) const {
+    return m_table.update(db, sets(values), this->key(key));
+}
+
 DocumentTable::Change DocumentTable::changeIfUnchanged(Database& db, const QVariantList& key,
                                                        const QVariantList& values, const QSqlRecord& asRead) const {
-    Table::Values sets;
-    for (int i = 0; i < m_cfg.columns.size(); ++i)
-        sets.append({m_cfg.columns[i].name, normalize(m_cfg.columns[i], values.value(i))});
-    return m_table.changeIfUnchanged(db, this->key(key), sets, asRead);
+    return m_table.changeIfUnchanged(db, this->key(key), sets(values), asRead);
 }
 
 int DocumentTable::removeWithDetails(Database& db, const QVariantList& key) const {

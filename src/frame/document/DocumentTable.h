@@ -70,6 +70,9 @@ public:
     bool exists(Database& db, const QVariantList& key) const;
     // One INSERT of key + columns.
     void insert(Database& db, const QVariantList& key, const QVariantList& values) const;
+    // Writes values over the row under the key, unchecked: the write a check of the row as
+    // read (frame/RowAsRead.h) guards. Answers the rows changed.
+    int update(Database& db, const QVariantList& key, const QVariantList& values) const;
     // Writes values only when the stored row is still asRead (compared column by column),
     // in one transaction (joining the caller's when one is open).
     Change changeIfUnchanged(Database& db, const QVariantList& key, const QVariantList& values,
@@ -93,6 +96,8 @@ public:
 private:
     // The key values brought to their widths, one per key column (null when not given).
     QVariantList fullKey(const QVariantList& values) const;
+    // The columns after the key paired with values brought to their widths.
+    Table::Values sets(const QVariantList& values) const;
     // The values after the key brought to their widths, appended to out.
     void appendColumns(QVariantList& out, const QVariantList& values) const;
 

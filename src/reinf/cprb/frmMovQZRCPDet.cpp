@@ -472,6 +472,7 @@ void frmMovQZRCPDet::limpa() {
     txtAliquota->setText(QStringLiteral("0"));
     for (QLineEdit* e : {txtValorRecBrt, txtValorRecAtv, txtValorRecExc, txtValorRecAdc, txtBaseCalcRec, txtValorContPrev})
         e->setText(QStringLiteral("0"));
+    lembraLeitura(std::nullopt);
     CarregaGridAtividades();
     CarregaGridsAjustesProcessos();
     desabilitaManutencao();
@@ -516,7 +517,10 @@ void frmMovQZRCPDet::navega(bool proximo) {
             }
             return r;
         },
-        [this](const QSqlRecord& r) { MostraRegistro(r); });
+        [this](const QSqlRecord& r) {
+            MostraRegistro(r);
+            lembraLeitura(r);
+        });
     if (!segue) return;
     revalidaUnidadeAtividade();
     CarregaGridAtividades();

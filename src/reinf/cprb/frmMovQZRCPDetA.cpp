@@ -213,6 +213,7 @@ void frmMovQZRCPDetA::limpa() {
     txtObservacao->clear();
     txtDataRefAj->setTypedText(QString());
     chaveMudou();
+    lembraLeitura(std::nullopt);
     txtIndTipoAj->setFocus();
 }
 

@@ -179,6 +179,7 @@ void frmMovQZRCPDetP::exclui() {
 
 void frmMovQZRCPDetP::limpa() {
     chaveMudou();
+    lembraLeitura(std::nullopt);
     marcaRotulo(lblNumeroProc, false);
     defineTipo(QStringLiteral("1"));
     for (QLineEdit* e : {txtNumeroProc, txtCodSuspensao, txtValorRetencao}) e->clear();

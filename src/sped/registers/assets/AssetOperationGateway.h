@@ -74,6 +74,8 @@ QString condicaoChave(const QString& alias = {});
 class AssetOperationGateway {
 public:
     explicit AssetOperationGateway(Database& db) : m_db(db) {}
+    // The operations' table (the processes as its detail).
+    static const DocumentTable& table() { return ativos::operacoes(); }
 
     std::optional<QSqlRecord> read(const AssetOperationKey& key) const;
     void insert(const AssetOperation& op);

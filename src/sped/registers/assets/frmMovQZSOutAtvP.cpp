@@ -6,6 +6,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Texto.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz {
@@ -146,18 +147,9 @@ std::optional<QSqlRecord> frmMovQZSOutAtvP::leProcesso(const QString& numero) co
     return AssetOperationGateway(gBancoDados()).readProcess(m_chave, numero);
 }
 
-void frmMovQZSOutAtvP::insereProcesso(const QString& numero, const QString& origem) {
-    AssetOperationGateway(gBancoDados()).insertProcess(m_chave, {numero, origem});
-}
+const DocumentTable& frmMovQZSOutAtvP::tabelaProcessos() const { return ativos::processos(); }
 
-DocumentTable::Change frmMovQZSOutAtvP::alteraProcesso(const QString& numero, const QString& origem,
-                                             const QSqlRecord& lido) {
-    return AssetOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem}, lido);
-}
-
-DocumentTable::Change frmMovQZSOutAtvP::excluiProcesso(const QString& numero, const QSqlRecord& lido) {
-    return AssetOperationGateway(gBancoDados()).removeProcess(m_chave, numero, lido);
-}
+QVariantList frmMovQZSOutAtvP::chaveProcesso(const QString& numero) const { return m_chave.params() << padTexto(numero, 15); }
 
 std::optional<QSqlRecord> frmMovQZSOutAtvP::vizinho(const QString& numero, bool proximo) const {
     return AssetOperationGateway(gBancoDados()).browseProcess(m_chave, numero, proximo);

@@ -190,6 +190,7 @@ void JanelaMensalCprb::limpa() {
         lblDescUnidade->clear();
         txtMesApuracao->setTypedText(QString());
         limpaCampos();
+        lembraLeitura(std::nullopt);
         carregaGrade();
         desabilitaManutencao();
     }
@@ -210,6 +211,7 @@ void JanelaMensalCprb::navega(bool proximo) {
                                                                           : QStringLiteral("999999"), proximo);
         }
         if (r) mostraRegistro(*r);
+        lembraLeitura(r);
     } catch (const DatabaseError& e) {
         relataGravacao(e);
         return;

@@ -554,6 +554,7 @@ void frmMovQZSCPDet::limpa() {
     txtFinal->setTypedText(QString());
     for (QLineEdit* e : {txtValorRecTot, txtAliquota, txtValorRecAtv, txtValorRecExc, txtBaseCalcRec, txtValorContPrev})
         e->setText(QStringLiteral("0"));
+    lembraLeitura(std::nullopt);
     carregaGrids();
     desabilitaManutencao();
     txtUnidade->setFocus();
@@ -580,6 +581,7 @@ void frmMovQZSCPDet::navega(bool proximo) {
             r = cprb::vizinhaContribuicao(k, proximo);
         }
         if (r) mostraRegistro(*r);
+        lembraLeitura(r);
     } catch (const DatabaseError& e) {
         relataGravacao(e);
         return;

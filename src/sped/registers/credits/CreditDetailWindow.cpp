@@ -72,37 +72,28 @@ void CreditDetailWindow::defineBotoes(bool existe) {
 
 std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {
     const auto r = tabela().read(gBancoDados(), chaveCompleta());
-    // A look-up before a write is a reading only when nothing was read yet (a row handed
-    // over from a grid): a key typed over the one read must not take another row for it.
-    if (r && (m_modo.isEmpty() || !m_lido)) {
-        m_lido = r;
-        m_lidoChave = chaveCompleta();
-    }
+    // The key rule shows the row it finds (none: no row read). A look-up before a write is a
+    // reading only when nothing was read yet (a row handed over from a grid): a key typed
+    // over the one read must not take another row for it.
+    if (m_modo.isEmpty() || (r && !linhaLida())) lembraLeitura(r);
     return r;
 }
 
-void CreditDetailWindow::inclui() {
-    grava([&] {
-        gBancoDados().transaction([&] { tabela().insert(gBancoDados(), chaveCompleta(), valores()); });
-        m_lido = tabela().read(gBancoDados(), chaveCompleta());
-        m_lidoChave = chaveCompleta();
-    });
+void CreditDetailWindow::recarregaLinha() {
+    defineBotoes(mostraDocumento(tabela(), chaveCompleta(), [this](const QSqlRecord& r) { preencheCampos(r); }));
 }
 
-void CreditDetailWindow::altera() {
-    grava([&] {
-        alteraLido(tabela(), chaveCompleta(), valores(), true, [this](const QSqlRecord& r) { preencheCampos(r); });
-    });
-}
+void CreditDetailWindow::inclui() { grava([&] { gravaDocumento(tabela(), true, chaveCompleta(), valores()); }); }
+
+void CreditDetailWindow::altera() { grava([&] { gravaDocumento(tabela(), false, chaveCompleta(), valores()); }); }
 
 void CreditDetailWindow::exclui() {
-    const DocumentTable& t = tabela();
-    apaga(t.table(), [&]() -> std::optional<Table::Key> { return t.key(chaveCompleta()); });
+    apaga(tabela(), [&]() -> std::optional<QVariantList> { return chaveCompleta(); });
 }
 
 void CreditDetailWindow::limpa() {
     limpaCampos();
-    m_lido.reset();
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     primeiroCampo()->setFocus();
 }
@@ -118,9 +109,8 @@ void CreditDetailWindow::navega(bool proximo) {
             r = m_gateway.neighbourDetail(tabela(), chaveCredito(), chaveDetalhe().join(QString()), proximo);
         }
         if (r) {
-            m_lido = r;
             preencheCampos(*r);
-            m_lidoChave = chaveCompleta();
+            lembraLeitura(r);
         }
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e);

@@ -51,6 +51,7 @@ protected:
     virtual void limpaCampos() = 0;
     QWidget* focoAposGravar() const override { return primeiroCampo(); }
     void navega(bool proximo) override;
+    void recarregaLinha() override;
 
     void montaBotoes(const QString& incluir, const QString& excluir, const QString& alterar);
     // After the detail's last key rule: a stored row enables change and delete, a new one include.

@@ -294,7 +294,10 @@ bool CreditWindow::validaCodTrib() {
         reportDatabaseError(this, e);
         return false;
     }
-    if (credito && m_modo.isEmpty()) preencheCampos(*credito);
+    if (m_modo.isEmpty()) {
+        if (credito) preencheCampos(*credito);
+        else lembraLeitura(std::nullopt);
+    }
     cmdIncluir->setEnabled(!credito);
     cmdAlterar->setEnabled(bool(credito));
     cmdExcluir->setEnabled(bool(credito));
@@ -405,8 +408,14 @@ void CreditWindow::preencheCampos(const QSqlRecord& r) {
     for (const auto& [c, coluna] : colunas)
         m_numeros[c]->setText(creditos::shownNumber(r.value(coluna), creditos::decimais(c)));
     lblDescCodTrib->setText(DescricaoCodigoPisCofins(QStringLiteral("STCRED"), txtCodTrib->text()).trimmed());
-    m_lido = r;
-    m_lidoChave = chave().params();
+    lembraLeitura(r);
+}
+
+void CreditWindow::recarregaLinha() {
+    const bool existe = mostraDocumento(m_gateway.credits(), chave().params(), [this](const QSqlRecord& r) { preencheCampos(r); });
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
 }
 
 // ---- grids --------------------------------------------------------------------------------
@@ -506,14 +515,7 @@ void CreditWindow::inclui() {
     {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            gBancoDados().transaction(
-                [&] { m_gateway.credits().insert(gBancoDados(), chave().params(), valoresGravacao()); });
-            m_lido = m_gateway.credits().read(gBancoDados(), chave().params());
-            m_lidoChave = chave().params();
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        if (!gravaDocumento(m_gateway.credits(), true, chave().params(), valoresGravacao())) return;
         preencheGrades();
     }
     // Opens only when the row is stored (the key is checked again as a double-click does).
@@ -526,17 +528,8 @@ void CreditWindow::altera() {
     {
         WaitCursor c;
         desabilitaManutencao();
-        const QVariantList k = chave().params();
-        const DocumentTable& t = m_gateway.credits();
-        try {
-            // Without a reading of this key the window compares with the row as it is now.
-            alteraSobreLido(
-                this, m_lido, m_lidoChave, k, true, [&] { return t.read(gBancoDados(), k); },
-                [&](const QSqlRecord& lido) { return t.changeIfUnchanged(gBancoDados(), k, valoresGravacao(), lido); },
-                [this](const QSqlRecord& r) { preencheCampos(r); });
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // Only over the credit read: a credit type typed over it names a credit never read.
+        if (!gravaDocumento(m_gateway.credits(), false, chave().params(), valoresGravacao())) return;
         preencheGrades();
     }
     txtReferencia->setFocus();
@@ -547,6 +540,7 @@ void CreditWindow::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
     const CreditKey k = chave();
+    bool limpar = true;
     try {
         bool apaga = true;
         int dependentes = 0;
@@ -561,24 +555,18 @@ void CreditWindow::exclui() {
                     MsgAnswer::Yes;
         if (apaga) {
             WaitCursor c;
-            // The base details, the adjustments and the credit, in one transaction.
-            // Only the credit read, as read: another station's change is never deleted unseen.
-            const DocumentTable& t = m_gateway.credits();
-            // A credit named on screen without a reading must at least be there.
-            const auto lido = m_lido ? m_lido : t.read(gBancoDados(), k.params());
-            const DocumentTable::Change r =
-                lido ? t.removeIfUnchanged(gBancoDados(), k.params(), *lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing)
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            else if (r == DocumentTable::Change::Stale)
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+            // The base details, the adjustments and the credit, in one transaction, only
+            // while the credit is as read: another station's change is never deleted unseen.
+            if (excluiDocumento(m_gateway.credits(), k.params()) == Exclusao::Fatal) return;
+            // A credit another station changed is shown again, not cleared away.
+            limpar = !recarregada();
         }
     } catch (const DatabaseError& e) {
         // A delete that failed is rolled back whole and said so.
         reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
-    limpa();
+    if (limpar) limpa();
 }
 
 void CreditWindow::limpa() {
@@ -588,7 +576,7 @@ void CreditWindow::limpa() {
     txtCodTrib->clear();
     lblDescCodTrib->clear();
     for (QLineEdit* e : std::as_const(m_numeros)) e->setText(QStringLiteral("0"));
-    m_lido.reset();
+    lembraLeitura(std::nullopt);
     preencheGrades();
     desabilitaManutencao();
     txtReferencia->setFocus();

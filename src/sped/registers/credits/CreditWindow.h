@@ -61,6 +61,7 @@ public:
 protected:
     void teclaJanela(int tecla) override;
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override;
 
 private:
     void constroi();
@@ -80,8 +81,6 @@ private:
     CreditGateway m_gateway;
     QHash<creditos::Campo, QLineEdit*> m_numeros;
     QString m_origem, m_indicador;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 // "YYYYMMDD" of the digits of a date box (DDMMYY gets its century); empty when blank.

@@ -182,19 +182,23 @@ bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantLi
     if (r) {
         if (m_modo.isEmpty()) {
             mostraNota(*r);
+            lembraLeitura(r);
             preencheGrades();
-        } else if (!m_lido) {
+        } else if (!linhaLida()) {
             // A look-up before a write is a reading only when nothing was read yet: a key typed
             // over the one read must not take another note for it.
-            m_lido = *r;
-            m_lidoChave = chaveNota();
+            lembraLeitura(r);
         }
         cmdIncluir->setEnabled(false);
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
     } else {
         cmdIncluir->setEnabled(true);
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) preencheGrades();
+        if (m_modo.isEmpty()) {
+            // A look-up that finds nothing: the note shown before is no longer the one read.
+            lembraLeitura(std::nullopt);
+            preencheGrades();
+        }
     }
     marcaRotulo(lblSerie, true);
     return true;
@@ -279,6 +283,7 @@ void JanelaNotaMestre::limpaCampos(std::initializer_list<QLineEdit*> outros) {
     lblDescUnidade->clear();
     lblDescParticipante->clear();
     for (QLineEdit* e : m_valores) e->setText(QStringLiteral("0"));
+    lembraLeitura(std::nullopt);
 }
 
 void JanelaNotaMestre::concluiLimpeza() {
@@ -398,21 +403,20 @@ void JanelaNotaMestre::incluiNota(const std::function<void()>& insere) {
     {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            gBancoDados().transaction(insere);
-            gravou = true;
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // The note added is the note as read: a change or delete of it right after is its own.
+        if (!gravaRegistro(linhaDe(cabecalhos(), chaveNota()), true, [&] {
+                insere();
+                gravou = true;
+            }, {}, [] {}))
+            return;
         preencheGrades();
     }
     botoesLimparFim(true);
     // The user goes on with the note's lines.
-    if (gravou) abreDetalhe(GradeItens, -1);
+    if (gravou && linhaLida()) abreDetalhe(GradeItens, -1);
 }
 
-void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>()>& le,
-                                  const std::function<DocumentTable::Change(const QSqlRecord&)>& altera) {
+void JanelaNotaMestre::alteraNota(const QVariantList& valores) {
     botoesLimparFim(false);
     if (!validaTudo()) {
         botoesLimparFim(true);
@@ -421,23 +425,18 @@ void JanelaNotaMestre::alteraNota(const std::function<std::optional<QSqlRecord>(
     {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            // Only over the note read, as read (a key typed over it names a note never read).
-            alteraSobreLido(this, m_lido, m_lidoChave, chaveNota(), true, le, altera,
-                            [this](const QSqlRecord& r) { mostraNota(r); });
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // Only over the note read, as read (a key typed over it names a note never read).
+        if (!gravaDocumento(cabecalhos(), false, chaveNota(), valores)) return;
         preencheGrades();
     }
     txtUnidade->setFocus();
     botoesLimparFim(true);
 }
 
-void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta,
-                                  const std::function<DocumentTable::Change(const QSqlRecord&)>& apaga) {
+void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta) {
     botoesLimparFim(false);
     desabilitaManutencao();
+    bool limpar = true;
     try {
         bool confirma = true;
         if (contaLinhas() > 0)
@@ -447,17 +446,21 @@ void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const
             WaitCursor c;
             // Every detail goes with its note, also when the note has no lines; only the note
             // read, as read: another station's change is never deleted unseen.
-            const auto r = m_lido ? apaga(*m_lido) : DocumentTable::Change::Stale;
-            if (r == DocumentTable::Change::Missing)
-                DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-            else if (r == DocumentTable::Change::Stale)
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+            if (excluiDocumento(cabecalhos(), chaveNota()) == Exclusao::Fatal) return;
+            // A note another station changed is shown again, not cleared away.
+            limpar = !recarregada();
         }
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
-    limpa();
+    if (limpar) limpa();
+}
+
+void JanelaNotaMestre::recarregaLinha() {
+    const bool existe = mostraDocumento(cabecalhos(), chaveNota(), [this](const QSqlRecord& r) { mostraNota(r); });
+    cmdIncluir->setEnabled(!existe);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(existe);
 }
 
 void JanelaNotaMestre::navega(bool proximo) {
@@ -491,6 +494,7 @@ void JanelaNotaMestre::navega(bool proximo) {
                 r = gBancoDados().first(sql, {empresa, m_tipoNota, posicao()});
             }
             if (r) mostraNota(*r);
+            lembraLeitura(r);
         } catch (const DatabaseError& e) {
             reportDatabaseError(this, e);
         }

@@ -129,10 +129,10 @@ protected:
     // the row as read, key included; the delete, of the note as read, after the question
     // asked when the note has lines.
     void incluiNota(const std::function<void()>& insere);
-    void alteraNota(const std::function<std::optional<QSqlRecord>()>& le,
-                    const std::function<DocumentTable::Change(const QSqlRecord&)>& altera);
-    void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta,
-                    const std::function<DocumentTable::Change(const QSqlRecord&)>& apaga);
+    void alteraNota(const QVariantList& valores);
+    void excluiNota(const std::function<int()>& contaLinhas, const QString& pergunta);
+    // The note under the key on screen shown again as it now stands, and kept as read.
+    void recarregaLinha() override;
     void navega(bool proximo);
 
     // The series' check: the note stored under the key on screen (the participant counts for
@@ -184,9 +184,6 @@ protected:
     QHash<QLineEdit*, QWidget*> m_proximoValor;
     QLineEdit* m_valorNaoNulo = nullptr;
     FlexGrid* m_grades[NumGrades] = {};
-    // The note as the window last read it, and its key: a change writes only over that row.
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz::docs

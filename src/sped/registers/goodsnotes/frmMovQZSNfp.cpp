@@ -464,9 +464,7 @@ void frmMovQZSNfp::inclui() {
 }
 
 void frmMovQZSNfp::altera() {
-    GoodsNoteGateway notas(gBancoDados());
-    alteraNota([&] { return notas.le(chave()); },
-               [&](const QSqlRecord& lido) { return notas.alteraCabecalho(chave(), valoresCabecalho(), lido); });
+    alteraNota(valoresCabecalho());
 }
 
 void frmMovQZSNfp::exclui() {
@@ -478,8 +476,7 @@ void frmMovQZSNfp::exclui() {
                         k.params())
                 .toInt();
         },
-        QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "),
-        [&](const QSqlRecord& lido) { return GoodsNoteGateway(gBancoDados()).exclui(k, lido); });
+        QStringLiteral("Nota Fiscal possui itens cadastrados.\nConfirma a exclusão? "));
 }
 
 void frmMovQZSNfp::normalizaChave() {
@@ -500,7 +497,6 @@ QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfp::camposNavegacao() 
 }
 
 void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
-    m_lido = r;
     auto texto = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     txtUnidade->setText(texto("CODIGOUNIDADE"));
     m_tipoNota = texto("TIPONOTA");
@@ -534,7 +530,6 @@ void frmMovQZSNfp::mostraNota(const QSqlRecord& r) {
     m_codFrete = frete;
     m_codPagamento = pag == QLatin1String("9") ? QStringLiteral("2") : pag;
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
-    m_lidoChave = chave().params();
     txtChaveNFSE->setCursorPosition(0);
     mostraDescricoes();
     lblDescTipoDocumento->setText(DescricaoModeloDocumento(txtTipoDocumento->text()).trimmed());

@@ -114,9 +114,14 @@ QVariantList DocumentDetailWindow::chaveCompleta(const QString& detalhe) const {
     return QVariantList(m_nota.chave) << detalhe;
 }
 
-void DocumentDetailWindow::lembra(const QSqlRecord& r, const QString& detalhe) {
-    m_lido = r;
-    m_lidoChave = chaveCompleta(detalhe);
+void DocumentDetailWindow::recarregaLinha() {
+    const bool existe = mostraDocumento(tabelaDetalhe(), chaveCompleta(m_chaveValidada), [this](const QSqlRecord& r) {
+        mostraChave(r.value(colunaChave()).toString());
+        mostraRegistro(r);
+    });
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
 }
 
 QString DocumentDetailWindow::condicaoCompleta() const {
@@ -139,12 +144,14 @@ bool DocumentDetailWindow::validaChave() {
     if (r) {
         // A look-up before a write is a reading only when nothing was read yet (a row handed
         // over from a grid): a key typed over the one read must not take another row for it.
-        if (m_modo.isEmpty() || !m_lido) lembra(*r, *chave);
+        if (m_modo.isEmpty() || !linhaLida()) lembraLeitura(r);
         if (m_modo.isEmpty()) mostraRegistro(*r);
         cmdIncluir->setEnabled(false);
         cmdAlterar->setEnabled(true);
         cmdExcluir->setEnabled(true);
     } else {
+        // A look-up that finds nothing: no row read.
+        if (m_modo.isEmpty()) lembraLeitura(std::nullopt);
         cmdIncluir->setEnabled(true);
         cmdAlterar->setEnabled(false);
         cmdExcluir->setEnabled(false);
@@ -156,31 +163,26 @@ bool DocumentDetailWindow::validaChave() {
 }
 
 void DocumentDetailWindow::inclui() {
-    grava([&] {
-        gBancoDados().transaction(
-            [&] { tabelaDetalhe().insert(gBancoDados(), chaveCompleta(m_chaveValidada), valores()); });
-    });
+    grava([&] { gravaDocumento(tabelaDetalhe(), true, chaveCompleta(m_chaveValidada), valores()); });
 }
 
 void DocumentDetailWindow::altera() {
-    grava([&] {
-        alteraLido(tabelaDetalhe(), chaveCompleta(m_chaveValidada), valores(), false,
-                   [this](const QSqlRecord& r) { mostraRegistro(r); });
-    });
+    grava([&] { gravaDocumento(tabelaDetalhe(), false, chaveCompleta(m_chaveValidada), valores()); });
 }
 
 void DocumentDetailWindow::exclui() {
     // The key as the last Enter normalised it, so "7" deletes line "007".
-    apaga(tabelaDetalhe().table(), [this]() -> std::optional<Table::Key> {
+    apaga(tabelaDetalhe(), [this]() -> std::optional<QVariantList> {
         const auto chave = normalizaChave();
         if (!chave) return std::nullopt;
-        return tabelaDetalhe().key(chaveCompleta(*chave));
+        return chaveCompleta(*chave);
     });
 }
 
 void DocumentDetailWindow::limpa() {
     marcaRotulo(rotuloChave(), false);
     limpaCampos();
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     campoChave()->setFocus();
 }
@@ -206,7 +208,7 @@ void DocumentDetailWindow::navega(bool proximo) {
         desabilitaManutencao();
         if (r) {
             const QString k = r->value(colunaChave()).toString();
-            lembra(*r, k);
+            lembraLeitura(r);
             mostraChave(k);
             mostraNavegado(*r);
         }

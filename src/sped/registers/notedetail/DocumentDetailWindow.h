@@ -89,11 +89,11 @@ protected:
     virtual void limpaCampos() = 0;
 
     void focoRecebido(QWidget* campo) override;
+    void recarregaLinha() override;
     QWidget* focoAposGravar() const override { return campoChave(); }
     void navega(bool proximo) override;
     void montaBotoes(const QString& dicaIncluir, const QString& dicaAlterar, const QString& dicaExcluir);
     QVariantList chaveCompleta(const QString& detalhe) const;
-    void lembra(const QSqlRecord& r, const QString& detalhe);
     QString condicaoCompleta() const;
     // The note's key values, in the order of its key columns.
     const QVariantList& chaveDaNota() const { return m_nota.chave; }

@@ -11,31 +11,6 @@
 
 namespace vexqz {
 
-void alteraSobreLido(QWidget* janela, std::optional<QSqlRecord>& lido, QVariantList& lidoChave,
-                     const QVariantList& chave, bool leAgora, const std::function<std::optional<QSqlRecord>()>& le,
-                     const std::function<DocumentTable::Change(const QSqlRecord&)>& altera,
-                     const std::function<void(const QSqlRecord&)>& mostra) {
-    // The row read stays the row compared, key included: a key typed over it names a row this
-    // window never read, which is never written over. Nothing read: only a missing row is
-    // told as such.
-    (void)leAgora;
-    const auto r = lido ? altera(*lido) : le() ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
-    if (r == DocumentTable::Change::Missing) {
-        // Another station deleted the row, or the key on screen no longer names a stored one.
-        DialogService::instance().message(janela, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-    } else if (r == DocumentTable::Change::Stale) {
-        // Another station saved the row after it was read: show what is stored now.
-        DialogService::instance().message(janela, kMsgRegistroAlterado, MsgIcon::Warning);
-        if (const auto atual = le()) {
-            lido = atual;
-            lidoChave = chave;
-            mostra(*atual);
-        }
-    } else {
-        lido = le();
-    }
-}
-
 std::optional<QStringList> celulasDaLinha(FlexGrid* grade, int linha) {
     if (linha < 0 || linha >= grade->rows() || grade->textMatrix(linha, 0).trimmed().isEmpty()) return std::nullopt;
     grade->setCurrentRow(linha);
@@ -101,43 +76,25 @@ void JanelaDetalhe::grava(const std::function<void()>& gravacao) {
             reportDatabaseError(this, e, kKeyErrorsGoOn);
         }
         focoAposGravar()->setFocus();
-        desabilitaManutencao();
+        // A row another station changed is shown again with its buttons, ready to be changed again.
+        if (!recarregada()) desabilitaManutencao();
     }
     botoesLimparFim(true);
 }
 
-void JanelaDetalhe::alteraLido(const DocumentTable& tabela, const QVariantList& chave, const QVariantList& valores,
-                               bool leAgora, const std::function<void(const QSqlRecord&)>& mostra) {
-    alteraSobreLido(
-        this, m_lido, m_lidoChave, chave, leAgora, [&] { return tabela.read(gBancoDados(), chave); },
-        [&](const QSqlRecord& lido) { return tabela.changeIfUnchanged(gBancoDados(), chave, valores, lido); }, mostra);
-}
-
-void JanelaDetalhe::apaga(const Table& tabela, const std::function<std::optional<Table::Key>()>& chave) {
+void JanelaDetalhe::apaga(const DocumentTable& tabela, const std::function<std::optional<QVariantList>()>& chave) {
     botoesLimparFim(false);
+    bool limpar = true;
     {
         WaitCursor c;
         desabilitaManutencao();
         if (const auto k = chave()) {
-            try {
-                // Only the row read, as read: another station's change is never deleted unseen.
-                // A row named on screen without a reading must at least be there.
-                const auto lido = m_lido ? m_lido : tabela.read(gBancoDados(), *k);
-                const Table::Change r =
-                    lido ? tabela.removeIfUnchanged(gBancoDados(), *k, {}, *lido) : Table::Change::Missing;
-                // Nothing under the key: said, not passed over as if deleted.
-                if (r == Table::Change::Missing)
-                    DialogService::instance().message(this, kMsgChaveNaoEncontrada, MsgIcon::Warning);
-                else if (r == Table::Change::Stale)
-                    DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-            } catch (const DatabaseError& e) {
-                // A delete that failed is said so, never passed over as if it had been done.
-                reportDatabaseError(this, e, kKeyErrorsGoOn);
-            }
+            if (excluiDocumento(tabela, *k) == Exclusao::Fatal) return;
+            limpar = !recarregada();
         }
     }
     botoesLimparFim(true);
-    limpa();
+    if (limpar) limpa();
 }
 
 }  // namespace vexqz

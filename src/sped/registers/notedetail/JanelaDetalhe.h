@@ -16,15 +16,6 @@ namespace vexqz {
 
 class FlexGrid;
 
-// A change over the row as the window read it (lido, read under lidoChave), key included: a
-// key typed over the one read, or no reading at all, never writes over the row chave names
-// (leAgora is no longer taken). A key not found and a row changed by another station are said
-// over janela (the latter shown as stored now through mostra); lido follows what is stored.
-void alteraSobreLido(QWidget* janela, std::optional<QSqlRecord>& lido, QVariantList& lidoChave,
-                     const QVariantList& chave, bool leAgora, const std::function<std::optional<QSqlRecord>()>& le,
-                     const std::function<DocumentTable::Change(const QSqlRecord&)>& altera,
-                     const std::function<void(const QSqlRecord&)>& mostra);
-
 // The cells of a document grid's row as the grid shows them (the row selected); nothing for a
 // row out of range or blank in its first column.
 std::optional<QStringList> celulasDaLinha(FlexGrid* grade, int linha);
@@ -62,19 +53,12 @@ protected:
     // A write after validaTudo, under the hourglass with the maintenance buttons off; a failure
     // is told (reportDatabaseError).
     void grava(const std::function<void()>& gravacao);
-    // The change of the row under chave over the row as read: nothing read under this key is
-    // read now when leAgora, else it is a key not found; a row changed by another station is
-    // said and shown as stored now (mostra); m_lido follows what is stored.
-    void alteraLido(const DocumentTable& tabela, const QVariantList& chave, const QVariantList& valores,
-                    bool leAgora, const std::function<void(const QSqlRecord&)>& mostra);
-    // The delete of the row of tabela under the key chave gives (none: nothing done), in one
-    // transaction; nothing deleted is said. Then the window is cleared.
-    void apaga(const Table& tabela, const std::function<std::optional<Table::Key>()>& chave);
+    // The delete of the row of tabela under the key chave gives (none: nothing done), checked
+    // against the row as read (excluiDocumento). Then the window is cleared, unless the row
+    // was found changed by another station and is shown again.
+    void apaga(const DocumentTable& tabela, const std::function<std::optional<QVariantList>()>& chave);
 
     QGridLayout* corpo = nullptr;
-    // The row as the window last read it, and its key: a change writes only over that row.
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace vexqz

@@ -26,7 +26,9 @@
 
 namespace vexqz::outras {
 
-JanelaOperacao::JanelaOperacao(Config config, QWidget* parent) : JanelaOutras(parent), m_cfg(std::move(config)) {}
+JanelaOperacao::JanelaOperacao(Config config, QWidget* parent) : JanelaOutras(parent), m_cfg(std::move(config)) {
+    if (!m_cfg.mensagemNaoEncontrada.isEmpty()) defineChaveNaoEncontrada(m_cfg.mensagemNaoEncontrada);
+}
 
 void JanelaOperacao::criaBotoes(std::initializer_list<QPushButton* JanelaOperacao::*> ordem) {
     struct Botao {
@@ -151,7 +153,6 @@ void JanelaOperacao::botoesLimparFim(bool habilita) {
 }
 
 bool JanelaOperacao::procuraOperacao() {
-    const QVariantList k = chaveNaTela();
     std::optional<QSqlRecord> r;
     try {
         r = leOperacao();
@@ -162,10 +163,7 @@ bool JanelaOperacao::procuraOperacao() {
     if (r) {
         // A look-up before a write is a reading only when nothing was read yet: a key typed
         // over the one read must not take another station's row for the row read.
-        if (m_modo.isEmpty() || !m_lido) {
-            m_lido = r;
-            m_lidoChave = k;
-        }
+        if (m_modo.isEmpty() || !linhaLida()) lembraLeitura(r);
         if (m_modo.isEmpty()) {
             mostraOperacao(*r);
             carregaGrade();
@@ -175,7 +173,11 @@ bool JanelaOperacao::procuraOperacao() {
     } else {
         cmdIncluir->setEnabled(true);
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
-        if (m_modo.isEmpty()) carregaGrade();
+        if (m_modo.isEmpty()) {
+            // A look-up that finds nothing: the operation shown before is no longer the one read.
+            lembraLeitura(std::nullopt);
+            carregaGrade();
+        }
     }
     return true;
 }
@@ -212,12 +214,9 @@ void JanelaOperacao::inclui() {
     if (validaTudo()) {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            insereOperacao();
-            carregaGrade();
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // The operation added is the operation as read: a change or delete of it right after is its own.
+        if (!gravaDocumento(tabelaOperacao(), true, chaveNaTela(), valoresOperacao(), [this] { carregaGrade(); }))
+            return;
         m_focoAposInclusao->setFocus();
         desabilitaManutencao();
     }
@@ -229,27 +228,13 @@ void JanelaOperacao::altera() {
     if (validaTudo()) {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            // Only over the operation read, as read, key included: a key typed over it names an
-            // operation this window never read.
-            const auto r = m_lido ? alteraOperacao(*m_lido) : escritaSemLeitura();
-            if (r == DocumentTable::Change::Missing) {
-                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
-            } else if (r == DocumentTable::Change::Stale) {
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
-                if (const auto atual = leOperacao()) {
-                    m_lido = atual;
-                    mostraOperacao(*atual);
-                }
-            } else {
-                m_lido = leOperacao();
-                carregaGrade();
-            }
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // Only over the operation read, as read: a key typed over it names an operation this
+        // window never read; one another station changed is shown again.
+        if (!gravaDocumento(tabelaOperacao(), false, chaveNaTela(), valoresOperacao(), [this] { carregaGrade(); }))
+            return;
         txtUnidade->setFocus();
-        desabilitaManutencao();
+        // A row shown again keeps its buttons, ready to be changed again.
+        if (!recarregada()) desabilitaManutencao();
     }
     botoesLimparFim(true);
 }
@@ -257,6 +242,7 @@ void JanelaOperacao::altera() {
 void JanelaOperacao::exclui() {
     botoesLimparFim(false);
     desabilitaManutencao();
+    bool limpar = true;
     try {
         bool apaga = true;
         if (contaProcessos() > 0)
@@ -265,29 +251,35 @@ void JanelaOperacao::exclui() {
         if (apaga) {
             WaitCursor c;
             // The processes and the operation in one transaction, only the operation read, as read.
-            // An operation named on screen without a reading must at least be there.
-            const auto lido = m_lido ? m_lido : leOperacao();
-            const auto r = lido ? excluiOperacao(*lido) : DocumentTable::Change::Missing;
-            if (r == DocumentTable::Change::Missing)
-                DialogService::instance().message(this, m_cfg.mensagemNaoEncontrada, MsgIcon::Warning);
-            else if (r == DocumentTable::Change::Stale)
-                DialogService::instance().message(this, kMsgRegistroAlterado, MsgIcon::Warning);
+            if (excluiDocumento(tabelaOperacao(), chaveNaTela()) == Exclusao::Fatal) return;
+            // An operation another station changed is shown again, not cleared away.
+            limpar = !recarregada();
         }
     } catch (const DatabaseError& e) {
         // A failed delete is reported, never passed over.
         reportDatabaseError(this, e, kKeyErrorsGoOn);
     }
     botoesLimparFim(true);
-    limpa();
+    if (limpar) limpa();
 }
 
-DocumentTable::Change JanelaOperacao::escritaSemLeitura() const {
-    return leOperacao() ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
+void JanelaOperacao::recarregaLinha() {
+    bool existe = false;
+    try {
+        const auto r = leOperacao();
+        if (r) mostraOperacao(*r);
+        lembraLeitura(r);
+        existe = r.has_value();
+    } catch (const DatabaseError& e) {
+        reportDatabaseError(this, e, kKeyErrorsGoOn);
+    }
+    cmdIncluir->setEnabled(!existe);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(existe);
 }
 
 void JanelaOperacao::limpa() {
     limpaCampos();
-    m_lido.reset();
+    lembraLeitura(std::nullopt);
     carregaGrade();
     desabilitaManutencao();
     txtUnidade->setFocus();
@@ -301,8 +293,7 @@ void JanelaOperacao::navega(bool proximo) {
         try {
             if (const auto r = vizinha(proximo)) {
                 mostraOperacao(*r);
-                m_lido = r;
-                m_lidoChave = chaveDe(*r);
+                lembraLeitura(r);
             } else {
                 semOperacao(proximo);
             }

@@ -70,13 +70,14 @@ protected:
     virtual QVariantList chaveNaTela() const = 0;                 // the key's parameters
     virtual QVariantList chaveDe(const QSqlRecord& r) const = 0;  // a stored row's
     virtual std::optional<QSqlRecord> leOperacao() const = 0;
-    virtual void insereOperacao() = 0;
-    virtual DocumentTable::Change alteraOperacao(const QSqlRecord& lido) = 0;
+    // The register's table (its details deleted with the operation) and the values of its
+    // columns after the key as the fields hold them: what an include, a change over the row
+    // as read and a delete write.
+    virtual const DocumentTable& tabelaOperacao() const = 0;
+    virtual QVariantList valoresOperacao() const = 0;
     virtual int contaProcessos() const { return 0; }
-    // The delete, only while the operation holds what the window read (lido).
-    virtual DocumentTable::Change excluiOperacao(const QSqlRecord& lido) = 0;
-    // A change or delete with nothing read: a stored operation is one this window never read.
-    DocumentTable::Change escritaSemLeitura() const;
+    // The operation under the key on screen shown again as it now stands, and kept as read.
+    void recarregaLinha() override;
     virtual std::optional<QSqlRecord> vizinha(bool proximo) const = 0;
     // Number and origin text of the processes the grid lists.
     virtual QVector<std::pair<QString, QString>> processos() const { return {}; }
@@ -127,8 +128,6 @@ private:
     void navega(bool proximo);
 
     Config m_cfg;
-    std::optional<QSqlRecord> m_lido;
-    QVariantList m_lidoChave;
 };
 
 }  // namespace outras

@@ -23,6 +23,7 @@ namespace vexqz::outras {
 
 JanelaProcessoOperacao::JanelaProcessoOperacao(Config config, QWidget* parent)
     : FormWindow(parent), m_cfg(std::move(config)) {
+    if (!m_cfg.mensagemNaoEncontrada.isEmpty()) defineChaveNaoEncontrada(m_cfg.mensagemNaoEncontrada);
     m_raiz = new QVBoxLayout(this);
     m_grade = new QGridLayout;
     m_raiz->addLayout(m_grade);
@@ -166,11 +167,8 @@ void JanelaProcessoOperacao::inclui() {
     if (validaTudo()) {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            insereProcesso(txtNumeroProc->text(), m_origem);
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
+        // The process added is the process as read: a change or delete of it right after is its own.
+        if (!gravaDocumento(tabelaProcessos(), true, chaveProcesso(txtNumeroProc->text()), {m_origem})) return;
         txtNumeroProc->setFocus();
         desabilitaManutencao();
     }
@@ -182,18 +180,11 @@ void JanelaProcessoOperacao::altera() {
     if (validaTudo()) {
         WaitCursor c;
         desabilitaManutencao();
-        bool ok = false;
-        try {
-            ok = relataProcesso(escreveLido(
-                [&](const QSqlRecord& lido) { return alteraProcesso(txtNumeroProc->text(), m_origem, lido); }));
-        } catch (const DatabaseError& e) {
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
-        }
-        if (ok) {
-            runReportingErrors(this, [&] { lembraLeitura(leProcesso(txtNumeroProc->text())); });
-            txtNumeroProc->setFocus();
-            desabilitaManutencao();
-        }
+        // Only over the process read: another number names a process never read.
+        if (!gravaDocumento(tabelaProcessos(), false, chaveProcesso(txtNumeroProc->text()), {m_origem})) return;
+        txtNumeroProc->setFocus();
+        // A process shown again keeps its buttons, ready to be changed again.
+        if (!recarregada()) desabilitaManutencao();
     }
     botoesLimparFim(true);
 }
@@ -203,49 +194,29 @@ void JanelaProcessoOperacao::exclui() {
     {
         WaitCursor c;
         desabilitaManutencao();
-        try {
-            if (!relataProcesso(escreveLido(
-                    [&](const QSqlRecord& lido) { return excluiProcesso(txtNumeroProc->text(), lido); })) &&
-                m_recarregado) {
-                // Another station's change stays on show as it now stands.
-                botoesLimparFim(true);
-                return;
-            }
-        } catch (const DatabaseError& e) {
-            // A failed delete is reported, never passed over.
-            reportDatabaseError(this, e, kKeyErrorsGoOn);
+        if (excluiDocumento(tabelaProcessos(), chaveProcesso(txtNumeroProc->text())) == Exclusao::Fatal) return;
+        if (recarregada()) {
+            // Another station's change stays on show as it now stands.
+            botoesLimparFim(true);
+            return;
         }
     }
     botoesLimparFim(true);
     limpa();
 }
 
-DocumentTable::Change
-JanelaProcessoOperacao::escreveLido(const std::function<DocumentTable::Change(const QSqlRecord&)>& escreve) {
-    m_recarregado = false;
-    // Nothing read under the key on screen: a process this window never showed is never written.
-    if (!linhaLida())
-        return leProcesso(txtNumeroProc->text()) ? DocumentTable::Change::Stale : DocumentTable::Change::Missing;
-    // The key on screen is part of the row compared: another number names a row never read.
-    return escreve(*linhaLida());
-}
-
-bool JanelaProcessoOperacao::relataProcesso(DocumentTable::Change mudanca) {
-    if (relataMudanca(mudanca, m_cfg.mensagemNaoEncontrada)) return true;
-    if (mudanca == DocumentTable::Change::Stale) {
-        // The process as it now stands, read interactively (its fields shown, kept as read).
-        const QString antes = m_modo;
-        m_modo.clear();
-        validaNumero();
-        m_modo = antes;
-        m_recarregado = true;
-    }
-    return false;
+void JanelaProcessoOperacao::recarregaLinha() {
+    // Read as the number's Enter reads it: its fields shown, kept as read, the buttons set.
+    const QString antes = m_modo;
+    m_modo.clear();
+    validaNumero();
+    m_modo = antes;
 }
 
 void JanelaProcessoOperacao::limpa() {
     marcaRotulo(lblNumeroProc, false);
     txtNumeroProc->clear();
+    lembraLeitura(std::nullopt);
     desabilitaManutencao();
     txtNumeroProc->setFocus();
 }
@@ -255,8 +226,12 @@ void JanelaProcessoOperacao::navega(bool proximo) {
     desabilitaManutencao();
     txtNumeroProc->setText(padTexto(TiraApostrofo(txtNumeroProc->text()), 15));
     try {
-        if (const auto r = vizinho(txtNumeroProc->text(), proximo)) mostra(*r);
-        else txtNumeroProc->setText(QString(15, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
+        if (const auto r = vizinho(txtNumeroProc->text(), proximo)) {
+            mostra(*r);
+            lembraLeitura(r);
+        } else {
+            txtNumeroProc->setText(QString(15, proximo ? QLatin1Char(' ') : QLatin1Char('Z')));
+        }
     } catch (const DatabaseError& e) {
         reportDatabaseError(this, e);
     }

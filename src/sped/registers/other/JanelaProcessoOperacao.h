@@ -54,11 +54,10 @@ protected:
 
     // The operation's processes (database errors are thrown).
     virtual std::optional<QSqlRecord> leProcesso(const QString& numero) const = 0;
-    virtual void insereProcesso(const QString& numero, const QString& origem) = 0;
-    // A change or a delete written only while the process holds what the window read (lido).
-    virtual DocumentTable::Change alteraProcesso(const QString& numero, const QString& origem,
-                                                 const QSqlRecord& lido) = 0;
-    virtual DocumentTable::Change excluiProcesso(const QString& numero, const QSqlRecord& lido) = 0;
+    // The processes' table (its one column after the key: the origin) and the key of a
+    // process of the operation: what an include, a change over the row as read and a delete write.
+    virtual const DocumentTable& tabelaProcessos() const = 0;
+    virtual QVariantList chaveProcesso(const QString& numero) const = 0;
     virtual std::optional<QSqlRecord> vizinho(const QString& numero, bool proximo) const = 0;
 
     // A field of the key, shown locked.
@@ -69,23 +68,19 @@ protected:
     void montaProcesso(int linha);
 
     void focoRecebido(QWidget* campo) override;
+    // The process under the number on screen shown again as it now stands, and kept as read.
+    void recarregaLinha() override;
 
 private:
     void navega(bool proximo);
     void mostra(const QSqlRecord& r);
     void desabilitaManutencao();
     void botoesLimparFim(bool habilita);
-    // Tells how a change or a delete ended; true when it was written. A process another
-    // station changed is shown again as it now stands.
-    bool relataProcesso(DocumentTable::Change mudanca);
-    // The change or delete of the process on screen, checked against the process read.
-    DocumentTable::Change escreveLido(const std::function<DocumentTable::Change(const QSqlRecord&)>& escreve);
 
     Config m_cfg;
     QVBoxLayout* m_raiz;
     QGridLayout* m_grade;
     QString m_origem;
-    bool m_recarregado = false;
 };
 
 }  // namespace vexqz::outras

@@ -26,14 +26,9 @@ protected:
     QVariantList chaveNaTela() const override { return chave().params(); }
     QVariantList chaveDe(const QSqlRecord& r) const override { return Key::from(r).params(); }
     std::optional<QSqlRecord> leOperacao() const override { return Gateway(gBancoDados()).read(chave()); }
-    void insereOperacao() override { Gateway(gBancoDados()).insert(operacao()); }
-    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override {
-        return Gateway(gBancoDados()).change(operacao(), lido);
-    }
+    const DocumentTable& tabelaOperacao() const override { return Gateway::table(); }
+    QVariantList valoresOperacao() const override { return operacao().values(); }
     int contaProcessos() const override { return Gateway(gBancoDados()).countProcesses(chave()); }
-    DocumentTable::Change excluiOperacao(const QSqlRecord& lido) override {
-        return Gateway(gBancoDados()).remove(chave(), lido);
-    }
 };
 
 }  // namespace vexqz::outras

@@ -96,6 +96,8 @@ QString cnpjCpfChave(const QString& numero);
 class OtherOperationGateway {
 public:
     explicit OtherOperationGateway(Database& db) : m_db(db) {}
+    // The operations' table (the processes as its detail).
+    static const DocumentTable& table() { return outras::operacoes(); }
 
     std::optional<QSqlRecord> read(const OtherOperationKey& key) const;
     void insert(const OtherOperation& op);

@@ -6,6 +6,7 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/Texto.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz {
@@ -78,18 +79,9 @@ std::optional<QSqlRecord> frmMovQZSOutDccP::leProcesso(const QString& numero) co
     return OtherOperationGateway(gBancoDados()).readProcess(m_chave, numero);
 }
 
-void frmMovQZSOutDccP::insereProcesso(const QString& numero, const QString& origem) {
-    OtherOperationGateway(gBancoDados()).insertProcess(m_chave, {numero, origem});
-}
+const DocumentTable& frmMovQZSOutDccP::tabelaProcessos() const { return outras::processos(); }
 
-DocumentTable::Change frmMovQZSOutDccP::alteraProcesso(const QString& numero, const QString& origem,
-                                             const QSqlRecord& lido) {
-    return OtherOperationGateway(gBancoDados()).changeProcess(m_chave, {numero, origem}, lido);
-}
-
-DocumentTable::Change frmMovQZSOutDccP::excluiProcesso(const QString& numero, const QSqlRecord& lido) {
-    return OtherOperationGateway(gBancoDados()).removeProcess(m_chave, numero, lido);
-}
+QVariantList frmMovQZSOutDccP::chaveProcesso(const QString& numero) const { return m_chave.params() << padTexto(numero, 15); }
 
 std::optional<QSqlRecord> frmMovQZSOutDccP::vizinho(const QString& numero, bool proximo) const {
     return OtherOperationGateway(gBancoDados()).browseProcess(m_chave, numero, proximo);

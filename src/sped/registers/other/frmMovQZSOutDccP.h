@@ -25,9 +25,8 @@ public:
 
 protected:
     std::optional<QSqlRecord> leProcesso(const QString& numero) const override;
-    void insereProcesso(const QString& numero, const QString& origem) override;
-    DocumentTable::Change alteraProcesso(const QString& numero, const QString& origem, const QSqlRecord& lido) override;
-    DocumentTable::Change excluiProcesso(const QString& numero, const QSqlRecord& lido) override;
+    const DocumentTable& tabelaProcessos() const override;
+    QVariantList chaveProcesso(const QString& numero) const override;
     std::optional<QSqlRecord> vizinho(const QString& numero, bool proximo) const override;
 
 private:

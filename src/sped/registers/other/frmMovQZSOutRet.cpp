@@ -470,15 +470,9 @@ std::optional<QSqlRecord> frmMovQZSOutRet::leOperacao() const {
     return OtherOperationGateway(gBancoDados()).readWithholding(chave());
 }
 
-void frmMovQZSOutRet::insereOperacao() { OtherOperationGateway(gBancoDados()).insertWithholding(retencao()); }
+const DocumentTable& frmMovQZSOutRet::tabelaOperacao() const { return outras::retencoes(); }
 
-DocumentTable::Change frmMovQZSOutRet::alteraOperacao(const QSqlRecord& lido) {
-    return OtherOperationGateway(gBancoDados()).changeWithholding(retencao(), lido);
-}
-
-DocumentTable::Change frmMovQZSOutRet::excluiOperacao(const QSqlRecord& lido) {
-    return OtherOperationGateway(gBancoDados()).removeWithholding(chave(), lido);
-}
+QVariantList frmMovQZSOutRet::valoresOperacao() const { return retencao().values(); }
 
 void frmMovQZSOutRet::limpaCampos() {
     desligaRotulos(0);

@@ -54,9 +54,8 @@ protected:
     QVariantList chaveNaTela() const override;
     QVariantList chaveDe(const QSqlRecord& r) const override;
     std::optional<QSqlRecord> leOperacao() const override;
-    void insereOperacao() override;
-    DocumentTable::Change alteraOperacao(const QSqlRecord& lido) override;
-    DocumentTable::Change excluiOperacao(const QSqlRecord& lido) override;
+    const DocumentTable& tabelaOperacao() const override;
+    QVariantList valoresOperacao() const override;
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     void limpaCampos() override;
     void preparaNavegacao() override;

@@ -323,17 +323,14 @@ void frmMovQZSNfs::inclui() {
 }
 
 void frmMovQZSNfs::altera() {
-    ServiceNoteGateway notas(gBancoDados());
-    alteraNota([&] { return notas.le(chave()); },
-               [&](const QSqlRecord& lido) { return notas.alteraCabecalho(cabecalho(), lido); });
+    alteraNota(nfs::valores(cabecalho()));
 }
 
 void frmMovQZSNfs::exclui() {
     const ChaveNotaServico k = chave();
     ServiceNoteGateway notas(gBancoDados());
     excluiNota([&] { return notas.contaLinhas(k); },
-               QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "),
-               [&](const QSqlRecord& lido) { return notas.exclui(k, lido); });
+               QStringLiteral("Nota Fiscal possui itens cadastrados.\n\rConfirma a exclusão? "));
 }
 
 QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfs::camposNavegacao() const {
@@ -345,7 +342,6 @@ QVector<docs::JanelaNotaMestre::CampoNavegacao> frmMovQZSNfs::camposNavegacao() 
 }
 
 void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
-    m_lido = r;
     auto texto = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     txtUnidade->setText(texto("CODIGOUNIDADE"));
     m_tipoNota = texto("TIPONOTA");
@@ -368,7 +364,6 @@ void frmMovQZSNfs::mostraNota(const QSqlRecord& r) {
     m_codPagamento = pag;
     txtChaveNFSE->setText(nfp::semBrancosFinais(texto("CODNFSE")));
     mostraInicio();
-    m_lidoChave = chave().params();
     mostraDescricoes();
 }
 
