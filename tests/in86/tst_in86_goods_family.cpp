@@ -158,7 +158,11 @@ private slots:
             if (!presentes.contains(t)) gBancoDados().execute(u"DELETE FROM %1"_s.arg(t));
         m_dialogs->answers = {resposta ? MsgAnswer::Yes : MsgAnswer::No};
         trava(falha);
-        const ResultadoExclusao r = ExcluiComPergunta(nullptr, FamiliaNotasProprias(), kChave);
+        // The cascade itself: the window's check of the row as read is the frame's, tested there.
+        const ResultadoExclusao r = ExcluiComPergunta(nullptr, FamiliaNotasProprias(), kChave, [](const auto& remove) {
+            gBancoDados().transaction([&] { remove(); });
+            return true;
+        });
         destrava(falha);
         QCOMPARE(int(r), resultado);
         const QStringList msgs = m_dialogs->messages();
