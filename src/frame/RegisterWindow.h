@@ -393,6 +393,8 @@ private:
     // Inside a write's transaction: the row as read still stands under the key read (or,
     // none read, no row is under the key on screen); else throws how it failed.
     void confereLeitura();
+    // The row the key on screen names, with the written columns of the table's key.
+    RowAsRead::Where ondeNaTela();
     // After a write, inside its transaction: the row as stored becomes the row as read.
     void guardaGravado();
     // Tells a checked write that did not go; the row changed or gone is shown again.

@@ -82,13 +82,18 @@ void RegisterWindow::recarregaRegistro() {
     }
 }
 
+RowAsRead::Where RegisterWindow::ondeNaTela() {
+    // A column of the table's key that the window writes (a period's first day) names the row too.
+    return RowAsRead::Where::of(m_cfg.table,
+                                m_registro.changeKey(namedRow(chave()), valoresGravacao() + valoresCarimbo()));
+}
+
 void RegisterWindow::confereLeitura() {
     Database& db = gBancoDados();
     if (!m_lido.has()) {
         // A row this window never read is written only where there is none: a row another
         // station added meanwhile is never written over unseen.
-        if (const auto r = RowAsRead::absent(db, RowAsRead::Where::of(m_cfg.table, m_registro.key(namedRow(chave()))));
-            r != RowAsRead::Outcome::Written)
+        if (const auto r = RowAsRead::absent(db, ondeNaTela()); r != RowAsRead::Outcome::Written)
             throw RowChanged{r};
         return;
     }
@@ -108,8 +113,7 @@ void RegisterWindow::confereLeitura() {
 void RegisterWindow::guardaGravado() {
     // What this window wrote is what it now holds as read.
     Database& db = gBancoDados();
-    RowAsRead::Where onde = m_lido.has() ? m_lido.where()
-                                         : RowAsRead::Where::of(m_cfg.table, m_registro.key(namedRow(chave())));
+    RowAsRead::Where onde = m_lido.has() ? m_lido.where() : ondeNaTela();
     if (!m_lido.has() && !m_cfg.rowKey.isEmpty())
         if (const auto r = db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params))
             onde = RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), *r));

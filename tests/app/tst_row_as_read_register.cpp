@@ -124,7 +124,7 @@ const QList<Caso>& casos() {
         {"row found by its own key (grants)",
          [] { return Aberta{{}, std::make_unique<frmTabPer>()}; },
          [](RegisterWindow& w, bool novo) {
-             digita(w, {{QStringLiteral("txtMatrícula"), QStringLiteral("FISCAL")},
+             digita(w, {{QStringLiteral("txtMatricula"), QStringLiteral("FISCAL")},
                         {QStringLiteral("txtFunção"), novo ? QStringLiteral("99") : QStringLiteral("11")}});
          },
          {},
@@ -394,7 +394,8 @@ private slots:
         w.alterar();
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         QCOMPARE(c.gravado(false), c.deBNaTela);
-        QCOMPARE(w.valor(c.campo), c.deBNaTela);
+        // The write padded the field to its width.
+        QCOMPARE(texto(w.valor(c.campo)), c.deBNaTela);
         QVERIFY(!gBancoDados().inTransaction());
     }
 
