@@ -13,6 +13,8 @@
 #include "admin/frmTabModDataF.h"
 #include "admin/frmTabPContabil.h"
 #include "admin/frmTabPTributo.h"
+#include "admin/frmTabPerApl.h"
+#include "admin/frmTabPerEmp.h"
 #include "admin/frmTabTitular.h"
 #include "common/Session.h"
 #include "frame/RegisterWindow.h"
@@ -47,6 +49,8 @@ const QList<QPair<QString, Fabrica>>& subJanelas() {
         {QStringLiteral("frmTabPTributo"), [] { return new frmTabPTributo(nullptr); }},
         {QStringLiteral("frmTabTitular"), [] { return new frmTabTitular(nullptr); }},
         {QStringLiteral("frmTabModDataF"), [] { return new frmTabModDataF(nullptr); }},
+        {QStringLiteral("frmTabPerEmp"), [] { return new frmTabPerEmp; }},
+        {QStringLiteral("frmTabPerApl"), [] { return new frmTabPerApl; }},
         {QStringLiteral("frmMovQZSCPDetD"), [] { return new frmMovQZSCPDetD(contribuicao()); }},
         {QStringLiteral("frmMovQZSCPDetP"), [] { return new frmMovQZSCPDetP(contribuicao()); }},
         {QStringLiteral("frmMovQZSCPRegCD"),

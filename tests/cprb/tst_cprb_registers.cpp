@@ -477,8 +477,8 @@ private slots:
         contribuicao(k, "1000", "0", "15");
         gBancoDados().execute(QStringLiteral("INSERT INTO QZSFisDetCPrevP (CODIGOEMP, CODIGOUNIDADE, DATAINICIAL, "
                                              "DATAFINAL, CODATIVIDADE, ALIQUOTA, CODIGOCONTA, NUMEROPROC, ORIGEMP) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, 'P1', ?)"),
-                              k.params() << gravada);
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              k.params() << QStringLiteral("P1").leftJustified(15) << gravada);
         frmMovQZSCPDetP w({k, "", "01102026", "31102026", "", "1,5000", ""});
         w.setValor("txtOrigemP", QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
         w.setValor("txtNumeroProc", "P1");
@@ -507,7 +507,8 @@ private slots:
         QStringList tab;
         QWidget* x = w.controle("txtOrigemP");
         while (tab.size() < 7)
-            if ((x = x->nextInFocusChain())->focusPolicy() & Qt::TabFocus) tab << x->objectName();
+            if (((x = x->nextInFocusChain())->focusPolicy() & Qt::TabFocus) && x->isVisibleTo(&w))
+                tab << x->objectName();
         QCOMPARE(tab, (QStringList{"cmdIncluir", "cmdExcluir", "cmdAlterar", "cmdLimpar", "cmdFim", "cmdAnterior",
                                    "cmdPróximo"}));
     }

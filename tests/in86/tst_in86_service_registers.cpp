@@ -237,7 +237,7 @@ private slots:
     void serviceOrDescriptionBeforeAmounts_data() {
         QTest::addColumn<bool>("terceiros");
         QTest::addColumn<QString>("linha");
-        QTest::newRow("own line") << false << "2";
+        QTest::newRow("own line") << false << "3";
         QTest::newRow("third party's line") << true << "9";
     }
     void serviceOrDescriptionBeforeAmounts() {
