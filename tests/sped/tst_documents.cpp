@@ -72,6 +72,12 @@ ParametrosImportacao novembro() {
     return p;
 }
 void executa(const QString& sql, const QVariantList& p = {}) { gBancoDados().execute(sql, p); }
+// The document window of a kind: 0 energy, 1 transport, 2 communication.
+std::unique_ptr<RegisterWindow> janelaDocumento(int kind) {
+    if (kind == 0) return std::make_unique<frmMovQZSNfEn>();
+    if (kind == 1) return std::make_unique<frmMovQZSNfCh>();
+    return std::make_unique<frmMovQZSNfCm>();
+}
 // A host receipt with its lines: (fiscal code, material, CST PIS, PIS, CST Cofins, Cofins).
 struct Linha {
     QString fiscal;
@@ -501,9 +507,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, digitado);
         QFETCH(QString, mensagem);
-        std::unique_ptr<RegisterWindow> w(kind == 0   ? static_cast<RegisterWindow*>(new frmMovQZSNfEn)
-                                          : kind == 1 ? static_cast<RegisterWindow*>(new frmMovQZSNfCh)
-                                                      : static_cast<RegisterWindow*>(new frmMovQZSNfCm));
+        std::unique_ptr<RegisterWindow> w = janelaDocumento(kind);
         w->setValor(campo, digitado);
         QVERIFY(!w->validaCampo(campo));
         QCOMPARE(m_dialogs->lastMessage(), mensagem);
@@ -534,9 +538,7 @@ private slots:
         const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
         for (const QString& t : m.tabelasDetalhe() + QStringList{m.cabecalho->config().table})
             executa(QStringLiteral("DELETE FROM %1").arg(t));
-        std::unique_ptr<RegisterWindow> w(kind == 0   ? static_cast<RegisterWindow*>(new frmMovQZSNfEn)
-                                          : kind == 1 ? static_cast<RegisterWindow*>(new frmMovQZSNfCh)
-                                                      : static_cast<RegisterWindow*>(new frmMovQZSNfCm));
+        std::unique_ptr<RegisterWindow> w = janelaDocumento(kind);
         if (anterior) w->anterior();
         else w->proximo();
         QStringList lida;
