@@ -39,7 +39,7 @@ QString empresaDoAbridor(RegisterWindow& janela, QWidget* opener) {
 
 RegisterWindow::Config subWindow(const QString& windowName, const QString& title, const QString& table) {
     return {.windowName = windowName, .title = title, .fixedCaption = true, .noHelp = true, .table = table,
-            .prevNext = false};
+            .hintLimpar = RegisterWindow::kCancelHint, .prevNext = false};
 }
 
 RegisterWindow::Config companySubWindow(const QString& windowName, const QString& title, const QString& table,

@@ -73,6 +73,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Empresa no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Empresa do cadastro");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.wrapLow = QStringLiteral("00");
     c.wrapHigh = QStringLiteral("ZZ");
     c.deleteRefusedMessage = QStringLiteral("Empresa não pode ser excluída, há registros associados a ela");

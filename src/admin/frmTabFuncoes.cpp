@@ -29,6 +29,7 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um Código de Função do Sistema");
     c.hintAlterar = QStringLiteral("Alterar os dados da Função do Sistema");
     c.hintExcluir = QStringLiteral("Excluir um Código de Função do Sistema");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
                       QStringLiteral("Módulo")});
     c.gridSql = QStringLiteral("SELECT Funcao, Descricao, Nome, Modulo  FROM VexQZMenuSel  ORDER BY 1 ");

@@ -55,6 +55,7 @@ frmTabMat::frmTabMat(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Matrícula no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Matrícula no cadastro");
     c.hintExcluir = QStringLiteral("Excluir uma Matrícula");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Matrícula"),     QStringLiteral("Nome"),        QStringLiteral("Nome Abrev."),
                       QStringLiteral("E-Mail"),        QStringLiteral("Perm. Cliente"), QStringLiteral("Perm. Forn."),
                       QStringLiteral("Perm. Resp."),   QStringLiteral("Perm. Transp."), QStringLiteral("Perm. Outros")});

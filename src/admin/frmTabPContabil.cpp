@@ -60,6 +60,7 @@ frmTabPContabil::frmTabPContabil(QWidget* opener) : RegisterWindow(nullptr) {
     c.noHelp = true;
     c.hintIncluir = QStringLiteral("Incluir Informações Contábeis da Empresa.");
     c.hintAlterar = QStringLiteral("Alterar Informações Contábeis da Empresa.");
+    c.hintLimpar = kCancelHint;
 
     auto campo = [](const char* name, const char* label, int width, const char* hint, int row, int col,
                     int span = 1) {

@@ -54,6 +54,7 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Autorização no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Autorização no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Autorização do cadastro");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Função"),      QStringLiteral("Descrição"),    QStringLiteral("Observação"),
                       QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."), QStringLiteral("Módulo"),
                       QString()});

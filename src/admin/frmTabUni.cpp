@@ -51,6 +51,7 @@ frmTabUni::frmTabUni(QWidget* parent) : AddressWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Unidade no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Unidade no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de uma Unidade do cadastro");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.wrapHigh = QStringLiteral("ZZZZZZZZ");
     c.deleteRefusedMessage = QStringLiteral("Código da Unidade não pode ser excluído, há registros associados a ela");
     c.deleteLockedMessage = kMsgRegistroBloqueado;

@@ -40,6 +40,7 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Unidade de Federação no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Unidade de Federação no cadastro");
     c.hintExcluir = QStringLiteral("Excluir a Unidade de Federação");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("UF"),        QStringLiteral("Descrição"),   QStringLiteral("Desc. Abrev."),
                       QStringLiteral("Cod. IBGE"), QStringLiteral("Cod. SINIEF"), QStringLiteral("Região")});
     c.gridSql = QStringLiteral(

@@ -23,6 +23,7 @@ frmTabCodRegTrib::frmTabCodRegTrib(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo Tipo de Registro Especial de Tributação no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de um Tipo de Registro Especial de Tributação no cadastro");
     c.hintExcluir = QStringLiteral("Excluir os dados de um Tipo de Registro Especial de Tributação do cadastro");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Cod. de Remessa")});
     c.gridSql = QStringLiteral("SELECT Codigo, Descricao, CodRemessa FROM CodRegTrib ORDER BY Codigo ");
     c.stretchColumns = {1};

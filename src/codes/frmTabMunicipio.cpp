@@ -39,6 +39,7 @@ frmTabMunicipio::frmTabMunicipio(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo Município");
     c.hintAlterar = QStringLiteral("Alterar os dados de um Município");
     c.hintExcluir = QStringLiteral("Excluir um Município");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.deleteRefusedMessage = kMsgCityInUse;
 
     QVector<Field> fs;

@@ -81,6 +81,7 @@ frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo CEP no cadastro");
     c.hintAlterar = QStringLiteral("Alterar os dados de um CEP no cadastro");
     c.hintExcluir = QStringLiteral("Excluir um CEP do cadastro");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("CEP"),    QStringLiteral("Endereço"), QStringLiteral("Tipo Logradouro"),
                       QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
                       QStringLiteral("UF"),     QString()});

@@ -19,6 +19,7 @@ frmTabQualAssinante::frmTabQualAssinante(QWidget* parent) : RegisterWindow(paren
     c.hintIncluir = QStringLiteral("Incluir um Código de Qualificação do Assinante (DNRC)");
     c.hintAlterar = QStringLiteral("Alterar os dados da Qualificação do Assinante (DNRC)");
     c.hintExcluir = QStringLiteral("Excluir um Código de Qualificação do Assinante (DNRC)");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")});
     c.gridSql = QStringLiteral("SELECT Codigo, Descricao, ABREVIADA FROM QUALASSINANTE ORDER BY Codigo");
     c.stretchColumns = {2};

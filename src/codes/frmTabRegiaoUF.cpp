@@ -21,6 +21,7 @@ frmTabRegiaoUF::frmTabRegiaoUF(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir uma nova Região");
     c.hintAlterar = QStringLiteral("Alterar os dados de uma Região");
     c.hintExcluir = QStringLiteral("Excluir uma Região");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev.")});
     c.gridSql = QStringLiteral("SELECT REGIAO_UF, DESCRICAO_REGIAO, ABREVIADA_REGIAO FROM GRLAREGI ORDER BY 1 ");
     c.stretchColumns = {1};

@@ -21,6 +21,7 @@ frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
     c.hintIncluir = QStringLiteral("Incluir um novo País");
     c.hintAlterar = QStringLiteral("Alterar os dados de um País");
     c.hintExcluir = QStringLiteral("Excluir um País");
+    c.hintLimpar = RegisterWindow::kCancelHint;
     c.columns = colunasTexto({QStringLiteral("País"), QStringLiteral("Descrição"), QStringLiteral("Desc. Abrev."),
                       QStringLiteral("Cod. Banco Central")});
     c.gridSql = QStringLiteral("SELECT PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE FROM GRLAPAIS ORDER BY 1 ");

@@ -66,6 +66,7 @@ struct Field {
     DateColumn dateColumn = DateColumn::Text;
     QString blankMessage{};     // a blank value is refused with this (empty: blank allowed)
     QString invalidMessage{};   // an unreadable date or number (empty: the system's usual text)
+    bool plainMessages = false; // its failures shown with the OK button alone, no icon
     QString descriptionSql{};   // Code: "SELECT DESCRICAO FROM T WHERE CODIGO = ?", bound to the code
     QString descriptionLabel{}; // Code: objectName of the label the frame puts beside the field
     QString missingMessage{};   // Code: descriptionSql found no row
@@ -110,6 +111,10 @@ struct KeyField {
     QVariantList lookupParams{};
     // A date link: typed DD/MM/YYYY (F2 calendar), its column holds "YYYYMMDD".
     bool date = false;
+    // Browsing past either end restarts "next" from wrapLow and "previous" from wrapHigh
+    // (empty: blanks and "Z"s; a numeric link gives its zeros and nines).
+    QString wrapLow{};
+    QString wrapHigh{};
 };
 
 // A column of the window's grid.

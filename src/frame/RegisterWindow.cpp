@@ -447,7 +447,7 @@ bool RegisterWindow::validaCampo(const QString& name) {
     }
     m_failFocus.clear();
     m_nextFocus.clear();
-    m_failIcon = MsgIcon::Warning;
+    m_failIcon = f.plainMessages ? MsgIcon::None : MsgIcon::Warning;
     const QString before = valor(name);
     QString v = before;
     QString msg = fields::check(f, v);
@@ -601,6 +601,7 @@ void RegisterWindow::navega(bool paraTras) {
         // Past either end: start again from below the first or above the last.
         for (const KeyField& k : std::as_const(m_cfg.keyChain))
             if (k.date) setValor(k.name, paraTras ? QStringLiteral("99999999") : QString());
+            else if (const QString& w = paraTras ? k.wrapHigh : k.wrapLow; !w.isEmpty()) setValor(k.name, w);
             else setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
         setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
     });

@@ -104,6 +104,9 @@ public:
 
     using Guard = DeleteGuard;
 
+    // The usual hint of "&Limpar", for the windows that give it one.
+    inline static const QString kCancelHint = QStringLiteral("Cancelar a operação em andamento");
+
     // The whole description of a window, written once as designated initializers.
     struct Config {
         QString windowName{};       // objectName of the window ("frmTabUni")
@@ -143,8 +146,9 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
-        // cmdLimpar's hint; empty: the button leaves the hint line as it is.
-        QString hintLimpar = QStringLiteral("Cancelar a operação em andamento");
+        // cmdLimpar's hint (kCancelHint where the window gives one); empty: the button leaves
+        // the hint line as it is.
+        QString hintLimpar{};
         // The grid: no columns, no grid. gridSql lists the columns in this order, bound to
         // parametrosGrade() (gridParams, or the scope values when gridParams is empty).
         QList<GridColumn> columns{};

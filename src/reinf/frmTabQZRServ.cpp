@@ -28,6 +28,7 @@ RegisterWindow::Config frmTabQZRServ::especificacao() {
     s.hintIncluir = QStringLiteral("Incluir um novo Código");
     s.hintAlterar = QStringLiteral("Alterar descrição do código");
     s.hintExcluir = QStringLiteral("Excluir um Código");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.columns = {colunaCodigo(), colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT CodServico, DESCRICAO FROM QZSRfServico ORDER BY CodServico");
     s.gridParams = {};

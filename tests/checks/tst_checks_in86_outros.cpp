@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
+
+#include "../tools/BuscaItem.h"
 
 #include "checks/in86/OutrosIN86.h"
 #include "common/Consultas.h"
@@ -440,6 +443,32 @@ private slots:
         QCOMPARE(w.grade()->textMatrix(0, w.grade()->textMatrix(0, 0) == QLatin1String("Sem movimento") ? 0 : 1), esperado);
         if (!esperado.startsWith(QLatin1String("Sem")))
             QCOMPARE(w.grade()->textMatrix(0, 8), QStringLiteral("Indicador de Prov/Desc. inválido"));
+    }
+
+    // F2 on an item code of the inventory and inputs checks opens the item search with the
+    // register's own box ticked.
+    void buscaDeItem_data() {
+        QTest::addColumn<bool>("insumos");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("inventory, first code") << false << "txtCodigoInicial" << "chkInv";
+        QTest::newRow("inventory, last code") << false << "txtCodigoFinal" << "chkInv";
+        QTest::newRow("inputs, product") << true << "txtCodigoInicial" << "chkEst";
+        QTest::newRow("inputs, input") << true << "txtCodigoSecFinal" << "chkEst";
+    }
+    void buscaDeItem() {
+        QFETCH(bool, insumos);
+        QFETCH(QString, campo);
+        QFETCH(QString, caixa);
+        std::unique_ptr<In86CheckWindow> w;
+        if (insumos) w = std::make_unique<frmConQZPro>();
+        else w = std::make_unique<frmConQZInv>();
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
+        auto* e = w->findChild<QLineEdit*>(campo);
+        QVERIFY(e);
+        e->setFocus();
+        QCOMPARE(caixasDaBusca([e] { QTest::keyClick(e, Qt::Key_F2); }), QStringList{caixa + QStringLiteral("(0)")});
     }
 
     void relatorio() {

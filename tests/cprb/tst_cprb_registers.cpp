@@ -5,6 +5,7 @@
 // and focus, browsing with no row, the unsorted adjustments and the headings at opening.
 // VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "sped/registers/cprb/CprbGateway.h"
 #include "sped/registers/cprb/frmMovQZSCPDet.h"
 #include "sped/registers/cprb/frmMovQZSCPDetD.h"
+#include "sped/registers/cprb/frmMovQZSCPDetP.h"
 #include "sped/registers/cprb/frmMovQZSCPRegApur.h"
 #include "sped/registers/cprb/frmMovQZSCPRegC.h"
 #include "sped/registers/cprb/frmMovQZSCPRegCD.h"
@@ -426,6 +428,89 @@ private slots:
         else w->anterior();
         QCOMPARE(w->txtUnidade->text(), unidade);
         QCOMPARE(m_dialogs->lastMessage(), mensagem);
+    }
+
+    // A contribution row without details: browsing leaves the far end in both key boxes, the
+    // field number's nines or zeros as well as the code's.
+    void detalhesSemLinhas_data() {
+        QTest::addColumn<bool>("proximo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("previous") << false << "99" << "99999999";
+        QTest::newRow("next") << true << "00" << "00000000";
+    }
+    void detalhesSemLinhas() {
+        QFETCH(bool, proximo);
+        QFETCH(QString, campo);
+        QFETCH(QString, codigo);
+        const ChaveContribuicao k = chave("0002", "20261001", "20261031", "1.5");
+        contribuicao(k, "1000", "0", "15");
+        frmMovQZSCPDetD w({k, "", "01102026", "31102026", "", "1,5000", ""});
+        if (proximo) w.proximo();
+        else w.anterior();
+        QCOMPARE(w.valor("txtNumCampo"), campo);
+        QCOMPARE(w.valor("txtCodDetalhe"), codigo);
+    }
+
+    // The process window's origin list: a stored origin selects its entry, one outside 1, 3 and 9
+    // leaves the list as it was, and "&Limpar" and "&Excluir" empty the number only.
+    void origemDoProcesso_data() {
+        QTest::addColumn<QString>("gravada");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("numero");
+        const QString federal = QStringLiteral("1 - Justiça Federal");
+        const QString receita = QStringLiteral("3 - Secretaria da Receita Federal do Brasil");
+        const QString outros = QStringLiteral("9 - Outros");
+        const QString p1 = QStringLiteral("P1") + QString(13, QLatin1Char(' '));
+        QTest::newRow("9 selects its entry") << "9" << "" << outros << p1;
+        QTest::newRow("2 leaves the list") << "2" << "" << receita << p1;
+        QTest::newRow("Limpar keeps the choice") << "9" << "limpar" << outros << "";
+        QTest::newRow("Excluir keeps the choice") << "1" << "excluir" << federal << "";
+    }
+    void origemDoProcesso() {
+        QFETCH(QString, gravada);
+        QFETCH(QString, acao);
+        QFETCH(QString, origem);
+        QFETCH(QString, numero);
+        const ChaveContribuicao k = chave("0002", "20261001", "20261031", "1.5");
+        contribuicao(k, "1000", "0", "15");
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZSFisDetCPrevP (CODIGOEMP, CODIGOUNIDADE, DATAINICIAL, "
+                                             "DATAFINAL, CODATIVIDADE, ALIQUOTA, CODIGOCONTA, NUMEROPROC, ORIGEMP) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              k.params() << QStringLiteral("P1").leftJustified(15) << gravada);
+        frmMovQZSCPDetP w({k, "", "01102026", "31102026", "", "1,5000", ""});
+        w.setValor("txtOrigemP", QStringLiteral("3 - Secretaria da Receita Federal do Brasil"));
+        w.setValor("txtNumeroProc", "P1");
+        QVERIFY(w.validaChave());
+        m_dialogs->answers << MsgAnswer::Yes;
+        if (acao == QLatin1String("limpar")) w.limpar();
+        else if (acao == QLatin1String("excluir")) w.excluir();
+        QCOMPARE(w.valor("txtOrigemP"), origem);
+        QCOMPARE(w.valor("txtNumeroProc"), numero);
+        if (acao == QLatin1String("excluir"))
+            QCOMPARE(linhas("QZSFisDetCPrevP", "0002", "202610"), 0);
+    }
+
+    // The process window's buttons: browsing first in the row and last in the tab order.
+    void botoesDoProcesso() {
+        const ChaveContribuicao k = chave("0002", "20261001", "20261031", "1.5");
+        frmMovQZSCPDetP w({k, "", "01102026", "31102026", "", "1,5000", ""});
+        w.show();
+        QCoreApplication::processEvents();
+        QList<QPushButton*> botoes = w.findChildren<QPushButton*>();
+        std::sort(botoes.begin(), botoes.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        QStringList fila;
+        for (QPushButton* b : std::as_const(botoes)) fila << b->objectName();
+        QCOMPARE(fila, (QStringList{"cmdAnterior", "cmdPróximo", "cmdIncluir", "cmdExcluir", "cmdAlterar", "cmdLimpar",
+                                    "cmdFim"}));
+        QStringList tab;
+        QWidget* x = w.controle("txtOrigemP");
+        while (tab.size() < 7)
+            if (((x = x->nextInFocusChain())->focusPolicy() & Qt::TabFocus) && x->isVisibleTo(&w))
+                tab << x->objectName();
+        QCOMPARE(tab, (QStringList{"cmdIncluir", "cmdExcluir", "cmdAlterar", "cmdLimpar", "cmdFim", "cmdAnterior",
+                                   "cmdPróximo"}));
     }
 
     // The consolidation's adjustments keep their order (indicator, code) on a heading click.

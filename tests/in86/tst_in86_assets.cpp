@@ -5,6 +5,7 @@
 // start, the value in reais, write-offs, the assets it cannot import and why), and the text
 // import.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "frame/Fields.h"
 #include "in86/assets/ArquivosBens.h"
 #include "in86/assets/ImportacaoBensHost.h"
+#include "in86/assets/ImportacoesBens.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/assets/frmMovQZPATBens.h"
 #include "in86/frame/GeradorIN86.h"
@@ -398,6 +400,38 @@ private slots:
         QCOMPARE(Valor::fromVariant(row->value(u"TAXADEPRECIA"_s)).raw(), Valor::parse(u"12.5"_s)->raw());
         QCOMPARE(Valor::fromVariant(row->value(u"VALORDEPRPER"_s)).raw(), Valor::parse(u"10"_s)->raw());
         QCOMPARE(row->value(u"DATABAIXA"_s).toString(), u"00000000"_s);
+    }
+
+    // "&Importar" of the host import waits for a year accepted by Enter: off at opening, after a
+    // refused year, when the year takes the focus again and after "&Limpar".
+    void importWaitsForTheYear_data() {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<bool>("ligado");
+        QTest::newRow("opening") << QStringList{} << false;
+        QTest::newRow("year accepted") << QStringList{u"enter 2025"_s} << true;
+        QTest::newRow("year refused") << QStringList{u"enter 20x5"_s} << false;
+        QTest::newRow("a year in the future") << QStringList{u"enter 9999"_s} << false;
+        QTest::newRow("the year takes the focus") << QStringList{u"enter 2025"_s, u"foco"_s} << false;
+        QTest::newRow("Limpar") << QStringList{u"enter 2025"_s, u"limpar"_s} << false;
+        QTest::newRow("accepted again") << QStringList{u"enter 2025"_s, u"limpar"_s, u"enter 2024"_s} << true;
+    }
+    void importWaitsForTheYear() {
+        QFETCH(QStringList, passos);
+        QFETCH(bool, ligado);
+        frmMovQZPATBIer w;
+        QLineEdit* ano = w.campo(u"txtAno"_s);
+        for (const QString& p : std::as_const(passos)) {
+            if (p.startsWith(u"enter "_s)) {
+                ano->setText(p.mid(6));
+                QTest::keyClick(ano, Qt::Key_Return);
+            } else if (p == u"foco"_s) {
+                QFocusEvent foco(QEvent::FocusIn);
+                QApplication::sendEvent(ano, &foco);
+            } else {
+                w.botao(u"cmdLimpar"_s)->click();
+            }
+        }
+        QCOMPARE(w.botao(u"cmdIncluir"_s)->isEnabled(), ligado);
     }
 };
 

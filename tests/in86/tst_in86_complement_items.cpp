@@ -304,6 +304,41 @@ private slots:
         QCOMPARE(w->valor(u"txtSTribPIS"_s), QString());
     }
 
+    // Before a write the rate per unit is checked before the base in quantity, while Enter and
+    // Tab go through the base in quantity first.
+    void quantityPairOrder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("imposto");
+        QTest::newRow("own service line, PIS") << "SPC" << QStringList{u"0001"_s, u"A"_s, u"777"_s} << "PIS";
+        QTest::newRow("third party's service line, Cofins")
+            << "STPCe" << QStringList{u"0001"_s, kParticipante, u""_s, u"7777"_s} << "COFINS";
+    }
+    void quantityPairOrder() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, imposto);
+        auto w = janela(kind);
+        QVERIFY(digitaChave(*w, kind, valores, u"1"_s));
+        w->setValor(u"txtDataAprop"_s, w->valor(u"txtDataEmissão"_s));
+        for (const QString& t : {u"PIS"_s, u"COFINS"_s}) {
+            w->setValor(u"txtSTrib"_s + t, u"56"_s);
+            QVERIFY(w->validaCampo(u"txtSTrib"_s + t));
+        }
+        const QString qtd = u"txtBC"_s + imposto + u"Qtd"_s, unid = u"txtPerc"_s + imposto + u"Qtd"_s;
+        w->setValor(qtd, u"x"_s);
+        w->setValor(unid, u"y"_s);
+        w->incluir();
+        QCOMPARE(m_dlg->messages().size(), 1);
+        QVERIFY(w->invalido(unid));
+        QVERIFY(!w->invalido(qtd));
+        QStringList tab;
+        QWidget* x = w->controle(u"txtBC"_s + imposto);
+        while (tab.size() < 3)
+            if ((x = x->nextInFocusChain())->focusPolicy() & Qt::TabFocus) tab << x->objectName();
+        QCOMPARE(tab, (QStringList{qtd, unid, u"txtValor"_s + imposto}));
+    }
+
     // A delete the database refuses (the row held by another station) says so and keeps
     // what the window shows.
     void failedDeleteKeepsFields() {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "../tools/Modal.h"
+#include "../tools/BuscaItem.h"
 #include "common/Session.h"
 #include "in86/accounting/frmMovQZCTBLanc.h"
 #include "in86/accounting/frmMovQZCTBSald.h"
@@ -253,6 +253,31 @@ private slots:
         QCOMPARE(w.comentario()->text(), u"Terminar a execução do programa"_s);
     }
 
+    // The nature of a stock movement: its label turns red once the value is accepted and back
+    // when the unit or the item takes the focus.
+    void natureLabel_data() {
+        QTest::addColumn<QString>("natureza");
+        QTest::addColumn<bool>("aceita");
+        QTest::addColumn<QString>("volta");
+        QTest::newRow("fiscal, back on the unit") << "F" << true << "txtUnidade";
+        QTest::newRow("internal, back on the item") << "I" << true << "txtMercadoria";
+        QTest::newRow("refused") << "X" << false << "txtMercadoria";
+    }
+    void natureLabel() {
+        QFETCH(QString, natureza);
+        QFETCH(bool, aceita);
+        QFETCH(QString, volta);
+        frmMovQZESTEst w;
+        auto* rotulo = w.findChild<QLabel*>(u"lblNaturezaDoc"_s);
+        QVERIFY(rotulo);
+        w.setValor(u"txtNaturezaDoc"_s, natureza);
+        QCOMPARE(w.validaCampo(u"txtNaturezaDoc"_s), aceita);
+        QCOMPARE(vermelho(rotulo), aceita);
+        QFocusEvent foco(QEvent::FocusIn);
+        QApplication::sendEvent(w.controle(volta), &foco);
+        QVERIFY(!vermelho(rotulo));
+    }
+
     // F2 on the item of a stock register opens the item search on the register's own box.
     void itemSearchBox_data() {
         QTest::addColumn<QString>("janela");
@@ -271,14 +296,7 @@ private slots:
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
         w->controle(campo)->setFocus();
-        QStringList marcadas;
-        quandoModal<frmBuscaItemIn>([&marcadas](frmBuscaItemIn* b) {
-            for (QCheckBox* c : b->findChildren<QCheckBox*>())
-                if (c->isChecked()) marcadas << c->objectName();
-            b->reject();
-        });
-        w->teclaF2();
-        QCOMPARE(marcadas, QStringList{caixa + u"(0)"_s});
+        QCOMPARE(caixasDaBusca([&w] { w->teclaF2(); }), QStringList{caixa + u"(0)"_s});
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <memory>
+
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "in86/service_notes/JanelasServicos.h"
@@ -228,6 +230,39 @@ private slots:
         QCOMPARE(r->value(1).toString().trimmed(), QString());
         QCOMPARE(r->value(2).toString(), u"DESLOCAMENTO"_s.leftJustified(45));
         QCOMPARE(Valor::fromVariant(r->value(3)).toDisplay(2), u"50,00"_s);
+    }
+
+    // Before a write a line with neither service nor description is refused (plain box) after
+    // the service code and before the amounts, whatever the amounts hold.
+    void serviceOrDescriptionBeforeAmounts_data() {
+        QTest::addColumn<bool>("terceiros");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("own line") << false << "3";
+        QTest::newRow("third party's line") << true << "9";
+    }
+    void serviceOrDescriptionBeforeAmounts() {
+        QFETCH(bool, terceiros);
+        QFETCH(QString, linha);
+        std::unique_ptr<JanelaItemServicoIN86> w;
+        if (terceiros) {
+            auto* t = new frmMovQZFISNFSTItem;
+            w.reset(t);
+            chave(*t, {{"txtUnidade", u"0001"_s}, {"txtCodParticipante", u"00000000000006"_s}, {"txtSerie", u"1"_s},
+                       {"txtNumeroNota", u"4508"_s}},
+                  linha);
+        } else {
+            auto* p = new frmMovQZFISNFSItem;
+            w.reset(p);
+            chave(*p, {{"txtUnidade", u"0001"_s}, {"txtSerie", u"A"_s}, {"txtNumeroNota", u"203"_s}}, linha);
+        }
+        QVERIFY2(w->validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        QVERIFY(w->botao(u"cmdIncluir"_s)->isEnabled());
+        m_dlg->clear();
+        w->setValor(u"txtValorTotalServ"_s, u"x"_s);
+        w->incluir();
+        QCOMPARE(m_dlg->messages(), QStringList{u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s});
+        QCOMPARE(int(m_dlg->shown.last().icon), int(MsgIcon::None));
+        QVERIFY(!w->invalido(u"txtValorTotalServ"_s));
     }
 
     void lineDeleteTakesItsComplement() {

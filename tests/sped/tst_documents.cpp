@@ -72,6 +72,12 @@ ParametrosImportacao novembro() {
     return p;
 }
 void executa(const QString& sql, const QVariantList& p = {}) { gBancoDados().execute(sql, p); }
+// The document window of a kind: 0 energy, 1 transport, 2 communication.
+std::unique_ptr<RegisterWindow> janelaDocumento(int kind) {
+    if (kind == 0) return std::make_unique<frmMovQZSNfEn>();
+    if (kind == 1) return std::make_unique<frmMovQZSNfCh>();
+    return std::make_unique<frmMovQZSNfCm>();
+}
 // A host receipt with its lines: (fiscal code, material, CST PIS, PIS, CST Cofins, Cofins).
 struct Linha {
     QString fiscal;
@@ -479,6 +485,66 @@ private slots:
         QCOMPARE(w.invalido(QStringLiteral("txtNumeroNota")), gravado.isEmpty());
         if (gravado.isEmpty()) QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Número inválido, verifique e corrija"));
         else QCOMPARE(w.valor(QStringLiteral("txtNumeroNota")), gravado);
+    }
+
+    // The amounts of a document are refused in a plain box, the unreadable ones too.
+    void amountPlainBox_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("energy total zero") << 0 << "txtValorTotal" << "0"
+                                           << "Valor total do documento inválido, verifique e corrija";
+        QTest::newRow("energy total unreadable") << 0 << "txtValorTotal" << "abc"
+                                                 << "Valor total do documento inválido, verifique e corrija";
+        QTest::newRow("transport ICMS below zero") << 1 << "txtValorICMS" << "-1"
+                                                   << "Valor do ICMS inválido, verifique e corrija";
+        QTest::newRow("communication Cofins unreadable") << 2 << "txtValorCOFINS" << "x1"
+                                                         << "Valor total da COFINS inválido, verifique e corrija";
+    }
+    void amountPlainBox() {
+        QFETCH(int, kind);
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<RegisterWindow> w = janelaDocumento(kind);
+        w->setValor(campo, digitado);
+        QVERIFY(!w->validaCampo(campo));
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
+        QCOMPARE(int(m_dialogs->shown.last().icon), int(MsgIcon::None));
+    }
+
+    // Browsing a register without a document leaves the far end in the key: "Z"s or blanks, and
+    // the number's nines or zeros.
+    void browseEmptyRegister_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("anterior");
+        QTest::addColumn<QStringList>("chave");
+        const QStringList alto{QStringLiteral("ZZZZZZZZ"), QString(14, QLatin1Char('Z')), QStringLiteral("ZZ"),
+                               QStringLiteral("999999999"), QStringLiteral("ZZZZ")};
+        const QStringList baixo{QString(8, QLatin1Char(' ')), QString(14, QLatin1Char(' ')), QStringLiteral("  "),
+                                QStringLiteral("000000000"), QStringLiteral("    ")};
+        QTest::newRow("energy, previous") << 0 << true << alto;
+        QTest::newRow("energy, next") << 0 << false << baixo;
+        QTest::newRow("transport, previous") << 1 << true << alto;
+        QTest::newRow("transport, next") << 1 << false << baixo;
+        QTest::newRow("communication, previous") << 2 << true << alto;
+        QTest::newRow("communication, next") << 2 << false << baixo;
+    }
+    void browseEmptyRegister() {
+        QFETCH(int, kind);
+        QFETCH(bool, anterior);
+        QFETCH(QStringList, chave);
+        const Modulo& m = kind == 0 ? energia() : kind == 1 ? transporte() : comunicacao();
+        for (const QString& t : m.tabelasDetalhe() + QStringList{m.cabecalho->config().table})
+            executa(QStringLiteral("DELETE FROM %1").arg(t));
+        std::unique_ptr<RegisterWindow> w = janelaDocumento(kind);
+        if (anterior) w->anterior();
+        else w->proximo();
+        QStringList lida;
+        for (const char* n : {"txtUnidade", "txtCodParticipante", "txtTipoDocumento", "txtNumeroNota", "txtSerie"})
+            lida << w->valor(QString::fromUtf8(n));
+        QCOMPARE(lida, chave);
     }
 
     // A stored origin outside 1, 3 and 9 leaves the origin list as it was.

@@ -34,6 +34,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
+#include "tools/frmBuscaItemIn.h"
 #include "tools/frmTabExpGrid.h"
 
 namespace vexqz::checks {
@@ -785,8 +786,14 @@ void CheckWindow::geraArquivo() {
 void CheckWindow::ownLookup(QLineEdit* e) {
     const QString n = e->objectName();
     for (const FaixaCodigo& f : std::as_const(m_d.codigos)) {
-        if (f.consultaSql.isEmpty() || !n.startsWith(f.nome) || n.size() > f.nome.size() + 7) continue;
+        if ((f.consultaSql.isEmpty() && f.caixaBuscaItem.isEmpty()) || !n.startsWith(f.nome) ||
+            n.size() > f.nome.size() + 7)
+            continue;
         if (n != f.nome + QStringLiteral("Inicial") && n != f.nome + QStringLiteral("Final")) continue;
+        if (!f.caixaBuscaItem.isEmpty()) {
+            frmBuscaItemIn::consulta(this, e, QStringLiteral("QZCadastroItem"), f.caixaBuscaItem);
+            return;
+        }
         QVariantList p;
         if (f.empresaNaConsulta) p << gSessao().gCodigoEmp;
         if (f.unidadeNaConsulta) p << brancos(TiraApostrofo(valor(QStringLiteral("txtUnidade"))), 8);

@@ -143,6 +143,8 @@ struct FaixaCodigo {
     bool unidadeNaConsulta = false;  // a second "?" bound to the unit field (`txtUnidade`)
     // The field's own form before the query (else the padding above).
     std::function<QString(const QString&)> forma;
+    // F2 opens the item search (instead of the look-up) with this pair's "Com" box ticked.
+    QString caixaBuscaItem;
 };
 
 struct DescricaoJanela {

@@ -23,6 +23,7 @@ DefinicaoIN86 definicaoEstInv() {
     item.rotulo = QStringLiteral("Código da Mercadoria");
     item.dicaInicial = QStringLiteral("Informe o Código de Mercadoria Inicial. F2 - Consulta.");
     item.dicaFinal = QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta.");
+    item.caixaBuscaItem = QStringLiteral("chkInv");  // the items with an inventory row
     d.codigos = {item};
     d.caixas = {QStringLiteral("Controle de Estoque"), QStringLiteral("Código da Mercadoria")};
     d.nomesCaixas = {QStringLiteral("chkCEstoque"), QStringLiteral("chkDocumento")};

@@ -12,6 +12,7 @@ FaixaCodigo faixaProduto(const QString& nome, const QString& rotulo, const QStri
     f.dicaInicial = dicaIni;
     f.dicaFinal = dicaFim;
     f.mensagemMaior = mensagem;
+    f.caixaBuscaItem = QStringLiteral("chkEst");  // the items of a product's structure
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "in86/assets/ImportacoesBens.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,16 +29,29 @@ frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Bens no Ano Calendário do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
     novoBotao(u"cmdFim"_s, u"&Fim"_s, u"Terminar a execução do programa"_s);
-    // Enter leads to "&Importar", which checks the year before it runs.
+    // "&Importar" waits for a year accepted by Enter, which then leads to it.
+    enterValida(u"txtAno"_s, [this] {
+        const bool ok = validaAno();
+        botao(u"cmdIncluir"_s)->setEnabled(ok);
+        return ok;
+    });
     enterLeva(u"txtAno"_s, u"cmdIncluir"_s);
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
+        botao(u"cmdIncluir"_s)->setEnabled(false);
         campo(u"txtAno"_s)->clear();
         m_lista->clear();
         campo(u"txtAno"_s)->setFocus();
     });
     connect(botao(u"cmdFim"_s), &QPushButton::clicked, this, [this] { close(); });
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     setMinimumWidth(520);
+}
+
+bool frmMovQZPATBIer::eventFilter(QObject* watched, QEvent* event) {
+    // A year being edited is not yet accepted: "&Importar" waits for its Enter again.
+    if (event->type() == QEvent::FocusIn && watched == campo(u"txtAno"_s)) botao(u"cmdIncluir"_s)->setEnabled(false);
+    return ImportWindow::eventFilter(watched, event);
 }
 
 bool frmMovQZPATBIer::validaAno() {
@@ -65,6 +79,8 @@ void frmMovQZPATBIer::importar() {
             reportDatabaseError(this, e, kErrorsGoOn);
         }
     });
+    // Another run waits for the year to be accepted again.
+    botao(u"cmdIncluir"_s)->setEnabled(false);
     campo(u"txtAno"_s)->setFocus();
 }
 

@@ -16,6 +16,9 @@ public:
     void importar();
     QListWidget* ocorrencias() const { return m_lista; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* m_lista;
 };

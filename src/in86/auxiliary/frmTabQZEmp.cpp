@@ -82,7 +82,6 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     s.hintIncluir = u"Incluir uma nova Empresa no cadastro"_s;
     s.hintAlterar = u"Alterar os dados de uma Empresa no cadastro"_s;
     s.hintExcluir = u"Excluir os dados de uma Empresa do cadastro"_s;
-    s.hintLimpar.clear();  // the IN86 registers give "&Limpar" no hint
     s.keyLookupTitle = u"Selecione um Participante"_s;
     s.keyLookupSql =
         u"SELECT CodParticipante as Codigo, RazaoSocial as Nome FROM QZCadastroPJPF WHERE CODIGOEMP = ? ORDER BY 1 "_s;

@@ -30,7 +30,6 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
     s.hintIncluir = d.hintIncluir;
     s.hintAlterar = d.hintAlterar;
     s.hintExcluir = d.hintExcluir;
-    s.hintLimpar.clear();  // the IN86 registers give "&Limpar" no hint
     s.gridHint = u"Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"_s;
     s.previousCaption = u"&Anterior"_s;
     s.references = d.references;

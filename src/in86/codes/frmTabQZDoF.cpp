@@ -24,7 +24,6 @@ RegisterWindow::Config frmTabQZDoF::especificacao() {
     s.hintIncluir = u"Incluir um novo Documento Fiscal no cadastro"_s;
     s.hintAlterar = u"Alterar os dados de um Documento Fiscal no cadastro"_s;
     s.hintExcluir = u"Excluir os dados de um Documento Fiscal do cadastro"_s;
-    s.hintLimpar.clear();  // the IN86 registers give "&Limpar" no hint
     s.previousCaption = u"&Anterior"_s;
     // The list is shared: a model any company uses stays. The SPED goods and transport
     // headers keep the model in MODELONOTA (their TIPONOTA is the direction); the service

@@ -54,7 +54,6 @@ RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
     s.hintIncluir = u"Incluir uma nova Conta Contábil no cadastro"_s;
     s.hintAlterar = u"Alterar os dados de uma Conta Contábil no cadastro"_s;
     s.hintExcluir = u"Excluir os dados de uma Conta Contábil do cadastro"_s;
-    s.hintLimpar.clear();  // the IN86 registers give "&Limpar" no hint
     s.gridHint = u"Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"_s;
     s.previousCaption = u"&Anterior"_s;
     // Every register that names an account, each of its account columns counted alone.

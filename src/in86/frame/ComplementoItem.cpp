@@ -220,7 +220,12 @@ void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufix
     perc.row = linha + 1, base.row = linha + 1, base.col = 1;
     qtd.row = linha + 2, unid.row = linha + 2, unid.col = 1;
     val.row = linha + 3;
-    campos += {cst, perc, base, qtd, unid, val};
+    // The check before a write takes the rate per unit before the quantity base; Enter and
+    // Tab go through the quantity base first (the tab order is set after the build).
+    base.next = fQtd;
+    qtd.next = fUnid;
+    unid.next = fValor;
+    campos += {cst, perc, base, unid, qtd, val};
     if (!m_cc.creditParts) return;
     // The credit parts are bounded each by the line's total alone: nothing ties them to the
     // tax's value, to each other or to the CST.
@@ -338,6 +343,10 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     c.duplicateMessage = u"Complemento já cadastrado por outro usuário. Verifique e corrija."_s;
     c.deleteRefusedMessage = u"Complemento não foi excluído, verifique e corrija."_s;
     build(c);
+    for (const QString& t : impostos()) {
+        setTabOrder(controle(u"txtBC"_s + t), controle(u"txtBC"_s + t + u"Qtd"_s));
+        setTabOrder(controle(u"txtBC"_s + t + u"Qtd"_s), controle(u"txtPerc"_s + t + u"Qtd"_s));
+    }
     // The CST descriptions are long: they wrap instead of widening the window past the screen.
     for (const QString& t : impostos())
         if (auto* d = findChild<QLabel*>(u"lblDescSTrib"_s + t)) {

@@ -20,7 +20,6 @@ using namespace in86;
 
 void in86RegisterDefaults(RegisterWindow::Config& c) {
     c.clearAfterDelete = true;
-    c.hintLimpar.clear();
 }
 
 void UnitRegisterWindow::vaiParaChave() {

@@ -10,7 +10,7 @@
 namespace vexqz {
 
 // What every IN86 register asks of the frame beyond its defaults: a delete that removed the
-// row clears the window, and "&Limpar" writes no hint.
+// row clears the window.
 void in86RegisterDefaults(RegisterWindow::Config& c);
 
 // A register of the company's units: the unit as the first link of the key, its name, the

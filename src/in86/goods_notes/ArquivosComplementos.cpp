@@ -177,7 +177,7 @@ SelecaoIN86 SelecaoRetencaoTerceiros(int, const QString& unidade, const QString&
 ConfigGerador ConfigComplementoSaida() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPIExpPC"_s,
-        u"Gera Arquivo da Receita de Complemento PIS/Cofins da linha de Notas Fiscais da Saída Emitidas "
+        u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais da Saída Emitidas "
         "pela Pessoa Jurídica"_s, G::ownLineTaxes().config().table, false);
     c.hintGerar = u"Gera Arquivo da Receita de Complemento de PIS/Cofins da linha das Notas Fiscais da Saída Emitidas "
                   "pela Pessoa Jurídica conforme parâmetros informados"_s;
@@ -214,7 +214,7 @@ ConfigGerador ConfigComplementoTerceiros() {
 ConfigGerador ConfigRetencaoSaida() {
     ConfigGerador c = noteFileWindow(
         u"frmMovQZFISNFPMRsExp"_s,
-        u"Gera Arquivo da Receita de Complemento da Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
+        u"Gera Arquivo da Receita de Complemento de Nota Fiscal da Saída Emitida pela Pessoa Jurídica"_s,
         G::ownWithheld().config().table, false);
     c.selecao = SelecaoRetencaoSaida;
     c.montador = MontadorRetencaoSaida;

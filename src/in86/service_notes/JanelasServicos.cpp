@@ -258,6 +258,13 @@ void JanelaItemServicoIN86::configura(Config& c) {
         return v.trimmed().isEmpty() ? QVariant(QString()) : QVariant(brancos(v, 20));
     };
     Field descricao = campoDescricaoComplementar();
+    // Checked before a write only: after the service code, before the amounts.
+    descricao.validator = [this](QString& v) {
+        if (!modoValidacao() || !valor(u"txtMercadoria"_s).trimmed().isEmpty() || !v.trimmed().isEmpty())
+            return QString();
+        iconeFalha(MsgIcon::None);
+        return u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s;
+    };
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
         Field f = noteAmount(campoValor(utf8(m.nome), utf8(m.rotulo), utf8(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),
@@ -293,10 +300,6 @@ void JanelaItemServicoIN86::configura(Config& c) {
     textosLinha(c, u"Nota Fiscal de Serviço"_s,
                 u"Item da Nota Fiscal já cadastrado por outro usuário. Verifique e corrija."_s);
     if (m_terceiros) c.hintIncluir = u"Incluir um nova Nota Fiscal de Serviço no cadastro"_s;
-}
-
-bool JanelaItemServicoIN86::validacaoExtra() {
-    return itemOuDescricao(u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s);
 }
 
 void JanelaItemServicoIN86::limpaCampos() {

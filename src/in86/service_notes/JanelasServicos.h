@@ -67,7 +67,6 @@ protected:
     std::optional<QSqlRecord> leCabecalho(const QString& numero) const;
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
-    bool validacaoExtra() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
     bool consultaDependente(const QString& nome) override;

@@ -1,12 +1,15 @@
 #include "in86/stock/JanelasEstoque.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 
 #include "common/Consultas.h"
 #include "common/ErrorReport.h"
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "in86/frame/In86Window.h"
 #include "platform/DialogService.h"
@@ -60,6 +63,12 @@ frmMovQZESTEst::frmMovQZESTEst(QWidget* parent) : UnitRegisterWindow(parent) {
                                  u"Informe a Natureza do Tipo de Documento conforme opções."_s, u"NATUREZA"_s,
                                  {u"F"_s, u"I"_s}, u"lblDescNatOper"_s, DescricaoNaturezaDocumento,
                                  u"Natureza do Tipo de Documento inválida, deverá ser uma das opções oferecidas."_s);
+    // Its label turns red once the nature is accepted, as the key's do.
+    natureza.validator = [this, aceita = natureza.validator](QString& v) {
+        const QString m = aceita(v);
+        marcaRotulo(findChild<QLabel*>(u"lblNaturezaDoc"_s), m.isEmpty());
+        return m;
+    };
     Field dataMov = storedDate(campoData(u"txtDataMovimento"_s, u"Data de Movimento"_s,
                                          u"Informe a data de movimento. F2 - Consulta o Calendário."_s),
                                u"DATAMOVIMENTO"_s);
@@ -128,8 +137,17 @@ bool frmMovQZESTEst::consultaF2(const QString& upperName) {
     return true;
 }
 
+bool frmMovQZESTEst::eventFilter(QObject* watched, QEvent* event) {
+    // The unit and the item start the row again: the nature is to be accepted anew.
+    if (event->type() == QEvent::FocusIn &&
+        (watched == controle(u"txtUnidade"_s) || watched == controle(u"txtMercadoria"_s)))
+        marcaRotulo(findChild<QLabel*>(u"lblNaturezaDoc"_s), false);
+    return UnitRegisterWindow::eventFilter(watched, event);
+}
+
 void frmMovQZESTEst::limpaCampos() {
     RegisterWindow::limpaCampos();
+    marcaRotulo(findChild<QLabel*>(u"lblNaturezaDoc"_s), false);
     setValor(u"txtQuantidade"_s, u"0,000"_s);
     setValor(u"txtCustoUnitario"_s, u"0,0000"_s);
     setValor(u"txtValorTotal"_s, u"0,00"_s);

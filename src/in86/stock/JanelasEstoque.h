@@ -21,6 +21,7 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class frmMovQZESTInv : public UnitRegisterWindow {

@@ -43,6 +43,7 @@ void textos(Config& s, const QString& keyHint, const QString& descHint, const QS
     s.hintIncluir = incluir;
     s.hintAlterar = alterar;
     s.hintExcluir = excluir;
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.blankKeyMessage = blank;
     s.deleteRefusedMessage = refused;
     s.keyLookupTitle = lookupTitle;

@@ -69,6 +69,7 @@ RegisterWindow::Config prcConfig(frmTabQZSPrc* w) {
     s.hintIncluir = QStringLiteral("Incluir informações complementares de uma Conta Contábil no Plano de Contas");
     s.hintAlterar = QStringLiteral("Alterar informações complementares de uma Conta Contábil no Plano de Contas");
     s.hintExcluir = QStringLiteral("Excluir informações complementares de uma Conta Contábil no Plano de Contas");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.blankKeyMessage = QStringLiteral("Conta Contábil inválida, deverá ser informada.");
     s.deleteRefusedMessage = QStringLiteral("Conta Contábil não pode ser excluída, há registros associados a mesma.");
     s.keyLookupTitle = QStringLiteral("Selecione uma Conta Contábil do Plano");

@@ -85,6 +85,7 @@ RegisterWindow::Config activityConfig(frmTabQZSRFAtv* w) {
         "Alterar os dados de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
     s.hintExcluir = QStringLiteral(
         "Excluir um Código de Atividade, Produto e Serviço Sujeito à Contribuição Previdenciária");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.blankKeyMessage = QStringLiteral("Tipo de código de Atividade, Produto ou Serviço inválido, verifique e corrija.");
     s.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
     s.keyLookupTitle = QStringLiteral("Selecione um Código");

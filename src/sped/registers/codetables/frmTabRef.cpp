@@ -30,6 +30,7 @@ RegisterWindow::Config refConfig() {
     s.hintIncluir = QStringLiteral("Incluir um Código de Retenção");
     s.hintAlterar = QStringLiteral("Alterar os dados do Código de Retençao");
     s.hintExcluir = QStringLiteral("Excluir um Código de Retenção");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.gridHint = QStringLiteral("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção");
     s.blankKeyMessage = QStringLiteral("Código de retenção inválido, verifique e corrija ");
     // What the database itself refuses; the guard has its own text.

@@ -27,7 +27,9 @@ frmMovQZSCPDetD::frmMovQZSCPDetD(const cprb::ContribuicaoAberta& contribuicao, Q
                       .blankMessage = campoInvalido,
                       .validator = [campoInvalido](QString& v) {
                           return cprb::numeroCampoValido(v) ? QString() : campoInvalido;
-                      }}},
+                      },
+                      .wrapLow = QStringLiteral("00"),
+                      .wrapHigh = QStringLiteral("99")}},
         .keyColumn = QStringLiteral("CODDETALHE"),
         .keyWidth = 8,
         .keyPad = Pad::Zero,

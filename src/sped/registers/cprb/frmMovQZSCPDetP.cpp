@@ -45,6 +45,19 @@ frmMovQZSCPDetP::frmMovQZSCPDetP(const cprb::ContribuicaoAberta& contribuicao, Q
     // A list to choose from, never typed into.
     if (auto* origem = qobject_cast<QComboBox*>(controle(QStringLiteral("txtOrigemP")))) origem->setEditable(false);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, cprb::cabecalhoContribuicao(this, contribuicao));
+    // The process window's buttons: browsing first in the row, last in the tab order.
+    const QStringList fila{QStringLiteral("cmdAnterior"), QStringLiteral("cmdPróximo"), QStringLiteral("cmdIncluir"),
+                           QStringLiteral("cmdExcluir"),  QStringLiteral("cmdAlterar"), QStringLiteral("cmdLimpar"),
+                           QStringLiteral("cmdFim")};
+    for (int i = 0; i < fila.size(); ++i) {
+        layoutBotoes()->removeWidget(botao(fila.at(i)));
+        layoutBotoes()->insertWidget(i, botao(fila.at(i)));
+    }
+    QWidget* anterior = controle(QStringLiteral("txtOrigemP"));
+    for (const QString& nome : fila.mid(2) + fila.mid(0, 2)) {
+        setTabOrder(anterior, botao(nome));
+        anterior = botao(nome);
+    }
     resize(780, 360);
 }
 
@@ -54,11 +67,13 @@ void frmMovQZSCPDetP::preencheDaGrade(const QStringList& c) {
 }
 
 void frmMovQZSCPDetP::carregaRegistro(const QSqlRecord& r) {
+    const QString antes = valor(QStringLiteral("txtOrigemP"));
     RegisterWindow::carregaRegistro(r);
-    const QString o = r.value(QStringLiteral("ORIGEMP")).toString();
-    QString texto;
+    // A stored origin other than 1, 3 or 9 leaves the list as it was.
+    const QString o = r.value(QStringLiteral("ORIGEMP")).toString().trimmed();
+    QString texto = antes;
     for (const QString& item : kProcessOrigins)
-        if (!o.isEmpty() && item.startsWith(o)) texto = item;
+        if (!o.isEmpty() && item.startsWith(o + QLatin1Char(' '))) texto = item;
     setValor(QStringLiteral("txtOrigemP"), texto);
 }
 

@@ -21,6 +21,8 @@ public:
 protected:
     void carregaRegistro(const QSqlRecord& record) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
+    // "&Limpar" (and so "&Excluir") empties the number only: the origin list keeps its choice.
+    void limpaCampos() override {}
 };
 
 }  // namespace vexqz

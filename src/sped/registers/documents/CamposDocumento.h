@@ -87,7 +87,8 @@ inline Field valor(const QString& nome, const QString& rotulo, const QString& co
                          return msg;
                      return QString();
                  },
-                 .invalidMessage = msg};
+                 .invalidMessage = msg,
+                 .plainMessages = true};
 }
 
 // The ICMS base of a service document: an amount that must equal the service value (campoServico)

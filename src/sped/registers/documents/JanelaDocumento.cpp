@@ -161,7 +161,9 @@ QVector<KeyField> JanelaDocumento::cadeiaChave() {
                   // F2 lists the unit's documents: the window's own look-up (consultaNumero).
                   .lookupTitle = {},
                   .lookupSql = {},
-                  .lookupParams = {}};
+                  .lookupParams = {},
+                  .wrapLow = QStringLiteral("000000000"),
+                  .wrapHigh = QStringLiteral("999999999")};
     return k;
 }
 

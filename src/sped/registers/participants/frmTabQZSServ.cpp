@@ -44,6 +44,7 @@ RegisterWindow::Config frmTabQZSServGrp::especificacao() {
     s.hintIncluir = QStringLiteral("Incluir um novo Código de serviço");
     s.hintAlterar = QStringLiteral("Alterar a descrição de um código de serviço");
     s.hintExcluir = QStringLiteral("Excluir um Código de serviço");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.blankKeyMessage = kMsgCodigoInvalido;
     s.deleteRefusedMessage = kMsgRecusa;
     s.keyLookupTitle = QStringLiteral("Selecione um Código de Serviço");
@@ -122,6 +123,7 @@ RegisterWindow::Config frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
     s.hintIncluir = QStringLiteral("Incluir um novo Código de serviço");
     s.hintAlterar = QStringLiteral("Alterar a descrição de um código de serviço federal");
     s.hintExcluir = QStringLiteral("Excluir um Código de serviço");
+    s.hintLimpar = RegisterWindow::kCancelHint;
     s.gridHint = QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação.");
     s.blankKeyMessage = kMsgCodigoInvalido;
     s.deleteRefusedMessage = kMsgRecusa;
