@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -354,8 +355,9 @@ bool RegisterWindow::validaElo(int index) {
     m_invalid[k.name] = false;
     m_failIcon = MsgIcon::Warning;
     auto falha = [&](const QString& msg) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[k.name] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(k.name)) w->setFocus();
         return false;
     };
@@ -387,8 +389,9 @@ bool RegisterWindow::validaChave() {
     m_invalid[kChave] = false;
     m_failIcon = MsgIcon::Warning;
     auto falha = [this](const QString& msg) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[kChave] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         activateWindow();
         m_key->setFocus();
         return false;
@@ -459,8 +462,9 @@ bool RegisterWindow::validaCampo(const QString& name) {
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
     if (v != before) setValor(name, v);
     if (!msg.isEmpty()) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[name] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(m_failFocus.isEmpty() ? name : m_failFocus)) w->setFocus();
         return false;
     }
@@ -592,7 +596,12 @@ QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
 void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
 
 void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
-    carregaRegistro(record);
+    {
+        // A stored row is shown as it is, however wrong: the checks its loader runs fill the
+        // descriptions and refuse nothing; only the user's Enter or write tells the fault.
+        const QScopedValueRollback<bool> mostrando(m_mostrando, true);
+        carregaRegistro(record);
+    }
     lembraLeitura(record);
 }
 

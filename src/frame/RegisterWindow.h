@@ -389,6 +389,7 @@ private:
     QHash<QString, bool> m_invalid;
     QList<QPushButton*> m_extraMaintenance;
     QString m_modo;
+    bool m_mostrando = false;  // a stored row is being shown (mostraRegistro)
     QString m_failFocus;
     QString m_nextFocus;
     MsgIcon m_failIcon = MsgIcon::Warning;
