@@ -328,6 +328,8 @@ void TstMainWindow::aDisabledWindowLeavesTheFrontToItsSubWindow() {
     QMdiArea* area = main.mdiArea();
     QWidget* registro = main.openEntry(QStringLiteral("mnuTabPai"));
     auto* quadroRegistro = qobject_cast<QMdiSubWindow*>(registro->parentWidget());
+    // Away from where the others open, so a click on its title bar reaches it.
+    quadroRegistro->move(500, 300);
     // The register's protocol: itself and its entry off, the sub-window shown over it.
     WindowHost::setEntryEnabled(registro, false);
     QPointer<QWidget> gerador = WindowHost::showChild(new QWidget);
