@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
@@ -114,10 +115,16 @@ void opensWideEnough(QFileDialog& dialog) {
         soma += c < ultima ? header->sectionSize(c) : larguras[c];
     }
     const int precisa = soma + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
-    if (const int falta = precisa - list->width(); falta > 0) {
+    // The list gets only its share of a wider dialog (the side bar takes the rest): widen
+    // again until it has its width, or the screen's edge is reached.
+    for (int vez = 0; vez < 4; ++vez) {
+        const int falta = precisa - list->width();
+        if (falta <= 0) break;
         int alvo = dialog.width() + falta;
         if (const QScreen* tela = dialog.screen()) alvo = qMin(alvo, tela->availableGeometry().width());
-        if (alvo > dialog.width()) dialog.resize(alvo, dialog.height());
+        if (alvo <= dialog.width()) break;
+        dialog.resize(alvo, dialog.height());
+        if (dialog.layout()) dialog.layout()->activate();
     }
 }
 

@@ -359,12 +359,14 @@ private slots:
         auto* w = new CheckWindow(d);
         QMdiSubWindow* quadro = area.addSubWindow(w);
         area.show();
-        quadro->resize(500, 400);
+        // As narrow as the window may be: its filters, caption and hints.
+        const int largura = qMax(500, quadro->minimumSizeHint().width());
+        quadro->resize(largura, 400);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         for (int vez = 1; vez <= 2; ++vez) {
             w->consultar();
             QCOMPARE(consultas, vez);
-            QCOMPARE(quadro->width(), 500);
+            QCOMPARE(quadro->width(), largura);
             QVERIFY(w->grade()->isVisible());
             QVERIFY(w->grade()->horizontalHeader()->length() > w->grade()->viewport()->width());
         }
@@ -394,7 +396,9 @@ private slots:
         }
         QMdiSubWindow* quadro = area.addSubWindow(w);
         area.show();
+        // As the main window opens it: its own size, widened for its caption.
         quadro->adjustSize();
+        WindowHost::fitCaption(w);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         const int largura = quadro->width();
         for (int vez = 1; vez <= 2; ++vez) {
