@@ -110,9 +110,10 @@ void opensWideEnough(QFileDialog& dialog) {
     const int ultima = header->count() - 1;
     for (int c = 0; c < header->count() && c < 4; ++c) {
         if (header->isSectionHidden(c)) continue;
-        // The last column stretches to the list's edge: its width is what it needs.
-        if (c < ultima) header->resizeSection(c, qMax(header->sectionSize(c), larguras[c]));
-        soma += c < ultima ? header->sectionSize(c) : larguras[c];
+        // A last column that stretches to the list's edge needs only its own width.
+        const bool estica = c == ultima && header->stretchLastSection();
+        if (!estica) header->resizeSection(c, qMax(header->sectionSize(c), larguras[c]));
+        soma += estica ? larguras[c] : header->sectionSize(c);
     }
     const int precisa = soma + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     // The list gets only its share of a wider dialog (the side bar takes the rest): widen
