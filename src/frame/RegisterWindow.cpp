@@ -490,6 +490,11 @@ void RegisterWindow::comModo(const QString& modo, const std::function<void()>& f
     m_modo = saved;
 }
 
+bool RegisterWindow::validaAoMostrar(const QString& name) {
+    const QScopedValueRollback<bool> mostrando(m_mostrando, true);
+    return validaEmModo(name);
+}
+
 bool RegisterWindow::validaEmModo(const QString& name) {
     bool ok = true;
     comModo(QStringLiteral("V"), [&] {
@@ -596,12 +601,7 @@ QList<QPair<QString, QVariant>> RegisterWindow::valoresCarimbo() const {
 void RegisterWindow::erroFatal(const DatabaseError& error) { reportFatalError(error); }
 
 void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
-    {
-        // A stored row is shown as it is, however wrong: the checks its loader runs fill the
-        // descriptions and refuse nothing; only the user's Enter or write tells the fault.
-        const QScopedValueRollback<bool> mostrando(m_mostrando, true);
-        carregaRegistro(record);
-    }
+    carregaRegistro(record);
     lembraLeitura(record);
 }
 
