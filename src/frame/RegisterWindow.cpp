@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -356,8 +357,9 @@ bool RegisterWindow::validaElo(int index) {
     m_invalid[k.name] = false;
     m_failIcon = MsgIcon::Warning;
     auto falha = [&](const QString& msg) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[k.name] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(k.name)) w->setFocus();
         return false;
     };
@@ -389,8 +391,9 @@ bool RegisterWindow::validaChave() {
     m_invalid[kChave] = false;
     m_failIcon = MsgIcon::Warning;
     auto falha = [this](const QString& msg) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[kChave] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         activateWindow();
         m_key->setFocus();
         return false;
@@ -461,8 +464,9 @@ bool RegisterWindow::validaCampo(const QString& name) {
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
     if (v != before) setValor(name, v);
     if (!msg.isEmpty()) {
-        DialogService::instance().message(this, msg, m_failIcon);
         m_invalid[name] = true;
+        if (m_mostrando) return false;
+        DialogService::instance().message(this, msg, m_failIcon);
         if (QWidget* w = controle(m_failFocus.isEmpty() ? name : m_failFocus)) w->setFocus();
         return false;
     }
@@ -486,6 +490,11 @@ void RegisterWindow::comModo(const QString& modo, const std::function<void()>& f
     m_modo = modo;
     f();
     m_modo = saved;
+}
+
+bool RegisterWindow::validaAoMostrar(const QString& name) {
+    const QScopedValueRollback<bool> mostrando(m_mostrando, true);
+    return validaEmModo(name);
 }
 
 bool RegisterWindow::validaEmModo(const QString& name) {

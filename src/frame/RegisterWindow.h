@@ -284,6 +284,9 @@ protected:
     void focaPrimeiroBotao();   // first enabled of cmdIncluir, cmdAlterar, cmdFim
     // Runs one validator (the key's for "txtCódigo") in validation mode; true when it passed.
     bool validaEmModo(const QString& name);
+    // The same for a stored row being shown, however wrong: the check fills what it describes
+    // and refuses nothing (no message, no focus moved); only the user's Enter or write does.
+    bool validaAoMostrar(const QString& name);
     // Runs f with the validation mode flag set to modo ("V", or a window's own value).
     void comModo(const QString& modo, const std::function<void()>& f);
     QString modo() const { return m_modo; }
@@ -421,6 +424,7 @@ private:
     QHash<QString, bool> m_invalid;
     QList<QPushButton*> m_extraMaintenance;
     QString m_modo;
+    bool m_mostrando = false;  // a stored row is being shown (validaAoMostrar)
     QString m_failFocus;
     QString m_nextFocus;
     MsgIcon m_failIcon = MsgIcon::Warning;

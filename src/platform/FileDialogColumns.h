@@ -16,6 +16,11 @@ QString fileListText(const QModelIndex& index);
 // The dialog's detail list shows its sizes and dates so.
 void showsPortugueseColumns(QFileDialog& dialog);
 
+// The dialog as wide as its detail list needs to show each file's name, size, type and date
+// whole (within the screen); columns narrower than that are widened. Never narrows it. The
+// dialogs set up as above do it when shown.
+void opensWideEnough(QFileDialog& dialog);
+
 // Every file dialog shown from now on does, those the program does not build itself too
 // (the print dialog's "..." opens Qt's own), and takes its icons and type names from icons.
 // Once per application.

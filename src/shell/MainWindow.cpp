@@ -35,6 +35,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    // Queued: the area finishes activating the window before another takes its place.
+    connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::cedeFrente, Qt::QueuedConnection);
     buildMenus();
     statusBar()->addWidget(new QLabel(QStringLiteral("Empresa: %1 - %2    Usuário: %3")
                                           .arg(s.gCodigoEmp, s.gNomeAbrev.trimmed(), s.gMatricula.trimmed())));
@@ -56,6 +58,8 @@ mdiMain::~mdiMain() {
     // Windows still open go with the work area, after this object's members: their end must
     // not reach back into them.
     for (QWidget* w : std::as_const(m_open)) disconnect(w, nullptr, this, nullptr);
+    for (auto it = m_abertasDesativada.keyBegin(); it != m_abertasDesativada.keyEnd(); ++it)
+        disconnect(*it, nullptr, this, nullptr);
     WindowHost::installHost(nullptr);
 }
 
@@ -145,7 +149,16 @@ QWidget* mdiMain::openEntry(const QString& menuControl) {
 
 QWidget* mdiMain::showChild(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The windows disabled now wait for this one (or for one shown before it).
+    QList<QWidget*> esperam;
+    for (QMdiSubWindow* s : m_area->subWindowList())
+        if (QWidget* w = s->widget(); w && !w->isEnabled() && w != window) esperam << w;
     QMdiSubWindow* sub = m_area->addSubWindow(window);
+    for (QWidget* w : std::as_const(esperam)) {
+        if (!m_abertasDesativada.contains(w))
+            connect(w, &QObject::destroyed, this, [this, w] { m_abertasDesativada.remove(w); });
+        m_abertasDesativada[w] << sub;
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
@@ -171,7 +184,19 @@ QWidget* mdiMain::showChild(QWidget* window) {
     return window;
 }
 
-void mdiMain::setEntryEnabled(const QString& menuControl, bool enabled) {
+void mdiMain::cedeFrente(QMdiSubWindow* sub) {
+    if (!sub || sub != m_area->activeSubWindow() || !sub->widget() || sub->widget()->isEnabled()) return;
+    for (const QPointer<QMdiSubWindow>& aberta : m_abertasDesativada.value(sub->widget()))
+        if (aberta && aberta != sub && aberta->isVisible()) {
+            m_area->setActiveSubWindow(aberta);
+            return;
+        }
+}
+
+void mdiMain::setEntryEnabled(QWidget* window, bool enabled) {
+    // Enabled again: what it waited for is over.
+    if (enabled) m_abertasDesativada.remove(window);
+    const QString menuControl = WindowHost::menuControl(window);
     if (menuControl.isEmpty()) return;
     if (enabled) m_disabled.remove(menuControl);
     else m_disabled.insert(menuControl);

@@ -2,7 +2,10 @@
 // The MDI main window: the numbered menu tree, dispatch of menu entries to their
 // windows, function rights, the active-connection row of this station.
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 
 #include "shell/WindowRegistry.h"
@@ -24,7 +27,7 @@ public:
     // WindowHost::Host
     QWidget* openEntry(const QString& menuControl) override;
     QWidget* showChild(QWidget* window) override;
-    void setEntryEnabled(const QString& menuControl, bool enabled) override;
+    void setEntryEnabled(QWidget* window, bool enabled) override;
     void arrange(QWidget* window) override;
     QWidget* widget() override { return this; }
 
@@ -42,10 +45,14 @@ protected:
 
 private:
     void buildMenus();
+    // A disabled window activated (a click on its frame, the keyboard) gives the front to the
+    // first still open of the windows shown while it was disabled: the one it opened.
+    void cedeFrente(QMdiSubWindow* sub);
     QMdiArea* m_area = nullptr;
     QMap<QString, QAction*> m_actions;     // by control name
     QMap<QString, QWidget*> m_open;        // open window by control name
     QSet<QString> m_disabled;              // entries disabled while a sub-window of theirs is open
+    QHash<QObject*, QList<QPointer<QMdiSubWindow>>> m_abertasDesativada;  // shown while a window was disabled
     QSet<QString> m_autorizadas;           // function codes granted at sign-in
 };
 

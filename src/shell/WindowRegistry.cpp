@@ -98,7 +98,7 @@ QWidget* showChild(QWidget* window) {
 void setEntryEnabled(QWidget* window, bool enabled) {
     if (!window) return;
     window->setEnabled(enabled);
-    if (host()) host()->setEntryEnabled(menuControl(window), enabled);
+    if (host()) host()->setEntryEnabled(window, enabled);
 }
 
 QString entryCaption(QWidget* window) { return window ? window->property("menuCaption").toString() : QString(); }

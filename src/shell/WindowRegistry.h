@@ -34,7 +34,8 @@ QWidget* openEntry(const QString& menuControl);
 // non-modal, placed like a menu window. Returns the widget.
 QWidget* showChild(QWidget* window);
 // The menu entry of a window: enabled state (a register disables its entry and itself
-// while a sub-window of it is open), caption and function code (the menu number without dots).
+// while a sub-window of it is open; the windows shown meanwhile come to the front in its
+// place), caption and function code (the menu number without dots).
 void setEntryEnabled(QWidget* window, bool enabled);
 QString entryCaption(QWidget* window);
 QString functionCode(QWidget* window);
@@ -60,7 +61,8 @@ public:
     virtual ~Host() = default;
     virtual QWidget* openEntry(const QString& menuControl) = 0;
     virtual QWidget* showChild(QWidget* window) = 0;
-    virtual void setEntryEnabled(const QString& menuControl, bool enabled) = 0;
+    // The window's menu entry (none for a sub-window that no entry opens) follows its state.
+    virtual void setEntryEnabled(QWidget* window, bool enabled) = 0;
     virtual void arrange(QWidget* window) = 0;
     virtual QWidget* widget() = 0;
 };

@@ -15,15 +15,22 @@
 #include <QtTest>
 
 #include "checks/frame/CheckWindow.h"
+#include "checks/in86/In86CheckWindow.h"
+#include "common/Consultas.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "tools/frmTabExpGrid.h"
 
 using namespace vexqz;
 using namespace vexqz::checks;
+
+namespace vexqz {
+void register_checks_windows();
+}
 
 namespace {
 // The document models of the demo: code, the length of the description as a number with
@@ -340,25 +347,66 @@ private slots:
         QVERIFY(w.minimumWidth() <= tela);
     }
 
-    // A listing wider than the window it opened in: the frame grows to show every column, and
-    // stays inside the work area.
-    void theFrameGrowsToShowTheListing() {
+    // A listing wider than the window it opened in scrolls: the frame keeps the width it had,
+    // query after query, and the long title wraps rather than widen it.
+    void aWideListingScrollsInTheWindow() {
         int consultas = 0;
         DescricaoJanela d = fixture(&consultas);
         for (int i = 0; i < 3; ++i) d.tipos[0].colunas[i].amostra = QString(40, QLatin1Char('W'));
+        d.tipos[0].titulo = [](const CheckWindow&) { return QStringLiteral("Modelos de documentos fiscais ").repeated(12); };
         QMdiArea area;
         area.resize(1300, 700);
         auto* w = new CheckWindow(d);
         QMdiSubWindow* quadro = area.addSubWindow(w);
         area.show();
-        quadro->resize(500, 400);
+        // As narrow as the window may be: its filters, caption and hints.
+        const int largura = qMax(500, quadro->minimumSizeHint().width());
+        quadro->resize(largura, 400);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        w->consultar();
-        QCOMPARE(consultas, 1);
-        const QHeaderView* titulos = w->grade()->horizontalHeader();
-        QVERIFY(quadro->width() > 500);
-        QVERIFY(quadro->width() <= area.viewport()->width());
-        QVERIFY(w->grade()->width() >= qMin(titulos->length(), area.viewport()->width() - 100));
+        for (int vez = 1; vez <= 2; ++vez) {
+            w->consultar();
+            QCOMPARE(consultas, vez);
+            QCOMPARE(quadro->width(), largura);
+            QVERIFY(w->grade()->isVisible());
+            QVERIFY(w->grade()->horizontalHeader()->length() > w->grade()->viewport()->width());
+        }
+    }
+
+    // Every check window of the menu, on the demo's rows, at the width it opened with: two
+    // queries in a row leave the frame as wide as it was.
+    void noCheckWindowWidensOnAQuery_data() {
+        QTest::addColumn<QString>("entrada");
+        register_checks_windows();
+        for (const QString& c : WindowRegistry::instance().controls()) QTest::newRow(qPrintable(c)) << c;
+    }
+    void noCheckWindowWidensOnAQuery() {
+        QFETCH(QString, entrada);
+        QMdiArea area;
+        area.resize(1600, 900);
+        QWidget* janela = WindowRegistry::instance().create(entrada);
+        auto* w = dynamic_cast<CheckWindow*>(janela);
+        if (!w) {
+            delete janela;
+            QSKIP("not on the check-window frame");
+        }
+        if (QLineEdit* u = w->campo(QStringLiteral("txtUnidade")); u && u->isEnabled()) u->setText(PrimeiraUnidade());
+        if (const auto* in86 = dynamic_cast<In86CheckWindow*>(w)) {
+            if (in86->definicao().periodo == DefinicaoIN86::Periodo::Mes) w->setValor(QStringLiteral("txtInicial"), QStringLiteral("102026"));
+            if (in86->definicao().periodo == DefinicaoIN86::Periodo::Ano) w->setValor(QStringLiteral("txtInicial"), QStringLiteral("2026"));
+        }
+        QMdiSubWindow* quadro = area.addSubWindow(w);
+        area.show();
+        // As the main window opens it: its own size, widened for its caption.
+        quadro->adjustSize();
+        WindowHost::fitCaption(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const int largura = quadro->width();
+        for (int vez = 1; vez <= 2; ++vez) {
+            w->consultar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+            QVERIFY(w->grade()->isVisible());
+            QCOMPARE(quadro->width(), largura);
+        }
     }
 
     // A listing the window holds: the frame keeps its width, and stays free to be narrowed.

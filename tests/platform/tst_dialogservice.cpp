@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
 #include <QTreeView>
@@ -303,6 +304,15 @@ void TstDialogService::fileListInPortuguese() {
             QCOMPARE(fileListText(coluna), esperado);
         }
         QCOMPARE(fileListText(linha), QString());
+        // The dialog opens wide enough to read the size, type and date of the file whole,
+        // every column inside the list.
+        QHeaderView* titulos = lista->header();
+        const QFontMetrics fm(lista->font());
+        for (const auto& [coluna, texto] : {std::pair{1, fileListText(tamanho)}, std::pair{2, modelo->type(linha)},
+                                            std::pair{3, fileListText(data)}})
+            QVERIFY2(titulos->sectionSize(coluna) > fm.horizontalAdvance(texto),
+                     qPrintable(QStringLiteral("%1: %2").arg(coluna).arg(texto)));
+        QVERIFY(titulos->sectionPosition(3) + titulos->sectionSize(3) <= lista->viewport()->width());
         dialogo.close();
     };
     QFileDialog nossa;

@@ -4,6 +4,7 @@
 // replaces the first, and one that fails or is killed while writing leaves the first whole;
 // the window's checks and a whole run on the demo data. Runs on both
 // backends (VEXQZ_BOTH_BACKENDS).
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "common/Session.h"
@@ -28,6 +30,7 @@
 #include "platform/MaskedEdit.h"
 #include "reinf/events/ReinfEventWriter.h"
 #include "reinf/events/frmMovQZRen.h"
+#include "sped/generator/frmMovQZSpc.h"
 #include "support/KilledRun.h"
 #include "support/TestDb.h"
 
@@ -120,6 +123,8 @@ private slots:
     void janelaValidacao();
     void janelaFalhaNaoMostraSucesso();
     void janelaDemonstracao();
+    void seletorCanceladoMantemFoco_data();
+    void seletorCanceladoMantemFoco();
 
 private:
     void fixtureBase();
@@ -674,6 +679,38 @@ void TstReinfEventos::janelaFalhaNaoMostraSucesso() {
              qPrintable(m_dialogos->lastMessage()));
     QVERIFY(w.lblComentarioProc->text() != QStringLiteral("Processamento Efetuado."));
     QVERIFY(QDir(m_saida.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The file picker of both generator windows, cancelled: the name, the run button and the focus
+// stay as they were, before a file was chosen and after.
+void TstReinfEventos::seletorCanceladoMantemFoco_data() {
+    QTest::addColumn<bool>("reinf");
+    QTest::addColumn<bool>("escolhido");
+    QTest::newRow("EFD, no file yet") << false << false;
+    QTest::newRow("EFD, a file chosen") << false << true;
+    QTest::newRow("Reinf, no file yet") << true << false;
+    QTest::newRow("Reinf, a file chosen") << true << true;
+}
+
+void TstReinfEventos::seletorCanceladoMantemFoco() {
+    QFETCH(bool, reinf);
+    QFETCH(bool, escolhido);
+    std::unique_ptr<GenerationWindow> w;
+    if (reinf) w = std::make_unique<frmMovQZRen>();
+    else w = std::make_unique<frmMovQZSpc>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const QString nome = escolhido ? m_saida.filePath(QStringLiteral("ARQ.txt")) : QString();
+    if (escolhido) {
+        m_dialogos->files << nome;
+        w->escolheArquivo();
+    }
+    w->txtArqLog->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w->txtArqLog);
+    w->escolheArquivo();  // cancelled: no name in the queue
+    QCOMPARE(QApplication::focusWidget(), w->txtArqLog);
+    QCOMPARE(w->txtArqLog->text(), nome);
+    QCOMPARE(w->cmdIncluir->isEnabled(), escolhido);
 }
 
 void TstReinfEventos::janelaDemonstracao() {

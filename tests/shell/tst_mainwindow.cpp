@@ -39,6 +39,8 @@ private slots:
     void captionShownWhole();
     void altKeysPressTheWindowsButtons_data();
     void altKeysPressTheWindowsButtons();
+    void aDisabledWindowLeavesTheFrontToItsSubWindow_data();
+    void aDisabledWindowLeavesTheFrontToItsSubWindow();
 };
 
 void TstMainWindow::treeIsWhole() {
@@ -294,6 +296,66 @@ void TstMainWindow::altKeysPressTheWindowsButtons() {
     if (pressed) QVERIFY(!QApplication::activePopupWidget());
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     main.mdiArea()->closeAllSubWindows();
+}
+
+void TstMainWindow::aDisabledWindowLeavesTheFrontToItsSubWindow_data() {
+    QTest::addColumn<bool>("clique");
+    QTest::addColumn<bool>("outraDepois");
+    QTest::newRow("a click on its title bar") << true << false;
+    QTest::newRow("activated from the keyboard") << false << false;
+    QTest::newRow("another window opened after the sub-window") << true << true;
+}
+
+// A register that opened a sub-window (a generator) and disabled itself for it never comes to
+// the front over it; enabled again, it does.
+void TstMainWindow::aDisabledWindowLeavesTheFrontToItsSubWindow() {
+    QFETCH(bool, clique);
+    QFETCH(bool, outraDepois);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = false;
+    for (const char* c : {"mnuTabPai", "mnuTabAux"})
+        WindowRegistry::instance().add(QString::fromLatin1(c), [] {
+            auto* w = new QWidget;
+            w->resize(300, 200);
+            return w;
+        });
+    mdiMain main;
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QMdiArea* area = main.mdiArea();
+    QWidget* registro = main.openEntry(QStringLiteral("mnuTabPai"));
+    auto* quadroRegistro = qobject_cast<QMdiSubWindow*>(registro->parentWidget());
+    // Away from where the others open, so a click on its title bar reaches it.
+    quadroRegistro->move(500, 300);
+    // The register's protocol: itself and its entry off, the sub-window shown over it.
+    WindowHost::setEntryEnabled(registro, false);
+    QPointer<QWidget> gerador = WindowHost::showChild(new QWidget);
+    auto* quadroGerador = qobject_cast<QMdiSubWindow*>(gerador->parentWidget());
+    QTRY_COMPARE(area->activeSubWindow(), quadroGerador);
+    if (outraDepois) {
+        QWidget* outra = main.openEntry(QStringLiteral("mnuTabAux"));
+        QTRY_COMPARE(area->activeSubWindow(), qobject_cast<QMdiSubWindow*>(outra->parentWidget()));
+    }
+    auto trazRegistro = [&] {
+        if (clique) QTest::mouseClick(quadroRegistro, Qt::LeftButton, {}, QPoint(quadroRegistro->width() / 2, 6));
+        else area->setActiveSubWindow(quadroRegistro);
+    };
+    trazRegistro();
+    QTRY_COMPARE(area->activeSubWindow(), quadroGerador);
+    const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+    QVERIFY(pilha.indexOf(quadroGerador) > pilha.indexOf(quadroRegistro));
+    // The sub-window closes: the register is itself again.
+    gerador->close();
+    WindowHost::setEntryEnabled(registro, true);
+    QTRY_VERIFY(!gerador);
+    trazRegistro();
+    QTRY_COMPARE(area->activeSubWindow(), quadroRegistro);
+    QTest::qWait(50);
+    QCOMPARE(area->activeSubWindow(), quadroRegistro);
+    area->closeAllSubWindows();
 }
 
 QTEST_MAIN(TstMainWindow)

@@ -464,6 +464,50 @@ private slots:
         QCOMPARE(primeiroDocumento(m).value(QStringLiteral("VALORTOTAL")).toString(), doc.value(QStringLiteral("VALORTOTAL")).toString());
     }
 
+    // A stored document whose codes no table knows (the demo plants one for the check
+    // windows) is shown by "&Próximo" and "&Anterior" as stored, without a word; the user's
+    // own Enter on such a field still refuses it.
+    void browsingShowsAWrongRowQuietly_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("paraTras");
+        const char* nomes[] = {"energy", "transport", "communication"};
+        for (int k = 0; k < 3; ++k) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, next").arg(QLatin1String(nomes[k])))) << k << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, previous").arg(QLatin1String(nomes[k])))) << k << true;
+        }
+    }
+    void browsingShowsAWrongRowQuietly() {
+        QFETCH(int, kind);
+        QFETCH(bool, paraTras);
+        const Modulo& m = modulo(kind);
+        const QSqlRecord doc = primeiroDocumento(m);
+        QVERIFY(!doc.isEmpty());
+        struct Codigo {
+            QString campo, coluna, valor;
+        };
+        const QList<Codigo> codigos{{QStringLiteral("txtSitDocumento"), QStringLiteral("STATUS"), QStringLiteral("99")},
+                                    {QStringLiteral("txtTipoCFrete"), QStringLiteral("TIPOCTE"), QStringLiteral("9")},
+                                    {QStringLiteral("txtCodigoTxTCmpl"), QStringLiteral("CODIGOTXTCMPL"), QStringLiteral("ZZZZZZ")},
+                                    {QStringLiteral("txtCódigoConta"), QStringLiteral("CODIGOCONTA"), QStringLiteral("9.9.9")}};
+        std::unique_ptr<JanelaDocumento> w(janela(kind));
+        QList<Codigo> plantados;
+        for (const Codigo& c : codigos)
+            if (doc.contains(c.coluna) && w->controle(c.campo)) {
+                executa(QStringLiteral("UPDATE %1 SET %2 = ?").arg(m.cabecalho->config().table, c.coluna), {c.valor});
+                plantados << c;
+            }
+        QVERIFY(plantados.size() >= 2);
+        if (paraTras) w->anterior();
+        else w->proximo();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QVERIFY(!w->valor(QStringLiteral("txtNumeroNota")).trimmed().isEmpty());
+        for (const Codigo& c : std::as_const(plantados)) QCOMPARE(w->valor(c.campo).trimmed(), c.valor);
+        // The user's Enter is what refuses a code.
+        w->enter(plantados.last().campo);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(w->invalido(plantados.last().campo));
+    }
+
     // The document number as typed: digits 0 to 9 only, zero-filled to nine, a longer one keeping
     // its last nine; digits of other scripts are refused as any other character.
     void documentNumber_data() {

@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,14 +271,15 @@ void CheckWindow::monta() {
     QFont f = m_titulo->font();
     f.setBold(true);
     m_titulo->setFont(f);
+    // A long title wraps rather than widen the window after a query.
+    m_titulo->setWordWrap(true);
     outer->addWidget(m_titulo);
     m_grade = new FlexGrid(this);
     m_grade->setObjectName(QStringLiteral("grdconsulta"));
     m_grade->useModel(m_d.limiteLinhas);
     m_grade->setSortOnHeadingClick(false);
     m_grade->installEventFilter(this);
-    // No width of its own: a listing that fits leaves the window as wide as it was, a wider
-    // one widens the frame as far as its columns need (consultar()).
+    // No width of its own: the listing scrolls within the window as wide as it is.
     m_grade->setMinimumHeight(240);
     m_grade->setVisible(false);
     m_grade->setEnabled(false);
@@ -678,17 +677,8 @@ void CheckWindow::consultar() {
         if (m_fixas->quantas() > 0) m_grade->setCurrentPosition(0, m_fixas->quantas());
         m_grade->setEnabled(true);
         m_grade->setVisible(true);
-        // The frame widens to show every column of the listing, within the work area.
-        if (QWidget* quadro = parentWidget()) {
-            const QHeaderView* lateral = m_grade->verticalHeader();
-            const QMargins m = layout()->contentsMargins();
-            const int grade = m_grade->horizontalHeader()->length() + 2 * m_grade->frameWidth() +
-                              (lateral->isVisible() ? lateral->width() : 0) +
-                              m_grade->verticalScrollBar()->sizeHint().width();
-            const int precisa = qMax(grade + m.left() + m.right(), layout()->minimumSize().width());
-            if (const int falta = precisa - width(); falta > 0)
-                quadro->resize(quadro->width() + falta, quadro->height());
-        }
+        // The window keeps the width the user sees: a listing wider than it scrolls. Only the
+        // grid's height, which the window lacked while it was hidden, is made room for.
         WindowHost::fitFrame(this);
         m_grade->setFocus();
     }

@@ -130,9 +130,10 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
     for (const char* n : {"txtCódigoConta", "txtCentroCusto", "txtCódigoContaC"})
         controle(QString::fromUtf8(n))->setMaximumWidth(w * 30);
     for (const char* n : {"txtDataAtual", "txtValorLançamento"}) controle(QString::fromUtf8(n))->setMaximumWidth(w * 24);
-    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoConta"_s, 20), 3, 2, 1, 2);
-    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoCC"_s, 20), 4, 2, 1, 2);
-    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoContaC"_s, 20), 5, 2, 1, 2);
+    // Room for a whole description (45 capitals, as wide as some 34 "W").
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoConta"_s, 34), 3, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoCC"_s, 34), 4, 2, 1, 2);
+    layoutCampos()->addWidget(descriptionPanel(this, u"txtDescriçãoContaC"_s, 34), 5, 2, 1, 2);
     auto* rotulo = new QLabel(u"Histórico"_s, this);
     m_historico = new QPlainTextEdit(this);
     m_historico->setObjectName(u"txtHistórico"_s);

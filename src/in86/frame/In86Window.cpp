@@ -89,6 +89,15 @@ bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
     return true;
 }
 
+QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QString& nome) {
+    auto* d = new QLabel(parent);
+    d->setObjectName(nome);
+    d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * 30);
+    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (!placeBesideRow(grid, row, d)) grid->addWidget(d, row, 2, 1, -1);
+    return d;
+}
+
 QString typedDigits(const QLineEdit* field) {
     if (auto* m = qobject_cast<const MaskedEdit*>(field)) return m->typedText().trimmed();
     return field->text().trimmed();

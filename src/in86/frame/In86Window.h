@@ -44,6 +44,10 @@ void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description);
 // The same beside the field of a row (its first field column); false, and nothing placed, when
 // that cell holds no field of its own.
 bool placeBesideRow(QGridLayout* grid, int row, QWidget* description);
+// A description label named nome for the fields' row: beside the row's field (in the far
+// column when the row has none), with room of its own from the start, so a text read later
+// is cut at the row's end rather than widen the window or move the fields.
+QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QString& nome);
 
 // The unit typed in the box unidade of the file and import windows: a blank one, or one the
 // company lacks, refused with its message and the focus back on the box; else written back

@@ -32,15 +32,9 @@ RegisterWindow::KeyField UnitRegisterWindow::eloUnidade() {
 }
 
 void UnitRegisterWindow::rotulo(const QString& nome, int linha) {
-    auto* d = new QLabel(this);
-    d->setObjectName(nome);
-    // Room of its own from the start: a description read later is cut at the row's end
-    // rather than widen the window.
-    d->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Right after the row's field when it stands alone there: in a far column the wide rows
     // below squeeze it to a sliver at the window's edge.
-    if (!placeBesideRow(layoutCampos(), linha, d)) layoutCampos()->addWidget(d, linha, 2, 1, -1);
+    rowDescription(this, layoutCampos(), linha, nome);
 }
 
 void UnitRegisterWindow::appendToRow(int linha, const QStringList& campos) {

@@ -1,6 +1,7 @@
 #include "in86/payroll/frmMovQZFolFPag.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -13,6 +14,7 @@
 #include "in86/payroll/ArquivosFolha.h"
 #include "in86/payroll/RegrasFolha.h"
 #include "platform/Database.h"
+#include "in86/frame/In86Window.h"
 #include "in86/frame/UnitRegisterWindow.h"
 
 namespace vexqz {
@@ -130,11 +132,8 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
     ofereceOpcoes(controle(u"txtTipoFolha"_s), {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     int linha = 0;
     for (const char* n : {"lblDescUnidade", "lblDescFolha", "txtDescriçãoEmpr", "", "lblDescriçãoProvDesc"}) {
-        if (*n) {
-            auto* d = new QLabel(this);
-            d->setObjectName(QString::fromUtf8(n));
-            layoutCampos()->addWidget(d, linha, 2, 1, -1);
-        }
+        // A name read later (the unit's on its Enter) must not move the fields.
+        if (*n) rowDescription(this, layoutCampos(), linha, QString::fromUtf8(n));
         ++linha;
     }
     QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);

@@ -288,19 +288,15 @@ bool GenerationWindow::validaRecibo() {
 }
 
 void GenerationWindow::escolheArquivo() {
-    // The dialog answers an empty name when cancelled: nothing changes then.
+    // The dialog answers an empty name when cancelled: nothing changes then, the focus
+    // included (it stays on the field that opened the dialog).
     const QString nome = DialogService::instance().saveFile(this, QStringLiteral("Nome do Arquivo"),
                                                             txtArqLog->text(), m_config.fileFilter);
-    if (!nome.isEmpty()) {
-        txtArqLog->setText(nome);
-        cmdIncluir->setEnabled(true);
-        if (interativo()) {
-            aposArquivo()->setFocus();
-            return;
-        }
-    }
-    if (cmdIncluir->isEnabled()) txtReciboRetifica->setFocus();
-    else txtArqLog->setFocus();
+    if (nome.isEmpty()) return;
+    txtArqLog->setText(nome);
+    cmdIncluir->setEnabled(true);
+    if (interativo()) aposArquivo()->setFocus();
+    else txtReciboRetifica->setFocus();
 }
 
 bool GenerationWindow::validaInicio() {

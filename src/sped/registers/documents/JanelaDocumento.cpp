@@ -360,12 +360,13 @@ void JanelaDocumento::carregaRegistro(const QSqlRecord& record) {
         defineTipoNota(record.value(QStringLiteral("TIPONOTA")).toString() == QLatin1String("S") ? QStringLiteral("S")
                                                                                                 : QStringLiteral("E"));
     RegisterWindow::carregaRegistro(record);
-    // The descriptions of the key, as the checks fill them.
+    // The descriptions of the key, as the checks fill them; a code no table knows (a row
+    // imported or planted so) is shown as stored, told only on the user's Enter or write.
     for (const QString& n : {QStringLiteral("txtUnidade"), QStringLiteral("txtCodParticipante"),
                              QStringLiteral("txtTipoDocumento"), QStringLiteral("txtSitDocumento"),
                              QStringLiteral("txtTipoCFrete"), QStringLiteral("txtCodigoTxTCmpl"),
                              QStringLiteral("txtCódigoConta")})
-        if (controle(n)) validaEmModo(n);
+        if (controle(n)) validaAoMostrar(n);
     // A value set from the row leaves its box scrolled to its end: the 44-digit keys would show
     // without their first digits.
     for (QLineEdit* e : findChildren<QLineEdit*>())
