@@ -4,6 +4,7 @@
 // delete keeps the row shown; the checks before a write (an option left blank, a blank
 // account before the dates); the refusals told in a plain box and those with the warning
 // icon; "&Limpar" without a hint; the item search opening on the register's own box.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -297,6 +298,40 @@ private slots:
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
         w->controle(campo)->setFocus();
         QCOMPARE(caixasDaBusca([&w] { w->teclaF2(); }), QStringList{caixa + u"(0)"_s});
+    }
+
+    // A key date typed as six digits and left with Tab takes its century, as a data field's
+    // does: a stored row retyped so is the row, not a new one.
+    void keyDateTakesItsCentury_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("inventory") << u"frmMovQZESTInv"_s << u"txtDataMovimento"_s;
+        QTest::newRow("inputs") << u"frmMovQZESTPro"_s << u"txtDataInicio"_s;
+        QTest::newRow("payroll") << u"frmMovQZFolFPag"_s << u"txtDataCompetencia"_s;
+    }
+    void keyDateTakesItsCentury() {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        w->setValor(campo, u"311026"_s);
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->controle(campo), &saida);
+        QCOMPARE(w->valor(campo), u"31102026"_s);
+    }
+    void inventoryRowRetypedWithSixDigits() {
+        frmMovQZESTInv w;
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        for (const auto& [c, t] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtDataMovimento", "311026"},
+                                   std::pair{"txtNaturezaDoc", "1"}}) {
+            w.setValor(QString::fromUtf8(c), QString::fromUtf8(t));
+            QApplication::sendEvent(w.controle(QString::fromUtf8(c)), &saida);
+            // The date is left with Tab alone, never confirmed by Enter.
+            if (qstrcmp(c, "txtDataMovimento") != 0) w.enter(QString::fromUtf8(c));
+        }
+        w.campoChave()->setText(u"PROD0001"_s);
+        QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
+        QVERIFY(!w.botao(u"cmdIncluir"_s)->isEnabled());
     }
 };
 
