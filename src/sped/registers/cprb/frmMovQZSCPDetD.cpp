@@ -120,7 +120,8 @@ void frmMovQZSCPDetD::limpaCampos() {
 
 void frmMovQZSCPDetD::excluir() {
     RegisterWindow::excluir();
-    limpar();
+    // A row another station changed stays on show as it now stands.
+    if (!recarregado()) limpar();
     focaCampo();
 }
 

@@ -84,7 +84,8 @@ QList<QPair<QString, QVariant>> frmMovQZSCPDetP::valoresGravacao() {
 
 void frmMovQZSCPDetP::excluir() {
     RegisterWindow::excluir();
-    limpar();
+    // A row another station changed stays on show as it now stands.
+    if (!recarregado()) limpar();
 }
 
 }  // namespace vexqz

@@ -213,7 +213,8 @@ void frmMovQZSCPRegCD::limpaCampos() {
 
 void frmMovQZSCPRegCD::excluir() {
     RegisterWindow::excluir();
-    limpar();
+    // A row another station changed stays on show as it now stands.
+    if (!recarregado()) limpar();
 }
 
 void frmMovQZSCPRegCD::navegaAjustes(bool proximo) {
