@@ -319,9 +319,14 @@ private slots:
         QCOMPARE(w->valor(campo), u"31102026"_s);
     }
     void inventoryRowRetypedWithSixDigits() {
+        // A row of its own: the other tests delete the demo's first rows.
+        gBancoDados().execute(u"DELETE FROM QZEstInv WHERE CODIGOEMP = '01' AND DATAINV = '20260930'"_s);
+        gBancoDados().execute(u"INSERT INTO QZEstInv (CODIGOEMP, CODIGOUNIDADE, DATAINV, SITUACAOEST, MERCADORIA, "
+                              "UNIDADE, QUANTIDADE, VALORTOTAL) VALUES ('01', '0001    ', '20260930', '1', "
+                              "'PROD0001            ', 'UN ', 10, 200)"_s);
         frmMovQZESTInv w;
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-        for (const auto& [c, t] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtDataMovimento", "311026"},
+        for (const auto& [c, t] : {std::pair{"txtUnidade", "0001"}, std::pair{"txtDataMovimento", "300926"},
                                    std::pair{"txtNaturezaDoc", "1"}}) {
             w.setValor(QString::fromUtf8(c), QString::fromUtf8(t));
             QApplication::sendEvent(w.controle(QString::fromUtf8(c)), &saida);
