@@ -43,14 +43,6 @@ bool FormWindow::relataGravacao(const DatabaseError& e) {
     return reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
 }
 
-bool FormWindow::relataMudanca(Table::Change mudanca, const QString& semLinha) {
-    if (mudanca == Table::Change::Written) return true;
-    WaitCursor::Pause p;
-    DialogService::instance().message(this, mudanca == Table::Change::Missing ? semLinha : kMsgRegistroAlterado,
-                                      MsgIcon::Warning);
-    return false;
-}
-
 RowAsRead::Where FormWindow::ondeEsta(const LinhaGravada& linha) { return {linha.tabela, linha.condicao, linha.valores}; }
 
 bool FormWindow::relataLeitura(RowAsRead::Outcome resultado, const QString& semLinha, const QString& outraChave) {

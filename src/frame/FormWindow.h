@@ -72,9 +72,6 @@ protected:
     // A failed write told to the user (reportDatabaseError: a refused or duplicate key lets the
     // window go on); false when the error was unexpected and the program is ending.
     bool relataGravacao(const DatabaseError& e);
-    // Tells how a checked write ended (semLinha for Missing, kMsgRegistroAlterado for Stale);
-    // true when it was written.
-    bool relataMudanca(Table::Change mudanca, const QString& semLinha = kMsgChaveNaoEncontrada);
     // The row a change or a delete writes: its table and the condition of the key on screen.
     // Every change and delete names it: there is no write over a row read that skips the check.
     struct LinhaGravada {

@@ -200,25 +200,6 @@ Table::Change Table::removeIfUnchanged(Database& db, const Key& key, const QStri
     return result;
 }
 
-Table::Change Table::writeOverRead(Database& db, const QString& condition, const QVariantList& params,
-                                   const std::optional<QSqlRecord>& asRead, const std::function<int()>& write) const {
-    // Thrown when the write touched no row, so that what it did besides is rolled back.
-    struct NothingWritten {};
-    Change result = Change::Written;
-    try {
-        db.transaction([&] {
-            const auto now = db.first(lockedRead(db, m_name, condition), params);
-            if (!now) result = Change::Missing;
-            // The whole row, key included: a key typed over the one read names a row never read.
-            else if (!asRead || !sameRow(*asRead, *now)) result = Change::Stale;
-            else if (write() == 0) throw NothingWritten{};
-        });
-    } catch (const NothingWritten&) {
-        result = Change::Missing;
-    }
-    return result;
-}
-
 QString Table::neighbourSql(const QStringList& scope, const QStringList& keyColumns, bool backwards) const {
     const QString op = backwards ? QStringLiteral("<") : QStringLiteral(">");
     const QString dir = backwards ? QStringLiteral(" DESC") : QString();

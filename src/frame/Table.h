@@ -97,13 +97,6 @@ public:
                              const QStringList& columns = {}, Compare compare = Compare::Stored) const;
     // The same for a delete: the details under the key and the row, only while the row is as read.
     Change removeIfUnchanged(Database& db, const Key& key, const QStringList& details, const QSqlRecord& asRead) const;
-    // The one checked write of a row a window read, for writers that keep their own
-    // statements: in one transaction (joining the caller's), the row the condition names is
-    // read under its lock and must hold every column as read (asRead none: a row never read
-    // is never written); then write runs and must touch a row. Missing: no row there, or
-    // write touched none; Stale: the row is not as read; nothing is written in either case.
-    Change writeOverRead(Database& db, const QString& condition, const QVariantList& params,
-                         const std::optional<QSqlRecord>& asRead, const std::function<int()>& write) const;
     // The read of the rows under condition, held until the caller's transaction ends (so
     // nobody changes them between the look and the write).
     static QString lockedRead(Database& db, const QString& table, const QString& condition);

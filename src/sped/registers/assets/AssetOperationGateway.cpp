@@ -175,11 +175,6 @@ void AssetOperationGateway::insertProcess(const AssetOperationKey& key, const As
     m_db.transaction([&] { ativos::processos().insert(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origemP}); });
 }
 
-DocumentTable::Change AssetOperationGateway::changeProcess(const AssetOperationKey& key, const AssetProcess& p,
-                                                           const QSqlRecord& asRead) {
-    return ativos::processos().changeIfUnchanged(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origemP}, asRead);
-}
-
 DocumentTable::Change AssetOperationGateway::removeProcess(const AssetOperationKey& key, const QString& numero,
                                                            const QSqlRecord& asRead) {
     return ativos::processos().removeIfUnchanged(m_db, key.params() << padTexto(numero, 15), asRead);

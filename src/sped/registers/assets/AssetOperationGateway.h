@@ -97,8 +97,6 @@ public:
     // Processes of one operation.
     std::optional<QSqlRecord> readProcess(const AssetOperationKey& key, const QString& numero) const;
     void insertProcess(const AssetOperationKey& key, const AssetProcess& p);
-    // A process changed or deleted only while it holds what the window read (asRead).
-    DocumentTable::Change changeProcess(const AssetOperationKey& key, const AssetProcess& p, const QSqlRecord& asRead);
     DocumentTable::Change removeProcess(const AssetOperationKey& key, const QString& numero, const QSqlRecord& asRead);
     std::optional<QSqlRecord> browseProcess(const AssetOperationKey& key, const QString& from, bool forward) const;
 

@@ -155,11 +155,6 @@ void GoodsNoteGateway::insereCabecalho(const ChaveNota& chave, const QVariantLis
     notas::cabecalhos().insert(m_db, valoresChave(chave), valores);
 }
 
-DocumentTable::Change GoodsNoteGateway::alteraCabecalho(const ChaveNota& chave, const QVariantList& valores,
-                                                        const QSqlRecord& lido) {
-    return notas::cabecalhos().changeIfUnchanged(m_db, valoresChave(chave), valores, lido);
-}
-
 int GoodsNoteGateway::exclui(const ChaveNota& chave) {
     return notas::cabecalhos().removeWithDetails(m_db, valoresChave(chave));
 }

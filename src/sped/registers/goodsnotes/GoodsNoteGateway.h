@@ -87,8 +87,6 @@ public:
     std::optional<QSqlRecord> le(const ChaveNota& chave) const;
     // The note's header: key + the values of notas::valores(CabecalhoNotaMercadoria) order.
     void insereCabecalho(const ChaveNota& chave, const QVariantList& valores);
-    DocumentTable::Change alteraCabecalho(const ChaveNota& chave, const QVariantList& valores,
-                                          const QSqlRecord& lido);
     // The note with every detail, in one transaction; answers the notes deleted (0 or 1).
     int exclui(const ChaveNota& chave);
     // The same, only while the note holds what the window read (lido).

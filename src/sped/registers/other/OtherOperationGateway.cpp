@@ -218,16 +218,6 @@ void OtherOperationGateway::insertProcess(const OtherOperationKey& key, const Ot
     m_db.transaction([&] { outras::processos().insert(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origem}); });
 }
 
-DocumentTable::Change OtherOperationGateway::changeProcess(const OtherOperationKey& key, const OtherProcess& p,
-                                                           const QSqlRecord& asRead) {
-    return outras::processos().changeIfUnchanged(m_db, key.params() << padTexto(p.numeroProc, 15), {p.origem}, asRead);
-}
-
-DocumentTable::Change OtherOperationGateway::removeProcess(const OtherOperationKey& key, const QString& numero,
-                                                           const QSqlRecord& asRead) {
-    return outras::processos().removeIfUnchanged(m_db, key.params() << padTexto(numero, 15), asRead);
-}
-
 std::optional<QSqlRecord> OtherOperationGateway::browseProcess(const OtherOperationKey& key, const QString& from,
                                                                bool forward) const {
     const QString base = QStringLiteral("SELECT * FROM QZSFisOuDccP WHERE ") + condicao(chaveOperacao());
@@ -245,14 +235,6 @@ std::optional<QSqlRecord> OtherOperationGateway::readWithholding(const Withholdi
 
 void OtherOperationGateway::insertWithholding(const Withholding& w) {
     m_db.transaction([&] { outras::retencoes().insert(m_db, w.key.params(), w.values()); });
-}
-
-DocumentTable::Change OtherOperationGateway::changeWithholding(const Withholding& w, const QSqlRecord& asRead) {
-    return outras::retencoes().changeIfUnchanged(m_db, w.key.params(), w.values(), asRead);
-}
-
-DocumentTable::Change OtherOperationGateway::removeWithholding(const WithholdingKey& key, const QSqlRecord& asRead) {
-    return outras::retencoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void OtherOperationGateway::replaceWithholding(const Withholding& w) {

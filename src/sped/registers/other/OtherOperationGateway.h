@@ -116,16 +116,11 @@ public:
 
     std::optional<QSqlRecord> readProcess(const OtherOperationKey& key, const QString& numero) const;
     void insertProcess(const OtherOperationKey& key, const OtherProcess& p);
-    // A process changed or deleted only while it holds what the window read (asRead).
-    DocumentTable::Change changeProcess(const OtherOperationKey& key, const OtherProcess& p, const QSqlRecord& asRead);
-    DocumentTable::Change removeProcess(const OtherOperationKey& key, const QString& numero, const QSqlRecord& asRead);
     std::optional<QSqlRecord> browseProcess(const OtherOperationKey& key, const QString& from, bool forward) const;
 
     // Withholdings.
     std::optional<QSqlRecord> readWithholding(const WithholdingKey& key) const;
     void insertWithholding(const Withholding& w);
-    DocumentTable::Change changeWithholding(const Withholding& w, const QSqlRecord& asRead);
-    DocumentTable::Change removeWithholding(const WithholdingKey& key, const QSqlRecord& asRead);
     void replaceWithholding(const Withholding& w);
     std::optional<QSqlRecord> browseWithholding(const WithholdingKey& from, bool forward) const;
 

@@ -244,10 +244,6 @@ void ServiceNoteGateway::insereCabecalho(const CabecalhoNotaServico& c) {
     nfs::cabecalhos().insert(m_db, c.chave.valores(), nfs::valores(c));
 }
 
-DocumentTable::Change ServiceNoteGateway::alteraCabecalho(const CabecalhoNotaServico& c, const QSqlRecord& lido) {
-    return nfs::cabecalhos().changeIfUnchanged(m_db, c.chave.valores(), nfs::valores(c), lido);
-}
-
 int ServiceNoteGateway::exclui(const ChaveNotaServico& chave) {
     return nfs::cabecalhos().removeWithDetails(m_db, chave.valores());
 }

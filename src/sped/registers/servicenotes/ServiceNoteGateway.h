@@ -97,7 +97,6 @@ public:
     std::optional<QSqlRecord> le(const ChaveNotaServico& chave) const;
     int contaLinhas(const ChaveNotaServico& chave) const;
     void insereCabecalho(const CabecalhoNotaServico& c);
-    DocumentTable::Change alteraCabecalho(const CabecalhoNotaServico& c, const QSqlRecord& lido);
     // The note with every detail, in one transaction; answers the notes deleted (0 or 1).
     int exclui(const ChaveNotaServico& chave);
     // The same, only while the note holds what the window read (lido).
