@@ -11,6 +11,7 @@
 #include <QMimeDatabase>
 #include <QTreeView>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
@@ -32,20 +33,29 @@ using namespace vexqz;
 
 namespace {
 
-// The POSIX locks this process holds on a file, as the kernel's lock table lists them.
+// The POSIX locks this process holds on a file, as the kernel lists them beside each of its
+// descriptors of that file. The system-wide table is read a page at a time while other
+// processes change it, so a line of it can show twice or not at all.
 int travasDe(const QString& arquivo) {
     struct stat st {};
     if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return -1;
-    QFile tabela(QStringLiteral("/proc/locks"));
-    if (!tabela.open(QIODevice::ReadOnly)) return -1;
-    int n = 0;
-    // "1: POSIX  ADVISORY  READ 4242 08:01:131075 128 128"; a waiting lock reads "1: -> POSIX ...".
-    for (const QByteArray& linha : tabela.readAll().split('\n')) {
-        const QList<QByteArray> campos = linha.simplified().split(' ');
-        if (campos.size() < 6 || campos.at(1) != "POSIX") continue;
-        if (campos.at(4).toLongLong() == ::getpid() && campos.at(5).split(':').value(2).toULongLong() == st.st_ino) ++n;
+    QSet<QByteArray> travas;
+    const QDir descritores(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descritores.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat alvo {};
+        if (::stat(QFile::encodeName(descritores.filePath(fd)).constData(), &alvo) != 0 || alvo.st_dev != st.st_dev ||
+            alvo.st_ino != st.st_ino)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly)) continue;
+        // "lock:\t1: POSIX  ADVISORY  READ 4242 08:01:131075 128 128"
+        for (const QByteArray& linha : info.readAll().split('\n')) {
+            if (!linha.startsWith("lock:")) continue;
+            const QList<QByteArray> campos = linha.mid(5).simplified().split(' ');
+            if (campos.size() >= 8 && campos.at(1) == "POSIX") travas.insert(campos.at(3) + ' ' + campos.at(6) + ' ' + campos.at(7));
+        }
     }
-    return n;
+    return int(travas.size());
 }
 
 // A second copy of the program: opens the database, counts the regions and closes it.
