@@ -51,9 +51,16 @@ QLineEdit* ImportWindow::novoCampo(const QString& name, const QString& label, in
 }
 
 QLineEdit* ImportWindow::novoCampoData(const QString& name, const QString& label, const QString& hint) {
-    auto* e = new MaskedEdit(QStringLiteral("##/##/####"), this);
     m_datas.insert(name);
-    return adicionaCampo(e, name, label, 10, hint);
+    return novoCampoMascara(name, label, QStringLiteral("##/##/####"), QLatin1Char('_'), hint);
+}
+
+MaskedEdit* ImportWindow::novoCampoMascara(const QString& name, const QString& label, const QString& mask, QChar prompt,
+                                           const QString& hint) {
+    auto* e = new MaskedEdit(mask, this);
+    e->setPromptChar(prompt);
+    adicionaCampo(e, name, label, int(mask.size()), hint);
+    return e;
 }
 
 QLineEdit* ImportWindow::adicionaCampo(QLineEdit* e, const QString& name, const QString& label, int largura,

@@ -21,6 +21,8 @@ class QHBoxLayout;
 
 namespace vexqz {
 
+class MaskedEdit;
+
 class ImportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,9 @@ protected:
     // A date typed through "##/##/####": its value is the eight digits DDMMYYYY (typedDigits),
     // and six digits get their century when the field is left.
     QLineEdit* novoCampoData(const QString& name, const QString& label, const QString& hint);
+    // A box typed through a mask (MaskedEdit's notation); its value is typedText().
+    MaskedEdit* novoCampoMascara(const QString& name, const QString& label, const QString& mask, QChar prompt,
+                                 const QString& hint);
     QCheckBox* novaCaixa(const QString& name, const QString& caption, const QString& hint = {});
     QPushButton* novoBotao(const QString& name, const QString& caption, const QString& hint = {});
     QGridLayout* layoutCampos() const { return m_fields; }

@@ -410,6 +410,7 @@ private slots:
         QTest::newRow("opening") << QStringList{} << false;
         QTest::newRow("year accepted") << QStringList{u"enter 2025"_s} << true;
         QTest::newRow("year refused") << QStringList{u"enter 20x5"_s} << false;
+        QTest::newRow("a year of two digits takes its century") << QStringList{u"enter 25"_s} << true;
         QTest::newRow("a year in the future") << QStringList{u"enter 9999"_s} << false;
         QTest::newRow("the year takes the focus") << QStringList{u"enter 2025"_s, u"foco"_s} << false;
         QTest::newRow("Limpar") << QStringList{u"enter 2025"_s, u"limpar"_s} << false;
@@ -422,7 +423,8 @@ private slots:
         QLineEdit* ano = w.campo(u"txtAno"_s);
         for (const QString& p : std::as_const(passos)) {
             if (p.startsWith(u"enter "_s)) {
-                ano->setText(p.mid(6));
+                // Typed as a user does: the "####" box takes digits only.
+                QTest::keyClicks(ano, p.mid(6));
                 QTest::keyClick(ano, Qt::Key_Return);
             } else if (p == u"foco"_s) {
                 QFocusEvent foco(QEvent::FocusIn);

@@ -16,6 +16,7 @@
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/MaskedEdit.h"
 
 namespace vexqz {
 
@@ -24,7 +25,7 @@ using namespace in86;
 
 frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     : ImportWindow(u"frmMovQZPATBIer"_s, u"Importação de Bens no Ano Calendário do Sistema"_s, parent) {
-    novoCampo(u"txtAno"_s, u"Ano Calendário"_s, 4, u"Informe o Ano."_s);
+    m_ano = novoCampoMascara(u"txtAno"_s, u"Ano Calendário"_s, u"####"_s, u' ', u"Informe o Ano."_s);
     m_lista = occurrenceList(this, layoutCampos(), 8);
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s, u"Importa Bens no Ano Calendário do Sistema conforme parâmetros informados"_s);
     novoBotao(u"cmdLimpar"_s, u"&Limpar"_s);
@@ -39,7 +40,7 @@ frmMovQZPATBIer::frmMovQZPATBIer(QWidget* parent)
     connect(botao(u"cmdIncluir"_s), &QPushButton::clicked, this, [this] { importar(); });
     connect(botao(u"cmdLimpar"_s), &QPushButton::clicked, this, [this] {
         botao(u"cmdIncluir"_s)->setEnabled(false);
-        campo(u"txtAno"_s)->clear();
+        m_ano->setTypedText({});
         m_lista->clear();
         campo(u"txtAno"_s)->setFocus();
     });
@@ -55,22 +56,21 @@ bool frmMovQZPATBIer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmMovQZPATBIer::validaAno() {
-    QLineEdit* ano = campo(u"txtAno"_s);
-    QString a = ano->text();
+    QString a = m_ano->typedText();
     const QString msg = ValidaAnoCalendario(a, DataServidor().date().year());
     if (!msg.isEmpty()) {
         DialogService::instance().message(this, msg, MsgIcon::Warning);
         activateWindow();
-        ano->setFocus();
+        m_ano->setFocus();
         return false;
     }
-    ano->setText(a);
+    m_ano->setTypedText(a);
     return true;
 }
 
 void frmMovQZPATBIer::importar() {
     if (!validaAno()) return;
-    const int ano = campo(u"txtAno"_s)->text().toInt();
+    const int ano = m_ano->typedText().toInt();
     executa({u"cmdIncluir"_s}, [&] {
         try {
             reportHostRun(this, m_lista, u"Bens de "_s + QString::number(ano), ImportaBensHost(ano),

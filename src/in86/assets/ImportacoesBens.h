@@ -21,6 +21,7 @@ protected:
 
 private:
     QListWidget* m_lista;
+    MaskedEdit* m_ano;
 };
 
 QWidget* novoFrmMovQZPATBItx();
