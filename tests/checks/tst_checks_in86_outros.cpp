@@ -445,23 +445,26 @@ private slots:
             QCOMPARE(w.grade()->textMatrix(0, 8), QStringLiteral("Indicador de Prov/Desc. inválido"));
     }
 
-    // F2 on an item code of the inventory and inputs checks opens the item search with the
-    // register's own box ticked.
+    // F2 on an item code of the stock, inventory and inputs checks opens the item search with
+    // the register's own box ticked.
     void buscaDeItem_data() {
-        QTest::addColumn<bool>("insumos");
+        QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("caixa");
-        QTest::newRow("inventory, first code") << false << "txtCodigoInicial" << "chkInv";
-        QTest::newRow("inventory, last code") << false << "txtCodigoFinal" << "chkInv";
-        QTest::newRow("inputs, product") << true << "txtCodigoInicial" << "chkEst";
-        QTest::newRow("inputs, input") << true << "txtCodigoSecFinal" << "chkEst";
+        QTest::newRow("stock, first code") << "estoque" << "txtCodigoInicial" << "chkEstq";
+        QTest::newRow("stock, last code") << "estoque" << "txtCodigoFinal" << "chkEstq";
+        QTest::newRow("inventory, first code") << "inventario" << "txtCodigoInicial" << "chkInv";
+        QTest::newRow("inventory, last code") << "inventario" << "txtCodigoFinal" << "chkInv";
+        QTest::newRow("inputs, product") << "insumos" << "txtCodigoInicial" << "chkEst";
+        QTest::newRow("inputs, input") << "insumos" << "txtCodigoSecFinal" << "chkEst";
     }
     void buscaDeItem() {
-        QFETCH(bool, insumos);
+        QFETCH(QString, janela);
         QFETCH(QString, campo);
         QFETCH(QString, caixa);
         std::unique_ptr<In86CheckWindow> w;
-        if (insumos) w = std::make_unique<frmConQZPro>();
+        if (janela == QLatin1String("insumos")) w = std::make_unique<frmConQZPro>();
+        else if (janela == QLatin1String("estoque")) w = std::make_unique<frmConQZEst>();
         else w = std::make_unique<frmConQZInv>();
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");

@@ -33,10 +33,7 @@ DefinicaoIN86 definicaoEstEst() {
     item.dicaInicial = QStringLiteral("Informe o Código de Mercadoria Inicial. F2 - Consulta Códigos de Mercadoria.");
     item.dicaFinal = QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta Códigos de Mercadoria.");
     item.mensagemMaior = QStringLiteral("Código de Mercadoria inicial maior que a final, verifique e corrija");
-    // Only the items that have stock movements.
-    item.consultaSql = QStringLiteral("SELECT CODIGOITEM as Codigo, DESCRICAO AS Nome FROM QZCadastroItem I WHERE CODIGOEMP = ? "
-                                      "AND EXISTS (SELECT 1 FROM QZEstEstoque E WHERE E.CODIGOEMP = I.CODIGOEMP AND "
-                                      "E.MERCADORIA = I.CODIGOITEM) ORDER BY CODIGOITEM");
+    item.caixaBuscaItem = QStringLiteral("chkEstq");  // the items with a stock movement
     d.codigos = {item};
     d.caixas = {QStringLiteral("Código da Mercadoria")};
     d.nomesCaixas = {QStringLiteral("chkDocumento")};
