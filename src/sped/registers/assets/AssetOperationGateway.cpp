@@ -120,10 +120,6 @@ void AssetOperationGateway::insert(const AssetOperation& op) {
     m_db.transaction([&] { ativos::operacoes().insert(m_db, op.key.params(), op.values()); });
 }
 
-DocumentTable::Change AssetOperationGateway::change(const AssetOperation& op, const QSqlRecord& asRead) {
-    return ativos::operacoes().changeIfUnchanged(m_db, op.key.params(), op.values(), asRead);
-}
-
 int AssetOperationGateway::countProcesses(const AssetOperationKey& key) const {
     return m_db
         .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSFisOuAtdP WHERE ") + ativos::condicaoChave(),
@@ -138,10 +134,6 @@ QVector<AssetProcess> AssetOperationGateway::processes(const AssetOperationKey& 
                               key.params());
     while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
     return out;
-}
-
-DocumentTable::Change AssetOperationGateway::remove(const AssetOperationKey& key, const QSqlRecord& asRead) {
-    return ativos::operacoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void AssetOperationGateway::replace(const AssetOperation& op) {

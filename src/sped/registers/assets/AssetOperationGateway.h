@@ -79,14 +79,9 @@ public:
 
     std::optional<QSqlRecord> read(const AssetOperationKey& key) const;
     void insert(const AssetOperation& op);
-    // Writes the value columns only while the row is still asRead (see DocumentTable).
-    DocumentTable::Change change(const AssetOperation& op, const QSqlRecord& asRead);
     // The processes of this operation (all 13 key columns).
     int countProcesses(const AssetOperationKey& key) const;
     QVector<AssetProcess> processes(const AssetOperationKey& key) const;
-    // The processes and then the operation, in one transaction, only while the operation holds
-    // what the window read (asRead).
-    DocumentTable::Change remove(const AssetOperationKey& key, const QSqlRecord& asRead);
     // Deletes the operation stored under the key with its processes and inserts op, in one
     // transaction (joining the caller's): a failed insert leaves the old operation whole.
     void replace(const AssetOperation& op);

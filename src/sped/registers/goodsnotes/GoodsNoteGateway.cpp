@@ -155,14 +155,6 @@ void GoodsNoteGateway::insereCabecalho(const ChaveNota& chave, const QVariantLis
     notas::cabecalhos().insert(m_db, valoresChave(chave), valores);
 }
 
-int GoodsNoteGateway::exclui(const ChaveNota& chave) {
-    return notas::cabecalhos().removeWithDetails(m_db, valoresChave(chave));
-}
-
-DocumentTable::Change GoodsNoteGateway::exclui(const ChaveNota& chave, const QSqlRecord& lido) {
-    return notas::cabecalhos().removeIfUnchanged(m_db, valoresChave(chave), lido);
-}
-
 void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
     const CabecalhoNotaMercadoria& c = nota.cabecalho;
     Etapa atual = Etapa::Exclusao;

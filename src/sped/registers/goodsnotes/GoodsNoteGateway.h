@@ -87,10 +87,6 @@ public:
     std::optional<QSqlRecord> le(const ChaveNota& chave) const;
     // The note's header: key + the values of notas::valores(CabecalhoNotaMercadoria) order.
     void insereCabecalho(const ChaveNota& chave, const QVariantList& valores);
-    // The note with every detail, in one transaction; answers the notes deleted (0 or 1).
-    int exclui(const ChaveNota& chave);
-    // The same, only while the note holds what the window read (lido).
-    DocumentTable::Change exclui(const ChaveNota& chave, const QSqlRecord& lido);
     // Deletes the stored note (if any) with its details and inserts the new one (registering
     // the natures of operation its lines name and the natures register lacks), all in one
     // transaction (joining the caller's when one is open). Throws DatabaseError after the

@@ -171,10 +171,6 @@ void OtherOperationGateway::insert(const OtherOperation& op) {
     m_db.transaction([&] { outras::operacoes().insert(m_db, op.key.params(), op.values()); });
 }
 
-DocumentTable::Change OtherOperationGateway::change(const OtherOperation& op, const QSqlRecord& asRead) {
-    return outras::operacoes().changeIfUnchanged(m_db, op.key.params(), op.values(), asRead);
-}
-
 int OtherOperationGateway::countProcesses(const OtherOperationKey& key) const {
     return m_db
         .scalar(QStringLiteral("SELECT count(*) AS TITULOS FROM QZSFisOuDccP WHERE ") + condicao(chaveOperacao()),
@@ -195,10 +191,6 @@ QVector<OtherProcess> OtherOperationGateway::processes(const OtherOperationKey& 
                               p);
     while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
     return out;
-}
-
-DocumentTable::Change OtherOperationGateway::remove(const OtherOperationKey& key, const QSqlRecord& asRead) {
-    return outras::operacoes().removeIfUnchanged(m_db, key.params(), asRead);
 }
 
 void OtherOperationGateway::replace(const OtherOperation& op) {

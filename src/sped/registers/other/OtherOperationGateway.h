@@ -101,13 +101,9 @@ public:
 
     std::optional<QSqlRecord> read(const OtherOperationKey& key) const;
     void insert(const OtherOperation& op);
-    DocumentTable::Change change(const OtherOperation& op, const QSqlRecord& asRead);
     int countProcesses(const OtherOperationKey& key) const;
     // The processes of the operation; without a date, those of every date of the other five columns.
     QVector<OtherProcess> processes(const OtherOperationKey& key) const;
-    // The processes and then the operation, in one transaction, only while the operation holds
-    // what the window read (asRead).
-    DocumentTable::Change remove(const OtherOperationKey& key, const QSqlRecord& asRead);
     // Deletes the operation under op's key with its processes and inserts op, in one
     // transaction (joining the caller's): a failed insert leaves the old operation whole.
     void replace(const OtherOperation& op);

@@ -248,10 +248,6 @@ int ServiceNoteGateway::exclui(const ChaveNotaServico& chave) {
     return nfs::cabecalhos().removeWithDetails(m_db, chave.valores());
 }
 
-DocumentTable::Change ServiceNoteGateway::exclui(const ChaveNotaServico& chave, const QSqlRecord& lido) {
-    return nfs::cabecalhos().removeIfUnchanged(m_db, chave.valores(), lido);
-}
-
 void ServiceNoteGateway::substitui(const NotaServico& nota) {
     const ChaveNotaServico& k = nota.cabecalho.chave;
     nfs::cabecalhos().replace(m_db, k.valores(), [&] {

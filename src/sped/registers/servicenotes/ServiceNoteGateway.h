@@ -99,8 +99,6 @@ public:
     void insereCabecalho(const CabecalhoNotaServico& c);
     // The note with every detail, in one transaction; answers the notes deleted (0 or 1).
     int exclui(const ChaveNotaServico& chave);
-    // The same, only while the note holds what the window read (lido).
-    DocumentTable::Change exclui(const ChaveNotaServico& chave, const QSqlRecord& lido);
     // Deletes the stored note (if any) with its details and inserts the new one with its lines,
     // in one transaction (joining the caller's when one is open). Throws DatabaseError after the
     // rollback.
