@@ -245,15 +245,20 @@ QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
             {QStringLiteral("SIGNATARIO"), valor(nomeCampo("chkArqMagnetico", n))}};
 }
 
+QList<RegisterWindow::RowSlot> frmTabTitular::titulares(bool lidosApenas) {
+    QList<RowSlot> out;
+    for (int n = 1; n <= 2; ++n)
+        if (!lidosApenas || m_lidos[n - 1]) out << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
+    return out;
+}
+
 void frmTabTitular::incluir() { alterar(); }
 
 void frmTabTitular::alterar() {
     writeRows([this] {
         // Each holder's row is replaced (deleted, and inserted again when the holder has a
         // name) only while it is as read, or, read empty, while no other station added one.
-        QList<RowSlot> titulares;
-        for (int n = 1; n <= 2; ++n) titulares << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
-        return writeEachRow(titulares, [this] {
+        return writeEachRow(titulares(false), [this] {
             executaExclusao();
             if (!valor(nomeCampo("txtTitular", m_linha)).trimmed().isEmpty()) executaInclusao();
         });
@@ -264,10 +269,7 @@ void frmTabTitular::excluir() {
     writeRows(
         [this] {
             // Only the holders read go, each as read: one another station added stays.
-            QList<RowSlot> lidos;
-            for (int n = 1; n <= 2; ++n)
-                if (m_lidos[n - 1]) lidos << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
-            return writeEachRow(lidos, [this] { executaExclusao(); });
+            return writeEachRow(titulares(true), [this] { executaExclusao(); });
         },
         false);
 }

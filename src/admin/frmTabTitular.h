@@ -29,6 +29,8 @@ private:
     QString validaQualificacao(int n, QString& v);
     bool validaTitular(int n);
     void linha(int n);  // the frame's statements name holder n's row
+    // The holders' rows, each with its row as read (lidosApenas: only those read).
+    QList<RowSlot> titulares(bool lidosApenas);
     void preencheTitular(int n, const QSqlRecord* rec);
 
     QString m_empresa;

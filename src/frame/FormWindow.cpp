@@ -120,9 +120,14 @@ FormWindow::Exclusao FormWindow::excluiDocumento(const DocumentTable& tabela, co
 
 bool FormWindow::mostraDocumento(const DocumentTable& tabela, const QVariantList& chave,
                                  const std::function<void(const QSqlRecord&)>& mostra) {
+    return mostraLinha([&] { return tabela.read(gBancoDados(), chave); }, mostra);
+}
+
+bool FormWindow::mostraLinha(const std::function<std::optional<QSqlRecord>()>& le,
+                             const std::function<void(const QSqlRecord&)>& mostra) {
     std::optional<QSqlRecord> r;
     try {
-        r = tabela.read(gBancoDados(), chave);
+        r = le();
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kKeyErrorsGoOn);
         return false;

@@ -113,6 +113,9 @@ protected:
     // database error is told and answers false). What a window's recarregaLinha runs.
     bool mostraDocumento(const DocumentTable& tabela, const QVariantList& chave,
                          const std::function<void(const QSqlRecord&)>& mostra);
+    // The same for a row the window reads its own way (le).
+    bool mostraLinha(const std::function<std::optional<QSqlRecord>()>& le,
+                     const std::function<void(const QSqlRecord&)>& mostra);
     // The row as read (frame/RowAsRead.h), kept for the check of a change or delete. Set by
     // every read that shows a row (lembraLeitura, outside validation mode, never from a
     // re-read of the check before a write), by a key taken without showing its row

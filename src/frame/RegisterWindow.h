@@ -402,6 +402,8 @@ private:
     void confereLeitura();
     // The row the key on screen names, with the written columns of the table's key.
     RowAsRead::Where ondeNaTela();
+    // How a row read is found again: by the table's read key over its values.
+    RowAsRead::Where ondeLido(const QSqlRecord& record);
     // After a write, inside its transaction: the row as stored becomes the row as read.
     void guardaGravado();
     // Tells a checked write that did not go; the row changed or gone is shown again.

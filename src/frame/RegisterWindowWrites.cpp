@@ -47,10 +47,12 @@ void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
     lembraLeitura(record);
 }
 
+RowAsRead::Where RegisterWindow::ondeLido(const QSqlRecord& record) {
+    return RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), record));
+}
+
 void RegisterWindow::lembraLeitura(const std::optional<QSqlRecord>& record) {
-    if (record)
-        m_lido.shown(*record, RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), *record)),
-                     chaveNaTela());
+    if (record) m_lido.shown(*record, ondeLido(*record), chaveNaTela());
     else m_lido.clear();
     carregaDetalhes();
 }
@@ -112,12 +114,11 @@ void RegisterWindow::confereLeitura() {
 
 void RegisterWindow::guardaGravado() {
     // What this window wrote is what it now holds as read.
-    Database& db = gBancoDados();
-    RowAsRead::Where onde = m_lido.has() ? m_lido.where() : ondeNaTela();
-    if (!m_lido.has() && !m_cfg.rowKey.isEmpty())
-        if (const auto r = db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params))
-            onde = RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), *r));
-    m_lido.store(db, onde, chaveNaTela());
+    const bool novo = !m_lido.has();
+    const RowAsRead::Where onde = novo ? ondeNaTela() : m_lido.where();
+    const auto r = m_lido.take(gBancoDados(), onde, chaveNaTela());
+    // A row added under its own key (rowKey) is found again by that key, not by the fields on screen.
+    if (novo && r && !m_cfg.rowKey.isEmpty()) m_lido.shown(*r, ondeLido(*r), chaveNaTela());
 }
 
 void RegisterWindow::contaLeitura(RowAsRead::Outcome resultado) {

@@ -264,15 +264,7 @@ void JanelaOperacao::exclui() {
 }
 
 void JanelaOperacao::recarregaLinha() {
-    bool existe = false;
-    try {
-        const auto r = leOperacao();
-        if (r) mostraOperacao(*r);
-        lembraLeitura(r);
-        existe = r.has_value();
-    } catch (const DatabaseError& e) {
-        reportDatabaseError(this, e, kKeyErrorsGoOn);
-    }
+    const bool existe = mostraLinha([this] { return leOperacao(); }, [this](const QSqlRecord& r) { mostraOperacao(r); });
     cmdIncluir->setEnabled(!existe);
     for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(existe);
 }
