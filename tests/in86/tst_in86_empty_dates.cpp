@@ -29,6 +29,7 @@ const QHash<QString, Fabrica>& janelas() {
         {u"stock register"_s, [] { return new frmMovQZESTEst; }},
         {u"entries generator"_s, [] { return new JanelaGeradorIN86(ConfigLancamentos()); }},
         {u"asset text import"_s, [] { return novoFrmMovQZPATBItx(); }},
+        {u"asset host import"_s, [] { return new frmMovQZPATBIer; }},
     };
     return j;
 }
@@ -66,6 +67,8 @@ private slots:
             << "entries generator" << "txtFinal" << "txtInicial" << "Informe a data final do lançamentos." << "31012025";
         QTest::newRow("year of the asset import") << "asset text import" << "txtAno" << ""
                                                   << "Ano inválido, formato incorreto." << "2024";
+        QTest::newRow("year of the asset host import") << "asset host import" << "txtAno" << ""
+                                                       << "Ano inválido, formato incorreto." << "2024";
     }
 
     void enterOnTheEmptyBoxThenTyping() {
