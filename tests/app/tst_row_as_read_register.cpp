@@ -603,6 +603,39 @@ private slots:
         }
     }
 
+    // The company's only closing date is the bank movements': its box shows it, the others
+    // are empty to be typed, and the buttons work on each module's own row.
+    void closingDatesWithOnlyRowMB_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("change twice") << false;
+        QTest::newRow("delete") << true;
+    }
+    void closingDatesWithOnlyRowMB() {
+        QFETCH(bool, exclui);
+        gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo <> 'MB'"));
+        Abridor a;
+        frmTabModDataF w(&a);
+        QCOMPARE(w.valor(QStringLiteral("txtMovBanco")), QStringLiteral("31122025"));
+        for (const char* c : {"txtContasRec", "txtContasPag", "txtAtivoFixo"}) QCOMPARE(w.valor(QString::fromLatin1(c)), QString());
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        if (exclui) {
+            w.excluir();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(linhas(kModulos), QStringList());
+            return;
+        }
+        for (const QString& data : {QStringLiteral("30112025"), QStringLiteral("31102025")}) {
+            for (const char* c : {"txtContasRec", "txtContasPag", "txtMovBanco", "txtAtivoFixo"})
+                w.setValor(QString::fromLatin1(c), data);
+            w.alterar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            const QString gravada = QDate::fromString(data, QStringLiteral("ddMMyyyy")).toString(Qt::ISODate);
+            QStringList esperadas;
+            for (const char* m : {"AT", "CP", "CR", "MB"}) esperadas << QString::fromLatin1(m) + QLatin1Char('|') + gravada;
+            QCOMPARE(linhas(kModulos), esperadas);
+        }
+    }
+
     // A save of several rows that meets a refusal, a row held or a row changed on one of
     // them, after the rows before it were written: none stays written, the user is told once
     // which row stopped it, the program goes on, and once the cause is gone the same save
