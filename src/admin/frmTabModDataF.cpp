@@ -131,14 +131,16 @@ QList<RegisterWindow::RowSlot> frmTabModDataF::modulos(bool lidosApenas) {
                            m_campo = campo;
                            defineEscopo({m_empresa, modulo});
                        },
-                       lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido)};
+                       lido == m_lidos.cend() ? std::nullopt : std::optional<QSqlRecord>(*lido),
+                       QString::fromUtf8(m.rotulo)};
     }
     return out;
 }
 
 void frmTabModDataF::incluir() {
     // Each module's date is written only over its row as read, or where none was read and
-    // none is there: a date another station stored meanwhile is told and stays.
+    // none is there: a date another station stored meanwhile is told and stays, and so do
+    // the other modules' dates, the four being written together or not at all.
     writeRows([this] {
         return writeEachRow(modulos(false), [this] {
             if (leRegistro(QString())) executaAlteracao();

@@ -15,12 +15,14 @@ namespace vexqz {
 
 namespace {
 QString nomeCampo(const char* base, int n) { return QString::fromUtf8(base) + QString::number(n); }
+// The row holder n is written as.
+QString sequencia(int n) { return QStringLiteral("0%1").arg(n); }
 const QString kZeros14(14, QLatin1Char('0'));
 const QString kZeros11(11, QLatin1Char('0'));
 }  // namespace
 
 frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
-    // Two rows of the company, "01" and "02", each written by the frame in turn (linha()).
+    // Two rows of the company, holder n written as row "0n", each by the frame in turn (linha()).
     Config c = companySubWindow(QStringLiteral("frmTabTitular"), QStringLiteral("Titulares da Empresa"),
                                 QStringLiteral("TITULAR"), {QStringLiteral("CodigoEmp"), QStringLiteral("SEQUENCIATITULAR")},
                                 QStringLiteral("Incluir Titulares da Empresa"), QStringLiteral("Alterar Titulares da Empresa"),
@@ -98,7 +100,7 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);
 
     m_empresa = empresaDoAbridor(*this, opener);
-    linha(1);
+    linha(1, sequencia(1));
     carregaTitulares();
 }
 
@@ -230,9 +232,9 @@ void frmTabTitular::carregaTitulares() {
 
 // ---------------------------------------------------------------- writes
 
-void frmTabTitular::linha(int n) {
+void frmTabTitular::linha(int n, const QString& seq) {
     m_linha = n;
-    defineEscopo({m_empresa, QStringLiteral("0%1").arg(n)});
+    defineEscopo({m_empresa, seq});
 }
 
 QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
@@ -247,8 +249,14 @@ QList<QPair<QString, QVariant>> frmTabTitular::valoresGravacao() {
 
 QList<RegisterWindow::RowSlot> frmTabTitular::titulares(bool lidosApenas) {
     QList<RowSlot> out;
-    for (int n = 1; n <= 2; ++n)
-        if (!lidosApenas || m_lidos[n - 1]) out << RowSlot{[this, n] { linha(n); }, m_lidos[n - 1]};
+    for (int n = 1; n <= 2; ++n) {
+        const std::optional<QSqlRecord>& lido = m_lidos[n - 1];
+        if (lidosApenas && !lido) continue;
+        // A holder names the row it shows, whatever its sequence (a company whose only row is
+        // "02" shows it as holder 1); an empty one the row it would be written as.
+        const QString seq = lido ? lido->value(QStringLiteral("SEQUENCIATITULAR")).toString() : sequencia(n);
+        out << RowSlot{[this, n, seq] { linha(n, seq); }, lido, QStringLiteral("Titular (%1)").arg(n)};
+    }
     return out;
 }
 
@@ -256,11 +264,15 @@ void frmTabTitular::incluir() { alterar(); }
 
 void frmTabTitular::alterar() {
     writeRows([this] {
-        // Each holder's row is replaced (deleted, and inserted again when the holder has a
-        // name) only while it is as read, or, read empty, while no other station added one.
+        // Each holder's row shown is deleted while it is as read (read empty: while no other
+        // station added one), and holder n is inserted again as row "0n" when it has a name.
+        // The holders go in order in one transaction, so holder 2's row "02" is free again
+        // once holder 1 took the place of the only row, "02", it showed.
         return writeEachRow(titulares(false), [this] {
             executaExclusao();
-            if (!valor(nomeCampo("txtTitular", m_linha)).trimmed().isEmpty()) executaInclusao();
+            if (valor(nomeCampo("txtTitular", m_linha)).trimmed().isEmpty()) return;
+            linha(m_linha, sequencia(m_linha));
+            executaInclusao();
         });
     });
 }

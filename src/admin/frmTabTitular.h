@@ -28,7 +28,8 @@ private:
     QString validaCpf(int n, QString& v);
     QString validaQualificacao(int n, QString& v);
     bool validaTitular(int n);
-    void linha(int n);  // the frame's statements name holder n's row
+    // The frame's statements name the row seq, written with holder n's fields.
+    void linha(int n, const QString& seq);
     // The holders' rows, each with its row as read (lidosApenas: only those read).
     QList<RowSlot> titulares(bool lidosApenas);
     void preencheTitular(int n, const QSqlRecord* rec);

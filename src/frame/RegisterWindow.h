@@ -345,12 +345,14 @@ protected:
     struct RowSlot {
         std::function<void()> name{};        // names the row: defineEscopo, and what valoresGravacao needs
         std::optional<QSqlRecord> read{};    // the row read for it; none: it was read empty
+        QString label{};                     // how the user knows the row ("Contas a Pagar")
     };
-    // Writes (or deletes) each row by write(), in a transaction of its own so that a lock on
-    // one does not stop the others, checked as executaGravacao checks a single row: only
-    // while it is the row as read or, read empty, while none is there. A row found changed,
-    // gone or added by another station is told and ends the run, the rows shown again.
-    // Answers whether every row was written.
+    // Writes (or deletes) each row by write(), all in one transaction, each checked as
+    // executaGravacao checks a single row: only while it is the row as read or, read empty,
+    // while none is there. The first row found changed, gone, added by another station, held
+    // or refused stops the run with nothing written: the user is told once, naming that row
+    // (an unexpected error shows the error box and the program goes on); a row changed is
+    // shown again. Answers whether the rows were written.
     bool writeEachRow(const QList<RowSlot>& rows, const std::function<void()>& write);
     // Ctrl+K: the row under the key on screen becomes the row as read without being shown
     // (none there: nothing read).
@@ -407,7 +409,8 @@ private:
     // After a write, inside its transaction: the row as stored becomes the row as read.
     void guardaGravado();
     // Tells a checked write that did not go; the row changed or gone is shown again.
-    void contaLeitura(RowAsRead::Outcome resultado);
+    // complemento follows the message on a line of its own.
+    void contaLeitura(RowAsRead::Outcome resultado, const QString& complemento = {});
     void carregaDetalhes();
     // The key on screen as it names the row: scope, chain, key and its parts among the fields.
     QVariantList chaveNaTela() const;

@@ -16,6 +16,13 @@ namespace {
 struct RowChanged {
     RowAsRead::Outcome outcome;
 };
+
+// What a save of several rows that stopped says after its reason: the row it stopped at
+// (none named: it stopped before the first) and that none of the rows was written.
+QString nadaGravado(const QString& linha) {
+    const QString nada = QStringLiteral("Nada foi gravado.");
+    return linha.isEmpty() ? nada : QStringLiteral("Registro: %1. %2").arg(linha, nada);
+}
 }  // namespace
 
 
@@ -121,12 +128,13 @@ void RegisterWindow::guardaGravado() {
     if (novo && r && !m_cfg.rowKey.isEmpty()) m_lido.shown(*r, ondeLido(*r), chaveNaTela());
 }
 
-void RegisterWindow::contaLeitura(RowAsRead::Outcome resultado) {
+void RegisterWindow::contaLeitura(RowAsRead::Outcome resultado, const QString& complemento) {
     {
         WaitCursor::Pause pause;
-        const QString texto = resultado == RowAsRead::Outcome::Present && !m_cfg.duplicateMessage.isEmpty()
-                                  ? m_cfg.duplicateMessage
-                                  : RowAsRead::message(resultado);
+        QString texto = resultado == RowAsRead::Outcome::Present && !m_cfg.duplicateMessage.isEmpty()
+                            ? m_cfg.duplicateMessage
+                            : RowAsRead::message(resultado);
+        if (!complemento.isEmpty()) texto += QStringLiteral("\n\n") + complemento;
         DialogService::instance().message(this, texto, MsgIcon::Warning);
     }
     // A key on screen that is not the key read changed nothing stored: nothing to show again.
@@ -175,16 +183,34 @@ void RegisterWindow::writeRows(const std::function<bool()>& write, bool validate
 }
 
 bool RegisterWindow::writeEachRow(const QList<RowSlot>& rows, const std::function<void()>& write) {
-    bool all = true;
-    for (const RowSlot& row : rows) {
-        row.name();
-        lembraLeitura(row.read);
-        if (executaGravacao(write)) continue;
-        all = false;
-        // The rows are on show as they now stand: the later ones are not written blind.
-        if (m_recarregado) break;
+    m_recarregado = false;
+    // The rows are saved together or not at all: one transaction, each row checked against
+    // its own row as read. The first row found changed, held or refused rolls back what went
+    // before, and the user is told once, of that row.
+    QString linha;
+    try {
+        gBancoDados().transaction([&] {
+            for (const RowSlot& row : rows) {
+                linha = row.label;
+                row.name();
+                lembraLeitura(row.read);
+                confereLeitura();
+                write();
+                guardaGravado();
+            }
+        });
+        return true;
+    } catch (const RowChanged& c) {
+        contaLeitura(c.outcome, nadaGravado(linha));
+    } catch (const DatabaseError& e) {
+        // Nothing was written, so even an unexpected error leaves the program going on.
+        const QString nada = QStringLiteral("\n\n") + nadaGravado(linha);
+        const QString duplicada =
+            m_cfg.duplicateMessage.isEmpty() ? kMsgRegistroJaCadastrado : m_cfg.duplicateMessage;
+        reportDatabaseError(this, e, {kMsgRegistroBloqueado + nada, {}, duplicada + nada, Unexpected::GoesOn},
+                            nadaGravado(linha));
     }
-    return all;
+    return false;
 }
 
 void RegisterWindow::tomaLeitura() {

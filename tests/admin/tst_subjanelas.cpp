@@ -200,21 +200,22 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");      // the field after the reload
+        QTest::addColumn<QString>("linha");      // the row named in the message (a window saving several)
         QTest::newRow("holders") << "titular"
                                  << "UPDATE TITULAR SET EMAIL = ? WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"
                                  << QVariant(QStringLiteral("outra@vexqzdemo.com.br"))
                                  << "SELECT EMAIL FROM TITULAR WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"
-                                 << "txtEMail1" << "minha@vexqzdemo.com.br" << "outra@vexqzdemo.com.br";
+                                 << "txtEMail1" << "minha@vexqzdemo.com.br" << "outra@vexqzdemo.com.br" << "Titular (1)";
         QTest::newRow("taxation") << "tributo"
                                   << "UPDATE PARAMTRIBEMP SET PISDIA = ? WHERE CodigoEmp = '01' AND VIGENCIA = '2025-01-01'"
                                   << QVariant(QStringLiteral("10"))
                                   << "SELECT PISDIA FROM PARAMTRIBEMP WHERE CodigoEmp = '01' AND VIGENCIA = '2025-01-01'"
-                                  << "txtDiaVencPIS" << "05" << "10";
+                                  << "txtDiaVencPIS" << "05" << "10" << "";
         QTest::newRow("closing dates") << "modulos"
                                        << "UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = '01' AND Modulo = 'CR'"
                                        << QVariant(QDate(2026, 1, 31))
                                        << "SELECT DataFechamento FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo = 'CR'"
-                                       << "txtContasRec" << "28022026" << "31012026";
+                                       << "txtContasRec" << "28022026" << "31012026" << "Contas a Receber";
     }
     void anotherStationsChangeIsKept() {
         QFETCH(QString, window);
@@ -224,6 +225,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, linha);
         Database& db = gBancoDados();
         const QVariant before = db.scalar(read);
         Abridor op(QStringLiteral("01"), QStringLiteral("31122025"));
@@ -235,7 +237,8 @@ private slots:
         w->setValor(field, typed);
         QVERIFY(w->botao(QStringLiteral("cmdAlterar"))->isEnabled());
         w->alterar();
-        QCOMPARE(m_dlg->lastMessage(), kMsgRegistroAlterado);
+        QCOMPARE(m_dlg->lastMessage(), linha.isEmpty() ? kMsgRegistroAlterado
+                                                        : kMsgRegistroAlterado + QStringLiteral("\n\nRegistro: %1. Nada foi gravado.").arg(linha));
         const QVariant after = db.scalar(read);
         QCOMPARE(stored.metaType().id() == QMetaType::QDate ? QVariant(dataDoBanco(after)) : QVariant(after.toString().trimmed()),
                  stored);

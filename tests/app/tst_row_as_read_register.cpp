@@ -2,11 +2,13 @@
 // code table, a key typed among the fields, a row found by its own key columns, the company's
 // holders and closing dates (several rows of a table), an IN86 note and one of its lines, and
 // an energy document (whose PIS/Pasep window opens after an add). On one station the ordinary
-// sequences are never refused; with two, another station's save survives and is shown.
+// sequences are never refused; with two, another station's save survives and is shown. The
+// windows saving several rows save them all or none.
 // VEXQZ_BOTH_BACKENDS
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -85,6 +87,7 @@ struct Caso {
     QString deBNaTela;                                  // the field after the reload
     QString esvazia{};                                  // without a key: the statement that leaves no row read (a new start)
     bool controleK = false;                             // Ctrl+K on the line reads without showing
+    QString linha{};                                    // a window saving several rows: the one changed, as told
 };
 
 QString ddmmaaaa(const QVariant& v) { return dataDoBanco(v).toString(QStringLiteral("ddMMyyyy")); }
@@ -151,7 +154,7 @@ const QList<Caso>& casos() {
          },
          QStringLiteral("UPDATE TITULAR SET EMAIL = ? WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"),
          QStringLiteral("b@outra.com.br"), QStringLiteral("b@outra.com.br"),
-         QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = '01'")},
+         QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = '01'"), false, QStringLiteral("Titular (1)")},
         {"several rows (closing dates)",
          [] {
              auto a = std::make_unique<Abridor>();
@@ -166,7 +169,7 @@ const QList<Caso>& casos() {
          },
          QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = '01' AND Modulo = 'CR'"),
          QDate(2026, 3, 31), QStringLiteral("31032026"),
-         QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01'")},
+         QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01'"), false, QStringLiteral("Contas a Receber")},
         {"key chain (IN86 note)",
          [] { return Aberta{{}, std::make_unique<frmMovQZFISNFPMestre>()}; },
          [](RegisterWindow& w, bool novo) {
@@ -247,6 +250,48 @@ QString deB(const Caso& c) {
     const QSqlRecord r = documento();
     return c.deB.arg(docs::energia().cabecalho->config().table, r.value(QStringLiteral("NUMERO")).toString(),
                      r.value(QStringLiteral("SERIE")).toString(), r.value(QStringLiteral("MODELONOTA")).toString());
+}
+
+// What a window saving several rows tells when one stops the save: the reason, the row.
+QString deUmaLinha(const QString& motivo, const QString& linha) {
+    return linha.isEmpty() ? motivo : motivo + QStringLiteral("\n\nRegistro: %1. Nada foi gravado.").arg(linha);
+}
+
+// The rows of a query, their columns trimmed and joined, in order.
+QStringList linhas(const QString& sql) {
+    QStringList out;
+    QSqlQuery q = gBancoDados().select(sql);
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i) cols << texto(q.value(i));
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+const QString kTitulares = QStringLiteral(
+    "SELECT SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, EMAIL FROM TITULAR WHERE CodigoEmp = '01' ORDER BY 1");
+const QString kModulos =
+    QStringLiteral("SELECT Modulo, DataFechamento FROM PARAMMODDATAF WHERE CodigoEmp = '01' ORDER BY 1");
+
+// Makes the database refuse op ("INSERT", "UPDATE", "DELETE") on the rows of tabela whose
+// coluna holds valor.
+void recusaNaBase(bool postgres, const QString& op, const QString& tabela, const QString& coluna, const QString& valor) {
+    const QString linha = QStringLiteral("%1.%2 = '%3'").arg(op == QLatin1String("INSERT") ? "NEW" : "OLD", coluna, valor);
+    if (postgres) {
+        gBancoDados().execute(QStringLiteral("CREATE FUNCTION recusa_teste() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                             "'recusada'; END $$ LANGUAGE plpgsql"));
+        gBancoDados().execute(QStringLiteral("CREATE TRIGGER recusa_teste BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) "
+                                             "EXECUTE FUNCTION recusa_teste()")
+                                  .arg(op, tabela, linha));
+    } else {
+        gBancoDados().execute(QStringLiteral("CREATE TRIGGER recusa_teste BEFORE %1 ON %2 WHEN %3 BEGIN "
+                                             "SELECT RAISE(ABORT, 'recusada'); END")
+                                  .arg(op, tabela, linha));
+    }
+}
+void aceitaNaBase(bool postgres, const QString& tabela) {
+    gBancoDados().execute(postgres ? QStringLiteral("DROP TRIGGER recusa_teste ON %1").arg(tabela)
+                                   : QStringLiteral("DROP TRIGGER recusa_teste"));
 }
 
 enum Passos { IncluiAltera, IncluiExclui, LeAlteraDuasVezes, LimpaIncluiAltera, ControleKAltera };
@@ -387,7 +432,7 @@ private slots:
         w.setValor(c.campo, c.valor1);
         m_dialogs->clear();
         w.alterar();
-        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroAlterado});
+        QCOMPARE(m_dialogs->messages(), QStringList{deUmaLinha(kMsgRegistroAlterado, c.linha)});
         QCOMPARE(c.gravado(false), c.deBNaTela);
         QCOMPARE(w.valor(c.campo), c.deBNaTela);
         m_dialogs->clear();
@@ -415,22 +460,23 @@ private slots:
             "SIGNATARIO) VALUES ('01', '02', 'DE B', '00000000000000', '98765432100', '205', ' ', 'N')");
         QTest::newRow("holder 02 added by B, A changes holder 1")
             << "titular" << QStringLiteral("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '02';") + novoTitular2 << "alterar"
-            << kMsgRegistroJaCadastrado << titular2 << 1;
+            << deUmaLinha(kMsgRegistroJaCadastrado, QStringLiteral("Titular (2)")) << titular2 << 1;
         QTest::newRow("holder 02 changed by B, A deletes")
             << "titular" << QStringLiteral("UPDATE TITULAR SET NomeTITULAR = 'DE B' WHERE SEQUENCIATITULAR = '02'")
-            << "excluir" << kMsgRegistroAlterado << titular2 << 1;
+            << "excluir" << deUmaLinha(kMsgRegistroAlterado, QStringLiteral("Titular (2)")) << titular2 << 1;
         QTest::newRow("holder 01 deleted by B, A deletes")
             << "titular" << QStringLiteral("DELETE FROM TITULAR WHERE SEQUENCIATITULAR = '01'") << "excluir"
-            << kMsgChaveNaoEncontrada << QStringLiteral("SELECT count(*) FROM TITULAR WHERE CodigoEmp = '01'") << 1;
+            << deUmaLinha(kMsgChaveNaoEncontrada, QStringLiteral("Titular (1)"))
+            << QStringLiteral("SELECT count(*) FROM TITULAR WHERE CodigoEmp = '01'") << 1;
         const QString cr = QStringLiteral("SELECT count(*) FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo = 'CR' AND "
                                           "DataFechamento = '2025-06-30'");
         QTest::newRow("closing date of CR inserted by B, A includes")
             << "modulos"
             << QStringLiteral("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES ('01', 'CR', '2025-06-30')")
-            << "incluir" << kMsgRegistroJaCadastrado << cr << 1;
+            << "incluir" << deUmaLinha(kMsgRegistroJaCadastrado, QStringLiteral("Contas a Receber")) << cr << 1;
         QTest::newRow("closing date of CR changed by B, A deletes")
             << "modulos" << QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = '2025-06-30' WHERE Modulo = 'CR'")
-            << "excluir" << kMsgRegistroAlterado << cr << 1;
+            << "excluir" << deUmaLinha(kMsgRegistroAlterado, QStringLiteral("Contas a Receber")) << cr << 1;
         const QString nota = QStringLiteral("SELECT count(*) FROM QZFisNFPJM WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    ' "
                                             "AND TIPO = 'S' AND NUMERO = '001001' AND RTRIM(OBSERVACAO) = 'DE B'");
         QTest::newRow("IN86 note changed by B, A deletes")
@@ -489,6 +535,213 @@ private slots:
             QCOMPARE(w.valor(QStringLiteral("txtObservacao")), QStringLiteral("DE B"));
             QVERIFY(w.botao(QStringLiteral("cmdExcluir"))->isEnabled());
         }
+    }
+    // The company's only holder row is "02" (holder 1 left blank on the add, emptied and
+    // saved, or so stored): it is holder 1 on screen, and every button works on that row.
+    void holdersWithOnlyRow02_data() {
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("acao");
+        for (const char* origem : {"stored", "added without holder 1", "holder 1 emptied"})
+            for (const char* acao : {"change twice", "add holder 2", "delete"})
+                QTest::newRow(QByteArray(origem) + ", " + acao) << QString::fromLatin1(origem) << QString::fromLatin1(acao);
+    }
+    void holdersWithOnlyRow02() {
+        QFETCH(QString, origem);
+        QFETCH(QString, acao);
+        Database& db = gBancoDados();
+        const QString roberto = QStringLiteral("ROBERTO LIMA FERREIRA");
+        if (origem == QLatin1String("stored"))
+            db.execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = '01' AND SEQUENCIATITULAR = '01'"));
+        Abridor a;
+        frmTabTitular w(&a);
+        if (origem == QLatin1String("added without holder 1")) {
+            db.execute(QStringLiteral("DELETE FROM TITULAR WHERE CodigoEmp = '01'"));
+            w.limpar();
+            QVERIFY(w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+            for (const auto& [c, v] : {std::pair{"txtTitular2", "ROBERTO LIMA FERREIRA"}, std::pair{"txtCPFTitular2", "98765432100"},
+                                       std::pair{"txtQualAssinante2", "205"}, std::pair{"txtEMail2", "roberto@vexqzdemo.com.br"}})
+                w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+            w.incluir();
+        } else if (origem == QLatin1String("holder 1 emptied")) {
+            w.setValor(QStringLiteral("txtTitular1"), QString());
+            w.alterar();
+        }
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(linhas(kTitulares).size(), 1);
+        QVERIFY(linhas(kTitulares).first().startsWith(QStringLiteral("02|") + roberto));
+        // Shown as holder 1, holder 2 empty.
+        QCOMPARE(texto(w.valor(QStringLiteral("txtTitular1"))), roberto);
+        QCOMPARE(w.valor(QStringLiteral("txtTitular2")), QString());
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        QVERIFY(w.botao(QStringLiteral("cmdExcluir"))->isEnabled());
+
+        if (acao == QLatin1String("change twice")) {
+            // Holder 1 is written as row "01", in place of the row "02" it showed.
+            for (const QString& email : {QStringLiteral("um@vexqzdemo.com.br"), QStringLiteral("dois@vexqzdemo.com.br")}) {
+                w.setValor(QStringLiteral("txtEMail1"), email);
+                w.alterar();
+                QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+                QCOMPARE(linhas(kTitulares), QStringList{QStringLiteral("01|%1|98765432100|%2").arg(roberto, email)});
+                QCOMPARE(w.valor(QStringLiteral("txtEMail1")), email);
+            }
+        } else if (acao == QLatin1String("add holder 2")) {
+            for (const auto& [c, v] : {std::pair{"txtTitular2", "ANA PAULA MENDES"}, std::pair{"txtCPFTitular2", "12345678909"},
+                                       std::pair{"txtQualAssinante2", "203"}, std::pair{"txtEMail2", "ana@vexqzdemo.com.br"}})
+                w.setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+            w.alterar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            const QStringList r = linhas(kTitulares);
+            QCOMPARE(r.size(), 2);
+            QVERIFY2(r[0].startsWith(QStringLiteral("01|") + roberto) &&
+                         r[1] == QStringLiteral("02|ANA PAULA MENDES|12345678909|ana@vexqzdemo.com.br"),
+                     qPrintable(r.join(QLatin1Char(';'))));
+        } else {
+            w.excluir();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(linhas(kTitulares), QStringList());
+            QVERIFY(w.botao(QStringLiteral("cmdIncluir"))->isEnabled());
+        }
+    }
+
+    // The company's only closing date is the bank movements': its box shows it, the others
+    // are empty to be typed, and the buttons work on each module's own row.
+    void closingDatesWithOnlyRowMB_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("change twice") << false;
+        QTest::newRow("delete") << true;
+    }
+    void closingDatesWithOnlyRowMB() {
+        QFETCH(bool, exclui);
+        gBancoDados().execute(QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01' AND Modulo <> 'MB'"));
+        Abridor a;
+        frmTabModDataF w(&a);
+        QCOMPARE(w.valor(QStringLiteral("txtMovBanco")), QStringLiteral("31122025"));
+        for (const char* c : {"txtContasRec", "txtContasPag", "txtAtivoFixo"}) QCOMPARE(w.valor(QString::fromLatin1(c)), QString());
+        QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        if (exclui) {
+            w.excluir();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(linhas(kModulos), QStringList());
+            return;
+        }
+        for (const QString& data : {QStringLiteral("30112025"), QStringLiteral("31102025")}) {
+            for (const char* c : {"txtContasRec", "txtContasPag", "txtMovBanco", "txtAtivoFixo"})
+                w.setValor(QString::fromLatin1(c), data);
+            w.alterar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            const QString gravada = QDate::fromString(data, QStringLiteral("ddMMyyyy")).toString(Qt::ISODate);
+            QStringList esperadas;
+            for (const char* m : {"AT", "CP", "CR", "MB"}) esperadas << QString::fromLatin1(m) + QLatin1Char('|') + gravada;
+            QCOMPARE(linhas(kModulos), esperadas);
+        }
+    }
+
+    // A save of several rows that meets a refusal, a row held or a row changed on one of
+    // them, after the rows before it were written: none stays written, the user is told once
+    // which row stopped it, the program goes on, and once the cause is gone the same save
+    // goes through.
+    void severalRowsStopAtTheFirstError_data() {
+        QTest::addColumn<QString>("janela");  // "titular" or "modulos"
+        QTest::addColumn<QString>("acao");    // "incluir", "alterar" or "excluir"
+        QTest::addColumn<QString>("causa");   // a statement refused ("INSERT", ...), "held" or "changed" by B
+        QTest::addColumn<QString>("linha");   // the row that stops it, as the user knows it
+        for (const char* causa : {"UPDATE", "held", "changed"})
+            QTest::newRow(QByteArray("closing dates, change, MB ") + causa) << "modulos" << "alterar" << causa << "Mov. Bancário";
+        QTest::newRow("closing dates, add, MB INSERT") << "modulos" << "incluir" << "INSERT" << "Mov. Bancário";
+        for (const char* causa : {"DELETE", "held", "changed"})
+            QTest::newRow(QByteArray("closing dates, delete, MB ") + causa) << "modulos" << "excluir" << causa << "Mov. Bancário";
+        for (const char* causa : {"INSERT", "held", "changed"})
+            QTest::newRow(QByteArray("holders, change, 02 ") + causa) << "titular" << "alterar" << causa << "Titular (2)";
+        for (const char* causa : {"DELETE", "held"})
+            QTest::newRow(QByteArray("holders, delete, 02 ") + causa) << "titular" << "excluir" << causa << "Titular (2)";
+    }
+    void severalRowsStopAtTheFirstError() {
+        QFETCH(QString, janela);
+        QFETCH(QString, acao);
+        QFETCH(QString, causa);
+        QFETCH(QString, linha);
+        Database& db = gBancoDados();
+        const bool postgres = m_db.isPostgres();
+        const bool titular = janela == QLatin1String("titular");
+        const QString tabela = titular ? QStringLiteral("TITULAR") : QStringLiteral("PARAMMODDATAF");
+        const QString coluna = titular ? QStringLiteral("SEQUENCIATITULAR") : QStringLiteral("Modulo");
+        const QString valor = titular ? QStringLiteral("02") : QStringLiteral("MB");
+        const QString consulta = titular ? kTitulares : kModulos;
+        auto programa = std::make_unique<QWidget>();
+        programa->show();
+        setProgramWindow(programa.get());
+        const auto volta = qScopeGuard([] { setProgramWindow(nullptr); });
+        if (acao == QLatin1String("incluir")) db.execute(QStringLiteral("DELETE FROM %1 WHERE CodigoEmp = '01'").arg(tabela));
+        Abridor a;
+        std::unique_ptr<RegisterWindow> w;
+        if (titular) w = std::make_unique<frmTabTitular>(&a);
+        else w = std::make_unique<frmTabModDataF>(&a);
+        // Every row changed on screen, so the rows before the one that stops it had something to write.
+        const auto digitaTudo = [&] {
+            if (titular) {
+                w->setValor(QStringLiteral("txtEMail1"), QStringLiteral("um@vexqzdemo.com.br"));
+                w->setValor(QStringLiteral("txtEMail2"), QStringLiteral("dois@vexqzdemo.com.br"));
+            } else {
+                for (const char* c : {"txtContasRec", "txtContasPag", "txtMovBanco", "txtAtivoFixo"})
+                    w->setValor(QString::fromLatin1(c), QStringLiteral("30112025"));
+            }
+        };
+        const auto age = [&] {
+            if (acao == QLatin1String("incluir")) w->incluir();
+            else if (acao == QLatin1String("alterar")) w->alterar();
+            else w->excluir();
+        };
+        const QString sobreLinha = QStringLiteral("%1 = '%2' AND CodigoEmp = '01'").arg(coluna, valor);
+        std::unique_ptr<Database> b;
+        if (causa == QLatin1String("changed")) {
+            m_db.openSecond()->execute(
+                titular ? QStringLiteral("UPDATE TITULAR SET EMAIL = 'b@outra.com.br' WHERE ") + sobreLinha
+                        : QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = '2025-06-30' WHERE ") + sobreLinha);
+        } else if (causa == QLatin1String("held")) {
+            b = m_db.openSecond();
+            b->begin();
+            b->execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(tabela, coluna, sobreLinha));
+        } else {
+            recusaNaBase(postgres, causa, tabela, coluna, valor);
+        }
+        const QStringList antes = linhas(consulta);
+        digitaTudo();
+        m_dialogs->clear();
+        QSignalSpy gravado(w.get(), &RegisterWindow::gravado);
+        age();
+        if (b) b->rollback();
+
+        QCOMPARE(linhas(consulta), antes);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const QString dito = m_dialogs->messages().first();
+        const QString nada = QStringLiteral("Registro: %1. Nada foi gravado.").arg(linha);
+        if (causa == QLatin1String("changed")) {
+            QCOMPARE(dito, deUmaLinha(kMsgRegistroAlterado, linha));
+        } else if (causa == QLatin1String("held")) {
+            // SQLite holds the whole database: the save stops before its first row.
+            QCOMPARE(dito, kMsgRegistroBloqueado + QStringLiteral("\n\n") +
+                               (postgres ? nada : QStringLiteral("Nada foi gravado.")));
+        } else {
+            // The error box, with the row it stopped at.
+            QVERIFY2(dito.startsWith(QLatin1String("Error #")) && dito.contains(nada), qPrintable(dito));
+        }
+        QVERIFY(programa->isVisible());
+        QCOMPARE(gravado.count(), 0);
+        QVERIFY(!db.inTransaction());
+
+        // The cause gone, the same save goes through.
+        if (!b && causa != QLatin1String("changed")) aceitaNaBase(postgres, tabela);
+        digitaTudo();
+        m_dialogs->clear();
+        age();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(gravado.count(), 1);
+        const QStringList depois = linhas(consulta);
+        if (acao == QLatin1String("excluir")) QCOMPARE(depois, QStringList());
+        else if (titular) QCOMPARE(depois.last(), QStringLiteral("02|ROBERTO LIMA FERREIRA|98765432100|dois@vexqzdemo.com.br"));
+        else QCOMPARE(depois.size(), 4);
+        if (!titular && acao != QLatin1String("excluir"))
+            for (const QString& r : depois) QVERIFY2(r.contains(QLatin1String("2025-11-30")), qPrintable(r));
     }
 };
 
