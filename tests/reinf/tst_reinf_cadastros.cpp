@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
@@ -588,20 +589,34 @@ private slots:
     }
 
     // A document of services taken, typed in the window: the CNPJ taker is the unit itself,
-    // whatever was typed; a works takes its CNO with kind "4". The lines window opens for it.
+    // whatever was typed; a works takes its CNO with kind "4". The lines window opens for it,
+    // and only for it: when another station stored the same document after Enter in the
+    // series, the insert is refused and no lines window opens on the other station's document.
     void inclusaoDocumento_data() {
         QTest::addColumn<QString>("indObra");
         QTest::addColumn<QString>("tomador");
         QTest::addColumn<QString>("tipoGravado");
         QTest::addColumn<QString>("tomadorGravado");
-        QTest::newRow("unit") << "0" << "11222333000181" << "1" << "12345678000195";
-        QTest::newRow("works") << "2" << "7654321" << "4" << "000007654321  ";
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("unit") << "0" << "11222333000181" << "1" << "12345678000195" << false;
+        QTest::newRow("works") << "2" << "7654321" << "4" << "000007654321  " << false;
+        QTest::newRow("stored meanwhile by another station") << "0" << "11222333000181" << "1" << "12345678000195"
+                                                              << true;
     }
     void inclusaoDocumento() {
         QFETCH(QString, indObra);
         QFETCH(QString, tomador);
         QFETCH(QString, tipoGravado);
         QFETCH(QString, tomadorGravado);
+        QFETCH(bool, outraEstacao);
+        const QVariantList chave{"01", kUnidade, "E", "44555666000181", QStringLiteral("321").leftJustified(15),
+                                 QStringLiteral("U").leftJustified(5)};
+        auto linhasAbertas = [] {
+            int n = 0;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (qobject_cast<frmMovQZRNfsIt*>(t) && t->isVisible()) ++n;
+            return n;
+        };
         frmMovQZRNfs w;
         w.OptEmissão[1]->click();
         w.txtUnidade->setText(QStringLiteral("0001"));
@@ -619,8 +634,19 @@ private slots:
         w.txtDataEmissão->setTypedText(QStringLiteral("101126"));
         w.txtValorTotalServ->setText(QStringLiteral("2500"));
         w.chkCPRB->setChecked(true);
+        if (outraEstacao)
+            notasServico().insert(gBancoDados(), chave,
+                                  {"1", "12345678000195", "0", "0", "20261109", 99.0, QString(250, QLatin1Char(' '))});
         m_dialogs->shown.clear();
         w.inclui();
+        if (outraEstacao) {
+            QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroJaCadastrado});
+            QCOMPARE(linhasAbertas(), 0);
+            QVERIFY(w.isEnabled());
+            QCOMPARE(Valor::fromVariant(notasServico().read(gBancoDados(), chave)->value("VALORTOTALSERV")).toPlain(),
+                     QStringLiteral("99.00"));
+            return;
+        }
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         const std::optional<QSqlRecord> r = notasServico().read(
             gBancoDados(), {"01", kUnidade, "E", "44555666000181", QStringLiteral("321"), QStringLiteral("U")});
