@@ -119,6 +119,7 @@ void RegisterWindow::build(const Config& config) {
         {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), m_cfg.hintLimpar, &RegisterWindow::limpar},
         {QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"),
          &RegisterWindow::fim}};
+    if (m_cfg.deleteBeforeChange) botoes.swapItemsAt(1, 2);
     if (m_cfg.prevNext && m_key)
         botoes << Botao{QStringLiteral("cmdAnterior"), m_cfg.previousCaption,
                         QStringLiteral("Exibir o registro anterior"), &RegisterWindow::anterior}

@@ -146,6 +146,8 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
+        // cmdExcluir stands before cmdAlterar, in the button row and in the tab order.
+        bool deleteBeforeChange = false;
         // cmdLimpar's hint (kCancelHint where the window gives one); empty: the button leaves
         // the hint line as it is.
         QString hintLimpar{};
