@@ -73,12 +73,29 @@ private slots:
         else QCOMPARE(contas.join(QLatin1Char(' ')), esperado);
     }
 
+    // A code range whose first code is above the last, told in each window's own words.
+    void parametros_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("accounting entries") << "lancamentos" << "Conta Contábil inicial maior que a final, verifique e corrija";
+        QTest::newRow("stock movements") << "estoque"
+                                         << "Código de Mercadoria inicial maior que a final, verifique e corrija";
+        QTest::newRow("inventory") << "inventario" << "Código de Mercadoria inicial maior que a final, verifique e corrija";
+    }
     void parametros() {
-        frmConQZCTBLanc w;
-        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("9"));
-        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
-        QVERIFY(!w.validaParametros());
-        QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"));
+        QFETCH(QString, janela);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<In86CheckWindow> w;
+        if (janela == QLatin1String("lancamentos")) w = std::make_unique<frmConQZCTBLanc>();
+        else if (janela == QLatin1String("estoque")) w = std::make_unique<frmConQZEst>();
+        else w = std::make_unique<frmConQZInv>();
+        if (w->findChild<QWidget*>(QStringLiteral("txtUnidade")))
+            w->setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(*w);
+        w->setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("9"));
+        w->setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
+        QVERIFY(!w->validaParametros());
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
     }
 
     void comercioExterior_data() {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -697,22 +698,28 @@ private slots:
         QVERIFY(d.cmdAlterar->isEnabled());
     }
 
-    // The import's date caption by the dates it reads, the batch delete's "Data" at opening, and
-    // Enter on the final nature going to the start of the period while "&Importar" is off.
+    // The import's date caption by the dates it reads, the frame of the credit base every row
+    // takes (energy only), the batch delete's "Data" at opening, and Enter on the final nature
+    // going to the start of the period while "&Importar" is off.
     void importAndBatchWindows_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("rotuloImportacao");
-        QTest::newRow("energy") << 0 << "Data de Entrada";
-        QTest::newRow("transport") << 1 << "Data de Emissão/Entrada";
-        QTest::newRow("communication") << 2 << "Data de Emissão/Entrada";
+        QTest::addColumn<QString>("quadroBaseCredito");
+        QTest::newRow("energy") << 0 << "Data de Entrada" << "Informação padrão para Importação";
+        QTest::newRow("transport") << 1 << "Data de Emissão/Entrada" << "";
+        QTest::newRow("communication") << 2 << "Data de Emissão/Entrada" << "";
     }
     void importAndBatchWindows() {
         QFETCH(int, kind);
         QFETCH(QString, rotuloImportacao);
+        QFETCH(QString, quadroBaseCredito);
         std::unique_ptr<JanelaDocumento> w(janela(kind));
         QPointer<QWidget> imp = w->abreImportacao();
         QVERIFY(imp);
         QCOMPARE(imp->findChild<QLabel*>(QStringLiteral("lblData"))->text(), rotuloImportacao);
+        auto* base = imp->findChild<QLineEdit*>(QStringLiteral("txtCodBCCred"));
+        auto* quadro = base ? qobject_cast<QGroupBox*>(base->parentWidget()) : nullptr;
+        QCOMPARE(quadro ? quadro->title() : QString(), quadroBaseCredito);
         if (auto* j = qobject_cast<JanelaImportacaoDocumentos*>(imp.data()); j && j->txtNatOperFinal) {
             QVERIFY(!j->cmdIncluir->isEnabled());
             QTest::keyClick(j->txtNatOperFinal, Qt::Key_Return);
