@@ -231,7 +231,8 @@ void RegisterWindow::focaSeNaoValidacao(const QString& name) {
 void RegisterWindow::focaPrimeiroBotao() {
     for (const QString& n : {QStringLiteral("cmdIncluir"), QStringLiteral("cmdAlterar"), QStringLiteral("cmdFim")}) {
         QPushButton* b = botao(n);
-        if (b && b->isEnabled()) {
+        // A button the window hides is no target.
+        if (b && b->isEnabled() && b->isVisibleTo(this)) {
             b->setFocus();
             return;
         }

@@ -283,7 +283,7 @@ protected:
     void iconeFalha(MsgIcon icon) { m_failIcon = icon; }
     // Moves the focus (only outside validation mode).
     void focaSeNaoValidacao(const QString& name);
-    void focaPrimeiroBotao();   // first enabled of cmdIncluir, cmdAlterar, cmdFim
+    void focaPrimeiroBotao();   // first enabled (and not hidden) of cmdIncluir, cmdAlterar, cmdFim
     // Runs one validator (the key's for "txtCódigo") in validation mode; true when it passed.
     bool validaEmModo(const QString& name);
     // The same for a stored row being shown, however wrong: the check fills what it describes
