@@ -170,6 +170,9 @@ public:
         // A delete that removed the row ends with cmdLimpar, so the row gone leaves the screen
         // (the registers that clear after a delete); otherwise the focus goes back to the key.
         bool clearAfterDelete = false;
+        // After an insert, a change or a delete no field takes the focus: the grid shows the new
+        // state and the maintenance buttons stay off until the key is entered again.
+        bool focusStaysAfterWrite = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
@@ -295,6 +298,8 @@ protected:
     // Focus to the key with its focus handling (grid reload); without a key field, to the
     // first field. A window whose key is typed among its fields overrides it.
     virtual void vaiParaChave();
+    // What follows a write: the key (vaiParaChave), or the grid alone (focusStaysAfterWrite).
+    void aposGravacao();
     // Another button that follows cmdAlterar/cmdExcluir (on only while the key exists).
     void adicionaBotaoManutencao(QPushButton* button);
     // A button placed in the button row.
