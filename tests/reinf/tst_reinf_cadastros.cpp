@@ -437,6 +437,33 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM QZSRfServico WHERE CodServico = '100000003'")), 1);
     }
 
+    // Browsing the codes wraps round from either end; on an empty table the code is left as the
+    // two characters the browse restarted from.
+    void tabelaServicosNavegacao_data() {
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<bool>("anterior");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("previous from a cleared window") << false << true << "100000010";
+        QTest::newRow("next from a cleared window") << false << false << "100000001";
+        QTest::newRow("previous, empty table") << true << true << "ZZ";
+        QTest::newRow("next, empty table") << true << false << "  ";
+    }
+    void tabelaServicosNavegacao() {
+        QFETCH(bool, vazia);
+        QFETCH(bool, anterior);
+        QFETCH(QString, codigo);
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("DELETE FROM QZSRfServico WHERE CodServico NOT IN ('100000001', '100000010')"));
+        db.execute(QStringLiteral("INSERT INTO QZSRfServico (CodServico, Descricao) SELECT ?, 'Ultimo' WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM QZSRfServico WHERE CodServico = ?)"),
+                   {QStringLiteral("100000010"), QStringLiteral("100000010")});
+        if (vazia) db.execute(QStringLiteral("DELETE FROM QZSRfServico"));
+        frmTabQZRServ w;
+        if (anterior) w.anterior();
+        else w.proximo();
+        QCOMPARE(w.valor(QStringLiteral("txtCódigo")), codigo);
+    }
+
     // The month's totals: three documents of one provider and taker over two months, each with
     // a line, and references of both months; only the month's documents, their lines and the
     // month's own references count.
