@@ -30,6 +30,16 @@
 using namespace vexqz;
 using namespace vexqz::checks;
 
+namespace {
+// The accounting-entry, stock-movement, inventory or product-input check window.
+std::unique_ptr<In86CheckWindow> janelaIn86(const QString& nome) {
+    if (nome == QLatin1String("lancamentos")) return std::make_unique<frmConQZCTBLanc>();
+    if (nome == QLatin1String("insumos")) return std::make_unique<frmConQZPro>();
+    if (nome == QLatin1String("estoque")) return std::make_unique<frmConQZEst>();
+    return std::make_unique<frmConQZInv>();
+}
+}  // namespace
+
 class TstChecksIn86Outros : public QObject {
     Q_OBJECT
     test::TestDb m_db;
@@ -85,10 +95,7 @@ private slots:
     void parametros() {
         QFETCH(QString, janela);
         QFETCH(QString, mensagem);
-        std::unique_ptr<In86CheckWindow> w;
-        if (janela == QLatin1String("lancamentos")) w = std::make_unique<frmConQZCTBLanc>();
-        else if (janela == QLatin1String("estoque")) w = std::make_unique<frmConQZEst>();
-        else w = std::make_unique<frmConQZInv>();
+        std::unique_ptr<In86CheckWindow> w = janelaIn86(janela);
         if (w->findChild<QWidget*>(QStringLiteral("txtUnidade")))
             w->setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
         outubro(*w);
@@ -479,10 +486,7 @@ private slots:
         QFETCH(QString, janela);
         QFETCH(QString, campo);
         QFETCH(QString, caixa);
-        std::unique_ptr<In86CheckWindow> w;
-        if (janela == QLatin1String("insumos")) w = std::make_unique<frmConQZPro>();
-        else if (janela == QLatin1String("estoque")) w = std::make_unique<frmConQZEst>();
-        else w = std::make_unique<frmConQZInv>();
+        std::unique_ptr<In86CheckWindow> w = janelaIn86(janela);
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
         auto* e = w->findChild<QLineEdit*>(campo);
