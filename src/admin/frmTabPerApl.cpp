@@ -1,6 +1,7 @@
 #include "admin/frmTabPerApl.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "tools/Consulta.h"
 #include "common/Regras.h"
@@ -42,6 +43,15 @@ void frmTabPerApl::carregaLinhaGrade(int row) {
     if (grade()->textMatrix(row, 0).isEmpty()) return;
     descricao()->setText(grade()->textMatrix(row, 1));
     RegisterWindow::carregaLinhaGrade(row);
+}
+
+void frmTabPerApl::chaveValidada(bool) {
+    if (!modo().isEmpty()) return;
+    for (const char* n : {"cmdIncluir", "cmdExcluir", "cmdFim"})
+        if (QPushButton* b = botao(QString::fromLatin1(n)); b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
 }
 
 void frmTabPerApl::teclaF2Chave() { frmGridAplicacao::consulta(this, campoChave()); }

@@ -16,6 +16,8 @@ public:
 
 protected:
     void carregaLinhaGrade(int row) override;
+    // A key checked: the focus to the first enabled of "&Incluir", "&Excluir", "&Fim".
+    void chaveValidada(bool existe) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

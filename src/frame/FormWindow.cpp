@@ -65,6 +65,7 @@ bool FormWindow::relataLeitura(RowAsRead::Outcome resultado, const QString& semL
 bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const std::function<void()>& insere,
                                const std::function<int()>& altera, const std::function<void()>& recarrega) {
     m_recarregada = false;
+    m_gravada = false;
     try {
         if (inclusao) {
             gBancoDados().transaction([&] {
@@ -73,9 +74,10 @@ bool FormWindow::gravaRegistro(const LinhaGravada& linha, bool inclusao, const s
                 if (!linha.tabela.isEmpty()) m_lida.store(gBancoDados(), ondeEsta(linha));
                 else m_lida.clear();
             });
+            m_gravada = true;
         } else {
             Q_ASSERT(!linha.tabela.isEmpty());
-            relataLeitura(m_lida.change(gBancoDados(), ondeEsta(linha), altera), m_semLinha, m_chaveNaoLida);
+            m_gravada = relataLeitura(m_lida.change(gBancoDados(), ondeEsta(linha), altera), m_semLinha, m_chaveNaoLida);
         }
         recarrega();
     } catch (const DatabaseError& e) {

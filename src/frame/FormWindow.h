@@ -133,6 +133,9 @@ protected:
     virtual void recarregaLinha() {}
     // The last change found the row changed by another station and showed it again.
     bool recarregada() const { return m_recarregada; }
+    // The last gravaRegistro wrote its row (an insert or change that was refused, told or not,
+    // did not): what follows a write, like opening the lines of a note just added, waits on it.
+    bool gravada() const { return m_gravada; }
     // Records the active window's name and title in the session.
     bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -156,6 +159,7 @@ private:
     QString m_chaveNaoLida = kMsgChaveNaoLida;
     QString m_semLinha = kMsgChaveNaoEncontrada;
     bool m_recarregada = false;
+    bool m_gravada = false;
 };
 
 // Key-label colours.

@@ -119,6 +119,7 @@ void RegisterWindow::build(const Config& config) {
         {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), m_cfg.hintLimpar, &RegisterWindow::limpar},
         {QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"),
          &RegisterWindow::fim}};
+    if (m_cfg.deleteBeforeChange) botoes.swapItemsAt(1, 2);
     if (m_cfg.prevNext && m_key)
         botoes << Botao{QStringLiteral("cmdAnterior"), m_cfg.previousCaption,
                         QStringLiteral("Exibir o registro anterior"), &RegisterWindow::anterior}
@@ -230,7 +231,8 @@ void RegisterWindow::focaSeNaoValidacao(const QString& name) {
 void RegisterWindow::focaPrimeiroBotao() {
     for (const QString& n : {QStringLiteral("cmdIncluir"), QStringLiteral("cmdAlterar"), QStringLiteral("cmdFim")}) {
         QPushButton* b = botao(n);
-        if (b && b->isEnabled()) {
+        // A button the window hides is no target.
+        if (b && b->isEnabled() && b->isVisibleTo(this)) {
             b->setFocus();
             return;
         }

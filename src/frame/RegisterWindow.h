@@ -146,6 +146,8 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
+        // cmdExcluir stands before cmdAlterar, in the button row and in the tab order.
+        bool deleteBeforeChange = false;
         // cmdLimpar's hint (kCancelHint where the window gives one); empty: the button leaves
         // the hint line as it is.
         QString hintLimpar{};
@@ -168,6 +170,9 @@ public:
         // A delete that removed the row ends with cmdLimpar, so the row gone leaves the screen
         // (the registers that clear after a delete); otherwise the focus goes back to the key.
         bool clearAfterDelete = false;
+        // After an insert, a change or a delete no field takes the focus: the grid shows the new
+        // state and the maintenance buttons stay off until the key is entered again.
+        bool focusStaysAfterWrite = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
@@ -281,7 +286,7 @@ protected:
     void iconeFalha(MsgIcon icon) { m_failIcon = icon; }
     // Moves the focus (only outside validation mode).
     void focaSeNaoValidacao(const QString& name);
-    void focaPrimeiroBotao();   // first enabled of cmdIncluir, cmdAlterar, cmdFim
+    void focaPrimeiroBotao();   // first enabled (and not hidden) of cmdIncluir, cmdAlterar, cmdFim
     // Runs one validator (the key's for "txtCódigo") in validation mode; true when it passed.
     bool validaEmModo(const QString& name);
     // The same for a stored row being shown, however wrong: the check fills what it describes
@@ -293,6 +298,8 @@ protected:
     // Focus to the key with its focus handling (grid reload); without a key field, to the
     // first field. A window whose key is typed among its fields overrides it.
     virtual void vaiParaChave();
+    // What follows a write: the key (vaiParaChave), or the grid alone (focusStaysAfterWrite).
+    void aposGravacao();
     // Another button that follows cmdAlterar/cmdExcluir (on only while the key exists).
     void adicionaBotaoManutencao(QPushButton* button);
     // A button placed in the button row.

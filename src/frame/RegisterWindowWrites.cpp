@@ -231,6 +231,15 @@ void RegisterWindow::executaAlteracao() {
         throw RowChanged{RowAsRead::Outcome::Missing};
 }
 
+void RegisterWindow::aposGravacao() {
+    if (!m_cfg.focusStaysAfterWrite) {
+        vaiParaChave();
+        return;
+    }
+    desabilitaManutencao();
+    carregaGrade();
+}
+
 void RegisterWindow::incluir() { saveRow(true); }
 void RegisterWindow::alterar() { saveRow(false); }
 
@@ -255,10 +264,10 @@ void RegisterWindow::saveRow(bool inclusao) {
             depoisGravarNaTransacao(inclusao);
         });
     }
-    if (inclusao) vaiParaChave();
+    if (inclusao) aposGravacao();
     habilitaLimparFim(true);
     // After a reload the fresh row stays on show, ready to be changed again.
-    if (!inclusao && !m_recarregado) vaiParaChave();
+    if (!inclusao && !m_recarregado) aposGravacao();
     if (ok) {
         emit gravado();
         depoisGravar(inclusao);
@@ -314,7 +323,7 @@ void RegisterWindow::excluir() {
     // A row another station changed stays on show as it now stands.
     if (!m_recarregado) {
         if (ok && m_cfg.clearAfterDelete) limpar();
-        else vaiParaChave();
+        else aposGravacao();
     }
     if (ok) emit gravado();
 }

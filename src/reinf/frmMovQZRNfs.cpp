@@ -481,8 +481,9 @@ void frmMovQZRNfs::inclui() {
         CarregaGridNotasServico();
         CalculaTotaisPeriodo();
     });
-    // A first line of the new document; nothing opens when the insert failed.
-    abreItens(-1);
+    // A first line of the document just added. Nothing opens when the insert failed: a
+    // document another station stored meanwhile under the same key is not this window's.
+    if (gravada()) abreItens(-1);
     botoesLimparFim(true);
 }
 

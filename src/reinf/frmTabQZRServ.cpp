@@ -37,8 +37,9 @@ RegisterWindow::Config frmTabQZRServ::especificacao() {
     s.references = {{QStringLiteral("QZSRfNFSrIt"), QStringLiteral("Servico"), false}};
     s.deleteRefusedMessage = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
     s.previousCaption = QStringLiteral("&Anterior");
-    s.wrapLow = QString(9, QLatin1Char(' '));
-    s.wrapHigh = QString(9, QLatin1Char('Z'));
+    // Past either end the browse starts again from two characters, not the key's nine.
+    s.wrapLow = QStringLiteral("  ");
+    s.wrapHigh = QStringLiteral("ZZ");
     return s;
 }
 

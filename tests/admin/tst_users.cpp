@@ -263,6 +263,34 @@ private slots:
         QCOMPARE(l->text(), caption);
     }
 
+    // Enter on a key moves to the first enabled button of the window's own three: an
+    // application the user has goes to "&Excluir", the hidden "&Alterar" being none.
+    void accessWindowFocusAfterKey_data() {
+        QTest::addColumn<bool>("empresas");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("company granted") << true << "01" << "cmdAlterar";
+        QTest::newRow("application not granted") << false << "ESTOQUE" << "cmdIncluir";
+        QTest::newRow("application granted") << false << "VEXQZ" << "cmdExcluir";
+    }
+    void accessWindowFocusAfterKey() {
+        QFETCH(bool, empresas);
+        QFETCH(QString, chave);
+        QFETCH(QString, foco);
+        frmTabMat mat;
+        carrega(mat, QStringLiteral("GERENTE"));
+        std::unique_ptr<RegisterWindow> w;
+        if (empresas) w = std::make_unique<frmTabPerEmp>(&mat);
+        else w = std::make_unique<frmTabPerApl>(&mat);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
+        w->campoChave()->setFocus();
+        w->setValor(QStringLiteral("txtCódigo"), chave);
+        QVERIFY(w->validaChave());
+        QVERIFY(w->focusWidget());
+        QCOMPARE(w->focusWidget()->objectName(), foco);
+    }
+
     void applicationAccess() {
         frmTabMat mat;
         carrega(mat, QStringLiteral("GERENTE"));

@@ -1,7 +1,8 @@
 // The hint of "&Limpar" over every register window: the windows that give it one show
 // "Cancelar a operação em andamento" when the button takes the focus; every other one leaves
 // the hint line as it was. The table walks the menu's windows and the register sub-windows
-// they open, so a window added later is held to the same rule.
+// they open, so a window added later is held to the same rule. And the windows whose button
+// row has "&Excluir" before "&Alterar", on screen and in the tab order.
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,11 @@
 #include "sped/registers/cprb/frmMovQZSCPDetD.h"
 #include "sped/registers/cprb/frmMovQZSCPDetP.h"
 #include "sped/registers/cprb/frmMovQZSCPRegCD.h"
+#include "sped/registers/assets/frmMovQZSOutAtv.h"
+#include "sped/registers/documents/JanelaImpostoDocumento.h"
+#include "sped/registers/documents/JanelaProcessoDocumento.h"
+#include "sped/registers/goodsnotes/frmMovQZSNfpIt.h"
+#include "sped/registers/servicenotes/frmMovQZSNfsPr.h"
 #include "support/TestDb.h"
 
 namespace vexqz {
@@ -85,6 +91,28 @@ const QSet<QString>& comDica() {
 
 const QString kAntes = QStringLiteral("Informe o código.");
 
+// The maintenance buttons of a window in the order a Tab walks them from "&Incluir".
+QStringList ordemTab(QWidget* janela) {
+    const QSet<QString> manutencao{QStringLiteral("cmdIncluir"), QStringLiteral("cmdExcluir"), QStringLiteral("cmdAlterar")};
+    QStringList ordem;
+    QWidget* w = janela->findChild<QPushButton*>(QStringLiteral("cmdIncluir"));
+    for (int passos = 0; w && ordem.size() < 3 && passos < 500; ++passos, w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && manutencao.contains(w->objectName())) ordem << w->objectName();
+    return ordem;
+}
+// The same buttons as they stand in their row, left to right.
+QStringList ordemNaTela(QWidget* janela) {
+    QList<QPushButton*> botoes;
+    for (const char* n : {"cmdIncluir", "cmdExcluir", "cmdAlterar"})
+        if (auto* b = janela->findChild<QPushButton*>(QString::fromLatin1(n))) botoes << b;
+    std::sort(botoes.begin(), botoes.end(), [janela](QPushButton* a, QPushButton* b) {
+        return a->mapTo(janela, QPoint()).x() < b->mapTo(janela, QPoint()).x();
+    });
+    QStringList ordem;
+    for (QPushButton* b : botoes) ordem << b->objectName();
+    return ordem;
+}
+
 }  // namespace
 
 class TstRegisterHints : public QObject {
@@ -128,6 +156,34 @@ private slots:
         QApplication::sendEvent(r->botao(QStringLiteral("cmdLimpar")), &entra);
         QCOMPARE(r->comentario()->text(),
                  comDica().contains(janela) ? QStringLiteral("Cancelar a operação em andamento") : kAntes);
+    }
+
+    void deleteBeforeChange_data() {
+        QTest::addColumn<int>("janela");
+        const char* nomes[] = {"goods-note items",       "service-note processes", "energy PIS/Pasep", "energy Cofins",
+                               "energy processes",       "fixed-asset operations", "CPRB detail adjustments",
+                               "CPRB consolidation adjustments"};
+        for (int i = 0; i < 8; ++i) QTest::newRow(nomes[i]) << i;
+    }
+    void deleteBeforeChange() {
+        QFETCH(int, janela);
+        const std::function<QWidget*()> fabricas[] = {
+            [] { return new frmMovQZSNfpIt; },
+            [] { return new frmMovQZSNfsPr; },
+            [] { return new docs::JanelaImpostoDocumento(docs::energia(), true); },
+            [] { return new docs::JanelaImpostoDocumento(docs::energia(), false); },
+            [] { return new docs::JanelaProcessoDocumento(docs::energia()); },
+            [] { return new frmMovQZSOutAtv; },
+            [] { return new frmMovQZSCPDetD(contribuicao()); },
+            [] {
+                return new frmMovQZSCPRegCD(QStringLiteral("0001"), QStringLiteral("UNIDADE 1"), QStringLiteral("102026"));
+            }};
+        std::unique_ptr<QWidget> w(fabricas[janela]());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QStringList esperada{QStringLiteral("cmdIncluir"), QStringLiteral("cmdExcluir"), QStringLiteral("cmdAlterar")};
+        QCOMPARE(ordemNaTela(w.get()), esperada);
+        QCOMPARE(ordemTab(w.get()), esperada);
     }
 };
 

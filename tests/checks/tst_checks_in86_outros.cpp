@@ -30,6 +30,16 @@
 using namespace vexqz;
 using namespace vexqz::checks;
 
+namespace {
+// The accounting-entry, stock-movement, inventory or product-input check window.
+std::unique_ptr<In86CheckWindow> janelaIn86(const QString& nome) {
+    if (nome == QLatin1String("lancamentos")) return std::make_unique<frmConQZCTBLanc>();
+    if (nome == QLatin1String("insumos")) return std::make_unique<frmConQZPro>();
+    if (nome == QLatin1String("estoque")) return std::make_unique<frmConQZEst>();
+    return std::make_unique<frmConQZInv>();
+}
+}  // namespace
+
 class TstChecksIn86Outros : public QObject {
     Q_OBJECT
     test::TestDb m_db;
@@ -73,12 +83,26 @@ private slots:
         else QCOMPARE(contas.join(QLatin1Char(' ')), esperado);
     }
 
+    // A code range whose first code is above the last, told in each window's own words.
+    void parametros_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("accounting entries") << "lancamentos" << "Conta Contábil inicial maior que a final, verifique e corrija";
+        QTest::newRow("stock movements") << "estoque"
+                                         << "Código de Mercadoria inicial maior que a final, verifique e corrija";
+        QTest::newRow("inventory") << "inventario" << "Código de Mercadoria inicial maior que a final, verifique e corrija";
+    }
     void parametros() {
-        frmConQZCTBLanc w;
-        w.setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("9"));
-        w.setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
-        QVERIFY(!w.validaParametros());
-        QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Conta Contábil inicial maior que a final, verifique e corrija"));
+        QFETCH(QString, janela);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<In86CheckWindow> w = janelaIn86(janela);
+        if (w->findChild<QWidget*>(QStringLiteral("txtUnidade")))
+            w->setValor(QStringLiteral("txtUnidade"), QStringLiteral("0001"));
+        outubro(*w);
+        w->setValor(QStringLiteral("txtCodigoInicial"), QStringLiteral("9"));
+        w->setValor(QStringLiteral("txtCodigoFinal"), QStringLiteral("1"));
+        QVERIFY(!w->validaParametros());
+        QCOMPARE(m_dialogs->lastMessage(), mensagem);
     }
 
     void comercioExterior_data() {
@@ -462,10 +486,7 @@ private slots:
         QFETCH(QString, janela);
         QFETCH(QString, campo);
         QFETCH(QString, caixa);
-        std::unique_ptr<In86CheckWindow> w;
-        if (janela == QLatin1String("insumos")) w = std::make_unique<frmConQZPro>();
-        else if (janela == QLatin1String("estoque")) w = std::make_unique<frmConQZEst>();
-        else w = std::make_unique<frmConQZInv>();
+        std::unique_ptr<In86CheckWindow> w = janelaIn86(janela);
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
         auto* e = w->findChild<QLineEdit*>(campo);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "tools/Consulta.h"
 #include "platform/Database.h"
@@ -436,6 +437,33 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM QZSRfServico WHERE CodServico = '100000003'")), 1);
     }
 
+    // Browsing the codes wraps round from either end; on an empty table the code is left as the
+    // two characters the browse restarted from.
+    void tabelaServicosNavegacao_data() {
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<bool>("anterior");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("previous from a cleared window") << false << true << "100000010";
+        QTest::newRow("next from a cleared window") << false << false << "100000001";
+        QTest::newRow("previous, empty table") << true << true << "ZZ";
+        QTest::newRow("next, empty table") << true << false << "  ";
+    }
+    void tabelaServicosNavegacao() {
+        QFETCH(bool, vazia);
+        QFETCH(bool, anterior);
+        QFETCH(QString, codigo);
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("DELETE FROM QZSRfServico WHERE CodServico NOT IN ('100000001', '100000010')"));
+        db.execute(QStringLiteral("INSERT INTO QZSRfServico (CodServico, Descricao) SELECT ?, 'Ultimo' WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM QZSRfServico WHERE CodServico = ?)"),
+                   {QStringLiteral("100000010"), QStringLiteral("100000010")});
+        if (vazia) db.execute(QStringLiteral("DELETE FROM QZSRfServico"));
+        frmTabQZRServ w;
+        if (anterior) w.anterior();
+        else w.proximo();
+        QCOMPARE(w.valor(QStringLiteral("txtCódigo")), codigo);
+    }
+
     // The month's totals: three documents of one provider and taker over two months, each with
     // a line, and references of both months; only the month's documents, their lines and the
     // month's own references count.
@@ -588,20 +616,34 @@ private slots:
     }
 
     // A document of services taken, typed in the window: the CNPJ taker is the unit itself,
-    // whatever was typed; a works takes its CNO with kind "4". The lines window opens for it.
+    // whatever was typed; a works takes its CNO with kind "4". The lines window opens for it,
+    // and only for it: when another station stored the same document after Enter in the
+    // series, the insert is refused and no lines window opens on the other station's document.
     void inclusaoDocumento_data() {
         QTest::addColumn<QString>("indObra");
         QTest::addColumn<QString>("tomador");
         QTest::addColumn<QString>("tipoGravado");
         QTest::addColumn<QString>("tomadorGravado");
-        QTest::newRow("unit") << "0" << "11222333000181" << "1" << "12345678000195";
-        QTest::newRow("works") << "2" << "7654321" << "4" << "000007654321  ";
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("unit") << "0" << "11222333000181" << "1" << "12345678000195" << false;
+        QTest::newRow("works") << "2" << "7654321" << "4" << "000007654321  " << false;
+        QTest::newRow("stored meanwhile by another station") << "0" << "11222333000181" << "1" << "12345678000195"
+                                                              << true;
     }
     void inclusaoDocumento() {
         QFETCH(QString, indObra);
         QFETCH(QString, tomador);
         QFETCH(QString, tipoGravado);
         QFETCH(QString, tomadorGravado);
+        QFETCH(bool, outraEstacao);
+        const QVariantList chave{"01", kUnidade, "E", "44555666000181", QStringLiteral("321").leftJustified(15),
+                                 QStringLiteral("U").leftJustified(5)};
+        auto linhasAbertas = [] {
+            int n = 0;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (qobject_cast<frmMovQZRNfsIt*>(t) && t->isVisible()) ++n;
+            return n;
+        };
         frmMovQZRNfs w;
         w.OptEmissão[1]->click();
         w.txtUnidade->setText(QStringLiteral("0001"));
@@ -619,8 +661,19 @@ private slots:
         w.txtDataEmissão->setTypedText(QStringLiteral("101126"));
         w.txtValorTotalServ->setText(QStringLiteral("2500"));
         w.chkCPRB->setChecked(true);
+        if (outraEstacao)
+            notasServico().insert(gBancoDados(), chave,
+                                  {"1", "12345678000195", "0", "0", "20261109", 99.0, QString(250, QLatin1Char(' '))});
         m_dialogs->shown.clear();
         w.inclui();
+        if (outraEstacao) {
+            QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroJaCadastrado});
+            QCOMPARE(linhasAbertas(), 0);
+            QVERIFY(w.isEnabled());
+            QCOMPARE(Valor::fromVariant(notasServico().read(gBancoDados(), chave)->value("VALORTOTALSERV")).toPlain(),
+                     QStringLiteral("99.00"));
+            return;
+        }
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         const std::optional<QSqlRecord> r = notasServico().read(
             gBancoDados(), {"01", kUnidade, "E", "44555666000181", QStringLiteral("321"), QStringLiteral("U")});

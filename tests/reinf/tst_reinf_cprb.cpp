@@ -447,6 +447,34 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
+    // The type of an adjustment is chosen from its list: a character typed into it is refused
+    // and leaves the choice as it was; Enter takes the entry chosen.
+    void tipoAjusteDigitado_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("a digit") << int(Qt::Key_1) << "Tipo de ajuste deverá ser informado" << "";
+        QTest::newRow("a letter") << int(Qt::Key_A) << "Tipo de ajuste deverá ser informado" << "";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "" << "0";
+    }
+    void tipoAjusteDigitado() {
+        QFETCH(int, tecla);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, tipo);
+        frmMovQZRCPDet w;
+        escolheDetalhe(w, QStringLiteral("01112026"), QStringLiteral("30112026"), QStringLiteral("10010001"));
+        std::unique_ptr<frmMovQZRCPDetA> a(qobject_cast<frmMovQZRCPDetA*>(w.abreAjuste(-1)));
+        QVERIFY(a);
+        a->txtIndTipoAj->setCurrentIndex(0);
+        QVERIFY(a->validaTipo());
+        QCOMPARE(a->tipo(), QStringLiteral("0"));
+        m_dialogs->shown.clear();
+        QTest::keyClick(a->txtIndTipoAj, Qt::Key(tecla));
+        QCOMPARE(m_dialogs->messages(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        QCOMPARE(a->txtIndTipoAj->currentIndex(), 0);
+        QCOMPARE(a->tipo(), tipo);
+    }
+
     // The suspension-process window: the process must be of the type chosen and the
     // suspension of that process; a stored process is found and changed, not doubled.
     void processosDoDetalhe() {

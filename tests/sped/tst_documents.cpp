@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -558,6 +559,84 @@ private slots:
         QCOMPARE(int(m_dialogs->shown.last().icon), int(MsgIcon::None));
     }
 
+    // The ICMS base is proposed by Enter on the service amount (the amount itself) and on the
+    // amount not taxed (the service amount less it), never by leaving a field: a base the user
+    // typed stays as typed, Enter on it and a change's check both refuse it when it diverges,
+    // and the change stops there, writing nothing.
+    void icmsBaseProposedOnEnter_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("servico");
+        QTest::addColumn<QString>("colunaServico");
+        QTest::addColumn<QString>("numero");  // the demo's document, all its codes registered
+        QTest::newRow("transport") << 1 << "txtValorTotalFrete" << "VALORTOTALFRETE" << "000003321";
+        QTest::newRow("communication") << 2 << "txtValorTotalServ" << "VALORTOTALSERV" << "";
+    }
+    void icmsBaseProposedOnEnter() {
+        QFETCH(int, kind);
+        QFETCH(QString, servico);
+        QFETCH(QString, colunaServico);
+        QFETCH(QString, numero);
+        const QString base = QStringLiteral("txtBCICMS");
+        const QString naoTributado = QStringLiteral("txtValorNTICMS");
+        const QStringList diverge{QStringLiteral("Valor da base de cálculo do ICMS diverge do resultado entre o valor do "
+                                                 "serviço e o valor não trib. do ICMS, verifique e corrija")};
+        const Modulo& m = modulo(kind);
+        QSqlRecord doc = primeiroDocumento(m);
+        if (!numero.isEmpty()) {
+            QSqlQuery q = gBancoDados().select(
+                QStringLiteral("SELECT * FROM %1 WHERE NUMERO = ?").arg(m.cabecalho->config().table), {numero});
+            doc = q.next() ? q.record() : QSqlRecord();
+        }
+        QVERIFY(!doc.isEmpty());
+        const QVariantList chave = chaveDe(m, doc);
+        auto guardado = [&](const QString& coluna) {
+            return Valor::fromVariant(gBancoDados().scalar(
+                                          QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                              .arg(coluna, m.cabecalho->config().table, m.condicaoDocumento()),
+                                          chave))
+                .toPlain();
+        };
+        std::unique_ptr<JanelaDocumento> w(janela(kind));
+        mostraDocumento(*w, doc);
+        QVERIFY(w->botao(QStringLiteral("cmdAlterar"))->isEnabled());
+
+        w->setValor(servico, QStringLiteral("100"));
+        w->setValor(naoTributado, QStringLiteral("30"));
+        QVERIFY(w->validaCampo(servico));
+        QCOMPARE(w->valor(base), QStringLiteral("100,00"));
+        QVERIFY(w->validaCampo(naoTributado));
+        QCOMPARE(w->valor(base), QStringLiteral("70,00"));
+        w->setValor(base, QStringLiteral("71,00"));
+        m_dialogs->shown.clear();
+        QVERIFY(!w->validaCampo(base));
+        QCOMPARE(m_dialogs->messages(), diverge);
+
+        // The amount changed and left without Enter: the base the user typed stays, and the
+        // change stops at it.
+        w->setValor(base, QStringLiteral("70,00"));
+        w->setValor(servico, QStringLiteral("150,00"));
+        auto* campoServico = qobject_cast<QLineEdit*>(w->controle(servico));
+        QVERIFY(campoServico);
+        emit campoServico->editingFinished();
+        QCOMPARE(w->valor(base), QStringLiteral("70,00"));
+        const QString servicoAntes = guardado(colunaServico);
+        m_dialogs->shown.clear();
+        w->alterar();
+        QCOMPARE(m_dialogs->messages(), diverge);
+        QCOMPARE(w->valor(base), QStringLiteral("70,00"));
+        QCOMPARE(guardado(colunaServico), servicoAntes);
+
+        // Enter on both amounts, as the chain goes: the base follows and the change is written.
+        QVERIFY(w->validaCampo(servico));
+        QVERIFY(w->validaCampo(naoTributado));
+        QCOMPARE(w->valor(base), QStringLiteral("120,00"));
+        m_dialogs->shown.clear();
+        w->alterar();
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QCOMPARE(guardado(QStringLiteral("BASECALCICMS")), QStringLiteral("120.00"));
+        QCOMPARE(guardado(colunaServico), QStringLiteral("150.00"));
+    }
+
     // Browsing a register without a document leaves the far end in the key: "Z"s or blanks, and
     // the number's nines or zeros.
     void browseEmptyRegister_data() {
@@ -619,22 +698,28 @@ private slots:
         QVERIFY(d.cmdAlterar->isEnabled());
     }
 
-    // The import's date caption by the dates it reads, the batch delete's "Data" at opening, and
-    // Enter on the final nature going to the start of the period while "&Importar" is off.
+    // The import's date caption by the dates it reads, the frame of the credit base every row
+    // takes (energy only), the batch delete's "Data" at opening, and Enter on the final nature
+    // going to the start of the period while "&Importar" is off.
     void importAndBatchWindows_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("rotuloImportacao");
-        QTest::newRow("energy") << 0 << "Data de Entrada";
-        QTest::newRow("transport") << 1 << "Data de Emissão/Entrada";
-        QTest::newRow("communication") << 2 << "Data de Emissão/Entrada";
+        QTest::addColumn<QString>("quadroBaseCredito");
+        QTest::newRow("energy") << 0 << "Data de Entrada" << "Informação padrão para Importação";
+        QTest::newRow("transport") << 1 << "Data de Emissão/Entrada" << "";
+        QTest::newRow("communication") << 2 << "Data de Emissão/Entrada" << "";
     }
     void importAndBatchWindows() {
         QFETCH(int, kind);
         QFETCH(QString, rotuloImportacao);
+        QFETCH(QString, quadroBaseCredito);
         std::unique_ptr<JanelaDocumento> w(janela(kind));
         QPointer<QWidget> imp = w->abreImportacao();
         QVERIFY(imp);
         QCOMPARE(imp->findChild<QLabel*>(QStringLiteral("lblData"))->text(), rotuloImportacao);
+        auto* base = imp->findChild<QLineEdit*>(QStringLiteral("txtCodBCCred"));
+        auto* quadro = base ? qobject_cast<QGroupBox*>(base->parentWidget()) : nullptr;
+        QCOMPARE(quadro ? quadro->title() : QString(), quadroBaseCredito);
         if (auto* j = qobject_cast<JanelaImportacaoDocumentos*>(imp.data()); j && j->txtNatOperFinal) {
             QVERIFY(!j->cmdIncluir->isEnabled());
             QTest::keyClick(j->txtNatOperFinal, Qt::Key_Return);

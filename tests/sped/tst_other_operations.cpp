@@ -29,6 +29,7 @@
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
+#include "../tools/BuscaItem.h"
 
 using namespace vexqz;
 
@@ -409,6 +410,32 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM QZSFisImRet"), antes + gravadas);
         QVERIFY(w->cmdLimpar->isEnabled());
         if (gravadas > 0) QVERIFY(w->cmdIncluir->isEnabled());
+    }
+
+    // F2 on the item opens the item search with "Com Reg. Estoque" ticked, in the operations
+    // window and in its import.
+    void itemSearchStockBox_data() {
+        QTest::addColumn<bool>("importacao");
+        QTest::newRow("operations") << false;
+        QTest::newRow("operations import") << true;
+    }
+    void itemSearchStockBox() {
+        QFETCH(bool, importacao);
+        std::unique_ptr<QWidget> w;
+        QLineEdit* item = nullptr;
+        if (importacao) {
+            auto* i = new frmMovQZSOutDccIer;
+            item = i->txtMercadoria;
+            w.reset(i);
+        } else {
+            auto* o = new frmMovQZSOutDcc;
+            item = o->txtMercadoria;
+            w.reset(o);
+        }
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
+        item->setFocus();
+        QCOMPARE(caixasDaBusca([item] { QTest::keyClick(item, Qt::Key_F2); }), QStringList{QStringLiteral("chkEstq(0)")});
     }
 
     // The operations' batch delete: the kinds ticked and the participant range.

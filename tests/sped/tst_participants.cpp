@@ -5,16 +5,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "sped/registers/codetables/frmTabQZSCcp.h"
 #include "sped/registers/participants/frmTabQZSEmp.h"
+#include "sped/registers/participants/frmTabQZSItm.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
 
 namespace {
+bool on(RegisterWindow& w, const char* b) { return w.botao(QString::fromUtf8(b))->isEnabled(); }
+
 QString coluna(const QString& participante, const QString& col) {
     return gBancoDados()
         .scalar(QStringLiteral("SELECT %1 FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = ?").arg(col),
@@ -263,6 +268,57 @@ private slots:
         w.excluir();
         QVERIFY(m_dlg->messages().isEmpty());
         QVERIFY(coluna("TESTE3", "RAZAOSOCIAL").isEmpty());
+    }
+
+    // After an insert, a change and a delete no field takes the focus: the fields keep the row
+    // and the focus stays where the user left it, in the participant, item and complementary
+    // code registers.
+    void noFocusMovesAfterAWrite_data() {
+        QTest::addColumn<int>("janela");
+        QTest::newRow("participants") << 0;
+        QTest::newRow("items") << 1;
+        QTest::newRow("complementary codes") << 2;
+    }
+    void noFocusMovesAfterAWrite() {
+        QFETCH(int, janela);
+        std::unique_ptr<RegisterWindow> w;
+        QString campo;
+        QList<std::pair<const char*, const char*>> valores;
+        if (janela == 0) {
+            auto* p = new frmTabQZSEmp;
+            w.reset(p);
+            novo(*p, QStringLiteral("TESTE5"));
+            valores = {{"txtCPF", "39053344705"}, {"txtRazaoSocial", "NOVA EMPRESA LTDA"}};
+            campo = QStringLiteral("txtRazaoSocial");
+        } else {
+            if (janela == 1) w = std::make_unique<frmTabQZSItm>();
+            else w = std::make_unique<frmTabQZSCcp>();
+            w->setValor(QStringLiteral("txtCódigo"), QStringLiteral("TESTE5"));
+            QVERIFY(w->validaChave());
+            if (janela == 1)
+                valores = {{"txtDescItem", "LICENCA"}, {"txtUnidMedida", "UN"}, {"txtTipoItem", "09 - Serviços"},
+                           {"txtPercICMS", "5"}};
+            else
+                valores = {{"txtDescrição", "TEXTO DE TESTE"}};
+            campo = janela == 1 ? QStringLiteral("txtDescItem") : QStringLiteral("txtDescrição");
+        }
+        for (const auto& [c, v] : valores) w->setValor(QString::fromUtf8(c), QString::fromUtf8(v));
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
+        QWidget* f = w->controle(campo);
+        const QString mostrado = w->valor(campo);
+        for (int passo = 0; passo < 3; ++passo) {
+            if (passo > 0) QVERIFY(w->validaChave());
+            f->setFocus();
+            m_dlg->clear();
+            if (passo == 0) w->incluir();
+            else if (passo == 1) w->alterar();
+            else w->excluir();
+            QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+            QCOMPARE(w->focusWidget(), f);
+            QCOMPARE(w->valor(campo).trimmed(), mostrado.trimmed());
+            QVERIFY(!on(*w, "cmdIncluir") && !on(*w, "cmdAlterar") && !on(*w, "cmdExcluir"));
+        }
     }
 };
 

@@ -357,7 +357,10 @@ private slots:
         QCOMPARE(d.txtCodigo->text(), QStringLiteral("000002"));
         QCOMPARE(d.txtDescricao->toPlainText(),
                  QStringLiteral("Documento emitido por ME ou EPP optante pelo Simples Nacional"));
-        QVERIFY(d.cmdAlterar->isEnabled());
+        // The row reached is changed or deleted once Enter on its code confirms it.
+        QVERIFY(!d.cmdAlterar->isEnabled() && !d.cmdExcluir->isEnabled() && !d.cmdIncluir->isEnabled());
+        QVERIFY(d.validaChave());
+        QVERIFY(d.cmdAlterar->isEnabled() && d.cmdExcluir->isEnabled() && !d.cmdIncluir->isEnabled());
     }
 
     void detailWindowReturnsToTheNote() {

@@ -28,11 +28,9 @@ DefinicaoIN86 definicaoEstEst() {
     d.rotuloData = QStringLiteral("Movimento");
     d.dicaDataInicial = QStringLiteral("Informe a data de Movimento inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Movimento final, F2 - Consulta calendário.");
-    FaixaCodigo item = faixaItem(QStringLiteral("txtCodigo"));
-    item.rotulo = QStringLiteral("Código da Mercadoria");
+    FaixaCodigo item = faixaItemEstoque();
     item.dicaInicial = QStringLiteral("Informe o Código de Mercadoria Inicial. F2 - Consulta Códigos de Mercadoria.");
     item.dicaFinal = QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta Códigos de Mercadoria.");
-    item.mensagemMaior = QStringLiteral("Código de Mercadoria inicial maior que a final, verifique e corrija");
     item.caixaBuscaItem = QStringLiteral("chkEstq");  // the items with a stock movement
     d.codigos = {item};
     d.caixas = {QStringLiteral("Código da Mercadoria")};

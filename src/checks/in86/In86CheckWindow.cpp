@@ -336,6 +336,13 @@ FaixaCodigo faixaItem(const QString& nome) {
                                       "CODIGOEMP = ? ORDER BY CODIGOITEM"));
 }
 
+FaixaCodigo faixaItemEstoque() {
+    FaixaCodigo item = faixaItem(QStringLiteral("txtCodigo"));
+    item.rotulo = QStringLiteral("Código da Mercadoria");
+    item.mensagemMaior = QStringLiteral("Código de Mercadoria inicial maior que a final, verifique e corrija");
+    return item;
+}
+
 // --- SQL ------------------------------------------------------------------------------------------
 
 CondicaoSql filtroBase(const CheckWindow& w, const QString& alias, const QList<QPair<QString, QString>>& faixas) {

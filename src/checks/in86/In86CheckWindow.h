@@ -87,6 +87,9 @@ FaixaCodigo faixaNumero(const QString& nome, int largura = 6);
 FaixaCodigo faixaModelo(const QString& nome, const QString& rotulo = QStringLiteral("Documento"));
 FaixaCodigo participantRange(const QString& nome);
 FaixaCodigo faixaItem(const QString& nome);
+// The item range of the stock checks (movements and inventory): "Código da Mercadoria", its
+// order told as "... inicial maior que a final ...".
+FaixaCodigo faixaItemEstoque();
 
 // Company, unit, then each (column, range field name) pair as >= / <=.
 CondicaoSql filtroBase(const CheckWindow& w, const QString& alias, const QList<QPair<QString, QString>>& faixas);

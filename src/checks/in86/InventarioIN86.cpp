@@ -19,8 +19,7 @@ DefinicaoIN86 definicaoEstInv() {
     d.rotuloData = QStringLiteral("Registro");
     d.dicaDataInicial = QStringLiteral("Informe a data de Registro de Inventario inicial, F2 - Consulta calendário.");
     d.dicaDataFinal = QStringLiteral("Informe a data de Registro de Inventario final, F2 - Consulta calendário.");
-    FaixaCodigo item = faixaItem(QStringLiteral("txtCodigo"));
-    item.rotulo = QStringLiteral("Código da Mercadoria");
+    FaixaCodigo item = faixaItemEstoque();
     item.dicaInicial = QStringLiteral("Informe o Código de Mercadoria Inicial. F2 - Consulta.");
     item.dicaFinal = QStringLiteral("Informe o Código de Mercadoria Final. F2 - Consulta.");
     item.caixaBuscaItem = QStringLiteral("chkInv");  // the items with an inventory row

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,18 @@ void frmMovQZRCPDetA::focoRecebido(QWidget* campo) {
     if (!m_chaveConferida) desabilitaManutencao();
     if (campo == txtIndTipoAj) marcaRotulo(lblIndTipoAj, false);
     marcaRotulo(lblCodAjuste, false);
+}
+
+bool frmMovQZRCPDetA::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj == txtIndTipoAj && ev->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(ev)->text();
+        if (!t.isEmpty() && t.at(0).isPrint()) {
+            m_tipo.clear();
+            recusa(txtIndTipoAj, QStringLiteral("Tipo de ajuste deverá ser informado"), MsgIcon::Warning);
+            return true;
+        }
+    }
+    return JanelaFilhaCprb::eventFilter(obj, ev);
 }
 
 bool frmMovQZRCPDetA::validaTipo() {

@@ -44,6 +44,8 @@ public:
 
 protected:
     void focoRecebido(QWidget* campo) override;
+    // A character typed into the type list is refused: the type is chosen from the list.
+    bool eventFilter(QObject* obj, QEvent* ev) override;
     void recarregaLinha() override { validaCodigo(); }
     // The row on screen, which a change or a delete writes.
     LinhaGravada linhaGravada() const override;

@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
+#include "common/ErrorReport.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
@@ -156,6 +159,44 @@ private slots:
         QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::None);
         QCOMPARE(m_dialogs->lastMessage(),
                  QStringLiteral("Valor total do crédito diferido informado excede o previsto, verifique e corrija"));
+    }
+
+    // A credit another station stored after Enter in the credit type: the include is refused
+    // and no base-detail window opens on the other station's credit.
+    void includeStoredMeanwhileOpensNothing_data() { twins_data(); }
+    void includeStoredMeanwhileOpensNothing() {
+        QFETCH(bool, pis);
+        const CreditTax* tax = pis ? &CreditTax::pis() : &CreditTax::cofins();
+        CreditWindow w(*tax);
+        mostra(w, "30112026", "101");
+        w.txtCodTrib->setText("102");
+        QVERIFY(w.validaCodTrib());
+        QVERIFY(w.cmdIncluir->isEnabled());
+        w.txtOrigem->setCurrentIndex(0);
+        w.txtTipoPagamento->setCurrentIndex(0);
+        // The other station's credit 102: a copy of 101.
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT * FROM %1 WHERE CODIGOEMP = '01' AND REFERENCIA = '20261130' AND CODTRIB = '101'")
+                .arg(tax->table));
+        QVERIFY(q.next());
+        const QSqlRecord r = q.record();
+        QStringList colunas, marcas;
+        QVariantList valores;
+        for (int i = 0; i < r.count(); ++i) {
+            colunas << r.fieldName(i);
+            marcas << QStringLiteral("?");
+            const bool codigo = r.fieldName(i).compare(QStringLiteral("CODTRIB"), Qt::CaseInsensitive) == 0;
+            valores << (codigo ? QVariant(QStringLiteral("102")) : r.value(i));
+        }
+        gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(tax->table, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                              valores);
+        m_dialogs->shown.clear();
+        w.inclui();
+        QCOMPARE(m_dialogs->messages(), QStringList{kMsgRegistroJaCadastrado});
+        QCOMPARE(conta(tax->table, "102"), 1);
+        QVERIFY(!janelaAberta<CreditBaseWindow>(tax->baseWindow));
+        QVERIFY(w.isEnabled());
     }
 
     // A new credit, its base detail and its adjustment go to the window's own tables only; the

@@ -212,7 +212,7 @@ void frmMovQZSOutAtv::constroi() {
     criaBotoes({&JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdExcluir,
                 &JanelaOperacao::cmdExcluirLote, &JanelaOperacao::cmdLimpar, &JanelaOperacao::cmdFim,
                 &JanelaOperacao::cmdProximo, &JanelaOperacao::cmdAnterior, &JanelaOperacao::cmdImportar});
-    barraBotoes(raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
+    barraBotoes(raiz, {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
                        cmdImportar, cmdFim});
 
     registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },
@@ -263,10 +263,9 @@ void frmMovQZSOutAtv::constroi() {
     m_focoAposInclusao = txtUnidade;
 
     // Tab skips the periodicity (Enter reaches it for indicator "9").
-    setTabOrder(txtObservacao, cmdExcluirLote);
-    setTabOrder(cmdAnterior, cmdImportar);
-    setTabOrder(cmdImportar, grdProcRefNFS);
-    setTabOrder(grdProcRefNFS, txtPeriodicidade);
+    const QList<QWidget*> ordem{txtObservacao, cmdExcluirLote, cmdIncluir,  cmdExcluir,    cmdAlterar,   cmdLimpar,
+                                cmdFim,        cmdProximo,     cmdAnterior, cmdImportar, grdProcRefNFS, txtPeriodicidade};
+    for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem.at(i - 1), ordem.at(i));
     concluiConstrucao(960, 720);
 }
 

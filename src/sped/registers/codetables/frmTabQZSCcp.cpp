@@ -34,6 +34,7 @@ RegisterWindow::Config ccpConfig(const RegisterWindow* janela) {
     s.hintExcluir = QStringLiteral("Excluir os dados de um Código Complementar do cadastro");
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage = QStringLiteral("Código Complementar não pode ser excluido, há registros associados a ele.");
+    s.focusStaysAfterWrite = true;
     s.keyLookupTitle = QStringLiteral("Selecione um Código Complementar");
     s.keyLookupSql = QStringLiteral("SELECT Codigo, DESCRICAO as Nome FROM QZSCODCOMPL WHERE CODIGOEMP = ? ORDER BY 1");
     s.keyLookupParams = CodeTableWindow::escopoEmpresaValores();

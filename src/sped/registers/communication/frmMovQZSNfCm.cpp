@@ -16,7 +16,8 @@ RegisterWindow::Config communicationConfig(docs::JanelaDocumento* w) {
     c.hintIncluir = QStringLiteral("Incluir um novo %1 no cadastro").arg(doc);
     c.hintAlterar = QStringLiteral("Alterar os dados do %1.").arg(doc);
     c.hintExcluir = QStringLiteral("Excluir os dados do %1 no cadastro").arg(doc);
-    const Field base = baseIcmsDoServico(w, QStringLiteral("txtValorTotalServ"));
+    const QString servico = QStringLiteral("txtValorTotalServ");
+    const Field base = baseIcmsDoServico(w, servico);
     auto quantia = [](const char* nome, const char* rotulo, const char* coluna, const char* msg, const char* dica) {
         return valor(QString::fromUtf8(nome), QString::fromUtf8(rotulo), QString::fromUtf8(coluna), QString::fromUtf8(msg),
                      QString::fromUtf8(dica));
@@ -48,10 +49,13 @@ RegisterWindow::Config communicationConfig(docs::JanelaDocumento* w) {
         quantia("txtValorTotalDesc", "Valor do Desconto", "VALORTOTALDESC",
                 "Valor total do desconto inválido, verifique e corrija",
                 "Informe o valor do desconto incondicional discriminado no documento fiscal."),
-        quantia("txtValorTotalServ", "Valor Total do Serviço", "VALORTOTALSERV", "Valor do Serviço inválido, verifique e corrija",
-                "Informe o valor total do serviço."),
-        quantia("txtValorNTICMS", "Valor não trib. pelo ICMS", "VALORTOTALSERVNT",
-                "Valor não-tributado pelo ICMS inválido, verifique e corrija", "Informar o valor não-tributado pelo ICMS."),
+        propoeBaseIcms(quantia("txtValorTotalServ", "Valor Total do Serviço", "VALORTOTALSERV",
+                               "Valor do Serviço inválido, verifique e corrija", "Informe o valor total do serviço."),
+                       w, servico),
+        propoeBaseIcms(quantia("txtValorNTICMS", "Valor não trib. pelo ICMS", "VALORTOTALSERVNT",
+                               "Valor não-tributado pelo ICMS inválido, verifique e corrija",
+                               "Informar o valor não-tributado pelo ICMS."),
+                       w, servico),
         quantia("txtValorTerc", "Valor em Terceiros", "VALORTOTALTERC", "Valor em Terceiros inválido, verifique e corrija",
                 "Informar Valores cobrados em nome de terceiros."),
         quantia("txtValorDesp", "Valor Outras Despesas", "VALORTOTALDESP",
@@ -76,7 +80,6 @@ RegisterWindow::Config communicationConfig(docs::JanelaDocumento* w) {
 }  // namespace
 
 frmMovQZSNfCm::frmMovQZSNfCm(QWidget* parent) : JanelaDocumento(docs::comunicacao(), communicationConfig(this), parent) {
-    propoeBaseIcms(QStringLiteral("txtValorTotalServ"));
     resize(1000, 760);
 }
 

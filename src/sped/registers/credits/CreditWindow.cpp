@@ -518,8 +518,9 @@ void CreditWindow::inclui() {
         if (!gravaDocumento(m_gateway.credits(), true, chave().params(), valoresGravacao())) return;
         preencheGrades();
     }
-    // Opens only when the row is stored (the key is checked again as a double-click does).
-    abreBases(-1);
+    // Opens only on the row just added: a row another station stored meanwhile under the same
+    // key is not this window's.
+    if (gravada()) abreBases(-1);
     botoesLimparFim(true);
 }
 

@@ -111,6 +111,23 @@ inline Field baseIcmsDoServico(RegisterWindow* w, const QString& campoServico) {
     return base;
 }
 
+// The service amount (campoServico) or the amount not taxed by ICMS, proposing the ICMS base when
+// Enter passes on it: the service amount itself, or the service amount less the amount not taxed.
+// Never in validation mode, so the check before a write finds a base the user typed as typed.
+inline Field propoeBaseIcms(Field campo, RegisterWindow* w, const QString& campoServico) {
+    const Validator proprio = campo.validator;
+    const bool ehServico = campo.name == campoServico;
+    campo.validator = [w, proprio, campoServico, ehServico](QString& v) {
+        const QString m = proprio ? proprio(v) : QString();
+        if (!m.isEmpty() || w->modoValidacao()) return m;
+        Valor base = Valor::parse(v).value_or(Valor());
+        if (!ehServico) base = Valor::parse(w->valor(campoServico)).value_or(Valor()) - base;
+        w->setValor(QStringLiteral("txtBCICMS"), base.toDisplay(2));
+        return m;
+    };
+    return campo;
+}
+
 // A code of a company table: its description (bound to the company and the code) into the
 // window's label; a blank code passes.
 inline Validator codigoDaEmpresa(RegisterWindow* w, const QString& sql, const QString& rotulo, const QString& ausente) {

@@ -140,6 +140,7 @@ const Modulo& energia() {
     static const Modulo m = [] {
         Modulo m = monta(QStringLiteral("QZSFisNFEn"), false, false);
         m.menu = QStringLiteral("mnuMovQZSNfEn");
+        m.excluirAntes = true;
         m.descricaoDocumento = QStringLiteral("Energia Elétrica, Água canalizada ou Gás");
         m.pis = imposto(true, QStringLiteral("frmMovQZSNfEnDp"),
                         QStringLiteral("Complemento do Documento de Energia Elétrica, Água canalizada ou Gás - PIS/Pasep"),

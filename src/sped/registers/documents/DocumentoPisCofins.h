@@ -52,6 +52,8 @@ struct Modulo {
     QString janelaProcesso, tituloProcesso;
     QString dicaProcIncluir, dicaProcAlterar, dicaProcExcluir;
     QString tituloGradePis, tituloGradeCofins;
+    // The tax and process windows show "&Excluir" before "&Alterar".
+    bool excluirAntes = false;
     // The tax grids show the tax situation's code unheaded and its description under "S.Trib.".
     bool descricaoCstNaGrade = false;
     // The label and hint of the tax windows' total.

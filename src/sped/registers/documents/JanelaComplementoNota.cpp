@@ -109,8 +109,12 @@ void JanelaComplementoNota::mostraRegistro(const QSqlRecord& r) {
 void JanelaComplementoNota::mostraNavegado(const QSqlRecord& r) {
     mostraRegistro(r);
     // The code's validation shows the description of this row's code and offers change and
-    // delete at once.
+    // delete, unless the browse ends on the code field, waiting for its Enter.
     emValidacao([this] { return validaChave(); });
+    if (m_cfg.confirmaNavegado) {
+        desabilitaManutencao();
+        marcaRotulo(lblCodigo, false);
+    }
 }
 
 void JanelaComplementoNota::preencheDaGrade(const QStringList& c) {

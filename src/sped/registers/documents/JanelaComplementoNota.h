@@ -19,6 +19,9 @@ public:
         std::function<const DocumentTable&()> tabela;
         QString nome, titulo;
         bool reescreveCodigo = false;  // an accepted code goes back into the field padded
+        // A row reached by "&Anterior" or "&Próximo" is changed or deleted only after Enter on its
+        // code (else at once).
+        bool confirmaNavegado = false;
         QString dicaIncluir, dicaAlterar, dicaExcluir;
         QSize janela{760, 420};
     };

@@ -269,16 +269,6 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
     }
 }
 
-void JanelaDocumento::propoeBaseIcms(const QString& campoServico) {
-    auto propoe = [this, campoServico] {
-        const Valor servico = Valor::parse(valor(campoServico)).value_or(Valor());
-        const Valor nt = Valor::parse(valor(QStringLiteral("txtValorNTICMS"))).value_or(Valor());
-        setValor(QStringLiteral("txtBCICMS"), (servico - nt).toDisplay(2));
-    };
-    for (const QString& n : {campoServico, QStringLiteral("txtValorNTICMS")})
-        if (auto* e = qobject_cast<QLineEdit*>(controle(n))) connect(e, &QLineEdit::editingFinished, this, propoe);
-}
-
 QWidget* JanelaDocumento::abreImportacao() {
     QWidget* w = criaImportacao();
     return w ? abreSubJanela(this, w) : nullptr;

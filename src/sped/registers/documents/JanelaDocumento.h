@@ -35,10 +35,6 @@ public:
     QWidget* abreImportacao();
     QWidget* abreExclusaoLote();
 
-    // The ICMS base proposed (service value less the value not taxed by ICMS) whenever either
-    // of them is left.
-    void propoeBaseIcms(const QString& campoServico);
-
     // The warning of an entry date in a later month than the issue (only outside validation
     // mode); the date still passes and the focus goes on to the access key.
     void avisaMesPosterior(const QString& aviso);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,9 +110,14 @@ JanelaImportacaoDocumentos::JanelaImportacaoDocumentos(ConfigImportacao config, 
         txtCodBCCred = novoCampo(QStringLiteral("txtCodBCCred"), 2);
         txtCodBCCred->setMaximumWidth(lineEditWidth(txtCodBCCred, 4));
         lblDescCodBCCred = novaDescricao(QStringLiteral("lblDescCodBCCred"));
-        g->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), linha, 0);
-        g->addWidget(txtCodBCCred, linha, 1);
-        g->addWidget(lblDescCodBCCred, linha++, 2, 1, 3);
+        // The code every imported row takes, in a frame of its own.
+        auto* padrao = new QGroupBox(QStringLiteral("Informação padrão para Importação"), this);
+        auto* gp = new QGridLayout(padrao);
+        gp->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), 0, 0);
+        gp->addWidget(txtCodBCCred, 0, 1);
+        gp->addWidget(lblDescCodBCCred, 0, 2);
+        gp->setColumnStretch(2, 1);
+        g->addWidget(padrao, linha++, 0, 1, 5);
         registra(txtCodBCCred, QStringLiteral("Informe o Código da Base de Cálculo do Crédito. F2- Consulta Códigos"),
                  [this] { validaBaseCredito(); }, [this, consulta] {
                      consulta(txtCodBCCred, QStringLiteral("Selecione um Código da Base de Cálculo do Crédito"),

@@ -26,7 +26,7 @@ const QString kMsgExcede = QStringLiteral("Valor excede ao informado na Nota Fis
 // The amount a field shows, zero when it shows none.
 }  // namespace
 
-DetailHeaderLayout cabecalhoDocumento() {
+DetailHeaderLayout cabecalhoDocumento(const Modulo& modulo) {
     return {.modelo = true,
             .rotuloNumero = QStringLiteral("Número da NF"),
             .larguraNumero = 9,
@@ -34,11 +34,12 @@ DetailHeaderLayout cabecalhoDocumento() {
             .larguraSerie = 4,
             .mostraSerie = 4,
             .larguraTipoNota = 20,
-            .reescreveChave = false};
+            .reescreveChave = false,
+            .excluirAntes = modulo.excluirAntes};
 }
 
 JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, QWidget* parent)
-    : DocumentDetailWindow(cabecalhoDocumento(), parent), m_modulo(modulo), m_imposto(modulo.imposto(pis)) {
+    : DocumentDetailWindow(cabecalhoDocumento(modulo), parent), m_modulo(modulo), m_imposto(modulo.imposto(pis)) {
     const Imposto& i = m_imposto;
     const QString s = i.sufixoControles;
     setObjectName(i.janela);

@@ -10,8 +10,9 @@ class QComboBox;
 
 namespace vexqz::docs {
 
-// The locked document header of the tax and process windows.
-DetailHeaderLayout cabecalhoDocumento();
+// The locked document header of the tax and process windows of a kind of document, and their
+// button row.
+DetailHeaderLayout cabecalhoDocumento(const Modulo& modulo);
 
 class JanelaImpostoDocumento : public DocumentDetailWindow {
     Q_OBJECT

@@ -399,21 +399,16 @@ void JanelaNotaMestre::incluiNota(const std::function<void()>& insere) {
         botoesLimparFim(true);
         return;
     }
-    bool gravou = false;
     {
         WaitCursor c;
         desabilitaManutencao();
         // The note added is the note as read: a change or delete of it right after is its own.
-        if (!gravaRegistro(linhaDe(cabecalhos(), chaveNota()), true, [&] {
-                insere();
-                gravou = true;
-            }, {}, [] {}))
-            return;
+        if (!gravaRegistro(linhaDe(cabecalhos(), chaveNota()), true, insere, {}, [] {})) return;
         preencheGrades();
     }
     botoesLimparFim(true);
     // The user goes on with the note's lines.
-    if (gravou && linhaLida()) abreDetalhe(GradeItens, -1);
+    if (gravada() && linhaLida()) abreDetalhe(GradeItens, -1);
 }
 
 void JanelaNotaMestre::alteraNota(const QVariantList& valores) {

@@ -5,7 +5,7 @@
 namespace vexqz::docs {
 
 JanelaProcessoDocumento::JanelaProcessoDocumento(const Modulo& modulo, QWidget* parent)
-    : JanelaProcessoReferenciado({.cabecalho = cabecalhoDocumento(),
+    : JanelaProcessoReferenciado({.cabecalho = cabecalhoDocumento(modulo),
                                   .tabela = [&modulo]() -> const DocumentTable& { return *modulo.processos; },
                                   .nome = modulo.janelaProcesso,
                                   .titulo = modulo.tituloProcesso,

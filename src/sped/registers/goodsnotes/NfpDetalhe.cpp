@@ -29,7 +29,7 @@ DetailNote notas::notaDoDetalhe(const ChaveNota& chave, const QString& descUnida
             .situacao = situacao};
 }
 
-NfpDetalhe::NfpDetalhe(QWidget* parent) : DocumentDetailWindow(notas::cabecalhoDetalhe(), parent) {}
+NfpDetalhe::NfpDetalhe(QWidget* parent, const DetailHeaderLayout& layout) : DocumentDetailWindow(layout, parent) {}
 
 void NfpDetalhe::defineNota(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
                             const QString& descModelo, const QString& situacao) {

@@ -16,7 +16,7 @@ DetailNote notaDoDetalhe(const ChaveNota& chave, const QString& descUnidade, con
 class NfpDetalhe : public DocumentDetailWindow {
     Q_OBJECT
 public:
-    explicit NfpDetalhe(QWidget* parent = nullptr);
+    explicit NfpDetalhe(QWidget* parent = nullptr, const DetailHeaderLayout& layout = notas::cabecalhoDetalhe());
 
     // Copies the note (key, descriptions, type, situation) in.
     void defineNota(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,

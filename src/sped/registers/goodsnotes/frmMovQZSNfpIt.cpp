@@ -28,7 +28,7 @@ const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida, verifi
 const QString kPercentualInvalido = QStringLiteral("Percentual inválido, verifique e corrija");
 }  // namespace
 
-frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
+frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAntesDeAlterar(notas::cabecalhoDetalhe())) {
     setObjectName(QStringLiteral("frmMovQZSNfpIt"));
     setWindowTitle(CaptionJanela(titulo()));
     auto largura = [](QLineEdit* e, int colunas) {

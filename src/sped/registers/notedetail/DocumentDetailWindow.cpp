@@ -70,7 +70,7 @@ DocumentDetailWindow::DocumentDetailWindow(const DetailHeaderLayout& layout, QWi
         nota->addWidget(txtSerie, 2, 4, Qt::AlignLeft);
     }
     nota->setColumnStretch(2, 1);
-    criaCorpo(raiz, false);
+    criaCorpo(raiz, layout.excluirAntes);
 }
 
 QString DocumentDetailWindow::tabela() const { return tabelaDetalhe().config().table; }

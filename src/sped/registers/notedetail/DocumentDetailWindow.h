@@ -17,7 +17,8 @@ class DocumentTable;
 
 // Shown when a change or a delete finds no stored row under the key on screen.
 
-// What differs between the kinds of note in the locked header of their detail windows.
+// What differs between the kinds of note in the locked header of their detail windows, and
+// between the windows in their button row.
 struct DetailHeaderLayout {
     // The document model (with its description) and the hidden situation: goods notes only.
     bool modelo = false;
@@ -27,7 +28,15 @@ struct DetailHeaderLayout {
     int larguraTipoNota = 0;
     // Normalises the key field itself to the typed key once it is accepted ("7" shows "007").
     bool reescreveChave = false;
+    // "&Excluir" stands before "&Alterar" in the button row.
+    bool excluirAntes = false;
 };
+
+// The same layout with "&Excluir" before "&Alterar".
+inline DetailHeaderLayout excluirAntesDeAlterar(DetailHeaderLayout layout) {
+    layout.excluirAntes = true;
+    return layout;
+}
 
 // The note a detail window works under, as its header shows it.
 struct DetailNote {

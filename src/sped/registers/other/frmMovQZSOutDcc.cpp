@@ -173,7 +173,7 @@ void frmMovQZSOutDcc::constroi() {
     registra(txtMercadoria, QStringLiteral("Informe o Código de Mercadoria/Serviço. F2 - Consulta Códigos de Itens"),
              [this] { validaMercadoria(); },
              [this] {
-                 frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"));
+                 frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"), QStringLiteral("chkEstq"));
                  txtMercadoria->setFocus();
              });
     registraDataOper(QStringLiteral("Informe a data da operação. F2 - Consulta o Calendário."));

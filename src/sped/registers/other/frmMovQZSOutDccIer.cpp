@@ -135,7 +135,7 @@ frmMovQZSOutDccIer::frmMovQZSOutDccIer(QWidget* parent)
                             "Itens"),
              [this] { validaMercadoria(); },
              [this] {
-                 frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"));
+                 frmBuscaItemIn::consulta(this, txtMercadoria, QStringLiteral("QZSCadastroItem"), QStringLiteral("chkEstq"));
                  txtMercadoria->setFocus();
              });
     registraCodigo(Codigo::SituacaoPis, txtSTribPIS, [this] { validaSTribPIS(); });

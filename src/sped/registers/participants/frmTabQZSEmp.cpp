@@ -83,6 +83,7 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
     s.keyHint = QStringLiteral("Informe o Código da Empresa.");
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage = QStringLiteral("Empresa não pode ser excluida, há registros associados a ela.");
+    s.focusStaysAfterWrite = true;
     s.hintIncluir = QStringLiteral("Incluir uma nova Empresa no cadastro");
     s.hintAlterar = QStringLiteral("Alterar os dados de uma Empresa no cadastro");
     s.hintExcluir = QStringLiteral("Excluir os dados de uma Empresa do cadastro");

@@ -68,6 +68,7 @@ RegisterWindow::Config frmTabQZSItm::especificacao(frmTabQZSItm* self) {
     s.keyHint = QStringLiteral("Informe o Código da Mercadoria/Serviço.");
     s.blankKeyMessage = QStringLiteral("Código inválido, não pode ser brancos");
     s.deleteRefusedMessage = QStringLiteral("Mercadoria/Serviço não pode ser excluido, há registros associados a ele.");
+    s.focusStaysAfterWrite = true;
     s.hintIncluir = QStringLiteral("Incluir uma nova Mercadoria/Serviço no cadastro");
     s.hintAlterar = QStringLiteral("Alterar os dados de uma Mercadoria/Serviço no cadastro");
     s.hintExcluir = QStringLiteral("Excluir os dados de uma Mercadoria/Serviço do cadastro");

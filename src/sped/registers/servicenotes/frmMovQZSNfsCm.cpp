@@ -11,6 +11,7 @@ frmMovQZSNfsCm::frmMovQZSNfsCm(QWidget* parent)
            .nome = QStringLiteral("frmMovQZSNfsCm"),
            .titulo = titulo(),
            .reescreveCodigo = true,
+           .confirmaNavegado = true,
            .dicaIncluir = QStringLiteral("Incluir informação complementar da Nota Fiscal de Serviço no cadastro"),
            .dicaAlterar = QStringLiteral("Alterar a informação Complementar da Nota Fiscal de Serviço"),
            .dicaExcluir = QStringLiteral("Excluir informação complementar da Nota Fiscal de Serviço no cadastro"),

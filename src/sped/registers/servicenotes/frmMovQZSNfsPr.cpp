@@ -6,7 +6,7 @@ namespace vexqz {
 
 frmMovQZSNfsPr::frmMovQZSNfsPr(QWidget* parent)
     : JanelaProcessoReferenciado(
-          {.cabecalho = nfs::cabecalhoDetalhe(),
+          {.cabecalho = excluirAntesDeAlterar(nfs::cabecalhoDetalhe()),
            .tabela = &nfs::processos,
            .nome = QStringLiteral("frmMovQZSNfsPr"),
            .titulo = titulo(),

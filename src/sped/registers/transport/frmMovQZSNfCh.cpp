@@ -49,7 +49,8 @@ RegisterWindow::Config transportConfig(docs::JanelaDocumento* w) {
                         return QString();
                     },
                     .validateOnClick = true};
-    const Field base = baseIcmsDoServico(w, QStringLiteral("txtValorTotalFrete"));
+    const QString servico = QStringLiteral("txtValorTotalFrete");
+    const Field base = baseIcmsDoServico(w, servico);
     c.fields = {
         subserie(),
         dataEmissao(QStringLiteral("Referência/Emissão"),
@@ -85,13 +86,16 @@ RegisterWindow::Config transportConfig(docs::JanelaDocumento* w) {
               QStringLiteral("Valor total do desconto inválido, verifique e corrija"),
               QStringLiteral("Informe o valor do desconto incondicional discriminado no documento fiscal.")),
         tipoFrete,
-        valor(QStringLiteral("txtValorTotalFrete"), QStringLiteral("Valor Total do Serviço"), QStringLiteral("VALORTOTALFRETE"),
-              QStringLiteral("Valor de frete inválido, verifique e corrija"),
-              QStringLiteral("Informe o valor total da prestação de serviço, o valor informado, em havendo, deve englobar "
-                             "pedágio e demais despesas.")),
-        valor(QStringLiteral("txtValorNTICMS"), QStringLiteral("Valor não trib. do ICMS"), QStringLiteral("VALORTOTNTICMS"),
-              QStringLiteral("Valor não-tributado do ICMS inválido, verifique e corrija"),
-              QStringLiteral("Informar o valor não-tributado do ICMS.")),
+        propoeBaseIcms(valor(servico, QStringLiteral("Valor Total do Serviço"), QStringLiteral("VALORTOTALFRETE"),
+                             QStringLiteral("Valor de frete inválido, verifique e corrija"),
+                             QStringLiteral("Informe o valor total da prestação de serviço, o valor informado, em "
+                                            "havendo, deve englobar pedágio e demais despesas.")),
+                       w, servico),
+        propoeBaseIcms(valor(QStringLiteral("txtValorNTICMS"), QStringLiteral("Valor não trib. do ICMS"),
+                             QStringLiteral("VALORTOTNTICMS"),
+                             QStringLiteral("Valor não-tributado do ICMS inválido, verifique e corrija"),
+                             QStringLiteral("Informar o valor não-tributado do ICMS.")),
+                       w, servico),
         base,
         valor(QStringLiteral("txtValorICMS"), QStringLiteral("Valor ICMS"), QStringLiteral("VALORTOTICMS"),
               QStringLiteral("Valor do ICMS inválido, verifique e corrija"),
@@ -112,7 +116,6 @@ RegisterWindow::Config transportConfig(docs::JanelaDocumento* w) {
 }  // namespace
 
 frmMovQZSNfCh::frmMovQZSNfCh(QWidget* parent) : JanelaDocumento(docs::transporte(), transportConfig(this), parent) {
-    propoeBaseIcms(QStringLiteral("txtValorTotalFrete"));
     resize(1000, 760);
 }
 
