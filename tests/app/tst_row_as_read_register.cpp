@@ -34,6 +34,7 @@
 #include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/energy/frmMovQZSNfEn.h"
 #include "support/TestDb.h"
+#include "tools/Consulta.h"
 
 using namespace vexqz;
 
@@ -291,6 +292,9 @@ QString deB(const Caso& c) {
 
 enum Passos { IncluiAltera, IncluiExclui, LeAlteraDuasVezes, LimpaIncluiAltera, ControleKAltera };
 
+// The roads that put a stored row on screen without the user's Enter on its key.
+enum Caminho { GradeAposOutra, GradeSemLeitura, Consulta };
+
 // Messages that refuse a write.
 bool recusa(const QStringList& ditas) {
     for (const QString& m : ditas)
@@ -538,25 +542,28 @@ private slots:
         QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QStringLiteral(", "))));
     }
 
-    // Every register window of the menu whose grid puts a row on screen: a row put there by a
+    // Every register window of the menu whose grid lists its rows: a row put on screen by a
     // double-click on the grid, the road on which a window may copy the cells instead of
     // reading the row (the postal codes), after another row was read ("&Próximo") or after
-    // "&Limpar" with the key typed back (nothing read). A free-text field typed, "&Alterar",
-    // then "&Excluir": neither is refused as a row not read, changed or gone, the typed text
-    // is stored and stays on screen, and the row goes.
-    void gridRowThenChangeAndDelete_data() {
+    // "&Limpar" with the key typed back (nothing read); or by the key's look-up (F2), whose
+    // answer comes with an Enter. A free-text field typed, "&Alterar", then "&Excluir":
+    // neither is refused as a row not read, changed or gone, the typed text is stored and
+    // stays on screen, and the row goes.
+    void rowShownThenChangedAndDeleted_data() {
         QTest::addColumn<QString>("menu");
-        QTest::addColumn<bool>("outraLida");
+        QTest::addColumn<int>("caminho");
         static const bool registrado = (registerAllWindows(), true);
         Q_UNUSED(registrado);
         for (const QString& c : WindowRegistry::instance().controls()) {
-            QTest::newRow(qPrintable(c + QStringLiteral(", another row read"))) << c << true;
-            QTest::newRow(qPrintable(c + QStringLiteral(", nothing read"))) << c << false;
+            QTest::newRow(qPrintable(c + QStringLiteral(", grid row, another row read"))) << c << int(GradeAposOutra);
+            QTest::newRow(qPrintable(c + QStringLiteral(", grid row, nothing read"))) << c << int(GradeSemLeitura);
+            QTest::newRow(qPrintable(c + QStringLiteral(", look-up"))) << c << int(Consulta);
         }
     }
-    void gridRowThenChangeAndDelete() {
+    void rowShownThenChangedAndDeleted() {
         QFETCH(QString, menu);
-        QFETCH(bool, outraLida);
+        QFETCH(int, caminho);
+        const bool outraLida = caminho != GradeSemLeitura;
         // The postal codes list the codes of the key's first five digits: a second one there.
         gBancoDados().execute(QStringLiteral("INSERT INTO CEP (CEP, ENDERECO, TIPOLOGR, COMPLEMENTO, BAIRRO, CIDADE, UF) "
                                              "SELECT '01001999', 'RUA VEXQZ', 'RUA', ' ', 'SE', 'SAO PAULO', 'SP' "
@@ -589,9 +596,21 @@ private slots:
             if (!g->textMatrix(r, 0).trimmed().isEmpty()) linha = r;
         if (linha < 0) QSKIP("no row in the grid");
         m_dialogs->clear();
-        w->linhaDaGrade(linha);
+        if (caminho == Consulta) {
+            if (w->config().keyLookupSql.isEmpty() || !w->config().keyChain.isEmpty())
+                QSKIP("no look-up of the whole key");
+            const QString codigo = g->textMatrix(linha, 0);
+            instalaConsultaCodigo([codigo](const QString&, const QString&, const QVariantList&) { return codigo; });
+            w->campoChave()->setFocus();
+            consultaCodigo(w, w->campoChave(), w->config().keyLookupTitle, w->config().keyLookupSql,
+                           w->config().keyLookupParams);
+            instalaConsultaCodigo({});
+            QCoreApplication::processEvents();
+        } else {
+            w->linhaDaGrade(linha);
+        }
         fechaOutras(w);
-        if (!w->botao(QStringLiteral("cmdAlterar"))->isEnabled()) QSKIP("the grid's row names no row to change");
+        if (!w->botao(QStringLiteral("cmdAlterar"))->isEnabled()) QSKIP("the row shown names no row to change");
         const QString chave = w->chave();
         const QString texto = QStringLiteral("GRADE VEXQZ");
         const QString conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 LIKE 'GRADE VEXQZ%'")
