@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlIndex>
 #include <QSqlRecord>
+#include <QSqlIndex>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
@@ -146,6 +146,22 @@ const QList<Caso>& casos() {
          },
          QStringLiteral("UPDATE GRLAMUNI SET DESC_MUNICIPIO = ? WHERE UNIDADE_FEDERACAO = 'SP' AND MUNICIPIO LIKE 'ADAMANTINA%'"),
          QStringLiteral("De B"), QStringLiteral("De B")},
+        {"key part in an ordinary field (CPRB periods)",
+         [] {
+             periodosCprb();
+             return Aberta{{}, std::make_unique<frmTabQZSRFAtv>()};
+         },
+         [](RegisterWindow& w, bool novo) {
+             w.campoChave()->setText(QStringLiteral("123"));
+             w.validaChave();
+             digita(w, {{QStringLiteral("txtInicial"), novo ? QStringLiteral("01012021") : QStringLiteral("01012020")}});
+         },
+         {{QStringLiteral("txtFinal"), QStringLiteral("31122021")}},
+         QStringLiteral("txtDescrição"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) { return texto(colunaDoPeriodo(QStringLiteral("Descricao"), novo ? 2021 : 2020)); },
+         QStringLiteral("UPDATE QZSAtvContPrev SET Descricao = ? WHERE CodAtividade = '00000123' AND "
+                        "DataInicioVig = '2020-01-01'"),
+         QStringLiteral("DE B"), QStringLiteral("DE B")},
         {"row found by its own key (grants)",
          [] { return Aberta{{}, std::make_unique<frmTabPer>()}; },
          [](RegisterWindow& w, bool novo) {
@@ -192,22 +208,6 @@ const QList<Caso>& casos() {
          QStringLiteral("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = '01' AND Modulo = 'CR'"),
          QDate(2026, 3, 31), QStringLiteral("31032026"),
          QStringLiteral("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = '01'")},
-        {"key part in an ordinary field (CPRB periods)",
-         [] {
-             periodosCprb();
-             return Aberta{{}, std::make_unique<frmTabQZSRFAtv>()};
-         },
-         [](RegisterWindow& w, bool novo) {
-             w.campoChave()->setText(QStringLiteral("123"));
-             w.validaChave();
-             digita(w, {{QStringLiteral("txtInicial"), novo ? QStringLiteral("01012021") : QStringLiteral("01012020")}});
-         },
-         {{QStringLiteral("txtFinal"), QStringLiteral("31122021")}},
-         QStringLiteral("txtDescrição"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
-         [](bool novo) { return texto(colunaDoPeriodo(QStringLiteral("Descricao"), novo ? 2021 : 2020)); },
-         QStringLiteral("UPDATE QZSAtvContPrev SET Descricao = ? WHERE CodAtividade = '00000123' AND "
-                        "DataInicioVig = '2020-01-01'"),
-         QStringLiteral("DE B"), QStringLiteral("DE B")},
         {"key chain (IN86 note)",
          [] { return Aberta{{}, std::make_unique<frmMovQZFISNFPMestre>()}; },
          [](RegisterWindow& w, bool novo) {
