@@ -607,7 +607,7 @@ private slots:
             instalaConsultaCodigo({});
             QCoreApplication::processEvents();
         } else {
-            w->linhaDaGrade(linha);
+            emit g->rowDoubleClicked(linha);  // as the grid tells a double-click
         }
         fechaOutras(w);
         if (!w->botao(QStringLiteral("cmdAlterar"))->isEnabled()) QSKIP("the row shown names no row to change");
