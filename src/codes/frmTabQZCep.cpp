@@ -297,7 +297,8 @@ void frmTabQZCep::carregaLinhaGrade(int row) {
     setValor(QStringLiteral("txtCódigo"), g->textMatrix(row, 7));
     const char* campos[] = {"txtEndereço", "txtTipoLogr", "txtComplemento", "txtBairro", "txtCidade", "txtEstado"};
     for (int c = 1; c <= 6; ++c) setValor(QString::fromUtf8(campos[c - 1]), g->textMatrix(row, c));
-    // The row is not read again: the key check only sets the buttons and the label.
+    // The key check sets the buttons and the label only; the row the cells show is then read
+    // and shown by the frame (linhaDaGrade), so it is the row as read.
     validaEmModo(QStringLiteral("txtCódigo"));
     controle(QStringLiteral("txtEndereço"))->setFocus();
 }

@@ -61,8 +61,6 @@ int RegisterTable::change(Database& db, const Named& row, const Table::Values& w
     return table().update(db, sets, changeKey(row, written));
 }
 
-int RegisterTable::remove(Database& db, const Named& row) const { return table().remove(db, key(row)); }
-
 QString RegisterTable::neighbourSql(bool backwards) const {
     return table().neighbourSql(m_layout.scopeColumns, m_layout.chainColumns + QStringList{m_layout.keyColumn},
                                 backwards);

@@ -66,10 +66,9 @@ public:
 
     std::optional<QSqlRecord> read(Database& db, const Named& row) const;
     void insert(Database& db, const Named& row, const Table::Values& written) const;
-    // Updates the row named (and by the naming columns) with written, less the key's columns.
-    // Both answer the rows they touched.
+    // Updates the row named (and by the naming columns) with written, less the key's columns;
+    // answers the rows it touched. A delete names its row by changeKey too.
     int change(Database& db, const Named& row, const Table::Values& written) const;
-    int remove(Database& db, const Named& row) const;
     // The read of the row after (or before) the bound scope and key values in key order.
     QString neighbourSql(bool backwards) const;
 

@@ -136,7 +136,7 @@ void RegisterWindow::build(const Config& config) {
         // handling is replaced.
         disconnect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, m_grid, nullptr);
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ordenaGrade(c); });
-        connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { carregaLinhaGrade(r); });
+        connect(m_grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { linhaDaGrade(r); });
         m_controls.insert(QStringLiteral("grdconsulta"), m_grid);
         if (!m_cfg.gridCaption.isEmpty()) {
             auto* l = new QLabel(m_cfg.gridCaption, this);
@@ -339,17 +339,11 @@ std::optional<QSqlRecord> RegisterWindow::leRegistro(const QString& key) const {
     return m_registro.read(gBancoDados(), namedRow(key));
 }
 
-QVariantList RegisterWindow::chaveNaTela() const {
-    // Each part with its column: a window that finds its row by the table's own key (rowKey)
-    // names it by those columns alone (a model shown beside a complement's key is no key).
-    QList<QPair<QString, QVariant>> parts;
-    for (int i = 0; i < m_cfg.scopeValues.size(); ++i) parts.append({m_cfg.scopeColumns.value(i), m_cfg.scopeValues.at(i)});
-    for (const KeyField& k : std::as_const(m_cfg.keyChain)) parts.append({k.column, elo(k)});
-    parts.append({m_cfg.keyColumn, chave()});
-    for (const Field& f : std::as_const(m_fields))
-        if (f.keyPart) parts.append({f.column, valorGravado(f)});
+QVariantList RegisterWindow::chaveNaTela() {
+    // A window that finds its row by the table's own key (rowKey) names it by those columns
+    // alone (a model shown beside a complement's key is no key).
     QVariantList out;
-    for (const auto& [column, value] : std::as_const(parts))
+    for (const auto& [column, value] : linhaNaTela())
         if (m_cfg.rowKey.isEmpty() || m_cfg.rowKey.contains(column, Qt::CaseInsensitive)) out << value;
     return out;
 }
@@ -694,6 +688,16 @@ void RegisterWindow::carregaLinhaGrade(int row) {
     for (int i = 0; i < n; ++i) setValor(m_cfg.keyChain.at(i).name, m_grid->textMatrix(row, i));
     setValor(kChave, k);
     if (m_key->isEnabled()) comModo(QString(), [this] { validaChave(); });
+}
+
+void RegisterWindow::linhaDaGrade(int row) {
+    carregaLinhaGrade(row);
+    // A window that copies the cells instead of reading the row (the key checked for its
+    // buttons only) leaves a stored row on screen that was never read: it is read here.
+    const QPushButton* alterar = botao(QStringLiteral("cmdAlterar"));
+    if (!alterar || !alterar->isEnabled()) return;
+    if (m_lido.has() && m_lido.isRowRead(ondeNaTela(), chaveNaTela())) return;
+    leLinhaNaTela();
 }
 
 // ---------------------------------------------------------------- keys

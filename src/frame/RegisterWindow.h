@@ -208,7 +208,10 @@ public:
     virtual void proximo();                  // &Próximo: the row after, wrapping
     virtual void carregaGrade();
     virtual void ordenaGrade(int col);       // a click on the heading
-    virtual void carregaLinhaGrade(int row); // a double-click on a data row
+    virtual void carregaLinhaGrade(int row); // what a double-click on a data row puts on screen
+    // A double-click on a data row: carregaLinhaGrade, and a stored row it put on screen
+    // without reading it (copied from the grid's cells) is read and shown (leLinhaNaTela).
+    void linhaDaGrade(int row);
     void teclaF1();
     void teclaF2();
 
@@ -376,6 +379,11 @@ protected:
     // the window shows no stored row). Without a key field, the scope names the row.
     void mostraRegistro(const QSqlRecord& record);
     void lembraLeitura(const std::optional<QSqlRecord>& record);
+    // A stored row put on screen by another road than a read (a grid's cells, a sub-window's
+    // return, a look-up's answer): the row named on screen is read and shown through
+    // mostraRegistro, so what the user changes or deletes is the row as read; none there:
+    // nothing read. The buttons are the caller's.
+    void leLinhaNaTela();
     // Shows the row again as it now stands, after another station changed it; the default
     // runs the key's Enter (or, without a key, reads the row by its scope).
     virtual void recarregaRegistro();
@@ -409,8 +417,15 @@ private:
     // Inside a write's transaction: the row as read still stands under the key read (or,
     // none read, no row is under the key on screen); else throws how it failed.
     void confereLeitura();
+    // The row named on screen: every column of the table's key, whichever control holds it
+    // (scope, chain, key, its parts among the fields, a column of rowKey an ordinary field
+    // writes), with its value.
+    Table::Key linhaNaTela();
     // The row the key on screen names, with the written columns of the table's key.
     RowAsRead::Where ondeNaTela();
+    // After a delete's statements, inside its transaction: the row read (or, none read, the
+    // row named on screen) is still there.
+    bool linhaAindaLa();
     // How a row read is found again: by the table's read key over its values.
     RowAsRead::Where ondeLido(const QSqlRecord& record);
     // After a write, inside its transaction: the row as stored becomes the row as read.
@@ -419,8 +434,8 @@ private:
     // complemento follows the message on a line of its own.
     void contaLeitura(RowAsRead::Outcome resultado, const QString& complemento = {});
     void carregaDetalhes();
-    // The key on screen as it names the row: scope, chain, key and its parts among the fields.
-    QVariantList chaveNaTela() const;
+    // The values of linhaNaTela() that name the row read (those of rowKey, when it is set).
+    QVariantList chaveNaTela();
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar

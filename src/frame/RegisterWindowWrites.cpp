@@ -54,6 +54,15 @@ void RegisterWindow::mostraRegistro(const QSqlRecord& record) {
     lembraLeitura(record);
 }
 
+void RegisterWindow::leLinhaNaTela() {
+    try {
+        if (const auto r = m_registro.table().read(gBancoDados(), linhaNaTela())) mostraRegistro(*r);
+        else lembraLeitura(std::nullopt);
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+    }
+}
+
 RowAsRead::Where RegisterWindow::ondeLido(const QSqlRecord& record) {
     return RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), record));
 }
@@ -91,11 +100,14 @@ void RegisterWindow::recarregaRegistro() {
     }
 }
 
-RowAsRead::Where RegisterWindow::ondeNaTela() {
+Table::Key RegisterWindow::linhaNaTela() {
     // A column of the table's key that the window writes (a period's first day) names the row too.
-    return RowAsRead::Where::of(m_cfg.table,
-                                m_registro.changeKey(namedRow(chave()), valoresGravacao() + valoresCarimbo()));
+    Table::Values written;
+    if (!m_registro.namingColumns().isEmpty()) written = valoresGravacao() + valoresCarimbo();
+    return m_registro.changeKey(namedRow(chave()), written);
 }
+
+RowAsRead::Where RegisterWindow::ondeNaTela() { return RowAsRead::Where::of(m_cfg.table, linhaNaTela()); }
 
 void RegisterWindow::confereLeitura() {
     Database& db = gBancoDados();
@@ -276,7 +288,14 @@ void RegisterWindow::saveRow(bool inclusao) {
 
 // The frame's delete has found the row as read under its lock before this runs (excluir), so a
 // row gone is told there; a window replacing its rows deletes through this too, rows or none.
-void RegisterWindow::executaExclusao() { m_registro.remove(gBancoDados(), namedRow(chave())); }
+void RegisterWindow::executaExclusao() { m_registro.table().remove(gBancoDados(), linhaNaTela()); }
+
+bool RegisterWindow::linhaAindaLa() {
+    const RowAsRead::Where onde = m_lido.has() ? m_lido.where() : ondeNaTela();
+    return gBancoDados()
+        .first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params)
+        .has_value();
+}
 
 bool RegisterWindow::excluiLido(const std::function<int()>& remove) {
     m_recarregado = false;
@@ -286,7 +305,7 @@ bool RegisterWindow::excluiLido(const std::function<int()>& remove) {
             // another station's change is never deleted unseen. A row named on screen
             // without a reading (host data shown as it is) must at least be there.
             if (m_lido.has()) confereLeitura();
-            else if (!m_registro.read(gBancoDados(), namedRow(chave())))
+            else if (!m_registro.table().read(gBancoDados(), linhaNaTela()))
                 throw RowChanged{RowAsRead::Outcome::Missing};
             if (remove() == 0) throw RowChanged{RowAsRead::Outcome::Missing};
         });
@@ -309,10 +328,11 @@ void RegisterWindow::excluir() {
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
         } else {
             try {
-                // The row was found under its lock just before: the statements need not count it.
+                // The row was found under its lock just before; the statements, whatever they
+                // name, must have taken it: a delete that left the row read touched none.
                 ok = excluiLido([this] {
                     executaExclusao();
-                    return 1;
+                    return linhaAindaLa() ? 0 : 1;
                 });
             } catch (const DatabaseError& e) {
                 reportDatabaseError(this, e, {m_cfg.deleteLockedMessage, m_cfg.deleteRefusedMessage, {}});

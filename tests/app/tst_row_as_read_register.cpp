@@ -1,5 +1,6 @@
 // The row as read in the windows of the register frame, one kind of window a row: a plain
-// code table, a key typed among the fields, a row found by its own key columns, the company's
+// code table, a key typed among the fields, a part of the table's key held by an ordinary
+// field (a period's first day), a row found by its own key columns, the company's
 // holders and closing dates (several rows of a table), an IN86 note and one of its lines, and
 // an energy document (whose PIS/Pasep window opens after an add). On one station the ordinary
 // sequences are never refused; with two, another station's save survives and is shown. The
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
+#include <QSqlIndex>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
@@ -26,13 +28,21 @@
 #include "common/Valor.h"
 #include "frame/document/DocumentTable.h"
 #include "in86/goods_notes/JanelasNotas.h"
+#include "sped/registers/codetables/frmTabQZSRFAtv.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/FlexGrid.h"
+#include "shell/WindowRegistry.h"
 #include "sped/registers/documents/DocumentoPisCofins.h"
 #include "sped/registers/energy/frmMovQZSNfEn.h"
 #include "support/TestDb.h"
+#include "tools/Consulta.h"
 
 using namespace vexqz;
+
+namespace vexqz {
+void registerAllWindows();
+}
 
 namespace {
 
@@ -92,6 +102,21 @@ struct Caso {
 
 QString ddmmaaaa(const QVariant& v) { return dataDoBanco(v).toString(QStringLiteral("ddMMyyyy")); }
 
+// Two periods of the CPRB activity 00000123, each named by the code and its first day.
+const QString kAtividade = QStringLiteral("00000123");
+void periodosCprb() {
+    for (const int ano : {2020, 2022})
+        gBancoDados().execute(QStringLiteral("INSERT INTO QZSAtvContPrev (CodAtividade, DataInicioVig, DataFimVig, "
+                                             "Aliquota, NCM, Descricao) VALUES (?, ?, ?, ?, ?, ?)"),
+                              {kAtividade, QDate(ano, 1, 1), QDate(ano, 12, 31), ano == 2020 ? 2 : 4,
+                               QString(15, QLatin1Char(' ')), QStringLiteral("Periodo %1").arg(ano)});
+}
+QVariant colunaDoPeriodo(const QString& coluna, int ano) {
+    return gBancoDados().scalar(
+        QStringLiteral("SELECT %1 FROM QZSAtvContPrev WHERE CodAtividade = ? AND DataInicioVig = ?").arg(coluna),
+        {kAtividade, QDate(ano, 1, 1)});
+}
+
 const QList<Caso>& casos() {
     static const QList<Caso> lista{
         {"code table (countries)",
@@ -124,6 +149,22 @@ const QList<Caso>& casos() {
          },
          QStringLiteral("UPDATE GRLAMUNI SET DESC_MUNICIPIO = ? WHERE UNIDADE_FEDERACAO = 'SP' AND MUNICIPIO LIKE 'ADAMANTINA%'"),
          QStringLiteral("De B"), QStringLiteral("De B")},
+        {"key part in an ordinary field (CPRB periods)",
+         [] {
+             periodosCprb();
+             return Aberta{{}, std::make_unique<frmTabQZSRFAtv>()};
+         },
+         [](RegisterWindow& w, bool novo) {
+             w.campoChave()->setText(QStringLiteral("123"));
+             w.validaChave();
+             digita(w, {{QStringLiteral("txtInicial"), novo ? QStringLiteral("01012021") : QStringLiteral("01012020")}});
+         },
+         {{QStringLiteral("txtFinal"), QStringLiteral("31122021")}},
+         QStringLiteral("txtDescrição"), QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"),
+         [](bool novo) { return texto(colunaDoPeriodo(QStringLiteral("Descricao"), novo ? 2021 : 2020)); },
+         QStringLiteral("UPDATE QZSAtvContPrev SET Descricao = ? WHERE CodAtividade = '00000123' AND "
+                        "DataInicioVig = '2020-01-01'"),
+         QStringLiteral("DE B"), QStringLiteral("DE B")},
         {"row found by its own key (grants)",
          [] { return Aberta{{}, std::make_unique<frmTabPer>()}; },
          [](RegisterWindow& w, bool novo) {
@@ -296,6 +337,9 @@ void aceitaNaBase(bool postgres, const QString& tabela) {
 
 enum Passos { IncluiAltera, IncluiExclui, LeAlteraDuasVezes, LimpaIncluiAltera, ControleKAltera };
 
+// The roads that put a stored row on screen without the user's Enter on its key.
+enum Caminho { GradeAposOutra, GradeSemLeitura, Consulta };
+
 // Messages that refuse a write.
 bool recusa(const QStringList& ditas) {
     for (const QString& m : ditas)
@@ -317,6 +361,12 @@ class TstRowAsReadRegister : public QObject {
     static void fechaDetalhes(QWidget* janela) {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t != janela && t->isVisible() && t->inherits("vexqz::JanelaDetalhe")) t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Whatever a step opened over the window (a sub-window, a detail) is closed.
+    static void fechaOutras(QWidget* janela) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != janela && t->isVisible() && !t->inherits("QMenu")) t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Every field and key link as it stands.
@@ -441,6 +491,190 @@ private slots:
         QCOMPARE(c.gravado(false), c.deBNaTela);
         // The write padded the field to its width.
         QCOMPARE(texto(w.valor(c.campo)), c.deBNaTela);
+        QVERIFY(!gBancoDados().inTransaction());
+    }
+
+    // A period of the CPRB activities is its code with its first day, typed among the fields:
+    // A reads the 2020 period, B changes the 2022 one, A types another first day and writes.
+    // Only the period read is written or deleted; any other named on screen is told as not
+    // the one read, and a delete that finds nothing to delete is told as not found.
+    void periodTypedAmongTheFields_data() {
+        QTest::addColumn<bool>("leAntes");    // A read the 2020 period first
+        QTest::addColumn<QString>("inicio");  // the first day A types then (without Enter)
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("change, the 2022 period typed over the 2020 one read")
+            << true << "01012022" << "alterar" << kMsgChaveNaoLida;
+        QTest::newRow("delete, the 2022 period typed over the 2020 one read")
+            << true << "01012022" << "excluir" << kMsgChaveNaoLida;
+        QTest::newRow("delete, a first day of no period typed over the one read")
+            << true << "01012023" << "excluir" << kMsgChaveNaoLida;
+        QTest::newRow("delete, nothing read, a first day of no period")
+            << false << "01012023" << "excluir" << kMsgChaveNaoEncontrada;
+    }
+    void periodTypedAmongTheFields() {
+        QFETCH(bool, leAntes);
+        QFETCH(QString, inicio);
+        QFETCH(QString, acao);
+        QFETCH(QString, dito);
+        periodosCprb();
+        frmTabQZSRFAtv w;
+        w.campoChave()->setText(QStringLiteral("123"));
+        w.validaChave();
+        if (leAntes) {
+            digita(w, {{QStringLiteral("txtInicial"), QStringLiteral("01012020")}});
+            QVERIFY(w.botao(QStringLiteral("cmdAlterar"))->isEnabled());
+        }
+        m_db.openSecond()->execute(
+            QStringLiteral("UPDATE QZSAtvContPrev SET Aliquota = 9 WHERE CodAtividade = ? AND DataInicioVig = ?"),
+            {kAtividade, QDate(2022, 1, 1)});
+        for (const auto& [c, v] : {std::pair{QStringLiteral("txtInicial"), inicio},
+                                   std::pair{QStringLiteral("txtFinal"), QStringLiteral("31122022")},
+                                   std::pair{QStringLiteral("txtAliquota"), QStringLiteral("7")}})
+            w.setValor(c, v);
+        m_dialogs->clear();
+        QSignalSpy gravado(&w, &RegisterWindow::gravado);
+        if (acao == QLatin1String("alterar")) w.alterar();
+        else w.excluir();
+        QCOMPARE(m_dialogs->messages(), QStringList{dito});
+        QCOMPARE(gravado.count(), 0);
+        // B's rate and both periods as they were.
+        QCOMPARE(Valor::fromVariant(colunaDoPeriodo(QStringLiteral("Aliquota"), 2022)).toPlain(0), QStringLiteral("9"));
+        QCOMPARE(texto(colunaDoPeriodo(QStringLiteral("Descricao"), 2022)), QStringLiteral("Periodo 2022"));
+        QCOMPARE(texto(colunaDoPeriodo(QStringLiteral("Descricao"), 2020)), QStringLiteral("Periodo 2020"));
+        QCOMPARE(Valor::fromVariant(colunaDoPeriodo(QStringLiteral("Aliquota"), 2020)).toPlain(0), QStringLiteral("2"));
+        QCOMPARE(gBancoDados().scalar(QStringLiteral("SELECT count(*) FROM QZSAtvContPrev WHERE CodAtividade = ?"),
+                                      {kAtividade}).toInt(), 2);
+        QVERIFY(!gBancoDados().inTransaction());
+        // The period read is still the one written when its own first day is back on screen.
+        if (leAntes) {
+            w.setValor(QStringLiteral("txtInicial"), QStringLiteral("01012020"));
+            w.setValor(QStringLiteral("txtFinal"), QStringLiteral("31122020"));
+            m_dialogs->clear();
+            w.alterar();
+            QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+            QCOMPARE(Valor::fromVariant(colunaDoPeriodo(QStringLiteral("Aliquota"), 2020)).toPlain(0), QStringLiteral("7"));
+            QCOMPARE(Valor::fromVariant(colunaDoPeriodo(QStringLiteral("Aliquota"), 2022)).toPlain(0), QStringLiteral("9"));
+        }
+    }
+
+    // A column of the table's key that a window shows among its ordinary fields names its row
+    // as much as the key field does: every register window of the menu names it (a key part,
+    // or the table's key as rowKey), so a change or delete never writes another row than the
+    // one read under it.
+    void keyColumnsAmongTheFieldsNameTheRow() {
+        static const bool registrado = (registerAllWindows(), true);
+        Q_UNUSED(registrado);
+        QStringList faltam;
+        for (const QString& menu : WindowRegistry::instance().controls()) {
+            std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
+            fechaOutras(janela.get());
+            auto* w = qobject_cast<RegisterWindow*>(janela.get());
+            if (!w || w->config().table.isEmpty()) continue;
+            const RegisterWindow::Config& c = w->config();
+            QStringList nomeadas = c.scopeColumns + c.rowKey;
+            for (const auto& k : c.keyChain) nomeadas << k.column;
+            if (!c.keyColumn.isEmpty()) nomeadas << c.keyColumn;
+            for (const auto& f : c.fields)
+                if (f.keyPart) nomeadas << f.column;
+            const QSqlIndex chave = gBancoDados().handle().primaryIndex(c.table);
+            for (const auto& f : c.fields)
+                for (int i = 0; i < chave.count(); ++i)
+                    if (!f.column.isEmpty() && f.column.compare(chave.fieldName(i), Qt::CaseInsensitive) == 0 &&
+                        !nomeadas.contains(f.column, Qt::CaseInsensitive))
+                        faltam << menu + QLatin1Char(' ') + c.table + QLatin1Char('.') + f.column;
+        }
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QStringLiteral(", "))));
+    }
+
+    // Every register window of the menu whose grid lists its rows: a row put on screen by a
+    // double-click on the grid, the road on which a window may copy the cells instead of
+    // reading the row (the postal codes), after another row was read ("&Próximo") or after
+    // "&Limpar" with the key typed back (nothing read); or by the key's look-up (F2), whose
+    // answer comes with an Enter. A free-text field typed, "&Alterar", then "&Excluir":
+    // neither is refused as a row not read, changed or gone, the typed text is stored and
+    // stays on screen, and the row goes.
+    void rowShownThenChangedAndDeleted_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("caminho");
+        static const bool registrado = (registerAllWindows(), true);
+        Q_UNUSED(registrado);
+        for (const QString& c : WindowRegistry::instance().controls()) {
+            QTest::newRow(qPrintable(c + QStringLiteral(", grid row, another row read"))) << c << int(GradeAposOutra);
+            QTest::newRow(qPrintable(c + QStringLiteral(", grid row, nothing read"))) << c << int(GradeSemLeitura);
+            QTest::newRow(qPrintable(c + QStringLiteral(", look-up"))) << c << int(Consulta);
+        }
+    }
+    void rowShownThenChangedAndDeleted() {
+        QFETCH(QString, menu);
+        QFETCH(int, caminho);
+        const bool outraLida = caminho != GradeSemLeitura;
+        // The postal codes list the codes of the key's first five digits: a second one there.
+        gBancoDados().execute(QStringLiteral("INSERT INTO CEP (CEP, ENDERECO, TIPOLOGR, COMPLEMENTO, BAIRRO, CIDADE, UF) "
+                                             "SELECT '01001999', 'RUA VEXQZ', 'RUA', ' ', 'SE', 'SAO PAULO', 'SP' "
+                                             "FROM CEP WHERE CEP = '01001000'"));
+        std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
+        auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        if (!w || !w->grade() || !w->campoChave() || !w->botao(QStringLiteral("cmdPróximo")))
+            QSKIP("not a register window browsing its rows with a grid");
+        const RegisterWindow::Field* campo = nullptr;
+        for (const auto& f : w->config().fields)
+            if (f.kind == FieldKind::Text && f.freeText && !f.readOnly && !f.keyPart && !f.column.isEmpty() &&
+                f.width >= 12 && w->controle(f.name)->isEnabled()) {
+                campo = &f;
+                break;
+            }
+        if (!campo) QSKIP("no free text to change");
+        w->show();
+        QCoreApplication::processEvents();
+        w->proximo();
+        const QString lida = w->chave();
+        if (!outraLida) {
+            w->limpar();
+            w->campoChave()->setText(lida);
+        }
+        w->carregaGrade();
+        FlexGrid* g = w->grade();
+        // Another row than the one read, when the grid lists one.
+        int linha = -1;
+        for (int r = g->rows() - 1; r >= 0 && linha < 0; --r)
+            if (!g->textMatrix(r, 0).trimmed().isEmpty()) linha = r;
+        if (linha < 0) QSKIP("no row in the grid");
+        m_dialogs->clear();
+        if (caminho == Consulta) {
+            if (w->config().keyLookupSql.isEmpty() || !w->config().keyChain.isEmpty())
+                QSKIP("no look-up of the whole key");
+            const QString codigo = g->textMatrix(linha, 0);
+            instalaConsultaCodigo([codigo](const QString&, const QString&, const QVariantList&) { return codigo; });
+            w->campoChave()->setFocus();
+            consultaCodigo(w, w->campoChave(), w->config().keyLookupTitle, w->config().keyLookupSql,
+                           w->config().keyLookupParams);
+            instalaConsultaCodigo({});
+            QCoreApplication::processEvents();
+        } else {
+            emit g->rowDoubleClicked(linha);  // as the grid tells a double-click
+        }
+        fechaOutras(w);
+        if (!w->botao(QStringLiteral("cmdAlterar"))->isEnabled()) QSKIP("the row shown names no row to change");
+        const QString chave = w->chave();
+        const QString texto = QStringLiteral("GRADE VEXQZ");
+        const QString conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 LIKE 'GRADE VEXQZ%'")
+                                  .arg(w->config().table, w->config().keyColumn, campo->column);
+        w->setValor(campo->name, texto);
+        m_dialogs->clear();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        w->alterar();
+        fechaOutras(w);
+        QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+        const bool alterado = m_dialogs->messages().isEmpty();
+        if (alterado) QVERIFY(gBancoDados().scalar(conta, {chave}).toInt() >= 1);
+        QCOMPARE(w->valor(campo->name).trimmed(), texto);
+        m_dialogs->clear();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        w->excluir();
+        fechaOutras(w);
+        QVERIFY2(!recusa(m_dialogs->messages()), qPrintable(m_dialogs->messages().join('|')));
+        if (alterado && m_dialogs->messages().isEmpty()) QCOMPARE(gBancoDados().scalar(conta, {chave}).toInt(), 0);
         QVERIFY(!gBancoDados().inTransaction());
     }
 

@@ -170,6 +170,8 @@ void frmTabQZSRFAtv::carregaRegistro(const QSqlRecord& record) {
 void frmTabQZSRFAtv::chaveValidada(bool) {
     if (!m_soChave) return;
     m_soChave = false;
+    // A code alone names no period: nothing is read until Enter on the start date.
+    if (!modoValidacao()) lembraLeitura(std::nullopt);
     // The buttons are the start date's business: undo what the key's read set.
     botao(QStringLiteral("cmdIncluir"))->setEnabled(m_botoes[0]);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(m_botoes[1]);
@@ -254,13 +256,6 @@ QList<QPair<QString, QVariant>> frmTabQZSRFAtv::valoresGravacao() {
 
 void frmTabQZSRFAtv::recarregaRegistro() {
     comModo(QString(), [this] { validaCampo(kActivityFromField); });
-}
-
-// The period is the code with its first day: only that row goes (a change finds it the same
-// way, by the start date among the written values and the table's key).
-void frmTabQZSRFAtv::executaExclusao() {
-    const QStringList& chave = config().rowKey;
-    registerTable().table().remove(gBancoDados(), {{chave[0], codigo()}, {chave[1], dataCampo(kActivityFromField)}});
 }
 
 void frmTabQZSRFAtv::limpaCampos() {

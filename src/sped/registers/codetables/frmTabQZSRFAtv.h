@@ -33,7 +33,6 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     void chaveValidada(bool existe) override;
     QList<QPair<QString, QVariant>> valoresGravacao() override;
-    void executaExclusao() override;
     void limpaCampos() override;
 
 private:
