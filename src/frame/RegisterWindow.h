@@ -168,6 +168,8 @@ public:
         // A delete that removed the row ends with cmdLimpar, so the row gone leaves the screen
         // (the registers that clear after a delete); otherwise the focus goes back to the key.
         bool clearAfterDelete = false;
+        // A delete the reference guards refused clears the window too.
+        bool clearAfterRefusal = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");
