@@ -10,6 +10,7 @@
 #include <QTableWidgetItem>
 
 #include "admin/AuthorizationGateway.h"
+#include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "common/ErrorReport.h"
@@ -146,12 +147,7 @@ frmTabPer::frmTabPer(QWidget* parent) : RegisterWindow(parent) {
 QLineEdit* frmTabPer::matricula() const { return qobject_cast<QLineEdit*>(controle(kMatricula)); }
 
 void frmTabPer::corRotulo(const QString& label, bool validado) {
-    if (QLabel* l = findChild<QLabel*>(label)) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText,
-                   validado ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
-        l->setPalette(p);
-    }
+    marcaRotulo(findChild<QLabel*>(label), validado);
 }
 
 void frmTabPer::setBotoesLista(bool on) {

@@ -25,12 +25,5 @@ bool ehNumero(const QString& texto) {
     return numero.match(texto.trimmed()).hasMatch();
 }
 
-void pintaRotulo(QLabel* rotulo, bool validado) {
-    if (!rotulo) return;
-    QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText,
-               validado ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
-    rotulo->setPalette(p);
-}
 
 }  // namespace vexqz::codigos

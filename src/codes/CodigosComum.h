@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the code-table windows share: the field description they give the register
-// frame, the numeric test of typed codes and the key label colours.
+// frame and the numeric test of typed codes.
 #include <QString>
 
 #include "frame/RegisterWindow.h"
@@ -17,9 +17,5 @@ RegisterWindow::Field campo(const QString& name, const QString& label, const QSt
 // True when the text reads as a number: blanks around, a sign and one decimal separator
 // ("," or ".") allowed, so a value typed with either separator counts as a number.
 bool ehNumero(const QString& texto);
-
-// A key label shows whether its part of the key has been validated: pure red when it has,
-// the button-text colour otherwise.
-void pintaRotulo(QLabel* rotulo, bool validado);
 
 }  // namespace vexqz::codigos

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "codes/CodigosComum.h"
@@ -94,8 +95,8 @@ bool frmTabMunicipio::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusIn) {
             desabilitaManutencao();
-            codigos::pintaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), false);
-            if (watched == campoChave()) codigos::pintaRotulo(rotuloChave(), false);
+            marcaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), false);
+            if (watched == campoChave()) marcaRotulo(rotuloChave(), false);
         }
     }
     return RegisterWindow::eventFilter(watched, event);
@@ -120,7 +121,7 @@ bool frmTabMunicipio::validaUF() {
         erroFatal(e);
         return false;
     }
-    codigos::pintaRotulo(rotuloChave(), true);
+    marcaRotulo(rotuloChave(), true);
     focaSeNaoValidacao(kAbrev);
     return true;
 }
@@ -149,7 +150,7 @@ QString frmTabMunicipio::validaMunicipio(QString& v) {
     botao(QStringLiteral("cmdIncluir"))->setEnabled(!rec);
     botao(QStringLiteral("cmdAlterar"))->setEnabled(bool(rec));
     botao(QStringLiteral("cmdExcluir"))->setEnabled(bool(rec));
-    codigos::pintaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), true);
+    marcaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), true);
     proximoFoco(kCodigo);
     return {};
 }
@@ -216,8 +217,8 @@ bool frmTabMunicipio::consultaF2(const QString& upperName) {
 
 void frmTabMunicipio::limpar() {
     RegisterWindow::limpar();
-    codigos::pintaRotulo(rotuloChave(), false);
-    codigos::pintaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), false);
+    marcaRotulo(rotuloChave(), false);
+    marcaRotulo(findChild<QLabel*>(QStringLiteral("lblDescAbrev")), false);
 }
 
 void frmTabMunicipio::anteriorMunicipio() { navegaMunicipio(true); }

@@ -43,8 +43,8 @@ QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const 
     auto* l = new QLabel(k.label, parent);
     l->setObjectName(QStringLiteral("lbl") + k.name.mid(3));
     QLineEdit* e = nullptr;
-    if (k.date) {
-        auto* m = new MaskedEdit(QStringLiteral("##/##/####"), parent);
+    if (k.date || !k.mask.isEmpty()) {
+        auto* m = new MaskedEdit(k.date ? QStringLiteral("##/##/####") : k.mask, parent);
         m->setPromptChar(QLatin1Char(' '));
         e = m;
     } else {

@@ -112,9 +112,14 @@ struct KeyField {
     // A date link: typed DD/MM/YYYY (F2 calendar), its column holds "YYYYMMDD".
     bool date = false;
     // Browsing past either end restarts "next" from wrapLow and "previous" from wrapHigh
-    // (empty: blanks and "Z"s; a numeric link gives its zeros and nines).
+    // (empty: blanks and "Z"s, a date link "99999999" and blank; a note number gives its
+    // zeros and nines).
     QString wrapLow{};
     QString wrapHigh{};
+    // The restart searches from the wrap value but leaves the link as typed (a competence).
+    bool wrapKeepsField = false;
+    // Typed through this mask (MaskedEdit's notation, blank prompt), as a year's "####".
+    QString mask{};
 };
 
 // A column of the window's grid.

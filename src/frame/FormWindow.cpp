@@ -35,7 +35,10 @@ QDate dataDigitada(const QString& ddmmyyyy) { return QDate::fromString(ddmmyyyy,
 void marcaRotulo(QLabel* rotulo, bool vermelho) {
     if (!rotulo) return;
     QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, vermelho ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
+    // Back from red, each state takes its own colour: a disabled window greys it with the rest.
+    const QPalette app = QApplication::palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, vermelho ? QColor(Qt::red) : app.color(g, QPalette::ButtonText));
     rotulo->setPalette(p);
 }
 

@@ -162,7 +162,8 @@ private:
     bool m_gravada = false;
 };
 
-// Key-label colours.
+// Key-label colours: red once the value is accepted, else the text colour of the window's
+// state (grey while it is disabled).
 void marcaRotulo(QLabel* rotulo, bool vermelho);
 
 }  // namespace vexqz

@@ -594,9 +594,11 @@ void RegisterWindow::navega(bool paraTras) {
     const QString sql = m_registro.neighbourSql(paraTras);
     QVariantList scope;
     for (int i = 0; i < m_cfg.scopeColumns.size(); ++i) scope << m_cfg.scopeValues.value(i);
+    // The links searched from a wrap value they do not show.
+    QHash<QString, QString> procurados;
     auto valores = [&] {
         QVariantList v = scope;
-        for (const KeyField& k : std::as_const(m_cfg.keyChain)) v << elo(k);
+        for (const KeyField& k : std::as_const(m_cfg.keyChain)) v << procurados.value(k.name, elo(k));
         v << chave();
         return v;
     };
@@ -604,10 +606,13 @@ void RegisterWindow::navega(bool paraTras) {
     setValor(kChave, normalizaChave(m_key->text()));
     navegaPor(sql, valores, [&] {
         // Past either end: start again from below the first or above the last.
-        for (const KeyField& k : std::as_const(m_cfg.keyChain))
-            if (k.date) setValor(k.name, paraTras ? QStringLiteral("99999999") : QString());
-            else if (const QString& w = paraTras ? k.wrapHigh : k.wrapLow; !w.isEmpty()) setValor(k.name, w);
-            else setValor(k.name, QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' ')));
+        for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
+            QString w = paraTras ? k.wrapHigh : k.wrapLow;
+            if (w.isEmpty() && k.date) w = paraTras ? QStringLiteral("99999999") : QString();
+            else if (w.isEmpty()) w = QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' '));
+            if (k.wrapKeepsField) procurados.insert(k.name, linkStored(k, w));
+            else setValor(k.name, w);
+        }
         setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
     });
 }

@@ -173,6 +173,8 @@ public:
         // After an insert, a change or a delete no field takes the focus: the grid shows the new
         // state and the maintenance buttons stay off until the key is entered again.
         bool focusStaysAfterWrite = false;
+        // A delete the reference guards refused clears the window too.
+        bool clearAfterRefusal = false;
         QString deleteRefusedMessage{};
         QString deleteLockedMessage = QStringLiteral(
             "Impossível gravar dados, Registro está bloqueado por outro usuário.");

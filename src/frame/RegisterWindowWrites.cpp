@@ -321,11 +321,13 @@ void RegisterWindow::excluir() {
     desabilitaManutencao();
     habilitaLimparFim(false);
     bool ok = false;
+    bool recusado = false;
     {
         WaitCursor a;
         if (const QString recusa = firstRefusal(gBancoDados(), guardas()); !recusa.isEmpty()) {
             WaitCursor::Pause pause;
             DialogService::instance().message(this, recusa, MsgIcon::Warning);
+            recusado = true;
         } else {
             try {
                 // The row was found under its lock just before; the statements, whatever they
@@ -342,7 +344,7 @@ void RegisterWindow::excluir() {
     habilitaLimparFim(true);
     // A row another station changed stays on show as it now stands.
     if (!m_recarregado) {
-        if (ok && m_cfg.clearAfterDelete) limpar();
+        if ((ok && m_cfg.clearAfterDelete) || (recusado && m_cfg.clearAfterRefusal)) limpar();
         else aposGravacao();
     }
     if (ok) emit gravado();

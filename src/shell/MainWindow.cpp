@@ -60,6 +60,10 @@ mdiMain::~mdiMain() {
     for (QWidget* w : std::as_const(m_open)) disconnect(w, nullptr, this, nullptr);
     for (auto it = m_abertasDesativada.keyBegin(); it != m_abertasDesativada.keyEnd(); ++it)
         disconnect(*it, nullptr, this, nullptr);
+    // A window enabled again has left that list but is still watched for its end (a frame
+    // closed a moment ago is no longer listed, yet still there).
+    for (QMdiSubWindow* s : m_area->findChildren<QMdiSubWindow*>())
+        if (s->widget()) disconnect(s->widget(), nullptr, this, nullptr);
     WindowHost::installHost(nullptr);
 }
 

@@ -348,7 +348,8 @@ private slots:
     }
 
     // A listing wider than the window it opened in scrolls: the frame keeps the width it had,
-    // query after query, and the long title wraps rather than widen it.
+    // query after query, and the long title wraps rather than widen it, with room for its
+    // lines above the grid, and the grid above the hint line.
     void aWideListingScrollsInTheWindow() {
         int consultas = 0;
         DescricaoJanela d = fixture(&consultas);
@@ -369,6 +370,11 @@ private slots:
             QCOMPARE(quadro->width(), largura);
             QVERIFY(w->grade()->isVisible());
             QVERIFY(w->grade()->horizontalHeader()->length() > w->grade()->viewport()->width());
+            QLabel* titulo = w->titulo();
+            QTRY_VERIFY(titulo->height() >= titulo->heightForWidth(titulo->width()));
+            QVERIFY(titulo->heightForWidth(titulo->width()) > 2 * titulo->fontMetrics().lineSpacing());
+            QVERIFY(titulo->geometry().bottom() < w->grade()->geometry().top());
+            QVERIFY(w->grade()->geometry().bottom() < w->comentario()->geometry().top());
         }
     }
 

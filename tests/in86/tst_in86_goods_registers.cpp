@@ -2,7 +2,8 @@
 // The goods-note registers on the demo notes: the field checks as a table (note number,
 // CFOP and IPI situation by the emission date, amounts, rates, lists); a header change
 // carried into its lines; a header delete with its question; a line needs its header and
-// takes its copies; a stored date that is no date is shown as stored and refused; an
+// takes its copies, and an item or a description checked right after the item; a stored
+// date that is no date is shown as stored and refused; an
 // insert whose key another station stored meanwhile is told, not fatal; every demo header
 // saves as stored.
 #include <QtTest>
@@ -174,6 +175,34 @@ private slots:
         QCOMPARE(r->value(2).toString(), u"20261118"_s);
         QCOMPARE(r->value(3).toString(), u"5405"_s);
         QCOMPARE(Valor::fromVariant(r->value(4)).toDisplay(2), u"10,00"_s);
+    }
+
+    // The check before a write tells a line with neither item nor description right after the
+    // item's check, ahead of a later field's own refusal (a blank nature), in a plain box.
+    void itemOrDescriptionRightAfterTheItem_data() {
+        QTest::addColumn<bool>("propria");
+        QTest::newRow("own notes' lines") << true;
+        QTest::newRow("third parties' lines") << false;
+    }
+    void itemOrDescriptionRightAfterTheItem() {
+        QFETCH(bool, propria);
+        std::unique_ptr<RegisterWindow> w(propria ? static_cast<RegisterWindow*>(new frmMovQZFISNFPItem)
+                                                  : new frmMovQZFISNFTItem);
+        w->setValor(u"txtUnidade"_s, u"0001"_s);
+        w->proximo();
+        QVERIFY2(w->validaChave(), qPrintable(m_dlg->messages().join(u'|')));
+        QVERIFY(w->botao(u"cmdAlterar"_s)->isEnabled());
+        for (const char* c : {"txtMercadoria", "txtObservacao", "txtNatOperacao"}) w->setValor(QString::fromUtf8(c), {});
+        m_dlg->clear();
+        QVERIFY(!w->validacaoPreGravacao());
+        QCOMPARE(m_dlg->messages(),
+                 QStringList{u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s});
+        QCOMPARE(int(m_dlg->shown.last().icon), int(MsgIcon::None));
+        // With a description the line goes on to the nature.
+        w->setValor(u"txtObservacao"_s, u"BRINDE"_s);
+        m_dlg->clear();
+        QVERIFY(!w->validacaoPreGravacao());
+        QCOMPARE(m_dlg->messages(), QStringList{u"Código inválido, não pode ser brancos"_s});
     }
 
     // Every demo header passes its window's checks as stored: "&Alterar" saves it unchanged.

@@ -1,14 +1,19 @@
 // VEXQZ_BOTH_BACKENDS
 // What the IN86 register windows share beyond the frame: a delete clears the window (row
-// gone, fields and key labels back to their colour, the maintenance buttons off), a refused
-// delete keeps the row shown; the checks before a write (an option left blank, a blank
-// account before the dates); the refusals told in a plain box and those with the warning
-// icon; "&Limpar" without a hint; the item search opening on the register's own box.
+// gone, fields and key labels back to their colour, the maintenance buttons off), and so does
+// a delete of an employee refused for its payroll rows;
+// the checks before a write (an option left blank, a blank account before the dates); the
+// refusals told in a plain box and those with the warning icon; "&Limpar" without a hint; the
+// item search opening on the register's own box; browsing a register without rows leaves
+// the key at its own wrap values; a file generator closed gives its lines window the front.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -21,11 +26,19 @@
 #include "in86/assets/frmMovQZPATBens.h"
 #include "in86/finance/frmMovQZFINTitu.h"
 #include "in86/foreign_trade/frmMovQZCEX.h"
+#include "in86/goods_notes/JanelasNotas.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
+#include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
+#include "in86/service_notes/JanelasServicos.h"
+#include "in86/service_notes/frmMovQZFISNFSItemPC.h"
+#include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
 #include "in86/payroll/frmMovQZFolFEmp.h"
 #include "in86/payroll/frmMovQZFolFPag.h"
 #include "in86/stock/JanelasEstoque.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "shell/MainWindow.h"
 #include "support/TestDb.h"
 #include "tools/frmBuscaItemIn.h"
 
@@ -50,6 +63,18 @@ const QHash<QString, Fabrica>& janelas() {
         {u"frmMovQZPATBens"_s, [] { return new frmMovQZPATBens; }},
         {u"frmMovQZFolFEmp"_s, [] { return new frmMovQZFolFEmp; }},
         {u"frmMovQZFolFPag"_s, [] { return new frmMovQZFolFPag; }},
+        {u"frmMovQZFISNFPMestre"_s, [] { return new frmMovQZFISNFPMestre; }},
+        {u"frmMovQZFISNFPItem"_s, [] { return new frmMovQZFISNFPItem; }},
+        {u"frmMovQZFISNFTItem"_s, [] { return new frmMovQZFISNFTItem; }},
+        {u"frmMovQZFISNFPItemPC"_s, [] { return new frmMovQZFISNFPItemPC; }},
+        {u"frmMovQZFISNFPItemPCe"_s, [] { return new frmMovQZFISNFPItemPCe; }},
+        {u"frmMovQZFISNFTItemPCe"_s, [] { return new frmMovQZFISNFTItemPCe; }},
+        {u"frmMovQZFISNFSMestre"_s, [] { return new frmMovQZFISNFSMestre; }},
+        {u"frmMovQZFISNFSItem"_s, [] { return new frmMovQZFISNFSItem; }},
+        {u"frmMovQZFISNFSItemPC"_s, [] { return new frmMovQZFISNFSItemPC; }},
+        {u"frmMovQZFISNFSTMestre"_s, [] { return new frmMovQZFISNFSTMestre; }},
+        {u"frmMovQZFISNFSTItem"_s, [] { return new frmMovQZFISNFSTItem; }},
+        {u"frmMovQZFISNFSTItemPCe"_s, [] { return new frmMovQZFISNFSTItemPCe; }},
     };
     return j;
 }
@@ -96,8 +121,8 @@ private slots:
     }
     void cleanup() { DialogService::install(nullptr); }
 
-    // "&Excluir" removes the row shown and then clears the window as "&Limpar" does; a delete
-    // the reference guard refuses keeps the row on show.
+    // "&Excluir" removes the row shown and then clears the window as "&Limpar" does; so does a
+    // delete of an employee the payroll rows refuse.
     void deleteThenClear_data() {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("tabela");
@@ -126,7 +151,6 @@ private slots:
         std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
         mostraPrimeira(*w, m_dlg);
         for (QLabel* l : rotulosChave(*w)) QVERIFY2(vermelho(l), qPrintable(l ? l->objectName() : u"?"_s));
-        const QString chave = w->chave();
         const int antesDe = linhas(tabela);
         m_dlg->clear();
         w->excluir();
@@ -136,7 +160,9 @@ private slots:
         if (!recusa.isEmpty()) {
             QCOMPARE(m_dlg->messages(), QStringList{recusa});
             QCOMPARE(linhas(tabela), antesDe);
-            QCOMPARE(w->chave(), chave);
+            // The register's own rule: the refusal clears the window as a delete does.
+            QVERIFY(w->chave().trimmed().isEmpty());
+            for (QLabel* l : rotulosChave(*w)) QVERIFY2(!vermelho(l), qPrintable(l->objectName()));
             return;
         }
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
@@ -337,6 +363,98 @@ private slots:
         QVERIFY2(w.validaChave(), qPrintable(m_dlg->messages().join(u'|')));
         QVERIFY(w.botao(u"cmdAlterar"_s)->isEnabled());
         QVERIFY(!w.botao(u"cmdIncluir"_s)->isEnabled());
+    }
+
+    // "&Anterior" and "&Próximo" on a register with no row of the company: the key stays at the
+    // register's own wrap values, the nines and zeros of a number, the year or the date, the
+    // note type of the complement's notes; a payroll competence stays as typed.
+    void browseWithNoRowLeavesTheWrapValues_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("proximo");
+        QTest::newRow("titles: operation date") << "frmMovQZFINTitu CP" << "txtDataOperação" << "99999999" << "00000000";
+        QTest::newRow("export dispatches: number") << "frmMovQZCEX exp" << "txtNumeroNota" << "999999" << "000000";
+        QTest::newRow("assets: year") << "frmMovQZPATBens" << "txtAno" << "9999" << "0000";
+        QTest::newRow("payroll: type") << "frmMovQZFolFPag" << "txtTipoFolha" << "Z" << " ";
+        QTest::newRow("payroll: competence as typed") << "frmMovQZFolFPag" << "txtDataCompetencia" << "30112026"
+                                                      << "30112026";
+        QTest::newRow("own goods lines: number") << "frmMovQZFISNFPItem" << "txtNumeroNota" << "999999" << "000000";
+        QTest::newRow("own goods lines: type") << "frmMovQZFISNFPItem" << "txtTipoNota" << "Z" << " ";
+        QTest::newRow("third parties' goods lines: number") << "frmMovQZFISNFTItem" << "txtNumeroNota" << "999999"
+                                                            << "000000";
+        QTest::newRow("exit lines' complement: number") << "frmMovQZFISNFPItemPC" << "txtNumeroNota" << "999999"
+                                                        << "000000";
+        QTest::newRow("exit lines' complement: type") << "frmMovQZFISNFPItemPC" << "txtTipoNota" << "S" << " ";
+        QTest::newRow("own entry lines' complement: number") << "frmMovQZFISNFPItemPCe" << "txtNumeroNota" << "999999"
+                                                             << "000000";
+        QTest::newRow("own entry lines' complement: type") << "frmMovQZFISNFPItemPCe" << "txtTipoNota" << "E" << " ";
+        QTest::newRow("third parties' lines' complement: number") << "frmMovQZFISNFTItemPCe" << "txtNumeroNota"
+                                                                  << "999999" << "000000";
+        QTest::newRow("own service lines: number") << "frmMovQZFISNFSItem" << "txtNumeroNota" << "999999" << "000000";
+        QTest::newRow("own service lines' complement: number") << "frmMovQZFISNFSItemPC" << "txtNumeroNota" << "999999"
+                                                               << "000000";
+        QTest::newRow("third parties' service lines: number") << "frmMovQZFISNFSTItem" << "txtNumeroNota"
+                                                              << "999999999" << "000000000";
+        QTest::newRow("third parties' service complement: number") << "frmMovQZFISNFSTItemPCe" << "txtNumeroNota"
+                                                                   << "999999999" << "000000000";
+    }
+    void browseWithNoRowLeavesTheWrapValues() {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, anterior);
+        QFETCH(QString, proximo);
+        // A company without a row of any of these registers.
+        struct Empresa {
+            Empresa() { gSessao().gCodigoEmp = u"98"_s; }
+            ~Empresa() { gSessao().gCodigoEmp = u"01"_s; }
+        } semLinhas;
+        std::unique_ptr<RegisterWindow> w(janelas().value(janela)());
+        QVERIFY(w->controle(campo));
+        w->setValor(campo, u"30112026"_s);
+        w->anterior();
+        QCOMPARE(w->valor(campo), anterior);
+        w->proximo();
+        QCOMPARE(w->valor(campo), proximo);
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
+    }
+
+    // "&Gera Arquivo" of a lines window, then "&Fim" of the generator: the lines window, not
+    // the note header opened before it, is in front again with the focus, so that its own
+    // "&Fim" closes it.
+    void generatorClosedGivesItsOpenerTheFront_data() {
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<QString>("linhas");
+        QTest::newRow("1.3.1.3.1.2 goods-note lines") << "frmMovQZFISNFPMestre" << "frmMovQZFISNFPItem";
+        QTest::newRow("1.3.1.3.3.2 service-note lines") << "frmMovQZFISNFSMestre" << "frmMovQZFISNFSItem";
+        QTest::newRow("1.3.1.3.4.2 third parties' service lines") << "frmMovQZFISNFSTMestre" << "frmMovQZFISNFSTItem";
+    }
+    void generatorClosedGivesItsOpenerTheFront() {
+        QFETCH(QString, cabecalho);
+        QFETCH(QString, linhas);
+        mdiMain main;
+        main.resize(1400, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QMdiArea* area = main.mdiArea();
+        WindowHost::showChild(janelas().value(cabecalho)());
+        QWidget* janela = WindowHost::showChild(janelas().value(linhas)());
+        auto* quadro = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+        QTRY_COMPARE(area->activeSubWindow(), quadro);
+        for (int vez = 1; vez <= 3; ++vez) {
+            janela->findChild<QPushButton*>(u"cmdExportação"_s)->click();
+            QTRY_VERIFY(area->activeSubWindow() && area->activeSubWindow() != quadro);
+            QPointer<QWidget> gerador = area->activeSubWindow()->widget();
+            QVERIFY(!janela->isEnabled());
+            gerador->findChild<QPushButton*>(u"cmdFim"_s)->click();
+            QTRY_VERIFY(!gerador);
+            QTRY_COMPARE(area->activeSubWindow(), quadro);
+            QTest::qWait(50);
+            QCOMPARE(area->activeSubWindow(), quadro);
+            QVERIFY(janela->isEnabled());
+            QVERIFY(quadro->isAncestorOf(QApplication::focusWidget()));
+        }
+        area->closeAllSubWindows();
     }
 };
 

@@ -273,6 +273,7 @@ void CheckWindow::monta() {
     m_titulo->setFont(f);
     // A long title wraps rather than widen the window after a query.
     m_titulo->setWordWrap(true);
+    m_titulo->installEventFilter(this);
     outer->addWidget(m_titulo);
     m_grade = new FlexGrid(this);
     m_grade->setObjectName(QStringLiteral("grdconsulta"));
@@ -598,6 +599,14 @@ void CheckWindow::montaColunas(const TipoRegistro& t) {
             m_grade->ajustaCelula(-1, i, titulo, c.amostra.isEmpty() ? c.titulo : c.amostra);
     }
     m_titulo->setText(t.titulo ? t.titulo(*this) : QString());
+    reservaLinhasTitulo();
+}
+
+void CheckWindow::reservaLinhasTitulo() {
+    // The window's minimum knows nothing of a wrapped label's lines: without them the grid and
+    // the hint line below it are pushed into each other once the title takes two.
+    const int altura = m_titulo->text().isEmpty() ? 0 : m_titulo->heightForWidth(m_titulo->width());
+    if (altura != m_titulo->minimumHeight()) m_titulo->setMinimumHeight(qMax(0, altura));
 }
 
 bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const GanchoLinha& gancho) {
@@ -744,6 +753,7 @@ void CheckWindow::limpar() {
         setValor(f.nome + QStringLiteral("Final"), f.padraoFinal);
     }
     m_titulo->clear();
+    reservaLinhasTitulo();
     {
         ModoValidacao v(m_modoValidacao);
         if (QCheckBox* c = caixa(QStringLiteral("chkCancelado")); c && m_d.limpaCancelados) c->setChecked(false);
@@ -797,6 +807,10 @@ bool CheckWindow::showsHint(QWidget* w) const {
 }
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_titulo) {
+        if (event->type() == QEvent::Resize) reservaLinhasTitulo();
+        return false;
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     const bool unidade = m_d.umaUnidade && w && w->objectName() == QLatin1String("txtUnidade");
     const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||

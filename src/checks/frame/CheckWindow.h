@@ -271,6 +271,8 @@ protected:
 private:
     void monta();
     void montaColunas(const TipoRegistro& tipo);
+    // The listing title's lines at its width, kept as its minimum height.
+    void reservaLinhasTitulo();
     void requery(bool modoNoInicio);
     void normaliza();
     int larguraMinima() const;

@@ -9,6 +9,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "in86/accounting/GeradoresContabeis.h"
 #include "in86/accounting/RegrasContabeis.h"
@@ -30,11 +31,6 @@ const QStringList kMontantes{u"txtValorSaldoIni"_s, u"txtValorSaldoDeb"_s, u"txt
 
 Valor montante(const QString& texto) { return ValorDigitado(texto, true).value_or(Valor{}); }
 
-void pintaRotulo(QLabel* l, bool vermelho) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vermelho ? QColor(255, 0, 0) : l->parentWidget()->palette().color(QPalette::WindowText));
-    l->setPalette(p);
-}
 }  // namespace
 
 frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
@@ -162,7 +158,7 @@ bool frmMovQZCTBSald::validaMes() {
     m_mesEdit->setTypedText(m);
     if (primeiro > DataServidor().date()) return falha(u"Mês não pode ser a futuro. Verifique e corrija."_s);
     lembraMes(u"01"_s + m);
-    pintaRotulo(m_rotuloMes, true);
+    marcaRotulo(m_rotuloMes, true);
     if (!modoValidacao()) campoChave()->setFocus();
     return true;
 }
@@ -242,7 +238,7 @@ void frmMovQZCTBSald::limpaCampos() {
 void frmMovQZCTBSald::limpar() {
     RegisterWindow::limpar();
     m_mesEdit->setTypedText({});
-    pintaRotulo(m_rotuloMes, false);
+    marcaRotulo(m_rotuloMes, false);
     m_mesEdit->setFocus();
 }
 
@@ -283,8 +279,8 @@ bool frmMovQZCTBSald::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusIn) {
             // Typing the month again starts a new key: nothing may be written meanwhile.
             desabilitaManutencao();
-            pintaRotulo(m_rotuloMes, false);
-            pintaRotulo(rotuloChave(), false);
+            marcaRotulo(m_rotuloMes, false);
+            marcaRotulo(rotuloChave(), false);
             comentario()->setText(u"Informe o mês do saldo."_s);
         } else if (event->type() == QEvent::FocusOut) {
             const QString m = m_mesEdit->typedText().trimmed();

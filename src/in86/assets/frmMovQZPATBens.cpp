@@ -62,7 +62,8 @@ frmMovQZPATBens::frmMovQZPATBens(QWidget* parent) : RegisterWindow(parent) {
     c.scopeValues = {empresa};
     c.keyChain = {{.name = u"txtAno"_s, .label = u"Ano Calendário"_s, .column = u"ANOCALENDARIO"_s, .width = 4,
                    .pad = Pad::None, .hint = u"Informe o Ano."_s, .blankMessage = u"Ano inválido, formato incorreto."_s,
-                   .validator = [](QString& v) { return ValidaAnoCalendario(v, DataServidor().date().year()); }}};
+                   .validator = [](QString& v) { return ValidaAnoCalendario(v, DataServidor().date().year()); },
+                   .wrapLow = u"0000"_s, .wrapHigh = u"9999"_s, .mask = u"####"_s}};
     c.keyColumn = u"NUMEROBEM"_s;
     c.keyWidth = 20;
     c.keyLabel = u"Número de Cadastro do Bem"_s;

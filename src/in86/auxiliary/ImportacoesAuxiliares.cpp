@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "common/Dates.h"
 #include "common/Texto.h"
@@ -113,6 +115,18 @@ frmTabQZEIer::frmTabQZEIer(QWidget* parent)
     novaCaixa(u"chkTransportadora"_s, u"Transportadora"_s, u"Marque esta opção se deseja Transportadoras"_s);
     novaCaixa(u"chkRepresentante"_s, u"Representante"_s, u"Marque esta opção se deseja Representante"_s);
     novaCaixa(u"chkOutros"_s, u"Outros"_s, u"Marque esta opção se deseja Outras Empresas"_s);
+    // The five partner types stand in their frame.
+    auto* tipos = new QGroupBox(u"Tipo Empresa"_s, this);
+    tipos->setObjectName(u"fraTipoEmpresa"_s);
+    auto* lt = new QVBoxLayout(tipos);
+    const int linhaTipos = layoutCampos()->rowCount();
+    for (const char* n : {"chkCliente", "chkFornecedor", "chkTransportadora", "chkRepresentante", "chkOutros"}) {
+        QCheckBox* c = caixa(QString::fromUtf8(n));
+        layoutCampos()->removeWidget(c);
+        c->setParent(tipos);
+        lt->addWidget(c);
+    }
+    layoutCampos()->addWidget(tipos, linhaTipos, 0, 1, 2);
     novaCaixa(u"chkNovos"_s, u"Importar só registro novos"_s);
     m_lista = occurrenceList(this, layoutCampos());
     novoBotao(u"cmdIncluir"_s, u"&Importar"_s,

@@ -70,7 +70,7 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                  .width = 8, .pad = Pad::None, .hint = u"Informe a data de operação. F2 - Consulta o Calendário."_s,
                  .blankMessage = kOperacaoVazia,
                  .validator = [](QString& v) { return RegraDataEstoque(v, kOperacaoVazia, DataServidor().date()); },
-                 .date = true},
+                 .date = true, .wrapLow = u"00000000"_s},
             },
         .keyColumn = u"TIPOOPERACAO"_s,
         .keyWidth = 1,

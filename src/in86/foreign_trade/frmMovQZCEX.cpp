@@ -63,7 +63,8 @@ frmMovQZCEX::frmMovQZCEX(bool importacao, QWidget* parent) : RegisterWindow(pare
                      [](QString& v) {
                          v = NumeroDocumentoCEX(v);
                          return QString();
-                     }},
+                     },
+                 .wrapLow = u"000000"_s, .wrapHigh = u"999999"_s},
             },
         .keyColumn = importacao ? u"NUMERODECIM"_s : u"NUMERODESEX"_s,
         .keyWidth = importacao ? 10 : 12,

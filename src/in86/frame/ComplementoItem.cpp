@@ -126,7 +126,8 @@ QString ComplementoItem::totalLinha(const QVariantList& k) const {
 RegisterWindow::KeyField ComplementoItem::eloNumero() {
     return {.name = u"txtNumeroNota"_s, .label = u"Número da Nota Fiscal"_s, .column = u"NUMERO"_s,
             .width = larguraNumero(), .pad = Pad::Zero, .hint = m_cc.numberHint, .blankMessage = kNumeroInvalido,
-            .validator = [this](QString& v) { return validaNota(v); }};
+            .validator = [this](QString& v) { return validaNota(v); },
+            .wrapLow = QString(larguraNumero(), u'0'), .wrapHigh = QString(larguraNumero(), u'9')};
 }
 
 void ComplementoItem::camposImposto(QVector<Field>& campos, const QString& sufixo, int linha) {
@@ -254,7 +255,11 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     c.scopeColumns = {u"CODIGOEMP"_s};
     c.scopeValues = {gSessao().gCodigoEmp};
     c.keyChain = {eloUnidade()};
-    if (cc.lineKey == ChaveLinhaNota::Propria) c.keyChain << noteTypeLink(cc.noteType);
+    if (cc.lineKey == ChaveLinhaNota::Propria) {
+        c.keyChain << noteTypeLink(cc.noteType);
+        // Its one type is the last there is: "previous" restarts from it.
+        c.keyChain.last().wrapHigh = cc.noteType;
+    }
     if (temParticipante()) {
         const bool registrado = cc.lineKey == ChaveLinhaNota::ServicoTerceiros;
         c.keyChain << KeyField{

@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/ErrorReport.h"
 #include "common/Session.h"
+#include "frame/FormWindow.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
 #include "in86/assets/RegrasBens.h"
@@ -157,12 +158,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
         const QString rotulo = u"lbl"_s + k.name.mid(3);
         k.validator = [this, interno, rotulo](QString& v) {
             const QString m = interno ? interno(v) : QString();
-            if (m.isEmpty())
-                if (auto* l = findChild<QLabel*>(rotulo)) {
-                    QPalette p = l->palette();
-                    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-                    l->setPalette(p);
-                }
+            if (m.isEmpty()) marcaRotulo(findChild<QLabel*>(rotulo), true);
             return m;
         };
         const bool chave = !(m_c.model == WithheldTaxConfig::Modelo::Digitado &&
@@ -336,16 +332,11 @@ QVariantList ComplementoRetidos::valoresChave() const {
 }
 
 void ComplementoRetidos::coloreRotulos(int desde, bool vermelho) {
-    const QColor cor = vermelho ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText);
     QList<QLabel*> rotulos;
     for (int i = qMax(0, desde); i < m_elos.size(); ++i)
         if (auto* l = findChild<QLabel*>(u"lbl"_s + m_elos.at(i).link.name.mid(3))) rotulos << l;
     rotulos << RegisterWindow::rotuloChave();
-    for (QLabel* l : std::as_const(rotulos)) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, cor);
-        l->setPalette(p);
-    }
+    for (QLabel* l : std::as_const(rotulos)) marcaRotulo(l, vermelho);
 }
 
 bool ComplementoRetidos::eventFilter(QObject* watched, QEvent* event) {

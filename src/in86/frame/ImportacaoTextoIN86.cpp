@@ -541,12 +541,21 @@ JanelaImportacaoTexto::JanelaImportacaoTexto(const QString& nome, const QString&
     linhaArquivo->addWidget(new QLabel(u"Arquivo"_s, this));
     m_arquivo = new QLineEdit(this);
     m_arquivo->setObjectName(u"File1"_s);
+    // Shown only: the file is chosen through "..." (or a double-click here), so the box looks
+    // read-only and takes neither the focus nor a text cursor.
     m_arquivo->setReadOnly(true);
+    m_arquivo->setFocusPolicy(Qt::NoFocus);
+    m_arquivo->setCursor(Qt::ArrowCursor);
+    QPalette somenteLeitura = m_arquivo->palette();
+    somenteLeitura.setBrush(QPalette::Base, somenteLeitura.brush(QPalette::Window));
+    m_arquivo->setPalette(somenteLeitura);
     m_arquivo->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 50);
     m_arquivo->installEventFilter(this);
     linhaArquivo->addWidget(m_arquivo, 1);
     auto* escolher = new QPushButton(u"..."_s, this);
     escolher->setObjectName(u"cmdArquivo"_s);
+    m_escolher = escolher;
+    escolher->installEventFilter(this);
     connect(escolher, &QPushButton::clicked, this, [this] { escolheArquivo(); });
     linhaArquivo->addWidget(escolher);
     outer->addLayout(linhaArquivo);
@@ -703,7 +712,7 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_limpar) m_hint->setText(u"Limpa as ocorrências de processamento."_s);
         else if (watched == m_fim) m_hint->setText(u"Termina o programa"_s);
-        else if (watched == m_arquivo) m_hint->setText(u"Selecione o arquivo a importar."_s);
+        else if (watched == m_escolher) m_hint->setText(u"Selecione o arquivo a importar."_s);
         else if (m_unidade && watched == m_unidade) {
             // The unit proposed is selected, so that what the user types replaces it.
             if (m_unidade->text().trimmed().isEmpty()) m_unidade->setText(PrimeiraUnidade());
@@ -721,7 +730,7 @@ bool JanelaImportacaoTexto::eventFilter(QObject* watched, QEvent* event) {
                                 {gSessao().gCodigoEmp});
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim)) {
+    } else if (event->type() == QEvent::FocusOut && (watched == m_limpar || watched == m_fim || watched == m_escolher)) {
         m_hint->clear();
     } else if (event->type() == QEvent::FocusOut && m_unidade && watched == m_unidade) {
         PerdeFoco(m_unidade);

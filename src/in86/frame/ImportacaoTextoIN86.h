@@ -214,6 +214,7 @@ private:
     QLabel* m_hint = nullptr;
     QPushButton* m_importar = nullptr;
     QPushButton* m_limpar = nullptr;
+    QPushButton* m_escolher = nullptr;  // "...": picks the file shown in m_arquivo
     QPushButton* m_fim = nullptr;
     ResultadoImportacaoTexto m_resultado;
     Parametro m_parametro;

@@ -64,7 +64,8 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
                                 u"Informe o Código da Mercadoria/Serviço, no caso de não existir no cadastro e "
                                 "informar na Descrição Compl. deixar em branco. F2 - Consulta Mercadorias/Serviços"_s,
                                 false);
-    Field descricao = campoDescricaoComplementar();
+    Field descricao =
+        campoDescricaoComplementar(u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s);
     Field cfop = campo(u"txtCFOP"_s, u"CFOP"_s, 4,
                        u"Código Fiscal da operação, conforme tabela anexa aos regulamentos do ICMS."_s);
     // Its width follows the emission date, shown before it.
@@ -223,10 +224,6 @@ void JanelaItemIN86::configuraLinha(Config& c, int primeiraLinha) {
     c.fields += linha;
     textosLinha(c, u"Nota Fiscal"_s,
                 u"Linha da Nota Fiscal já cadastrada por outro usuário. Verifique e corrija."_s);
-}
-
-bool JanelaItemIN86::validacaoExtra() {
-    return itemOuDescricao(u"O Código da Mercadoria ou a Descrição Complementar deverão ser informadas"_s);
 }
 
 void JanelaItemIN86::limpaCampos() {

@@ -117,14 +117,6 @@ bool JanelaNotaIN86::consultaItem(const QString& upperName, const QString& caixa
     return true;
 }
 
-bool JanelaNotaIN86::itemOuDescricao(const QString& mensagem) {
-    if (valor(u"txtMercadoria"_s).trimmed().isEmpty() && valor(u"txtObservacao"_s).trimmed().isEmpty()) {
-        DialogService::instance().message(this, mensagem, MsgIcon::None);
-        return false;
-    }
-    return true;
-}
-
 void JanelaNotaIN86::chaveNumeroNota(Config& c, int largura, const QString& dica, Validator normaliza) {
     chaveNumerada(c, u"NUMERO"_s, largura, u"Número da Nota Fiscal"_s, u"txtNumeroNota"_s, u"lblNumeroNota"_s, dica,
                   std::move(normaliza));
@@ -153,7 +145,8 @@ RegisterWindow::KeyField JanelaNotaIN86::eloNumeroDaLinha(
                     if (!m.isEmpty()) DialogService::instance().message(this, m, MsgIcon::Warning);
                 }
                 return QString();
-            }};
+            },
+            .wrapLow = QString(largura, u'0'), .wrapHigh = QString(largura, u'9')};
 }
 
 void JanelaNotaIN86::chaveLinha(Config& c, const QString& dica) {
@@ -334,13 +327,20 @@ RegisterWindow::Field JanelaNotaIN86::campoItemLinha(const QString& rotulo, cons
     return f;
 }
 
-RegisterWindow::Field JanelaNotaIN86::campoDescricaoComplementar() {
+RegisterWindow::Field JanelaNotaIN86::campoDescricaoComplementar(const QString& semNenhum) {
     Field f = campo(u"txtObservacao"_s, u"Descrição Complementar"_s, 45,
                     u"Marca, Tipo, Modelo, Espécie, Qualidade e demais observações necessarias a clara "
                     "identificação do produto."_s);
     f.column = u"DESCRICAO"_s;
     f.pad = Pad::Blank;
     f.freeText = true;
+    // Checked before a write only: after the code, before the amounts.
+    f.validator = [this, semNenhum](QString& v) {
+        if (!modoValidacao() || !valor(u"txtMercadoria"_s).trimmed().isEmpty() || !v.trimmed().isEmpty())
+            return QString();
+        iconeFalha(MsgIcon::None);
+        return semNenhum;
+    };
     return f;
 }
 

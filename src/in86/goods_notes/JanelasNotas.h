@@ -43,9 +43,6 @@ protected:
     // The button hints of a line register of nota and the message of a line another station
     // stored meanwhile.
     static void textosLinha(Config& c, const QString& nota, const QString& duplicada);
-    // A line needs its item (or service) code or a description: false, with mensagem told, when
-    // both are blank.
-    bool itemOuDescricao(const QString& mensagem);
     // The note number as the last link: "Número da Nota Fiscal" in txtNumeroNota.
     static void chaveNumeroNota(Config& c, int largura, const QString& dica, Validator normaliza);
     // F2 in a line's item (or service) code: the item search with the box of the kind of note
@@ -87,8 +84,10 @@ protected:
     // The item code of a line (txtMercadoria, 20, blank-padded), described beside it; blank for
     // a line with only its complementary description, where Enter then stays when ficaNoBranco.
     Field campoItemLinha(const QString& rotulo, const QString& dica, bool ficaNoBranco);
-    // The complementary description of a line's item (txtObservacao, 45), kept in DESCRICAO.
-    static Field campoDescricaoComplementar();
+    // The complementary description of a line's item (txtObservacao, 45), kept in DESCRICAO. A
+    // line needs its item (or service) code or this description: the check before a write
+    // refuses both blank with semNenhum, right after the code's check.
+    Field campoDescricaoComplementar(const QString& semNenhum);
     Field campoLista(const QString& nome, const QString& rotulo, int largura, const QStringList& itens,
                      const QString& dica);
     // F2 in a field whose list depends on the key typed: answer true when handled.
@@ -157,7 +156,6 @@ protected:
     void carregaRegistro(const QSqlRecord& record) override;
     // With the header's copies (the read-only fields) on an insert.
     QList<QPair<QString, QVariant>> valoresGravacao() override;
-    bool validacaoExtra() override;
     void limpaCampos() override;
     bool consultaF2(const QString& upperName) override;
     bool consultaDependente(const QString& nome) override;

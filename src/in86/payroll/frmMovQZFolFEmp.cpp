@@ -151,6 +151,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     c.previousCaption = u"&Anterior"_s;
     c.wrapLow = QString(12, u' ');
     c.wrapHigh = QString(12, u'Z');
+    c.clearAfterRefusal = true;
     GridColumn cpfCol = colunaTexto(u"CPF"_s);
     cpfCol.format = [](const QVariant& v) { return FormataCpf(v.toString().trimmed()); };
     GridColumn dep = colunaTexto(u"Dependentes"_s);

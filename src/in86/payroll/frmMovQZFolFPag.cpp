@@ -43,7 +43,8 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
                       const QString m = RegraTipoFolha(v);
                       descreve(u"lblDescFolha"_s, m.isEmpty() ? DescricaoTipoFolha(v) : QString());
                       return m;
-                  }};
+                  },
+                  .wrapLow = u" "_s, .wrapHigh = u"Z"_s};
     KeyField registro{.name = u"txtRegEmpregado"_s, .label = u"Registro do Empregado"_s, .column = u"REGEMPREGADO"_s,
                       .width = 12, .pad = Pad::Blank,
                       .hint = u"Informe o Registro do Empregado. F2 - Consulta Registros de Empregados"_s,
@@ -58,7 +59,7 @@ frmMovQZFolFPag::frmMovQZFolFPag(QWidget* parent) : RegisterWindow(parent) {
                          .validator = [](QString& v) {
                              return RegraDataFolha(v, u"Informe a data de Competência."_s, DataServidor().date());
                          },
-                         .date = true};
+                         .date = true, .wrapLow = u"00000000"_s, .wrapHigh = u"99999999"_s, .wrapKeepsField = true};
     c.keyChain = {unidade, tipo, registro, competencia};
     c.keyColumn = u"PROVDESC"_s;
     c.keyWidth = 3;

@@ -257,14 +257,8 @@ void JanelaItemServicoIN86::configura(Config& c) {
     servico.storedAs = [](const QString& v) {
         return v.trimmed().isEmpty() ? QVariant(QString()) : QVariant(brancos(v, 20));
     };
-    Field descricao = campoDescricaoComplementar();
-    // Checked before a write only: after the service code, before the amounts.
-    descricao.validator = [this](QString& v) {
-        if (!modoValidacao() || !valor(u"txtMercadoria"_s).trimmed().isEmpty() || !v.trimmed().isEmpty())
-            return QString();
-        iconeFalha(MsgIcon::None);
-        return u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s;
-    };
+    Field descricao =
+        campoDescricaoComplementar(u"O Código do Serviço ou a Descrição Complementar deverão ser informadas"_s);
     QVector<Field> valores;
     for (const Montante& m : kLinha) {
         Field f = noteAmount(campoValor(utf8(m.nome), utf8(m.rotulo), utf8(m.dica), QLatin1String(m.nome) == "txtValorTotalServ"),

@@ -11,6 +11,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/FormWindow.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -295,12 +296,7 @@ bool frmTabQZSServFed::eventFilter(QObject* watched, QEvent* event) {
     // The group field gaining the focus starts over: no service validated, the grid of its group.
     if (event->type() == QEvent::FocusIn && watched == controle(kGrupo)) {
         desabilitaManutencao();
-        for (QLabel* l : {rotuloChave(), findChild<QLabel*>(QStringLiteral("lblCodServGrp"))}) {
-            if (!l) continue;
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-            l->setPalette(p);
-        }
+        for (QLabel* l : {rotuloChave(), findChild<QLabel*>(QStringLiteral("lblCodServGrp"))}) marcaRotulo(l, false);
         carregaGrade();
     }
     return CodeTableWindow::eventFilter(watched, event);
