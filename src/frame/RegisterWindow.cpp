@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -818,6 +821,12 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Laid out wider than the work area, the window would be cut at its edge: the long
+    // captions wrap until it fits.
+    int room = screen()->availableGeometry().width();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        room = sub->mdiArea()->viewport()->width() - (sub->width() - width());
+    wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Queued: the main window places the frame after showing it.
     QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     vaiParaChave();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/ErrorReport.h"
+#include "frame/FieldControls.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -72,14 +73,7 @@ QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
 void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description) {
     int row = 0, col = 0, rows = 0, cols = 0;
     grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
-    grid->removeWidget(field);
-    grid->removeWidget(description);
-    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    description->setMinimumWidth(0);
-    auto* cell = new QHBoxLayout;
-    cell->addWidget(field);
-    cell->addWidget(description, 1);
-    grid->addLayout(cell, row, col, 1, -1);
+    placeBesideField(grid, row, col, field, description);
 }
 
 bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
