@@ -46,11 +46,31 @@ int lineEditWidth(const QWidget* edit, int characters) {
 
 int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
 
+namespace {
+// A label as wide as the layout makes it: it asks for its minimum width whatever its text,
+// and takes what room the row has beyond it. (An ignored width would do the same in a box,
+// but a grid gives the column of such a label nothing, leaving it outside the window.)
+class DescriptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+};
+}  // namespace
+
+QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters) {
+    auto* d = new DescriptionLabel(parent);
+    d->setObjectName(name);
+    d->setMinimumWidth(descriptionRoom(parent, characters));
+    return d;
+}
+
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {
     if (grid->indexOf(field) >= 0) grid->removeWidget(field);
     if (grid->indexOf(description) >= 0) grid->removeWidget(description);
     if (description->minimumWidth() <= 0) description->setMinimumWidth(descriptionRoom(description));
-    description->setSizePolicy(QSizePolicy::Ignored, description->sizePolicy().verticalPolicy());
+    if (!dynamic_cast<DescriptionLabel*>(description))
+        description->setSizePolicy(QSizePolicy::Ignored, description->sizePolicy().verticalPolicy());
     auto* cell = new QHBoxLayout;
     cell->addWidget(field);
     cell->addWidget(description, 1);
@@ -198,8 +218,7 @@ QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& f, QW
         return nullptr;
     }
     // The description beside its field, with room of its own from the start.
-    auto* d = new QLabel(parent);
-    d->setObjectName(f.descriptionLabel);
+    QLabel* d = newDescriptionLabel(parent, f.descriptionLabel);
     placeBesideField(grid, row, col, w, d);
     return d;
 }

@@ -28,6 +28,9 @@ inline constexpr int kLongestWholeValue = 44;
 // counts them (lineEditWidth), and in pixels for a widget's font.
 inline constexpr int kDescriptionChars = 40;
 int descriptionRoom(const QWidget* widget, int characters = kDescriptionChars);
+// A description label named name with room for characters from the start: its width is the
+// layout's, never its text's.
+QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters = kDescriptionChars);
 // Puts field and its description in one cell of grid, from row and col to the row's end: the
 // field keeps its own width and the description takes the rest of the row, never less than its
 // minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,

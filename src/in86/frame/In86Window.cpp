@@ -59,11 +59,13 @@ void giveFocus(QWidget* w) {
 }
 
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(nome);
+    QLabel* l = nullptr;
     if (widthInW > 0) {
+        l = newDescriptionLabel(parent, nome);
         l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+        l = new QLabel(parent);
+        l->setObjectName(nome);
     }
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -84,10 +86,8 @@ bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
 }
 
 QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QString& nome) {
-    auto* d = new QLabel(parent);
-    d->setObjectName(nome);
+    QLabel* d = newDescriptionLabel(parent, nome);
     d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * 30);
-    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (!placeBesideRow(grid, row, d)) grid->addWidget(d, row, 2, 1, -1);
     return d;
 }

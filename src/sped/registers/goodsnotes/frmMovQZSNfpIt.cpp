@@ -99,6 +99,8 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
     for (QLabel* l : {descMerc, descUnid, descCfop, descNat, descIcms, descIpi, descEnq, descPis, descCof, txtDescricaoConta})
         l->setMinimumWidth(60);
+    // A CFOP's description is long: three lines, for the text not to be cut at top and bottom.
+    descCfop->setFixedHeight(descCfop->fontMetrics().lineSpacing() * 3 + 2 * descCfop->frameWidth() + 2);
 
     // Label above field; each row a grid line pair.
     int linha = 0;
