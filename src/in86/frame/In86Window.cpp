@@ -73,8 +73,11 @@ QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
 }
 
 void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description) {
+    // A field the frame placed with its description stands beside it already.
+    const int at = grid->indexOf(field);
+    if (at < 0) return;
     int row = 0, col = 0, rows = 0, cols = 0;
-    grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
+    grid->getItemPosition(at, &row, &col, &rows, &cols);
     placeBesideField(grid, row, col, field, description);
 }
 
@@ -86,6 +89,8 @@ bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
 }
 
 QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QString& nome) {
+    // A field's own description, which the frame placed beside it, is the row's.
+    if (auto* own = parent->findChild<QLabel*>(nome)) return own;
     QLabel* d = newDescriptionLabel(parent, nome);
     d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * 30);
     if (!placeBesideRow(grid, row, d)) grid->addWidget(d, row, 2, 1, -1);

@@ -99,7 +99,8 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
     for (QLabel* l : {descMerc, descUnid, descCfop, descNat, descIcms, descIpi, descEnq, descPis, descCof, txtDescricaoConta})
         l->setMinimumWidth(60);
-    // A CFOP's description is long: three lines, for the text not to be cut at top and bottom.
+    // A CFOP's description is long: three lines, for the text not to be cut at top and bottom
+    // (beside the caption's row too, so that the window grows no taller).
     descCfop->setFixedHeight(descCfop->fontMetrics().lineSpacing() * 3 + 2 * descCfop->frameWidth() + 2);
 
     // Label above field; each row a grid line pair.
@@ -125,7 +126,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent) {
     linha += 2;
     corpo->addWidget(chkMovFisica, linha + 1, 0);
     par(corpo, linha, 1, QStringLiteral("CFOP"), txtCFOP);
-    corpo->addWidget(descCfop, linha + 1, 2);
+    corpo->addWidget(descCfop, linha, 2, 2, 1);
     par(corpo, linha, 3, QStringLiteral("Nat. Operação"), txtNatOper);
     corpo->addWidget(descNat, linha + 1, 4);
     linha += 2;
