@@ -97,21 +97,33 @@ void wrapInto(QLabel* label, int lines) {
     label->setMinimumHeight(label->heightForWidth(wide));
 }
 
-void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, int room) {
+void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
     QLayout* layout = window->layout();
-    if (!layout || room <= 0) return;
+    if (!layout || room.width() <= 0) return;
     const int letters = window->fontMetrics().averageCharWidth() * 8;
-    while (layout->minimumSize().width() > room) {
+    QList<QLabel*> tried;
+    while (layout->minimumSize().width() > room.width()) {
         QLabel* widest = nullptr;
         for (int i = 0; i < grid->count(); ++i) {
             auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
-            if (l && l->buddy() && !l->wordWrap() && l->sizeHint().width() > letters &&
+            if (l && l->buddy() && !l->wordWrap() && !tried.contains(l) && l->sizeHint().width() > letters &&
                 (!widest || l->sizeHint().width() > widest->sizeHint().width()))
                 widest = l;
         }
         if (!widest) return;
+        tried << widest;
+        const QSize before = layout->minimumSize();
         wrapInto(widest, 2);
+        grid->invalidate();
         layout->invalidate();
+        const QSize after = layout->minimumSize();
+        // A caption that would make the window taller than the room stays on one line.
+        if (after.height() > before.height() && after.height() > room.height()) {
+            widest->setWordWrap(false);
+            widest->setMinimumSize(0, 0);
+            grid->invalidate();
+            layout->invalidate();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // The controls of the register frame's fields: made by kind (text, masked, date, combo,
 // check), named (objectName and the "campo" property the frame finds them by), sized and
 // placed on the grid of fields with their labels.
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -41,8 +42,9 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
 void wrapInto(QLabel* label, int lines);
 // Wraps the captions of grid (the labels with a buddy), the widest first, each into two lines,
 // until window's layout is no wider than room: a window laid out wider than the work area
-// would have its captions cut and its fields run over them.
-void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, int room);
+// would have its captions cut and its fields run over them. A caption whose wrapping would make
+// the window taller than room stays on one line.
+void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room);
 
 // A link of a composite key on its own row of grid: its label and its line edit (a date
 // masked DD/MM/YYYY), events going to filter. Answers the line edit.
