@@ -75,6 +75,8 @@ void Desk::stop() {
     m_dialogs = nullptr;
 }
 
+Desk::Desk() = default;
+
 Desk::~Desk() {
     if (m_main) stop();
 }

@@ -41,6 +41,7 @@ public:
     QString start(const QSize& screen = {});
     // Closes the main window and stops answering.
     void stop();
+    Desk();
     ~Desk();
 
     mdiMain& main() { return *m_main; }
