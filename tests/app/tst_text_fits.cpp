@@ -265,17 +265,27 @@ void TstTextFits::fits() {
     QStringList faults;
     if (window) {
         faults << measure(window, menu);
-        // The windows its grids open, from the first stored row whose grids hold one (a row
-        // may have no details, its grid only the blank row that adds one).
-        m_desk.closeNew(before, nullptr);
-        window = m_desk.openWithRow(menu);
-        for (int row = 0; row < 6 && window; ++row) {
-            if (row > 0 && !press(window, QStringLiteral("cmdPróximo"), before)) break;
-            if (row < 5 && !holdsStoredRow(window)) continue;
+        // The windows its grids open, from the first of its first rows whose grids hold a
+        // stored detail, else from the first row (whose grids may hold only the blank row that
+        // adds one).
+        const auto visit = [&] {
             m_subWindows += m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
                 faults << measure(opened, path);
             });
-            break;
+        };
+        m_desk.closeNew(before, nullptr);
+        window = m_desk.openWithRow(menu);
+        bool visited = false;
+        for (int row = 0; row < 5 && window && !visited; ++row) {
+            if (row > 0 && !press(window, QStringLiteral("cmdPróximo"), before)) break;
+            if (!holdsStoredRow(window)) continue;
+            visit();
+            visited = true;
+        }
+        if (!visited) {
+            m_desk.closeNew(before, nullptr);
+            window = m_desk.openWithRow(menu);
+            if (window) visit();
         }
     }
     m_desk.closeNew(before, nullptr);
