@@ -194,6 +194,8 @@ private slots:
     void cleanupTestCase();
     void fits_data();
     void fits();
+    void buttonWindows_data();
+    void buttonWindows();
 };
 
 void TstTextFits::initTestCase() {
@@ -292,6 +294,52 @@ void TstTextFits::fits() {
     m_desk.dialogs().clear();
     faults.removeDuplicates();
     // One line each: a failure's own message is cut at a thousand characters.
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// The company's windows a button of another opens, where the rows shown come from the company
+// read in the window that opened them.
+void TstTextFits::buttonWindows_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("buttons");
+    const QString empresa = QStringLiteral("mnuTabEmp");
+    QTest::newRow("tributos") << empresa << QStringList{QStringLiteral("cmdTributos")};
+    QTest::newRow("contabil") << empresa << QStringList{QStringLiteral("cmdDadosContabil")};
+    QTest::newRow("titulares") << empresa << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdTitular")};
+    QTest::newRow("fechamento") << empresa
+                                << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdDataFechamento")};
+}
+
+void TstTextFits::buttonWindows() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, buttons);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    QVERIFY(window);
+    // Enter on the key read: the company's buttons open for the row read.
+    if (QWidget* key = window->focusWidget(); reachable(key)) {
+        QTest::keyClick(key, Qt::Key_Return);
+        settle();
+        m_desk.closeNew(before, window);
+    }
+    for (const QString& b : std::as_const(buttons)) {
+        const QList<QPointer<QWidget>> open = m_desk.openWindows();
+        auto* button = window->findChild<QAbstractButton*>(b);
+        QVERIFY2(reachable(button), qPrintable(b));
+        m_desk.activate(window);
+        button->click();
+        settle();
+        QPointer<QWidget> opened;
+        for (const QPointer<QWidget>& w : m_desk.openWindows())
+            if (w && !open.contains(w)) opened = w;
+        QVERIFY2(opened, qPrintable(b + QStringLiteral(" opened no window")));
+        window = opened;
+    }
+    QStringList faults = measure(window, menu + QLatin1Char(' ') + buttons.join(QLatin1Char(' ')));
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    faults.removeDuplicates();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
 }
