@@ -79,14 +79,15 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
 
 void wrapInto(QLabel* label, int lines) {
     label->setWordWrap(true);
+    const QFontMetrics fm = label->fontMetrics();
     const QMargins m = label->contentsMargins();
-    const int room = lines * label->fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+    const int margins = m.left() + m.right() + 2 * label->margin();
+    const int room = lines * fm.lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
     // The narrowest width at which the text takes no more than its lines, and no word is cut.
     int narrow = 1;
     for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        narrow = qMax(narrow, label->fontMetrics().horizontalAdvance(word) + m.left() + m.right() + 2 * label->margin());
-    int wide = qMax(narrow, label->fontMetrics().horizontalAdvance(label->text()) + m.left() + m.right() +
-                                       2 * label->margin() + label->fontMetrics().averageCharWidth());
+        narrow = qMax(narrow, fm.horizontalAdvance(word) + margins);
+    int wide = qMax(narrow, fm.horizontalAdvance(label->text()) + margins + fm.averageCharWidth());
     while (narrow < wide) {
         const int mid = (narrow + wide) / 2;
         if (label->heightForWidth(mid) <= room) wide = mid;

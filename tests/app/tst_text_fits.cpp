@@ -306,7 +306,8 @@ void TstTextFits::buttonWindows_data() {
     const QString empresa = QStringLiteral("mnuTabEmp");
     QTest::newRow("tributos") << empresa << QStringList{QStringLiteral("cmdTributos")};
     QTest::newRow("contabil") << empresa << QStringList{QStringLiteral("cmdDadosContabil")};
-    QTest::newRow("titulares") << empresa << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdTitular")};
+    QTest::newRow("titulares") << empresa
+                               << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdTitular")};
     QTest::newRow("fechamento") << empresa
                                 << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdDataFechamento")};
 }

@@ -38,7 +38,8 @@ void doubleClick(QWidget* view, const QPoint& p) {
 QPoint firstCell(FlexGrid* g) {
     for (int c = 0; c < g->columnCount(); ++c)
         if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
-            return {g->columnViewportPosition(c) + g->columnWidth(c) / 2, g->rowViewportPosition(0) + g->rowHeight(0) / 2};
+            return {g->columnViewportPosition(c) + g->columnWidth(c) / 2,
+                    g->rowViewportPosition(0) + g->rowHeight(0) / 2};
     return {-1, -1};
 }
 
@@ -108,8 +109,10 @@ void Desk::close(QWidget* w) {
 }
 
 void Desk::activate(QWidget* window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) m_main->mdiArea()->setActiveSubWindow(frame);
-    else window->activateWindow();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        m_main->mdiArea()->setActiveSubWindow(frame);
+    else
+        window->activateWindow();
 }
 
 QPointer<QWidget> Desk::openWithRow(const QString& menu) {
