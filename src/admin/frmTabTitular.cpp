@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "frame/FieldControls.h"
 #include "admin/CompanySubWindow.h"
 #include "common/Documentos.h"
 #include "common/Regras.h"
@@ -93,8 +94,9 @@ frmTabTitular::frmTabTitular(QWidget* opener) : RegisterWindow(nullptr) {
     c.fields = fs;
     build(c);
     for (int n = 1; n <= 2; ++n) {
-        auto* d = new QLabel(this);
-        d->setObjectName(nomeCampo("lblDescQualAssinante", n));
+        // Room for the qualification's name from the start: a row read later neither moves
+        // the fields nor widens the window.
+        QLabel* d = newDescriptionLabel(this, nomeCampo("lblDescQualAssinante", n));
         layoutCampos()->addWidget(d, 1 + (n - 1) * 4 + 2, 2, 1, 4);
     }
     botao(QStringLiteral("cmdExcluir"))->setProperty("dicaFica", true);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "frame/FieldControls.h"
 #include "common/Regras.h"
 #include "codes/CodigosComum.h"
 #include "platform/Database.h"
@@ -78,10 +79,11 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     c.fields = fs;
     build(c);
 
-    m_descRegiao = new QLabel(this);
-    m_descRegiao->setObjectName(QStringLiteral("lblDescRegiao"));
+    // Room for a region's name from the start: one read later neither moves the fields nor
+    // widens the window.
+    m_descRegiao = newDescriptionLabel(this, QStringLiteral("lblDescRegiao"), 24);
     const int linha = layoutCampos()->rowCount() - 1;
-    layoutCampos()->addWidget(m_descRegiao, linha, 2, 1, 2);
+    layoutCampos()->addWidget(m_descRegiao, linha, 2);
     setValor(QStringLiteral("txtCodigoIBGE"), QStringLiteral("00"));
     setValor(QStringLiteral("txtCodigoSINIEF"), QStringLiteral("00"));
 }

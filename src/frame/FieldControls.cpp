@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -19,14 +20,18 @@
 namespace vexqz {
 
 namespace {
-// The characters a description label beside a code has room for before any is read.
-constexpr int kLarguraDescricao = 40;
+// The width a field counts per character: the font's widest digit, or its average character
+// when wider.
+int characterWidth(const QFontMetrics& fm) {
+    int caractere = fm.averageCharWidth();
+    for (char c = '0'; c <= '9'; ++c) caractere = qMax(caractere, fm.horizontalAdvance(QLatin1Char(c)));
+    return caractere;
+}
 }  // namespace
 
 int lineEditWidth(const QWidget* edit, int characters) {
     const QFontMetrics fm = edit->fontMetrics();
-    int caractere = fm.averageCharWidth();
-    for (char c = '0'; c <= '9'; ++c) caractere = qMax(caractere, fm.horizontalAdvance(QLatin1Char(c)));
+    const int caractere = characterWidth(fm);
     // QLineEdit keeps 2 pixels each side of its text, and the cursor takes one more.
     int texto = caractere * characters + 2 * 2 + 1;
     if (const auto* e = qobject_cast<const QLineEdit*>(edit)) {
@@ -37,6 +42,90 @@ int lineEditWidth(const QWidget* edit, int characters) {
     opt.initFrom(edit);
     opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(texto, fm.height()), edit).width();
+}
+
+int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
+
+namespace {
+// A label as wide as the layout makes it: it asks for its minimum width whatever its text,
+// and takes what room the row has beyond it. (An ignored width would do the same in a box,
+// but a grid gives the column of such a label nothing, leaving it outside the window.)
+class DescriptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+};
+}  // namespace
+
+QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters) {
+    auto* d = new DescriptionLabel(parent);
+    d->setObjectName(name);
+    d->setMinimumWidth(descriptionRoom(parent, characters));
+    return d;
+}
+
+void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {
+    if (grid->indexOf(field) >= 0) grid->removeWidget(field);
+    if (grid->indexOf(description) >= 0) grid->removeWidget(description);
+    if (description->minimumWidth() <= 0) description->setMinimumWidth(descriptionRoom(description));
+    if (!dynamic_cast<DescriptionLabel*>(description))
+        description->setSizePolicy(QSizePolicy::Ignored, description->sizePolicy().verticalPolicy());
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(field);
+    cell->addWidget(description, 1);
+    grid->addLayout(cell, row, col, 1, -1);
+}
+
+void wrapInto(QLabel* label, int lines) {
+    label->setWordWrap(true);
+    const QFontMetrics fm = label->fontMetrics();
+    const QMargins m = label->contentsMargins();
+    const int margins = m.left() + m.right() + 2 * label->margin();
+    const int room = lines * fm.lineSpacing() + m.top() + m.bottom() + 2 * label->margin();
+    // The narrowest width at which the text takes no more than its lines, and no word is cut.
+    int narrow = 1;
+    for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        narrow = qMax(narrow, fm.horizontalAdvance(word) + margins);
+    int wide = qMax(narrow, fm.horizontalAdvance(label->text()) + margins + fm.averageCharWidth());
+    while (narrow < wide) {
+        const int mid = (narrow + wide) / 2;
+        if (label->heightForWidth(mid) <= room) wide = mid;
+        else narrow = mid + 1;
+    }
+    label->setMinimumWidth(wide);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    label->setMinimumHeight(label->heightForWidth(wide));
+}
+
+void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
+    QLayout* layout = window->layout();
+    if (!layout || room.width() <= 0) return;
+    const int letters = window->fontMetrics().averageCharWidth() * 8;
+    QList<QLabel*> tried;
+    while (layout->minimumSize().width() > room.width()) {
+        QLabel* widest = nullptr;
+        for (int i = 0; i < grid->count(); ++i) {
+            auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+            if (l && l->buddy() && !l->wordWrap() && !tried.contains(l) && l->sizeHint().width() > letters &&
+                (!widest || l->sizeHint().width() > widest->sizeHint().width()))
+                widest = l;
+        }
+        if (!widest) return;
+        tried << widest;
+        const QSize before = layout->minimumSize();
+        wrapInto(widest, 2);
+        grid->invalidate();
+        layout->invalidate();
+        const QSize after = layout->minimumSize();
+        // A caption that would make the window taller than the room stays on one line.
+        if (after.height() > before.height() && after.height() > room.height()) {
+            widest->setWordWrap(false);
+            widest->setMinimumSize(0, 0);
+            grid->invalidate();
+            layout->invalidate();
+        }
+    }
 }
 
 QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const KeyField& k, QObject* filter) {
@@ -135,18 +224,15 @@ QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& f, QW
         l->setObjectName(QStringLiteral("lbl") + f.name.mid(3));
         l->setBuddy(w);
         grid->addWidget(l, row, c);
-        grid->addWidget(w, row, c + 1, 1, f.span * 2 - 1);
-    } else {
-        grid->addWidget(w, row, check ? c : c + 1, 1, check ? f.span * 2 : f.span * 2 - 1);
     }
-    if (f.descriptionLabel.isEmpty()) return nullptr;
-    auto* d = new QLabel(parent);
-    d->setObjectName(f.descriptionLabel);
-    // Its room from the start and the rest of the row: a read that fills it neither
-    // shifts the fields nor widens the window (a longer text is cut at the row's end).
-    d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * kLarguraDescricao);
-    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(d, row, c + f.span * 2, 1, -1);
+    const int col = check ? c : c + 1;
+    if (f.descriptionLabel.isEmpty()) {
+        grid->addWidget(w, row, col, 1, check ? f.span * 2 : f.span * 2 - 1);
+        return nullptr;
+    }
+    // The description beside its field, with room of its own from the start.
+    QLabel* d = newDescriptionLabel(parent, f.descriptionLabel);
+    placeBesideField(grid, row, col, w, d);
     return d;
 }
 

@@ -2,6 +2,7 @@
 // The controls of the register frame's fields: made by kind (text, masked, date, combo,
 // check), named (objectName and the "campo" property the frame finds them by), sized and
 // placed on the grid of fields with their labels.
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -23,6 +24,27 @@ int lineEditWidth(const QWidget* edit, int characters);
 // The longest values a field is sized to show whole are the 44-digit access keys; a longer
 // text scrolls in a field of that width.
 inline constexpr int kLongestWholeValue = 44;
+
+// The room a description beside a code has from the start, in characters counted as a field
+// counts them (lineEditWidth), and in pixels for a widget's font.
+inline constexpr int kDescriptionChars = 40;
+int descriptionRoom(const QWidget* widget, int characters = kDescriptionChars);
+// A description label named name with room for characters from the start: its width is the
+// layout's, never its text's.
+QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters = kDescriptionChars);
+// Puts field and its description in one cell of grid, from row and col to the row's end: the
+// field keeps its own width and the description takes the rest of the row, never less than its
+// minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,
+// so a text read later neither moves the fields nor widens the window.
+void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description);
+// Wraps a label's text into at most lines lines: as narrow as that allows, and as tall as the
+// text then needs, so that the row it stands in holds it whole.
+void wrapInto(QLabel* label, int lines);
+// Wraps the captions of grid (the labels with a buddy), the widest first, each into two lines,
+// until window's layout is no wider than room: a window laid out wider than the work area
+// would have its captions cut and its fields run over them. A caption whose wrapping would make
+// the window taller than room stays on one line.
+void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room);
 
 // A link of a composite key on its own row of grid: its label and its line edit (a date
 // masked DD/MM/YYYY), events going to filter. Answers the line edit.

@@ -291,15 +291,14 @@ QLabel* FormWindow::novoRotulo(const QString& nome, const QString& texto) {
 }
 
 QLabel* FormWindow::novaDescricao(const QString& nome) {
-    auto* l = new QLabel(this);
-    l->setObjectName(nome);
+    QLabel* l = newDescriptionLabel(this, nome);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(100);
     // A description filling in must not move the fields around it: its size is the layout's,
     // never its text's; a long one wraps onto a second line instead of being cut.
     l->setWordWrap(true);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->setFixedHeight(l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,6 +93,7 @@ void RegisterWindow::build(const Config& config) {
         m_controls.insert(kChave, m_key);
         // A window that names its key control reaches it by that name too.
         if (!m_cfg.keyControlName.isEmpty()) m_controls.insert(m_cfg.keyControlName, m_key);
+        m_keyLabel->setBuddy(m_key);
         m_fieldsLayout->addWidget(m_keyLabel, keyRow, 0);
         m_fieldsLayout->addWidget(m_key, keyRow, 1, Qt::AlignLeft);
     } else {
@@ -829,9 +833,39 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // Laid out wider than the work area, the window would be cut at its edge: the long
+    // captions wrap, and the buttons take a second row, until it fits.
+    QSize room = screen()->availableGeometry().size();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        room = sub->mdiArea()->viewport()->size() - (sub->size() - size());
+    wrapCaptionsToFit(this, m_fieldsLayout, room);
+    breakButtonRow(room.width());
     // Queued: the main window places the frame after showing it.
     QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
     vaiParaChave();
+}
+
+void RegisterWindow::breakButtonRow(int room) {
+    auto* outer = qobject_cast<QBoxLayout*>(layout());
+    if (!outer || outer->indexOf(m_buttonsLayout) < 0) return;
+    const QMargins m = outer->contentsMargins();
+    const int largura = room - m.left() - m.right();
+    // The last buttons go, in their order, to a second row until the first fits.
+    QList<QWidget*> segunda;
+    while (m_buttonsLayout->minimumSize().width() > largura) {
+        int i = m_buttonsLayout->count() - 1;
+        while (i >= 0 && !m_buttonsLayout->itemAt(i)->widget()) --i;
+        if (i <= 0) break;
+        QWidget* b = m_buttonsLayout->itemAt(i)->widget();
+        m_buttonsLayout->removeWidget(b);
+        m_buttonsLayout->invalidate();
+        segunda.prepend(b);
+    }
+    if (segunda.isEmpty()) return;
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QWidget* b : std::as_const(segunda)) linha->addWidget(b);
+    outer->insertLayout(outer->indexOf(m_buttonsLayout) + 1, linha);
 }
 
 bool RegisterWindow::event(QEvent* event) {

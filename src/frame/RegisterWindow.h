@@ -403,6 +403,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Moves the last buttons of the row to a second row until the first fits in room.
+    void breakButtonRow(int room);
     bool event(QEvent* event) override;
 
 private:

@@ -8,15 +8,10 @@
 // On SQLite only: the walk drives the widgets, the same on both backends, and the PostgreSQL
 // pass would add half again to its time.
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <chrono>
 #include <condition_variable>
@@ -25,19 +20,18 @@
 #include <mutex>
 #include <thread>
 
-#include "common/Session.h"
 #include "platform/DialogService.h"
-#include "platform/FlexGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/SignIn.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
+#include "support/WindowWalk.h"
 
 namespace vexqz {
 void registerAllWindows();
 }
 
 using namespace vexqz;
+using namespace vexqz::test;
 
 namespace {
 
@@ -83,24 +77,6 @@ private:
     std::thread m_thread;
 };
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// A widget shown as a window of its own or in a frame of the work area.
-QList<QPointer<QWidget>> janelasAbertas(mdiMain& main) {
-    QList<QPointer<QWidget>> out;
-    for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
-        if (s->widget()) out << s->widget();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType t = w->windowType();
-        if (w != &main && w->isVisible() && (t == Qt::Window || t == Qt::Dialog)) out << w;
-    }
-    return out;
-}
-
 // The controls the focus can reach by Tab, in the window's focus order.
 QList<QPointer<QWidget>> controlesFocaveis(QWidget* janela) {
     QList<QPointer<QWidget>> out;
@@ -113,58 +89,20 @@ QList<QPointer<QWidget>> controlesFocaveis(QWidget* janela) {
     return out;
 }
 
-bool alcancavel(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
-
-// A double click as the view receives it: press, release, double click, release.
-void duploClique(QWidget* vista, const QPoint& p) {
-    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                 QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons botoes = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(t, p, vista->mapToGlobal(p), Qt::LeftButton, botoes, Qt::NoModifier);
-        QCoreApplication::sendEvent(vista, &e);
-    }
-}
-
-// The first visible cell of a grid's first row, in its viewport.
-QPoint primeiraCelula(FlexGrid* g) {
-    for (int c = 0; c < g->columnCount(); ++c)
-        if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
-            return {g->columnViewportPosition(c) + g->columnWidth(c) / 2, g->rowViewportPosition(0) + g->rowHeight(0) / 2};
-    return {-1, -1};
-}
-
 }  // namespace
 
 class TstFocusWalk : public QObject {
     Q_OBJECT
     test::TestDb m_db;
     QTemporaryDir m_pasta;
-    ScriptedDialogService* m_dialogos = nullptr;
-    std::unique_ptr<mdiMain> m_main;
+    Desk m_mesa;
     std::unique_ptr<Watchdog> m_cao;
-    QTimer m_modais;
-    QStringList m_fechadas;  // modal windows closed as they showed (for the log)
     int m_subjanelas = 0;
 
     void passo(const QString& janela, const QString& oque) {
         m_cao->step(janela + QStringLiteral(": ") + oque);
     }
-    // Closes what appeared since `antes` (a window a button opened, a message left open).
-    void fechaNovas(const QList<QPointer<QWidget>>& antes, QWidget* manter) {
-        for (const QPointer<QWidget>& w : janelasAbertas(*m_main))
-            if (w && w != manter && !antes.contains(w)) fecha(w);
-        settle();
-    }
-    void fecha(QWidget* w) {
-        if (!w) return;
-        QPointer<QWidget> p(w);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
-        else w->close();
-        settle();
-        if (p && p->isVisible()) p->hide();
-    }
     int percorre(QPointer<QWidget> janela, const QString& nome, int inicio, bool sub);
-    void duploCliqueNasGrades(QPointer<QWidget> janela, const QString& nome);
 
 private slots:
     void initTestCase();
@@ -176,37 +114,19 @@ private slots:
 void TstFocusWalk::initTestCase() {
     registerAllWindows();
     VEXQZ_OPEN_TEST_DB(m_db, true);
-    gSessao().gDialetoSQL = m_db.settings().dialect;
-    QCOMPARE(SignIn::carregaSessao(QStringLiteral("DEMO"), QStringLiteral("01")), QString());
     // A file a window writes with the name it proposes lands here, not beside the test.
     QVERIFY(QDir::setCurrent(m_pasta.path()));
-    m_dialogos = new ScriptedDialogService;
-    m_dialogos->printAccepted = false;
-    DialogService::install(m_dialogos);
-    m_main = std::make_unique<mdiMain>();
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    const QString falha = m_mesa.start();
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
     m_cao = std::make_unique<Watchdog>();
-    // Runs inside any modal loop too: a window of the program's own shown modal is closed.
-    m_modais.setInterval(10);
-    connect(&m_modais, &QTimer::timeout, this, [this] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m) return;
-        m_fechadas << m->objectName() + QLatin1Char('/') + QString::fromLatin1(m->metaObject()->className());
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
-    });
-    m_modais.start();
+    m_mesa.step = [this](const QString& s) { m_cao->step(s); };
 }
 
 void TstFocusWalk::cleanupTestCase() {
-    m_modais.stop();
-    m_main.reset();
-    settle();
+    const QStringList fechadas = m_mesa.closedModals();
+    m_mesa.stop();
     m_cao.reset();
-    DialogService::install(nullptr);
-    if (!m_fechadas.isEmpty()) qInfo("modal windows closed: %s", qPrintable(m_fechadas.join(QStringLiteral(", "))));
+    if (!fechadas.isEmpty()) qInfo("modal windows closed: %s", qPrintable(fechadas.join(QStringLiteral(", "))));
     // Were none opened, the double click would no longer reach the grids: half the walk lost.
     QVERIFY2(m_subjanelas > 0, "no window opened from a grid row");
 }
@@ -220,92 +140,53 @@ void TstFocusWalk::walk() {
     QFETCH(QString, menu);
     QElapsedTimer relogio;
     relogio.start();
-    passo(menu, QStringLiteral("open"));
-    const QList<QPointer<QWidget>> antes = janelasAbertas(*m_main);
-    QPointer<QWidget> janela = WindowHost::openEntry(menu);
-    settle();
+    const QList<QPointer<QWidget>> antes = m_mesa.openWindows();
+    QPointer<QWidget> janela = m_mesa.openWithRow(menu);
     if (janela) {
-        // "&Próximo" shows the first stored row: its detail grids fill, a row to open.
-        if (auto* proximo = janela->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo")); alcancavel(proximo)) {
-            passo(menu, QStringLiteral("cmdPróximo"));
-            proximo->click();
-            settle();
-            fechaNovas(antes, janela);
-        }
-        if (janela) duploCliqueNasGrades(janela, menu);
+        // A double click on the first row of each grid; a window it opens is walked, then closed.
+        m_subjanelas += m_mesa.visitGridRowWindows(janela, menu, [this](QWidget* nova, const QString& caminho) {
+            percorre(nova, caminho, 0, true);
+        });
         // A button that closes the window ("&Fim"): the window is opened again and the walk
         // goes on after that button.
         for (int de = 0, vezes = 0; (de = percorre(janela, menu, de, false)) >= 0 && ++vezes < 10;) {
             passo(menu, QStringLiteral("open again"));
-            fechaNovas(antes, nullptr);
+            m_mesa.closeNew(antes, nullptr);
             janela = WindowHost::openEntry(menu);
             settle();
             if (!janela) break;
         }
     }
     passo(menu, QStringLiteral("close"));
-    fechaNovas(antes, nullptr);
+    m_mesa.closeNew(antes, nullptr);
     // A database error box, or the program ended by one, is a fault of the window too.
     QStringList erros;
-    for (const QString& m : m_dialogos->messages())
+    for (const QString& m : m_mesa.dialogs().messages())
         if (m.startsWith(QLatin1String("Error #"))) erros << m;
-    m_dialogos->clear();
+    m_mesa.dialogs().clear();
     QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
-    QVERIFY2(m_main->isVisible(), "the program ended");
+    QVERIFY2(m_mesa.main().isVisible(), "the program ended");
     if (relogio.elapsed() > 3000) qInfo("%s took %lld ms", qPrintable(menu), relogio.elapsed());
-}
-
-// A double click on the first row of each grid; a window it opens is walked, then closed.
-void TstFocusWalk::duploCliqueNasGrades(QPointer<QWidget> janela, const QString& nome) {
-    if (!janela) return;
-    const QList<QPointer<FlexGrid>> grades = [&] {
-        QList<QPointer<FlexGrid>> g;
-        for (FlexGrid* f : janela->findChildren<FlexGrid*>()) g << f;
-        return g;
-    }();
-    for (const QPointer<FlexGrid>& g : grades) {
-        if (!janela || !g || !alcancavel(g) || g->rowCount() == 0) continue;
-        const QPoint p = primeiraCelula(g);
-        if (p.x() < 0) continue;
-        const QList<QPointer<QWidget>> antes = janelasAbertas(*m_main);
-        passo(nome, QStringLiteral("double click on %1").arg(g->objectName()));
-        duploClique(g->viewport(), p);
-        settle();
-        for (const QPointer<QWidget>& nova : janelasAbertas(*m_main)) {
-            if (!nova || antes.contains(nova)) continue;
-            const QString sub = nome + QStringLiteral(" > ") + nova->objectName();
-            ++m_subjanelas;
-            percorre(nova, sub, 0, true);
-            passo(sub, QStringLiteral("close"));
-            fecha(nova);
-        }
-        fechaNovas(antes, nullptr);
-    }
 }
 
 // Focus into and out of every control from the inicio-th on, Enter and Tab on each, then
 // "&Limpar". Answers where to go on from when a control's Enter closed the window, else -1.
 // sub: a window opened from another (its own sub-windows are closed unwalked).
 int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int inicio, bool sub) {
-    const QList<QPointer<QWidget>> antes = janelasAbertas(*m_main);
+    const QList<QPointer<QWidget>> antes = m_mesa.openWindows();
     const QList<QPointer<QWidget>> controles = controlesFocaveis(janela);
-    const auto ativa = [&] {
-        if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
-            m_main->mdiArea()->setActiveSubWindow(moldura);
-        else janela->activateWindow();
-    };
     for (int i = inicio; i < controles.size(); ++i) {
         const QPointer<QWidget>& c = controles.at(i);
         if (!janela) return -1;
-        if (!alcancavel(c) || !janela->isEnabled()) continue;
+        if (!reachable(c) || !janela->isEnabled()) continue;
         const QString aqui = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
                                                        : c->objectName();
-        ativa();
+        m_mesa.activate(janela);
         passo(nome, aqui + QStringLiteral(": focus in"));
         c->setFocus(Qt::TabFocusReason);
         settle();
         for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
-            if (!janela || !alcancavel(c)) break;
+            if (!janela || !reachable(c)) break;
             // Enter on a button presses it: its dialogs are answered, a window it opens is closed.
             passo(nome, aqui + (tecla == Qt::Key_Return ? QStringLiteral(": Enter") : QStringLiteral(": Tab")));
             c->setFocus(Qt::TabFocusReason);
@@ -314,21 +195,21 @@ int TstFocusWalk::percorre(QPointer<QWidget> janela, const QString& nome, int in
             // A window a button of a menu window opens (an import, a chooser) is walked too,
             // one level down only.
             if (!sub)
-                for (const QPointer<QWidget>& nova : janelasAbertas(*m_main))
+                for (const QPointer<QWidget>& nova : m_mesa.openWindows())
                     if (nova && nova != janela && !antes.contains(nova))
                         percorre(nova, nome + QStringLiteral(" > ") + nova->objectName(), 0, true);
-            fechaNovas(antes, janela);
+            m_mesa.closeNew(antes, janela);
         }
         if (!janela) return i + 1;
     }
     if (!janela) return -1;
     auto* limpar = janela->findChild<QAbstractButton*>(QStringLiteral("cmdLimpar"));
-    if (alcancavel(limpar)) {
-        ativa();
+    if (reachable(limpar)) {
+        m_mesa.activate(janela);
         passo(nome, QStringLiteral("cmdLimpar"));
         QTest::mouseClick(limpar, Qt::LeftButton);
         settle();
-        fechaNovas(antes, janela);
+        m_mesa.closeNew(antes, janela);
     }
     return -1;
 }

@@ -112,7 +112,9 @@ void frmConQZSRStrib::monta() {
         grade->useModel(100000);
         grade->setSortOnHeadingClick(false);
         grade->installEventFilter(this);
-        grade->setMinimumSize(520, 220);
+        // No width of its own: the two summaries share the window as wide as it is and scroll
+        // within it; a query that shows them makes room for their height only.
+        grade->setMinimumHeight(220);
         grade->setVisible(false);
         grade->setEnabled(false);
         connect(grade, &FlexGrid::headingClicked, this, [this, grade](int c) { ordena(grade, c); });
@@ -276,7 +278,7 @@ void frmConQZSRStrib::consultar() {
                                       r.totalCofins.documento, r.totalCofins.base, r.totalCofins.imposto};
         for (int i = 0; i < 6; ++i) m_totais[i]->setText(valores.at(i).toDisplay(2));
         imprimirBt->setEnabled(!r.pis.isEmpty() || !r.cofins.isEmpty());
-        // The grids need room the window did not have while they were hidden.
+        // The grids need the height the window did not have while they were hidden.
         WindowHost::fitFrame(this);
     }
     endQuery();

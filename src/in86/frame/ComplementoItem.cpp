@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "tools/Consulta.h"
 #include "common/Regras.h"
+#include "frame/FieldControls.h"
 #include "in86/assets/RegrasBens.h"
 #include "in86/frame/CamposComplemento.h"
 #include "in86/frame/NoteComplementConfig.h"
@@ -360,12 +361,8 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
         }
     // The long captions (the credit parts, the CSTs) wrap in two lines, and the model's
     // description stands beside its code: the window keeps a width that fits the screen.
-    const int largura = fontMetrics().averageCharWidth() * 44;
     for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() && l->text().size() > 44) {
-            l->setWordWrap(true);
-            l->setMaximumWidth(largura);
-        }
+        if (l->buddy() && l->text().size() > 44) wrapInto(l, 2);
     if (cc.lineKey == ChaveLinhaNota::Propria) {
         offerNoteType(this, cc.noteType);
         placeBeside(layoutCampos(), controle(u"txtTipoDocumento"_s), controle(u"txtDescriçãoNota"_s));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/ErrorReport.h"
+#include "frame/FieldControls.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "platform/Database.h"
@@ -58,11 +59,13 @@ void giveFocus(QWidget* w) {
 }
 
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(nome);
+    QLabel* l = nullptr;
     if (widthInW > 0) {
+        l = newDescriptionLabel(parent, nome);
         l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+        l = new QLabel(parent);
+        l->setObjectName(nome);
     }
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -70,16 +73,12 @@ QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
 }
 
 void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description) {
+    // A field the frame placed with its description stands beside it already.
+    const int at = grid->indexOf(field);
+    if (at < 0) return;
     int row = 0, col = 0, rows = 0, cols = 0;
-    grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
-    grid->removeWidget(field);
-    grid->removeWidget(description);
-    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    description->setMinimumWidth(0);
-    auto* cell = new QHBoxLayout;
-    cell->addWidget(field);
-    cell->addWidget(description, 1);
-    grid->addLayout(cell, row, col, 1, -1);
+    grid->getItemPosition(at, &row, &col, &rows, &cols);
+    placeBesideField(grid, row, col, field, description);
 }
 
 bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
@@ -90,10 +89,10 @@ bool placeBesideRow(QGridLayout* grid, int row, QWidget* description) {
 }
 
 QLabel* rowDescription(QWidget* parent, QGridLayout* grid, int row, const QString& nome) {
-    auto* d = new QLabel(parent);
-    d->setObjectName(nome);
+    // A field's own description, which the frame placed beside it, is the row's.
+    if (auto* own = parent->findChild<QLabel*>(nome)) return own;
+    QLabel* d = newDescriptionLabel(parent, nome);
     d->setMinimumWidth(parent->fontMetrics().averageCharWidth() * 30);
-    d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (!placeBesideRow(grid, row, d)) grid->addWidget(d, row, 2, 1, -1);
     return d;
 }

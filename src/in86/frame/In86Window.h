@@ -38,8 +38,8 @@ void giveFocus(QWidget* w);
 // rather than widen the window.
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW = 0);
 // Puts a description in the grid cell of its field, right after it and to the row's end, so
-// that a short code and its description read as one (the field keeps its own width; the
-// description takes the rest of the row and is cut there, never widening the window).
+// that a short code and its description read as one (frame/FieldControls.h placeBesideField:
+// the description keeps room of its own and never widens the window).
 void placeBeside(QGridLayout* grid, QWidget* field, QWidget* description);
 // The same beside the field of a row (its first field column); false, and nothing placed, when
 // that cell holds no field of its own.

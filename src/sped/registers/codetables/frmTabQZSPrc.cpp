@@ -1,11 +1,14 @@
 #include "sped/registers/codetables/frmTabQZSPrc.h"
 
 #include <QGridLayout>
+
+#include "frame/FieldControls.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
 
 #include "common/Regras.h"
+#include "frame/FieldControls.h"
 #include "common/Documentos.h"
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -96,8 +99,9 @@ RegisterWindow::Config prcConfig(frmTabQZSPrc* w) {
 }  // namespace
 
 frmTabQZSPrc::frmTabQZSPrc(QWidget* parent) : CodeTableWindow(prcConfig(this), parent) {
-    m_descricaoConta = new QLabel(this);
-    m_descricaoConta->setObjectName(QStringLiteral("txtDescriçãoContaPlano"));
+    // Room for the account's whole description (45 characters) from the start: a read that
+    // fills it neither moves the fields nor widens the window.
+    m_descricaoConta = newDescriptionLabel(this, QStringLiteral("txtDescriçãoContaPlano"), 45);
     m_descricaoConta->setAutoFillBackground(true);
     QPalette p = m_descricaoConta->palette();
     p.setColor(QPalette::Window, Qt::white);

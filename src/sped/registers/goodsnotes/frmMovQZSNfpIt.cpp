@@ -99,6 +99,9 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
     for (QLabel* l : {descMerc, descUnid, descCfop, descNat, descIcms, descIpi, descEnq, descPis, descCof, txtDescricaoConta})
         l->setMinimumWidth(60);
+    // A CFOP's description is long: three lines, for the text not to be cut at top and bottom
+    // (beside the caption's row too, so that the window grows no taller).
+    descCfop->setFixedHeight(descCfop->fontMetrics().lineSpacing() * 3 + 2 * descCfop->frameWidth() + 2);
 
     // Label above field; each row a grid line pair.
     int linha = 0;
@@ -123,7 +126,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     linha += 2;
     corpo->addWidget(chkMovFisica, linha + 1, 0);
     par(corpo, linha, 1, QStringLiteral("CFOP"), txtCFOP);
-    corpo->addWidget(descCfop, linha + 1, 2);
+    corpo->addWidget(descCfop, linha, 2, 2, 1);
     par(corpo, linha, 3, QStringLiteral("Nat. Operação"), txtNatOper);
     corpo->addWidget(descNat, linha + 1, 4);
     linha += 2;
@@ -138,14 +141,17 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
         corpo->addWidget(f, linha++, 0, 1, 5);
         return l;
     };
-    auto situacao = [&](QGridLayout* g, int l, const QString& rotulo, QLineEdit* codigo, QLabel* desc) {
+    // The description takes the frame's last columns: the IPI frame has four of them, the
+    // contributions' five, the ICMS's six; past them it would stand outside the window.
+    auto situacao = [&](QGridLayout* g, int l, const QString& rotulo, QLineEdit* codigo, QLabel* desc, int colunas) {
+        const int c = qMin(3, colunas - 2);
         auto* r = novoRotulo(QStringLiteral("lbl") + codigo->objectName().mid(3), rotulo);
-        g->addWidget(r, l, 0, 1, 3);
-        g->addWidget(codigo, l, 3);
-        g->addWidget(desc, l, 4, 1, 2);
+        g->addWidget(r, l, 0, 1, c);
+        g->addWidget(codigo, l, c);
+        g->addWidget(desc, l, c + 1, 1, colunas - c - 1);
     };
     QGridLayout* icms = grupo();
-    situacao(icms, 0, QStringLiteral("Código da Situação Tributária referente ao ICMS"), txtSTribICMS, descIcms);
+    situacao(icms, 0, QStringLiteral("Código da Situação Tributária referente ao ICMS"), txtSTribICMS, descIcms, 6);
     par(icms, 1, 0, QStringLiteral("Aliq. ICMS (%)"), txtPercICMS);
     par(icms, 1, 1, QStringLiteral("Base Calc. ICMS"), txtBCICMS);
     par(icms, 1, 2, QStringLiteral("Valor ICMS"), txtValorICMS);
@@ -153,8 +159,8 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     par(icms, 1, 4, QStringLiteral("Base de Calc. ICMS por ST"), txtBCICMSST);
     par(icms, 1, 5, QStringLiteral("Valor ICMS por ST"), txtValorICMSST);
     QGridLayout* ipi = grupo();
-    situacao(ipi, 0, QStringLiteral("Código da Situação Tributária referente ao IPI"), txtSTribIPI, descIpi);
-    situacao(ipi, 1, QStringLiteral("Código de Enquadramento Legal do IPI"), txtEnqIPI, descEnq);
+    situacao(ipi, 0, QStringLiteral("Código da Situação Tributária referente ao IPI"), txtSTribIPI, descIpi, 4);
+    situacao(ipi, 1, QStringLiteral("Código de Enquadramento Legal do IPI"), txtEnqIPI, descEnq, 4);
     par(ipi, 2, 0, QStringLiteral("Apuração do IPI"), txtApurIPI);
     par(ipi, 2, 1, QStringLiteral("Aliq. de IPI (%)"), txtPercIPI);
     par(ipi, 2, 2, QStringLiteral("Base de Calculo do IPI"), txtBCIPI);
@@ -164,7 +170,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
                             const QString& rotuloAliqQtd, QLineEdit* aliqQtd, const QString& rotuloValor,
                             QLineEdit* val) {
         QGridLayout* g = grupo();
-        situacao(g, 0, rotuloCst, cst, desc);
+        situacao(g, 0, rotuloCst, cst, desc, 5);
         par(g, 1, 0, QStringLiteral("Aliq. (%)"), perc);
         par(g, 1, 1, rotuloBase, base);
         par(g, 1, 2, rotuloQtd, qtd);

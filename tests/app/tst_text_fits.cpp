@@ -1,0 +1,349 @@
+// Every window of the menu, opened as the menu opens it on the demo database (the main window
+// as large as a 1024 x 768 screen) with its first stored row shown, and every window a double
+// click on the first row of one of its grids opens: each label shown holds its whole text (one
+// line as wide as its box at most, a wrapped one as many lines as it needs, none cut at top or
+// bottom) and stands inside its window; each read-only box holds its whole value; no two
+// controls stand in one place. The window keeps its width, and its fields their places, when
+// the next row is shown, on Enter in the focused field, on "&Limpar" and on "&Consultar".
+// On SQLite only: what is measured is the widgets', the same on both backends.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/FieldControls.h"
+#include "platform/FlexGrid.h"
+#include "platform/DialogService.h"
+#include "shell/WindowRegistry.h"
+#include "support/TestDb.h"
+#include "support/WindowWalk.h"
+
+namespace vexqz {
+void registerAllWindows();
+}
+
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Inside a grid: a cell editor or a header is the grid's business.
+bool inItemView(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+// The text a label draws: a mnemonic's "&" is not drawn where the label has a buddy.
+QString drawnText(const QLabel* l) {
+    QString t = l->text();
+    if (l->buddy()) {
+        t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+        t.remove(QLatin1Char('&'));
+        t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+    return t;
+}
+
+// Where w falls out of any of its parents up to the window (or the window's own box): the
+// part a user cannot see.
+bool outside(const QWidget* w, const QWidget* window) {
+    QRect r = w->rect();
+    for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+        r.translate(c->pos());
+        const QWidget* p = c->parentWidget();
+        if (!p) return false;
+        if (!p->rect().contains(r)) return true;
+    }
+    return false;
+}
+
+// What a user cannot read in window: each label or read-only box whose text does not fit.
+QStringList textFaults(QWidget* window) {
+    QStringList out;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || inItemView(l, window)) continue;
+        if (Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText) continue;
+        const QString text = drawnText(l);
+        const QFontMetrics fm = l->fontMetrics();
+        int indent = l->indent();
+        if (indent < 0) indent = l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int width = room.width() - (l->alignment() & Qt::AlignHCenter ? 0 : indent);
+        const QString what = nameOf(l) + QStringLiteral(" \"") + text.left(60) + QLatin1Char('"');
+        if (outside(l, window)) {
+            out << what + QStringLiteral(" stands outside its window");
+            continue;
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        if (l->wordWrap()) {
+            // A word wider than the box is cut whatever the height.
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(word) > width) {
+                    out << what + QStringLiteral(": the word \"%1\" is wider than its box (%2 px of %3)")
+                                      .arg(word).arg(fm.horizontalAdvance(word)).arg(width);
+                    break;
+                }
+            const int needed = l->heightForWidth(l->width());
+            if (needed > l->height())
+                out << what + QStringLiteral(": wrapped, needs %1 px of height, has %2").arg(needed).arg(l->height());
+            continue;
+        }
+        int widest = 0;
+        for (const QString& line : lines) widest = qMax(widest, fm.horizontalAdvance(line));
+        if (widest > width)
+            out << what + QStringLiteral(": %1 px of text in %2 px").arg(widest).arg(width);
+        else if (fm.height() * int(lines.size()) > room.height())
+            out << what + QStringLiteral(": %1 line(s) of %2 px in %3 px of height")
+                              .arg(lines.size()).arg(fm.height()).arg(room.height());
+    }
+    // Two things shown in one place: neither can be read.
+    QList<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && !inItemView(w, window) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+            (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+             qobject_cast<QAbstractButton*>(w)))
+            shown << w;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect a(shown.at(i)->mapTo(window, QPoint(0, 0)), shown.at(i)->size());
+            const QRect b(shown.at(j)->mapTo(window, QPoint(0, 0)), shown.at(j)->size());
+            if (a.intersects(b) && !shown.at(i)->isAncestorOf(shown.at(j)) && !shown.at(j)->isAncestorOf(shown.at(i)))
+                out << QStringLiteral("%1 and %2 overlap").arg(nameOf(shown.at(i)), nameOf(shown.at(j)));
+        }
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || !e->isReadOnly() || e->displayText().isEmpty() || inItemView(e, window)) continue;
+        if (qobject_cast<QComboBox*>(e->parentWidget())) continue;
+        const QString what = nameOf(e) + QStringLiteral(" \"") + e->displayText().left(60) + QLatin1Char('"');
+        if (outside(e, window)) {
+            out << what + QStringLiteral(" stands outside its window");
+            continue;
+        }
+        // The box's frame and margins are what lineEditWidth adds to the text's own width.
+        const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
+        if (needed > e->width())
+            out << what + QStringLiteral(": read-only, needs %1 px, has %2").arg(needed).arg(e->width());
+    }
+    return out;
+}
+
+// The frame a user sees the window in: its frame in the work area, or the window itself.
+const QWidget* frameOf(const QWidget* window) {
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget())) return sub;
+    return window;
+}
+
+// Where the window's input fields stand, by control.
+QHash<const QWidget*, QRect> fieldPlaces(QWidget* window) {
+    QHash<const QWidget*, QRect> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || inItemView(w, window)) continue;
+        const auto* e = qobject_cast<QLineEdit*>(w);
+        if ((e && !qobject_cast<QComboBox*>(w->parentWidget())) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QCheckBox*>(w))
+            out.insert(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+    return out;
+}
+
+// Whether a grid of the window shows a stored row: a first row with some text, or no grid at all.
+bool holdsStoredRow(QWidget* window) {
+    const QList<FlexGrid*> grids = window->findChildren<FlexGrid*>();
+    for (FlexGrid* g : grids)
+        if (g->isVisible() && g->rowCount() > 0)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (!g->isColumnHidden(c) && !g->textMatrix(0, c).trimmed().isEmpty()) return true;
+    return grids.isEmpty();
+}
+
+}  // namespace
+
+class TstTextFits : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    QTemporaryDir m_folder;
+    Desk m_desk;
+    int m_subWindows = 0;
+
+    // Presses a button of the window, if it has it reachable; answers whether it did.
+    bool press(QWidget* window, const QString& button, const QList<QPointer<QWidget>>& before) {
+        auto* b = window->findChild<QAbstractButton*>(button);
+        if (!reachable(b)) return false;
+        m_desk.activate(window);
+        b->click();
+        settle();
+        m_desk.closeNew(before, window);
+        return true;
+    }
+    // The window as shown, then after each way its rows change: a row shown, the next one, a
+    // cleared window, a query. Every text fits each time; the frame and the fields stay put.
+    QStringList measure(QPointer<QWidget> window, const QString& path);
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fits_data();
+    void fits();
+    void buttonWindows_data();
+    void buttonWindows();
+};
+
+void TstTextFits::initTestCase() {
+    registerAllWindows();
+    VEXQZ_OPEN_TEST_DB(m_db, true);
+    // A file a window writes with the name it proposes lands here, not beside the test.
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+    // The smallest screen the program is used on, the main window maximized there: the work
+    // area every window has to fit in.
+    const QString failed = m_desk.start(QSize(1024, 768));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+void TstTextFits::cleanupTestCase() {
+    m_desk.stop();
+    // Were none opened, the double click would no longer reach the grids: half the walk lost.
+    QVERIFY2(m_subWindows > 0, "no window opened from a grid row");
+}
+
+void TstTextFits::fits_data() {
+    QTest::addColumn<QString>("menu");
+    for (const QString& c : WindowRegistry::instance().controls()) QTest::newRow(qPrintable(c)) << c;
+}
+
+QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) {
+    QStringList faults;
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    const auto look = [&](const QString& when) {
+        for (const QString& f : textFaults(window)) faults << path + when + QStringLiteral(": ") + f;
+    };
+    look({});
+    const int width = frameOf(window)->width();
+    const QHash<const QWidget*, QRect> places = fieldPlaces(window);
+    // The next row, Enter on the focused field (the key: the row read again), another row, a
+    // cleared window, a query.
+    const QString enter = QStringLiteral("Enter");
+    for (const QString& step : {QStringLiteral("cmdPróximo"), enter, QStringLiteral("cmdPróximo"),
+                                QStringLiteral("cmdLimpar"), QStringLiteral("cmdConsultar")}) {
+        if (!window) break;
+        if (step == enter) {
+            QWidget* focused = window->focusWidget();
+            if (!qobject_cast<QLineEdit*>(focused) || !reachable(focused)) continue;
+            m_desk.activate(window);
+            QTest::keyClick(focused, Qt::Key_Return);
+            settle();
+            m_desk.closeNew(before, window);
+        } else if (!press(window, step, before)) {
+            continue;
+        }
+        if (!window) break;
+        const QString when = QStringLiteral(" after ") + step;
+        look(when);
+        if (frameOf(window)->width() != width)
+            faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px")
+                                        .arg(width).arg(frameOf(window)->width());
+        const QHash<const QWidget*, QRect> now = fieldPlaces(window);
+        for (auto i = now.cbegin(); i != now.cend(); ++i)
+            if (places.contains(i.key()) && places.value(i.key()).x() != i.value().x())
+                faults << path + when + QStringLiteral(": %1 moved from x %2 to %3")
+                                            .arg(nameOf(i.key())).arg(places.value(i.key()).x()).arg(i.value().x());
+    }
+    return faults;
+}
+
+void TstTextFits::fits() {
+    QFETCH(QString, menu);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    QStringList faults;
+    if (window) {
+        faults << measure(window, menu);
+        // The windows its grids open, from the first of its first rows whose grids hold a
+        // stored detail, else from the first row (whose grids may hold only the blank row that
+        // adds one).
+        const auto visit = [&] {
+            m_subWindows += m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
+                faults << measure(opened, path);
+            });
+        };
+        m_desk.closeNew(before, nullptr);
+        window = m_desk.openWithRow(menu);
+        bool visited = false;
+        for (int row = 0; row < 5 && window && !visited; ++row) {
+            if (row > 0 && !press(window, QStringLiteral("cmdPróximo"), before)) break;
+            if (!holdsStoredRow(window)) continue;
+            visit();
+            visited = true;
+        }
+        if (!visited) {
+            m_desk.closeNew(before, nullptr);
+            window = m_desk.openWithRow(menu);
+            if (window) visit();
+        }
+    }
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    faults.removeDuplicates();
+    // One line each: a failure's own message is cut at a thousand characters.
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// The company's windows a button of another opens, where the rows shown come from the company
+// read in the window that opened them.
+void TstTextFits::buttonWindows_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("buttons");
+    const QString empresa = QStringLiteral("mnuTabEmp");
+    QTest::newRow("tributos") << empresa << QStringList{QStringLiteral("cmdTributos")};
+    QTest::newRow("contabil") << empresa << QStringList{QStringLiteral("cmdDadosContabil")};
+    QTest::newRow("titulares") << empresa
+                               << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdTitular")};
+    QTest::newRow("fechamento") << empresa
+                                << QStringList{QStringLiteral("cmdDadosContabil"), QStringLiteral("cmdDataFechamento")};
+}
+
+void TstTextFits::buttonWindows() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, buttons);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    QVERIFY(window);
+    // Enter on the key read: the company's buttons open for the row read.
+    if (QWidget* key = window->focusWidget(); reachable(key)) {
+        QTest::keyClick(key, Qt::Key_Return);
+        settle();
+        m_desk.closeNew(before, window);
+    }
+    for (const QString& b : std::as_const(buttons)) {
+        const QList<QPointer<QWidget>> open = m_desk.openWindows();
+        auto* button = window->findChild<QAbstractButton*>(b);
+        QVERIFY2(reachable(button), qPrintable(b));
+        m_desk.activate(window);
+        button->click();
+        settle();
+        QPointer<QWidget> opened;
+        for (const QPointer<QWidget>& w : m_desk.openWindows())
+            if (w && !open.contains(w)) opened = w;
+        QVERIFY2(opened, qPrintable(b + QStringLiteral(" opened no window")));
+        window = opened;
+    }
+    QStringList faults = measure(window, menu + QLatin1Char(' ') + buttons.join(QLatin1Char(' ')));
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+QTEST_MAIN(TstTextFits)
+#include "tst_text_fits.moc"
