@@ -123,22 +123,30 @@ Batch* openBatch(const Database& db) {
     return b && b->open && !b->inUnit ? b : nullptr;
 }
 
-// Commits the open batch; after a failure first back to the savepoint of its last unit (the
-// failed statement may have aborted the transaction). When that fails too the batch is
-// rolled back and its error thrown.
-void endBatch(Batch& b, bool afterFailure) {
-    Database& db = *b.db;
-    b.open = false;
+// Runs one of the batch's own steps; when it fails the batch is gone, rolled back, and the
+// step's error thrown.
+template <typename Step>
+void batchStep(Batch& b, Step step) {
     b.busy = true;
     try {
-        if (afterFailure) db.execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        db.commit();
+        step();
     } catch (...) {
         b.busy = false;
-        db.rollback();
+        b.open = false;
+        b.db->rollback();
         throw;
     }
     b.busy = false;
+}
+
+// Commits the open batch; after a failure first back to the savepoint of its last unit (the
+// failed statement may have aborted the transaction).
+void endBatch(Batch& b, bool afterFailure) {
+    b.open = false;
+    batchStep(b, [&] {
+        if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        b.db->commit();
+    });
 }
 
 // A statement of db failed: outside a unit it ends the open batch, keeping what was written.
@@ -149,22 +157,15 @@ void endBatchAfterFailure(const Database& db) {
 // Runs body as one unit of the batch, opening it when none is.
 void runBatchUnit(Batch& b, const std::function<void()>& body) {
     Database& db = *b.db;
-    b.busy = true;
-    try {
-        if (!b.open) {
+    if (!b.open) {
+        batchStep(b, [&] {
             db.begin();
             b.open = true;
             b.units = 0;
             b.since.start();
             db.execute(kSavepoint);
-        }
-    } catch (...) {
-        b.busy = false;
-        b.open = false;
-        db.rollback();
-        throw;
+        });
     }
-    b.busy = false;
     b.inUnit = true;
     try {
         body();
@@ -174,22 +175,12 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         throw;
     }
     b.inUnit = false;
-    b.busy = true;
-    try {
-        if (++b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
-            b.open = false;
-            db.commit();
-        } else {
-            // One round trip: the driver sends a statement without parameters as it is.
-            db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint);
-        }
-    } catch (...) {
-        b.busy = false;
-        b.open = false;
-        db.rollback();
-        throw;
+    if (++b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
+        endBatch(b, false);
+        return;
     }
-    b.busy = false;
+    // One round trip: the driver sends a statement without parameters as it is.
+    batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
 }
 }  // namespace
 
