@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 
 namespace vexqz {
 
@@ -31,11 +33,20 @@ struct CopiaHost {
 
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each) {
-    if (db.backend() != Backend::SQLite) return db.forEachStreamed(sql, params, each);
+    if (db.backend() != Backend::SQLite) {
+        // Every row runs the same look-ups and writes: prepared once, written in batches.
+        const StatementReuse reuso(db);
+        WriteBatch escrita(db);
+        const int lidas = db.forEachStreamed(sql, params, each);
+        escrita.commit();
+        return lidas;
+    }
     static int copias = 0;
     const CopiaHost copia{db, u"vexqz_linhas_host_%1"_s.arg(++copias)};
     // The copy keeps the query's order in its row ids, 1 to n.
     db.execute(u"CREATE TEMP TABLE %1 AS "_s.arg(copia.tabela) + sql, params);
+    // Made after the copy, whose statement is run once only.
+    const StatementReuse reuso(db);
     const QString lote = u"SELECT * FROM %1 WHERE ROWID > ? AND ROWID <= ? ORDER BY ROWID"_s.arg(copia.tabela);
     for (int desde = 0;; desde += kLoteHost) {
         QList<QSqlRecord> linhas;

@@ -16,6 +16,9 @@ class Database;
 // writes (an open read would hold the connection to the database as it was when the read
 // began, and a commit of another station would then make every later write of the run fail
 // as locked).
+// While the rows are handed, the statements each runs are kept prepared (StatementReuse) and,
+// on PostgreSQL, its transactions are units of a WriteBatch: each still succeeds or fails
+// alone, and a few dozen are committed together.
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -17,6 +18,7 @@
 #include "files/DatabaseFiles.h"
 #include "platform/DatabaseFileGuard.h"
 #include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 
 namespace vexqz {
 
@@ -89,6 +91,96 @@ struct Reuse {
 std::unordered_map<const Database*, Reuse>& reuses() {
     static std::unordered_map<const Database*, Reuse> r;
     return r;
+}
+
+// The write batch of a database while a WriteBatch of it is alive (PostgreSQL only).
+struct Batch {
+    Database* db = nullptr;
+    int depth = 0;        // WriteBatch scopes alive
+    bool open = false;    // its transaction is open, the database's only level between units
+    bool inUnit = false;  // a unit's body is running
+    bool busy = false;    // the batch's own statements are running
+    int units = 0;
+    QElapsedTimer since;
+};
+std::unordered_map<const Database*, Batch>& batches() {
+    static std::unordered_map<const Database*, Batch> b;
+    return b;
+}
+const QString kSavepoint = QStringLiteral("SAVEPOINT vexqz_lote");
+
+// The batch of db when one is alive on PostgreSQL and none of its own steps runs.
+Batch* batchOf(const Database& db) {
+    if (db.backend() != Backend::PostgreSQL) return nullptr;
+    const auto it = batches().find(&db);
+    if (it == batches().end() || it->second.busy) return nullptr;
+    return &it->second;
+}
+
+// The batch of db whose transaction is open with no unit running.
+Batch* openBatch(const Database& db) {
+    Batch* b = batchOf(db);
+    return b && b->open && !b->inUnit ? b : nullptr;
+}
+
+// Runs one of the batch's own steps; when it fails the batch is gone, rolled back, and the
+// step's error thrown.
+template <typename Step>
+void batchStep(Batch& b, Step step) {
+    b.busy = true;
+    try {
+        step();
+    } catch (...) {
+        b.busy = false;
+        b.open = false;
+        b.db->rollback();
+        throw;
+    }
+    b.busy = false;
+}
+
+// Commits the open batch; after a failure first back to the savepoint of its last unit (the
+// failed statement may have aborted the transaction).
+void endBatch(Batch& b, bool afterFailure) {
+    b.open = false;
+    batchStep(b, [&] {
+        if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        b.db->commit();
+    });
+}
+
+// A statement of db failed: outside a unit it ends the open batch, keeping what was written.
+void endBatchAfterFailure(const Database& db) {
+    if (Batch* b = openBatch(db)) endBatch(*b, true);
+}
+
+// Runs body as one unit of the batch, opening it when none is.
+void runBatchUnit(Batch& b, const std::function<void()>& body) {
+    Database& db = *b.db;
+    if (!b.open) {
+        batchStep(b, [&] {
+            db.begin();
+            b.open = true;
+            b.units = 0;
+            b.since.start();
+            db.execute(kSavepoint);
+        });
+    }
+    b.inUnit = true;
+    try {
+        body();
+    } catch (...) {
+        b.inUnit = false;
+        endBatch(b, true);
+        throw;
+    }
+    b.inUnit = false;
+    if (++b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
+        endBatch(b, false);
+        return;
+    }
+    // One round trip: the driver sends a statement without parameters as it is.
+    batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
 }
 }  // namespace
 
@@ -190,6 +282,8 @@ void Database::close() {
         it->second.statements.clear();
         it->second.native = nullptr;
     }
+    // So does an open batch, rolled back below.
+    if (auto it = batches().find(this); it != batches().end()) it->second.open = it->second.inUnit = false;
     if (m_connectionName.isEmpty()) return;
     QString file;
     {
@@ -238,7 +332,9 @@ DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
 }
 
 void Database::fail(const QSqlError& error, const QString& sql) const {
-    throw DatabaseError(classify(error, m_backend), error.text(), error.nativeErrorCode(), sql);
+    DatabaseError e(classify(error, m_backend), error.text(), error.nativeErrorCode(), sql);
+    endBatchAfterFailure(*this);
+    throw e;
 }
 
 // Date-times travel as local wall-clock text, the form the schema scripts' literals use:
@@ -278,6 +374,8 @@ int Database::forEachStreamed(const QString& sql, const QVariantList& params,
         }
         if (q.lastError().isValid()) fail(q.lastError(), sql);
     };
+    // A batch between its units has nothing to wait for: committed, the read gets its own connection.
+    if (Batch* b = openBatch(*this)) endBatch(*b, false);
     // Inside a transaction the read must see its writes, which only this connection does.
     if (m_backend != Backend::PostgreSQL || m_depth > 0) {
         QSqlQuery q = select(sql, params);
@@ -330,8 +428,10 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         return local;
     }
     auto falha = [&](const QSqlQuery& q) {
-        return DatabaseError(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
-                             q.lastError().nativeErrorCode(), sql);
+        DatabaseError e(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
+                        q.lastError().nativeErrorCode(), sql);
+        endBatchAfterFailure(db);
+        return e;
     };
     QSqlQuery& q = r->second.statements.find(
         sql,
@@ -506,6 +606,8 @@ int Database::execute(const QString& sql, const QVariantList& params) {
 }
 
 void Database::begin() {
+    // A transaction begun by hand is its caller's alone: an open batch is committed first.
+    if (Batch* b = openBatch(*this)) endBatch(*b, false);
     if (m_depth++ > 0) return;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
@@ -555,6 +657,10 @@ void Database::rollback() {
 }
 
 void Database::transaction(const std::function<void()>& body) {
+    if (Batch* b = batchOf(*this); b && !b->inUnit && (b->open || m_depth == 0)) {
+        runBatchUnit(*b, body);
+        return;
+    }
     const bool outer = m_depth == 0;
     begin();
     try {
@@ -580,6 +686,27 @@ QStringList Database::tables() const {
     }
     for (const QString& t : handle().tables(QSql::Tables)) out << t.toLower();
     return out;
+}
+
+WriteBatch::WriteBatch(Database& db) : m_db(db) {
+    Batch& b = batches()[&m_db];
+    b.db = &m_db;
+    ++b.depth;
+}
+
+WriteBatch::~WriteBatch() {
+    const auto it = batches().find(&m_db);
+    if (it == batches().end() || --it->second.depth > 0) return;
+    try {
+        if (Batch* b = openBatch(m_db)) endBatch(*b, false);
+    } catch (const DatabaseError&) {
+        // Rolled back: the exception under way is the caller's.
+    }
+    batches().erase(it);
+}
+
+void WriteBatch::commit() {
+    if (Batch* b = openBatch(m_db)) endBatch(*b, false);
 }
 
 Database& gBancoDados() {

@@ -4,7 +4,8 @@
 // contacts, a database error or a held row in the middle of a file, a file that cannot be
 // read to its end, a line with no end), the line reader, the occurrence list and the window,
 // the period of the host-import windows (masked dates, "&Importar" off after any failed date
-// check), and the host imports with the inclusion-date recomputation.
+// check), the host imports with the inclusion-date recomputation, and a fault inside a
+// host run's batch of writes.
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "in86/stock/JanelasEstoque.h"
 #include "platform/MaskedEdit.h"
 #include "in86/frame/FieldRules.h"
+#include "in86/frame/HostNoteImport.h"
 #include "in86/frame/ImportacaoTextoIN86.h"
 #include "in86/frame/OccurrenceList.h"
 #include "in86/frame/TextLineReader.h"
@@ -81,6 +83,7 @@ class tst_in86_imports : public QObject {
 
     test::TestDb m_db;
     QTemporaryDir m_dir;
+    ScriptedDialogService* m_dialogs = nullptr;
 
     QString arquivo(const QByteArray& conteudo) {
         static int n = 0;
@@ -95,7 +98,8 @@ private slots:
     void initTestCase() {
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = u"01"_s;
-        DialogService::install(new ScriptedDialogService);
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
     }
     void cleanupTestCase() { DialogService::install(nullptr); }
 
@@ -658,6 +662,105 @@ private slots:
         if (!emTransacao)
             QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM ENGAITCD WHERE AITCD_DESCRICAO = 'LIDO'"_s).toInt(), entregues);
         db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%'"_s);
+    }
+
+    // A run writes its rows in batches of several, each row still on its own: a fault at the
+    // 70th of 130 rows, inside a batch, leaves the rows around it written, as another station
+    // sees them. A refused row keeps the row stored under its key and the run goes on; a row
+    // another station holds is listed as held and stops the run, the rows before it kept; a
+    // look-up that fails costs its row that look-up alone, the row's next read still answers.
+    void faultInsideABatch_data() {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<int>("gravados");
+        QTest::addColumn<QString>("listado");  // the one line of the listing, as it starts; "" none
+        QTest::addColumn<QString>("padrao");   // the one row written with a default, as it starts; "" none
+        QTest::addColumn<QString>("guardada"); // the 70th row's description afterwards
+        QTest::newRow("refused") << u"recusa"_s << 129 << u"MB00070: "_s << QString() << u"ANTES"_s;
+        QTest::newRow("held") << u"presa"_s << 69 << u"MB00070: "_s + kMsgRegistroBloqueado << QString() << u"ANTES"_s;
+        QTest::newRow("look-up fails") << u"consulta"_s << 130 << QString() << u"MB00070: primeira ("_s << u"HOST"_s;
+    }
+    void faultInsideABatch() {
+        QFETCH(QString, falha);
+        QFETCH(int, gravados);
+        QFETCH(QString, listado);
+        QFETCH(QString, padrao);
+        QFETCH(QString, guardada);
+        Database& db = gBancoDados();
+        const int total = 130, ruim = 70;
+        const auto codigo = [](int i) { return u"MB%1"_s.arg(i, 5, 10, QLatin1Char('0')); };
+        db.transaction([&] {
+            for (int i = 1; i <= total; ++i)
+                db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, 'HOST')"_s, {codigo(i)});
+        });
+        db.execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, 'ANTES')"_s,
+                   {codigo(ruim).leftJustified(20)});
+        if (falha == u"recusa"_s) {
+            if (m_db.isPostgres()) {
+                db.execute(u"CREATE FUNCTION recusa_lote() RETURNS trigger AS $$ BEGIN IF NEW.DESCRICAO LIKE 'FALHA%' "
+                           "THEN RAISE EXCEPTION 'recusado pelo gatilho'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s);
+                db.execute(u"CREATE TRIGGER recusa_lote BEFORE INSERT ON QZCadastroItem FOR EACH ROW "
+                           "EXECUTE FUNCTION recusa_lote()"_s);
+            } else {
+                db.execute(u"CREATE TRIGGER recusa_lote BEFORE INSERT ON QZCadastroItem WHEN NEW.DESCRICAO LIKE "
+                           "'FALHA%' BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"_s);
+            }
+        }
+        auto outra = m_db.openSecond();
+        const int caixas = int(m_dialogs->messages().size());
+        ResultadoImportacaoHost r;
+        importHostNotes(
+            r, u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%' ORDER BY 1"_s, {},
+            [&](const QSqlRecord& h) -> std::optional<HostNote> {
+                const QString cod = h.value(0).toString().trimmed(), chave = cod.leftJustified(20);
+                const bool aqui = cod == codigo(ruim);
+                if (aqui && falha == u"presa"_s) {
+                    outra->begin();
+                    outra->execute(u"UPDATE QZCadastroItem SET DESCRICAO = 'OUTRA' WHERE CODIGOEMP = '01' AND "
+                                   "CODIGOITEM = ?"_s,
+                                   {chave});
+                }
+                lookUp(r, cod, {u"primeira"_s, {}}, QVariant(), [&] {
+                    return aqui && falha == u"consulta"_s ? db.scalar(u"SELECT X FROM TABELA_QUE_NAO_EXISTE"_s)
+                                                          : QVariant();
+                });
+                const QString descricao = lookUp(r, cod, {u"segunda"_s, {}}, QString(), [&] {
+                    return db.scalar(u"SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"_s, {h.value(0)})
+                        .toString()
+                        .trimmed();
+                });
+                return replaceByKey(cod, u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                                    {chave},
+                                    u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, ?)"_s,
+                                    {chave, aqui && falha == u"recusa"_s ? u"FALHA"_s : descricao});
+            });
+        if (falha == u"presa"_s) outra->rollback();
+        if (falha == u"recusa"_s)
+            db.execute(u"DROP TRIGGER recusa_lote"_s + (m_db.isPostgres() ? u" ON QZCadastroItem"_s : QString()));
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(r.lidos, total);
+        QCOMPARE(r.gravados, gravados);
+        QCOMPARE(r.interrompida, falha == u"presa"_s);
+        QCOMPARE(r.recusados.size(), listado.isEmpty() ? 0 : 1);
+        if (!listado.isEmpty()) QVERIFY2(r.recusados.first().startsWith(listado), qPrintable(r.recusados.first()));
+        QCOMPARE(r.padroes.size(), padrao.isEmpty() ? 0 : 1);
+        if (!padrao.isEmpty()) QVERIFY2(r.padroes.first().startsWith(padrao), qPrintable(r.padroes.first()));
+        QCOMPARE(int(m_dialogs->messages().size()) - caixas, padrao.isEmpty() ? 0 : 1);
+        // As another station reads them: every row written was committed, none after a stop.
+        QStringList escritas;
+        QSqlQuery q = outra->select(u"SELECT CODIGOITEM FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE "
+                                    "'MB%' AND DESCRICAO = 'HOST' ORDER BY 1"_s);
+        while (q.next()) escritas << q.value(0).toString().trimmed();
+        QCOMPARE(int(escritas.size()), gravados);
+        QCOMPARE(escritas.value(0), codigo(1));
+        QCOMPARE(escritas.contains(codigo(ruim - 1)), true);
+        QCOMPARE(escritas.contains(codigo(ruim + 1)), falha != u"presa"_s);
+        QCOMPARE(outra->scalar(u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                               {codigo(ruim).leftJustified(20)})
+                     .toString()
+                     .trimmed(),
+                 guardada);
+        db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MB%'"_s);
+        db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%'"_s);
     }
 
     // The recomputation: the earliest date of the documents naming the row; a carrier counts;

@@ -10,6 +10,7 @@
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
 #include "in86/frame/FieldRules.h"
+#include "platform/StatementReuse.h"
 
 namespace vexqz::in86 {
 
@@ -25,26 +26,25 @@ struct Lancamentos {
     QDate inicioDepreciacao;
 };
 
-// The postings of one asset, summed for the year.
+// The postings of one asset, summed for the year (a read kept prepared through the run).
 Lancamentos lancamentos(const QString& empresa, const QString& bem, int ano, const QDate& incorporacao) {
     Lancamentos l;
     const QDate inicioAno(ano, 1, 1), fimAquisicao = UltimoDiaDoMes(incorporacao);
-    QSqlQuery q = gBancoDados().select(
-        u"SELECT M.DATAMOV, M.VALOR1, T.DEPRECIA FROM MOVIMENTOBENS M JOIN TRANSATIVO T ON T.CODIGOEMP = M.CODIGOEMP "
-        "AND T.CODIGO = M.TRANSACAO WHERE M.CODIGOEMP = ? AND M.NUMEROBEM = ?"_s,
-        {empresa, bem});
-    while (q.next()) {
-        const QDate data = dataDoBanco(q.value(0));
-        const Valor valor = Valor::fromVariant(q.value(1));
-        if (!data.isValid()) continue;
-        if (q.value(2).toString() == u"S"_s) {
-            if (!l.inicioDepreciacao.isValid() || data < l.inicioDepreciacao) l.inicioDepreciacao = data;
-            if (data < inicioAno) l.acumulado += valor, l.temDepreciacao = true;
-            else if (data.year() == ano) l.periodo += valor, l.temDepreciacao = true;
-        } else if (!q.value(2).isNull() && data <= fimAquisicao) {
-            l.valorReal += valor;
-        }
-    }
+    forEachRow(gBancoDados(),
+               u"SELECT M.DATAMOV, M.VALOR1, T.DEPRECIA FROM MOVIMENTOBENS M JOIN TRANSATIVO T ON T.CODIGOEMP = "
+               "M.CODIGOEMP AND T.CODIGO = M.TRANSACAO WHERE M.CODIGOEMP = ? AND M.NUMEROBEM = ?"_s,
+               {empresa, bem}, [&](const QSqlQuery& q) {
+                   const QDate data = dataDoBanco(q.value(0));
+                   const Valor valor = Valor::fromVariant(q.value(1));
+                   if (!data.isValid()) return;
+                   if (q.value(2).toString() == u"S"_s) {
+                       if (!l.inicioDepreciacao.isValid() || data < l.inicioDepreciacao) l.inicioDepreciacao = data;
+                       if (data < inicioAno) l.acumulado += valor, l.temDepreciacao = true;
+                       else if (data.year() == ano) l.periodo += valor, l.temDepreciacao = true;
+                   } else if (!q.value(2).isNull() && data <= fimAquisicao) {
+                       l.valorReal += valor;
+                   }
+               });
     return l;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The writes of a run grouped into few transactions on PostgreSQL. While a WriteBatch of a
+// database is alive, each outermost Database::transaction there is one unit of an open
+// batch transaction instead of a transaction of its own: the batch sets a savepoint after
+// every unit, and a unit that fails is undone back to it, alone, as its own transaction
+// would have been; the batch is then committed before the error reaches the caller, so what
+// was written before it stays written and no row stays held while the user is told. A
+// statement that fails between units (a look-up of the next row) ends the batch the same way.
+// The batch is committed every kUnits units or kMilliseconds too, so another station waits
+// no longer than that for a row it holds; when the scope ends (commit()); and before an
+// explicit begin or a streamed read.
+//
+// On SQLite every unit stays a transaction of its own: BEGIN IMMEDIATE takes the whole
+// database's write lock, and a batch would hold every other station's save for its length.
+#include "platform/Database.h"
+
+namespace vexqz {
+
+class WriteBatch {
+public:
+    // Fewer units than PostgreSQL keeps subtransactions of a transaction in shared memory.
+    static constexpr int kUnits = 50;
+    static constexpr int kMilliseconds = 100;
+
+    explicit WriteBatch(Database& db);
+    // An open batch is committed (rolled back when that fails: an exception is under way).
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Commits the open batch; its error is the caller's.
+    void commit();
+
+private:
+    Database& m_db;
+};
+
+}  // namespace vexqz
