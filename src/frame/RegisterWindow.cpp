@@ -611,14 +611,18 @@ void RegisterWindow::navega(bool paraTras) {
     navegaPor(sql, valores, [&] {
         // Past either end: start again from below the first or above the last.
         for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
-            QString w = paraTras ? k.wrapHigh : k.wrapLow;
-            if (w.isEmpty() && k.date) w = paraTras ? QStringLiteral("99999999") : QString();
-            else if (w.isEmpty()) w = QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' '));
+            const QString w = recomecoElo(k, paraTras);
             if (k.wrapKeepsField) procurados.insert(k.name, linkStored(k, w));
             else setValor(k.name, w);
         }
-        setValor(kChave, paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow);
+        setValor(kChave, recomecoChave(paraTras));
     });
+}
+
+QString RegisterWindow::recomecoElo(const KeyField& k, bool paraTras) {
+    if (const QString& w = paraTras ? k.wrapHigh : k.wrapLow; !w.isEmpty()) return w;
+    if (k.date) return paraTras ? QStringLiteral("99999999") : QString();
+    return QString(k.width, paraTras ? QLatin1Char('Z') : QLatin1Char(' '));
 }
 
 void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantList()>& valores,

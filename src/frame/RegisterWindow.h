@@ -338,6 +338,9 @@ protected:
     // puts the key at the far end and the read runs again; the row found is shown.
     void navegaPor(const QString& sql, const std::function<QVariantList()>& valores,
                    const std::function<void()>& recomeca);
+    // Where a link of the chain, and the key, start again past either end of a browse.
+    static QString recomecoElo(const KeyField& k, bool paraTras);
+    const QString& recomecoChave(bool paraTras) const { return paraTras ? m_cfg.wrapHigh : m_cfg.wrapLow; }
     // Gives the stretched grid columns the spare width (after a fill and on every resize).
     void reparteSobra();
     QString normalizaChave(const QString& text) const;

@@ -29,7 +29,10 @@
 #include "in86/goods_notes/JanelasNotas.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPC.h"
 #include "in86/goods_notes/frmMovQZFISNFPItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRe.h"
+#include "in86/goods_notes/frmMovQZFISNFPMRs.h"
 #include "in86/goods_notes/frmMovQZFISNFTItemPCe.h"
+#include "in86/goods_notes/frmMovQZFISNFTMRe.h"
 #include "in86/service_notes/JanelasServicos.h"
 #include "in86/service_notes/frmMovQZFISNFSItemPC.h"
 #include "in86/service_notes/frmMovQZFISNFSTItemPCe.h"
@@ -69,6 +72,9 @@ const QHash<QString, Fabrica>& janelas() {
         {u"frmMovQZFISNFPItemPC"_s, [] { return new frmMovQZFISNFPItemPC; }},
         {u"frmMovQZFISNFPItemPCe"_s, [] { return new frmMovQZFISNFPItemPCe; }},
         {u"frmMovQZFISNFTItemPCe"_s, [] { return new frmMovQZFISNFTItemPCe; }},
+        {u"frmMovQZFISNFPMRs"_s, [] { return new frmMovQZFISNFPMRs; }},
+        {u"frmMovQZFISNFPMRe"_s, [] { return new frmMovQZFISNFPMRe; }},
+        {u"frmMovQZFISNFTMRe"_s, [] { return new frmMovQZFISNFTMRe; }},
         {u"frmMovQZFISNFSMestre"_s, [] { return new frmMovQZFISNFSMestre; }},
         {u"frmMovQZFISNFSItem"_s, [] { return new frmMovQZFISNFSItem; }},
         {u"frmMovQZFISNFSItemPC"_s, [] { return new frmMovQZFISNFSItemPC; }},
@@ -391,6 +397,20 @@ private slots:
         QTest::newRow("own entry lines' complement: type") << "frmMovQZFISNFPItemPCe" << "txtTipoNota" << "E" << " ";
         QTest::newRow("third parties' lines' complement: number") << "frmMovQZFISNFTItemPCe" << "txtNumeroNota"
                                                                   << "999999" << "000000";
+        QTest::newRow("own exit notes' withheld taxes: number") << "frmMovQZFISNFPMRs" << "txtNumeroNota" << "999999"
+                                                               << "000000";
+        QTest::newRow("own exit notes' withheld taxes: type") << "frmMovQZFISNFPMRs" << "txtTipoNota" << "Z" << " ";
+        QTest::newRow("own entry notes' withheld taxes: number") << "frmMovQZFISNFPMRe" << "txtNumeroNota" << "999999"
+                                                                << "000000";
+        QTest::newRow("own entry notes' withheld taxes: type") << "frmMovQZFISNFPMRe" << "txtTipoNota" << "Z" << " ";
+        QTest::newRow("third parties' withheld taxes: number") << "frmMovQZFISNFTMRe" << "txtNumeroNota" << "999999"
+                                                              << "000000";
+        QTest::newRow("third parties' withheld taxes: participant")
+            << "frmMovQZFISNFTMRe" << "txtCodParticipante" << "ZZZZZZZZZZZZZZ" << QString(14, u' ');
+        QTest::newRow("third parties' withheld taxes: model") << "frmMovQZFISNFTMRe" << "txtTipoDocumento" << "ZZ"
+                                                             << "  ";
+        QTest::newRow("third parties' withheld taxes: series") << "frmMovQZFISNFTMRe" << "txtSerie" << "ZZZZZ"
+                                                              << "     ";
         QTest::newRow("own service lines: number") << "frmMovQZFISNFSItem" << "txtNumeroNota" << "999999" << "000000";
         QTest::newRow("own service lines' complement: number") << "frmMovQZFISNFSItemPC" << "txtNumeroNota" << "999999"
                                                                << "000000";

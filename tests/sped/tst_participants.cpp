@@ -1,3 +1,4 @@
+// VEXQZ_BOTH_BACKENDS
 // The participant register: each field's check on Enter, the validation pass before a
 // write, what an insert stores, the "&Nova Empresa" numbering, the delete guard over the
 // company's documents, and the CEP that the postal-code register hands back.
@@ -25,6 +26,11 @@ QString coluna(const QString& participante, const QString& col) {
         .scalar(QStringLiteral("SELECT %1 FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = ?").arg(col),
                 {participante.leftJustified(14)})
         .toString();
+}
+
+// A key typed in the code, which leaves the code as it was.
+void digita(RegisterWindow& w) {
+    for (const Qt::Key k : {Qt::Key_End, Qt::Key_Space, Qt::Key_Backspace}) QTest::keyClick(w.campoChave(), k);
 }
 
 // A new participant with a valid address of São Paulo, ready to be included.
@@ -272,7 +278,8 @@ private slots:
 
     // After an insert, a change and a delete no field takes the focus: the fields keep the row
     // and the focus stays where the user left it, in the participant, item and complementary
-    // code registers.
+    // code registers. "&Nova Empresa", off since a key was typed in the code, comes back with
+    // an insert only: a change and a delete leave it off.
     void noFocusMovesAfterAWrite_data() {
         QTest::addColumn<int>("janela");
         QTest::newRow("participants") << 0;
@@ -287,6 +294,7 @@ private slots:
         if (janela == 0) {
             auto* p = new frmTabQZSEmp;
             w.reset(p);
+            digita(*p);
             novo(*p, QStringLiteral("TESTE5"));
             valores = {{"txtCPF", "39053344705"}, {"txtRazaoSocial", "NOVA EMPRESA LTDA"}};
             campo = QStringLiteral("txtRazaoSocial");
@@ -307,8 +315,13 @@ private slots:
         if (!QTest::qWaitForWindowActive(w.get())) QSKIP("this platform does not activate windows");
         QWidget* f = w->controle(campo);
         const QString mostrado = w->valor(campo);
+        QPushButton* nova = w->findChild<QPushButton*>(QStringLiteral("cmdNovaEmp"));
         for (int passo = 0; passo < 3; ++passo) {
-            if (passo > 0) QVERIFY(w->validaChave());
+            if (passo > 0) {
+                if (nova) digita(*w);
+                QVERIFY(w->validaChave());
+            }
+            if (nova) QVERIFY(!nova->isEnabled());
             f->setFocus();
             m_dlg->clear();
             if (passo == 0) w->incluir();
@@ -318,6 +331,7 @@ private slots:
             QCOMPARE(w->focusWidget(), f);
             QCOMPARE(w->valor(campo).trimmed(), mostrado.trimmed());
             QVERIFY(!on(*w, "cmdIncluir") && !on(*w, "cmdAlterar") && !on(*w, "cmdExcluir"));
+            if (nova) QCOMPARE(nova->isEnabled(), passo == 0);
         }
     }
 };

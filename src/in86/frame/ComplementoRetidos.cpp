@@ -169,6 +169,9 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     c.keyColumn = u"NUMERO"_s;
     c.keyWidth = m_c.numberWidth;
     c.keyPad = Pad::Zero;
+    // A note number restarts from its zeros and nines.
+    c.wrapLow = QString(m_c.numberWidth, u'0');
+    c.wrapHigh = QString(m_c.numberWidth, u'9');
     c.keyLabel = u"Número da Nota Fiscal"_s;
     c.keyControlName = kNumero;
     c.keyLabelName = u"lblNumeroNota"_s;
@@ -444,8 +447,8 @@ void ComplementoRetidos::navegaRetidos(bool paraTras) {
     navegaPor(sql, [this] { return valoresChave(); },
               [this, paraTras] {
                   for (const Elo& e : std::as_const(m_elos))
-                      if (e.chave) setValor(e.link.name, QString(e.link.width, paraTras ? u'Z' : u' '));
-                  setValor(kNumero, QString(m_c.numberWidth, paraTras ? u'9' : u'0'));
+                      if (e.chave) setValor(e.link.name, recomecoElo(e.link, paraTras));
+                  setValor(kNumero, recomecoChave(paraTras));
               });
 }
 
