@@ -95,7 +95,13 @@ void RegisterWindow::build(const Config& config) {
         if (!m_cfg.keyControlName.isEmpty()) m_controls.insert(m_cfg.keyControlName, m_key);
         m_keyLabel->setBuddy(m_key);
         m_fieldsLayout->addWidget(m_keyLabel, keyRow, 0);
-        m_fieldsLayout->addWidget(m_key, keyRow, 1, Qt::AlignLeft);
+        if (m_cfg.keyDescriptionLabel.isEmpty()) {
+            m_fieldsLayout->addWidget(m_key, keyRow, 1, Qt::AlignLeft);
+        } else {
+            QLabel* d = newDescriptionLabel(this, m_cfg.keyDescriptionLabel);
+            placeBesideField(m_fieldsLayout, keyRow, 1, m_key, d);
+            m_controls.insert(m_cfg.keyDescriptionLabel, d);
+        }
     } else {
         m_keyLabel->hide();
     }

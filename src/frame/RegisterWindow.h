@@ -128,6 +128,9 @@ public:
         QString keyLabel = QStringLiteral("Código");
         QString keyControlName{};   // empty: "txtCódigo"
         QString keyLabelName{};     // empty: "lblCódigo"
+        // The objectName of a description the window shows beside the key field (the code's
+        // name); the frame places it as a field's, with room of its own. Empty: none.
+        QString keyDescriptionLabel{};
         QString keyHint{};
         QString blankKeyMessage{};
         // A blank last key field is a valid key (padded to keyWidth), as a document's series.

@@ -196,6 +196,8 @@ private slots:
     void fits();
     void buttonWindows_data();
     void buttonWindows();
+    void keyedGridWindows_data();
+    void keyedGridWindows();
 };
 
 void TstTextFits::initTestCase() {
@@ -340,6 +342,43 @@ void TstTextFits::buttonWindows() {
     QStringList faults = measure(window, menu + QLatin1Char(' ') + buttons.join(QLatin1Char(' ')));
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// The windows a grid row opens only once the row shown was confirmed field by field (Enter up
+// to the last key field turns "&Alterar" on): the browse alone leaves their grids closed.
+void TstTextFits::keyedGridWindows_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("processos do ativo") << QStringLiteral("mnuMovQZSOutAtv");
+}
+
+void TstTextFits::keyedGridWindows() {
+    QFETCH(QString, menu);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    QVERIFY(window);
+    auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+    QVERIFY(alterar);
+    // Enter on each field the focus reaches, as a user confirming the row shown.
+    for (int i = 0; i < 40 && window && !alterar->isEnabled(); ++i) {
+        QWidget* focused = window->focusWidget();
+        if (!reachable(focused) || qobject_cast<QAbstractButton*>(focused)) break;
+        m_desk.activate(window);
+        QTest::keyClick(focused, Qt::Key_Return);
+        settle();
+        m_desk.closeNew(before, window);
+    }
+    QVERIFY2(window && alterar->isEnabled(), "the row shown was not confirmed");
+    QStringList faults;
+    const int opened = m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString& path) {
+        faults << measure(w, path);
+    });
+    m_subWindows += opened;
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    QVERIFY2(opened > 0, "no window opened from a grid row");
     faults.removeDuplicates();
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");

@@ -53,6 +53,9 @@ class TstChecksIn86Servicos : public QObject {
 
 private slots:
     void init() {
+        // A statement or a text given an argument it has no place for: the query it builds
+        // is not the one meant.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QString::arg: ")));
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = QStringLiteral("01");
         gSessao().gNomeEmpresa = QStringLiteral("EMPRESA DEMONSTRACAO LTDA");

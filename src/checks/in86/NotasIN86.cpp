@@ -175,9 +175,12 @@ QString selectComplemento(Divisao divisao) {
     if (divisao == Divisao::Valores) d = QStringLiteral("C.VALORTE%1, C.VALORTI%1, C.VALORNTI%1, ");
     else if (divisao == Divisao::Zeros) d = QStringLiteral("0 AS VALORTE%1, 0 AS VALORTI%1, 0 AS VALORNTI%1, ");
     QString s;
-    for (const QString& t : {QStringLiteral("PIS"), QStringLiteral("COFINS")})
-        s += QStringLiteral("C.STRIB%1, C.BASECALC%1, C.ALIQ%1, C.QTDBASECALC%1, C.QTDALIQ%1, ").arg(t) + d.arg(t) +
-             QStringLiteral("C.VALOR%1, ").arg(t);
+    for (const QString& t : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
+        s += QStringLiteral("C.STRIB%1, C.BASECALC%1, C.ALIQ%1, C.QTDBASECALC%1, C.QTDALIQ%1, ").arg(t);
+        // Without a division there are no division columns to name.
+        if (!d.isEmpty()) s += d.arg(t);
+        s += QStringLiteral("C.VALOR%1, ").arg(t);
+    }
     return s + QStringLiteral("C.DATAAPROP, SP.DESCRICAO, SC.DESCRICAO");
 }
 

@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/Texto.h"
+#include "frame/FieldControls.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz {
@@ -60,23 +61,34 @@ frmMovQZSOutAtvP::frmMovQZSOutAtvP(QWidget* parent)
     lblDescSTribCOFINS = novaDescricao(QStringLiteral("lblDescSTribCOFINS"));
     txtPercCOFINS = campoTravado(QStringLiteral("txtPercCOFINS"), 9);
     txtPercCOFINS->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Beside a rate, a situation's description has only its own column: room for the longest
+    // in its two lines.
+    for (QLabel* d : {lblDescSTribPIS, lblDescSTribCOFINS}) d->setMinimumWidth(descriptionRoom(d, 64));
 
+    // The operation's long captions in two lines each: on one they leave its descriptions too
+    // narrow to be read whole.
+    auto legenda = [this](const QString& nome, const QString& texto) {
+        QLabel* r = novoRotulo(nome, texto);
+        wrapInto(r, 2);
+        r->setMaximumWidth(r->minimumWidth());
+        return r;
+    };
     QGridLayout* g = gradeChave();
     int l = 0;
     g->addWidget(novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade")), l, 0);
     g->addWidget(txtUnidade, l, 1);
     g->addWidget(lblDescUnidade, l, 2, 1, 3);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), l, 0);
+    g->addWidget(legenda(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")), l, 0);
     g->addWidget(txtCodBCCred, l, 1);
     g->addWidget(lblDescCodBCCred, l, 2, 1, 3);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblIndentBem"),
+    g->addWidget(legenda(QStringLiteral("lblIndentBem"),
                             QStringLiteral("Identificação dos Bens/Grupo de Bens Incorporados ao Ativo Imobilizado:")),
                  l, 0, 1, 2);
     g->addWidget(txtIndentBem, l, 2, 1, 3);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblIndUtil"),
+    g->addWidget(legenda(QStringLiteral("lblIndUtil"),
                             QStringLiteral("Indicador da Utilização dos Bens Incorporados ao Ativo Imobilizado:")),
                  l, 0, 1, 2);
     g->addWidget(txtIndUtil, l, 2, 1, 3);
@@ -87,7 +99,7 @@ frmMovQZSOutAtvP::frmMovQZSOutAtvP(QWidget* parent)
     g->addWidget(novoRotulo(QStringLiteral("lblDataOper"), QStringLiteral("Data de Operação")), l, 0);
     g->addWidget(txtDataOper, l, 1);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblIndParcAAprop"),
+    g->addWidget(legenda(QStringLiteral("lblIndParcAAprop"),
                             QStringLiteral("Indicador do Nº de Parc. a serem apropriadas (Crédito sobre Valor de "
                                            "Aquisição):")),
                  l, 0, 1, 2);
@@ -96,7 +108,7 @@ frmMovQZSOutAtvP::frmMovQZSOutAtvP(QWidget* parent)
     g->addWidget(novoRotulo(QStringLiteral("lblPeriodicidade"), QStringLiteral("Periodicidade (Mêses)")), l, 0);
     g->addWidget(txtPeriodicidade, l, 1);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblSTribPIS"),
+    g->addWidget(legenda(QStringLiteral("lblSTribPIS"),
                             QStringLiteral("Código da Situação Tributária referente ao PIS/PASEP")),
                  l, 0);
     g->addWidget(txtSTribPIS, l, 1);
@@ -104,7 +116,7 @@ frmMovQZSOutAtvP::frmMovQZSOutAtvP(QWidget* parent)
     g->addWidget(novoRotulo(QStringLiteral("lblPercPIS"), QStringLiteral("Aliq. (%)")), l, 3, Qt::AlignRight);
     g->addWidget(txtPercPIS, l, 4);
     ++l;
-    g->addWidget(novoRotulo(QStringLiteral("lblSTribCOFINS"),
+    g->addWidget(legenda(QStringLiteral("lblSTribCOFINS"),
                             QStringLiteral("Código da Situação Tributária referente ao COFINS")),
                  l, 0);
     g->addWidget(txtSTribCOFINS, l, 1);

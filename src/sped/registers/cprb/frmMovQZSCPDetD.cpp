@@ -36,6 +36,7 @@ frmMovQZSCPDetD::frmMovQZSCPDetD(const cprb::ContribuicaoAberta& contribuicao, Q
         .keyLabel = QStringLiteral("Código do Detalhe"),
         .keyControlName = QStringLiteral("txtCodDetalhe"),
         .keyLabelName = QStringLiteral("lblCodDetalhe"),
+        .keyDescriptionLabel = QStringLiteral("lblDescDetalhe"),
         .keyHint = QStringLiteral("Informe o Código do tipo de detalhamento. F2- Consulta Códigos"),
         .blankKeyMessage = codigoInvalido,
         .keyLookupTitle = QStringLiteral("Selecione um Código"),
@@ -59,12 +60,10 @@ frmMovQZSCPDetD::frmMovQZSCPDetD(const cprb::ContribuicaoAberta& contribuicao, Q
         return validaComDescricao(m_descDetalhe, QStringLiteral("SELECT Descricao FROM QZSDetContPrev WHERE CODIGO = ?"),
                                   {k}, codigoInvalido);
     };
-    m_descDetalhe = new QLabel(this);
-    m_descDetalhe->setObjectName(QStringLiteral("lblDescDetalhe"));
+    build(c);
+    m_descDetalhe = qobject_cast<QLabel*>(controle(QStringLiteral("lblDescDetalhe")));
     m_descDetalhe->setFrameShape(QFrame::Panel);
     m_descDetalhe->setFrameShadow(QFrame::Sunken);
-    build(c);
-    layoutCampos()->addWidget(m_descDetalhe, 1, 2, 1, -1);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, cprb::cabecalhoContribuicao(this, contribuicao));
     setValor(QStringLiteral("txtValorRecDet"), QStringLiteral("0"));
     resize(780, 420);
