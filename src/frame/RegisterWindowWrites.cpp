@@ -291,10 +291,7 @@ void RegisterWindow::saveRow(bool inclusao) {
 void RegisterWindow::executaExclusao() { m_registro.table().remove(gBancoDados(), linhaNaTela()); }
 
 bool RegisterWindow::linhaAindaLa() {
-    const RowAsRead::Where onde = m_lido.has() ? m_lido.where() : ondeNaTela();
-    return gBancoDados()
-        .first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(onde.table, onde.condition), onde.params)
-        .has_value();
+    return (m_lido.has() ? m_lido.where() : ondeNaTela()).read(gBancoDados()).has_value();
 }
 
 bool RegisterWindow::excluiLido(const std::function<int()>& remove) {

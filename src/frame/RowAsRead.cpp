@@ -9,10 +9,6 @@ QString heldRead(Database& db, const RowAsRead::Where& where) {
     return Table::lockedRead(db, where.table, where.condition);
 }
 
-std::optional<QSqlRecord> readRow(Database& db, const RowAsRead::Where& where) {
-    return db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(where.table, where.condition), where.params);
-}
-
 // A key value on screen against the value stored: as stored, or as the same number (a
 // numeric column named by its text on screen, "000123" for 123).
 bool sameKeyValue(const QVariant& screen, const QVariant& stored) {
@@ -28,6 +24,10 @@ RowAsRead::Where RowAsRead::Where::of(const QString& table, const Table::Key& ke
     Where w{table, {}, {}};
     w.condition = Table::condition(key, w.params);
     return w;
+}
+
+std::optional<QSqlRecord> RowAsRead::Where::read(Database& db) const {
+    return db.first(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, condition), params);
 }
 
 QStringList RowAsRead::Where::columns() const {
@@ -50,7 +50,7 @@ void RowAsRead::shown(const QSqlRecord& row, const Where& where, const QVariantL
 void RowAsRead::shown(const QSqlRecord& row) { shown(row, Where{}); }
 
 std::optional<QSqlRecord> RowAsRead::take(Database& db, const Where& where, const QVariantList& key) {
-    if (auto r = readRow(db, where)) shown(*r, where, key);
+    if (auto r = where.read(db)) shown(*r, where, key);
     else clear();
     return m_row;
 }

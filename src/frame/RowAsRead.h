@@ -36,6 +36,8 @@ public:
         QVariantList params{};
         static Where of(const QString& table, const Table::Key& key);
         bool isNull() const { return table.isEmpty(); }
+        // The row under the condition, if any (no lock).
+        std::optional<QSqlRecord> read(Database& db) const;
         // The columns of a condition written "A = ? AND B = ?" (empty for any other form).
         QStringList columns() const;
     };
