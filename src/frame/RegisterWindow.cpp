@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -520,6 +521,8 @@ void RegisterWindow::preparaGravacao() {
         QString v = valor(f.name);
         if (f.freeText) v = tiraApostrofo(v);
         setValor(f.name, fields::padded(v, f.width, f.pad));
+        // The blanks a value is filled with must not scroll its text out of a narrower box.
+        if (auto* e = qobject_cast<QLineEdit*>(controle(f.name)); e && !e->hasFocus()) e->setCursorPosition(0);
     }
 }
 

@@ -305,6 +305,8 @@ private slots:
         w.setValor(QStringLiteral("txtDescricao"), QStringLiteral("PERU"));
         w.alterar();
         QCOMPARE(descricao(QStringLiteral("P ")).trimmed(), QStringLiteral("PERU"));
+        // Filled with blanks to its width, the value still shows from its start in the box.
+        QCOMPARE(qobject_cast<QLineEdit*>(w.controle(QStringLiteral("txtDescricao")))->cursorPosition(), 0);
 
         QVERIFY(w.validaChave());
         w.excluir();
