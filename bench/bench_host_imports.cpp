@@ -1,9 +1,9 @@
 // Benchmark of the imports from the host's tables: generates host documents of one kind for
-// the demo unit 0002, imports them into a fresh SQLite demo database and reports documents per
+// the demo unit 0002, imports them into a fresh demo database and reports documents per
 // second and the peak resident memory. Two runs of different sizes show whether memory stays
 // flat with the number of documents.
 //
-// Usage: bench_host_imports <kind> [documents=20000]
+// Usage: bench_host_imports <kind> [documents=20000] [pg]
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
 //        "bensF120" (host assets with depreciation before and within 11/2026 into the fixed
@@ -111,12 +111,13 @@ double servicos(int primeiro, int quantidade) {
     return r.notas[0] / s;
 }
 
-// Assets BNnnnnnnn acquired on days spread over 2025 and 2026, each with its treatment.
+// Assets BNnnnnnnnn acquired on days spread over 2025 and 2026, each with its treatment: ten
+// characters, the width of the host's asset number.
 void geraBens(int primeiro, int quantos) {
     Database& db = gBancoDados();
     db.transaction([&] {
         for (int n = primeiro; n < primeiro + quantos; ++n) {
-            const QString numero = QStringLiteral("BN%1").arg(n, 9, 10, QLatin1Char('0'));
+            const QString numero = QStringLiteral("BN%1").arg(n, 8, 10, QLatin1Char('0'));
             const QDate aquisicao = QDate(2025, 1, 1).addDays(n % 600);
             db.execute(QStringLiteral("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, ABREVIADO, UNIDADEDEST, INCORPORACAO, "
                                       "VALOR, CONTACONTABILI) VALUES ('01', ?, ?, '0001    ', ?, ?, '1.2.3.01.001')"),
@@ -442,6 +443,7 @@ int main(int argc, char** argv) {
     }
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
+    const char* base = postgres ? "PostgreSQL" : "SQLite";
     if (f120Pedido) {
         std::printf("host assets into the fixed assets' refresh, %s demo database\n", postgres ? "PostgreSQL" : "SQLite");
         try {
@@ -457,22 +459,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }
     } else if (notas86Pedidas) {
-        std::printf("sales notes into the IN86 own goods-note headers and lines, SQLite demo database\n");
+        std::printf("sales notes into the IN86 own goods-note headers and lines, %s demo database\n", base);
         std::printf("small run:\n");
         notas86(1, qMax(1, documentos / 5));
         std::printf("full run (the small run's notes again and the rest):\n");
         const double taxa = notas86(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f notes/s\n", taxa);
     } else if (receitasPedidas) {
-        std::printf("energy receipts into energy documents, SQLite demo database\n");
+        std::printf("energy receipts into energy documents, %s demo database\n", base);
         std::printf("small run:\n");
         receitas(1, qMax(1, documentos / 5));
         std::printf("full run (the small run's receipts again and the rest):\n");
         const double taxa = receitas(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f documents/s; target 1000\n", taxa);
     } else if (outrasPedidas || retidasPedidas) {
-        std::printf("receivables into %s, SQLite demo database\n",
-                    retidasPedidas ? "withholdings at source" : "other operations");
+        std::printf("receivables into %s, %s demo database\n",
+                    retidasPedidas ? "withholdings at source" : "other operations", base);
         geraParceiros(retidasPedidas);
         std::printf("small run:\n");
         importaOutras(1, qMax(1, documentos / 5), retidasPedidas);
@@ -480,14 +482,14 @@ int main(int argc, char** argv) {
         const double taxa = importaOutras(documentos / 5 + 1, documentos - documentos / 5, retidasPedidas);
         std::printf("result: %.0f rows/s; target 1000\n", taxa);
     } else if (servicosPedidos) {
-        std::printf("receivables into service notes, SQLite demo database\n");
+        std::printf("receivables into service notes, %s demo database\n", base);
         std::printf("small run:\n");
         servicos(1, qMax(1, documentos / 5));
         std::printf("full run (the small run's documents again and the rest):\n");
         const double taxa = servicos(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else {
-        std::printf("acquisition-credit import of one month, SQLite demo database\n");
+        std::printf("acquisition-credit import of one month, %s demo database\n", base);
         std::printf("smaller run:\n");
         importaAtivos(qMax(1, documentos / 4));
         std::printf("measured run:\n");

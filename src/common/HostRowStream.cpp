@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include "common/ErrorReport.h"
 #include "platform/Database.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
@@ -31,14 +32,31 @@ struct CopiaHost {
 
 }  // namespace
 
+QString mensagemConexaoPerdida(int gravados) {
+    return u"Conexão com o banco de dados perdida. %1 registro(s) gravado(s)."_s.arg(gravados);
+}
+
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each) {
+                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida) {
     if (db.backend() != Backend::SQLite) {
         // Every row runs the same look-ups and writes: prepared once, written in batches.
         const StatementReuse reuso(db);
         WriteBatch escrita(db);
-        const int lidas = db.forEachStreamed(sql, params, each);
-        escrita.commit();
+        const int antes = WriteBatch::committed(db);
+        int lidas = 0;
+        try {
+            lidas = db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
+                ++lidas;
+                return each(row);
+            });
+            escrita.commit();
+        } catch (const DatabaseError& e) {
+            if (e.kind() != DbErrorKind::Lost) throw;
+            // Every later statement would fail the same way, each with an empty reason.
+            reportDatabaseError(nullptr, e,
+                                {{}, {}, {}, Unexpected::GoesOn, mensagemConexaoPerdida(WriteBatch::committed(db) - antes)});
+            if (conexaoPerdida) *conexaoPerdida = true;
+        }
         return lidas;
     }
     static int copias = 0;

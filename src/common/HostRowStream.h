@@ -19,7 +19,16 @@ class Database;
 // While the rows are handed, the statements each runs are kept prepared (StatementReuse) and,
 // on PostgreSQL, its transactions are units of a WriteBatch: each still succeeds or fails
 // alone, and a few dozen are committed together.
+//
+// What a run counts as written must be what is stored: a unit that counts itself written tells
+// the batch how to take that back (WriteBatch::onLost), for a batch whose commit fails lists
+// the rows it took with it, and such a failure of the last batch ends the run as told there.
+// A connection the server ended stops the run (each rethrows that error): one message says how
+// many rows are stored, and *conexaoPerdida is set.
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each);
+                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida = nullptr);
+
+// What a run stopped by a lost connection tells, with the rows stored.
+QString mensagemConexaoPerdida(int gravados);
 
 }  // namespace vexqz

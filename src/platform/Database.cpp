@@ -101,6 +101,9 @@ struct Batch {
     bool inUnit = false;  // a unit's body is running
     bool busy = false;    // the batch's own statements are running
     int units = 0;
+    int committed = 0;  // units committed since the batch's first scope began
+    // What each unit of the open batch that asked for it undoes when the batch is lost.
+    std::vector<std::function<void(const DatabaseError&)>> pending;
     QElapsedTimer since;
 };
 std::unordered_map<const Database*, Batch>& batches() {
@@ -108,6 +111,18 @@ std::unordered_map<const Database*, Batch>& batches() {
     return b;
 }
 const QString kSavepoint = QStringLiteral("SAVEPOINT vexqz_lote");
+
+// The kind of a failed statement's error. On PostgreSQL a failure with no server code came
+// from the client, and the driver gives a statement refused on a connection the server ended
+// an empty text: a statement that cannot run either tells the connection is gone.
+DbErrorKind kindOf(const Database& db, const QSqlError& error) {
+    const DbErrorKind kind = Database::classify(error, db.backend());
+    if (kind != DbErrorKind::Other || db.backend() != Backend::PostgreSQL || !error.nativeErrorCode().isEmpty())
+        return kind;
+    QSqlQuery probe(db.handle());
+    return !probe.exec(QStringLiteral("SELECT 1")) && probe.lastError().nativeErrorCode().isEmpty() ? DbErrorKind::Lost
+                                                                                                   : kind;
+}
 
 // The batch of db when one is alive on PostgreSQL and none of its own steps runs.
 Batch* batchOf(const Database& db) {
@@ -140,13 +155,24 @@ void batchStep(Batch& b, Step step) {
 }
 
 // Commits the open batch; after a failure first back to the savepoint of its last unit (the
-// failed statement may have aborted the transaction).
+// failed statement may have aborted the transaction). When the batch is lost its units that
+// asked are told; a failed commit whose every unit was told so is not thrown again, unless the
+// connection is gone.
 void endBatch(Batch& b, bool afterFailure) {
     b.open = false;
-    batchStep(b, [&] {
-        if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        b.db->commit();
-    });
+    const int units = std::exchange(b.units, 0);
+    auto told = std::exchange(b.pending, {});
+    try {
+        batchStep(b, [&] {
+            if (afterFailure) b.db->execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+            b.db->commit();
+        });
+    } catch (const DatabaseError& e) {
+        for (const auto& undo : told) undo(e);
+        if (afterFailure || units == 0 || int(told.size()) < units || e.kind() == DbErrorKind::Lost) throw;
+        return;
+    }
+    b.committed += units;
 }
 
 // A statement of db failed: outside a unit it ends the open batch, keeping what was written.
@@ -312,6 +338,8 @@ DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
     if (backend == Backend::PostgreSQL) {
         if (code == QLatin1String("55P03") || code == QLatin1String("40P01")) return DbErrorKind::Locked;
         if (code == QLatin1String("23505")) return DbErrorKind::Duplicate;
+        // Class 08 (connection exception) and the server ending the session (57P01-57P03).
+        if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return DbErrorKind::Lost;
         // Class 23: every other integrity rule (foreign key, check, not null, exclusion).
         if (code.startsWith(QLatin1String("23"))) return DbErrorKind::Refused;
         if (text.contains(QLatin1String("lock timeout"))) return DbErrorKind::Locked;
@@ -332,7 +360,7 @@ DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
 }
 
 void Database::fail(const QSqlError& error, const QString& sql) const {
-    DatabaseError e(classify(error, m_backend), error.text(), error.nativeErrorCode(), sql);
+    DatabaseError e(kindOf(*this, error), error.text(), error.nativeErrorCode(), sql);
     endBatchAfterFailure(*this);
     throw e;
 }
@@ -428,8 +456,7 @@ static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVa
         return local;
     }
     auto falha = [&](const QSqlQuery& q) {
-        DatabaseError e(Database::classify(q.lastError(), db.backend()), q.lastError().text(),
-                        q.lastError().nativeErrorCode(), sql);
+        DatabaseError e(kindOf(db, q.lastError()), q.lastError().text(), q.lastError().nativeErrorCode(), sql);
         endBatchAfterFailure(db);
         return e;
     };
@@ -707,6 +734,15 @@ WriteBatch::~WriteBatch() {
 
 void WriteBatch::commit() {
     if (Batch* b = openBatch(m_db)) endBatch(*b, false);
+}
+
+void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseError&)> undo) {
+    if (Batch* b = openBatch(db)) b->pending.push_back(std::move(undo));
+}
+
+int WriteBatch::committed(const Database& db) {
+    const auto it = batches().find(&db);
+    return it == batches().end() ? 0 : it->second.committed;
 }
 
 Database& gBancoDados() {

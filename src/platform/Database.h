@@ -15,7 +15,8 @@
 
 namespace vexqz {
 
-enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other };
+// Lost: the connection to the server is gone; no later statement on it can run.
+enum class DbErrorKind { NoRow, Locked, Refused, Duplicate, Other, Lost };
 
 // The message the system shows for a write that met a row held by another station.
 inline const QString kMsgRegistroBloqueado =

@@ -12,6 +12,8 @@
 //
 // On SQLite every unit stays a transaction of its own: BEGIN IMMEDIATE takes the whole
 // database's write lock, and a batch would hold every other station's save for its length.
+#include <functional>
+
 #include "platform/Database.h"
 
 namespace vexqz {
@@ -28,8 +30,16 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 
-    // Commits the open batch; its error is the caller's.
+    // Commits the open batch; its error is the caller's, unless every unit of the batch was
+    // told of it through onLost (and the connection still stands).
     void commit();
+
+    // The unit of db just ended counts as written only once its batch is committed: when the
+    // batch is lost instead (its commit failed, the connection ended), undo runs with the
+    // error. Nothing is kept when no batch is open (the unit is committed already).
+    static void onLost(const Database& db, std::function<void(const DatabaseError&)> undo);
+    // The units the batches of db committed since its outermost WriteBatch began (0: none alive).
+    static int committed(const Database& db);
 
 private:
     Database& m_db;

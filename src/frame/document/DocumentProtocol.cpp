@@ -105,6 +105,11 @@ ImportacaoDocumentos::Desfecho ImportacaoDocumentos::grava(
         gBancoDados().transaction([&] { body(excluiu); });
         return Desfecho::Gravado;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) {
+            // The run that reads the rows tells it once, with what is stored.
+            m_interrompida = true;
+            throw;
+        }
         if (e.kind() == DbErrorKind::Locked) {
             // Every following document would meet the same lock: one message, and the run ends.
             m_interrompida = true;

@@ -54,6 +54,7 @@ public:
     // Runs body in one transaction (joining none: each document is its own). A lock shows
     // the locked-record message once and stops the run; any other database error is handed to
     // falha (with the stage reached: true once the old document was deleted) and the run goes on.
+    // A lost connection stops the run and is thrown to the host run, which tells it.
     Desfecho grava(const std::function<void(bool& excluiu)>& body,
                    const std::function<void(const DatabaseError&, bool excluiu)>& falha);
     bool interrompida() const { return m_interrompida; }

@@ -3,7 +3,9 @@
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
 #include "in86/frame/NumeroNotaHost.h"
+#include "common/HostRowStream.h"
 #include "platform/Database.h"
+#include "platform/WriteBatch.h"
 
 namespace vexqz::in86 {
 
@@ -15,8 +17,17 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
             for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
         });
         ++r.gravados;
+        // Written once its batch is committed: a batch lost takes the note back, listed.
+        WriteBatch::onLost(gBancoDados(), [&r, rotulo](const DatabaseError& e) {
+            --r.gravados;
+            if (e.kind() != DbErrorKind::Lost) r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
+        });
         return true;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) {
+            r.interrompida = true;
+            throw;
+        }
         const bool bloqueado = e.kind() == DbErrorKind::Locked;
         r.recusados << rotulo.trimmed() + u": "_s + (bloqueado ? kMsgRegistroBloqueado : e.text().simplified());
         if (bloqueado) r.interrompida = true;
@@ -72,10 +83,15 @@ void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const
 
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make) {
-    r.lidos += forEachHostRow(sql, params, [&](const QSqlRecord& row) {
-        const std::optional<HostNote> note = make(row);
-        return !note || SubstituiNotaHost(r, note->label, note->statements);
-    });
+    bool perdida = false;
+    r.lidos += vexqz::forEachHostRow(
+        gBancoDados(), sql, params,
+        [&](const QSqlRecord& row) {
+            const std::optional<HostNote> note = make(row);
+            return !note || SubstituiNotaHost(r, note->label, note->statements);
+        },
+        &perdida);
+    if (perdida) r.interrompida = true;
 }
 
 }  // namespace vexqz::in86

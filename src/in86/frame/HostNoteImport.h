@@ -64,6 +64,7 @@ T lookUp(ResultadoImportacaoHost& r, const QString& label, const HostLookup& loo
     try {
         return read();
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops
         reportLookupFailure(r, label, lookup, e);
         return fallback;
     }

@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/HostRowStream.h"
+#include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/Regras.h"
@@ -66,10 +67,49 @@ QVariant consultaOuPadrao(Database& db, const QString& sql, const QVariantList& 
     try {
         return db.scalar(sql, params);
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told by its host read
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         return {};
     }
 }
+
+// A row written counts once its batch is committed: a batch lost takes it back, listed.
+void contaAteCommit(const Database& db, AssetImportResult& r, const QString& rotulo) {
+    WriteBatch::onLost(db, [&r, rotulo](const DatabaseError& e) {
+        --r.gravados;
+        if (e.kind() != DbErrorKind::Lost) r.naoGravadas << docs::falhaGravacao(rotulo, e);
+    });
+}
+
+// The view's row of an asset in the credit window's columns.
+ativos::LinhaVisaoAtivo linhaDaVisao(const QSqlRecord& q) {
+    ativos::LinhaVisaoAtivo l;
+    l.codigoEmp = docs::hostText(q, 1);
+    l.codigoUnidade = docs::hostText(q, 2);
+    l.bcCred = docs::hostText(q, 3);
+    l.indentBem = docs::hostText(q, 4);
+    l.origem = docs::hostText(q, 5);
+    l.indUtil = docs::hostText(q, 6);
+    l.dataAdq = dataDoBanco(q.value(7));
+    l.indParc = docs::hostText(q, 9);
+    l.periodicidade = int(Valor::fromVariant(q.value(10)).raw() / Valor::kEscala);
+    l.stribPis = docs::hostText(q, 11);
+    l.baseCalcPis = Valor::fromVariant(q.value(12));
+    l.aliqPis = Valor::fromVariant(q.value(13));
+    l.stribCofins = docs::hostText(q, 14);
+    l.baseCalcCofins = Valor::fromVariant(q.value(15));
+    l.aliqCofins = Valor::fromVariant(q.value(16));
+    l.descricao = docs::hostText(q, 17);
+    return l;
+}
+
+// The credit window's upper bound goes to the database; its lower bound (acquisition month +
+// periodicity - 1 not before the period's month) is the same C++ test on every database.
+const QString kVisaoAtivos = QStringLiteral(
+    "SELECT Registro, CodigoEmp, CodigoUnidade, BCCred, IndentBem, Origem, IndUtil, DataAdq, "
+    "ValorAdq, IndParc, Periodicidade, STribPIS, BaseCalcPIS, AliqPIS, STribCOFINS, BaseCalcCOFINS, "
+    "AliqCOFINS, Descricao FROM VIEWQZOuAtd30 WHERE VIEWQZOuAtd30.CodigoEmp = ? "
+    "AND VIEWQZOuAtd30.CodigoUnidade = ? AND VIEWQZOuAtd30.DataAdq <= ? ORDER BY 5, 6, 7, 8");
 
 }  // namespace
 
@@ -152,12 +192,16 @@ AssetImportResult AssetImport::atualizaBens() {
                 r.naoGravadas << docs::falhaGravacao(QStringLiteral("Bem ") + numero.trimmed(), e);
             });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) r.interrompida = true;
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+            ++r.gravados;
+            contaAteCommit(m_db, r, QStringLiteral("Bem ") + numero.trimmed());
+        }
     };
     // The rows come one at a time, an asset's sequence-2 row right after its sequence-1 row: an
     // asset is written once the next asset's first row shows it complete. After a stop the
     // rest is only counted.
     std::optional<Bem> pendente;
+    bool perdida = false;
     forEachHostRow(m_db, sql,
                    {m_empresa, m_final, m_inicial, m_inicial, m_empresa, m_final, m_inicial, m_inicial, m_final},
                    [&](const QSqlRecord& rec) {
@@ -174,7 +218,9 @@ AssetImportResult AssetImport::atualizaBens() {
                        pendente = Bem{rec, {}, {}};
                        (seq1 ? pendente->acumulada : pendente->periodo) = absoluto;
                        return true;
-                   });
+                   },
+                   &perdida);
+    if (perdida) r.interrompida = true;
     if (pendente && !r.interrompida) grava(*pendente);
     docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
                       r.naoGravadas);
@@ -183,33 +229,9 @@ AssetImportResult AssetImport::atualizaBens() {
 
 QVector<ativos::LinhaVisaoAtivo> AssetImport::linhasDaVisao() const {
     QVector<ativos::LinhaVisaoAtivo> linhas;
-    // The credit window's upper bound goes to the database; its lower bound (acquisition
-    // month + periodicity - 1 not before the period's month) is the same C++ test on every
-    // database.
-    QSqlQuery q = m_db.select(
-        QStringLiteral("SELECT Registro, CodigoEmp, CodigoUnidade, BCCred, IndentBem, Origem, IndUtil, DataAdq, "
-                       "ValorAdq, IndParc, Periodicidade, STribPIS, BaseCalcPIS, AliqPIS, STribCOFINS, BaseCalcCOFINS, "
-                       "AliqCOFINS, Descricao FROM VIEWQZOuAtd30 WHERE VIEWQZOuAtd30.CodigoEmp = ? "
-                       "AND VIEWQZOuAtd30.CodigoUnidade = ? AND VIEWQZOuAtd30.DataAdq <= ? ORDER BY 5, 6, 7, 8"),
-        {m_empresa, m_unidade, m_final});
+    QSqlQuery q = m_db.select(kVisaoAtivos, {m_empresa, m_unidade, m_final});
     while (q.next()) {
-        ativos::LinhaVisaoAtivo l;
-        l.codigoEmp = docs::hostText(q, 1);
-        l.codigoUnidade = docs::hostText(q, 2);
-        l.bcCred = docs::hostText(q, 3);
-        l.indentBem = docs::hostText(q, 4);
-        l.origem = docs::hostText(q, 5);
-        l.indUtil = docs::hostText(q, 6);
-        l.dataAdq = dataDoBanco(q.value(7));
-        l.indParc = docs::hostText(q, 9);
-        l.periodicidade = int(Valor::fromVariant(q.value(10)).raw() / Valor::kEscala);
-        l.stribPis = docs::hostText(q, 11);
-        l.baseCalcPis = Valor::fromVariant(q.value(12));
-        l.aliqPis = Valor::fromVariant(q.value(13));
-        l.stribCofins = docs::hostText(q, 14);
-        l.baseCalcCofins = Valor::fromVariant(q.value(15));
-        l.aliqCofins = Valor::fromVariant(q.value(16));
-        l.descricao = docs::hostText(q, 17);
+        const ativos::LinhaVisaoAtivo l = linhaDaVisao(q.record());
         if (ativos::dentroDaJanelaDeCredito(l.dataAdq, l.periodicidade, m_inicial)) linhas.push_back(l);
     }
     return linhas;
@@ -220,14 +242,16 @@ QString AssetImport::contaMaisUsada(const QDate& dia, const QString& origem) {
     if (auto it = m_contas.constFind(chave); it != m_contas.constEnd()) return *it;
     QString conta;
     try {
-        QSqlQuery q = m_db.select(
-            QStringLiteral("SELECT CADBENS.ContaContabilI AS ContaContabilI, COUNT(*) AS NUM FROM CADBENS, INFOTRIBBEM "
-                           "WHERE CADBENS.CODIGOEMP = ? AND CADBENS.Incorporacao >= ? AND CADBENS.Incorporacao <= ? "
-                           "AND CADBENS.CODIGOEMP = INFOTRIBBEM.CODIGOEMP AND CADBENS.NUMEROBEM = INFOTRIBBEM.NUMEROBEM "
-                           "AND INFOTRIBBEM.Origem = ? GROUP BY CADBENS.ContaContabilI ORDER BY 2 DESC, 1"),
-            {m_empresa, dia, dia, origem});
-        if (q.next()) conta = q.value(0).toString();
-    } catch (const DatabaseError&) {
+        conta = m_db.scalar(
+                        QStringLiteral("SELECT CADBENS.ContaContabilI AS ContaContabilI, COUNT(*) AS NUM FROM CADBENS, "
+                                       "INFOTRIBBEM WHERE CADBENS.CODIGOEMP = ? AND CADBENS.Incorporacao >= ? "
+                                       "AND CADBENS.Incorporacao <= ? AND CADBENS.CODIGOEMP = INFOTRIBBEM.CODIGOEMP "
+                                       "AND CADBENS.NUMEROBEM = INFOTRIBBEM.NUMEROBEM AND INFOTRIBBEM.Origem = ? "
+                                       "GROUP BY CADBENS.ContaContabilI ORDER BY 2 DESC, 1"),
+                        {m_empresa, dia, dia, origem})
+                    .toString();
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         // Without an account the operation is still written, as the host gives none.
     }
     conta = padTexto(conta, 28);
@@ -237,11 +261,13 @@ QString AssetImport::contaMaisUsada(const QDate& dia, const QString& origem) {
 
 AssetImportResult AssetImport::importaOperacoes() {
     AssetImportResult r;
-    const QVector<ativos::LinhaVisaoAtivo> linhas = linhasDaVisao();
-    r.lidos = int(linhas.size());
     AssetOperationGateway gateway(m_db);
     ImportacaoDocumentos gravacao(m_janela);
-    for (const ativos::LinhaVisaoAtivo& l : linhas) {
+    bool perdida = false;
+    forEachHostRow(m_db, kVisaoAtivos, {m_empresa, m_unidade, m_final}, [&](const QSqlRecord& linha) {
+        const ativos::LinhaVisaoAtivo l = linhaDaVisao(linha);
+        if (!ativos::dentroDaJanelaDeCredito(l.dataAdq, l.periodicidade, m_inicial)) return true;
+        ++r.lidos;
         AssetOperation op = ativos::operacaoImportada(l, m_inicial, m_final);
         op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
         // The stored operation and its processes go with the insert, in one transaction.
@@ -255,10 +281,16 @@ AssetImportResult AssetImport::importaOperacoes() {
                                              });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
             r.interrompida = true;
-            break;
+            return false;
         }
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
-    }
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+            ++r.gravados;
+            contaAteCommit(m_db, r, QStringLiteral("Bem %1 adquirido em %2")
+                                  .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        return true;
+    }, &perdida);
+    if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
                       r.naoGravadas);

@@ -16,6 +16,8 @@ inline Valor hostAmount(const QSqlRecord& row, const char* column) {
     return Valor::fromVariant(row.value(QLatin1String(column)));
 }
 inline QString hostText(const QSqlQuery& row, int column) { return row.value(column).toString(); }
+inline QString hostText(const QSqlRecord& row, int column) { return row.value(column).toString(); }
+inline Valor hostAmount(const QSqlRecord& row, int column) { return Valor::fromVariant(row.value(column)); }
 inline Valor hostAmount(const QSqlQuery& row, int column) { return Valor::fromVariant(row.value(column)); }
 
 }  // namespace vexqz::docs

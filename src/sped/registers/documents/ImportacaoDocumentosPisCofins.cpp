@@ -11,6 +11,8 @@
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
+#include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
@@ -127,8 +129,19 @@ public:
             [&](const DatabaseError& e, bool) {
                 r.naoGravados << QStringLiteral("%1 %2 (%3): %4").arg(d.modelo, numero, part.trimmed(), e.userMessage());
             });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.documentos;
-        else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+            ++r.documentos;
+            // Written once its batch is committed: a batch lost takes the document back, listed.
+            WriteBatch::onLost(gBancoDados(), [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
+                                                  const DatabaseError& e) {
+                --r.documentos;
+                if (e.kind() == DbErrorKind::Lost) return;
+                ++r.falhas;
+                r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
+            });
+        } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) {
+            ++r.falhas;
+        }
         r.interrompida = m_importacao.interrompida();
     }
 
@@ -220,6 +233,15 @@ private:
     QHash<QString, QString> m_contas;
 };
 
+// The rows of a host read handed to each until it answers false, the run's statements kept
+// prepared and its writes batched (forEachHostRow); a lost connection stops the run, told there.
+void leHost(ResultadoImportacao& r, const QString& sql, const QVariantList& params,
+            const std::function<bool(const QSqlRecord&)>& each) {
+    bool perdida = false;
+    forEachHostRow(gBancoDados(), sql, params, each, &perdida);
+    if (perdida) r.interrompida = true;
+}
+
 // The receipts of the unit and period whose document type gives one of the models, or model 55
 // with the nature in the range; with at least one line.
 QString filtroRecebimentos(const ParametrosImportacao& p, const QStringList& modelos, QVariantList& params) {
@@ -260,7 +282,9 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
 
     // The lines of every receipt, a receipt's lines together: each receipt is summed as it
     // is read and written before the next one is, so memory stays flat however long the run.
-    QSqlQuery q = gBancoDados().select(
+    std::optional<Documento> d;
+    bool algum = false;
+    leHost(r,
         QStringLiteral("SELECT C.ANRMC_NUM_NRM, T.ATNFC_SINTEGRA, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, C.ANRMC_NUM_NF,"
                        " C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, C.ANRMC_VALOR_NF,"
                        " C.ANRMC_VALOR_ITENS, C.ANRMC_VALOR_DESP1, C.ANRMC_VALOR_DESP2, C.ANRMC_VALOR_DESP3,"
@@ -271,14 +295,11 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
             QStringLiteral(" JOIN ADMANRMI I ON I.ANRMI_EMPRESA = C.ANRMC_EMPRESA AND I.ANRMI_UNIDADE = C.ANRMC_UNIDADE"
                            " AND I.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM") +
             filtro.mid(filtro.indexOf(QLatin1String(" WHERE "))) + QStringLiteral(" ORDER BY C.ANRMC_NUM_NRM"),
-        params);
-    std::optional<Documento> d;
-    bool algum = false;
-    while (q.next()) {
+        params, [&](const QSqlRecord& q) {
         const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             if (d) imp.grava(*d, r);
-            if (r.interrompida) return r;
+            if (r.interrompida) return false;
             algum = true;
             d.emplace();
             d->chaveHost = nrm;
@@ -306,7 +327,9 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
         Grupo& gc = d->gruposCofins[cst(hostText(q, 22))];
         gc.cstLido = hostText(q, 22);
         gc.soma(hostAmount(q, 14), hostAmount(q, 23), hostAmount(q, 24), hostAmount(q, 25));
-    }
+        return true;
+    });
+    if (r.interrompida) return r;
     if (d) imp.grava(*d, r);
     r.vazia = !algum;
     return r;
@@ -387,15 +410,14 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
 
     bool algum = false;
     {
-        QSqlQuery q = gBancoDados().select(
+        leHost(r,
             QStringLiteral("SELECT T.ATNFC_EMISSOR, T.ATNFC_SINTEGRA, F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS, F.ANRFE_NUM_NF,"
                            " F.ANRFE_SERIE_NF, F.ANRFE_DATA_EMI, F.ANRFE_DATA_CHE, F.ANRFE_CHAVE_CTE, T.ATNFC_FINALIDADE,"
                            " F.ANRFE_VALOR_NF, F.ANRFE_BASE_ICMS, F.ANRFE_CRED_ICMS, F.ANRFE_CST_PIS, F.ANRFE_BASE_PIS,"
                            " F.ANRFE_PERC_PIS, F.ANRFE_CRED_PIS, F.ANRFE_CST_COFINS, F.ANRFE_BASE_COFINS,"
                            " F.ANRFE_PERC_COFINS, F.ANRFE_CRED_COFINS, O.ACOFI_RECU_PIS, O.ACOFI_RECU_COFINS") +
                 baseFrete + QStringLiteral(" ORDER BY F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS, F.ANRFE_NUM_NF"),
-            pf);
-        while (q.next()) {
+            pf, [&](const QSqlRecord& q) {
             algum = true;
             Documento d;
             const bool propria = hostText(q, 0).trimmed() == QLatin1String("0");
@@ -429,20 +451,20 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
                 g.soma(d.total, hostAmount(q, 18), hostAmount(q, 19), hostAmount(q, 20));
             }
             imp.grava(d, r);
-            if (r.interrompida) return r;
-        }
+            return !r.interrompida;
+        });
+        if (r.interrompida) return r;
     }
     // Receipts: one document per receipt. Its PIS/Pasep row sums the lines whose fiscal code
     // recovers PIS/Pasep, its Cofins row those that recover Cofins; the tax situation of each
     // row is the greatest of its lines.
-    QSqlQuery q = gBancoDados().select(
+    const QString recibos =
         QStringLiteral("SELECT C.ANRMC_NUM_NRM, T.ATNFC_SINTEGRA, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, C.ANRMC_NUM_NF,"
                        " C.ANRMC_SERIE_NF, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, C.ANRMC_CHAVE_NFE, T.ATNFC_FINALIDADE,"
                        " I.ANRMI_VLR_MATERIAL, I.ANRMI_BASE_ICM, I.ANRMI_CRED_ICM, I.ANRMI_CST_PIS, I.ANRMI_BASE_PIS,"
                        " I.ANRMI_PERC_PIS, I.ANRMI_CRED_PIS, I.ANRMI_CST_COFINS, I.ANRMI_BASE_COFINS,"
                        " I.ANRMI_PERC_COFINS, I.ANRMI_CRED_COFINS, O.ACOFI_RECU_PIS, O.ACOFI_RECU_COFINS") +
-            baseRecibo + QStringLiteral(" ORDER BY C.ANRMC_NUM_NRM"),
-        pr);
+            baseRecibo + QStringLiteral(" ORDER BY C.ANRMC_NUM_NRM");
     std::optional<Documento> d;
     // The greatest tax situation of the lines of each tax, as read.
     QString cstPis, cstCofins;
@@ -461,11 +483,11 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         d->credCofins = d->gruposCofins.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
         imp.grava(*d, r);
     };
-    while (q.next()) {
+    leHost(r, recibos, pr, [&](const QSqlRecord& q) {
         const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             fecha();
-            if (r.interrompida) return r;
+            if (r.interrompida) return false;
             algum = true;
             d.emplace();
             d->chaveHost = nrm;
@@ -497,7 +519,9 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
             d->gruposCofins[QString()].soma(material, hostAmount(q, 18), hostAmount(q, 19), hostAmount(q, 20));
             if (hostText(q, 17) > cstCofins) cstCofins = hostText(q, 17);
         }
-    }
+        return true;
+    });
+    if (r.interrompida) return r;
     fecha();
     r.vazia = !algum;
     return r;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
+#include "platform/WriteBatch.h"
 #include "common/Regras.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
@@ -28,7 +30,16 @@ void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const QStrin
                                         ++r.falhas;
                                         r.naoGravadas << docs::falhaGravacao(linha, e);
                                     });
-    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.gravados;
+    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+        ++r.gravados;
+        // Written once its batch is committed: a batch lost takes the row back, listed.
+        WriteBatch::onLost(gBancoDados(), [&r, linha](const DatabaseError& e) {
+            --r.gravados;
+            if (e.kind() == DbErrorKind::Lost) return;
+            ++r.falhas;
+            r.naoGravadas << docs::falhaGravacao(linha, e);
+        });
+    }
     if (imp.interrompida()) r.interrompida = true;
 }
 
@@ -76,11 +87,10 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         for (const auto& [tipo, codigo] : faltam) IncluiParticipanteSped(tipo, codigo);
     }
 
-    QSqlQuery q = db.select(QStringLiteral("SELECT D.TIPOEMPRESA, D.CODIGOEMPRESA, ") + data +
-                                QStringLiteral(", SUM(R.VALOR) ") + de +
-                                QStringLiteral(" GROUP BY D.TIPOEMPRESA, D.CODIGOEMPRESA, ") + data +
-                                QStringLiteral(" ORDER BY 1, 2, 3"),
-                            params);
+    const QString grupos = QStringLiteral("SELECT D.TIPOEMPRESA, D.CODIGOEMPRESA, ") + data +
+                           QStringLiteral(", SUM(R.VALOR) ") + de +
+                           QStringLiteral(" GROUP BY D.TIPOEMPRESA, D.CODIGOEMPRESA, ") + data +
+                           QStringLiteral(" ORDER BY 1, 2, 3");
     ImportacaoDocumentos imp(m_janela);
     OtherOperationGateway gateway(db);
     OtherOperation op;
@@ -117,20 +127,26 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
               [&] { gateway.replace(op); });
         pendente = false;
     };
-    while (q.next() && !r.interrompida) {
-        const QString t = q.value(0).toString(), c = q.value(1).toString(), d = ymdFromDatabase(q.value(2));
-        // Documents of one partner and day at different times are one operation: summed.
-        if (!pendente || t != tipo || c != codigo || d != dia) {
-            escreve();
-            tipo = t;
-            codigo = c;
-            dia = d;
-            soma = Valor();
-            pendente = true;
-            ++r.lidos;
-        }
-        soma += Valor::fromVariant(q.value(3));
-    }
+    bool perdida = false;
+    forEachHostRow(
+        db, grupos, params,
+        [&](const QSqlRecord& q) {
+            const QString t = q.value(0).toString(), c = q.value(1).toString(), d = ymdFromDatabase(q.value(2));
+            // Documents of one partner and day at different times are one operation: summed.
+            if (!pendente || t != tipo || c != codigo || d != dia) {
+                escreve();
+                tipo = t;
+                codigo = c;
+                dia = d;
+                soma = Valor();
+                pendente = true;
+                ++r.lidos;
+            }
+            soma += Valor::fromVariant(q.value(3));
+            return !r.interrompida;
+        },
+        &perdida);
+    if (perdida) r.interrompida = true;
     escreve();
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
@@ -182,7 +198,6 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
             QStringLiteral(" AND EXISTS (SELECT 1 FROM PARCELAR N WHERE ") + juncao.arg(QStringLiteral("N")) +
             QStringLiteral(" AND ") + retido + QStringLiteral(") GROUP BY Q.INDNATRETENCAO, Q.CNPJCPF, ") + codigo +
             QStringLiteral(", R.RECEBIMENTO ORDER BY 1, 2, 3, 4");
-        QSqlQuery q = db.select(sql, QVariantList(base) + periodo + periodo);
         Withholding w;
         w.key.empresa = m_p.empresa;
         w.key.unidade = m_p.unidade;
@@ -203,25 +218,34 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
                   [&] { gateway.replaceWithholding(w); });
             pendente = false;
         };
-        while (q.next() && !r.interrompida) {
-            const QString nat = q.value(0).toString(), cnpj = q.value(1).toString(), cod = q.value(2).toString(),
-                          dia = ymdFromDatabase(q.value(3));
-            // Receipts of one day at different times make one row.
-            if (!pendente || nat != w.key.indNatRetencao || cnpj != w.key.cnpjParticipante ||
-                cod != w.key.codigoRetencao || dia != w.key.dataRetencao) {
-                escreve();
-                w.key.indNatRetencao = nat;
-                w.key.cnpjParticipante = cnpj;
-                w.key.codigoRetencao = cod;
-                w.key.dataRetencao = dia;
-                w.baseCalcRet = total = pis = cofins = Valor();
-                pendente = true;
-                ++r.lidos;
-            }
-            w.baseCalcRet += Valor::fromVariant(q.value(4));
-            total += Valor::fromVariant(q.value(5));
-            pis += Valor::fromVariant(q.value(6));
-            cofins += Valor::fromVariant(q.value(7));
+        bool perdida = false;
+        forEachHostRow(
+            db, sql, QVariantList(base) + periodo + periodo,
+            [&](const QSqlRecord& q) {
+                const QString nat = q.value(0).toString(), cnpj = q.value(1).toString(), cod = q.value(2).toString(),
+                              dia = ymdFromDatabase(q.value(3));
+                // Receipts of one day at different times make one row.
+                if (!pendente || nat != w.key.indNatRetencao || cnpj != w.key.cnpjParticipante ||
+                    cod != w.key.codigoRetencao || dia != w.key.dataRetencao) {
+                    escreve();
+                    w.key.indNatRetencao = nat;
+                    w.key.cnpjParticipante = cnpj;
+                    w.key.codigoRetencao = cod;
+                    w.key.dataRetencao = dia;
+                    w.baseCalcRet = total = pis = cofins = Valor();
+                    pendente = true;
+                    ++r.lidos;
+                }
+                w.baseCalcRet += Valor::fromVariant(q.value(4));
+                total += Valor::fromVariant(q.value(5));
+                pis += Valor::fromVariant(q.value(6));
+                cofins += Valor::fromVariant(q.value(7));
+                return !r.interrompida;
+            },
+            &perdida);
+        if (perdida) {
+            r.interrompida = true;
+            return r;
         }
         escreve();
     }

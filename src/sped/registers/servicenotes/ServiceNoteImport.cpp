@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
+#include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 #include "common/Regras.h"
 #include "sped/registers/documents/HostRow.h"
 #include "sped/registers/participants/CadastroSped.h"
@@ -77,8 +80,8 @@ ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
                                {gSessao().gCodigoEmp, m_p.unidade})
                        .toString();
         if (m_p.propria && !m_importacao.interrompida()) propria(r);
-        if (m_p.terceirosNrm && !m_importacao.interrompida()) recebimentos(r);
-        if (m_p.terceirosCpa && !m_importacao.interrompida()) pagamentos(r);
+        if (m_p.terceirosNrm && !m_importacao.interrompida() && !r.interrompida) recebimentos(r);
+        if (m_p.terceirosCpa && !m_importacao.interrompida() && !r.interrompida) pagamentos(r);
     } catch (const DatabaseError& e) {
         // A read the run cannot do without: the error box, and the run ends.
         reportDatabaseError(m_janela, e, kErrorsGoOn);
@@ -127,6 +130,19 @@ QString ImportacaoNotasServico::origemParticipante(const QString& participante) 
     }
 }
 
+void ImportacaoNotasServico::leHost(ResultadoImportacaoServicos& r, const QString& sql, const QVariantList& params,
+                                    const std::function<void(const QSqlRecord&)>& importa) {
+    bool perdida = false;
+    forEachHostRow(
+        gBancoDados(), sql, params,
+        [&](const QSqlRecord& row) {
+            importa(row);
+            return !m_importacao.interrompida();
+        },
+        &perdida);
+    if (perdida) r.interrompida = true;
+}
+
 void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString& documento,
                                    ResultadoImportacaoServicos& r) {
     const QString participante = nota.cabecalho.chave.participante;
@@ -142,8 +158,16 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
         [&](const DatabaseError& e, bool) {
             r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
         });
-    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) ++r.notas[k];
-    else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
+    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+        ++r.notas[k];
+        // Written once its batch is committed: a batch lost takes the note back, listed.
+        WriteBatch::onLost(gBancoDados(), [&r, k, documento](const DatabaseError& e) {
+            --r.notas[k];
+            if (e.kind() == DbErrorKind::Lost) return;
+            ++r.falhas;
+            r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
+        });
+    } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
 }
 
 // ---- notes issued by the company ---------------------------------------------------------
@@ -304,7 +328,8 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
               r);
     };
     {
-        QSqlQuery q = gBancoDados().select(
+        leHost(
+            r,
             QStringLiteral("SELECT N.NUMERONFE AS NUMERONFE, D.TIPOEMPRESA || D.CODIGOEMPRESA AS PARTICIPANTE, "
                            " N.STATUSNFE AS STATUSNFE, N.EMISSAO AS EMISSAO, N.COMPETENCIA AS COMPETENCIA, "
                            " N.CODVERIFICACAO AS CODVERIFICACAO, N.VALORSERVICOS AS VALORSERVICO, "
@@ -312,11 +337,11 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
                            " N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.VALORISS AS VALORISS, "
                            " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER ") +
                 deA + QStringLiteral(" ORDER BY N.NUMERONFE"),
-            base);
-        while (q.next() && !m_importacao.interrompida()) importa(q.record(), true);
+            base, [&](const QSqlRecord& row) { importa(row, true); });
     }
-    if (!m_importacao.interrompida()) {
-        QSqlQuery q = gBancoDados().select(
+    if (!m_importacao.interrompida() && !r.interrompida) {
+        leHost(
+            r,
             QStringLiteral("SELECT D.NUMERO AS NUMERONFE, D.TIPOEMPRESA || D.CODIGOEMPRESA AS PARTICIPANTE, "
                            " D.STATUS AS STATUSNFE, D.EMISSAO AS EMISSAO, D.CHEGADA AS COMPETENCIA, "
                            " ' ' AS CODVERIFICACAO, D.VALORTOTAL AS VALORSERVICO, 0 AS VALORDESCONTO, "
@@ -326,10 +351,9 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
                 QStringLiteral(" GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
                                " D.TIPOEMPRESA, D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.CHEGADA, D.VALORTOTAL "
                                " ORDER BY D.NUMERO, D.CODIGODOCUMENTO, D.SERIE"),
-            paramsB);
-        while (q.next() && !m_importacao.interrompida()) importa(q.record(), false);
+            paramsB, [&](const QSqlRecord& row) { importa(row, false); });
     }
-    if (!algum) semNotas(kSemNotas[0]);
+    if (!algum && !r.interrompida) semNotas(kSemNotas[0]);
 }
 
 // ---- notes of third parties from receipts --------------------------------------------------
@@ -376,7 +400,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         "C.ANRMC_EMPRESA, C.ANRMC_UNIDADE, C.ANRMC_NUM_NRM, C.ANRMC_TIPO_NF, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, "
         "C.ANRMC_NUM_NF, C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, "
         "C.ANRMC_VALOR_NF, C.ANRMC_VALOR_PISRF, C.ANRMC_VALOR_COFRF");
-    QSqlQuery q = gBancoDados().select(
+    bool algum = false;
+    leHost(r,
         QStringLiteral("SELECT C.ANRMC_NUM_NRM AS NRM, C.ANRMC_TIPO || C.ANRMC_FORNECEDOR AS PARTICIPANTE, "
                        " C.ANRMC_NUM_NF AS NUMERONFE, C.ANRMC_SERIE_NF AS SERIE, C.ANRMC_CHAVE_NFE AS CODVERIFICACAO, "
                        " C.ANRMC_DATA_EMISSAO AS EMISSAO, C.ANRMC_DATA_CHE AS COMPETENCIA, "
@@ -386,11 +411,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                        " SUM(I.ANRMI_VALOR_COFINS) AS VALOR_COFINS, SUM(I.ANRMI_VALOR_ISS) AS VALORISS") +
             filtro.texto + QStringLiteral(" GROUP BY ") + grupo +
             QStringLiteral(" ORDER BY C.ANRMC_NUM_NF, C.ANRMC_NUM_NRM"),
-        filtro.params);
-    bool algum = false;
-    while (q.next() && !m_importacao.interrompida()) {
+        filtro.params, [&](const QSqlRecord& row) {
         algum = true;
-        const QSqlRecord row = q.record();
         NotaServico n;
         CabecalhoNotaServico& c = n.cabecalho;
         c = cabecalhoTerceiros(row, m_p.unidade);
@@ -408,7 +430,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         c.valorIss = docs::hostAmount(row, "VALORISS");
         c.tipoPagamento = QStringLiteral("1");
         const QString origem = origemParticipante(participante);
-        QSqlQuery ql = gBancoDados().select(
+        // Kept prepared for the run, as the look-ups are.
+        forEachRow(gBancoDados(),
             QStringLiteral(
                 "SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
                 " I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
@@ -417,8 +440,7 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                 " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
                 " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
                 " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
-            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")});
-        while (ql.next()) {
+            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")}, [&](const QSqlQuery& ql) {
             const QSqlRecord li = ql.record();
             LinhaNotaServico l;
             l.linha = docs::hostText(li, "LINHA");
@@ -440,10 +462,10 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                 ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, padTexto(l.servico, 16)), 28);
             l.centroCusto = QString(28, QLatin1Char(' '));
             n.linhas << l;
-        }
+        });
         grava(1, n, QStringLiteral("NRM ") + docs::hostText(row, "NRM").trimmed(), r);
-    }
-    if (!algum) semNotas(kSemNotas[1]);
+    });
+    if (!algum && !r.interrompida) semNotas(kSemNotas[1]);
 }
 
 // ---- notes of third parties from payables --------------------------------------------------
@@ -488,7 +510,8 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
                                   filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
                               filtro.params));
     const QString descricao = DescricaoItemSped(gSessao().gCodigoEmp, m_p.servicoCp);
-    QSqlQuery q = gBancoDados().select(
+    bool algum = false;
+    leHost(r,
         QStringLiteral("SELECT F.CODIGODOCUMENTO AS DOCUMENTO, F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, "
                        " F.TIPOEMPRESA AS TIPOEMPRESA, F.CODIGOEMPRESA AS CODIGOEMPRESA, "
                        " F.TIPOEMPRESA || F.CODIGOEMPRESA AS PARTICIPANTE, F.CHAVENFSE AS CODVERIFICACAO, "
@@ -499,11 +522,8 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
             QStringLiteral(" GROUP BY F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, "
                            " F.TIPOEMPRESA, F.CODIGOEMPRESA, F.CHAVENFSE, D.EMISSAO, F.COMPETENCIA, F.VALORSERVICO, "
                            " F.ALIQUOTA, F.VALORISS, F.VALORDEDUCAO ORDER BY F.NUMERO, F.CODIGODOCUMENTO"),
-        filtro.params);
-    bool algum = false;
-    while (q.next() && !m_importacao.interrompida()) {
+        filtro.params, [&](const QSqlRecord& row) {
         algum = true;
-        const QSqlRecord row = q.record();
         NotaServico n;
         CabecalhoNotaServico& c = n.cabecalho;
         c = cabecalhoTerceiros(row, m_p.unidade);
@@ -548,8 +568,8 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
             2, n,
             docs::hostText(row, "DOCUMENTO").trimmed() + QLatin1Char(' ') + docs::hostText(row, "NUMERONFE").trimmed(),
             r);
-    }
-    if (!algum) semNotas(kSemNotas[2]);
+    });
+    if (!algum && !r.interrompida) semNotas(kSemNotas[2]);
 }
 
 }  // namespace vexqz

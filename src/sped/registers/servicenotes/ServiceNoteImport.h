@@ -11,6 +11,8 @@
 // note written through the service-note gateway: the note stored under its key is replaced
 // whole, with its lines already carrying their accounts, in one transaction, so a failure keeps
 // the old note. A record locked by another station stops the run.
+#include <functional>
+
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
@@ -88,6 +90,10 @@ private:
                        const QString& numero);
     QString origemParticipante(const QString& participante);
     // Writes the note unless its participant is missing; counts it in kind k.
+    // The rows of a host read, each handed to importa, until the run stops (StatementReuse and
+    // WriteBatch through forEachHostRow); a lost connection stops it, told there.
+    void leHost(ResultadoImportacaoServicos& r, const QString& sql, const QVariantList& params,
+                const std::function<void(const QSqlRecord&)>& importa);
     void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
     bool semNotas(const QString& mensagem);
 
