@@ -7,6 +7,7 @@
 // check), the host imports with the inclusion-date recomputation, and a fault inside a
 // host run's batch of writes.
 #include <QBuffer>
+#include <algorithm>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
@@ -669,6 +671,10 @@ private slots:
     // sees them. A refused row keeps the row stored under its key and the run goes on; a row
     // another station holds is listed as held and stops the run, the rows before it kept; a
     // look-up that fails costs its row that look-up alone, the row's next read still answers.
+    // On PostgreSQL a batch whose commit fails (a rule checked at commit refuses the 70th row)
+    // takes its rows with it: the run counts only the rows stored and lists each one taken, the
+    // last batch's failure included; a connection the server ends at the 70th row stops the run
+    // with one message of the rows stored, and no row is listed.
     void faultInsideABatch_data() {
         QTest::addColumn<QString>("falha");
         QTest::addColumn<int>("gravados");
@@ -678,6 +684,10 @@ private slots:
         QTest::newRow("refused") << u"recusa"_s << 129 << u"MB00070: "_s << QString() << u"ANTES"_s;
         QTest::newRow("held") << u"presa"_s << 69 << u"MB00070: "_s + kMsgRegistroBloqueado << QString() << u"ANTES"_s;
         QTest::newRow("look-up fails") << u"consulta"_s << 130 << QString() << u"MB00070: primeira ("_s << u"HOST"_s;
+        // -1: as many as are stored, the listing naming every row that is not.
+        QTest::newRow("commit fails") << u"commit"_s << -1 << u"MB00070: "_s << QString() << u"ANTES"_s;
+        QTest::newRow("last batch's commit fails") << u"ultimo"_s << -1 << u"MB00130: "_s << QString() << u"ANTES"_s;
+        QTest::newRow("connection dropped") << u"queda"_s << -1 << QString() << QString() << u"ANTES"_s;
     }
     void faultInsideABatch() {
         QFETCH(QString, falha);
@@ -685,8 +695,11 @@ private slots:
         QFETCH(QString, listado);
         QFETCH(QString, padrao);
         QFETCH(QString, guardada);
+        const bool noCommit = falha == u"commit"_s || falha == u"ultimo"_s;
+        if ((noCommit || falha == u"queda"_s) && !m_db.isPostgres())
+            QSKIP("SQLite commits every row on its own and keeps no connection to lose");
         Database& db = gBancoDados();
-        const int total = 130, ruim = 70;
+        const int total = 130, ruim = falha == u"ultimo"_s ? 130 : 70;
         const auto codigo = [](int i) { return u"MB%1"_s.arg(i, 5, 10, QLatin1Char('0')); };
         db.transaction([&] {
             for (int i = 1; i <= total; ++i)
@@ -705,6 +718,15 @@ private slots:
                            "'FALHA%' BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"_s);
             }
         }
+        if (noCommit) {
+            // Checked when the transaction commits: the batch that holds the row fails whole.
+            db.execute(u"CREATE OR REPLACE FUNCTION recusa_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       "'recusado no commit'; END $$ LANGUAGE plpgsql"_s);
+            db.execute(u"CREATE CONSTRAINT TRIGGER recusa_commit AFTER INSERT ON QZCadastroItem DEFERRABLE INITIALLY "
+                       "DEFERRED FOR EACH ROW WHEN (NEW.CODIGOITEM = '%1') EXECUTE FUNCTION recusa_commit()"_s
+                           .arg(codigo(ruim).leftJustified(20)));
+        }
+        const QVariant processo = m_db.isPostgres() ? db.scalar(u"SELECT pg_backend_pid()"_s) : QVariant();
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
         ResultadoImportacaoHost r;
@@ -713,6 +735,8 @@ private slots:
             [&](const QSqlRecord& h) -> std::optional<HostNote> {
                 const QString cod = h.value(0).toString().trimmed(), chave = cod.leftJustified(20);
                 const bool aqui = cod == codigo(ruim);
+                if (aqui && falha == u"queda"_s)
+                    outra->scalar(u"SELECT pg_terminate_backend(?, 5000)"_s, {processo});
                 if (aqui && falha == u"presa"_s) {
                     outra->begin();
                     outra->execute(u"UPDATE QZCadastroItem SET DESCRICAO = 'OUTRA' WHERE CODIGOEMP = '01' AND "
@@ -734,9 +758,49 @@ private slots:
                                     {chave, aqui && falha == u"recusa"_s ? u"FALHA"_s : descricao});
             });
         if (falha == u"presa"_s) outra->rollback();
+        if (falha == u"queda"_s) m_db.reconnect();
         if (falha == u"recusa"_s)
             db.execute(u"DROP TRIGGER recusa_lote"_s + (m_db.isPostgres() ? u" ON QZCadastroItem"_s : QString()));
+        if (noCommit) db.execute(u"DROP TRIGGER recusa_commit ON QZCadastroItem"_s);
         QVERIFY(!db.inTransaction());
+        if (gravados < 0) {
+            QStringList escritas;
+            QSqlQuery q = outra->select(u"SELECT CODIGOITEM FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM "
+                                        "LIKE 'MB%' AND DESCRICAO = 'HOST' ORDER BY 1"_s);
+            while (q.next()) escritas << q.value(0).toString().trimmed();
+            // What the run tells is what is stored.
+            QCOMPARE(r.gravados, int(escritas.size()));
+            QVERIFY(!escritas.contains(codigo(ruim)));
+            QVERIFY(escritas.contains(codigo(1)));
+            QCOMPARE(outra->scalar(u"SELECT DESCRICAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                                   {codigo(ruim).leftJustified(20)})
+                         .toString()
+                         .trimmed(),
+                     guardada);
+            if (noCommit) {
+                // Every row not stored is listed, with the commit's reason, and none stored is.
+                QCOMPARE(r.lidos, total);
+                QVERIFY(!r.interrompida);
+                QCOMPARE(int(m_dialogs->messages().size()), caixas);
+                QCOMPARE(int(escritas.size() + r.recusados.size()), total);
+                for (const QString& linha : std::as_const(r.recusados)) {
+                    QVERIFY2(linha.contains(u"recusado no commit"_s), qPrintable(linha));
+                    QVERIFY2(!escritas.contains(linha.section(u':', 0, 0)), qPrintable(linha));
+                }
+                QVERIFY(std::any_of(r.recusados.cbegin(), r.recusados.cend(),
+                                    [&](const QString& l) { return l.startsWith(listado); }));
+            } else {
+                // One message, the rows stored in it; no row listed.
+                QVERIFY(r.interrompida);
+                QVERIFY2(r.recusados.isEmpty(), qPrintable(r.recusados.join(u'\n')));
+                QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
+                QCOMPARE(m_dialogs->lastMessage(), mensagemConexaoPerdida(int(escritas.size())));
+                QVERIFY(escritas.size() < ruim);
+            }
+            db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MB%'"_s);
+            db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%'"_s);
+            return;
+        }
         QCOMPARE(r.lidos, total);
         QCOMPARE(r.gravados, gravados);
         QCOMPARE(r.interrompida, falha == u"presa"_s);

@@ -298,6 +298,8 @@ bool TestDb::open(bool withDemo) {
     return true;
 }
 
+void TestDb::reconnect() { gBancoDados().open(m_settings); }
+
 std::unique_ptr<Database> TestDb::openSecond(const QString& connectionName) {
     auto db = std::make_unique<Database>();
     db->open(m_settings, connectionName);

@@ -21,6 +21,8 @@ public:
     // A second connection to the same store (another station), for lock tests.
     std::unique_ptr<Database> openSecond(const QString& connectionName = QStringLiteral("second"));
     ConnectSettings settings() const { return m_settings; }
+    // Opens gBancoDados() again on the same store, as it is (after a test ended its connection).
+    void reconnect();
     bool isPostgres() const { return m_settings.dialect == QLatin1String("POSTGRESQL"); }
     QString folder() const { return m_dir.path(); }
     ~TestDb();

@@ -430,7 +430,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
         c.valorIss = docs::hostAmount(row, "VALORISS");
         c.tipoPagamento = QStringLiteral("1");
         const QString origem = origemParticipante(participante);
-        // Kept prepared for the run, as the look-ups are.
+        // Kept prepared for the run, as the look-ups are; read whole before the lines' own look-ups.
+        QList<QSqlRecord> linhas;
         forEachRow(gBancoDados(),
             QStringLiteral(
                 "SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
@@ -440,8 +441,8 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                 " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
                 " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
                 " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
-            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")}, [&](const QSqlQuery& ql) {
-            const QSqlRecord li = ql.record();
+            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")}, [&](const QSqlQuery& ql) { linhas << ql.record(); });
+        for (const QSqlRecord& li : std::as_const(linhas)) {
             LinhaNotaServico l;
             l.linha = docs::hostText(li, "LINHA");
             l.servico = padTexto(docs::hostText(li, "PRODUTO"), 20);
@@ -462,7 +463,7 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                 ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, padTexto(l.servico, 16)), 28);
             l.centroCusto = QString(28, QLatin1Char(' '));
             n.linhas << l;
-        });
+        }
         grava(1, n, QStringLiteral("NRM ") + docs::hostText(row, "NRM").trimmed(), r);
     });
     if (!algum && !r.interrompida) semNotas(kSemNotas[1]);
