@@ -2,7 +2,7 @@
 // windows' checks before a write, the delete that fails, the batch-delete selections, both
 // imports on a small host fixture of unit 0002 in 10/2026 (day grouping, instalments of the
 // period only, differing codes, twice gives the same rows, a refused insert keeps the old row,
-// refused rows told once at the end)
+// refused rows told once at the end, a batch whose commit fails)
 // and the demo month's EFD file. VEXQZ_BOTH_BACKENDS
 #include <QComboBox>
 #include <QFile>
@@ -659,6 +659,63 @@ private slots:
         QCOMPARE(linhas.at(0), cabecalho);
         for (int i = 0; i < recusadas.size(); ++i)
             QVERIFY2(linhas.at(i + 1).startsWith(recusadas.at(i)), qPrintable(linhas.at(i + 1)));
+    }
+
+    // On PostgreSQL rows are written in batches: a batch whose commit fails (a rule checked at
+    // commit refuses one row) takes its rows with it, the run's last batch included. The run
+    // counts only the rows stored and names each row the batch took in its one warning.
+    void commitRefusedTakesItsBatch_data() {
+        QTest::addColumn<bool>("retencao");
+        QTest::addColumn<QString>("recusada");  // how the listing names the row refused
+        // Days 05 and 06 share the run's last batch (unless it was committed between them for
+        // time); day 07, the last group, is written after the read.
+        QTest::newRow("other operations") << false << "Participante C00081 em 05/10/2026: ";
+        QTest::newRow("withholdings") << true << "CNPJ/CPF 11444777000161, código 5960, 10/10/2026: ";
+    }
+    void commitRefusedTakesItsBatch() {
+        QFETCH(bool, retencao);
+        QFETCH(QString, recusada);
+        if (!m_db.isPostgres()) QSKIP("SQLite commits every row on its own");
+        const QString tabela = retencao ? "QZSFisImRet" : "QZSFisOuDcc";
+        db().execute("CREATE FUNCTION recusa_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado no "
+                     "commit'; END $$ LANGUAGE plpgsql");
+        db().execute(QStringLiteral("CREATE CONSTRAINT TRIGGER recusa AFTER INSERT ON %1 DEFERRABLE INITIALLY DEFERRED "
+                                    "FOR EACH ROW WHEN (%2) EXECUTE FUNCTION recusa_commit()")
+                         .arg(tabela, retencao ? "NEW.CODIGORETENCAO = '5960'" : "NEW.DATAOPER = '20261005'"));
+        m_dialogs->clear();
+        ResultadoImportacaoOutras r;
+        if (retencao) {
+            participante("C00081", "11444777000161", "5979", "5960");
+            participante("C00082", "33145098000124", "5952", "5952");
+            recebivel("W1", "C", "00081", "2026-10-01 10:00:00");
+            parcela("W1", "001", "1000", "6.50", "30", "10", "2026-10-10 00:00:00");
+            recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
+            parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+            r = ImportacaoRetencoes(retencoesDeOutubro()).executa();
+        } else {
+            parceiro("C", "00081", "11444777000161", "BR");
+            for (const char* dia : {"05", "06", "07"}) {
+                const QString n = QStringLiteral("R") + QLatin1String(dia);
+                recebivel(n, "C", "00081", QStringLiteral("2026-10-%1 09:00:00").arg(QLatin1String(dia)));
+                parcela(n, "001", "100", "0", "0", "0", {});
+            }
+            r = ImportacaoOutrasOperacoes(receitasDeOutubro()).executa();
+        }
+        db().execute(QStringLiteral("DROP TRIGGER recusa ON ") + tabela);
+        QVERIFY(!db().inTransaction());
+        // What the run tells is what is stored: the rows of three it does not count are named,
+        // each with the commit's reason, in its one warning.
+        const int gravados = conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODIGOUNIDADE = ?").arg(tabela), {kU2});
+        QCOMPARE(r.gravados, gravados);
+        QCOMPARE(r.falhas + gravados, 3);
+        QVERIFY(gravados < 3);
+        QVERIFY(!r.interrompida);
+        QCOMPARE(int(m_dialogs->shown.size()), 1);
+        const QStringList linhas = m_dialogs->shown.first().text.split(QLatin1Char('\n'));
+        QCOMPARE(int(linhas.size()), r.falhas + 1);
+        QVERIFY2(linhas.at(1).startsWith(recusada), qPrintable(linhas.at(1)));
+        for (int i = 1; i < linhas.size(); ++i)
+            QVERIFY2(linhas.at(i).contains("recusado no commit"), qPrintable(linhas.at(i)));
     }
 
     // Withholdings: receipts of one day summed, instalments received outside the period left

@@ -12,6 +12,7 @@
 #include "in86/frame/HostNoteImport.h"
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
 #include "common/Regras.h"
 
 namespace vexqz::in86 {
@@ -27,8 +28,8 @@ QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
     QList<QSqlRecord> l;
-    QSqlQuery q = gBancoDados().select(sql, params);
-    while (q.next()) l << q.record();
+    // Kept prepared while a host run reuses its statements: a run reads these for every note.
+    forEachRow(gBancoDados(), sql, params, [&](const QSqlQuery& q) { l << q.record(); });
     return l;
 }
 

@@ -47,7 +47,7 @@ struct ResultadoImportacaoItensHost {
 ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 
 // Every row of a host query, read before the run writes (the rows are few, and a write never
-// meets an open read).
+// meets an open read); kept prepared while statements are reused (forEachRow).
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
 // The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow).
