@@ -65,6 +65,12 @@ void zeraPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
+// generated a moment ago have none yet, and the planner would read them as empty.
+void estatisticas() {
+    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
+}
+
 // Receivable documents without NFS-e, each with two instalments, numbered from `primeiro`.
 void geraRecebiveis(int primeiro, int quantidade) {
     Database& db = gBancoDados();
@@ -85,6 +91,7 @@ void geraRecebiveis(int primeiro, int quantidade) {
                            {numero, QLatin1String(parcela)});
         }
     });
+    estatisticas();
 }
 
 double servicos(int primeiro, int quantidade) {
@@ -131,6 +138,7 @@ void geraBens(int primeiro, int quantos) {
                         QStringLiteral("%1.00").arg(1000 + n % 5000), QStringLiteral("%1.00").arg(1000 + n % 5000)});
         }
     });
+    estatisticas();
 }
 
 double importaAtivos(int quantos) {
@@ -167,6 +175,7 @@ void atualizaBensF120(int quantos) {
             db.execute(QLatin1String(movimento), {bem, 3, QDate(2026, 11, 28), QStringLiteral("DP"), -8.33});
         }
     });
+    estatisticas();
     const long antes = memoriaKb("VmRSS:");
     zeraPico();
     QElapsedTimer t;
@@ -201,6 +210,7 @@ void geraOutras(int primeiro, int quantidade, bool retidas) {
                         retidas ? "3.00" : "0", retidas ? "1.00" : "0", dia + QStringLiteral(" 00:00:00")});
         }
     });
+    estatisticas();
 }
 
 void geraParceiros(bool participantes) {
@@ -221,6 +231,7 @@ void geraParceiros(bool participantes) {
                             i % 2 ? QStringLiteral("5960") : QStringLiteral("5979")});
         }
     });
+    estatisticas();
 }
 
 double importaOutras(int primeiro, int quantidade, bool retidas) {
@@ -279,6 +290,7 @@ void geraRecibos(int primeiro, int quantidade) {
                             l == 3 ? QStringLiteral("70") : QStringLiteral("50")});
         }
     });
+    estatisticas();
 }
 
 double receitas(int primeiro, int quantidade) {
@@ -320,6 +332,7 @@ void geraVendas(int primeiro, int quantidade) {
                            {numero, QLatin1String(linha)});
         }
     });
+    estatisticas();
 }
 
 double notas86(int primeiro, int quantidade) {
@@ -386,6 +399,7 @@ void importaIn86(const char* tipo, int quantos) {
                            {item(1 + n % 100), item(n)});
         }
     });
+    estatisticas();
     const long antes = memoriaKb("VmRSS:");
     zeraPico();
     QElapsedTimer t;
