@@ -45,11 +45,13 @@ QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// Every named button of the window with its enabled state.
+// Every named button of the window with its own enabled state (as it is set on the button,
+// whether or not the window itself is disabled).
 QMap<QString, bool> buttonStates(QWidget* window) {
     QMap<QString, bool> out;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (!b->objectName().isEmpty() && b->isVisible()) out.insert(b->objectName(), b->isEnabled());
+        if (!b->objectName().isEmpty() && b->isVisible())
+            out.insert(b->objectName(), !b->testAttribute(Qt::WA_ForceDisabled));
     return out;
 }
 
@@ -145,6 +147,9 @@ void TstSubwindowReturn::backFromSubwindow_data() {
             row("text import, Fim", "cmdImportar");
         }
     }
+    // A SPED document register and its import window.
+    QTest::addRow("mnuMovQZSNfEn import, Fim") << QStringLiteral("mnuMovQZSNfEn") << QStringLiteral("import, Fim")
+                                               << QStringLiteral("cmdImportar") << QStringLiteral("cmdImportar");
     QVERIFY2(found >= 30, qPrintable(QStringLiteral("IN86 registers with a generator or an import: %1").arg(found)));
     // The CPRB registers: their return protocol puts the focus on "&Limpar" and reloads the grids.
     for (const char* menu : {"mnuMovQZSCPDet", "mnuMovQZSRegC"})
@@ -166,14 +171,13 @@ void TstSubwindowReturn::backFromSubwindow() {
     m_desk.activate(window);
     QTRY_COMPARE(area->activeSubWindow(), frame);
 
-    // What the user has on screen before: a typed value, the buttons, the size.
+    // What the user has on screen before: a typed value, the size.
     QLineEdit* box = lastTypingBox(window);
     QString typed;
     if (box) {
         box->setText(kTypedValue);
         typed = box->text();
     }
-    const QMap<QString, bool> buttons = buttonStates(window);
     const QSize size = frame->size();
 
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
@@ -196,6 +200,8 @@ void TstSubwindowReturn::backFromSubwindow() {
     QVERIFY2(!opened.isEmpty(), "no sub-window opened");
     QVERIFY(!window->isEnabled());
     QCOMPARE(frame->size(), size);
+    // As the opening left them (the double click reads the row first).
+    const QMap<QString, bool> buttons = buttonStates(window);
 
     QPointer<QWidget> sub = opened.constFirst();
     auto press = [&](QWidget* in, const QString& name) {
@@ -205,7 +211,7 @@ void TstSubwindowReturn::backFromSubwindow() {
         b->click();
         settle();
     };
-    if (road == QLatin1String("generator, close box")) {
+    if (road.endsWith(QLatin1String("close box"))) {
         QVERIFY(frameOf(sub));
         frameOf(sub)->close();
         settle();
@@ -221,7 +227,7 @@ void TstSubwindowReturn::backFromSubwindow() {
             press(imports.constFirst(), QStringLiteral("cmdFim"));
         }
     } else {
-        // "&Fim" of the generator and of a detail window, "&Voltar" of the chooser.
+        // "&Fim" of the generator, of an import or of a detail window, "&Voltar" of the chooser.
         press(sub, QStringLiteral("cmdFim"));
     }
     QTRY_VERIFY(newWindows(m_desk, before).isEmpty());
