@@ -60,6 +60,7 @@ mdiMain::~mdiMain() {
     for (QWidget* w : std::as_const(m_open)) disconnect(w, nullptr, this, nullptr);
     for (auto it = m_abertasDesativada.keyBegin(); it != m_abertasDesativada.keyEnd(); ++it)
         disconnect(*it, nullptr, this, nullptr);
+    for (QObject* w : std::as_const(m_focoVigiada)) disconnect(w, nullptr, this, nullptr);
     // A window enabled again has left that list but is still watched for its end (a frame
     // closed a moment ago is no longer listed, yet still there).
     for (QMdiSubWindow* s : m_area->findChildren<QMdiSubWindow*>())
@@ -197,9 +198,41 @@ void mdiMain::cedeFrente(QMdiSubWindow* sub) {
         }
 }
 
+void mdiMain::devolveFrente(QWidget* window) {
+    const QPointer<QWidget> foco = m_focoDesativada.take(window);
+    auto* quadro = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!quadro || quadro->mdiArea() != m_area || !window->isVisible()) return;
+    // The control first: the frame, activated, keeps it instead of passing the focus down its
+    // chain to the first field (whose focus would turn the row's buttons off).
+    if (foco && window->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled())
+        foco->setFocus(Qt::OtherFocusReason);
+    m_area->setActiveSubWindow(quadro);
+}
+
 void mdiMain::setEntryEnabled(QWidget* window, bool enabled) {
-    // Enabled again: what it waited for is over.
-    if (enabled) m_abertasDesativada.remove(window);
+    if (enabled) {
+        // Enabled again: what it waited for is over. It comes to the front unless the window
+        // it opened is still there (a window that waits only while it opens another).
+        const QList<QPointer<QMdiSubWindow>> abertas = m_abertasDesativada.take(window);
+        const QMdiSubWindow* aberta = abertas.value(0);
+        const bool esperaAinda = aberta && aberta->widget() && aberta->widget()->isVisible();
+        if (m_focoDesativada.contains(window) && !esperaAinda) devolveFrente(window);
+        m_focoDesativada.remove(window);
+    } else if (!m_focoDesativada.contains(window)) {
+        // Still enabled here: the control with the focus, which disabling takes away.
+        if (!m_focoVigiada.contains(window)) {
+            m_focoVigiada.insert(window);
+            connect(window, &QObject::destroyed, this, [this, window] {
+                m_focoDesativada.remove(window);
+                m_focoVigiada.remove(window);
+            });
+        }
+        QWidget* foco = window->focusWidget();
+        m_focoDesativada.insert(window, foco);
+        // Let go here, the focus would move on to the next control of the work area: a field
+        // of another window, whose focus handling would run for nothing.
+        if (foco && foco->hasFocus()) foco->clearFocus();
+    }
     const QString menuControl = WindowHost::menuControl(window);
     if (menuControl.isEmpty()) return;
     if (enabled) m_disabled.remove(menuControl);
@@ -209,10 +242,28 @@ void mdiMain::setEntryEnabled(QWidget* window, bool enabled) {
 
 void mdiMain::arrange(QWidget* window) {
     if (gSessao().gOrganizaTelas == QLatin1String("S")) {
+        // The cascade gives every frame its window's size hint: the windows open before keep
+        // the size they had (fitted to their caption, to the work area, or the user's), only
+        // their place moves, and they stay inside the work area.
+        QHash<QMdiSubWindow*, QSize> tamanhos;
+        for (QMdiSubWindow* s : m_area->subWindowList())
+            if (s->widget() != window) tamanhos.insert(s, s->size());
         m_area->cascadeSubWindows();
-        // The cascade gives every frame its window's size hint, which knows nothing of the
-        // caption: widen them again so no title is cut.
-        for (QMdiSubWindow* s : m_area->subWindowList()) WindowHost::fitCaption(s->widget());
+        const QSize area = m_area->viewport()->size();
+        for (QMdiSubWindow* s : m_area->subWindowList()) {
+            const auto tamanho = tamanhos.constFind(s);
+            if (tamanho == tamanhos.cend()) {
+                // The size hint knows nothing of the caption: widened so no title is cut.
+                WindowHost::fitCaption(s->widget());
+                continue;
+            }
+            s->resize(*tamanho);
+            if (area.isEmpty()) continue;
+            QPoint lugar = s->pos();
+            if (lugar.x() + s->width() > area.width()) lugar.setX(qMax(0, area.width() - s->width()));
+            if (lugar.y() + s->height() > area.height()) lugar.setY(qMax(0, area.height() - s->height()));
+            s->move(lugar);
+        }
         return;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) sub->move(0, 0);

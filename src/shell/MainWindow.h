@@ -48,12 +48,17 @@ private:
     // A disabled window activated (a click on its frame, the keyboard) gives the front to the
     // first still open of the windows shown while it was disabled: the one it opened.
     void cedeFrente(QMdiSubWindow* sub);
+    // A window enabled again after a sub-window: its frame in front and the focus on the
+    // control that had it when the window was disabled.
+    void devolveFrente(QWidget* window);
     QMdiArea* m_area = nullptr;
     QMap<QString, QAction*> m_actions;     // by control name
     QMap<QString, QWidget*> m_open;        // open window by control name
     QSet<QString> m_disabled;              // entries disabled while a sub-window of theirs is open
     QHash<QObject*, QList<QPointer<QMdiSubWindow>>> m_abertasDesativada;  // shown while a window was disabled
     QSet<QString> m_autorizadas;           // function codes granted at sign-in
+    QHash<QObject*, QPointer<QWidget>> m_focoDesativada;  // the focus a window had when disabled
+    QSet<QObject*> m_focoVigiada;          // windows whose end clears their entry above
 };
 
 // The enabled, visible button of window whose mnemonic ("&Próximo": Alt+P) is the key, or

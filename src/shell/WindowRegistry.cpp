@@ -97,8 +97,11 @@ QWidget* showChild(QWidget* window) {
 
 void setEntryEnabled(QWidget* window, bool enabled) {
     if (!window) return;
+    // The host sees the window before it is disabled (its focus is still there to remember)
+    // and after it is enabled again (the focus can be given back).
+    if (!enabled && host()) host()->setEntryEnabled(window, false);
     window->setEnabled(enabled);
-    if (host()) host()->setEntryEnabled(window, enabled);
+    if (enabled && host()) host()->setEntryEnabled(window, true);
 }
 
 QString entryCaption(QWidget* window) { return window ? window->property("menuCaption").toString() : QString(); }

@@ -35,7 +35,9 @@ QWidget* openEntry(const QString& menuControl);
 QWidget* showChild(QWidget* window);
 // The menu entry of a window: enabled state (a register disables its entry and itself
 // while a sub-window of it is open; the windows shown meanwhile come to the front in its
-// place), caption and function code (the menu number without dots).
+// place; enabled again, it comes to the front with the control that had the focus when it
+// was disabled, so no field's focus handling runs on the way back), caption and function
+// code (the menu number without dots).
 void setEntryEnabled(QWidget* window, bool enabled);
 QString entryCaption(QWidget* window);
 QString functionCode(QWidget* window);
@@ -61,7 +63,8 @@ public:
     virtual ~Host() = default;
     virtual QWidget* openEntry(const QString& menuControl) = 0;
     virtual QWidget* showChild(QWidget* window) = 0;
-    // The window's menu entry (none for a sub-window that no entry opens) follows its state.
+    // The window's menu entry (none for a sub-window that no entry opens) follows its state;
+    // told before the window is disabled and after it is enabled.
     virtual void setEntryEnabled(QWidget* window, bool enabled) = 0;
     virtual void arrange(QWidget* window) = 0;
     virtual QWidget* widget() = 0;

@@ -77,16 +77,21 @@ void ImportChooser::abrePara(QWidget* opener) {
     m_opener = opener;
     m_descricao->setText(opener ? opener->objectName() : QString());
     if (opener) {
-        WindowHost::setEntryEnabled(opener, false);
+        // Beside the control that opened it, found before disabling takes the focus away.
         QWidget* foco = opener->focusWidget();
         QWidget* junto = foco ? foco : opener;
         move(junto->mapToGlobal(QPoint(junto->width(), 0)));
+        WindowHost::setEntryEnabled(opener, false);
     }
     WindowHost::showChild(this);
 }
 
 void ImportChooser::reabilitaOpener() {
     m_encerrado = true;
+    // Out of sight before the opener is enabled: it takes the front from a chooser no longer
+    // there; the focus let go first, or hiding would pass it to a field of another window.
+    if (QWidget* foco = focusWidget(); foco && foco->hasFocus()) foco->clearFocus();
+    hide();
     if (m_opener) WindowHost::setEntryEnabled(m_opener, true);
 }
 

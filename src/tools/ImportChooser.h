@@ -3,7 +3,7 @@
 // chooser with itself as opener: the opener and its menu entry are disabled while the
 // chooser, and then the import window it opens, are open, and enabled again on every way
 // out (back button, Esc, close box, a message instead of an import, the import window
-// closing). What each button does is a table keyed by the opener's window name; the import
+// closing), and then come to the front with the focus on the control that opened the chooser. What each button does is a table keyed by the opener's window name; the import
 // windows themselves are registered by name by the areas that build them.
 #include <QPointer>
 #include <QString>

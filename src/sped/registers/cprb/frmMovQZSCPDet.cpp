@@ -674,11 +674,13 @@ QWidget* frmMovQZSCPDet::abreDetalhe(Grade grade, int linha) {
         if (!cel.isEmpty()) p->preencheDaGrade(cel);
         w = p;
     }
+    abreSubJanela(this, w);
+    // After the return of the sub-window protocol, which enables this window: the focus the
+    // return puts on "&Limpar" reaches a window that can take it.
     QPointer<frmMovQZSCPDet> eu(this);
     connect(w, &QObject::destroyed, this, [eu] {
         if (eu) eu->retornoDetalhe();
     });
-    abreSubJanela(this, w);
     if (auto* d = qobject_cast<frmMovQZSCPDetD*>(w)) d->focaCampo();
     else if (auto* p = qobject_cast<frmMovQZSCPDetP*>(w)) p->focaCampo();
     return w;

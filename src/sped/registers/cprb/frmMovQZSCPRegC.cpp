@@ -280,11 +280,13 @@ QWidget* frmMovQZSCPRegC::abreAjuste(int linha) {
         for (int c = 0; c < grdConsulta->cols(); ++c) cel << grdConsulta->textMatrix(linha, c);
         w->preencheDaGrade(cel);
     }
+    abreSubJanela(this, w);
+    // After the return of the sub-window protocol, which enables this window: the focus the
+    // return puts on "&Limpar" reaches a window that can take it.
     QPointer<frmMovQZSCPRegC> eu(this);
     connect(w, &QObject::destroyed, this, [eu] {
         if (eu) eu->retornoAjuste();
     });
-    abreSubJanela(this, w);
     w->focaIndicador();
     return w;
 }
