@@ -254,6 +254,12 @@ void EncerraImpressao(QPrinter& printer) {
     printer.setCopyCount(1);
 }
 
+QString withPdfExtension(const QString& path) {
+    if (path.isEmpty() || path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return path;
+    // Only the file's name is touched: a folder's dot is no extension, nor the name's own dot.
+    return path + (path.endsWith(QLatin1Char('.')) ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
+}
+
 bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath, QString* pdfWritten) {
     static QString ultimoPdf;
     if (pdfWritten) pdfWritten->clear();
@@ -274,9 +280,9 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         return true;
     }
     if (where != MsgAnswer::No) return false;
-    const QString path =
+    const QString path = withPdfExtension(
         dialogs.saveFile(parent, QStringLiteral("Gerar arquivo PDF do relatório"),
-                         pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)"));
+                         pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)")));
     if (path.isEmpty()) return false;
     if (const QString recusa = outputRefusal(path); !recusa.isEmpty()) {
         avisa(recusa, parent);
