@@ -255,9 +255,13 @@ void EncerraImpressao(QPrinter& printer) {
 }
 
 QString withPdfExtension(const QString& path) {
-    if (path.isEmpty() || path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return path;
-    // Only the file's name is touched: a folder's dot is no extension, nor the name's own dot.
-    return path + (path.endsWith(QLatin1Char('.')) ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
+    // As the save dialog's default suffix: a name with no extension of its own gets ".pdf"; a
+    // folder's dot is not the name's (and a name given an extension, a database's too, is kept,
+    // so the refusal of the database's own files still sees it).
+    const qsizetype barra = path.lastIndexOf(QLatin1Char('/'));
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.indexOf(QLatin1Char('.'), barra + 1) >= 0)
+        return path;
+    return path + QStringLiteral(".pdf");
 }
 
 bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath, QString* pdfWritten) {

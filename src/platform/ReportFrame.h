@@ -95,8 +95,8 @@ bool ConfirmaOrientacaoImpressora(int wanted, QPrinter& printer, QWidget* parent
 // Ends the job started on the printer (so the pages go out) and puts the copies back to 1.
 void EncerraImpressao(QPrinter& printer);
 
-// The name a PDF is written under: the one given, with ".pdf" added when it does not end so
-// (a name typed in the save dialog or the print dialog's "print to file").
+// The name a PDF is written under: the one given, with ".pdf" added when the file's name has
+// no extension (a name typed in the save dialog or the print dialog's "print to file").
 QString withPdfExtension(const QString& path);
 
 // Asks whether to print or to write a PDF file, then shows the print dialog (and the

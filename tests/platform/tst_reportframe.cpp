@@ -220,15 +220,15 @@ private slots:
         QCOMPARE(dialogs->shown.at(3).path, path);
     }
 
-    // A PDF is a ".pdf" file whatever name was typed; the folder is never touched.
+    // A name typed without an extension gets ".pdf", as the save dialog gives it; a name's own
+    // extension is kept and the folder is never touched.
     void imprimeRelatorioPdfName_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
         QTest::newRow("no extension") << u"saida"_s << u"saida.pdf"_s;
         QTest::newRow("already pdf") << u"saida.pdf"_s << u"saida.pdf"_s;
         QTest::newRow("upper case") << u"SAIDA.PDF"_s << u"SAIDA.PDF"_s;
-        QTest::newRow("another extension") << u"notas.2026"_s << u"notas.2026.pdf"_s;
-        QTest::newRow("ending in a dot") << u"saida."_s << u"saida.pdf"_s;
+        QTest::newRow("an extension of its own") << u"notas.2026"_s << u"notas.2026"_s;
         QTest::newRow("folder with a dot") << u"rel.out/saida"_s << u"rel.out/saida.pdf"_s;
     }
     void imprimeRelatorioPdfName() {
