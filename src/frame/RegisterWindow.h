@@ -176,6 +176,8 @@ public:
         // After an insert, a change or a delete no field takes the focus: the grid shows the new
         // state and the maintenance buttons stay off until the key is entered again.
         bool focusStaysAfterWrite = false;
+        // The same after a change or a delete only: an insert still sends the focus to the key.
+        bool focusStaysAfterChange = false;
         // A delete the reference guards refused clears the window too.
         bool clearAfterRefusal = false;
         QString deleteRefusedMessage{};
@@ -306,8 +308,9 @@ protected:
     // Focus to the key with its focus handling (grid reload); without a key field, to the
     // first field. A window whose key is typed among its fields overrides it.
     virtual void vaiParaChave();
-    // What follows a write: the key (vaiParaChave), or the grid alone (focusStaysAfterWrite).
-    void aposGravacao();
+    // What follows a write: the key (vaiParaChave), or the grid alone (focusStaysAfterWrite,
+    // focusStaysAfterChange for a change or a delete).
+    void aposGravacao(bool inclusao = false);
     // Another button that follows cmdAlterar/cmdExcluir (on only while the key exists).
     void adicionaBotaoManutencao(QPushButton* button);
     // A button placed in the button row.

@@ -243,8 +243,8 @@ void RegisterWindow::executaAlteracao() {
         throw RowChanged{RowAsRead::Outcome::Missing};
 }
 
-void RegisterWindow::aposGravacao() {
-    if (!m_cfg.focusStaysAfterWrite) {
+void RegisterWindow::aposGravacao(bool inclusao) {
+    if (!m_cfg.focusStaysAfterWrite && (inclusao || !m_cfg.focusStaysAfterChange)) {
         vaiParaChave();
         return;
     }
@@ -276,7 +276,7 @@ void RegisterWindow::saveRow(bool inclusao) {
             depoisGravarNaTransacao(inclusao);
         });
     }
-    if (inclusao) aposGravacao();
+    if (inclusao) aposGravacao(true);
     habilitaLimparFim(true);
     // After a reload the fresh row stays on show, ready to be changed again.
     if (!inclusao && !m_recarregado) aposGravacao();

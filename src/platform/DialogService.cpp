@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <memory>
 
 #include "files/DatabaseFiles.h"
 #include "platform/FileDialogColumns.h"
+#include "platform/ReportFrame.h"
 
 namespace vexqz {
 
@@ -187,6 +189,10 @@ QString QtDialogService::saveFile(QWidget* parent, const QString& caption, const
     configureFileDialog(dialog, caption, dir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A dialog offering one kind of file only (the PDF of a report) adds its extension to a
+    // name typed without one before it asks whether to replace a file of that name.
+    static const QRegularExpression umTipo(QStringLiteral("^[^;]*\\(\\*\\.(\\w+)\\)$"));
+    if (const QRegularExpressionMatch m = umTipo.match(filter); m.hasMatch()) dialog.setDefaultSuffix(m.captured(1));
     return executa(dialog);
 }
 
@@ -203,6 +209,8 @@ bool QtDialogService::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted) return false;
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            printer.setOutputFileName(withPdfExtension(printer.outputFileName()));
         // "Print to file" names a file the printer writes in place: never one of the open
         // database's; the dialog is shown again.
         const QString recusa =

@@ -254,6 +254,16 @@ void EncerraImpressao(QPrinter& printer) {
     printer.setCopyCount(1);
 }
 
+QString withPdfExtension(const QString& path) {
+    // As the save dialog's default suffix: a name with no extension of its own gets ".pdf"; a
+    // folder's dot is not the name's (and a name given an extension, a database's too, is kept,
+    // so the refusal of the database's own files still sees it).
+    const qsizetype barra = path.lastIndexOf(QLatin1Char('/'));
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.indexOf(QLatin1Char('.'), barra + 1) >= 0)
+        return path;
+    return path + QStringLiteral(".pdf");
+}
+
 bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPath, QString* pdfWritten) {
     static QString ultimoPdf;
     if (pdfWritten) pdfWritten->clear();
@@ -274,9 +284,9 @@ bool imprimeRelatorio(QWidget* parent, ReportFrame& report, const QString& pdfPa
         return true;
     }
     if (where != MsgAnswer::No) return false;
-    const QString path =
+    const QString path = withPdfExtension(
         dialogs.saveFile(parent, QStringLiteral("Gerar arquivo PDF do relatório"),
-                         pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)"));
+                         pdfPath.trimmed().isEmpty() ? ultimoPdf : pdfPath, QStringLiteral("Arquivos PDF (*.pdf)")));
     if (path.isEmpty()) return false;
     if (const QString recusa = outputRefusal(path); !recusa.isEmpty()) {
         avisa(recusa, parent);

@@ -95,6 +95,10 @@ bool ConfirmaOrientacaoImpressora(int wanted, QPrinter& printer, QWidget* parent
 // Ends the job started on the printer (so the pages go out) and puts the copies back to 1.
 void EncerraImpressao(QPrinter& printer);
 
+// The name a PDF is written under: the one given, with ".pdf" added when the file's name has
+// no extension (a name typed in the save dialog or the print dialog's "print to file").
+QString withPdfExtension(const QString& path);
+
 // Asks whether to print or to write a PDF file, then shows the print dialog (and the
 // orientation check) or the save dialog, and outputs the report. False when cancelled or failed.
 // The save dialog starts at pdfPath (a file to propose, or a folder) when given, else where

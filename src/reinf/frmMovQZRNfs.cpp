@@ -297,6 +297,16 @@ void frmMovQZRNfs::defineTomador(TipoTomador tipo) {
 }
 
 QString frmMovQZRNfs::prestador() const { return padTexto(TiraApostrofo(txtCnpjPrestador->typedText()).trimmed(), 14); }
+// One name for the provider on every road (the unit's check, Enter on the provider, a row
+// shown, the include's checks): in own issue the provider is the unit, whose name wins over a
+// SPED participant that carries the same CNPJ (the demo's company is one).
+QString frmMovQZRNfs::nomePrestador() const {
+    const bool propria = m_tipoNota == QLatin1String("S");
+    if (propria && !m_cnpjUnidade.isEmpty() && prestador().trimmed() == m_cnpjUnidade) return lblDescUnidade->text();
+    const QString nome = RazaoSocialParticipanteSped(prestador(), QStringLiteral("C")).trimmed();
+    return nome.isEmpty() && propria ? lblDescUnidade->text() : nome;
+}
+
 QString frmMovQZRNfs::tomador() const { return padTexto(TiraApostrofo(txtCGCCPFCNO->typedText()).trimmed(), 14); }
 
 QVariantList frmMovQZRNfs::chave() const {
@@ -338,7 +348,7 @@ bool frmMovQZRNfs::validaUnidade() {
         txtCnpjPrestador->setFocus();
     } else {
         txtCnpjPrestador->setTypedText(m_cnpjUnidade);
-        lblNomeCnpjPrestador->setText(lblDescUnidade->text());
+        lblNomeCnpjPrestador->setText(nomePrestador());
         CarregaGridNotasServico();
         CarregaGridsProcessos();
         txtIndObra->setFocus();
@@ -352,9 +362,7 @@ bool frmMovQZRNfs::validaPrestador() {
     const Recusa r = validaCnpjPrestador(cnpj);
     if (!r.ok()) return recusa(txtCnpjPrestador, r.mensagem, r.icone);
     txtCnpjPrestador->setTypedText(cnpj);
-    QString nome = RazaoSocialParticipanteSped(padTexto(cnpj, 14), QStringLiteral("C")).trimmed();
-    if (nome.isEmpty() && m_tipoNota == QLatin1String("S")) nome = lblDescUnidade->text();
-    lblNomeCnpjPrestador->setText(nome);
+    lblNomeCnpjPrestador->setText(nomePrestador());
     marcaRotulo(lblCnpjPrestador, true);
     CarregaGridNotasServico();
     CarregaGridsProcessos();
@@ -587,13 +595,11 @@ void frmMovQZRNfs::CarregaCamposNota(const QSqlRecord& r) {
         lblDescUnidade->setText(u.value(0).toString().trimmed());
         m_cnpjUnidade = u.value(1).toString().trimmed();
     });
-    if (m_tipoNota == QLatin1String("S")) {
-        lblNomeCnpjPrestador->setText(lblDescUnidade->text());
+    lblNomeCnpjPrestador->setText(nomePrestador());
+    if (m_tipoNota == QLatin1String("S"))
         lblNomeCGCCPFCNO->setText(RazaoSocialParticipanteSped(tomador(), QStringLiteral("C")).trimmed());
-    } else {
-        lblNomeCnpjPrestador->setText(RazaoSocialParticipanteSped(prestador(), QStringLiteral("C")).trimmed());
+    else
         lblNomeCGCCPFCNO->setText(lblDescUnidade->text());
-    }
     lembraLeitura(r);
     m_modo = antes;
 }

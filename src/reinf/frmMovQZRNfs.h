@@ -84,6 +84,7 @@ private:
     void desligaRotulos(int aPartirDe);
     QVariantList valores() const;
     QString prestador() const;
+    QString nomePrestador() const;
     QString tomador() const;
 
     QString m_tipoNota = QStringLiteral("S");

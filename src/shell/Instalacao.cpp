@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "common/Documentos.h"
@@ -43,7 +44,9 @@ QString criaDemo(Database& db) {
 }
 
 namespace {
-// Copies the demonstration files of one resource folder into pasta.
+// Copies the demonstration files of one resource folder into pasta. A file already there is
+// left as it is: the demo folder of the source tree is the one the build embeds, and a file
+// written again (same bytes, new time) would rebuild the program and every test.
 QString gravaArquivosDemo(const QString& pasta, const QString& recurso, const QString& ausentes) {
     Schema::scripts();  // the sample files travel in the schema scripts' resource; this loads it
     if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta %1").arg(pasta);
@@ -51,6 +54,7 @@ QString gravaArquivosDemo(const QString& pasta, const QString& recurso, const QS
     const QStringList nomes = origem.entryList(QDir::Files, QDir::Name);
     if (nomes.isEmpty()) return ausentes;
     for (const QString& nome : nomes) {
+        if (QFileInfo::exists(QDir(pasta).filePath(nome))) continue;
         QFile in(origem.filePath(nome));
         QSaveFile out(QDir(pasta).filePath(nome));
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 ||

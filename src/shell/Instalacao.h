@@ -18,9 +18,11 @@ QString tabelaComLinhas(Database& db);
 // Empty on success; database faults throw DatabaseError (and nothing is kept).
 QString criaDemo(Database& db);
 
-// Writes the sample NF-e files into `pasta` (created when missing). Empty on success.
+// Writes the sample NF-e files into `pasta` (created when missing); a file of the same name
+// already there is kept as it is. Empty on success.
 QString gravaNfeDemo(const QString& pasta);
-// The IN86 text files of the demonstration (one refused line each), for the text imports.
+// The IN86 text files of the demonstration (one refused line each), for the text imports;
+// kept as they are when present, as the NF-e files.
 QString gravaIn86Demo(const QString& pasta);
 
 // True when GRLAMATR has no user: nobody can sign in until the first one is created.

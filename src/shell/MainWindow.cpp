@@ -277,6 +277,17 @@ QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key) {
     return nullptr;
 }
 
+namespace {
+// The menu bar's entry whose mnemonic is the key typed, when it can open.
+QAction* mnemonicMenu(const QMenuBar* bar, const QKeyEvent* key) {
+    if (!(key->modifiers() & Qt::AltModifier)) return nullptr;
+    const QKeySequence typed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == typed) return a;
+    return nullptr;
+}
+}  // namespace
+
 bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
@@ -287,6 +298,14 @@ bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
     if (!sub || !focus || focus->window()->focusWidget() != focus || !sub->isAncestorOf(focus) ||
         QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
+    // The menu bar's mnemonics come first, as on the system the module was written for: Alt+P
+    // opens "1.1- &Parâmetros" even over a register's "&Próximo". Left to Qt, the two shortcuts
+    // of one letter are ambiguous and each press would go to the other one.
+    if (QAction* menu = mnemonicMenu(menuBar(), static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        if (type == QEvent::KeyPress) menuBar()->setActiveAction(menu);
+        return true;
+    }
     QAbstractButton* b = mnemonicButton(sub->widget(), static_cast<QKeyEvent*>(event));
     if (!b) return QMainWindow::eventFilter(watched, event);
     // Taken from the shortcuts, the key comes back as a plain key press, which presses the button.

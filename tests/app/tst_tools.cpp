@@ -89,6 +89,42 @@ private slots:
         QVERIFY2(again.err.contains(QStringLiteral("já existe")), qPrintable(again.err));
     }
 
+    // A sample file already in the folder is kept, bytes and time: the demo folder of the
+    // source tree is the one the build embeds, and a file written again rebuilds everything.
+    void demoKeepsSampleFilesPresent_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("mesmoConteudo");
+        QTest::newRow("NF-e, same bytes") << QStringLiteral("nfe/NFe_000002101_procNFe.xml") << true;
+        QTest::newRow("NF-e, changed by the user") << QStringLiteral("nfe/NFe_000002101_procNFe.xml") << false;
+        QTest::newRow("IN86, same bytes") << QStringLiteral("in86/participantes.txt") << true;
+    }
+    void demoKeepsSampleFilesPresent() {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, mesmoConteudo);
+        const QString pasta = m_dir.filePath(QStringLiteral("presentes-") + QTest::currentDataTag());
+        const QString caminho = pasta + QLatin1Char('/') + arquivo;
+        QFile original(QString::fromLocal8Bit(qgetenv("VEXQZ_SOURCE_DIR")) + QStringLiteral("/demo/") + arquivo);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray antes = mesmoConteudo ? original.readAll() : QByteArray("<editado/>\n");
+        QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size());
+            const QDateTime velho = QDateTime::currentDateTime().addDays(-3);
+            QVERIFY(f.setFileTime(velho, QFileDevice::FileModificationTime));
+        }
+        const QDateTime hora = QFileInfo(caminho).lastModified();
+        const Saida s = roda({QStringLiteral("--create-demo"), pasta});
+        QVERIFY2(s.status == 0, qPrintable(s.err));
+        QFile depois(caminho);
+        QVERIFY(depois.open(QIODevice::ReadOnly));
+        QCOMPARE(depois.readAll(), antes);
+        QCOMPARE(QFileInfo(caminho).lastModified(), hora);
+        // The other sample files are written all the same.
+        QVERIFY(QDir(pasta + QStringLiteral("/nfe")).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}).size() >= 3);
+        QVERIFY(QFileInfo::exists(pasta + QStringLiteral("/in86/participantes.txt")));
+    }
+
     // The demo through the connection file into this pass's database, then refused there.
     void demoThroughConnectionFile() {
         const Saida s = roda({QStringLiteral("--create-demo"), m_con});

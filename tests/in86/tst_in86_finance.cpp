@@ -298,6 +298,8 @@ private slots:
         QCOMPARE(w.botao(u"cmdIncluir"_s)->isEnabled(), ok && !alterar);
         QCOMPARE(w.botao(u"cmdAlterar"_s)->isEnabled(), alterar);
         QCOMPARE(w.botao(u"cmdExcluir"_s)->isEnabled(), alterar);
+        // A stored row is shown, the other register's too before it is refused.
+        QCOMPARE(w.valor(u"txtHistorico"_s).trimmed(), existente.isEmpty() ? QString() : u"TITULO"_s);
     }
 
     // The operation type offers the list of the window's design; a pick runs the key's

@@ -385,6 +385,12 @@ private slots:
         QTest::newRow("payroll: type") << "frmMovQZFolFPag" << "txtTipoFolha" << "Z" << " ";
         QTest::newRow("payroll: competence as typed") << "frmMovQZFolFPag" << "txtDataCompetencia" << "30112026"
                                                       << "30112026";
+        QTest::newRow("monthly balances: account") << "frmMovQZCTBSald" << "txtCódigoConta" << QString(28, u'Z')
+                                                   << QString(28, u' ');
+        QTest::newRow("inventory: date as typed") << "frmMovQZESTInv" << "txtDataMovimento" << "30112026" << "30112026";
+        QTest::newRow("inventory: situation") << "frmMovQZESTInv" << "txtNaturezaDoc" << "Z" << " ";
+        QTest::newRow("inputs: date as typed") << "frmMovQZESTPro" << "txtDataInicio" << "30112026" << "30112026";
+        QTest::newRow("inputs: product") << "frmMovQZESTPro" << "txtProduto" << QString(20, u'Z') << QString(20, u' ');
         QTest::newRow("own goods lines: number") << "frmMovQZFISNFPItem" << "txtNumeroNota" << "999999" << "000000";
         QTest::newRow("own goods lines: type") << "frmMovQZFISNFPItem" << "txtTipoNota" << "Z" << " ";
         QTest::newRow("third parties' goods lines: number") << "frmMovQZFISNFTItem" << "txtNumeroNota" << "999999"
@@ -436,6 +442,21 @@ private slots:
         QCOMPARE(w->valor(campo), anterior);
         w->proximo();
         QCOMPARE(w->valor(campo), proximo);
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
+    }
+
+    // The monthly balances remember the wrap month as well when no row is found: the next
+    // browse starts from it.
+    void balancesBrowseWithNoRowRemembersTheWrapMonth() {
+        struct Empresa {
+            Empresa() { gSessao().gCodigoEmp = u"98"_s; }
+            ~Empresa() { gSessao().gCodigoEmp = u"01"_s; }
+        } semLinhas;
+        frmMovQZCTBSald w;
+        w.anterior();
+        QCOMPARE(w.mesLembrado(), u"99999999"_s);
+        w.proximo();
+        QCOMPARE(w.mesLembrado(), u"00000000"_s);
         QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(u'|')));
     }
 

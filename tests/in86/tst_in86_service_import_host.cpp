@@ -399,12 +399,18 @@ private slots:
         auto* servico = janela->findChild<QLabel*>(u"lblDescriçãoMercadoria"_s);
         QVERIFY(servico);
         servico->setText(QString(30, QLatin1Char('W')));
-        QTest::qWait(100);  // the layout and the frame settle through queued events
-        QVERIFY(servico->width() >= servico->minimumSizeHint().width());
+        const auto cabe = [](const QLabel* l) { return l->width() >= l->minimumSizeHint().width(); };
+        const auto todosCabem = [&] {
+            for (QLabel* l : janela->findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap() && !cabe(l)) return false;
+            return true;
+        };
+        // The layout and the frame settle through queued events: waited for, however slow the build.
+        QTRY_VERIFY(cabe(servico) && todosCabem());
         QVERIFY(quadro->width() <= area.viewport()->width());
         for (QLabel* l : janela->findChildren<QLabel*>())
             if (l->isVisible() && !l->text().isEmpty() && l->wordWrap() == false)
-                QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->text()));
+                QVERIFY2(cabe(l), qPrintable(l->text()));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using namespace vexqz;
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString kTitle1 = QStringLiteral("QZ - 1.1.5.3- Consulta Permissões EMPRESA DEMO");
@@ -217,6 +218,34 @@ private slots:
         QCOMPARE(dialogs->shown.at(1).path, proposta);
         QVERIFY(!imprimeRelatorio(nullptr, report));
         QCOMPARE(dialogs->shown.at(3).path, path);
+    }
+
+    // A name typed without an extension gets ".pdf", as the save dialog gives it; a name's own
+    // extension is kept and the folder is never touched.
+    void imprimeRelatorioPdfName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << u"saida"_s << u"saida.pdf"_s;
+        QTest::newRow("already pdf") << u"saida.pdf"_s << u"saida.pdf"_s;
+        QTest::newRow("upper case") << u"SAIDA.PDF"_s << u"SAIDA.PDF"_s;
+        QTest::newRow("an extension of its own") << u"notas.2026"_s << u"notas.2026"_s;
+        QTest::newRow("folder with a dot") << u"rel.out/saida"_s << u"rel.out/saida.pdf"_s;
+    }
+    void imprimeRelatorioPdfName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(u"rel.out"_s));
+        ScriptedDialogService* dialogs = installScripted();
+        dialogs->answers = {MsgAnswer::No};
+        dialogs->files = {dir.filePath(typed)};
+        ReportFrame report = sampleReport();
+        report.addLine(QStringLiteral("linha"));
+        QString gravado;
+        QVERIFY(imprimeRelatorio(nullptr, report, {}, &gravado));
+        QCOMPARE(gravado, dir.filePath(written));
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+        if (typed != written) QVERIFY(!QFileInfo::exists(dir.filePath(typed)));
     }
 
     void imprimeRelatorioCancelled_data() {

@@ -593,6 +593,63 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
+    // The provider's name is one look-up whatever the road: in own issue the unit's name, though
+    // the demo's participant 00000000000001 carries the company's CNPJ too; for services taken
+    // the participant of the CNPJ.
+    void nomeDoPrestador_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("nome");
+        const QString matriz = QStringLiteral("MATRIZ - SAO PAULO");
+        const QString proprio = QStringLiteral("12345678000195");
+        QTest::newRow("own issue, the unit's check") << "S" << "unidade" << proprio << "90211" << "1" << matriz;
+        QTest::newRow("own issue, Enter on the provider") << "S" << "prestador" << proprio << "90211" << "1" << matriz;
+        QTest::newRow("own issue, the checks before a write") << "S" << "validacao" << proprio << "777" << "1" << matriz;
+        QTest::newRow("own issue, the series' look-up") << "S" << "serie" << proprio << "90211" << "1" << matriz;
+        QTest::newRow("own issue, browsing") << "S" << "proximo" << proprio << "90211" << "1" << matriz;
+        QTest::newRow("taken, Enter on the provider") << "E" << "prestador" << proprio << "587" << "A"
+                                                      << QStringLiteral("ALFA INFORMATICA E SISTEMAS LTDA");
+        QTest::newRow("taken, the series' look-up") << "E" << "serie" << QStringLiteral("90218765000195") << "587" << "A"
+                                                    << QStringLiteral("DELTA CONTABILIDADE S/S");
+    }
+    void nomeDoPrestador() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, caminho);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, numero);
+        QFETCH(QString, serie);
+        QFETCH(QString, nome);
+        frmMovQZRNfs w;
+        if (tipo == QLatin1String("E")) w.OptEmissão[1]->click();
+        if (caminho == QLatin1String("proximo")) {
+            w.proximo();
+            QCOMPARE(w.txtNumeroNota->text().trimmed(), numero);
+        } else {
+            w.txtUnidade->setText(QStringLiteral("0001"));
+            QVERIFY(w.validaUnidade());
+            if (caminho != QLatin1String("unidade")) {
+                w.txtCnpjPrestador->setTypedText(cnpj);
+                QVERIFY(w.validaPrestador());
+            }
+            if (caminho == QLatin1String("serie") || caminho == QLatin1String("validacao")) {
+                w.txtNumeroNota->setText(numero);
+                w.txtSerie->setText(serie);
+                QVERIFY(w.validaSerie());
+            }
+            if (caminho == QLatin1String("validacao")) {
+                w.txtCGCCPFCNO->setTypedText(QStringLiteral("11222333000181"));
+                w.txtDataEmissão->setTypedText(QStringLiteral("10112026"));
+                w.txtValorTotalServ->setText(QStringLiteral("100"));
+                QVERIFY(w.ValidaCamposNotaServico());
+            }
+        }
+        QCOMPARE(w.txtCnpjPrestador->typedText(), cnpj);
+        QCOMPARE(w.lblNomeCnpjPrestador->text(), nome);
+    }
+
     // A document whose kind was switched after it was read is not the document read: the change
     // says so.
     void alteracaoDocumentoSemChave() {

@@ -252,20 +252,31 @@ void TstMainWindow::altKeysPressTheWindowsButtons_data() {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("pressed");
-    // Each letter is also the mnemonic of a top-level menu entry.
-    QTest::newRow("next") << QStringLiteral("&Próximo") << true << int(Qt::Key_P) << true;
-    QTest::newRow("change") << QStringLiteral("&Alterar") << true << int(Qt::Key_A) << true;
-    QTest::newRow("recompute") << QStringLiteral("&Recalcular") << true << int(Qt::Key_R) << true;
-    QTest::newRow("disabled button") << QStringLiteral("&Alterar") << false << int(Qt::Key_A) << false;
-    QTest::newRow("no button of the letter") << QStringLiteral("&Fim") << true << int(Qt::Key_P) << false;
+    QTest::addColumn<QString>("menu");  // the menu bar's entry opened, if any
+    // P, A and R are also the mnemonics of top-level menu entries: the menu wins.
+    QTest::newRow("next") << QStringLiteral("&Próximo") << true << int(Qt::Key_P) << false << QStringLiteral("mnuTabZQ");
+    QTest::newRow("change") << QStringLiteral("&Alterar") << true << int(Qt::Key_A) << false << QStringLiteral("mnuGrp12");
+    QTest::newRow("recompute") << QStringLiteral("&Recalcular") << true << int(Qt::Key_R) << false
+                               << QStringLiteral("mnuGrp13");
+    QTest::newRow("disabled button") << QStringLiteral("&Alterar") << false << int(Qt::Key_A) << false
+                                     << QStringLiteral("mnuGrp12");
+    QTest::newRow("no button of the letter") << QStringLiteral("&Fim") << true << int(Qt::Key_P) << false
+                                             << QStringLiteral("mnuTabZQ");
+    // Letters no menu has press the window's button.
+    QTest::newRow("end") << QStringLiteral("&Fim") << true << int(Qt::Key_F) << true << QString();
+    QTest::newRow("clear") << QStringLiteral("&Limpar") << true << int(Qt::Key_L) << true << QString();
+    QTest::newRow("disabled button, no menu") << QStringLiteral("&Limpar") << false << int(Qt::Key_L) << false
+                                              << QString();
 }
 
-// Alt and a letter press the active window's button of that letter, not the menu entry.
+// Alt and a letter open the menu bar's entry of that letter, else press the active window's
+// button of that letter.
 void TstMainWindow::altKeysPressTheWindowsButtons() {
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
     QFETCH(int, key);
     QFETCH(bool, pressed);
+    QFETCH(QString, menu);
     test::TestDb db;
     VEXQZ_OPEN_TEST_DB(db, true);
     gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
@@ -293,8 +304,9 @@ void TstMainWindow::altKeysPressTheWindowsButtons() {
     QTRY_VERIFY(campo->hasFocus());
     QTest::keyClick(campo, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(cliques, pressed ? 1 : 0);
-    if (pressed) QVERIFY(!QApplication::activePopupWidget());
-    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    if (menu.isEmpty()) QVERIFY(!QApplication::activePopupWidget());
+    else QTRY_COMPARE(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName() : QString(), menu);
+    if (QWidget* aberto = QApplication::activePopupWidget()) aberto->close();
     main.mdiArea()->closeAllSubWindows();
 }
 

@@ -400,6 +400,51 @@ private slots:
         gBancoDados().execute(QStringLiteral("DELETE FROM QZPlanoContasRef"));
     }
 
+    // A change or a delete of a referential account leaves the focus where the user left it,
+    // the maintenance buttons off; an insert sends it to the key.
+    void referentialFocusAfterAWrite_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("insert") << "incluir" << false;
+        QTest::newRow("change") << "alterar" << true;
+        QTest::newRow("delete") << "excluir" << true;
+    }
+    void referentialFocusAfterAWrite() {
+        QFETCH(QString, acao);
+        QFETCH(bool, fica);
+        Database& db = gBancoDados();
+        db.execute(QStringLiteral("DELETE FROM QZPlanoContasRef WHERE CODIGOPLANO = '10'"));
+        if (acao != QLatin1String("incluir"))
+            db.execute(QStringLiteral("INSERT INTO QZPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, TIPO) "
+                                      "VALUES ('10', ?, 'ATIVO', 'S')"),
+                       {QStringLiteral("1.01").leftJustified(30)});
+        frmTabQZSPrf w;
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("this platform does not activate windows");
+        w.setValor(QStringLiteral("txtCódigo"), QStringLiteral("1.01"));
+        QVERIFY(w.validaChave());
+        w.sintetica()->setChecked(true);
+        w.setValor(QStringLiteral("txtDescConta"), QStringLiteral("ATIVO CIRCULANTE"));
+        QWidget* descricao = w.controle(QStringLiteral("txtDescConta"));
+        descricao->setFocus();
+        QTRY_VERIFY(descricao->hasFocus());
+        m_dlg->clear();
+        if (acao == QLatin1String("incluir")) w.incluir();
+        else if (acao == QLatin1String("alterar")) w.alterar();
+        else w.excluir();
+        QVERIFY2(m_dlg->messages().isEmpty(), qPrintable(m_dlg->messages().join(QLatin1Char('|'))));
+        QCOMPARE(db.exists(QStringLiteral("SELECT 1 FROM QZPlanoContasRef WHERE CODIGOPLANO = '10'")),
+                 acao != QLatin1String("excluir"));
+        if (fica) {
+            QVERIFY(descricao->hasFocus());
+            QCOMPARE(w.valor(QStringLiteral("txtDescConta")).trimmed(), QStringLiteral("ATIVO CIRCULANTE"));
+            QVERIFY(!on(w, "cmdAlterar") && !on(w, "cmdExcluir") && !on(w, "cmdIncluir"));
+        } else {
+            QTRY_VERIFY(w.campoChave()->hasFocus());
+        }
+        db.execute(QStringLiteral("DELETE FROM QZPlanoContasRef WHERE CODIGOPLANO = '10'"));
+    }
+
     // A referential account linked to a company account stays; without links it goes.
     void referentialDeleteGuardCountsLinks() {
         Database& db = gBancoDados();

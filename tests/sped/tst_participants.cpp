@@ -276,6 +276,32 @@ private slots:
         QVERIFY(coluna("TESTE3", "RAZAOSOCIAL").isEmpty());
     }
 
+    // Any key typed in the code gives up the proposed numbering, Enter on the code proposed by
+    // "&Nova Empresa" included; a move that types nothing keeps it.
+    void keysInTheCodeTurnNewCompanyOff_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("ligado");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("a digit") << int(Qt::Key_5) << false;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << true;
+        QTest::newRow("Home") << int(Qt::Key_Home) << true;
+    }
+    void keysInTheCodeTurnNewCompanyOff() {
+        QFETCH(int, tecla);
+        QFETCH(bool, ligado);
+        frmTabQZSEmp w;
+        QPushButton* nova = w.findChild<QPushButton*>(QStringLiteral("cmdNovaEmp"));
+        QVERIFY(nova && nova->isEnabled());
+        w.novaEmpresa();
+        QVERIFY(!w.valor(QStringLiteral("txtCódigo")).trimmed().isEmpty());
+        QVERIFY(nova->isEnabled());
+        m_dlg->clear();
+        QTest::keyClick(w.campoChave(), Qt::Key(tecla));
+        QCOMPARE(nova->isEnabled(), ligado);
+    }
+
     // After an insert, a change and a delete no field takes the focus: the fields keep the row
     // and the focus stays where the user left it, in the participant, item and complementary
     // code registers. "&Nova Empresa", off since a key was typed in the code, comes back with

@@ -258,9 +258,12 @@ void frmMovQZCTBSald::navegaSaldo(bool paraTras) {
     campoChave()->setText(conta);
     navegaPor(sql, [&] { return QVariantList{gSessao().gCodigoEmp, mes, conta}; },
               [&] {
-                  // Past either end: from below the first or above the last row.
+                  // Past either end: from below the first or above the last row. The window
+                  // keeps them (the month remembered, the account shown) when no row is found.
                   mes = paraTras ? u"99999999"_s : u"00000000"_s;
                   conta = paraTras ? QString(28, u'Z') : QString(28, u' ');
+                  m_mes = mes;
+                  campoChave()->setText(conta);
               });
 }
 

@@ -94,7 +94,12 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
                 for (const KeyField& k : config().keyChain) p << elo(k);
                 p << v;
                 const auto r = FinanceTitleGateway::registerOf(gBancoDados(), p);
-                if (r && *r != m_letra) return MsgChaveOutroRegistro(m_registro);
+                if (r && *r != m_letra) {
+                    // The other register's row is shown, then refused: no button acts on it.
+                    if (!modoValidacao())
+                        if (const auto linha = FinanceTitleGateway::titles().read(gBancoDados(), p)) mostraRegistro(*linha);
+                    return MsgChaveOutroRegistro(m_registro);
+                }
                 return QString();
             },
         .fields =

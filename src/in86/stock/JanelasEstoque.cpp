@@ -175,7 +175,11 @@ frmMovQZESTInv::frmMovQZESTInv(QWidget* parent) : UnitRegisterWindow(parent) {
                      .validator = [](QString& v) {
                          return RegraDataEstoque(v, u"Informe a data do Registro de Inventario."_s, DataServidor().date());
                      },
-                     .date = true};
+                     .date = true,
+                     // Past either end the search restarts from "99999999", the date typed staying.
+                     .wrapLow = u"99999999"_s,
+                     .wrapHigh = u"99999999"_s,
+                     .wrapKeepsField = true};
     // The situation is part of the key: changing it asks for the item (and its look-up) again.
     KeyField situacao{.name = u"txtNaturezaDoc"_s, .label = u"Situação do Estoque"_s, .column = u"SITUACAOEST"_s,
                       .width = 1, .pad = Pad::None, .hint = u"Informe a Situação do Estoque conforme opções."_s,
@@ -264,7 +268,11 @@ frmMovQZESTPro::frmMovQZESTPro(QWidget* parent) : UnitRegisterWindow(parent) {
                         return RegraDataEstoque(v, u"Informe a data de início de vigência da formula."_s,
                                                 DataServidor().date());
                     },
-                    .date = true};
+                    .date = true,
+                    // Past either end the search restarts from "99999999", the date typed staying.
+                    .wrapLow = u"99999999"_s,
+                    .wrapHigh = u"99999999"_s,
+                    .wrapKeepsField = true};
     const KeyField produto = eloItem(u"txtProduto"_s, u"Código do Produto"_s, u"PRODUTO"_s,
                                      u"Informe o Código do Produto. F2- Consulta Códigos de Produto"_s,
                                      u"txtDescriçãoMerc"_s);

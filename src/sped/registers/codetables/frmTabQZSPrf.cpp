@@ -98,6 +98,8 @@ RegisterWindow::Config prfConfig(frmTabQZSPrf* w) {
     s.stretchColumns = {1};
     s.wrapHigh = QString(30, QLatin1Char('Z'));
     s.previousCaption = QStringLiteral("&Anterior");
+    // A change or a delete leaves the focus where the user left it; an insert goes to the key.
+    s.focusStaysAfterChange = true;
     return s;
 }
 

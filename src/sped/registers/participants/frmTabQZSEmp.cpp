@@ -697,6 +697,9 @@ bool frmTabQZSEmp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool teclaEnter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        // Any key typed in the code gives up the proposed numbering, Enter on a code proposed
+        // included: a character key, not a move (arrows, Home) that types nothing.
+        if (watched == campoChave() && !ke->text().isEmpty()) botao(QStringLiteral("cmdNovaEmp"))->setEnabled(false);
         if (teclaEnter && (watched == m_fisica || watched == m_juridica)) {
             defineTipo(m_juridica->isChecked());
             return true;
