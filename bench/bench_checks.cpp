@@ -54,7 +54,7 @@ const QString kFiltroCaixas = QStringLiteral(
 int selecao(const QString& sql, const QVariantList& params, double* segundos) {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q = gBancoDados().select(sql, params);
+    StreamedRead q(gBancoDados(), sql, params);
     int linhas = 0;
     const int colunas = q.record().count();
     qint64 soma = 0;
@@ -85,6 +85,8 @@ void mede(const ConnectSettings& banco, int n) {
     gBancoDados().execute(QStringLiteral("INSERT INTO QZCodDocF (CODIGO, DESCRICAO) VALUES ('55', 'NF-e')"));
     if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
     std::printf("notes: %d, lines: %d, built in %.1f s\n", n, n * 5, t.elapsed() / 1000.0);
+    // From here the peak is the reads' and fills' (the grids hold their rows), not the building's.
+    zeraPicoMemoria();
 
     const QString todos = QStringLiteral("999999999");
     const QString vinteMil = QStringLiteral("%1").arg(qMin(n, 20000), 9, 10, QLatin1Char('0'));

@@ -7,15 +7,21 @@
 // rows and columns. Last, a MANAD file of N accounting entries (I200) against a plain SELECT
 // of the same rows.
 //
-//   bench_in86 [N] [folder]      (N defaults to 1000000; the folder to a temporary one)
+// A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
+// by VEXQZ_TEST_PG (dropped at the end). Each phase's peak memory is its own: the peak starts
+// again after every building of rows.
+//
+//   bench_in86 [N] [folder] [pg]  (N defaults to 1000000; the folder to a temporary one)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 
 #include "common/Session.h"
@@ -35,10 +41,31 @@ namespace {
 // Every phase's ratio against its plain work (SELECT or prepared inserts) is held to this.
 constexpr double kMeta = 2.0;
 
+// The peak resident memory since the start or the last zeraPicoMemoria, in MB.
 long picoMemoriaMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
+}
+
+// Starts the peak again from what is resident now (Linux).
+void zeraPicoMemoria() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// The plain read a phase is compared with: every value of every row touched.
+void leituraSimples(const QString& sql, const QVariantList& params) {
+    StreamedRead q(gBancoDados(), sql, params);
+    const int colunas = q.record().count();
+    qint64 bytes = 0;
+    while (q.next())
+        for (int i = 0; i < colunas; ++i) bytes += q.value(i).toString().size();
+    Q_UNUSED(bytes);
 }
 
 QString pad(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
@@ -76,26 +103,36 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     const QString pasta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
 
+    const bool postgres = argc > 3 && std::strcmp(argv[3], "pg") == 0;
+    const QString servidor = qEnvironmentVariable("VEXQZ_TEST_PG");
+    if (postgres && servidor.isEmpty()) {
+        std::fprintf(stderr, "pg: VEXQZ_TEST_PG is not set\n");
+        return 2;
+    }
+    const QString esquema = QStringLiteral("bench%1").arg(QRandomGenerator::global()->generate(), 0, 36);
     ConnectSettings s;
-    s.dialect = QStringLiteral("SQLITE");
-    s.connectString = QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench_in86.db");
-    QFile::remove(pasta + QStringLiteral("/bench_in86.db"));
+    if (postgres) {
+        s.dialect = QStringLiteral("POSTGRESQL");
+        s.connectString = servidor + QStringLiteral(";SCHEMA=") + esquema;
+    } else {
+        s.dialect = QStringLiteral("SQLITE");
+        s.connectString = QStringLiteral("DATABASE=") + pasta + QStringLiteral("/bench_in86.db");
+        QFile::remove(pasta + QStringLiteral("/bench_in86.db"));
+    }
+    std::printf("== %s\n", qPrintable(s.dialect));
     gBancoDados().open(s);
     Schema::createOrUpgrade(gBancoDados());
     gSessao().gCodigoEmp = QStringLiteral("01");
     participantes(n);
+    // The server's statistics job would do this shortly after a bulk load.
+    if (postgres) gBancoDados().execute(QStringLiteral("ANALYZE"));
     std::printf("participants: %d, peak memory after building %ld MB\n", n, picoMemoriaMb());
+    zeraPicoMemoria();
 
     QElapsedTimer t;
     const SelecaoIN86 sel = SelecaoParticipantes(0, {}, {}, {});
     t.start();
-    {
-        QSqlQuery q = gBancoDados().select(sel.sql, sel.params);
-        qint64 bytes = 0;
-        while (q.next())
-            for (int i = 0; i < 12; ++i) bytes += q.value(i).toString().size();
-        Q_UNUSED(bytes);
-    }
+    leituraSimples(sel.sql, sel.params);
     const double select = t.elapsed() / 1000.0;
     t.restart();
     const QString arquivo = pasta + QStringLiteral("/PARTICIPANTES.TXT");
@@ -137,6 +174,7 @@ int main(int argc, char** argv) {
         db.execute(QStringLiteral("DELETE FROM QZCadastroItem"));
     }
     const double insercoes = t.elapsed() / 1000.0;
+    zeraPicoMemoria();
     t.restart();
     const ResultadoImportacaoTexto ri = ImportadorTextoIN86(LayoutImportacaoItens()).importa(texto);
     const double importacao = t.elapsed() / 1000.0;
@@ -167,19 +205,14 @@ int main(int argc, char** argv) {
             if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
         }
         db.commit();
+        if (postgres) db.execute(QStringLiteral("ANALYZE QZFisNFPJI"));
     }
+    zeraPicoMemoria();
     {
         const SelecaoIN86 si = SelecaoItensProprios(0, QStringLiteral("0001    "), QStringLiteral("20261101"),
                                                     QStringLiteral("20261130"));
         t.restart();
-        {
-            QSqlQuery q = gBancoDados().select(si.sql, si.params);
-            const int colunas = q.record().count();
-            qint64 bytes = 0;
-            while (q.next())
-                for (int i = 0; i < colunas; ++i) bytes += q.value(i).toString().size();
-            Q_UNUSED(bytes);
-        }
+        leituraSimples(si.sql, si.params);
         const double selectItens = t.elapsed() / 1000.0;
         t.restart();
         const QString arquivoItens = pasta + QStringLiteral("/ITENSNF.TXT");
@@ -222,19 +255,15 @@ int main(int argc, char** argv) {
             if (!q.exec()) qFatal("insert: %s", qPrintable(q.lastError().text()));
         }
         db.commit();
+        if (postgres) db.execute(QStringLiteral("ANALYZE QZCtbLanc"));
     }
+    zeraPicoMemoria();
     t.restart();
-    {
-        QSqlQuery q = gBancoDados().select(
-            QStringLiteral("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
-                           "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
-                           "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"),
-            {QStringLiteral("01"), QStringLiteral("20261101"), QStringLiteral("20261130")});
-        qint64 bytes = 0;
-        while (q.next())
-            for (int i = 0; i < 9; ++i) bytes += q.value(i).toString().size();
-        Q_UNUSED(bytes);
-    }
+    leituraSimples(
+        QStringLiteral("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, "
+                       "NUMEROLANC, HISTORICO FROM QZCtbLanc WHERE CODIGOEMP = ? AND DATALANCAMENTO BETWEEN ? AND ? "
+                       "ORDER BY DATALANCAMENTO, CODIGOCONTA, NUMEROARQUIVO, NUMEROLANC"),
+        {QStringLiteral("01"), QStringLiteral("20261101"), QStringLiteral("20261130")});
     const double selectLanc = t.elapsed() / 1000.0;
     t.restart();
     ParametrosManad p;
@@ -247,5 +276,9 @@ int main(int argc, char** argv) {
     if (!rm.ok()) qFatal("MANAD: %s", qPrintable(rm.erro));
     std::printf("plain SELECT of the entries %.2f s; MANAD %.2f s (%lld lines); MANAD/SELECT %.2f (goal <= %.1f); peak memory %ld MB\n",
                 selectLanc, manad, static_cast<long long>(rm.linhas), manad / selectLanc, kMeta, picoMemoriaMb());
+    std::fflush(stdout);
+    if (postgres) gBancoDados().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+    // The database is closed while Qt's SQL plugins are still loaded.
+    gBancoDados().close();
     return 0;
 }

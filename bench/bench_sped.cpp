@@ -2,7 +2,7 @@
 // notes of five lines each and one communication document per five goods notes with a
 // PIS/Pasep and a Cofins part (plus participants and items), writes the file of that month
 // in the chosen layout (or in both) and prints the lines written, the seconds, the peak
-// memory and, for comparison, the seconds of plain SELECTs reading the same document rows
+// memory (from the end of the building on, per backend) and, for comparison, the seconds of plain SELECTs reading the same document rows
 // the layout writes. When VEXQZ_TEST_PG names a PostgreSQL server (as for the tests), the
 // same is done there too, in a schema of its own dropped at the end, and the writer /
 // plain-SELECT ratios of every backend and layout are printed side by side.
@@ -48,7 +48,7 @@ double leituraSimples(const LayoutSped& layout) {
                   << QStringLiteral("SELECT I.* FROM QZSFisNFCmDp") + juncao.arg(QStringLiteral("QZSFisNFCmM"), QStringLiteral("DATAENTRADA"))
                   << QStringLiteral("SELECT I.* FROM QZSFisNFCmDc") + juncao.arg(QStringLiteral("QZSFisNFCmM"), QStringLiteral("DATAENTRADA"));
     for (const QString& sql : consultas) {
-        QSqlQuery q = gBancoDados().select(sql, {"01", "0001    ", "20261101", "20261130"});
+        StreamedRead q(gBancoDados(), sql, {"01", "0001    ", "20261101", "20261130"});
         const int colunas = q.record().count();
         while (q.next())
             for (int c = 0; c < colunas; ++c) valores += q.value(c).toString().size();
@@ -75,6 +75,8 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
     std::printf("notes: %d, lines per note: 5, communication documents: %d, database built in %.1f s, "
                 "peak memory so far %ld MB\n",
                 n, (n + 4) / 5, t.elapsed() / 1000.0, picoMemoriaMb());
+    // From here the peak is the reading's and writing's, not the building's.
+    zeraPicoMemoria();
     QVector<Medida> medidas;
     // One reading first, not counted: the first pass over a freshly built file pays for the
     // disk, and would weigh on whichever layout came first.
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
     }
 
     // Targets: the writer under 30 s for 100,000 notes, at most 2.0 times the plain SELECTs,
-    // peak memory under 300 MB and flat in N (run with two values of N to see it).
+    // peak memory under 64 MB on every backend and flat in N (run with two values of N to see it).
     std::printf("\n%-12s %-15s %12s %12s %8s %10s\n", "backend", "layout", "SELECTs (s)", "writer (s)", "ratio",
                 "peak (MB)");
     for (const auto& [nome, porPerfil] : medidas)

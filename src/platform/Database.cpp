@@ -208,6 +208,19 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
     // One round trip: the driver sends a statement without parameters as it is.
     batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
 }
+
+// The reader connections of a database not lent at present, kept open for its next long read
+// (opening one costs several round trips). `id` tells a reader lent before the database was
+// closed and opened again, maybe elsewhere, from one of this pool.
+struct ReaderPool {
+    quint64 id = 0;
+    std::vector<std::unique_ptr<Database>> idle;
+};
+std::unordered_map<const Database*, ReaderPool>& readerPools() {
+    static std::unordered_map<const Database*, ReaderPool> p;
+    return p;
+}
+constexpr std::size_t kIdleReaders = 4;
 }  // namespace
 
 Database::~Database() {
@@ -302,6 +315,11 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
 }
 
 void Database::close() {
+    // The readers lent by this database go with it (taken out first: each one's close runs this too).
+    if (auto it = readerPools().find(this); it != readerPools().end()) {
+        const std::vector<std::unique_ptr<Database>> readers = std::move(it->second.idle);
+        readerPools().erase(it);
+    }
     // Kept statements belong to the connection: they go before it.
     if (auto it = reuses().find(this); it != reuses().end()) {
         it->second.writes.clear();
@@ -393,33 +411,69 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params) const
 
 int Database::forEachStreamed(const QString& sql, const QVariantList& params,
                               const std::function<bool(const QSqlRecord&)>& each) {
-    int read = 0;
-    bool goOn = true;
-    const auto pass = [&](QSqlQuery& q) {
-        while (q.next()) {
-            ++read;
-            if (goOn) goOn = each(q.record());
-        }
-        if (q.lastError().isValid()) fail(q.lastError(), sql);
-    };
     // A batch between its units has nothing to wait for: committed, the read gets its own connection.
     if (Batch* b = openBatch(*this)) endBatch(*b, false);
-    // Inside a transaction the read must see its writes, which only this connection does.
-    if (m_backend != Backend::PostgreSQL || m_depth > 0) {
-        QSqlQuery q = select(sql, params);
-        pass(q);
-        return read;
+    int read = 0;
+    bool goOn = true;
+    StreamedRead rows(*this, sql, params);
+    while (rows.next()) {
+        ++read;
+        if (goOn) goOn = each(rows.record());
     }
-    static int readers = 0;
-    Database reader;
-    reader.open(m_settings, m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
-    QSqlQuery q(reader.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) fail(q.lastError(), sql);
-    bindAll(q, params);
-    if (!q.exec()) fail(q.lastError(), sql);
-    pass(q);
     return read;
+}
+
+
+StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList& params) : m_db(db), m_sql(sql) {
+    if (!db.streamsOnReader()) {
+        m_query = db.select(sql, params);
+        return;
+    }
+    static quint64 pools = 0;
+    ReaderPool& pool = readerPools()[&db];
+    if (pool.id == 0) pool.id = ++pools;
+    m_pool = pool.id;
+    while (!m_reader && !pool.idle.empty()) {
+        std::unique_ptr<Database> r = std::move(pool.idle.back());
+        pool.idle.pop_back();
+        if (r->isOpen()) m_reader = std::move(r);
+    }
+    if (!m_reader) {
+        static int readers = 0;
+        auto r = std::make_unique<Database>();
+        r->open(db.m_settings, db.m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
+        m_reader = std::move(r);
+    }
+    m_query = QSqlQuery(m_reader->handle());
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql)) db.fail(m_query.lastError(), sql);
+    bindAll(m_query, params);
+    if (!m_query.exec()) db.fail(m_query.lastError(), sql);
+}
+
+StreamedRead::~StreamedRead() {
+    try {
+        finish();
+    } catch (...) {
+    }
+}
+
+bool StreamedRead::next() {
+    if (m_query.next()) return true;
+    if (m_query.lastError().isValid()) m_db.fail(m_query.lastError(), m_sql);
+    return false;
+}
+
+void StreamedRead::finish() {
+    // The driver reads what is left of a streamed result off the connection, holding none of it.
+    m_query.finish();
+    m_query = QSqlQuery();
+    if (!m_reader) return;
+    std::unique_ptr<Database> reader = std::move(m_reader);
+    const auto it = readerPools().find(&m_db);
+    if (it != readerPools().end() && it->second.id == m_pool && it->second.idle.size() < kIdleReaders &&
+        reader->isOpen())
+        it->second.idle.push_back(std::move(reader));
 }
 
 namespace {

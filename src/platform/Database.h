@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -80,6 +81,8 @@ public:
     // open while this connection writes keeps it at the read's start: copy the rows aside).
     int forEachStreamed(const QString& sql, const QVariantList& params,
                         const std::function<bool(const QSqlRecord&)>& each);
+    // Whether a read begun now would stream on a reader connection (see StreamedRead).
+    bool streamsOnReader() const { return m_backend == Backend::PostgreSQL && m_depth == 0; }
     // INSERT/UPDATE/DELETE/DDL; returns the rows affected.
     int execute(const QString& sql, const QVariantList& params = {});
 
@@ -100,12 +103,45 @@ public:
     static QMap<QString, QString> parseConnectString(const QString& text);
 
 private:
+    friend class StreamedRead;
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
     QString m_connectionName;
     ConnectSettings m_settings;  // a streamed read opens its own connection with them
     QString m_dialect;
     Backend m_backend = Backend::SQLite;
     int m_depth = 0;
+};
+
+// A long read (a period, a whole table) whose rows are never held whole: on PostgreSQL outside
+// a transaction it runs forward-only on a reader connection lent by the database (kept open
+// for the next read once this one ends), where the driver hands the rows one at a time and
+// where the statements run meanwhile on the database, reads and writes, neither end it nor
+// wait for it; it sees what was committed when it began, not the database's temporary
+// tables. Otherwise it is select: on SQLite forward-only already, and inside a transaction
+// the read must see the transaction's writes, which only the database's connection does.
+// Several may be open at once, each on a reader of its own.
+class StreamedRead {
+public:
+    StreamedRead(Database& db, const QString& sql, const QVariantList& params = {});
+    ~StreamedRead();
+    StreamedRead(const StreamedRead&) = delete;
+    StreamedRead& operator=(const StreamedRead&) = delete;
+
+    // Moves to the next row; false after the last. A failed fetch throws DatabaseError.
+    bool next();
+    QVariant value(int i) const { return m_query.value(i); }
+    QVariant value(const QString& column) const { return m_query.value(column); }
+    QSqlRecord record() const { return m_query.record(); }
+    const QSqlQuery& query() const { return m_query; }
+    // Ends the read before its last row and gives the reader back.
+    void finish();
+
+private:
+    Database& m_db;
+    QString m_sql;
+    std::unique_ptr<Database> m_reader;  // the connection lent, when the read streams on one
+    quint64 m_pool = 0;                  // the lending pool's id, to give the reader back
+    QSqlQuery m_query;
 };
 
 // The process-wide database every window and routine works on (gBancoDados).

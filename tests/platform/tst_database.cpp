@@ -88,6 +88,71 @@ private slots:
         QCOMPARE(count(QStringLiteral("TSTITEM")), 5);
     }
 
+    // A long read streams (on PostgreSQL outside a transaction on a reader connection of its own)
+    // while the program reads and writes on its connection: every row comes, in order, once.
+    void streamedReadWhileWriting_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("writes and look-ups meanwhile") << QStringLiteral("writes");
+        QTest::newRow("two reads side by side") << QStringLiteral("side by side");
+        QTest::newRow("one stopped early, the next whole") << QStringLiteral("stopped");
+        QTest::newRow("inside a transaction, its writes seen") << QStringLiteral("transaction");
+    }
+    void streamedReadWhileWriting() {
+        QFETCH(QString, road);
+        const int n = 40;
+        for (int i = 1; i <= n; ++i) addPessoa(i, QStringLiteral("P%1").arg(i));
+        const QString pessoas = QStringLiteral("SELECT CODIGO, NOME FROM TSTPESSOA WHERE CODIGO >= ? ORDER BY CODIGO");
+        QList<int> seen;
+        if (road == QLatin1String("writes")) {
+            StreamedRead r(db(), pessoas, {1});
+            while (r.next()) {
+                const int codigo = r.value(0).toInt();
+                seen << codigo;
+                QCOMPARE(r.value(1).toString(), QStringLiteral("P%1").arg(codigo));
+                db().execute(QStringLiteral("INSERT INTO TSTITEM (CODIGO, PESSOA) VALUES (?, ?)"), {codigo, codigo});
+                db().execute(QStringLiteral("UPDATE TSTPESSOA SET VALOR = 2 WHERE CODIGO = ?"), {codigo});
+                QCOMPARE(db().scalar(QStringLiteral("SELECT VALOR FROM TSTPESSOA WHERE CODIGO = ?"), {codigo}).toInt(), 2);
+            }
+            QCOMPARE(count(QStringLiteral("TSTITEM")), n);
+            QCOMPARE(db().scalar(QStringLiteral("SELECT SUM(VALOR) FROM TSTPESSOA")).toInt(), 2 * n);
+        } else if (road == QLatin1String("side by side")) {
+            for (int i = 1; i <= 2 * n; ++i)
+                db().execute(QStringLiteral("INSERT INTO TSTITEM (CODIGO, PESSOA) VALUES (?, ?)"), {i, (i + 1) / 2});
+            StreamedRead r(db(), pessoas, {1});
+            StreamedRead itens(db(), QStringLiteral("SELECT PESSOA, CODIGO FROM TSTITEM ORDER BY PESSOA, CODIGO"));
+            bool item = itens.next();
+            while (r.next()) {
+                int deste = 0;
+                for (; item && itens.value(0).toInt() == r.value(0).toInt(); item = itens.next()) ++deste;
+                QCOMPARE(deste, 2);
+                seen << r.value(0).toInt();
+            }
+            QVERIFY(!item);
+        } else if (road == QLatin1String("stopped")) {
+            {
+                StreamedRead r(db(), pessoas, {1});
+                for (int i = 0; i < 3; ++i) QVERIFY(r.next());
+            }
+            addPessoa(n + 1, QStringLiteral("P%1").arg(n + 1));
+            StreamedRead r(db(), pessoas, {2});
+            while (r.next()) seen << r.value(0).toInt();
+            seen.prepend(1);
+            QCOMPARE(seen.takeLast(), n + 1);
+        } else {
+            db().begin();
+            addPessoa(n + 1, QStringLiteral("P%1").arg(n + 1));
+            {
+                StreamedRead r(db(), pessoas, {1});
+                while (r.next()) seen << r.value(0).toInt();
+            }
+            db().rollback();
+            QCOMPARE(seen.takeLast(), n + 1);
+        }
+        QList<int> all;
+        for (int i = 1; i <= n; ++i) all << i;
+        QCOMPARE(seen, all);
+    }
+
     void keptReadSeesEachCallsRows() {
         // A read kept prepared for a run: each call gets the rows of its own parameters, as the
         // table is now, never those of the call before.

@@ -612,7 +612,8 @@ void CheckWindow::reservaLinhasTitulo() {
 bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const GanchoLinha& gancho) {
     const int tipo = tipoEscolhido();
     const TipoRegistro& t = m_d.tipos.at(tipo);
-    QSqlQuery q = gBancoDados().select(sql, params);
+    // A list may run over a whole period: its rows stream, and the hooks' look-ups run meanwhile.
+    StreamedRead q(gBancoDados(), sql, params);
     int lidas = 0;
     while (q.next()) {
         const int linha = m_grade->addRow();
@@ -625,7 +626,7 @@ bool CheckWindow::preenche(const QString& sql, const QVariantList& params, const
             else
                 m_grade->setTextMatrix(linha, c, q.value(col.campo).toString());
         }
-        if (gancho) gancho(q, m_grade, linha);
+        if (gancho) gancho(q.query(), m_grade, linha);
         // The window stays responsive while a long list fills; its buttons are disabled.
         if (++lidas % 5000 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

@@ -107,7 +107,7 @@ TipoRegistro goodsHeader() {
                                                       juncaoChave(QStringLiteral("M"), QStringLiteral("D"))));
         // The duplicated access keys of the company, from one grouped read.
         QSet<QString> duplicadas;
-        QSqlQuery d = gBancoDados().select(
+        StreamedRead d(gBancoDados(),
             QStringLiteral("SELECT CODNFSE FROM QZSFisNFPrM WHERE CODIGOEMP = ? AND CODNFSE IS NOT NULL AND CODNFSE <> '' "
                            "GROUP BY CODNFSE HAVING COUNT(*) > 1"),
             {gSessao().gCodigoEmp});

@@ -119,7 +119,7 @@ Resumo resumoSituacao(const FiltroResumo& f) {
     Resumo r;
     const SqlResumo s = sqlResumoSituacao(f);
     if (s.sql.isEmpty()) return r;
-    QSqlQuery q = gBancoDados().select(s.sql, s.params);
+    StreamedRead q(gBancoDados(), s.sql, s.params);
     QString chave;
     LinhaResumo atual;
     bool aberto = false;

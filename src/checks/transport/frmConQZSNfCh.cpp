@@ -209,7 +209,7 @@ TipoRegistro transportSummary(TransportGroup grupo) {
         // The groups' PIS and Cofins, from the details of the same documents.
         auto somas = [&](const QString& tabela, const QString& valor) {
             QHash<QString, QVariant> out;
-            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT ") + g + QStringLiteral(", SUM(D.") + valor +
+            StreamedRead q(gBancoDados(), QStringLiteral("SELECT ") + g + QStringLiteral(", SUM(D.") + valor +
                                                    QStringLiteral(") FROM QZSFisNFChM M JOIN ") + tabela +
                                                    QStringLiteral(" D ON ") + juncaoChave(QStringLiteral("M"), QStringLiteral("D")) +
                                                    QStringLiteral(" WHERE ") + c.sql + QStringLiteral(" GROUP BY ") + g,

@@ -45,7 +45,7 @@ ResultadoGeracao executaGeracao(const std::function<void(ResultadoGeracao&)>& co
 ResultadoGeracao GeraArquivoIN86(const QString& caminho, const MontadorRegistro& montador, const QString& sql,
                                  const QVariantList& params) {
     return executaGeracao([&](ResultadoGeracao& r) {
-        QSqlQuery q = gBancoDados().select(sql, params);
+        StreamedRead q(gBancoDados(), sql, params);
         if (!q.next()) return;
         ArquivoSaida arquivo(caminho, Codificacao::Latin1);
         arquivo.abre();

@@ -58,7 +58,7 @@ const QString kSqlEmpresa =
 // Writes the rows of a query, one line each.
 void escreveConsulta(ArquivoSaida& out, const QString& bloco, const QString& sql, const QVariantList& params,
                      const std::function<LinhaManad(const QSqlRecord&)>& linha) {
-    QSqlQuery q = gBancoDados().select(sql, params);
+    StreamedRead q(gBancoDados(), sql, params);
     while (q.next()) {
         const LinhaManad l = linha(q.record());
         out.escreveLinha(l.texto(), l.registro(), bloco);

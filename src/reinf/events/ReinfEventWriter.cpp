@@ -23,6 +23,7 @@ namespace vexqz::reinf {
 namespace {
 
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString(); }
+QString texto(const StreamedRead& q, const char* coluna) { return texto(q.query(), coluna); }
 
 QString digitos(const QString& texto) {
     QString d;
@@ -338,7 +339,7 @@ void GeradorEventosReinf::GeraEventoR1070() {
     };
     QVector<Processo> processos;
     Database& db = gBancoDados();
-    QSqlQuery q = db.select(
+    StreamedRead q(db,
         QStringLiteral("SELECT CODIGOUNIDADE, TipoProcesso, NumeroProc, DtIniVal, DtFimVal, Autoria, UfVara, MunVara, "
                        "idVara, StatusEv FROM QZSRfContPr WHERE CODIGOEMP = ? AND StatusEv NOT IN ('2', '5') "
                        "ORDER BY StatusEv, CODIGOUNIDADE, TipoProcesso, NumeroProc"),
@@ -451,7 +452,7 @@ void GeradorEventosReinf::geraServicos(bool tomados) {
     const QString ordem = tomados ? QStringLiteral("TInscEstabTom, InscEstabTom, IndObra, CnpjPrestador")
                                   : QStringLiteral("CnpjPrestador, TInscEstabTom, InscEstabTom, IndObra");
     Database& db = gBancoDados();
-    QSqlQuery q = db.select(
+    StreamedRead q(db,
         QStringLiteral("SELECT CODIGOUNIDADE, TIPONOTA, CnpjPrestador, NUMERO, SERIE, TInscEstabTom, InscEstabTom, "
                        "IndObra, IndCPRB, DATAEMISSAO, VALORTOTALSERV, Observacao FROM QZSRfNFSrM "
                        "WHERE CODIGOEMP = ? AND TIPONOTA = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ? "
@@ -672,7 +673,7 @@ void GeradorEventosReinf::GeraEventoR2060() {
     Database& db = gBancoDados();
     // The establishment's totals are its regime row of the month; the activities sum the
     // details of the period.
-    QSqlQuery q = db.select(
+    StreamedRead q(db,
         QStringLiteral("SELECT r.CODIGOUNIDADE AS CodigoUnidade, u.CGC AS CGCUnidade, r.ValorRecTot AS ValorRecTot, "
                        "r.ValorRecAtv AS ValorRecAtv, r.ValorRecAtvOut AS ValorRecAtvOut, d.CodAtividade AS CodAtividade, "
                        "sum(d.ValorRecAtv) AS TValorRecAtv, sum(d.ValorRecExc) AS TValorRecExc, "

@@ -6,31 +6,27 @@
 
 namespace vexqz {
 
-CursorSped::CursorSped(const ConsultaSped& consulta) : m_query(gBancoDados().select(consulta.sql, consulta.parametros)) {
-    m_registro = m_query.record();
-    proximo();
-}
+CursorSped::CursorSped(const ConsultaSped& consulta) : m_sql(consulta.sql) { executa(consulta.parametros); }
 
-CursorSped::CursorSped(const QString& sqlPreparado) : m_query(gBancoDados().handle()) {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sqlPreparado)) falha();
-}
+CursorSped::CursorSped(const QString& sqlPreparado) : m_sql(sqlPreparado) {}
 
 void CursorSped::executa(const QVariantList& parametros) {
-    for (int i = 0; i < parametros.size(); ++i) m_query.bindValue(i, parametros.at(i));
-    if (!m_query.exec()) falha();
-    if (m_registro.isEmpty()) m_registro = m_query.record();
+    if (m_sql.contains(FontesSped::TabelaUsados())) {
+        m_local = gBancoDados().select(m_sql, parametros);
+    } else {
+        m_leitura.reset();
+        m_leitura = std::make_unique<StreamedRead>(gBancoDados(), m_sql, parametros);
+        m_query = &m_leitura->query();
+    }
+    if (m_registro.isEmpty()) m_registro = m_query->record();
     proximo();
-}
-
-void CursorSped::falha() {
-    throw DatabaseError(Database::classify(m_query.lastError(), gBancoDados().backend()), m_query.lastError().text(),
-                        m_query.lastError().nativeErrorCode(), m_query.lastQuery());
 }
 
 bool CursorSped::proximo() {
-    m_valido = m_query.next();
-    if (!m_valido && m_query.lastError().isValid()) falha();
+    m_valido = m_leitura ? m_leitura->next() : m_local.next();
+    if (!m_valido && !m_leitura && m_local.lastError().isValid())
+        throw DatabaseError(Database::classify(m_local.lastError(), gBancoDados().backend()), m_local.lastError().text(),
+                            m_local.lastError().nativeErrorCode(), m_sql);
     return m_valido;
 }
 
@@ -48,13 +44,13 @@ int CursorSped::indice(const char* coluna) {
     const int i = m_registro.indexOf(QLatin1String(coluna));
     if (i < 0)
         throw DatabaseError(DbErrorKind::Other, QStringLiteral("Coluna %1 ausente na consulta").arg(QLatin1String(coluna)),
-                            {}, m_query.lastQuery());
+                            {}, m_sql);
     m_indices.emplace_back(coluna, i);
     m_proximoIndice = m_indices.size();
     return i;
 }
 
-QVariant CursorSped::operator[](const char* coluna) { return m_query.value(indice(coluna)); }
+QVariant CursorSped::operator[](const char* coluna) { return m_query->value(indice(coluna)); }
 
 QVector<int> CursorSped::posicoes(const QStringList& colunas) const {
     QVector<int> out;
@@ -62,7 +58,7 @@ QVector<int> CursorSped::posicoes(const QStringList& colunas) const {
         const int i = m_registro.indexOf(c);
         if (i < 0)
             throw DatabaseError(DbErrorKind::Other, QStringLiteral("Coluna %1 ausente na consulta").arg(c), {},
-                                m_query.lastQuery());
+                                m_sql);
         out << i;
     }
     return out;
@@ -71,7 +67,7 @@ QVector<int> CursorSped::posicoes(const QStringList& colunas) const {
 QStringList CursorSped::textos(const QVector<int>& posicoes) const {
     QStringList out;
     out.reserve(posicoes.size());
-    for (int i : posicoes) out << m_query.value(i).toString();
+    for (int i : posicoes) out << m_query->value(i).toString();
     return out;
 }
 

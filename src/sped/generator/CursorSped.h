@@ -1,14 +1,18 @@
 #pragma once
 // A forward read of one source with its columns found by name once, so a record's
-// fields are read by name without searching the row for every field of every line.
+// fields are read by name without searching the row for every field of every line. The
+// read streams (StreamedRead): on PostgreSQL each open cursor runs on a reader connection of
+// its own, so documents and their details are read side by side and none is held whole.
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/Database.h"
 #include "sped/generator/FontesSped.h"
 
 namespace vexqz {
@@ -16,7 +20,9 @@ namespace vexqz {
 class CursorSped {
 public:
     explicit CursorSped(const ConsultaSped& consulta);
-    // A statement prepared once and run again for each document with its key (executa).
+    CursorSped(const CursorSped&) = delete;
+    CursorSped& operator=(const CursorSped&) = delete;
+    // A statement named now and run by executa.
     explicit CursorSped(const QString& sqlPreparado);
     void executa(const QVariantList& parametros);
     // Moves to the next row; false after the last.
@@ -30,8 +36,12 @@ public:
 
 private:
     int indice(const char* coluna);
-    [[noreturn]] void falha();
-    QSqlQuery m_query;
+    QString m_sql;
+    // A source over the run's scratch table, a temporary one, is read on the database's own
+    // connection, the only one that sees it (its rows are the registers used: few).
+    QSqlQuery m_local;
+    std::unique_ptr<StreamedRead> m_leitura;
+    const QSqlQuery* m_query = &m_local;
     QSqlRecord m_registro;
     // Column name (the caller's literal, compared by address) and position, in the order
     // the writer first asked for them; it asks in the same order on every row.
@@ -46,8 +56,7 @@ private:
 class DetalhesSped {
 public:
     DetalhesSped(const ConsultaSped& consulta, QStringList chave);
-    // A statement read forward only on every backend (executa runs it): its rows stream and
-    // are never held whole, for details as many as the file's lines.
+    // The same, run by executa.
     DetalhesSped(const QString& sqlPreparado, QStringList chave);
     void executa(const QVariantList& parametros);
     template <typename F>
