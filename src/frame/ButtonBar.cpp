@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <utility>
 
 namespace vexqz {
 
@@ -102,15 +101,6 @@ void swapPlaces(QWidget* window, QWidget* a, QWidget* b) {
     second->insertWidget(il, earlier);
 }
 
-// The two widgets change places on the tab chain.
-void swapInChain(QWidget* window, QWidget* a, QWidget* b) {
-    if (!earlierInChain(window, a, b)) std::swap(a, b);
-    QWidget* beforeA = a->previousInFocusChain();
-    QWidget* beforeB = b->previousInFocusChain();
-    QWidget::setTabOrder(beforeA, b);
-    if (beforeB != a) QWidget::setTabOrder(beforeB, a);
-}
-
 }  // namespace
 
 void ordenaBotoes(QWidget* window, const ButtonOrder& order) {
@@ -119,7 +109,8 @@ void ordenaBotoes(QWidget* window, const ButtonOrder& order) {
         auto* second = window->findChild<QPushButton*>(QString::fromUtf8(secondName));
         if (!first || !second) return;
         if (!shownBefore(window, first, second)) swapPlaces(window, first, second);
-        if (!earlierInChain(window, first, second)) swapInChain(window, first, second);
+        // The second goes right after the first: a pair side by side changes places.
+        if (!earlierInChain(window, first, second)) QWidget::setTabOrder(first, second);
     };
     if (order.deleteBeforeChange) put("cmdExcluir", "cmdAlterar");
     else put("cmdAlterar", "cmdExcluir");

@@ -57,15 +57,25 @@ const QHash<QString, ButtonOrder>& ordens() {
         {QStringLiteral("frmTabRef"), kExcluir},
         {QStringLiteral("frmTabQZSPrf"), kExcluir},
         {QStringLiteral("frmTabQZSPrc"), kExcluir},
-        // The goods-note items, the service-note and energy documents' details, the fixed-asset operations and their processes, the CPRB
-        // details and adjustments.
+        // The goods-note items, the service-note and energy documents' details, the fixed-asset
+        // operations, other operations' processes, withheld amounts, the credit apurações with
+        // their details and adjustments, the CPRB regime, details, consolidation and adjustments.
         {QStringLiteral("frmMovQZSNfpIt"), kExcluir},
         {QStringLiteral("frmMovQZSNfsPr"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnDp"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnDc"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnPr"), kExcluir},
         {QStringLiteral("frmMovQZSOutAtv"), kExcluirProximo},
-        {QStringLiteral("frmMovQZSOutAtvP"), kExcluir},
+        {QStringLiteral("frmMovQZSOutDccP"), kExcluir},
+        {QStringLiteral("frmMovQZSOutRet"), kExcluirProximo},
+        {QStringLiteral("frmMovQZSApurCOF"), kExcluir},
+        {QStringLiteral("frmMovQZSApurCOFd"), kExcluir},
+        {QStringLiteral("frmMovQZSApurCOFAju"), kExcluir},
+        {QStringLiteral("frmMovQZSApurPIS"), kExcluir},
+        {QStringLiteral("frmMovQZSApurPISd"), kExcluir},
+        {QStringLiteral("frmMovQZSApurPISAju"), kExcluir},
+        {QStringLiteral("frmMovQZSCPRegApur"), kExcluirProximo},
+        {QStringLiteral("frmMovQZSCPRegC"), kExcluirProximo},
         {QStringLiteral("frmMovQZSCPDet"), kExcluirProximo},
         {QStringLiteral("frmMovQZSCPDetD"), kExcluir},
         {QStringLiteral("frmMovQZSCPRegCD"), kExcluir},
