@@ -28,6 +28,7 @@ RegisterWindow::Validator codigoDoisDigitos(const QString& mensagem) {
 frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmTabAux");
+    c.buttonOrder = {.deleteBeforeChange = true};
     c.title = QStringLiteral("Unidades de Federação");
     c.table = QStringLiteral("GRLAUFED");
     c.keyColumn = QStringLiteral("UNIDADE_FEDERACAO");

@@ -11,6 +11,7 @@ namespace vexqz {
 frmTabCodRegTrib::frmTabCodRegTrib(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmTabCodRegTrib");
+    c.buttonOrder = {.deleteBeforeChange = true};
     c.title = QStringLiteral("Cadastro de Tipo de Registro Especial de Tributação");
     c.table = QStringLiteral("CodRegTrib");
     c.keyColumn = QStringLiteral("Codigo");

@@ -65,6 +65,7 @@ QString arquivoNaPasta(const QString& pasta) {
 frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmTabQZCep");
+    c.buttonOrder = {.deleteBeforeChange = true};
     c.title = QStringLiteral("Cadastro de CEP");
     c.table = QStringLiteral("CEP");
     c.keyColumn = QStringLiteral("CEP");

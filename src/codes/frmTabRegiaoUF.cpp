@@ -8,6 +8,7 @@ namespace vexqz {
 frmTabRegiaoUF::frmTabRegiaoUF(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmTabRegiaoUF");
+    c.buttonOrder = {.deleteBeforeChange = true};
     c.title = QStringLiteral("Cadastro de Região da Unidade de Federação");
     c.table = QStringLiteral("GRLAREGI");
     c.keyColumn = QStringLiteral("REGIAO_UF");

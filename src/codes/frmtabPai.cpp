@@ -9,6 +9,7 @@ namespace vexqz {
 frmtabPai::frmtabPai(QWidget* parent) : RegisterWindow(parent) {
     Config c;
     c.windowName = QStringLiteral("frmtabPai");
+    c.buttonOrder = {.deleteBeforeChange = true};
     c.title = QStringLiteral("Cadastro de País");
     c.table = QStringLiteral("GRLAPAIS");
     c.keyColumn = QStringLiteral("PAIS");

@@ -1,6 +1,7 @@
 #include "frame/ButtonBar.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,6 +24,104 @@ QLabel* linhaDeDica(QWidget* window, QBoxLayout* layout) {
     l->setMinimumHeight(l->fontMetrics().height() + 8);
     layout->addWidget(l);
     return l;
+}
+
+namespace {
+
+// Where a widget stands among its window's layouts: the layout that holds it and its index.
+struct LayoutPlace {
+    QLayout* layout = nullptr;
+    int index = -1;
+};
+
+LayoutPlace placeIn(QLayout* layout, QWidget* w) {
+    if (!layout) return {};
+    if (const int i = layout->indexOf(w); i >= 0) return {layout, i};
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            if (LayoutPlace p = placeIn(inner, w); p.layout) return p;
+    return {};
+}
+
+// Whether a is reached before b on the window's tab chain.
+bool earlierInChain(QWidget* window, QWidget* a, QWidget* b) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w == a) return true;
+        if (w == b) return false;
+    }
+    return true;
+}
+
+// Whether a stands before b in the layout both share (by index in a row, by row and column in
+// a grid); buttons in different layouts are taken as placed.
+bool shownBefore(QWidget* window, QWidget* a, QWidget* b) {
+    const LayoutPlace pa = placeIn(window->layout(), a);
+    const LayoutPlace pb = placeIn(window->layout(), b);
+    if (!pa.layout || pa.layout != pb.layout) return true;
+    if (auto* g = qobject_cast<QGridLayout*>(pa.layout)) {
+        int ra, ca, rb, cb, span;
+        g->getItemPosition(pa.index, &ra, &ca, &span, &span);
+        g->getItemPosition(pb.index, &rb, &cb, &span, &span);
+        return ra < rb || (ra == rb && ca < cb);
+    }
+    return pa.index < pb.index;
+}
+
+// The two widgets change places in their layouts (a row, two rows, a grid).
+void swapPlaces(QWidget* window, QWidget* a, QWidget* b) {
+    const LayoutPlace pa = placeIn(window->layout(), a);
+    const LayoutPlace pb = placeIn(window->layout(), b);
+    if (!pa.layout || !pb.layout) return;
+    auto* ga = qobject_cast<QGridLayout*>(pa.layout);
+    auto* gb = qobject_cast<QGridLayout*>(pb.layout);
+    if (ga && gb) {
+        int ra, ca, rsa, csa, rb, cb, rsb, csb;
+        ga->getItemPosition(pa.index, &ra, &ca, &rsa, &csa);
+        gb->getItemPosition(pb.index, &rb, &cb, &rsb, &csb);
+        ga->removeWidget(a);
+        gb->removeWidget(b);
+        ga->addWidget(b, ra, ca, rsa, csa);
+        gb->addWidget(a, rb, cb, rsb, csb);
+        return;
+    }
+    auto* ba = qobject_cast<QBoxLayout*>(pa.layout);
+    auto* bb = qobject_cast<QBoxLayout*>(pb.layout);
+    if (!ba || !bb) return;
+    // The later one first, so that the earlier index still holds when it is filled.
+    const bool aFirst = ba != bb || pa.index < pb.index;
+    QBoxLayout* first = aFirst ? ba : bb;
+    QBoxLayout* second = aFirst ? bb : ba;
+    QWidget* earlier = aFirst ? a : b;
+    QWidget* later = aFirst ? b : a;
+    const int ie = aFirst ? pa.index : pb.index;
+    const int il = aFirst ? pb.index : pa.index;
+    second->removeWidget(later);
+    first->removeWidget(earlier);
+    first->insertWidget(ie, later);
+    second->insertWidget(il, earlier);
+}
+
+}  // namespace
+
+void ordenaBotoes(QWidget* window, const ButtonOrder& order) {
+    const auto put = [window](const char* firstName, const char* secondName) {
+        auto* first = window->findChild<QPushButton*>(QString::fromUtf8(firstName));
+        auto* second = window->findChild<QPushButton*>(QString::fromUtf8(secondName));
+        if (!first || !second) return;
+        if (!shownBefore(window, first, second)) swapPlaces(window, first, second);
+        // The second goes right after the first: a pair side by side changes places.
+        if (!earlierInChain(window, first, second)) QWidget::setTabOrder(first, second);
+    };
+    if (order.deleteBeforeChange) put("cmdExcluir", "cmdAlterar");
+    else put("cmdAlterar", "cmdExcluir");
+    if (order.nextBeforePrevious) put("cmdPróximo", "cmdAnterior");
+    else put("cmdAnterior", "cmdPróximo");
+    if (order.importBeforeGenerate) put("cmdImportar", "cmdExportação");
+    else put("cmdExportação", "cmdImportar");
+}
+
+void encadeiaTab(const QList<QWidget*>& widgets) {
+    for (qsizetype i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
 }
 
 }  // namespace vexqz

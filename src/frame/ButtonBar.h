@@ -2,6 +2,7 @@
 // The button row and the hint line of a window: push buttons named after their control,
 // each carrying the hint the window shows while it has the focus (property "dica"), and
 // the framed one-line label lblComentário where the hints appear.
+#include <QList>
 #include <QString>
 
 class QBoxLayout;
@@ -17,5 +18,22 @@ QPushButton* botaoDaBarra(QWidget* window, QBoxLayout* row, const QString& name,
                           const QString& hint = {});
 // The hint line, added to layout.
 QLabel* linhaDeDica(QWidget* window, QBoxLayout* layout);
+
+// The order of a window's buttons, on screen and in the tab chain alike. Each pair stands as
+// the frame lays it out ("&Alterar" before "&Excluir", "&Anterior" before "&Próximo", "&Gera
+// Arquivo" before "I&mportação") unless the window declares it the other way round.
+struct ButtonOrder {
+    bool deleteBeforeChange = false;    // "&Incluir", "&Excluir", "&Alterar"
+    bool nextBeforePrevious = false;    // "&Próximo" before "&Anterior"
+    bool importBeforeGenerate = false;  // "I&mportação" before "&Gera Arquivo"
+    bool operator==(const ButtonOrder&) const = default;
+};
+// Puts each pair of window's buttons (found by name) in the declared order: the two change
+// places in their row and in the tab chain. A pair already in order, or with a button
+// missing, stays as it is.
+void ordenaBotoes(QWidget* window, const ButtonOrder& order);
+// Chains the tab order through widgets in the order given: a row laid out in another order
+// than its buttons were created is walked by Tab as it is seen.
+void encadeiaTab(const QList<QWidget*>& widgets);
 
 }  // namespace vexqz

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "frame/ButtonBar.h"
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -179,6 +181,8 @@ void FormWindow::barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButto
     linha->addStretch(1);
     for (QPushButton* b : botoes) linha->addWidget(b);
     raiz->addLayout(linha);
+    // Tab walks the row as it is seen, whatever order the buttons were made in.
+    encadeiaTab(QList<QWidget*>(botoes.begin(), botoes.end()));
     novoComentario(raiz);
 }
 

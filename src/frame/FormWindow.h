@@ -58,7 +58,8 @@ protected:
     // The sunken hint line at the foot of the window (lblComentario), added to the layout;
     // two wrapped lines unless umaLinha.
     void novoComentario(QVBoxLayout* raiz, bool umaLinha = false);
-    // The button row (right-aligned, in the order given) followed by the hint line.
+    // The button row (right-aligned, in the order given, Tab walking it so) followed by the
+    // hint line.
     void barraBotoes(QVBoxLayout* raiz, std::initializer_list<QPushButton*> botoes);
     // The unit of the login company typed in campo: blank and unknown are refused; padded to 8,
     // its name into descricao, then the focus to proximo.

@@ -130,7 +130,6 @@ void RegisterWindow::build(const Config& config) {
         {QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"), m_cfg.hintLimpar, &RegisterWindow::limpar},
         {QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Terminar a execução do programa"),
          &RegisterWindow::fim}};
-    if (m_cfg.deleteBeforeChange) botoes.swapItemsAt(1, 2);
     if (m_cfg.prevNext && m_key)
         botoes << Botao{QStringLiteral("cmdAnterior"), m_cfg.previousCaption,
                         QStringLiteral("Exibir o registro anterior"), &RegisterWindow::anterior}
@@ -852,6 +851,8 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
         room = sub->mdiArea()->viewport()->size() - (sub->size() - size());
     wrapCaptionsToFit(this, m_fieldsLayout, room);
+    // Here, once the window has added its own buttons to the row.
+    ordenaBotoes(this, m_cfg.buttonOrder);
     breakButtonRow(room.width());
     // Queued: the main window places the frame after showing it.
     QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });

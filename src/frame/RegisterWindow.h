@@ -69,6 +69,7 @@
 #include <functional>
 #include <optional>
 
+#include "frame/ButtonBar.h"
 #include "frame/Fields.h"
 #include "frame/RegisterTable.h"
 #include "frame/RowAsRead.h"
@@ -149,8 +150,9 @@ public:
         QList<Stamp> stamps{};      // filled by the frame on every insert and change
         QList<Rule> rules{};        // checks over several fields, before a write
         QString hintIncluir{}, hintAlterar{}, hintExcluir{};
-        // cmdExcluir stands before cmdAlterar, in the button row and in the tab order.
-        bool deleteBeforeChange = false;
+        // The order of the button row, on screen and in the tab chain (the buttons a window
+        // adds to the row included).
+        ButtonOrder buttonOrder{};
         // cmdLimpar's hint (kCancelHint where the window gives one); empty: the button leaves
         // the hint line as it is.
         QString hintLimpar{};

@@ -118,6 +118,7 @@ frmMovQZCTBLanc::frmMovQZCTBLanc(QWidget* parent) : RegisterWindow(parent) {
         .hintIncluir = u"Incluir um novo lançamento contábil no cadastro"_s,
         .hintAlterar = u"Alterar os dados de um lançamento contábil no cadastro"_s,
         .hintExcluir = u"Excluir os dados de um lançamento contábil no cadastro"_s,
+        .buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true},
         .previousCaption = u"&Anterior"_s,
         .wrapLow = QString(12, u' '),
         .wrapHigh = u"ZZZZZZZZZZZZ"_s,

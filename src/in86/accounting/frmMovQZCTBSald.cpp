@@ -88,6 +88,7 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
         .hintIncluir = u"Incluir um novo Saldo contábil no cadastro"_s,
         .hintAlterar = u"Alterar os dados do Saldo contábil no cadastro"_s,
         .hintExcluir = u"Excluir os dados do Saldo contábil no cadastro"_s,
+        .buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true},
         .previousCaption = u"&Anterior"_s,
     };
     c.keyValidator = [this](QString& k) {

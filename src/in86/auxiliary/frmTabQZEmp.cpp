@@ -67,6 +67,7 @@ void frmTabQZEmp::instalaCadastroCep(AbreCadastroCep abre) { ganchoCep() = std::
 RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     Config s;
     s.windowName = u"frmTabQZEmp"_s;
+    s.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true};
     s.title = u"Cadastro de Pessoas Físicas e Jurídicas"_s;
     s.helpCode = u"1211"_s;
     s.table = in86::AuxiliaryGateway::participants().config().table;

@@ -14,6 +14,7 @@ namespace {
 in86::DescricaoRegistroDatado itemRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZItm"_s;
+    d.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
     d.title = u"Cadastro de Mercadorias e Serviços"_s;
     d.helpCode = u"1212"_s;
     d.table = in86::AuxiliaryGateway::items().config().table;

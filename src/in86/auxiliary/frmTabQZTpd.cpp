@@ -11,6 +11,7 @@ namespace {
 in86::DescricaoRegistroDatado payItemRegister() {
     in86::DescricaoRegistroDatado d;
     d.windowName = u"frmTabQZTpd"_s;
+    d.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
     d.title = u"Cadastro de Proventos/Descontos"_s;
     d.helpCode = u"1213"_s;
     d.table = in86::AuxiliaryGateway::earnings().config().table;

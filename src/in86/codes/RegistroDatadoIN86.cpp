@@ -30,6 +30,7 @@ RegisterWindow::Config RegistroDatadoIN86::especificacao(const DescricaoRegistro
     s.hintIncluir = d.hintIncluir;
     s.hintAlterar = d.hintAlterar;
     s.hintExcluir = d.hintExcluir;
+    s.buttonOrder = d.buttonOrder;
     s.gridHint = u"Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"_s;
     s.previousCaption = u"&Anterior"_s;
     s.references = d.references;

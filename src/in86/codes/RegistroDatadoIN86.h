@@ -32,6 +32,8 @@ struct DescricaoRegistroDatado {
     QString duplicateMessage = kMsgCodigoJaCadastrado;
     // Enter in the description drops its apostrophes at once; false: only on writing.
     bool descSemApostrofoAoValidar = true;
+    // These registers lay "I&mportação" before "&Gera Arquivo".
+    ButtonOrder buttonOrder{.importBeforeGenerate = true};
 };
 
 class RegistroDatadoIN86 : public CodeTableWindow {

@@ -39,6 +39,7 @@ RegisterWindow::Field lista(const QString& name, const QString& label, const QSt
 RegisterWindow::Config frmTabQZPln::especificacao(frmTabQZPln* janela) {
     Config s;
     s.windowName = u"frmTabQZPln"_s;
+    s.buttonOrder = {.importBeforeGenerate = true};
     s.title = u"Cadastro de Plano de Contas"_s;
     s.table = CodeTableGateway::accounts().config().table;
     s.scopeColumns = escopoEmpresaColunas();

@@ -251,6 +251,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     : UnitRegisterWindow(parent), m_cc(cc) {
     Config c;
     c.windowName = cc.windowName;
+    c.buttonOrder = cc.buttonOrder;
     c.title = cc.title;
     c.table = cc.table->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};

@@ -38,6 +38,8 @@ struct LineComplementConfig {
     QString includeHint{}, changeHint{}, deleteHint{};
     // "&Gera Arquivo": the file window, or nothing when it is not available.
     std::function<QWidget*()> fileWindow{};
+    // These windows lay "I&mportação" before "&Gera Arquivo".
+    ButtonOrder buttonOrder{.importBeforeGenerate = true};
 };
 
 // The note number as the key stores it: the last largura characters of zeros and the

@@ -108,6 +108,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     : UnitRegisterWindow(parent), m_c(cfg) {
     Config c;
     c.windowName = m_c.windowName;
+    c.buttonOrder = m_c.buttonOrder;
     c.title = m_c.title;
     c.table = m_c.table->config().table;
     c.scopeColumns = {u"CODIGOEMP"_s};

@@ -61,6 +61,7 @@ struct WithheldTaxConfig {
     QString deleteFailedMessage{};          // a delete that failed
     // "&Gera Arquivo": the file window (nothing opens while it answers none).
     std::function<QWidget*()> fileWindow{};
+    ButtonOrder buttonOrder{};
 };
 
 // The grid rows of the goods notes and of the service notes.

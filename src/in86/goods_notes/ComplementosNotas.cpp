@@ -60,7 +60,8 @@ frmMovQZFISNFTItemPCe::frmMovQZFISNFTItemPCe(QWidget* parent)
                .includeHint = u"Incluir complemento de linha de Nota Fiscal no cadastro"_s,
                .changeHint = u"Alterar os dados complementares da linha da Nota Fiscal"_s,
                .deleteHint = u"Excluir complemento da linha da Nota Fiscal no cadastro"_s,
-               .fileWindow = [] { return new JanelaGeradorIN86(ConfigComplementoTerceiros()); }}),
+               .fileWindow = [] { return new JanelaGeradorIN86(ConfigComplementoTerceiros()); },
+               .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true}}),
           parent) {}
 
 // ================================================================ withheld taxes of the headers

@@ -74,6 +74,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     const QString empresa = gSessao().gCodigoEmp;
     Config c;
     c.windowName = u"frmMovQZFolFEmp"_s;
+    c.buttonOrder = {.importBeforeGenerate = true};
     c.title = u"Cadastro de Empregados"_s;
     c.table = u"QZFolEmpre"_s;
     c.scopeColumns = {u"CODIGOEMP"_s};

@@ -35,7 +35,8 @@ frmMovQZFISNFSItemPC::frmMovQZFISNFSItemPC(QWidget* parent)
                .includeHint = u"Incluir Complemento PIS/Cofins de linhas Nota Fiscal de Serviço no cadastro"_s,
                .changeHint = u"Alterar os dados do Complemento PIS/Cofins de linhas da Nota Fiscal de Serviço"_s,
                .deleteHint = u"Excluir Complemento PIS/Cofins de linha da Nota Fiscal de Serviço no cadastro"_s,
-               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSIExpPC"_s)}),
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSIExpPC"_s),
+               .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true}}),
           parent) {}
 
 frmMovQZFISNFSTItemPCe::frmMovQZFISNFSTItemPCe(QWidget* parent)
@@ -65,7 +66,8 @@ frmMovQZFISNFSMRs::frmMovQZFISNFSMRs(QWidget* parent)
                          "pela Pessoa Jurídica"_s,
                .table = &ServiceNoteGateway::ownWithheld(),
                .header = &ServiceNoteGateway::ownHeaders(),
-               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSMRsExp"_s)}),
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSMRsExp"_s),
+               .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true}}),
           parent) {}
 
 frmMovQZFISNFSTMRe::frmMovQZFISNFSTMRe(QWidget* parent)
@@ -84,7 +86,8 @@ frmMovQZFISNFSTMRe::frmMovQZFISNFSTMRe(QWidget* parent)
                .includeHint = u"Incluir complemento de header de Nota Fiscal de Serviço"_s,
                .changeHint = u"Alterar complemento do header da Nota Fiscal de Serviço"_s,
                .deleteHint = u"Excluir complemento do header da Nota Fiscal de Serviço"_s,
-               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTMReExp"_s)}),
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTMReExp"_s),
+               .buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true}}),
           parent) {}
 
 }  // namespace vexqz

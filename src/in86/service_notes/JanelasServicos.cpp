@@ -132,6 +132,7 @@ frmMovQZFISNFSMestre::frmMovQZFISNFSMestre(QWidget* parent)
         u"frmMovQZFISNFSMestre"_s,
         u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
         ServiceNoteGateway::ownHeaders().config().table);
+    c.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
     c.keyChain = {eloUnidade(), eloSerie()};
     chaveNumeroNota(c, 6, u"Informe o Número da Nota Fiscal de Serviço."_s, numeroServicoDigitado<6>);
 
@@ -175,6 +176,7 @@ frmMovQZFISNFSTMestre::frmMovQZFISNFSTMestre(QWidget* parent)
     Config c = unitRegisterConfig(u"frmMovQZFISNFSTMestre"_s,
                                   u"Cadastro Mestre de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
                                   ServiceNoteGateway::thirdPartyHeaders().config().table);
+    c.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
     c.keyChain = {eloUnidade(),
                   eloParticipante([this](const QString& t) { descreve(u"lblDescriçãoParticipante"_s, t); }),
                   eloSerie()};
@@ -345,6 +347,7 @@ frmMovQZFISNFSItem::frmMovQZFISNFSItem(QWidget* parent) : JanelaItemServicoIN86(
         u"frmMovQZFISNFSItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas pela Pessoa Jurídica"_s,
         ServiceNoteGateway::ownLines().config().table);
+    c.buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true};
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoMercadoria"_s, 4}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoProprios()); });

@@ -212,7 +212,7 @@ void frmMovQZSOutAtv::constroi() {
     criaBotoes({&JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdExcluir,
                 &JanelaOperacao::cmdExcluirLote, &JanelaOperacao::cmdLimpar, &JanelaOperacao::cmdFim,
                 &JanelaOperacao::cmdProximo, &JanelaOperacao::cmdAnterior, &JanelaOperacao::cmdImportar});
-    barraBotoes(raiz, {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdAnterior, cmdProximo, cmdExcluirLote,
+    barraBotoes(raiz, {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdProximo, cmdAnterior, cmdExcluirLote,
                        cmdImportar, cmdFim});
 
     registra(txtUnidade, outras::kDicaUnidade, [this] { validaUnidade(); },

@@ -15,6 +15,7 @@ Config tabela(const QString& window, const QString& title, const QString& help, 
             int descWidth) {
     Config s;
     s.windowName = window;
+    s.buttonOrder = {.deleteBeforeChange = true};
     s.title = title;
     s.helpCode = help;
     s.table = table;

@@ -26,6 +26,7 @@ RegisterWindow::Config prcConfig(frmTabQZSPrc* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrc");
+    s.buttonOrder = {.deleteBeforeChange = true};
     s.title = QStringLiteral("Informações Complementares do Plano de Contas");
     s.helpCode = QStringLiteral("1229");
     s.table = QStringLiteral("QZSRelPlanoRef");

@@ -44,6 +44,7 @@ RegisterWindow::Config prfConfig(frmTabQZSPrf* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrf");
+    s.buttonOrder = {.deleteBeforeChange = true};
     s.title = QStringLiteral("Cadastro de Plano de Contas Referêncial");
     s.helpCode = QStringLiteral("1228");
     s.table = QStringLiteral("QZPlanoContasRef");

@@ -44,6 +44,7 @@ RegisterWindow::Config activityConfig(frmTabQZSRFAtv* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSRFAtv");
+    s.buttonOrder = {.deleteBeforeChange = true};
     s.title = QStringLiteral("Tabela de Códigos de Atividades, Produtos e Serviços Sujeitos à Contribuição Previdenciária");
     s.helpCode = QStringLiteral("12222");
     s.table = QStringLiteral("QZSAtvContPrev");

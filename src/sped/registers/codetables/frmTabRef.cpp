@@ -15,6 +15,7 @@ namespace {
 RegisterWindow::Config refConfig() {
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabRef");
+    s.buttonOrder = {.deleteBeforeChange = true};
     s.title = QStringLiteral("Códigos de Retenção de Impostos");
     s.helpCode = QStringLiteral("12220");
     s.table = QStringLiteral("CODRECFED");

@@ -51,7 +51,7 @@ frmMovQZSCPDetD::frmMovQZSCPDetD(const cprb::ContribuicaoAberta& contribuicao, Q
         .hintIncluir = QStringLiteral("Incluir Detalhamento da Apuração da Contribuição no cadastro"),
         .hintAlterar = QStringLiteral("Alterar Detalhamento da Apuração da Contribuição"),
         .hintExcluir = QStringLiteral("Excluir Detalhamento da Apuração da Contribuição no cadastro"),
-        .deleteBeforeChange = true,
+        .buttonOrder = {.deleteBeforeChange = true},
         .previousCaption = QStringLiteral("&Anterior"),
         .wrapLow = QStringLiteral("00000000"),
         .wrapHigh = QStringLiteral("99999999"),

@@ -59,7 +59,7 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
         .hintIncluir = QStringLiteral("Incluir Detalhamento da Apuração da Contribuição no cadastro"),
         .hintAlterar = QStringLiteral("Alterar Detalhamento da Apuração da Contribuição"),
         .hintExcluir = QStringLiteral("Excluir Detalhamento da Apuração da Contribuição no cadastro"),
-        .deleteBeforeChange = true,
+        .buttonOrder = {.deleteBeforeChange = true},
         .previousCaption = QStringLiteral("&Anterior"),
         .wrapLow = QStringLiteral("00"),
         .wrapHigh = QStringLiteral("99"),
