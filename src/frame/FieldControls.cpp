@@ -246,14 +246,22 @@ QString controlValue(QWidget* w) {
 }
 
 void setControlValue(QWidget* w, const QString& value) {
+    // A value shown where the user is not typing shows its start: setText leaves a text wider
+    // than its box scrolled to its end.
+    const auto fromStart = [](QLineEdit* e) {
+        if (e && !e->hasFocus()) e->setCursorPosition(0);
+    };
     if (auto* m = qobject_cast<MaskedEdit*>(w)) {
         m->setTypedText(value);
+        fromStart(m);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
+        fromStart(e);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const int i = c->findText(value);
         c->setCurrentIndex(i);
         if (c->isEditable()) c->setEditText(value);
+        fromStart(c->lineEdit());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
         k->setChecked(value == QLatin1String("S"));
     }

@@ -3,9 +3,11 @@
 // click on the first row of one of its grids opens: each label shown holds its whole text (one
 // line as wide as its box at most, a wrapped one as many lines as it needs, none cut at top or
 // bottom) and stands inside its window; each read-only box holds its whole value; no two
-// controls stand in one place. The window keeps its width, and its fields their places, when
-// the next row is shown, on Enter in the focused field, on "&Limpar" and on "&Consultar".
-// On SQLite only: what is measured is the widgets', the same on both backends.
+// controls stand in one place. The window keeps its width, and its fields their places and
+// widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
+// "&Consultar". The descriptions and names of the demo rows are first made as long as their
+// columns hold, so that every description label and read-only box shows the longest text it
+// can be given. On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -14,10 +16,12 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "frame/FieldControls.h"
+#include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
@@ -66,6 +70,58 @@ bool outside(const QWidget* w, const QWidget* window) {
         if (!p->rect().contains(r)) return true;
     }
     return false;
+}
+
+// A text of n characters as wide as a description plausibly is: capitals (wider than small
+// letters and digits), accented, in words of a usual length, ending in a letter.
+QString longestText(int n) {
+    static const QString words = QStringLiteral(
+        "OPERAÇÃO DE MANUTENÇÃO E REPARAÇÃO DE MÁQUINAS E EQUIPAMENTOS PARA INDÚSTRIAS DIVERSAS ");
+    QString t;
+    while (t.size() < n) t += words;
+    t.truncate(n);
+    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('S');
+    return t;
+}
+
+// Beyond this width a column is a free text whose longest official value is the CFOP's, 167
+// characters: no description the program shows is longer.
+constexpr int kLongestOfficialText = 167;
+
+// Gives every description and name of the database (a text column, none of its table's key,
+// named for a description, a name or a company name) the longest text its column holds.
+// Answers what failed, or empty.
+QString fillLongestTexts() {
+    const QRegularExpression descriptive(QStringLiteral("DESC|NOME|RAZAO"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    try {
+        QStringList tables;
+        QSqlQuery t = gBancoDados().select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (t.next()) tables << t.value(0).toString();
+        for (const QString& table : std::as_const(tables)) {
+            QSqlQuery c = gBancoDados().select(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+            while (c.next()) {
+                const QString column = c.value(0).toString();
+                const QRegularExpressionMatch m = varchar.match(c.value(1).toString().trimmed());
+                if (c.value(2).toInt() > 0 || !m.hasMatch() || !descriptive.match(column).hasMatch()) continue;
+                int width = m.captured(1).toInt();
+                if (width < 10) continue;  // a flag or a short code that happens to carry the name
+                if (width > 150) width = kLongestOfficialText;
+                // Identifiers never quoted: names match without regard to case on both backends.
+                gBancoDados().execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {longestText(width)});
+            }
+        }
+    } catch (const DatabaseError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+// An amount as the program shows it: "0,00", "1.234,56", "-12,5000".
+bool looksLikeAmount(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,}$"));
+    return amount.match(text.trimmed()).hasMatch();
 }
 
 // What a user cannot read in window: each label or read-only box whose text does not fit.
@@ -133,6 +189,66 @@ QStringList textFaults(QWidget* window) {
         const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
         if (needed > e->width())
             out << what + QStringLiteral(": read-only, needs %1 px, has %2").arg(needed).arg(e->width());
+    }
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->displayText().isEmpty() || inItemView(e, window) || outside(e, window)) continue;
+        const QString what = nameOf(e) + QStringLiteral(" \"") + e->displayText().left(60) + QLatin1Char('"');
+        const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
+        // A box sized for its values whole (the frame's limit) cuts none, its own default included.
+        if (!e->isReadOnly() && e->maxLength() <= kLongestWholeValue && needed > e->width())
+            out << what + QStringLiteral(": %1 characters at most, needs %2 px, has %3")
+                              .arg(e->maxLength()).arg(needed).arg(e->width());
+        // A longer text scrolls: where the user is not typing, it shows its start.
+        else if (needed > e->width() && !e->hasFocus() && e->cursorPosition() != 0)
+            out << what + QStringLiteral(": shows the end of its text, not its start");
+        if (looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight) &&
+            !qobject_cast<QComboBox*>(e->parentWidget()))
+            out << what + QStringLiteral(": an amount aligned on the left");
+    }
+    // A framed value (a total, a description) keeps a little room above and below its text.
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->frameShape() == QFrame::NoFrame || l->wordWrap() ||
+            inItemView(l, window))
+            continue;
+        const int needed = l->fontMetrics().height() + 2;
+        if (l->contentsRect().height() < needed)
+            out << nameOf(l) + QStringLiteral(" \"") + l->text().left(60) +
+                       QStringLiteral("\": framed, %1 px of height for a %2 px line").arg(l->contentsRect().height())
+                           .arg(l->fontMetrics().height());
+    }
+    // A grid whose columns are sized on their cells shows each cell whole; a column that takes
+    // the spare width, or rows grown to wrap their text, are the grid's own choice.
+    for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
+        if (!g->isVisible() || inItemView(g, window)) continue;
+        const QFontMetrics fm = g->fontMetrics();
+        for (int r = 0; r < qMin(g->rowCount(), 20); ++r) {
+            if (g->rowHeight(r) > g->verticalHeader()->defaultSectionSize()) continue;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+                const QString text = g->textMatrix(r, c);
+                if (text.trimmed().isEmpty()) continue;
+                // The cell's own margins: three pixels each side.
+                if (fm.horizontalAdvance(text) > g->columnWidth(c) - 6)
+                    out << QStringLiteral("%1: row %2 column %3 \"%4\" cut (%5 px of text in %6 px)")
+                               .arg(nameOf(g)).arg(r).arg(c).arg(text.left(40))
+                               .arg(fm.horizontalAdvance(text)).arg(g->columnWidth(c));
+            }
+        }
+    }
+    return out;
+}
+
+// A disabled window (its sub-window open) looks disabled: its boxes take the greyed colours,
+// not the white and black of a box one can type in.
+QStringList disabledLookFaults(QWidget* window) {
+    QStringList out;
+    if (!window || window->isEnabled()) return out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || inItemView(e, window)) continue;
+        const QPalette p = e->palette();
+        if (p.color(QPalette::Disabled, QPalette::Text) == p.color(QPalette::Active, QPalette::Text) ||
+            p.color(QPalette::Disabled, QPalette::Base) == p.color(QPalette::Active, QPalette::Base))
+            out << nameOf(e) + QStringLiteral(": disabled, but drawn as a box one can type in");
     }
     return out;
 }
@@ -203,6 +319,8 @@ private slots:
 void TstTextFits::initTestCase() {
     registerAllWindows();
     VEXQZ_OPEN_TEST_DB(m_db, true);
+    const QString unfilled = fillLongestTexts();
+    QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled));
     // A file a window writes with the name it proposes lands here, not beside the test.
     QVERIFY(QDir::setCurrent(m_folder.path()));
     // The smallest screen the program is used on, the main window maximized there: the work
@@ -254,10 +372,16 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
             faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px")
                                         .arg(width).arg(frameOf(window)->width());
         const QHash<const QWidget*, QRect> now = fieldPlaces(window);
-        for (auto i = now.cbegin(); i != now.cend(); ++i)
-            if (places.contains(i.key()) && places.value(i.key()).x() != i.value().x())
+        for (auto i = now.cbegin(); i != now.cend(); ++i) {
+            if (!places.contains(i.key())) continue;
+            const QRect was = places.value(i.key());
+            if (was.x() != i.value().x())
                 faults << path + when + QStringLiteral(": %1 moved from x %2 to %3")
-                                            .arg(nameOf(i.key())).arg(places.value(i.key()).x()).arg(i.value().x());
+                                            .arg(nameOf(i.key())).arg(was.x()).arg(i.value().x());
+            if (was.width() != i.value().width())
+                faults << path + when + QStringLiteral(": %1's width went from %2 to %3 px")
+                                            .arg(nameOf(i.key())).arg(was.width()).arg(i.value().width());
+        }
     }
     return faults;
 }
@@ -274,6 +398,7 @@ void TstTextFits::fits() {
         // adds one).
         const auto visit = [&] {
             m_subWindows += m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
+                for (const QString& f : disabledLookFaults(window)) faults << menu + QStringLiteral(" under ") + path + QStringLiteral(": ") + f;
                 faults << measure(opened, path);
             });
         };
