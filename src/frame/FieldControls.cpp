@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <cmath>
 
 #include "common/Foco.h"
 #include "tools/Consulta.h"
@@ -63,6 +64,21 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
     d->setObjectName(name);
     d->setMinimumWidth(descriptionRoom(parent, characters));
     return d;
+}
+
+void roomForLongest(QLabel* label, int longest) {
+    const QFontMetrics fm = label->fontMetrics();
+    // Capitals and blanks as a description's words have them; a line wraps short of its width
+    // by a word at most.
+    const QString sample = QStringLiteral("MANUTENÇÃO DE MÁQUINAS ");
+    const double perCharacter = double(fm.horizontalAdvance(sample)) / sample.size();
+    const int width = qMax(1, label->minimumWidth() - 2 * label->frameWidth() - 2 * label->margin() - 8);
+    const int word = qRound(perCharacter * 12);
+    const int perLine = qMax(1, width - word);
+    const int lines = qMax(1, int(std::ceil(perCharacter * longest / perLine)));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFixedHeight(fm.lineSpacing() * lines + 2 * label->frameWidth() + 2 * label->margin() + 2);
 }
 
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {

@@ -88,6 +88,16 @@ QString longestText(int n) {
 // characters: no description the program shows is longer.
 constexpr int kLongestOfficialText = 167;
 
+// The official tables whose longest text is known to be shorter than their column.
+int longestOfficial(const QString& table, const QString& column) {
+    if (column.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0) return 0;
+    // The IPI's tax situations and legal framings: 110 characters and a few more.
+    if (table.compare(QLatin1String("QZSRFSTIPI"), Qt::CaseInsensitive) == 0 ||
+        table.compare(QLatin1String("QZSRFEnqIPI"), Qt::CaseInsensitive) == 0)
+        return 120;
+    return 0;
+}
+
 // Gives every description and name of the database (a text column, none of its table's key,
 // named for a description, a name or a company name) the longest text its column holds.
 // Answers what failed, or empty.
@@ -108,6 +118,7 @@ QString fillLongestTexts() {
                 int width = m.captured(1).toInt();
                 if (width < 10) continue;  // a flag or a short code that happens to carry the name
                 if (width > 150) width = kLongestOfficialText;
+                if (const int official = longestOfficial(table, column)) width = qMin(width, official);
                 // Identifiers never quoted: names match without regard to case on both backends.
                 gBancoDados().execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {longestText(width)});
             }
