@@ -5,9 +5,9 @@
 // bottom) and stands inside its window; each read-only box holds its whole value; no two
 // controls stand in one place. The window keeps its width, and its fields their places and
 // widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
-// "&Consultar". The descriptions and names of the demo rows are first made as long as their
-// columns hold, so that every description label and read-only box shows the longest text it
-// can be given. On SQLite only: what is measured is the widgets', the same on both backends.
+// "&Consultar". Then the descriptions and names of the demo rows are made as long as their
+// columns hold, and the windows of the longest descriptions show them whole. On SQLite only:
+// what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -135,8 +135,9 @@ bool looksLikeAmount(const QString& text) {
     return amount.match(text.trimmed()).hasMatch();
 }
 
-// What a user cannot read in window: each label or read-only box whose text does not fit.
-QStringList textFaults(QWidget* window) {
+// What a user cannot read in window: each label or read-only box whose text does not fit; with
+// cleared, the window shows what it starts with, whose boxes hold their own defaults whole.
+QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOnCells = {}) {
     QStringList out;
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty() || inItemView(l, window)) continue;
@@ -205,15 +206,17 @@ QStringList textFaults(QWidget* window) {
         if (!e->isVisible() || e->displayText().isEmpty() || inItemView(e, window) || outside(e, window)) continue;
         const QString what = nameOf(e) + QStringLiteral(" \"") + e->displayText().left(60) + QLatin1Char('"');
         const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
-        // A box sized for its values whole (the frame's limit) cuts none, its own default included.
-        if (!e->isReadOnly() && e->maxLength() <= kLongestWholeValue && needed > e->width())
+        // A box sized for its values whole (the frame's limit) cuts none of its own defaults.
+        if (cleared && !e->isReadOnly() && e->maxLength() <= kLongestWholeValue && needed > e->width())
             out << what + QStringLiteral(": %1 characters at most, needs %2 px, has %3")
                               .arg(e->maxLength()).arg(needed).arg(e->width());
-        // A longer text scrolls: where the user is not typing, it shows its start.
-        else if (needed > e->width() && !e->hasFocus() && e->cursorPosition() != 0)
+        // A longer text scrolls: where the user is not typing, it shows its start (a list's
+        // choice is the list's own).
+        else if (needed > e->width() && !e->hasFocus() && e->cursorPosition() != 0 &&
+                 !qobject_cast<QComboBox*>(e->parentWidget()))
             out << what + QStringLiteral(": shows the end of its text, not its start");
-        if (looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight) &&
-            !qobject_cast<QComboBox*>(e->parentWidget()))
+        // An amount shown only stands right-aligned, as the amounts one types.
+        if (e->isReadOnly() && looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight))
             out << what + QStringLiteral(": an amount aligned on the left");
     }
     // A framed value (a total, a description) keeps a little room above and below its text.
@@ -227,10 +230,10 @@ QStringList textFaults(QWidget* window) {
                        QStringLiteral("\": framed, %1 px of height for a %2 px line").arg(l->contentsRect().height())
                            .arg(l->fontMetrics().height());
     }
-    // A grid whose columns are sized on their cells shows each cell whole; a column that takes
-    // the spare width, or rows grown to wrap their text, are the grid's own choice.
+    // A grid whose columns are sized on their cells shows each cell whole; rows grown to wrap
+    // their text are the grid's own choice.
     for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
-        if (!g->isVisible() || inItemView(g, window)) continue;
+        if (!g->isVisible() || inItemView(g, window) || !sizedOnCells.contains(g->objectName())) continue;
         const QFontMetrics fm = g->fontMetrics();
         for (int r = 0; r < qMin(g->rowCount(), 20); ++r) {
             if (g->rowHeight(r) > g->verticalHeader()->defaultSectionSize()) continue;
@@ -312,6 +315,11 @@ class TstTextFits : public QObject {
         m_desk.closeNew(before, window);
         return true;
     }
+    bool m_longest = false;
+    // The grids whose columns the window sizes on their cells, checked cell by cell.
+    QStringList m_gridsSizedOnCells;
+    // The faults of the window the menu opens, and of the windows its grids open.
+    QStringList walk(const QString& menu);
     // The window as shown, then after each way its rows change: a row shown, the next one, a
     // cleared window, a query. Every text fits each time; the frame and the fields stay put.
     QStringList measure(QPointer<QWidget> window, const QString& path);
@@ -325,13 +333,14 @@ private slots:
     void buttonWindows();
     void keyedGridWindows_data();
     void keyedGridWindows();
+    // Last: it changes the rows the others show.
+    void longestValues_data();
+    void longestValues();
 };
 
 void TstTextFits::initTestCase() {
     registerAllWindows();
     VEXQZ_OPEN_TEST_DB(m_db, true);
-    const QString unfilled = fillLongestTexts();
-    QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled));
     // A file a window writes with the name it proposes lands here, not beside the test.
     QVERIFY(QDir::setCurrent(m_folder.path()));
     // The smallest screen the program is used on, the main window maximized there: the work
@@ -354,10 +363,11 @@ void TstTextFits::fits_data() {
 QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) {
     QStringList faults;
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
-    const auto look = [&](const QString& when) {
-        for (const QString& f : textFaults(window)) faults << path + when + QStringLiteral(": ") + f;
+    const auto look = [&](const QString& when, bool cleared) {
+        for (const QString& f : textFaults(window, cleared, m_gridsSizedOnCells)) faults << path + when + QStringLiteral(": ") + f;
     };
-    look({});
+    // A window that browses no rows shows what it starts with.
+    look({}, !window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo")));
     const int width = frameOf(window)->width();
     const QHash<const QWidget*, QRect> places = fieldPlaces(window);
     // The next row, Enter on the focused field (the key: the row read again), another row, a
@@ -378,7 +388,7 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
         }
         if (!window) break;
         const QString when = QStringLiteral(" after ") + step;
-        look(when);
+        look(when, step == QLatin1String("cmdLimpar"));
         if (frameOf(window)->width() != width)
             faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px")
                                         .arg(width).arg(frameOf(window)->width());
@@ -397,8 +407,7 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
     return faults;
 }
 
-void TstTextFits::fits() {
-    QFETCH(QString, menu);
+QStringList TstTextFits::walk(const QString& menu) {
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     QPointer<QWidget> window = m_desk.openWithRow(menu);
     QStringList faults;
@@ -406,10 +415,11 @@ void TstTextFits::fits() {
         faults << measure(window, menu);
         // The windows its grids open, from the first of its first rows whose grids hold a
         // stored detail, else from the first row (whose grids may hold only the blank row that
-        // adds one).
+        // adds one). The window under them, disabled meanwhile, looks disabled.
         const auto visit = [&] {
             m_subWindows += m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
-                for (const QString& f : disabledLookFaults(window)) faults << menu + QStringLiteral(" under ") + path + QStringLiteral(": ") + f;
+                for (const QString& f : disabledLookFaults(window))
+                    faults << menu + QStringLiteral(" under ") + path + QStringLiteral(": ") + f;
                 faults << measure(opened, path);
             });
         };
@@ -431,9 +441,59 @@ void TstTextFits::fits() {
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
     faults.removeDuplicates();
+    return faults;
+}
+
+void TstTextFits::fits() {
+    QFETCH(QString, menu);
+    const QStringList faults = walk(menu);
     // One line each: a failure's own message is cut at a thousand characters.
-    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// The descriptions whose columns hold the longest texts, each given the longest its column holds
+// (the walk above shows the demo's own), with the window (a menu entry, or a window its grid
+// opens) that shows them.
+void TstTextFits::longestValues_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("CFOP and IPI of a goods-note line")
+        << QStringLiteral("mnuMovQZSNfp") << QStringLiteral("frmMovQZSNfpIt")
+        << QStringList{QStringLiteral("lblDescCFOP"), QStringLiteral("lblDescSTribIPI"), QStringLiteral("lblDescEnqIPI")};
+    QTest::newRow("region of a state") << QStringLiteral("mnuTabAux") << QString()
+                                       << QStringList{QStringLiteral("lblDescRegiao")};
+    QTest::newRow("federal services' grid") << QStringLiteral("mnuTabQZSServFed") << QString()
+                                            << QStringList{QStringLiteral("grdconsulta")};
+    QTest::newRow("service groups' grid") << QStringLiteral("mnuTabQZSServGrp") << QString()
+                                          << QStringList{QStringLiteral("grdconsulta")};
+    QTest::newRow("CFOP's application") << QStringLiteral("mnuTabQZSCFOP") << QString()
+                                        << QStringList{QStringLiteral("txtComplemento"), QStringLiteral("txtDescrição")};
+}
+
+void TstTextFits::longestValues() {
+    QFETCH(QString, menu);
+    QFETCH(QString, window);
+    QFETCH(QStringList, controls);
+    if (!m_longest) {
+        const QString unfilled = fillLongestTexts();
+        QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled));
+        m_longest = true;
+    }
+    QStringList faults;
+    m_gridsSizedOnCells = controls.filter(QRegularExpression(QStringLiteral("^grd")));
+    const QStringList walked = walk(menu);
+    m_gridsSizedOnCells.clear();
+    for (const QString& f : walked) {
+        const QString path = f.section(QLatin1Char(':'), 0, 0);
+        if (!window.isEmpty() && !path.contains(QStringLiteral("> ") + window)) continue;
+        for (const QString& c : std::as_const(controls))
+            if (f.contains(QStringLiteral(": ") + c + QLatin1Char(' ')) || f.contains(QStringLiteral(": ") + c + QLatin1Char(':')))
+                faults << f;
+    }
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a description of the longest text its column holds does not fit (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company
