@@ -20,9 +20,11 @@ namespace {
 
 const QString kLabelDica = QStringLiteral("lblComentário");
 
+// The colour of an enabled control only: a disabled one keeps the greyed look.
 void pintaTexto(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
-    for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) p.setColor(papel, cor);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive})
+        for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) p.setColor(grupo, papel, cor);
     w->setPalette(p);
 }
 

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <cmath>
 
 #include "common/Foco.h"
 #include "tools/Consulta.h"
@@ -63,6 +64,21 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
     d->setObjectName(name);
     d->setMinimumWidth(descriptionRoom(parent, characters));
     return d;
+}
+
+void roomForLongest(QLabel* label, int longest) {
+    const QFontMetrics fm = label->fontMetrics();
+    // Capitals and blanks as a description's words have them; a line wraps short of its width
+    // by a word at most.
+    const QString sample = QStringLiteral("MANUTENÇÃO DE MÁQUINAS ");
+    const double perCharacter = double(fm.horizontalAdvance(sample)) / sample.size();
+    const int width = qMax(1, label->minimumWidth() - 2 * label->frameWidth() - 2 * label->margin() - 8);
+    const int word = qRound(perCharacter * 12);
+    const int perLine = qMax(1, width - word);
+    const int lines = qMax(1, int(std::ceil(perCharacter * longest / perLine)));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFixedHeight(fm.lineSpacing() * lines + 2 * label->frameWidth() + 2 * label->margin() + 2);
 }
 
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {
@@ -246,14 +262,22 @@ QString controlValue(QWidget* w) {
 }
 
 void setControlValue(QWidget* w, const QString& value) {
+    // A value shown where the user is not typing shows its start: setText leaves a text wider
+    // than its box scrolled to its end.
+    const auto fromStart = [](QLineEdit* e) {
+        if (e && !e->hasFocus()) e->setCursorPosition(0);
+    };
     if (auto* m = qobject_cast<MaskedEdit*>(w)) {
         m->setTypedText(value);
+        fromStart(m);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
+        fromStart(e);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const int i = c->findText(value);
         c->setCurrentIndex(i);
         if (c->isEditable()) c->setEditText(value);
+        fromStart(c->lineEdit());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
         k->setChecked(value == QLatin1String("S"));
     }

@@ -32,6 +32,9 @@ int descriptionRoom(const QWidget* widget, int characters = kDescriptionChars);
 // A description label named name with room for characters from the start: its width is the
 // layout's, never its text's.
 QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters = kDescriptionChars);
+// Makes label, whose width is at least its minimum width, tall enough to wrap a text of longest
+// characters (a description as long as its column holds, in capitals) into its lines.
+void roomForLongest(QLabel* label, int longest);
 // Puts field and its description in one cell of grid, from row and col to the row's end: the
 // field keeps its own width and the description takes the rest of the row, never less than its
 // minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,

@@ -129,6 +129,7 @@ struct GridColumn {
     bool trim = true;              // right-trimmed; false shows the value as stored
     std::function<QString(const QVariant&)> format{};  // the cell text of the column's value
     QString sample{};                // the column is sized on this text instead of the values
+    QString headingSample{};         // the heading is sized on this text, the cells on their own
     int sortKey = -1;              // a header click sorts by this (hidden) column...
     bool numericSort = false;      // ...and, when numeric, ascending on the first click
 };

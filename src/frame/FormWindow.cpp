@@ -324,7 +324,9 @@ bool FormWindow::eventFilter(QObject* obj, QEvent* ev) {
         if (lblComentario) lblComentario->setText(m_dicas.value(obj));
         if (!qobject_cast<QPushButton*>(w)) {
             QPalette p = w->palette();
-            p.setColor(QPalette::Text, QColor(0, 0, 192));
+            // Enabled only: a window disabled while a sub-window is open keeps the greyed look.
+            for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setColor(g, QPalette::Text, QColor(0, 0, 192));
             w->setPalette(p);
         }
         if (auto* e = qobject_cast<QLineEdit*>(w)) {

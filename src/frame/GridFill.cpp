@@ -30,7 +30,10 @@ void fillDetailGrid(FlexGrid* g, const DetailGrid& d, bool withRows, const QVari
     QStringList headings;
     for (const GridColumn& c : d.columns) headings << c.heading;
     g->setHeadings(headings);
-    for (int c = 0; c < d.columns.size(); ++c) g->ajustaCelula(-1, c, d.columns.at(c).align, headings.at(c));
+    for (int c = 0; c < d.columns.size(); ++c) {
+        const GridColumn& col = d.columns.at(c);
+        g->ajustaCelula(-1, c, col.align, col.headingSample.isEmpty() ? headings.at(c) : col.headingSample);
+    }
     if (withRows) {
         QSqlQuery q = gBancoDados().select(d.sql, params);
         while (q.next()) {
@@ -56,7 +59,8 @@ void fillRegisterGrid(FlexGrid* g, const QList<GridColumn>& cols, QSqlQuery&& q,
     const int baseHeight = g->verticalHeader()->defaultSectionSize();
     for (int c = 0; c < n; ++c) {
         const GridColumn& col = cols.at(c);
-        if (!col.heading.isEmpty()) g->ajustaCelula(-1, c, wrap ? 0 : col.align, col.heading);
+        if (!col.heading.isEmpty())
+            g->ajustaCelula(-1, c, wrap ? 0 : col.align, col.headingSample.isEmpty() ? col.heading : col.headingSample);
     }
     auto total = [&] {
         int sum = 0;

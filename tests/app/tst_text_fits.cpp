@@ -3,9 +3,11 @@
 // click on the first row of one of its grids opens: each label shown holds its whole text (one
 // line as wide as its box at most, a wrapped one as many lines as it needs, none cut at top or
 // bottom) and stands inside its window; each read-only box holds its whole value; no two
-// controls stand in one place. The window keeps its width, and its fields their places, when
-// the next row is shown, on Enter in the focused field, on "&Limpar" and on "&Consultar".
-// On SQLite only: what is measured is the widgets', the same on both backends.
+// controls stand in one place. The window keeps its width, and its fields their places and
+// widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
+// "&Consultar". Then the descriptions and names of the demo rows are made as long as their
+// columns hold, and the windows of the longest descriptions show them whole. On SQLite only:
+// what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -14,10 +16,12 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "frame/FieldControls.h"
+#include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/DialogService.h"
 #include "shell/WindowRegistry.h"
@@ -68,8 +72,72 @@ bool outside(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// What a user cannot read in window: each label or read-only box whose text does not fit.
-QStringList textFaults(QWidget* window) {
+// A text of n characters as wide as a description plausibly is: capitals (wider than small
+// letters and digits), accented, in words of a usual length, ending in a letter.
+QString longestText(int n) {
+    static const QString words = QStringLiteral(
+        "OPERAÇÃO DE MANUTENÇÃO E REPARAÇÃO DE MÁQUINAS E EQUIPAMENTOS PARA INDÚSTRIAS DIVERSAS ");
+    QString t;
+    while (t.size() < n) t += words;
+    t.truncate(n);
+    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('S');
+    return t;
+}
+
+// Beyond this width a column is a free text whose longest official value is the CFOP's, 167
+// characters: no description the program shows is longer.
+constexpr int kLongestOfficialText = 167;
+
+// The official tables whose longest text is known to be shorter than their column.
+int longestOfficial(const QString& table, const QString& column) {
+    if (column.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) != 0) return 0;
+    // The IPI's tax situations and legal framings: 110 characters and a few more.
+    if (table.compare(QLatin1String("QZSRFSTIPI"), Qt::CaseInsensitive) == 0 ||
+        table.compare(QLatin1String("QZSRFEnqIPI"), Qt::CaseInsensitive) == 0)
+        return 120;
+    return 0;
+}
+
+// Gives every description and name of the database (a text column, none of its table's key,
+// named for a description, a name or a company name) the longest text its column holds.
+// Answers what failed, or empty.
+QString fillLongestTexts() {
+    const QRegularExpression descriptive(QStringLiteral("DESC|NOME|RAZAO"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    try {
+        QStringList tables;
+        QSqlQuery t = gBancoDados().select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (t.next()) tables << t.value(0).toString();
+        for (const QString& table : std::as_const(tables)) {
+            QSqlQuery c = gBancoDados().select(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+            while (c.next()) {
+                const QString column = c.value(0).toString();
+                const QRegularExpressionMatch m = varchar.match(c.value(1).toString().trimmed());
+                if (c.value(2).toInt() > 0 || !m.hasMatch() || !descriptive.match(column).hasMatch()) continue;
+                int width = m.captured(1).toInt();
+                if (width < 10) continue;  // a flag or a short code that happens to carry the name
+                if (width > 150) width = kLongestOfficialText;
+                if (const int official = longestOfficial(table, column)) width = qMin(width, official);
+                // Identifiers never quoted: names match without regard to case on both backends.
+                gBancoDados().execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {longestText(width)});
+            }
+        }
+    } catch (const DatabaseError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+// An amount as the program shows it: "0,00", "1.234,56", "-12,5000".
+bool looksLikeAmount(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,}$"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
+// What a user cannot read in window: each label or read-only box whose text does not fit; with
+// cleared, the window shows what it starts with, whose boxes hold their own defaults whole.
+QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOnCells = {}) {
     QStringList out;
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty() || inItemView(l, window)) continue;
@@ -134,6 +202,68 @@ QStringList textFaults(QWidget* window) {
         if (needed > e->width())
             out << what + QStringLiteral(": read-only, needs %1 px, has %2").arg(needed).arg(e->width());
     }
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->displayText().isEmpty() || inItemView(e, window) || outside(e, window)) continue;
+        const QString what = nameOf(e) + QStringLiteral(" \"") + e->displayText().left(60) + QLatin1Char('"');
+        const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
+        // A box sized for its values whole (the frame's limit) cuts none of its own defaults.
+        if (cleared && !e->isReadOnly() && e->maxLength() <= kLongestWholeValue && needed > e->width())
+            out << what + QStringLiteral(": %1 characters at most, needs %2 px, has %3")
+                              .arg(e->maxLength()).arg(needed).arg(e->width());
+        // A longer text scrolls: where the user is not typing, it shows its start (a list's
+        // choice is the list's own).
+        else if (needed > e->width() && !e->hasFocus() && e->cursorPosition() != 0 &&
+                 !qobject_cast<QComboBox*>(e->parentWidget()))
+            out << what + QStringLiteral(": shows the end of its text, not its start");
+        // An amount shown only stands right-aligned, as the amounts one types.
+        if (e->isReadOnly() && looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight))
+            out << what + QStringLiteral(": an amount aligned on the left");
+    }
+    // A framed value (a total, a description) keeps a little room above and below its text.
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->frameShape() == QFrame::NoFrame || l->wordWrap() ||
+            inItemView(l, window))
+            continue;
+        const int needed = l->fontMetrics().height() + 2;
+        if (l->contentsRect().height() < needed)
+            out << nameOf(l) + QStringLiteral(" \"") + l->text().left(60) +
+                       QStringLiteral("\": framed, %1 px of height for a %2 px line").arg(l->contentsRect().height())
+                           .arg(l->fontMetrics().height());
+    }
+    // A grid whose columns are sized on their cells shows each cell whole; rows grown to wrap
+    // their text are the grid's own choice.
+    for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
+        if (!g->isVisible() || inItemView(g, window) || !sizedOnCells.contains(g->objectName())) continue;
+        const QFontMetrics fm = g->fontMetrics();
+        for (int r = 0; r < qMin(g->rowCount(), 20); ++r) {
+            if (g->rowHeight(r) > g->verticalHeader()->defaultSectionSize()) continue;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+                const QString text = g->textMatrix(r, c);
+                if (text.trimmed().isEmpty()) continue;
+                // The cell's own margins: three pixels each side.
+                if (fm.horizontalAdvance(text) > g->columnWidth(c) - 6)
+                    out << QStringLiteral("%1: row %2 column %3 \"%4\" cut (%5 px of text in %6 px)")
+                               .arg(nameOf(g)).arg(r).arg(c).arg(text.left(40))
+                               .arg(fm.horizontalAdvance(text)).arg(g->columnWidth(c));
+            }
+        }
+    }
+    return out;
+}
+
+// A disabled window (its sub-window open) looks disabled: its boxes take the greyed colours,
+// not the white and black of a box one can type in.
+QStringList disabledLookFaults(QWidget* window) {
+    QStringList out;
+    if (!window || window->isEnabled()) return out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || inItemView(e, window)) continue;
+        const QPalette p = e->palette();
+        if (p.color(QPalette::Disabled, QPalette::Text) == p.color(QPalette::Active, QPalette::Text) ||
+            p.color(QPalette::Disabled, QPalette::Base) == p.color(QPalette::Active, QPalette::Base))
+            out << nameOf(e) + QStringLiteral(": disabled, but drawn as a box one can type in");
+    }
     return out;
 }
 
@@ -185,6 +315,11 @@ class TstTextFits : public QObject {
         m_desk.closeNew(before, window);
         return true;
     }
+    bool m_longest = false;
+    // The grids whose columns the window sizes on their cells, checked cell by cell.
+    QStringList m_gridsSizedOnCells;
+    // The faults of the window the menu opens, and of the windows its grids open.
+    QStringList walk(const QString& menu);
     // The window as shown, then after each way its rows change: a row shown, the next one, a
     // cleared window, a query. Every text fits each time; the frame and the fields stay put.
     QStringList measure(QPointer<QWidget> window, const QString& path);
@@ -198,6 +333,9 @@ private slots:
     void buttonWindows();
     void keyedGridWindows_data();
     void keyedGridWindows();
+    // Last: it changes the rows the others show.
+    void longestValues_data();
+    void longestValues();
 };
 
 void TstTextFits::initTestCase() {
@@ -225,10 +363,11 @@ void TstTextFits::fits_data() {
 QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) {
     QStringList faults;
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
-    const auto look = [&](const QString& when) {
-        for (const QString& f : textFaults(window)) faults << path + when + QStringLiteral(": ") + f;
+    const auto look = [&](const QString& when, bool cleared) {
+        for (const QString& f : textFaults(window, cleared, m_gridsSizedOnCells)) faults << path + when + QStringLiteral(": ") + f;
     };
-    look({});
+    // A window that browses no rows shows what it starts with.
+    look({}, !window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo")));
     const int width = frameOf(window)->width();
     const QHash<const QWidget*, QRect> places = fieldPlaces(window);
     // The next row, Enter on the focused field (the key: the row read again), another row, a
@@ -249,21 +388,26 @@ QStringList TstTextFits::measure(QPointer<QWidget> window, const QString& path) 
         }
         if (!window) break;
         const QString when = QStringLiteral(" after ") + step;
-        look(when);
+        look(when, step == QLatin1String("cmdLimpar"));
         if (frameOf(window)->width() != width)
             faults << path + when + QStringLiteral(": the window's width went from %1 to %2 px")
                                         .arg(width).arg(frameOf(window)->width());
         const QHash<const QWidget*, QRect> now = fieldPlaces(window);
-        for (auto i = now.cbegin(); i != now.cend(); ++i)
-            if (places.contains(i.key()) && places.value(i.key()).x() != i.value().x())
+        for (auto i = now.cbegin(); i != now.cend(); ++i) {
+            if (!places.contains(i.key())) continue;
+            const QRect was = places.value(i.key());
+            if (was.x() != i.value().x())
                 faults << path + when + QStringLiteral(": %1 moved from x %2 to %3")
-                                            .arg(nameOf(i.key())).arg(places.value(i.key()).x()).arg(i.value().x());
+                                            .arg(nameOf(i.key())).arg(was.x()).arg(i.value().x());
+            if (was.width() != i.value().width())
+                faults << path + when + QStringLiteral(": %1's width went from %2 to %3 px")
+                                            .arg(nameOf(i.key())).arg(was.width()).arg(i.value().width());
+        }
     }
     return faults;
 }
 
-void TstTextFits::fits() {
-    QFETCH(QString, menu);
+QStringList TstTextFits::walk(const QString& menu) {
     const QList<QPointer<QWidget>> before = m_desk.openWindows();
     QPointer<QWidget> window = m_desk.openWithRow(menu);
     QStringList faults;
@@ -271,9 +415,11 @@ void TstTextFits::fits() {
         faults << measure(window, menu);
         // The windows its grids open, from the first of its first rows whose grids hold a
         // stored detail, else from the first row (whose grids may hold only the blank row that
-        // adds one).
+        // adds one). The window under them, disabled meanwhile, looks disabled.
         const auto visit = [&] {
             m_subWindows += m_desk.visitGridRowWindows(window, menu, [&](QWidget* opened, const QString& path) {
+                for (const QString& f : disabledLookFaults(window))
+                    faults << menu + QStringLiteral(" under ") + path + QStringLiteral(": ") + f;
                 faults << measure(opened, path);
             });
         };
@@ -295,9 +441,59 @@ void TstTextFits::fits() {
     m_desk.closeNew(before, nullptr);
     m_desk.dialogs().clear();
     faults.removeDuplicates();
+    return faults;
+}
+
+void TstTextFits::fits() {
+    QFETCH(QString, menu);
+    const QStringList faults = walk(menu);
     // One line each: a failure's own message is cut at a thousand characters.
-    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+}
+
+// The descriptions whose columns hold the longest texts, each given the longest its column holds
+// (the walk above shows the demo's own), with the window (a menu entry, or a window its grid
+// opens) that shows them.
+void TstTextFits::longestValues_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("CFOP and IPI of a goods-note line")
+        << QStringLiteral("mnuMovQZSNfp") << QStringLiteral("frmMovQZSNfpIt")
+        << QStringList{QStringLiteral("lblDescCFOP"), QStringLiteral("lblDescSTribIPI"), QStringLiteral("lblDescEnqIPI")};
+    QTest::newRow("region of a state") << QStringLiteral("mnuTabAux") << QString()
+                                       << QStringList{QStringLiteral("lblDescRegiao")};
+    QTest::newRow("federal services' grid") << QStringLiteral("mnuTabQZSServFed") << QString()
+                                            << QStringList{QStringLiteral("grdconsulta")};
+    QTest::newRow("service groups' grid") << QStringLiteral("mnuTabQZSServGrp") << QString()
+                                          << QStringList{QStringLiteral("grdconsulta")};
+    QTest::newRow("CFOP's application") << QStringLiteral("mnuTabQZSCFOP") << QString()
+                                        << QStringList{QStringLiteral("txtComplemento"), QStringLiteral("txtDescrição")};
+}
+
+void TstTextFits::longestValues() {
+    QFETCH(QString, menu);
+    QFETCH(QString, window);
+    QFETCH(QStringList, controls);
+    if (!m_longest) {
+        const QString unfilled = fillLongestTexts();
+        QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled));
+        m_longest = true;
+    }
+    QStringList faults;
+    m_gridsSizedOnCells = controls.filter(QRegularExpression(QStringLiteral("^grd")));
+    const QStringList walked = walk(menu);
+    m_gridsSizedOnCells.clear();
+    for (const QString& f : walked) {
+        const QString path = f.section(QLatin1Char(':'), 0, 0);
+        if (!window.isEmpty() && !path.contains(QStringLiteral("> ") + window)) continue;
+        for (const QString& c : std::as_const(controls))
+            if (f.contains(QStringLiteral(": ") + c + QLatin1Char(' ')) || f.contains(QStringLiteral(": ") + c + QLatin1Char(':')))
+                faults << f;
+    }
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a description of the longest text its column holds does not fit (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company

@@ -12,6 +12,7 @@
 #include "common/Dates.h"
 #include "common/Foco.h"
 #include "common/Session.h"
+#include "frame/FieldControls.h"
 #include "tools/Consulta.h"
 #include "platform/DialogService.h"
 #include "platform/FlexGrid.h"
@@ -52,7 +53,9 @@ QLineEdit* FilterWindow::addRangeField(const QString& nome, int largura, const Q
     e->setObjectName(nome);
     e->setMaxLength(largura);
     e->setProperty("dica", dica);
-    e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(largura + 1, 12) + 8);
+    // Wide enough for its own default too (a final code of "Z"s), which "&Limpar" brings back.
+    e->setMinimumWidth(qMax(fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(largura + 1, 12) + 8,
+                            lineEditWidth(e, 0) + e->fontMetrics().horizontalAdvance(texto)));
     e->installEventFilter(this);
     m_cadeia << e;
     return e;

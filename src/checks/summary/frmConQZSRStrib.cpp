@@ -128,6 +128,8 @@ void frmConQZSRStrib::monta() {
             v->setFrameShadow(QFrame::Sunken);
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             v->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99.999.999.999,99")) + 8);
+            // As tall as a line edit: a squeezed window would leave the commas on the border.
+            v->setMinimumHeight(v->fontMetrics().height() + 2 * v->frameWidth() + 6);
             m_totais[3 * g + i] = v;
             lt->addWidget(v, 1, i);
         }

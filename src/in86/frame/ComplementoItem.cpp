@@ -337,6 +337,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     data.calendar = false;
     data.row = linhaChave + 1;
     Field total = campo(u"txtValorTotalMerc"_s, cc.totalLabel, 23, QString());
+    total.kind = FieldKind::Amount;  // right-aligned among the amounts
     total.readOnly = true;
     total.row = linhaChave + 1, total.col = 1;
     c.fields << data << total;

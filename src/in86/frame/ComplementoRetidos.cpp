@@ -213,6 +213,7 @@ ComplementoRetidos::ComplementoRetidos(const WithheldTaxConfig& cfg, QWidget* pa
     data.calendar = false;
     data.row = n, data.col = 1;
     Field total = campo(kTotal, m_c.totalLabel, 23, QString());
+    total.kind = FieldKind::Amount;  // right-aligned among the amounts
     total.readOnly = true;
     total.row = n + 1, total.col = 1;
     c.fields = {data, total};

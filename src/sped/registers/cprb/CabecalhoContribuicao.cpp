@@ -23,6 +23,8 @@ QGridLayout* cabecalhoContribuicao(QWidget* janela, const ContribuicaoAberta& c)
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setMinimumWidth(120);
+            // As tall as the boxes beside it: a squeezed window would put the text on the border.
+            l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth() + 6);
         }
         return l;
     };

@@ -37,6 +37,7 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
         .keyLabel = QStringLiteral("Código do Ajuste"),
         .keyControlName = QStringLiteral("txtCodAjuste"),
         .keyLabelName = QStringLiteral("lblCodAjuste"),
+        .keyDescriptionLabel = QStringLiteral("lblDescAjuste"),
         .keyHint = QStringLiteral("Informe o Código do ajuste. F2- Consulta Códigos"),
         .blankKeyMessage = QStringLiteral("Código de ajuste não cadastrado, verifique e corrija"),
         .keyLookupTitle = QStringLiteral("Selecione um Código"),
@@ -69,12 +70,12 @@ frmMovQZSCPRegCD::frmMovQZSCPRegCD(const QString& unidade, const QString& descUn
         return validaComDescricao(m_descAjuste, QStringLiteral("SELECT Descricao FROM QZSRFAjCred WHERE CODIGO = ?"), {k},
                                   QStringLiteral("Código de ajuste não cadastrado, verifique e corrija"));
     };
-    m_descAjuste = new QLabel(this);
-    m_descAjuste->setObjectName(QStringLiteral("lblDescAjuste"));
     build(c);
+    // The frame's description beside the key: its width is the layout's, so a text read
+    // neither widens the fields nor moves them.
+    m_descAjuste = qobject_cast<QLabel*>(controle(QStringLiteral("lblDescAjuste")));
     // A code is typed with up to 8 characters; its check keeps the last 2 ("123" is "23").
     campoChave()->setMaxLength(8);
-    layoutCampos()->addWidget(m_descAjuste, 0, 2, 1, -1);
     m_descAjuste->setFrameShape(QFrame::Panel);
     m_descAjuste->setFrameShadow(QFrame::Sunken);
 

@@ -99,9 +99,15 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     txtDescricaoConta = novaDescricao(QStringLiteral("txtDescriçãoConta"));
     for (QLabel* l : {descMerc, descUnid, descCfop, descNat, descIcms, descIpi, descEnq, descPis, descCof, txtDescricaoConta})
         l->setMinimumWidth(60);
-    // A CFOP's description is long: three lines, for the text not to be cut at top and bottom
-    // (beside the caption's row too, so that the window grows no taller).
-    descCfop->setFixedHeight(descCfop->fontMetrics().lineSpacing() * 3 + 2 * descCfop->frameWidth() + 2);
+    // A CFOP's description is long (167 characters the longest official one): a row of its own
+    // under the field, as wide as the window, with the lines such a text takes.
+    descCfop->setMinimumWidth(640);
+    roomForLongest(descCfop, 167);
+    // The IPI's descriptions take the width its frame has beyond its four amounts.
+    for (QLabel* l : {descIpi, descEnq}) {
+        l->setMinimumWidth(360);
+        roomForLongest(l, 120);
+    }
 
     // Label above field; each row a grid line pair.
     int linha = 0;
@@ -126,10 +132,10 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     linha += 2;
     corpo->addWidget(chkMovFisica, linha + 1, 0);
     par(corpo, linha, 1, QStringLiteral("CFOP"), txtCFOP);
-    corpo->addWidget(descCfop, linha, 2, 2, 1);
     par(corpo, linha, 3, QStringLiteral("Nat. Operação"), txtNatOper);
     corpo->addWidget(descNat, linha + 1, 4);
-    linha += 2;
+    corpo->addWidget(descCfop, linha + 2, 1, 1, 4);
+    linha += 3;
 
     // Each tax in a frame: its tax situation on one line (label, code, description), the amounts below.
     auto grupo = [&] {
@@ -165,6 +171,7 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     par(ipi, 2, 1, QStringLiteral("Aliq. de IPI (%)"), txtPercIPI);
     par(ipi, 2, 2, QStringLiteral("Base de Calculo do IPI"), txtBCIPI);
     par(ipi, 2, 3, QStringLiteral("Valor do IPI"), txtValorIPI);
+    ipi->setColumnStretch(3, 1);
     auto contribuicao = [&](const QString& rotuloCst, QLineEdit* cst, QLabel* desc, QLineEdit* perc,
                             const QString& rotuloBase, QLineEdit* base, const QString& rotuloQtd, QLineEdit* qtd,
                             const QString& rotuloAliqQtd, QLineEdit* aliqQtd, const QString& rotuloValor,

@@ -51,7 +51,7 @@ RegisterWindow::Config frmTabQZSServGrp::especificacao() {
     s.keyLookupTitle = QStringLiteral("Selecione um Código de Serviço");
     s.keyLookupSql = QStringLiteral("SELECT CODSERVGRP as Codigo, DESCRICAO as Nome FROM QZSCODSERVGRP ORDER BY 1 ");
     GridColumn codigo = colunaCodigo(QStringLiteral("Código do Serviço"));
-    codigo.sample = QStringLiteral("Código do Serviço ");
+    codigo.headingSample = QStringLiteral("Código do Serviço ");
     s.columns = {codigo, colunaTexto(QStringLiteral("Descrição"))};
     s.gridSql = QStringLiteral("SELECT CODSERVGRP, DESCRICAO FROM QZSCODSERVGRP ORDER BY CODSERVGRP");
     s.stretchColumns = {1};
@@ -133,9 +133,9 @@ RegisterWindow::Config frmTabQZSServFed::especificacao(frmTabQZSServFed* self) {
         "SELECT CodServFed as Codigo, DESCRICAO as Nome FROM QZSCODSERVFED WHERE CODSERVGRP = ? ORDER BY 1 ");
     s.keyLookupParams = {QStringLiteral("  ")};
     GridColumn cServ = colunaCodigo(QStringLiteral("Código do Serviço"));
-    cServ.sample = QStringLiteral("Código do Serviço ");
+    cServ.headingSample = QStringLiteral("Código do Serviço ");
     GridColumn cDesc = colunaTexto(QStringLiteral("Descrição"));
-    cDesc.sample = QStringLiteral("Descricão");
+    cDesc.headingSample = QStringLiteral("Descricão");
     s.columns = {colunaCodigo(QStringLiteral("Grupo")), cServ, cDesc,
                  colunaTexto(QStringLiteral("Descrição do Grupo de Serviços"))};
     s.gridSql = QStringLiteral(
