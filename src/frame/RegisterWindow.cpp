@@ -469,7 +469,8 @@ bool RegisterWindow::validaCampo(const QString& name) {
         if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
     }
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
-    if (v != before) setValor(name, v);
+    // A refused field keeps what the user typed: its shown form would be read back as another value.
+    if (msg.isEmpty() && v != before) setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;
