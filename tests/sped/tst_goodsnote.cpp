@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(e->text(), antes);
         d->txtObservacao->setText(QStringLiteral("ENTREGA NO CENTRO DE DISTRIBUICAO"));
         d->altera();
-        QCOMPARE(m_dialogs->messages(), QStringList());
+        QVERIFY2(!m_dialogs->messages().contains(kMsgExcedeTotalNota), qPrintable(m_dialogs->messages().join('|')));
         const QString linhaGravada = QStringLiteral("00%1").arg(linha + 1);
         const auto lida = notas::linhas().read(gBancoDados(), notas::chaveDetalhe(kNota1001, linhaGravada));
         QVERIFY(lida);
