@@ -703,7 +703,8 @@ private slots:
         if (!campo) QSKIP("no free text to change");
         w->show();
         QCoreApplication::processEvents();
-        w->campoChave()->setFocus();
+        // A row read first: the postal codes list the codes of the key read.
+        w->proximo();
         w->carregaGrade();
         FlexGrid* g = w->grade();
         int linha = -1;

@@ -388,10 +388,11 @@ private slots:
         QCOMPARE(w.grade(frmMovQZSNfp::Itens)->rows(), 2);
         QPointer<frmMovQZSNfpIt> d(qobject_cast<frmMovQZSNfpIt*>(w.abreDetalhe(frmMovQZSNfp::Itens, linha)));
         QVERIFY(d);
+        QVERIFY(d->validaChave());  // Enter on the line copied from the grid
         m_dialogs->clear();
         QLineEdit* e = d->findChild<QLineEdit*>(campo);
         const QString antes = e->text();
-        QVERIFY(d->validaCampo(e));
+        QVERIFY2(d->validaCampo(e), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
         QCOMPARE(e->text(), antes);
         d->txtObservacao->setText(QStringLiteral("ENTREGA NO CENTRO DE DISTRIBUICAO"));
         d->altera();

@@ -78,11 +78,6 @@ std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {
     return r;
 }
 
-void CreditDetailWindow::mostraDaGrade(const QStringList& celulas) {
-    preencheDaGrade(celulas);
-    recarregaLinha();
-}
-
 void CreditDetailWindow::recarregaLinha() {
     defineBotoes(mostraDocumento(tabela(), chaveCompleta(), [this](const QSqlRecord& r) { preencheCampos(r); }));
 }

@@ -24,9 +24,6 @@ public:
     void defineCredito(const QString& referencia, const QString& codTrib, const QString& descricao);
     // The cells of the double-clicked grid row, as the grid shows them.
     virtual void preencheDaGrade(const QStringList& celulas) = 0;
-    // A grid row put on screen: its cells name the row, which is then read and shown, so the
-    // screen is the row as read and not cells older than it.
-    void mostraDaGrade(const QStringList& celulas);
     virtual QWidget* primeiroCampo() const = 0;
 
     CreditKey chaveCredito() const;

@@ -624,7 +624,7 @@ QWidget* CreditWindow::abreDetalhe(bool bases, int linha) {
     CreditDetailWindow* d = bases ? static_cast<CreditDetailWindow*>(new CreditBaseWindow(m_tax))
                                   : static_cast<CreditDetailWindow*>(new CreditAdjustmentWindow(m_tax));
     d->defineCredito(txtReferencia->typedText(), txtCodTrib->text(), lblDescCodTrib->text());
-    if (const auto celulas = celulasDaLinha(bases ? grdItensNFS : grdProcRefNFS, linha)) d->mostraDaGrade(*celulas);
+    if (const auto celulas = celulasDaLinha(bases ? grdItensNFS : grdProcRefNFS, linha)) d->preencheDaGrade(*celulas);
     QPointer<CreditWindow> eu(this);
     abreDetalheDocumento(this, d, [eu] {
         if (eu) eu->retornoDetalhe();

@@ -443,7 +443,7 @@ QWidget* JanelaDocumento::abreDetalhe(Grade g, int linha) {
     DocumentDetailWindow* d = g == GradeProcessos ? static_cast<DocumentDetailWindow*>(new JanelaProcessoDocumento(m_modulo))
                                                   : new JanelaImpostoDocumento(m_modulo, g == GradePis);
     d->defineNota(doc);
-    if (!celulas.isEmpty()) d->mostraDaGrade(celulas);
+    if (!celulas.isEmpty()) d->preencheDaGrade(celulas);
     QPointer<JanelaDocumento> eu(this);
     abreDetalheDocumento(this, d, [eu] {
         if (eu) eu->retornoDetalhe();

@@ -584,7 +584,7 @@ QWidget* JanelaNotaMestre::abreDetalhe(int g, int linha) {
     if (!cmdAlterar->isEnabled()) return nullptr;
     DocumentDetailWindow* d = criaDetalhe(g);
     d->defineNota(notaDoDetalhe());
-    if (const auto celulas = celulasDaLinha(m_grades[g], linha)) d->mostraDaGrade(*celulas);
+    if (const auto celulas = celulasDaLinha(m_grades[g], linha)) d->preencheDaGrade(*celulas);
     QPointer<JanelaNotaMestre> eu(this);
     abreDetalheDocumento(this, d, [eu] {
         if (eu) eu->retornoDetalhe();

@@ -128,11 +128,6 @@ QString DocumentDetailWindow::condicaoCompleta() const {
     return m_nota.condicao + QStringLiteral(" AND ") + colunaChave() + QStringLiteral(" = ?");
 }
 
-void DocumentDetailWindow::mostraDaGrade(const QStringList& celulas) {
-    preencheDaGrade(celulas);
-    validaChave();
-}
-
 bool DocumentDetailWindow::validaChave() {
     const auto chave = normalizaChave();
     if (!chave) return false;

@@ -57,9 +57,6 @@ public:
     void defineNota(const DetailNote& nota);
     // The cells of the double-clicked grid row, as the grid shows them.
     virtual void preencheDaGrade(const QStringList& celulas) = 0;
-    // A grid row put on screen: its cells name the row, which is then read and shown (Enter on
-    // its key), so the screen is the row as read and not cells older than it.
-    void mostraDaGrade(const QStringList& celulas);
     virtual QLineEdit* campoChave() const = 0;
 
     bool validaChave();
