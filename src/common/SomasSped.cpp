@@ -101,8 +101,11 @@ bool DivergeTotaisNotaProduto(const QString& situacao, const QString& chave, con
     const QString nota = QStringLiteral(
         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? AND MODELONOTA = ? AND CODPARTICIPANTE = ? "
         "AND NUMERO = ? AND SERIE = ?");
-    const QVariantList chaveNota{padTexto(empresa, 2), padTexto(unidade, 8), tipoNota, modelo,
-                                 padTexto(participante, 14), numero, serie};
+    // Every key part as the table stores it, blank-filled to its width: the window may hold the
+    // series "1" of a note the NF-e import stored as "1  ".
+    const QVariantList chaveNota{padTexto(empresa, 2), padTexto(unidade, 8),       padTexto(tipoNota, 1),
+                                 padTexto(modelo, 2),  padTexto(participante, 14), padTexto(numero, 9),
+                                 padTexto(serie, 3)};
     return verificando([&] {
         const Valor cabecalho = soma(QStringLiteral("QZSFisNFPrM"), regra.cabecalho, nota, chaveNota);
         QString condicao = nota;
@@ -124,8 +127,8 @@ bool DivergeTotaisNotaServico(const QString& chave, const QString& empresa, cons
                               const QString& serie, const QString& linhaOuReferencia, Valor valor) {
     const QString nota = QStringLiteral(
         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND TIPONOTA = ? AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
-    const QVariantList chaveNota{padTexto(empresa, 2), padTexto(unidade, 8), tipoNota, padTexto(participante, 14),
-                                 numero, serie};
+    const QVariantList chaveNota{padTexto(empresa, 2),       padTexto(unidade, 8), padTexto(tipoNota, 1),
+                                 padTexto(participante, 14), padTexto(numero, 60), padTexto(serie, 20)};
     const bool total = chave == QLatin1String("LINT") || chave == QLatin1String("IMPT");
     const Falha falha = total ? Falha::QuandoFicaAquem : Falha::QuandoExcede;
 
@@ -217,11 +220,11 @@ bool divergeDocumentoPisCofins(const QString& cabecalhoTabela, const QString& to
     // different documents, each with its own totals.
     QString documento = QStringLiteral("CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? AND CODPARTICIPANTE = ? "
                                        "AND NUMERO = ? AND SERIE = ?");
-    QVariantList chaveDoc{padTexto(empresa, 2), padTexto(unidade, 8), padTexto(modelo, 2), padTexto(participante, 14),
-                          numero, serie};
+    QVariantList chaveDoc{padTexto(empresa, 2),       padTexto(unidade, 8), padTexto(modelo, 2),
+                          padTexto(participante, 14), padTexto(numero, 9),  padTexto(serie, 4)};
     if (!tipoNota.isNull()) {
         documento += QStringLiteral(" AND TIPONOTA = ?");
-        chaveDoc << tipoNota;
+        chaveDoc << padTexto(tipoNota, 1);
     }
     const bool total = tipo == QLatin1String("T");
     return verificando([&] {
@@ -266,7 +269,7 @@ struct TabelasApuracao {
 bool divergeApuracao(const TabelasApuracao& t, const QString& chave, const QString& empresa, const QString& referencia,
                      const QString& tipoCredito, const QString& parte1, const QString& parte2, Valor valor) {
     const QString credito = QStringLiteral("CODIGOEMP = ? AND REFERENCIA = ? AND CODTRIB = ?");
-    const QVariantList chaveCredito{padTexto(empresa, 2), aaaammdd(referencia), tipoCredito};
+    const QVariantList chaveCredito{padTexto(empresa, 2), aaaammdd(referencia), padTexto(tipoCredito, 3)};
     const bool total = chave == QLatin1String("IMPT") || chave == QLatin1String("LINT");
     const Falha falha = total ? Falha::QuandoFicaAquem : Falha::QuandoExcede;
 
@@ -341,7 +344,7 @@ bool DivergeDetalheCprb(const QString& codDetalhe, const QString& numCampo, cons
         "CODIGOEMP = ? AND CODIGOUNIDADE = ? AND DataInicial = ? AND DataFinal = ? AND CodAtividade = ? "
         "AND Aliquota = ? AND CodigoConta = ?");
     const QVariantList chaveLinha{gSessao().gCodigoEmp, padTexto(unidade, 8), aaaammdd(dataInicial),
-                                  aaaammdd(dataFinal), atividade, aliquota.toVariant(4), padTexto(conta, 28)};
+                                  aaaammdd(dataFinal), padTexto(atividade, 8), aliquota.toVariant(4), padTexto(conta, 28)};
     const QString codigo = codDetalhe.trimmed();
     const bool totalGeral = codigo == QLatin1String("TOTAL");
     return verificando([&] {

@@ -38,6 +38,14 @@ bool numeric(const Field& field) {
     return field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity || field.kind == FieldKind::Rate;
 }
 
+int shownWidth(const Field& field) {
+    if (!numeric(field)) return field.width;
+    // The most digits the width lets the user type, with their thousands marks and the decimals.
+    const int digitos = qMax(field.width, 1);
+    const int d = decimals(field);
+    return qMax(field.width, digitos + (digitos - 1) / 3 + (d > 0 ? d + 1 : 0));
+}
+
 QString rightTrimmed(QString text) { return vexqz::rightTrimmed(text); }
 
 QString padded(const QString& text, int width, Pad pad) {

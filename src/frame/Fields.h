@@ -167,6 +167,9 @@ namespace fields {
 // The decimals of a numeric kind (Field::decimals, or 2, 3, 4 by kind).
 int decimals(const Field& field);
 bool numeric(const Field& field);
+// The characters a field's box holds: its width, or for a number the longest text that many
+// typed digits show as (thousands marks and decimals).
+int shownWidth(const Field& field);
 // The text a field shows for a stored value: dates as DDMMYYYY digits (blank when none,
 // or as stored with dateAsStored), numbers in pt-BR with their decimals (a null blank, or
 // zero with nullAsZero), free text right-trimmed, the rest as stored; shownAs when given.

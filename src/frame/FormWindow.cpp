@@ -98,9 +98,9 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
     m_recarregada = false;
     RowAsRead::Outcome resultado = RowAsRead::Outcome::Written;
     try {
-        // A row named on screen without a reading (a key typed, never shown) must at least be there.
-        if (!m_lida.has()) m_lida.take(gBancoDados(), ondeEsta(linha));
-        resultado = m_lida.has() ? m_lida.remove(gBancoDados(), ondeEsta(linha), apaga) : RowAsRead::Outcome::Missing;
+        // Only a row the user saw is deleted: a key named on screen without its row shown (a
+        // look-up before a write found it) is no row read. Ctrl+K takes one on purpose.
+        resultado = m_lida.remove(gBancoDados(), ondeEsta(linha), apaga);
     } catch (const DatabaseError& e) {
         WaitCursor::Pause p;
         return reportDatabaseError(this, e, mensagens) ? Exclusao::Recusada : Exclusao::Fatal;

@@ -97,8 +97,9 @@ protected:
         Fatal       // an unexpected error: the program is ending
     };
     // A delete (apaga, answering the rows of linha's table it deleted) under the same check
-    // as a change: another station's change is never deleted unseen. A row changed is shown
-    // again (recarregaLinha): the window must not clear it away.
+    // as a change: another station's change is never deleted unseen, nor a row never shown
+    // (told as a key not read). A row changed is shown again (recarregaLinha): the window must
+    // not clear it away.
     Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
                             const ErrorMessages& mensagens = kKeyErrorsGoOn);
     // The row of a document table under chave (the key's values), as a change or delete names it.

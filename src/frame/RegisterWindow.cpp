@@ -468,7 +468,8 @@ bool RegisterWindow::validaCampo(const QString& name) {
         if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
     }
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
-    if (v != before) setValor(name, v);
+    // A refused field keeps what the user typed: its shown form would be read back as another value.
+    if (msg.isEmpty() && v != before) setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;
@@ -713,11 +714,11 @@ void RegisterWindow::carregaLinhaGrade(int row) {
 
 void RegisterWindow::linhaDaGrade(int row) {
     carregaLinhaGrade(row);
-    // A window that copies the cells instead of reading the row (the key checked for its
-    // buttons only) leaves a stored row on screen that was never read: it is read here.
+    // The cells may be older than the row read (another station changed it since the grid was
+    // filled), even when the key names the row already read: the stored row on screen is read
+    // and shown again, so the screen is the row as read.
     const QPushButton* alterar = botao(QStringLiteral("cmdAlterar"));
     if (!alterar || !alterar->isEnabled()) return;
-    if (m_lido.has() && m_lido.isRowRead(ondeNaTela(), chaveNaTela())) return;
     leLinhaNaTela();
 }
 

@@ -678,6 +678,63 @@ private slots:
         QVERIFY(!gBancoDados().inTransaction());
     }
 
+    // Every register window of the menu whose grid lists its rows: A double-clicks a row, B
+    // changes a free-text field of it, A double-clicks the same row again. The grid's cells are
+    // older than the row: the screen shows B's text all the same, and A's "&Alterar" keeps it.
+    void gridRowTwiceAfterAnotherStation_data() {
+        QTest::addColumn<QString>("menu");
+        static const bool registrado = (registerAllWindows(), true);
+        Q_UNUSED(registrado);
+        for (const QString& c : WindowRegistry::instance().controls()) QTest::newRow(qPrintable(c)) << c;
+    }
+    void gridRowTwiceAfterAnotherStation() {
+        QFETCH(QString, menu);
+        std::unique_ptr<QWidget> janela(WindowRegistry::instance().create(menu));
+        auto* w = qobject_cast<RegisterWindow*>(janela.get());
+        if (!w || !w->grade() || !w->campoChave() || !w->config().keyChain.isEmpty())
+            QSKIP("not a register window with a grid and a one-field key");
+        const RegisterWindow::Field* campo = nullptr;
+        for (const auto& f : w->config().fields)
+            if (f.kind == FieldKind::Text && f.freeText && !f.readOnly && !f.keyPart && !f.column.isEmpty() &&
+                f.width >= 12 && w->controle(f.name)->isEnabled()) {
+                campo = &f;
+                break;
+            }
+        if (!campo) QSKIP("no free text to change");
+        w->show();
+        QCoreApplication::processEvents();
+        // A row read first: the postal codes list the codes of the key read.
+        w->proximo();
+        w->carregaGrade();
+        FlexGrid* g = w->grade();
+        int linha = -1;
+        for (int r = 0; r < g->rows() && linha < 0; ++r)
+            if (!g->textMatrix(r, 0).trimmed().isEmpty()) linha = r;
+        if (linha < 0) QSKIP("no row in the grid");
+        m_dialogs->clear();
+        emit g->rowDoubleClicked(linha);
+        fechaOutras(w);
+        if (!w->botao(QStringLiteral("cmdAlterar"))->isEnabled()) QSKIP("the row shown names no row to change");
+        const QString chave = w->chave();
+        const QString deB = QStringLiteral("DE B VEXQZ");
+        const QString onde = QStringLiteral("%1 = ?").arg(w->config().keyColumn);
+        QVERIFY(m_db.openSecond()->execute(
+                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(w->config().table, campo->column, onde),
+                    {deB, chave}) >= 1);
+        emit g->rowDoubleClicked(linha);
+        fechaOutras(w);
+        QCOMPARE(w->chave(), chave);
+        QCOMPARE(w->valor(campo->name).trimmed(), deB);
+        m_dialogs->clear();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        w->alterar();
+        fechaOutras(w);
+        const QString conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND RTRIM(%3) = ?")
+                                  .arg(w->config().table, onde, campo->column);
+        QVERIFY(gBancoDados().scalar(conta, {chave, deB}).toInt() >= 1);
+        QVERIFY(!gBancoDados().inTransaction());
+    }
+
     // Rows of the windows keeping several, and IN86 notes, touched by B after A read them:
     // nothing of B's is written over or deleted unseen, A is told.
     void anotherStationsRows_data() {

@@ -750,6 +750,73 @@ private slots:
                  deB);
     }
 
+    // A look-up before a write is no reading: the key confirmed up to its last field, that field
+    // typed without Enter, a detail opened by a double-click and closed (the look-up finds the
+    // stored row, nothing shown), then amounts typed over the blanks and "&Alterar" or
+    // "&Excluir": nothing is written, the stored row stays as it is.
+    void lookUpIsNoReading_data() {
+        QTest::addColumn<bool>("operacao");
+        QTest::addColumn<bool>("exclusao");
+        QTest::newRow("service note, change") << false << false;
+        QTest::newRow("service note, delete") << false << true;
+        QTest::newRow("other operation, change") << true << false;
+        QTest::newRow("other operation, delete") << true << true;
+    }
+    void lookUpIsNoReading() {
+        QFETCH(bool, operacao);
+        QFETCH(bool, exclusao);
+        Database& db = gBancoDados();
+        QString conta;
+        std::unique_ptr<QWidget> janela;
+        std::function<void()> grava;
+        if (operacao) {
+            auto* w = new frmMovQZSOutDcc(nullptr);
+            janela.reset(w);
+            w->txtUnidade->setText(QStringLiteral("0001"));
+            w->txtIndOper->setCurrentIndex(0);
+            w->txtCodParticipante->setText(QStringLiteral("00000000000003"));
+            for (auto f : {&frmMovQZSOutDcc::validaUnidade, &frmMovQZSOutDcc::validaIndOper,
+                           &frmMovQZSOutDcc::validaParticipante, &frmMovQZSOutDcc::validaMercadoria})
+                QVERIFY((w->*f)());
+            w->txtDataOper->setTypedText(QStringLiteral("10112026"));
+            QPointer<QWidget> d(w->abreProcesso(0));
+            QVERIFY(d);
+            d->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w->txtValorOper->setText(QStringLiteral("1,00"));
+            conta = QStringLiteral("SELECT COUNT(*) FROM QZSFisOuDcc WHERE INDOPER = '0' AND DATAOPER = '20261110' "
+                                   "AND VALOROPER = 3000");
+            grava = [w, exclusao] { exclusao ? w->exclui() : w->altera(); };
+        } else {
+            auto* w = new frmMovQZSNfs(nullptr);
+            janela.reset(w);
+            w->optTerceiros->click();
+            w->txtUnidade->setText(QStringLiteral("0001"));
+            QVERIFY(w->validaUnidade());
+            w->txtCodParticipante->setText(QStringLiteral("00000000000003"));
+            QVERIFY(w->validaParticipante());
+            w->txtNumeroNota->setText(QStringLiteral("55"));
+            QVERIFY(w->validaNumero());
+            w->txtSerie->setText(QStringLiteral("1"));
+            QPointer<QWidget> d(w->abreDetalhe(frmMovQZSNfs::Itens, 0));
+            if (d) d->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w->txtDataEmissao->setTypedText(QStringLiteral("03112026"));
+            w->txtTipoPagamento->setCurrentIndex(1);
+            w->txtValorTotalServ->setText(QStringLiteral("1,00"));
+            conta = QStringLiteral("SELECT COUNT(*) FROM QZSFisNFSrM WHERE TIPONOTA = 'E' AND CODPARTICIPANTE = "
+                                   "'00000000000003' AND VALORTOTALSERV = 2000");
+            grava = [w, exclusao] { exclusao ? w->exclui() : w->altera(); };
+        }
+        QCOMPARE(db.scalar(conta).toInt(), 1);
+        m_dialogs->clear();
+        m_dialogs->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        grava();
+        QCOMPARE(db.scalar(conta).toInt(), 1);
+        QVERIFY(!m_dialogs->messages().isEmpty());
+        QVERIFY(!db.inTransaction());
+    }
+
     // The register frame: a change or a delete after B changed or deleted the row is told
     // and writes nothing; the window's success signal is not sent.
     void registerFrame_data() {

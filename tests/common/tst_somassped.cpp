@@ -43,17 +43,19 @@ QString numericas(const QStringList& nomes) {
 const QString kNota7 = "CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), TIPONOTA VARCHAR(1), MODELONOTA VARCHAR(2), "
                        "CODPARTICIPANTE VARCHAR(14), NUMERO VARCHAR(60), SERIE VARCHAR(20)";
 const QStringList kNota7Col{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "MODELONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
-const QVariantList kNota7Val{"01", "0001    ", "E", "55", "C00001        ", "1", "1"};
+// The number and series as the tables store them, blank-filled (the NF-e import's "1  "); the
+// checks are called with them as a window holds them ("1").
+const QVariantList kNota7Val{"01", "0001    ", "E", "55", "C00001        ", "1        ", "1  "};
 
 const QString kNota6 = "CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), TIPONOTA VARCHAR(1), "
                        "CODPARTICIPANTE VARCHAR(14), NUMERO VARCHAR(60), SERIE VARCHAR(20)";
 const QStringList kNota6Col{"CODIGOEMP", "CODIGOUNIDADE", "TIPONOTA", "CODPARTICIPANTE", "NUMERO", "SERIE"};
-const QVariantList kNota6Val{"01", "0001    ", "E", "C00001        ", "1", "1"};
+const QVariantList kNota6Val{"01", "0001    ", "E", "C00001        ", padTexto("1", 60), padTexto("1", 20)};
 
 const QString kDoc5 = "CODIGOEMP VARCHAR(2), CODIGOUNIDADE VARCHAR(8), CODPARTICIPANTE VARCHAR(14), "
                       "NUMERO VARCHAR(60), SERIE VARCHAR(20), MODELONOTA VARCHAR(2)";
 const QStringList kDoc5Col{"CODIGOEMP", "CODIGOUNIDADE", "CODPARTICIPANTE", "NUMERO", "SERIE", "MODELONOTA"};
-const QVariantList kDoc5Val{"01", "0001    ", "F00001        ", "500", "U", "06"};
+const QVariantList kDoc5Val{"01", "0001    ", "F00001        ", "500      ", "U   ", "06"};
 
 void fixtureNotaProduto() {
     const QStringList cab{"ValorTotalMerc", "ValorTotal",   "ValorTotPIS",    "ValorTotCOFINS", "ValorTotalDesc",

@@ -360,6 +360,50 @@ private slots:
         QCOMPARE(m_dialogs->lastMessage(), QStringLiteral("Não existem registros a excluir para os parâmetros informados"));
     }
 
+    // The demo's note 1001 keyed as the user types it (series "1", stored "1  " as the NF-e import
+    // stores it): a line's unchanged amount passes its sum check, and a change of its complementary
+    // description alone is saved.
+    void demoLineKeyedAsTyped_data() {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("line 001 goods amount") << 0 << "txtValorTotalMerc";
+        QTest::newRow("line 001 Cofins amount") << 0 << "txtValorCOFINS";
+        QTest::newRow("line 002 goods amount") << 1 << "txtValorTotalMerc";
+        QTest::newRow("line 002 Cofins amount") << 1 << "txtValorCOFINS";
+    }
+    void demoLineKeyedAsTyped() {
+        QFETCH(int, linha);
+        QFETCH(QString, campo);
+        frmMovQZSNfp w;
+        w.optSaida->click();
+        w.txtUnidade->setText(QStringLiteral("0001"));
+        w.txtCodParticipante->setText(QStringLiteral("C00001"));
+        w.txtTipoDocumento->setText(QStringLiteral("55"));
+        w.txtNumeroNota->setText(QStringLiteral("1001"));
+        QVERIFY(w.validaNumero());
+        w.txtSerie->setText(QStringLiteral("1"));
+        QVERIFY(w.validaSerie());
+        // The focus shows the key fields without their trailing blanks.
+        for (QLineEdit* k : {w.txtUnidade, w.txtCodParticipante, w.txtSerie}) k->setText(k->text().trimmed());
+        QCOMPARE(w.grade(frmMovQZSNfp::Itens)->rows(), 2);
+        QPointer<frmMovQZSNfpIt> d(qobject_cast<frmMovQZSNfpIt*>(w.abreDetalhe(frmMovQZSNfp::Itens, linha)));
+        QVERIFY(d);
+        QVERIFY(d->validaChave());  // Enter on the line copied from the grid
+        m_dialogs->clear();
+        QLineEdit* e = d->findChild<QLineEdit*>(campo);
+        const QString antes = e->text();
+        QVERIFY2(d->validaCampo(e), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QCOMPARE(e->text(), antes);
+        d->txtObservacao->setText(QStringLiteral("ENTREGA NO CENTRO DE DISTRIBUICAO"));
+        d->altera();
+        QVERIFY2(!m_dialogs->messages().contains(kMsgExcedeTotalNota), qPrintable(m_dialogs->messages().join('|')));
+        const QString linhaGravada = QStringLiteral("00%1").arg(linha + 1);
+        const auto lida = notas::linhas().read(gBancoDados(), notas::chaveDetalhe(kNota1001, linhaGravada));
+        QVERIFY(lida);
+        QCOMPARE(lida->value("DESCRICAO").toString().trimmed(), QStringLiteral("ENTREGA NO CENTRO DE DISTRIBUICAO"));
+        if (d) d->close();
+    }
+
     // After "&Próximo" the fields lose their trailing blanks on focus; Enter on the series must
     // still find the stored note, and the line grid open its line.
     void nextThenEnterFindsTheStoredNote() {

@@ -72,10 +72,9 @@ void CreditDetailWindow::defineBotoes(bool existe) {
 
 std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {
     const auto r = tabela().read(gBancoDados(), chaveCompleta());
-    // The key rule shows the row it finds (none: no row read). A look-up before a write is a
-    // reading only when nothing was read yet (a row handed over from a grid): a key typed
-    // over the one read must not take another row for it.
-    if (m_modo.isEmpty() || (r && !linhaLida())) lembraLeitura(r);
+    // The key rule shows the row it finds (none: no row read). A row is read only when it is
+    // shown: a look-up in validation mode leaves the row as read as it was.
+    if (m_modo.isEmpty()) lembraLeitura(r);
     return r;
 }
 

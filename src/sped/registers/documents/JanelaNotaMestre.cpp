@@ -180,14 +180,12 @@ bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantLi
     p << valores;
     const auto r = gBancoDados().first(sql, p);
     if (r) {
+        // A note is read only when it is shown: a look-up in validation mode (before a write,
+        // a detail opened or closed) leaves the row as read as it was, none included.
         if (m_modo.isEmpty()) {
             mostraNota(*r);
             lembraLeitura(r);
             preencheGrades();
-        } else if (!linhaLida()) {
-            // A look-up before a write is a reading only when nothing was read yet: a key typed
-            // over the one read must not take another note for it.
-            lembraLeitura(r);
         }
         cmdIncluir->setEnabled(false);
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);

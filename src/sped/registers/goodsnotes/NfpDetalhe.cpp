@@ -29,11 +29,16 @@ DetailNote notas::notaDoDetalhe(const ChaveNota& chave, const QString& descUnida
             .situacao = situacao};
 }
 
+ChaveNota NfpDetalhe::chaveNota() const {
+    const QVariantList& k = chaveDaNota();
+    return {k.value(0).toString(), k.value(1).toString(), k.value(2).toString(), k.value(3).toString(),
+            k.value(4).toString(), k.value(5).toString(), k.value(6).toString()};
+}
+
 NfpDetalhe::NfpDetalhe(QWidget* parent, const DetailHeaderLayout& layout) : DocumentDetailWindow(layout, parent) {}
 
 void NfpDetalhe::defineNota(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
                             const QString& descModelo, const QString& situacao) {
-    m_chave = chave;
     DocumentDetailWindow::defineNota(notas::notaDoDetalhe(chave, descUnidade, descParticipante, descModelo, situacao));
 }
 

@@ -21,10 +21,9 @@ public:
     // Copies the note (key, descriptions, type, situation) in.
     void defineNota(const ChaveNota& chave, const QString& descUnidade, const QString& descParticipante,
                     const QString& descModelo, const QString& situacao);
-    ChaveNota chaveNota() const { return m_chave; }
-
-protected:
-    ChaveNota m_chave;
+    // The note's key as stored, from the note the window was given on either road (the
+    // master's defineNota(DetailNote) too): what its reads and sum checks name.
+    ChaveNota chaveNota() const;
 };
 
 }  // namespace vexqz

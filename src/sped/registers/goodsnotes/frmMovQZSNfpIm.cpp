@@ -86,7 +86,7 @@ bool frmMovQZSNfpIm::validaValor(QLineEdit* campo) {
     if (!n || n->negativo() || n->acimaDoLimite())
         return recusa(campo, QStringLiteral("Valor inválido, verifique e corrija"), MsgIcon::None);
     const QString chaveSoma = campo == txtValorPIS ? QStringLiteral("IMP3") : QStringLiteral("IMP5");
-    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), chaveSoma, m_chave,
+    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), chaveSoma, chaveNota(),
                            padTexto(TiraApostrofo(txtNumeroImp->text()), 15), n->valor()))
         return recusa(campo, QStringLiteral("Valor excede ao informado na Nota Fiscal, verifique e corrija"),
                       MsgIcon::None);
@@ -142,7 +142,7 @@ void frmMovQZSNfpIm::limpaCampos() {
 }
 
 void frmMovQZSNfpIm::verificaFim() {
-    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), QStringLiteral("IMPT"), m_chave, QString(), Valor{}))
+    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), QStringLiteral("IMPT"), chaveNota(), QString(), Valor{}))
         DialogService::instance().message(this, QStringLiteral("Existem valores inferiores aos informados na Nota Fiscal."),
                                           MsgIcon::None);
 }

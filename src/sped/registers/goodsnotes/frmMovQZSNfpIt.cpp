@@ -503,7 +503,7 @@ bool frmMovQZSNfpIt::validaNumerico(const Numerico& n) {
                              : n.faixa == Numerico::Percentual ? FaixaValor::Percentual
                                                                : FaixaValor::ZeroOuMais;
     const VerificacaoLinha r = verificaValorLinha(n.campo->objectName(), n.campo->text(), faixa, n.mensagem,
-                                                  n.chaveSoma, xSitDocumento->text(), m_chave, txtLinha->text());
+                                                  n.chaveSoma, xSitDocumento->text(), chaveNota(), txtLinha->text());
     if (!r.ok()) return recusa(findChild<QWidget*>(r.campo), r.mensagem, MsgIcon::None);
     const auto v = r.valor;
     n.campo->setText(v->mostra(n.decimais));
@@ -673,7 +673,7 @@ void frmMovQZSNfpIt::limpaCampos() {
 }
 
 void frmMovQZSNfpIt::verificaFim() {
-    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), QStringLiteral("LINT"), m_chave, QString(), Valor{}))
+    if (GoodsNoteGateway::divergeTotais(xSitDocumento->text(), QStringLiteral("LINT"), chaveNota(), QString(), Valor{}))
         DialogService::instance().message(
             this, QStringLiteral("Existem valores inferiores aos totais informados na Nota Fiscal."), MsgIcon::None);
 }

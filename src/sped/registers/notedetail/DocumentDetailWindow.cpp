@@ -142,10 +142,12 @@ bool DocumentDetailWindow::validaChave() {
         return false;
     }
     if (r) {
-        // A look-up before a write is a reading only when nothing was read yet (a row handed
-        // over from a grid): a key typed over the one read must not take another row for it.
-        if (m_modo.isEmpty() || !linhaLida()) lembraLeitura(r);
-        if (m_modo.isEmpty()) mostraRegistro(*r);
+        // A row is read only when it is shown: a look-up in validation mode leaves the row as
+        // read as it was, none included.
+        if (m_modo.isEmpty()) {
+            lembraLeitura(r);
+            mostraRegistro(*r);
+        }
         cmdIncluir->setEnabled(false);
         cmdAlterar->setEnabled(true);
         cmdExcluir->setEnabled(true);

@@ -161,11 +161,11 @@ bool JanelaOperacao::procuraOperacao() {
         return false;
     }
     if (r) {
-        // A look-up before a write is a reading only when nothing was read yet: a key typed
-        // over the one read must not take another station's row for the row read.
-        if (m_modo.isEmpty() || !linhaLida()) lembraLeitura(r);
+        // An operation is read only when it is shown: a look-up in validation mode leaves the
+        // row as read as it was, none included.
         if (m_modo.isEmpty()) {
             mostraOperacao(*r);
+            lembraLeitura(r);
             carregaGrade();
         }
         cmdIncluir->setEnabled(false);
