@@ -468,8 +468,9 @@ bool RegisterWindow::validaCampo(const QString& name) {
         if (auto* d = qobject_cast<QLabel*>(controle(f.descriptionLabel))) d->clear();
     }
     if (msg.isEmpty() && f.validator) msg = f.validator(v);
-    // A refused field keeps what the user typed: its shown form would be read back as another value.
-    if (msg.isEmpty() && v != before) setValor(name, v);
+    // Shown in its stored form even when refused: the box holds it whole (fields::shownWidth),
+    // so the next Enter reads back the same value and refuses it again.
+    if (v != before) setValor(name, v);
     if (!msg.isEmpty()) {
         m_invalid[name] = true;
         if (m_mostrando) return false;

@@ -64,7 +64,7 @@ private slots:
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
     }
 
-    void refusedValueKeepsItsTyping_data() {
+    void refusedValueStaysRefused_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mensagem");
@@ -73,18 +73,20 @@ private slots:
         QTest::newRow("asset rate 100,01") << "txtPercentualDeprecia" << "100,01" << percentual;
         QTest::newRow("asset rate 999999") << "txtPercentualDeprecia" << "999999" << percentual;
     }
-    void refusedValueKeepsItsTyping() {
+    void refusedValueStaysRefused() {
         QFETCH(QString, campo);
         QFETCH(QString, digitado);
         QFETCH(QString, mensagem);
         frmMovQZPATBens w;
         w.setValor(campo, digitado);
-        // Enter twice: refused both times, the box still holding what was typed.
+        // Enter twice: refused both times, the box holding the typed value whole in its shown form
+        // (a cut form, "11.120" of 11120, would be read back as 11,12 and accepted).
+        const QString mostrado = Valor::parse(digitado)->toDisplay(2);
         for (int vez = 0; vez < 2; ++vez) {
             m_dialogs->clear();
             QVERIFY(!w.validaCampo(campo));
             QCOMPARE(m_dialogs->lastMessage(), mensagem);
-            QCOMPARE(w.valor(campo), digitado);
+            QCOMPARE(w.valor(campo), mostrado);
         }
     }
 };

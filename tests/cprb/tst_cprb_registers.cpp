@@ -148,6 +148,7 @@ private slots:
         frmMovQZSCPRegApur w;
         w.txtUnidade->setText("0001");
         w.txtMesApuracao->setTypedText("102026");
+        QVERIFY(w.validaMes());  // Enter on the month shows the row that "&Excluir" takes
         m_dialogs->answers << MsgAnswer::No;
         w.exclui();
         QCOMPARE(m_dialogs->messages(),
@@ -158,6 +159,7 @@ private slots:
         m_dialogs->clear();
         w.txtUnidade->setText("0001");
         w.txtMesApuracao->setTypedText("102026");
+        QVERIFY(w.validaMes());  // Enter on the month shows the row that "&Excluir" takes
         m_dialogs->answers << MsgAnswer::Yes;
         w.exclui();
         for (const QString& t : kTabelas) {
@@ -172,6 +174,7 @@ private slots:
         insereRegime({"0001", "202608", "1", v("1000"), v("500"), Valor{}, QString()});
         w.txtUnidade->setText("0001");
         w.txtMesApuracao->setTypedText("082026");
+        QVERIFY(w.validaMes());
         w.exclui();
         QVERIFY(m_dialogs->messages().isEmpty());
         QCOMPARE(linhas("QZSRegACPrev", "0001", "202608"), 0);

@@ -40,6 +40,7 @@ frmMovQZSCPDetP::frmMovQZSCPDetP(const cprb::ContribuicaoAberta& contribuicao, Q
         .hintIncluir = QStringLiteral("Incluir informações do processo ou ato concessório no cadastro"),
         .hintAlterar = QStringLiteral("Alterar os dados do processo ou ato concessório"),
         .hintExcluir = QStringLiteral("Excluir Informação do processo ou ato concessório no cadastro"),
+        .buttonOrder = {.deleteBeforeChange = true},
         .previousCaption = QStringLiteral("&Anterior"),
     });
     // A list to choose from, never typed into.
