@@ -78,6 +78,7 @@ const QHash<QString, ButtonOrder>& ordens() {
         {QStringLiteral("frmMovQZSCPRegC"), kExcluirProximo},
         {QStringLiteral("frmMovQZSCPDet"), kExcluirProximo},
         {QStringLiteral("frmMovQZSCPDetD"), kExcluir},
+        {QStringLiteral("frmMovQZSCPDetP"), kExcluir},
         {QStringLiteral("frmMovQZSCPRegCD"), kExcluir},
         // IN86: participants, earnings and deductions, goods and services.
         {QStringLiteral("frmTabQZEmp"), kExcluirProximo},
