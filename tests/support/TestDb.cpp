@@ -157,8 +157,6 @@ DECLARE
 BEGIN
     FOR r IN SELECT c.relname, pg_relation_size(c.oid) > 0 AS written FROM pg_class c
              WHERE c.relnamespace = dst::regnamespace AND c.relkind = 'r' LOOP
-        -- Never written: the template's copy put nothing there, so the template holds nothing.
-        CONTINUE WHEN NOT r.written;
         EXECUTE format('SELECT count(*) FROM %I.%I', src, r.relname) INTO wanted;
         IF r.written THEN
             EXECUTE format('SELECT count(*), count(*) FILTER (WHERE xmin::text::bigint = ANY ($1)) FROM %I.%I',
