@@ -83,7 +83,11 @@ void mede(const ConnectSettings& banco, int n) {
     constroi(n);
     gBancoDados().execute(QStringLiteral("INSERT INTO QZSCFOP (CODIGO, DESCRICAO) VALUES ('5102', 'VENDA DE MERCADORIA')"));
     gBancoDados().execute(QStringLiteral("INSERT INTO QZCodDocF (CODIGO, DESCRICAO) VALUES ('55', 'NF-e')"));
-    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
+    if (gBancoDados().backend() == Backend::PostgreSQL) {
+        // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
+        gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
+        gBancoDados().execute(QStringLiteral("ANALYZE"));
+    }
     std::printf("notes: %d, lines: %d, built in %.1f s\n", n, n * 5, t.elapsed() / 1000.0);
     // From here the peak is the reads' and fills' (the grids hold their rows), not the building's.
     zeraPicoMemoria();

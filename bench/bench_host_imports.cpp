@@ -68,7 +68,11 @@ void zeraPico() {
 // The host's tables on PostgreSQL carry the planner's statistics (autovacuum keeps them); rows
 // generated a moment ago have none yet, and the planner would read them as empty.
 void estatisticas() {
-    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
+    if (gBancoDados().backend() == Backend::PostgreSQL) {
+        // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
+        gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
+        gBancoDados().execute(QStringLiteral("ANALYZE"));
+    }
 }
 
 // Receivable documents without NFS-e, each with two instalments, numbered from `primeiro`.

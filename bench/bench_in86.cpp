@@ -125,7 +125,11 @@ int main(int argc, char** argv) {
     gSessao().gCodigoEmp = QStringLiteral("01");
     participantes(n);
     // The server's statistics job would do this shortly after a bulk load.
-    if (postgres) gBancoDados().execute(QStringLiteral("ANALYZE"));
+    if (postgres) {
+        // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
+        gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
+        gBancoDados().execute(QStringLiteral("ANALYZE"));
+    }
     std::printf("participants: %d, peak memory after building %ld MB\n", n, picoMemoriaMb());
     zeraPicoMemoria();
 

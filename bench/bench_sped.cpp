@@ -71,7 +71,11 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
     constroi(n);
     // The server's own statistics job would do this shortly after a bulk load; without it the
     // first plans are taken blind.
-    if (gBancoDados().backend() == Backend::PostgreSQL) gBancoDados().execute(QStringLiteral("ANALYZE"));
+    if (gBancoDados().backend() == Backend::PostgreSQL) {
+        // The server's own catalogues are not ours to analyse: their warnings would drown the figures.
+        gBancoDados().execute(QStringLiteral("SET client_min_messages = error"));
+        gBancoDados().execute(QStringLiteral("ANALYZE"));
+    }
     std::printf("notes: %d, lines per note: 5, communication documents: %d, database built in %.1f s, "
                 "peak memory so far %ld MB\n",
                 n, (n + 4) / 5, t.elapsed() / 1000.0, picoMemoriaMb());
