@@ -794,6 +794,15 @@ void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseErr
     if (Batch* b = openBatch(db)) b->pending.push_back(std::move(undo));
 }
 
+void WriteBatch::countWritten(const Database& db, int& written,
+                              std::function<void(const DatabaseError&)> refused) {
+    ++written;
+    onLost(db, [&written, refused = std::move(refused)](const DatabaseError& e) {
+        --written;
+        if (e.kind() != DbErrorKind::Lost) refused(e);
+    });
+}
+
 int WriteBatch::committed(const Database& db) {
     const auto it = batches().find(&db);
     return it == batches().end() ? 0 : it->second.committed;

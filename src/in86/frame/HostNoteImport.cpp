@@ -16,11 +16,8 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
         gBancoDados().transaction([&] {
             for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
         });
-        ++r.gravados;
-        // Written once its batch is committed: a batch lost takes the note back, listed.
-        WriteBatch::onLost(gBancoDados(), [&r, rotulo](const DatabaseError& e) {
-            --r.gravados;
-            if (e.kind() != DbErrorKind::Lost) r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
+        WriteBatch::countWritten(gBancoDados(), r.gravados, [&r, rotulo](const DatabaseError& e) {
+            r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
         });
         return true;
     } catch (const DatabaseError& e) {

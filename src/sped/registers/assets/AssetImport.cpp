@@ -75,10 +75,8 @@ QVariant consultaOuPadrao(Database& db, const QString& sql, const QVariantList& 
 
 // A row written counts once its batch is committed: a batch lost takes it back, listed.
 void contaAteCommit(const Database& db, AssetImportResult& r, const QString& rotulo) {
-    WriteBatch::onLost(db, [&r, rotulo](const DatabaseError& e) {
-        --r.gravados;
-        if (e.kind() != DbErrorKind::Lost) r.naoGravadas << docs::falhaGravacao(rotulo, e);
-    });
+    WriteBatch::countWritten(db, r.gravados,
+                             [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
 }
 
 // The view's row of an asset in the credit window's columns.
@@ -193,7 +191,6 @@ AssetImportResult AssetImport::atualizaBens() {
             });
         if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) r.interrompida = true;
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            ++r.gravados;
             contaAteCommit(m_db, r, QStringLiteral("Bem ") + numero.trimmed());
         }
     };
@@ -284,7 +281,6 @@ AssetImportResult AssetImport::importaOperacoes() {
             return false;
         }
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            ++r.gravados;
             contaAteCommit(m_db, r, QStringLiteral("Bem %1 adquirido em %2")
                                   .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))));
         }

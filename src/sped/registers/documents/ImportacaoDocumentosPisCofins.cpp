@@ -130,15 +130,13 @@ public:
                 r.naoGravados << QStringLiteral("%1 %2 (%3): %4").arg(d.modelo, numero, part.trimmed(), e.userMessage());
             });
         if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            ++r.documentos;
             // Written once its batch is committed: a batch lost takes the document back, listed.
-            WriteBatch::onLost(gBancoDados(), [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
-                                                  const DatabaseError& e) {
-                --r.documentos;
-                if (e.kind() == DbErrorKind::Lost) return;
-                ++r.falhas;
-                r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
-            });
+            WriteBatch::countWritten(
+                gBancoDados(), r.documentos,
+                [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](const DatabaseError& e) {
+                    ++r.falhas;
+                    r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
+                });
         } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) {
             ++r.falhas;
         }

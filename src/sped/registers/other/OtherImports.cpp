@@ -31,11 +31,8 @@ void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const QStrin
                                         r.naoGravadas << docs::falhaGravacao(linha, e);
                                     });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-        ++r.gravados;
         // Written once its batch is committed: a batch lost takes the row back, listed.
-        WriteBatch::onLost(gBancoDados(), [&r, linha](const DatabaseError& e) {
-            --r.gravados;
-            if (e.kind() == DbErrorKind::Lost) return;
+        WriteBatch::countWritten(gBancoDados(), r.gravados, [&r, linha](const DatabaseError& e) {
             ++r.falhas;
             r.naoGravadas << docs::falhaGravacao(linha, e);
         });

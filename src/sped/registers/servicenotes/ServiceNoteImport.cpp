@@ -159,11 +159,7 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
             r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
         });
     if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-        ++r.notas[k];
-        // Written once its batch is committed: a batch lost takes the note back, listed.
-        WriteBatch::onLost(gBancoDados(), [&r, k, documento](const DatabaseError& e) {
-            --r.notas[k];
-            if (e.kind() == DbErrorKind::Lost) return;
+        WriteBatch::countWritten(gBancoDados(), r.notas[k], [&r, documento](const DatabaseError& e) {
             ++r.falhas;
             r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
         });
