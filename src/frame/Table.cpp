@@ -120,6 +120,19 @@ int Table::removeWithDetails(Database& db, const Key& key, const QStringList& de
 
 int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                              const QStringList& details) const {
+    if (!details.isEmpty() && db.backend() == Backend::PostgreSQL) {
+        // One statement for the details and the document: a server is a round trip away, and
+        // an import replaces thousands of documents. No key ties the tables, so the order of
+        // the deletes within the statement does not matter.
+        QString text;
+        QVariantList params;
+        for (int i = 0; i < details.size(); ++i) {
+            text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("d%1 AS (").arg(i) +
+                    sql(Statement::Delete, details[i], keyColumns) + QLatin1Char(')');
+            params << keyValues;
+        }
+        return db.execute(text + QLatin1Char(' ') + sql(Statement::Delete, keyColumns), params << keyValues);
+    }
     int rows = 0;
     db.transaction([&] {
         for (const QString& detail : details) db.execute(sql(Statement::Delete, detail, keyColumns), keyValues);

@@ -297,6 +297,12 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
             execute(QStringLiteral("SET lock_timeout = '1500ms'"));
             // The server's notices ("already exists, skipping") are not for the user's console.
             execute(QStringLiteral("SET client_min_messages = warning"));
+            // Statements kept prepared for a run are planned on every execution, as they were
+            // when each was prepared anew: a plan kept from the first rows of a table an import
+            // fills (a scan of an empty table) would be read over every row written since.
+            // (A server before version 12 has no such setting and plans so already.)
+            if (scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 120000)
+                execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
             const QString schema = keys.value(QStringLiteral("SCHEMA"));
             if (!schema.isEmpty()) {
                 // The name goes into the statement text, so only a plain identifier is taken.

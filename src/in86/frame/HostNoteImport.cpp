@@ -5,18 +5,29 @@
 #include "in86/frame/NumeroNotaHost.h"
 #include "common/HostRowStream.h"
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos) {
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
+                       bool umaLinha) {
+    Database& db = gBancoDados();
     try {
-        gBancoDados().transaction([&] {
-            for (const ComandoSql& c : comandos) gBancoDados().execute(c.sql, c.valores);
+        db.transaction([&] {
+            // On a server each statement is a round trip: a row not stored yet, as most an
+            // import brings, is inserted alone, and only a row already there is deleted first.
+            if (umaLinha && db.backend() == Backend::PostgreSQL &&
+                db.execute(comandos[1].sql + u" ON CONFLICT DO NOTHING"_s, comandos[1].valores) == 1)
+                return;
+            for (const ComandoSql& c : comandos) db.execute(c.sql, c.valores);
         });
-        WriteBatch::countWritten(gBancoDados(), r.gravados, [&r, rotulo](const DatabaseError& e) {
+        WriteBatch::countWritten(db, r.gravados, [&r, rotulo](const DatabaseError& e) {
             r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
         });
         return true;
@@ -65,9 +76,35 @@ HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVar
     return {label, {{deleteSql, key}, {insertSql, values}}};
 }
 
+namespace {
+
+// Whether the table's primary key is the gateway's key, so that an insert meets a stored row
+// of the same key and no other (read once per table; PostgreSQL only, where it is used).
+bool keyIsPrimary(const DocumentTable& table) {
+    static QHash<QString, bool> known;
+    const QString name = table.config().table.toLower();
+    if (const auto it = known.constFind(name); it != known.cend()) return *it;
+    QStringList primary;
+    forEachRow(gBancoDados(),
+               u"SELECT lower(a.attname) FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+               "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(?) AND i.indisprimary"_s,
+               {name}, [&](const QSqlQuery& q) { primary << q.value(0).toString(); });
+    QStringList key;
+    for (const QString& k : keyNames(table)) key << k.toLower();
+    primary.sort();
+    key.sort();
+    const bool same = !key.isEmpty() && primary == key;
+    known.insert(name, same);
+    return same;
+}
+
+}  // namespace
+
 HostNote replaceRow(const QString& label, const DocumentTable& table, const QVariantList& key,
                     const QVariantList& values) {
-    return replaceByKey(label, deleteByKey(table), key, insertRow(table), key + values);
+    HostNote note = replaceByKey(label, deleteByKey(table), key, insertRow(table), key + values);
+    note.oneRow = gBancoDados().backend() == Backend::PostgreSQL && keyIsPrimary(table);
+    return note;
 }
 
 void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const HostLookup& lookup,
@@ -78,6 +115,20 @@ void reportLookupFailure(ResultadoImportacaoHost& r, const QString& label, const
     reportDatabaseError(nullptr, error, kErrorsGoOn, lookup.context);
 }
 
+void importHostNotes(ResultadoImportacaoHost& r, const std::pair<QString, QString>& sql, const QVariantList& params,
+                     const HostNoteMaker& make) {
+    bool algum = false;
+    try {
+        importHostNotes(r, sql.first, params, [&](const QSqlRecord& row) {
+            algum = true;
+            return make(row);
+        });
+    } catch (const DatabaseError& e) {
+        if (algum || e.kind() == DbErrorKind::Lost) throw;
+        importHostNotes(r, sql.second, params, make);
+    }
+}
+
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make) {
     bool perdida = false;
@@ -85,7 +136,7 @@ void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVari
         gBancoDados(), sql, params,
         [&](const QSqlRecord& row) {
             const std::optional<HostNote> note = make(row);
-            return !note || SubstituiNotaHost(r, note->label, note->statements);
+            return !note || SubstituiNotaHost(r, note->label, note->statements, note->oneRow);
         },
         &perdida);
     if (perdida) r.interrompida = true;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QSqlRecord>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,7 +30,9 @@ struct ComandoSql {
 
 // Runs the statements of one note in one transaction. A failure is listed under rotulo and
 // the run goes on; a row another station holds answers false and marks the run stopped.
-bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos);
+// umaLinha: the statements are the delete of one row by its key and the insert of the row.
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
+                       bool umaLinha = false);
 
 // A host column as text; a null one is empty.
 QString hostText(const QSqlRecord& row, const char* column);
@@ -70,10 +73,28 @@ T lookUp(ResultadoImportacaoHost& r, const QString& label, const HostLookup& loo
     }
 }
 
+// lookUp of a value that depends on key only, within a run: read once and kept; a failed read
+// is tried again for the next row.
+template <class T, class Read>
+T lookUpOnce(QHash<QString, T>& kept, const QString& key, ResultadoImportacaoHost& r, const QString& label,
+             const HostLookup& lookup, T fallback, Read&& read) {
+    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    bool lido = false;
+    const T v = lookUp(r, label, lookup, std::move(fallback), [&] {
+        T x = read();
+        lido = true;
+        return x;
+    });
+    if (lido) kept.insert(key, v);
+    return v;
+}
+
 // One note made of a host row: how the listing names it and the statements that replace it.
 struct HostNote {
     QString label;
     QList<ComandoSql> statements;
+    // The statements are a keyed row's delete and insert (replaceByKey).
+    bool oneRow = false;
 };
 // The note of one keyed row: its delete by key, then the insert of its values.
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
@@ -88,6 +109,10 @@ using HostNoteMaker = std::function<std::optional<HostNote>(const QSqlRecord&)>;
 // Reads the host rows of sql (counted as read) one at a time and replaces the note make
 // builds of each, until a row another station holds stops the run.
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                     const HostNoteMaker& make);
+// The same from the first of two queries of the same rows, the second when the first cannot
+// be read (it reads with each row what the second leaves to make's own look-ups).
+void importHostNotes(ResultadoImportacaoHost& r, const std::pair<QString, QString>& sql, const QVariantList& params,
                      const HostNoteMaker& make);
 
 }  // namespace vexqz::in86

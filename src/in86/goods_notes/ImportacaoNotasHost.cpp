@@ -31,6 +31,34 @@ QString observacaoDaLinha(ResultadoImportacaoHost& r, const QString& rotulo, con
     return lookUp(r, rotulo, {u"observação"_s, contexto}, QString(45, u' '), [&] { return observacao(sql, params); });
 }
 
+// The volumes of the own note C (alias V).
+const QString kVolumesDaNota =
+    u" WHERE V.ANFVO_EMPRESA = C.ANFCD_EMPRESA AND V.ANFVO_UNIDADE = C.ANFCD_UNIDADE "
+    "AND V.ANFVO_TIPO_NOTA = C.ANFCD_TIPO_NOTA AND V.ANFVO_NUM_NOTA = C.ANFCD_NUM_NOTA"_s;
+
+// The observation lines of the own note C's line `linha` (an expression), as two columns of
+// the host row: how many (OBS_LINHAS) and the first (OBS_TEXTO).
+QString colunasObservacao(const QString& linha) {
+    const QString de = u" FROM VNDANFOB O WHERE O.ANFOB_EMPRESA = C.ANFCD_EMPRESA AND O.ANFOB_UNIDADE = C.ANFCD_UNIDADE "
+                       "AND O.ANFOB_TIPO_NOTA = C.ANFCD_TIPO_NOTA AND O.ANFOB_NUM_NOTA = C.ANFCD_NUM_NOTA "
+                       "AND O.ANFOB_LINHA_NOTA = "_s +
+                       linha;
+    return u", (SELECT COUNT(*)"_s + de + u") AS OBS_LINHAS, (SELECT MIN(O.ANFOB_DESCRICAO)"_s + de +
+           u") AS OBS_TEXTO"_s;
+}
+
+// The observation of a host row: when the row carries colunasObservacao, none or one line
+// from the row itself; several lines, or a row without them, by their own read
+// (observacaoDaLinha).
+QString observacaoDoHost(ResultadoImportacaoHost& r, const QSqlRecord& row, const QString& rotulo,
+                         const QString& contexto, const QString& sql, const QVariantList& params) {
+    if (!row.contains(u"OBS_LINHAS"_s)) return observacaoDaLinha(r, rotulo, contexto, sql, params);
+    const int linhas = row.value(u"OBS_LINHAS"_s).toInt();
+    if (linhas == 0) return QString(45, u' ');
+    if (linhas == 1) return brancos(hostText(row, "OBS_TEXTO").trimmed() + u' ', 45);
+    return observacaoDaLinha(r, rotulo, contexto, sql, params);
+}
+
 // The host's look-ups shared by the imports, each read once per run. A look-up that fails
 // gives the row its default and is read again for the next row.
 class ConsultasHost {
@@ -40,11 +68,9 @@ public:
         : m_empresa(std::move(empresa)), m_unidade(std::move(unidade)), m_terceiros(terceiros) {}
 
     DadosCodigoFiscal codigoFiscal(ResultadoImportacaoHost& r, const QString& rotulo, const QString& codigo) {
-        if (auto it = m_codigos.constFind(codigo); it != m_codigos.cend()) return *it;
-        bool lido = false;
         const HostLookup consulta{u"código fiscal"_s,
                                   m_terceiros ? u"Erro obtendo informações do código fiscal: "_s + codigo : QString()};
-        const DadosCodigoFiscal d = lookUp(r, rotulo, consulta, DadosCodigoFiscal{}, [&] {
+        return lookUpOnce(m_codigos, codigo, r, rotulo, consulta, DadosCodigoFiscal{}, [&] {
             DadosCodigoFiscal lidos;
             const auto c = gBancoDados().first(
                 u"SELECT ACOFI_ESTOQUE, ACOFI_CREDITO_IPI, ACOFI_ISENTO_IPI, ACOFI_CREDITO_ICMS, ACOFI_ISENTO_ICMS, "
@@ -57,33 +83,25 @@ public:
                 lidos.tributaIcms = s(3) ? u"1"_s : s(4) ? u"2"_s : u"3"_s;
                 lidos.naturezaReduzida = c->value(5).toString();
             }
-            lido = true;
             return lidos;
         });
-        if (lido) m_codigos.insert(codigo, d);
-        return d;
     }
 
     // The Mercosur code of an item's fiscal classification at the unit; 8 blanks when none.
     QString classificacao(ResultadoImportacaoHost& r, const QString& rotulo, const QString& item) {
-        if (auto it = m_classes.constFind(item); it != m_classes.cend()) return *it;
-        bool lido = false;
         const HostLookup consulta{
             u"classificação fiscal"_s,
             (m_terceiros ? u"Erro obtendo informações da classificação fiscal do código de item: "_s
                          : u"Erro obtendo informação da classificação fiscal do código de item: "_s) +
                 item};
-        const QString c = lookUp(r, rotulo, consulta, QString(8, u' '), [&] {
+        return lookUpOnce(m_classes, item, r, rotulo, consulta, QString(8, u' '), [&] {
             const auto n = gBancoDados().first(
                 u"SELECT G.ACLFI_NBMSH FROM CSTADCIT C, GRLACLFI G WHERE C.ADCIT_EMPRESA = ? AND C.ADCIT_UNIDADE = ? "
                 "AND C.ADCIT_COD_ITEM = ? AND G.ACLFI_EMPRESA = C.ADCIT_EMPRESA AND G.ACLFI_UNIDADE = C.ADCIT_UNIDADE "
                 "AND G.ACLFI_CLASS_FISCAL = C.ADCIT_CLASS_FISCAL ORDER BY 1"_s,
                 {m_empresa, m_unidade, item});
-            lido = true;
             return brancos(n ? n->value(0).toString() : QString(), 8);
         });
-        if (lido) m_classes.insert(item, c);
-        return c;
     }
 
 private:
@@ -116,7 +134,9 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
             uf = e->value(0).toString();
     }
     const QString serie = ownNoteSeries(unidade);
-    const QString notas =
+    // The look-ups of the host's tables of codes, read once per code in a run.
+    QHash<QString, QString> inscricoes, vias, fretes;
+    const QString colunas =
         u"SELECT C.ANFCD_TIPO_NOTA AS TIPO_NOTA, T.ATINF_MODELO AS MODELO, C.ANFCD_NUM_NOTA AS NUM_NOTA, "
         "C.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, C.ANFCD_TIPO_EMPR AS TIPO_EMPR, C.ANFCD_CLIENTE AS CLIENTE, "
         "C.ANFCD_DATA_ENT_SAI AS DATA_ENT_SAI, COALESCE(C.ANFCD_TOT_PRODUT, 0) + COALESCE(C.ANFCD_TOT_SERVIC, 0) "
@@ -124,38 +144,53 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
         "SUM(L.ANFLN_VALOR_SUBST) AS VALOR_SUB, SUM(L.ANFLN_VALOR_FRETE) AS VALOR_FRETE, "
         "SUM(L.ANFLN_VALOR_SEGURO) AS VALOR_SEG, C.ANFCD_TOT_NOTA AS TOT_NOTA, P.AEMPR_ESTADO AS UFPARTICIPANTE, "
         "C.ANFCD_VIA_TRNS AS VIA_TRNS, C.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, C.ANFCD_TRANSP AS TRANSP, "
-        "C.ANFCD_FRETE AS FRETE, C.ANFCD_OBS_TRNS AS OBS_TRNS, C.ANFCD_FLAG_NOTA AS FLAG_NOTA "
-        "FROM VNDANFCD C, VNDANFLN L, SUPAEMPR P, GRLATINF T "
+        "C.ANFCD_FRETE AS FRETE, C.ANFCD_OBS_TRNS AS OBS_TRNS, C.ANFCD_FLAG_NOTA AS FLAG_NOTA"_s;
+    // The note's volumes and observation read with it, not once per note (unless a host table
+    // they come from cannot be read: then each note looks them up and takes their defaults).
+    const QString comVolumes =
+        u", (SELECT SUM(V.ANFVO_QTD_VOLUME) FROM VNDANFVO V"_s + kVolumesDaNota +
+        u") AS VOL_QTD, (SELECT SUM(V.ANFVO_PESO_BRU) FROM VNDANFVO V"_s + kVolumesDaNota +
+        u") AS VOL_BRUTO, (SELECT SUM(V.ANFVO_PESO_LIQ) FROM VNDANFVO V"_s + kVolumesDaNota +
+        u") AS VOL_LIQUIDO, (SELECT E.AESVO_DESCRICAO FROM VNDANFVO V, GRLAESVO E"_s + kVolumesDaNota +
+        u" AND E.AESVO_ESPECIE = V.ANFVO_ESPECIE GROUP BY E.AESVO_DESCRICAO ORDER BY COUNT(*) DESC, 1 LIMIT 1) "
+        "AS VOL_ESPECIE"_s +
+        colunasObservacao(u"'00'"_s);
+    const QString deNotas =
+        u" FROM VNDANFCD C, VNDANFLN L, SUPAEMPR P, GRLATINF T "
         "WHERE C.ANFCD_EMPRESA = ? AND C.ANFCD_UNIDADE = ? AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? "
         "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' AND C.ANFCD_TIPO_EMPR = P.AEMPR_TIPO "
         "AND C.ANFCD_CLIENTE = P.AEMPR_CODIGO AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE "
         "AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA "
         "AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA "
         "AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA "
-        "GROUP BY C.ANFCD_TIPO_NOTA, T.ATINF_MODELO, C.ANFCD_NUM_NOTA, C.ANFCD_DATA_EMISSAO, C.ANFCD_TIPO_EMPR, "
-        "C.ANFCD_CLIENTE, C.ANFCD_DATA_ENT_SAI, C.ANFCD_TOT_PRODUT, C.ANFCD_TOT_SERVIC, C.ANFCD_TOT_NOTA, "
+        "GROUP BY C.ANFCD_EMPRESA, C.ANFCD_UNIDADE, C.ANFCD_TIPO_NOTA, T.ATINF_MODELO, C.ANFCD_NUM_NOTA, "
+        "C.ANFCD_DATA_EMISSAO, C.ANFCD_TIPO_EMPR, C.ANFCD_CLIENTE, C.ANFCD_DATA_ENT_SAI, C.ANFCD_TOT_PRODUT, "
+        "C.ANFCD_TOT_SERVIC, C.ANFCD_TOT_NOTA, "
         "P.AEMPR_ESTADO, C.ANFCD_VIA_TRNS, C.ANFCD_TIPO_TRANSP, C.ANFCD_TRANSP, C.ANFCD_FRETE, C.ANFCD_OBS_TRNS, "
         "C.ANFCD_FLAG_NOTA ORDER BY 1, 3"_s;
-    importHostNotes(r, notas, {empresa, unidade, inicial, final}, [&](const QSqlRecord& n) -> std::optional<HostNote> {
+    importHostNotes(r, {colunas + comVolumes + deNotas, colunas + deNotas}, {empresa, unidade, inicial, final},
+                    [&](const QSqlRecord& n) -> std::optional<HostNote> {
         const QString tipoNota = hostText(n, "TIPO_NOTA"), numNota = hostText(n, "NUM_NOTA");
         QString numero;
         if (!hostNoteNumber(r, tipoNota + u'/' + numNota.trimmed(), numNota, 6, numero)) return std::nullopt;
         const QString rotulo = tipoNota + u'/' + numero;
         // Each look-up falls back on its column's default.
-        const QString inscricao = lookUp(r, rotulo, {u"inscrição estadual do substituto"_s, {}}, QString(), [&] {
+        const QString ufParticipante = hostText(n, "UFPARTICIPANTE");
+        const QString inscricao = lookUpOnce(inscricoes, ufParticipante, r, rotulo,
+                                             {u"inscrição estadual do substituto"_s, {}}, QString(), [&] {
             const auto i = db.first(u"SELECT AUFTX_INSC_FAZENDA FROM GRLAUFTX WHERE AUFTX_UF_ORIGEM = ? "
                                     "AND AUFTX_UF_DESTINO = ?"_s,
-                                    {uf, hostText(n, "UFPARTICIPANTE")});
+                                    {uf, ufParticipante});
             return i ? i->value(0).toString() : QString();
         });
-        const QString via = lookUp(r, rotulo, {u"via de transporte"_s, {}}, QString(), [&] {
-            const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s,
-                                    {brancos(hostText(n, "VIA_TRNS"), 2)});
+        const QString codigoVia = brancos(hostText(n, "VIA_TRNS"), 2);
+        const QString via = lookUpOnce(vias, codigoVia, r, rotulo, {u"via de transporte"_s, {}}, QString(), [&] {
+            const auto v = db.first(u"SELECT ACTRN_ABREVIADA FROM GRLACTRN WHERE ACTRN_CODIGO = ?"_s, {codigoVia});
             return v ? v->value(0).toString().trimmed() : QString();
         });
-        const QString modFrete = lookUp(r, rotulo, {u"modalidade de frete"_s, {}}, u"   "_s, [&] {
-            const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s,
-                                    {brancos(hostText(n, "FRETE"), 2)});
+        const QString condicao = brancos(hostText(n, "FRETE"), 2);
+        const QString modFrete = lookUpOnce(fretes, condicao, r, rotulo, {u"modalidade de frete"_s, {}}, u"   "_s, [&] {
+            const auto f = db.first(u"SELECT MODA_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ?"_s, {condicao});
             const QString m = f ? f->value(0).toString().trimmed() : QString();
             return m == u"0"_s ? u"CIF"_s : m == u"1"_s ? u"FOB"_s : u"   "_s;
         });
@@ -165,29 +200,39 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
             Valor bruto, liquido;
             QString especie;
         };
-        const Volumes vol = lookUp(r, rotulo, {u"volumes"_s, {}}, Volumes{}, [&] {
-            Volumes lidos;
-            if (const auto v = db.first(u"SELECT SUM(ANFVO_QTD_VOLUME), SUM(ANFVO_PESO_BRU), SUM(ANFVO_PESO_LIQ) "
-                                        "FROM VNDANFVO WHERE ANFVO_EMPRESA = ? AND ANFVO_UNIDADE = ? "
-                                        "AND ANFVO_TIPO_NOTA = ? AND ANFVO_NUM_NOTA = ?"_s,
-                                        doc)) {
-                lidos.quantidade = Valor::fromVariant(v->value(0)).raw() / Valor::kEscala;
-                lidos.bruto = Valor::fromVariant(v->value(1));
-                lidos.liquido = Valor::fromVariant(v->value(2));
-            }
-            if (const auto e = db.first(u"SELECT E.AESVO_DESCRICAO, COUNT(*) FROM VNDANFVO V, GRLAESVO E "
-                                        "WHERE V.ANFVO_EMPRESA = ? AND V.ANFVO_UNIDADE = ? AND V.ANFVO_TIPO_NOTA = ? "
-                                        "AND V.ANFVO_NUM_NOTA = ? AND V.ANFVO_ESPECIE = E.AESVO_ESPECIE "
-                                        "GROUP BY E.AESVO_DESCRICAO ORDER BY 2 DESC, 1"_s,
-                                        doc))
-                lidos.especie = e->value(0).toString();
-            return lidos;
-        });
-        const QString obs = observacaoDaLinha(r, rotulo, {},
-                                              u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? "
-                                              "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
-                                              "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
-                                              doc);
+        const auto somas = [](const QVariant& quantidade, const QVariant& bruto, const QVariant& liquido) {
+            Volumes v;
+            v.quantidade = Valor::fromVariant(quantidade).raw() / Valor::kEscala;
+            v.bruto = Valor::fromVariant(bruto);
+            v.liquido = Valor::fromVariant(liquido);
+            return v;
+        };
+        Volumes vol;
+        if (n.contains(u"VOL_QTD"_s)) {
+            vol = somas(n.value(u"VOL_QTD"_s), n.value(u"VOL_BRUTO"_s), n.value(u"VOL_LIQUIDO"_s));
+            vol.especie = hostText(n, "VOL_ESPECIE");
+        } else {
+            vol = lookUp(r, rotulo, {u"volumes"_s, {}}, Volumes{}, [&] {
+                Volumes lidos;
+                if (const auto v = db.first(u"SELECT SUM(ANFVO_QTD_VOLUME), SUM(ANFVO_PESO_BRU), SUM(ANFVO_PESO_LIQ) "
+                                            "FROM VNDANFVO WHERE ANFVO_EMPRESA = ? AND ANFVO_UNIDADE = ? "
+                                            "AND ANFVO_TIPO_NOTA = ? AND ANFVO_NUM_NOTA = ?"_s,
+                                            doc))
+                    lidos = somas(v->value(0), v->value(1), v->value(2));
+                if (const auto e = db.first(u"SELECT E.AESVO_DESCRICAO, COUNT(*) FROM VNDANFVO V, GRLAESVO E "
+                                            "WHERE V.ANFVO_EMPRESA = ? AND V.ANFVO_UNIDADE = ? AND V.ANFVO_TIPO_NOTA = ? "
+                                            "AND V.ANFVO_NUM_NOTA = ? AND V.ANFVO_ESPECIE = E.AESVO_ESPECIE "
+                                            "GROUP BY E.AESVO_DESCRICAO ORDER BY 2 DESC, 1"_s,
+                                            doc))
+                    lidos.especie = e->value(0).toString();
+                return lidos;
+            });
+        }
+        const QString obs = observacaoDoHost(r, n, rotulo, {},
+                                             u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? "
+                                             "AND ANFOB_UNIDADE = ? AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? "
+                                             "AND ANFOB_LINHA_NOTA = '00' ORDER BY ANFOB_LINHA_OBS"_s,
+                                             doc);
         const QString emissao = hostText(n, "DATA_EMISSAO");
         QString saida = hostText(n, "DATA_ENT_SAI");
         if (saida.trimmed().isEmpty() || saida == u"00000000"_s) saida = emissao;
@@ -237,14 +282,17 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         "L.ANFLN_VALOR_DSC AS VALOR_DSC, L.ANFLN_PERC_IPI AS PERC_IPI, L.ANFLN_BASE_IPI AS BASE_IPI, "
         "L.ANFLN_VALOR_IPI AS VALOR_IPI, L.ANFLN_COD_ORIG AS COD_ORIG, L.ANFLN_COD_TRIB AS COD_TRIB, "
         "L.ANFLN_CST_IPI AS CST_IPI, L.ANFLN_PERC_ICMS AS PERC_ICMS, L.ANFLN_BASE_ICMS AS BASE_ICMS, "
-        "L.ANFLN_VALOR_ICMS AS VALOR_ICMS, L.ANFLN_BASE_SUBST AS BASE_SUBST, L.ANFLN_VALOR_SUBST AS VALOR_SUBST "
-        "FROM VNDANFCD C, VNDANFLN L, GRLATINF T "
+        "L.ANFLN_VALOR_ICMS AS VALOR_ICMS, L.ANFLN_BASE_SUBST AS BASE_SUBST, L.ANFLN_VALOR_SUBST AS VALOR_SUBST"_s;
+    const QString deItens =
+        u" FROM VNDANFCD C, VNDANFLN L, GRLATINF T "
         "WHERE C.ANFCD_EMPRESA = ? AND C.ANFCD_UNIDADE = ? AND C.ANFCD_DATA_EMISSAO >= ? AND C.ANFCD_DATA_EMISSAO <= ? "
         "AND TRIM(COALESCE(C.ANFCD_FLAG_NOTA, '')) <> '' AND C.ANFCD_EMPRESA = T.ATINF_EMPRESA "
         "AND C.ANFCD_UNIDADE = T.ATINF_UNIDADE AND C.ANFCD_TIPO_OPER = T.ATINF_TIPO_NOTA "
         "AND C.ANFCD_EMPRESA = L.ANFLN_EMPRESA AND C.ANFCD_UNIDADE = L.ANFLN_UNIDADE "
         "AND C.ANFCD_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND C.ANFCD_NUM_NOTA = L.ANFLN_NUM_NOTA ORDER BY 1, 3, 5"_s;
-    importHostNotes(r, itens, {empresa, unidade, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+    // The line's observation read with it, as the note's (ImportaNotasPropriasHost).
+    importHostNotes(r, {itens + colunasObservacao(u"L.ANFLN_LINHA_NOTA"_s) + deItens, itens + deItens},
+                    {empresa, unidade, inicial, final}, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         const QString tipo = brancos(hostText(l, "TIPO_NOTA"), 1), numNota = hostText(l, "NUM_NOTA");
         const QString linha = lineNumber(hostText(l, "LINHA_NOTA"));
         QString numero;
@@ -253,8 +301,8 @@ ResultadoImportacaoHost ImportaItensPropriosHost(const QString& unidade, const Q
         const QString emissao = hostText(l, "DATA_EMISSAO");
         const QString codigoFiscal = hostText(l, "COD_FISCAL");
         const DadosCodigoFiscal cf = consultas.codigoFiscal(r, rotulo, codigoFiscal);
-        const QString descricao = observacaoDaLinha(
-            r, rotulo, u"Erro obtendo observação da Nota Fiscal"_s,
+        const QString descricao = observacaoDoHost(
+            r, l, rotulo, u"Erro obtendo observação da Nota Fiscal"_s,
             u"SELECT ANFOB_DESCRICAO FROM VNDANFOB WHERE ANFOB_EMPRESA = ? AND ANFOB_UNIDADE = ? "
             "AND ANFOB_TIPO_NOTA = ? AND ANFOB_NUM_NOTA = ? AND ANFOB_LINHA_NOTA = ? ORDER BY ANFOB_LINHA_OBS"_s,
             {empresa, unidade, hostText(l, "TIPO_NOTA"), numNota, hostText(l, "LINHA_NOTA")});

@@ -179,55 +179,58 @@ QString ImportacaoNotasServico::condicaoRps(const QString& n, const QString& d) 
         .arg(inicio);
 }
 
-Valor ImportacaoNotasServico::percentualContrato(const QString& tipo, const QString& documento,
-                                                 const QString& serie, const QString& numero) {
-    const QString coluna = tipo == QLatin1String("ISS") ? QStringLiteral("PERCISSG") : QStringLiteral("PERCBCISSG");
-    const QString padrao = tipo == QLatin1String("ISS") ? QStringLiteral("PERCISS") : QStringLiteral("PERCBCISS");
+Valor ImportacaoNotasServico::percentualPadrao(bool iss) {
+    std::optional<Valor>& lido = m_percentuaisPadrao[iss ? 0 : 1];
+    if (lido) return *lido;
     try {
-        auto r = gBancoDados().first(
-            QStringLiteral("SELECT I.%1 FROM INFOCONTR I, APLICACAOR A WHERE I.CODIGOEMP = ? "
-                           " AND A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO "
-                           " AND A.CODIGOUNIDADE = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ? "
-                           " ORDER BY A.CODIGOAPLICACAO")
-                .arg(coluna),
-            {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero});
-        if (!r)
-            r = gBancoDados().first(
-                QStringLiteral("SELECT %1 FROM PARAMCRB WHERE CODIGOEMP = ?").arg(padrao), {gSessao().gCodigoEmp});
-        return r ? Valor::fromVariant(r->value(0)) : Valor();
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT %1 FROM PARAMCRB WHERE CODIGOEMP = ?")
+                .arg(iss ? QStringLiteral("PERCISS") : QStringLiteral("PERCBCISS")),
+            {gSessao().gCodigoEmp});
+        lido = r ? Valor::fromVariant(r->value(0)) : Valor();
+        return *lido;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
+        // Told, and read again for the next note.
         reportDatabaseError(m_janela, e, kErrorsGoOn);
         return Valor();
     }
 }
 
-QString ImportacaoNotasServico::contaReceber(const QString& documento, const QString& serie, const QString& numero) {
-    try {
-        // The account most of the document's applications use.
-        const auto r = gBancoDados().first(
-            QStringLiteral("SELECT C.CONTACONTABIL AS CC, COUNT(*) AS NUM FROM APLICACAOR A, CATEGORIA C "
-                           " WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? "
-                           " AND A.NUMERO = ? AND A.CODIGOCATEGORIA = C.CODIGO "
-                           " GROUP BY C.CONTACONTABIL ORDER BY 2 DESC, 1"),
-            {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero});
-        return r ? r->value(0).toString() : QString();
-    } catch (const DatabaseError&) {
-        return {};
-    }
+Valor ImportacaoNotasServico::percentualContrato(const QSqlRecord& row, bool iss) {
+    // The contract's rate of the document's first application; the company's parameter when
+    // no application names a contract.
+    const QVariant v = row.value(iss ? QStringLiteral("PERCISSCONTRATO") : QStringLiteral("PERCBCISSCONTRATO"));
+    return v.isNull() ? percentualPadrao(iss) : Valor::fromVariant(v);
 }
 
-QString ImportacaoNotasServico::chaveNfseReceber(const QString& documento, const QString& serie,
-                                                 const QString& numero) {
-    try {
-        return gBancoDados()
-            .scalar(QStringLiteral("SELECT CHAVENFSE FROM INFOFISCALR WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
-                                   " AND CODIGODOCUMENTO = ? AND SERIE = ? AND NUMERO = ? ORDER BY CHAVENFSE DESC"),
-                    {gSessao().gCodigoEmp, m_p.unidade, documento, serie, numero})
-            .toString();
-    } catch (const DatabaseError&) {
-        return {};
-    }
+namespace {
+
+// The receivable document D's own rows, in a look-up read with the host row (alias X).
+const QString kDoDocumento = QStringLiteral(
+    "X.CODIGOEMP = D.CODIGOEMP AND X.CODIGOUNIDADE = D.CODIGOUNIDADE AND X.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
+    "AND X.SERIE = D.SERIE AND X.NUMERO = D.NUMERO");
+
+// The NFS-e key of the receivable document and the account most of its applications use, read
+// with the document's row rather than once per document.
+const QString kChaveEContaDoDocumento =
+    QStringLiteral(", (SELECT CHAVENFSE FROM INFOFISCALR X WHERE ") + kDoDocumento +
+    QStringLiteral(" ORDER BY CHAVENFSE DESC LIMIT 1) AS CHAVENFSE, (SELECT C.CONTACONTABIL FROM APLICACAOR X, "
+                   "CATEGORIA C WHERE ") +
+    kDoDocumento +
+    QStringLiteral(" AND X.CODIGOCATEGORIA = C.CODIGO GROUP BY C.CONTACONTABIL ORDER BY COUNT(*) DESC, 1 LIMIT 1) "
+                   "AS CONTARECEBER ");
+
+// The ISS rate and base share of the contract of the document's first application: null
+// when none, zero when the contract gives none.
+QString percentualDoContrato(const QString& coluna, const QString& nome) {
+    return QStringLiteral(", (SELECT COALESCE(I.%1, 0) FROM INFOCONTR I, APLICACAOR X WHERE I.CODIGOEMP = D.CODIGOEMP "
+                          "AND X.CODIGOAPLICACAO = I.APLICACAO AND ")
+               .arg(coluna) +
+           kDoDocumento + QStringLiteral(" ORDER BY X.CODIGOAPLICACAO LIMIT 1) AS %1 ").arg(nome);
 }
+
+}  // namespace
 
 void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
     const QString pais = m_p.exportacao ? QStringLiteral(" AND P.AEMPR_PAIS <> 'BR' ") : QStringLiteral(" AND P.AEMPR_PAIS = 'BR' ");
@@ -290,13 +293,10 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
         c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
         c.valorIss = docs::hostAmount(row, "VALORISS");
         if (!nfse) {
-            const Valor aliquota = percentualContrato(QStringLiteral("ISS"), documento, serieDoc, numeroDoc);
-            if (aliquota > Valor()) {
-                const Valor share = percentualContrato(QStringLiteral("BCISS"), documento, serieDoc, numeroDoc);
-                c.valorIss = parcela(parcela(s, share), aliquota);
-            }
+            const Valor aliquota = percentualContrato(row, true);
+            if (aliquota > Valor()) c.valorIss = parcela(parcela(s, percentualContrato(row, false)), aliquota);
         }
-        QString chave = chaveNfseReceber(documento, serieDoc, numeroDoc);
+        QString chave = docs::hostText(row, "CHAVENFSE");
         if (chave.trimmed().isEmpty()) chave = docs::hostText(row, "CODVERIFICACAO");
         c.codNfse = padTexto(chave, 60);
         c.tipoPagamento = QStringLiteral("1");
@@ -315,7 +315,7 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
         l.aliqCofins = m_p.percCofins;
         l.valorPis = c.valorTotPis;
         l.valorCofins = c.valorTotCofins;
-        l.codigoConta = padTexto(contaReceber(documento, serieDoc, numeroDoc), 28);
+        l.codigoConta = padTexto(docs::hostText(row, "CONTARECEBER"), 28);
         l.centroCusto = QString(28, QLatin1Char(' '));
         n.linhas << l;
         grava(0, n,
@@ -331,8 +331,8 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
                            " N.CODVERIFICACAO AS CODVERIFICACAO, N.VALORSERVICOS AS VALORSERVICO, "
                            " COALESCE(N.VALORDEDUCAO, 0) + COALESCE(N.VALORDESCINCD, 0) AS VALORDESCONTO, "
                            " N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.VALORISS AS VALORISS, "
-                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER ") +
-                deA + QStringLiteral(" ORDER BY N.NUMERONFE"),
+                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER") +
+                kChaveEContaDoDocumento + deA + QStringLiteral(" ORDER BY N.NUMERONFE"),
             base, [&](const QSqlRecord& row) { importa(row, true); });
     }
     if (!m_importacao.interrompida() && !r.interrompida) {
@@ -342,8 +342,9 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
                            " D.STATUS AS STATUSNFE, D.EMISSAO AS EMISSAO, D.CHEGADA AS COMPETENCIA, "
                            " ' ' AS CODVERIFICACAO, D.VALORTOTAL AS VALORSERVICO, 0 AS VALORDESCONTO, "
                            " SUM(R.VALORPIS) AS VALORPISRET, SUM(R.VALORCOFINS) AS VALORCOFINSRET, 0 AS VALORISS, "
-                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER ") +
-                deB +
+                           " D.CODIGODOCUMENTO AS DOCRECEBER, D.SERIE AS SERIERECEBER, D.NUMERO AS NUMERORECEBER") +
+                kChaveEContaDoDocumento + percentualDoContrato(QStringLiteral("PERCISSG"), QStringLiteral("PERCISSCONTRATO")) +
+                percentualDoContrato(QStringLiteral("PERCBCISSG"), QStringLiteral("PERCBCISSCONTRATO")) + deB +
                 QStringLiteral(" GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
                                " D.TIPOEMPRESA, D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.CHEGADA, D.VALORTOTAL "
                                " ORDER BY D.NUMERO, D.CODIGODOCUMENTO, D.SERIE"),

@@ -12,6 +12,7 @@
 // whole, with its lines already carrying their accounts, in one transaction, so a failure keeps
 // the old note. A record locked by another station stops the run.
 #include <functional>
+#include <optional>
 
 #include <QHash>
 #include <QSqlRecord>
@@ -82,10 +83,10 @@ private:
     QString condicaoRps(const QString& n, const QString& d) const;
     // Creates the participants of (TIPO, CLIENTE) rows that the register lacks.
     void incluiParticipantes(const Sql& selecao);
-    Valor percentualContrato(const QString& tipo, const QString& documento, const QString& serie,
-                             const QString& numero);
-    QString contaReceber(const QString& documento, const QString& serie, const QString& numero);
-    QString chaveNfseReceber(const QString& documento, const QString& serie, const QString& numero);
+    // The company's ISS rate (iss) or ISS base share from its parameters, read once per run.
+    Valor percentualPadrao(bool iss);
+    // The same from the contract the host row carries, the company's when it names none.
+    Valor percentualContrato(const QSqlRecord& row, bool iss);
     QString contaPagar(const QString& tipo, const QString& empresa, const QString& documento, const QString& serie,
                        const QString& numero);
     QString origemParticipante(const QString& participante);
@@ -104,6 +105,7 @@ private:
     // Participants found in the register and their origin, read once per run.
     QHash<QString, bool> m_cadastrados;
     QHash<QString, QString> m_origens;
+    std::optional<Valor> m_percentuaisPadrao[2];
 };
 
 }  // namespace vexqz
