@@ -51,7 +51,7 @@ struct Importacao {
 };
 
 QString numerado(const char* prefixo, int i, int largura) {
-    return QLatin1String(prefixo) + u"%1"_s.arg(i, largura, 10, u'0');
+    return QLatin1String(prefixo) + u"%1"_s.arg(i, largura, 10, QLatin1Char('0'));
 }
 
 // The rows of table that modelo selects, copied kLinhas times, copy i as muda leaves it.

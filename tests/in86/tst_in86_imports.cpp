@@ -640,7 +640,7 @@ private slots:
         int lidosAgora = 0;
         const auto le = [&] {
             lidosAgora = forEachHostRow(
-                u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
+                db, u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
                 [&](const QSqlRecord& r) {
                     vistos << r.value(0).toString().trimmed();
                     db.transaction([&] {
