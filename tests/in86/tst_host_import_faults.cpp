@@ -216,9 +216,7 @@ class tst_host_import_faults : public QObject {
 
 private slots:
     void init() {
-        VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gCodigoEmp = u"01"_s;
-        gSessao().gDialetoSQL = m_db.settings().dialect;
         m_dialogs = new ScriptedDialogService;
         DialogService::install(m_dialogs);
     }
@@ -229,14 +227,14 @@ private slots:
         QTest::addColumn<int>("falha");  // HostFault
         QTest::addColumn<int>("linha");  // the row it meets
         for (const char* nome : {"servicos", "energia", "ativos", "bensF120", "estoque86", "codigos86"}) {
-            const auto linha = [&](const char* caso, HostFault falha, int l) {
-                QTest::addRow("%s: %s", nome, caso) << QString::fromLatin1(nome) << int(falha) << l;
+            const auto caso = [&](const char* titulo, HostFault falha, int linha) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << int(falha) << linha;
             };
-            linha("refused row", HostFault::Refused, 30);
-            linha("commit refused inside a batch", HostFault::RefusedAtCommit, 30);
-            linha("last commit refused", HostFault::RefusedAtCommit, kLinhas);
-            linha("connection dropped", HostFault::Dropped, 30);
-            linha("connection dropped at the last commit", HostFault::DroppedAtCommit, kLinhas);
+            caso("refused row", HostFault::Refused, 30);
+            caso("commit refused inside a batch", HostFault::RefusedAtCommit, 30);
+            caso("last commit refused", HostFault::RefusedAtCommit, kLinhas);
+            caso("connection dropped", HostFault::Dropped, 30);
+            caso("connection dropped at the last commit", HostFault::DroppedAtCommit, kLinhas);
         }
     }
     void faultInsideTheRun() {
@@ -244,8 +242,11 @@ private slots:
         QFETCH(int, falha);
         QFETCH(int, linha);
         const auto f = HostFault(falha);
-        if (f != HostFault::Refused && !m_db.isPostgres())
+        if (f != HostFault::Refused && !postgresPass())
             QSKIP("SQLite commits every row on its own and keeps no connection to lose");
+        // A fresh store for each case: a fault leaves its trigger, a dropped connection its session.
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gDialetoSQL = m_db.settings().dialect;
         const bool caiu = f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
         Database& db = gBancoDados();
         const Importacao imp = importacao(nome);
