@@ -1,10 +1,10 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
-// receipts, the fixed-asset refresh and its credits, the IN86 stock and cost centres), on
-// sixty host rows: a row refused as it is written, a row refused when its batch commits (a
-// batch inside the run, and the run's last one), the connection the server ends at a row or at
-// the run's last commit. What another station sees stored is what the run counts and lists; a
-// lost connection stops the run with its one message.
+// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory and cost
+// centres), on sixty host rows: a row refused as it is written, a row refused when its batch
+// commits (a batch inside the run, and the run's last one), the connection the server ends at
+// a row or at the run's last commit. What another station sees stored is what the run counts
+// and lists; a lost connection stops the run with its one message.
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -15,6 +15,7 @@
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "sped/registers/assets/AssetImport.h"
@@ -195,6 +196,26 @@ Importacao importacao(const QString& nome) {
                 },
                 [] { return deIn86(in86::ImportaEstoqueHost(u"0001    "_s, u"20250301"_s, u"20250331"_s)); }};
     }
+    if (nome == u"inventario86"_s) {
+        // Third parties' stock at a month end the demo leaves empty: each item's receipts, the
+        // item written once the next one begins.
+        const auto item = [](int i) { return numerado("IZ", i, 7); };
+        return {u"QZEstInv"_s, u"MERCADORIA"_s, item, item,
+                [=] {
+                    replica(u"ENGAITCD"_s, u"TRIM(AITCD_COD_ITEM) = 'MP0001'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"AITCD_COD_ITEM"_s, item(i)); });
+                    replica(u"ADMANFMS"_s, u"ANFMS_UNIDADE = '0001    ' AND ANFMS_SEQUENCIA = 1"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"ANFMS_SEQUENCIA"_s, 1000 + i);
+                                r.setValue(u"ANFMS_CODIGO_ITEM"_s, item(i));
+                                r.setValue(u"ANFMS_DATA_CHE"_s, u"20250310"_s);
+                            });
+                },
+                [] {
+                    return deIn86(
+                        in86::ImportaInventarioHost(u"0001    "_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).terceiros);
+                }};
+    }
     // codigos86: the cost centres, only these in the host.
     const auto numero = [](int i) { return numerado("CZ", i, 7); };
     return {u"QZCentroCusto"_s, u"CENTROCUSTO"_s, numero, numero,
@@ -226,7 +247,7 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("falha");  // HostFault
         QTest::addColumn<int>("linha");  // the row it meets
-        for (const char* nome : {"servicos", "energia", "ativos", "bensF120", "estoque86", "codigos86"}) {
+        for (const char* nome : {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "codigos86"}) {
             const auto caso = [&](const char* titulo, HostFault falha, int linha) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << int(falha) << linha;
             };
