@@ -8,12 +8,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <thread>
 
 #include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/codes/ImportacoesCodigos.h"
+#include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInventarioHost.h"
 #include "platform/Database.h"
@@ -49,7 +55,49 @@ struct Importacao {
     std::function<QString(int)> rotulo;  // how the listing names row i
     std::function<void()> prepara;       // the host rows 1 to kLinhas, the only ones the run reads
     std::function<Desfecho()> executa;
+    QString consulta = {};  // a table a row's look-up reads and the host read does not; none: no look-up
 };
+
+// The faults of the table: a HostFault, or the connection ended while a look-up of the run's
+// first row waits for a table another station holds.
+constexpr int kQuedaNaConsulta = -1;
+
+// Ends the connection of process pid once it waits for a lock, from a connection of its own
+// thread (a clone of the connection named `modelo`); answers whether it did in time.
+bool terminaQuandoEspera(const QString& modelo, const QVariant& pid, const std::function<void()>& durante) {
+    std::atomic<bool> terminou = false, fim = false;
+    std::thread vigia([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::cloneDatabase(modelo, u"vigia"_s);
+            if (c.open()) {
+                QSqlQuery q(c);
+                QDeadlineTimer prazo(60000);
+                while (!fim && !prazo.hasExpired()) {
+                    q.prepare(u"SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"_s);
+                    q.addBindValue(pid);
+                    if (q.exec() && q.next() && q.value(0).toInt() > 0) {
+                        q.prepare(u"SELECT pg_terminate_backend(?)"_s);
+                        q.addBindValue(pid);
+                        terminou = q.exec();
+                        break;
+                    }
+                    QThread::msleep(2);
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(u"vigia"_s);
+    });
+    std::exception_ptr erro;
+    try {
+        durante();
+    } catch (...) {
+        erro = std::current_exception();  // the watch ends first
+    }
+    fim = true;
+    vigia.join();
+    if (erro) std::rethrow_exception(erro);
+    return terminou;
+}
 
 QString numerado(const char* prefixo, int i, int largura) {
     return QLatin1String(prefixo) + u"%1"_s.arg(i, largura, 10, QLatin1Char('0'));
@@ -83,20 +131,20 @@ Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.
 
 Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
+    // Payables with NFS-e data that arrived in a month the demo leaves empty.
+    const auto pagavel = [](int i) { return numerado("Z", i, 9); };
+    const auto pagaveis = [=] {
+        const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
+        replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
+            r.setValue(u"NUMERO"_s, pagavel(i));
+            r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+            r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
+        });
+        for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
+            replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, pagavel(i)); });
+    };
     if (nome == u"servicos"_s) {
-        // Payables with NFS-e data of a month the demo leaves empty.
-        const auto numero = [](int i) { return numerado("Z", i, 9); };
-        return {u"QZSFisNFSrM"_s, u"NUMERO"_s, numero, numero,
-                [=] {
-                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
-                    replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
-                        r.setValue(u"NUMERO"_s, numero(i));
-                        r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
-                        r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
-                    });
-                    for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
-                        replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
-                },
+        return {u"QZSFisNFSrM"_s, u"NUMERO"_s, pagavel, pagavel, pagaveis,
                 [] {
                     ParametrosImportacaoServicos p;
                     p.unidade = u"0001"_s;
@@ -111,7 +159,16 @@ Importacao importacao(const QString& nome) {
                     p.codBcCredCp = u"03"_s;
                     const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
                     return Desfecho{r.notas[2], r.naoGravadas, r.interrompida};
-                }};
+                },
+                u"APLICACAOP"_s};
+    }
+    if (nome == u"titulos86"_s) {
+        // The same payables as titles, each written once the next one shows its group complete.
+        return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, pagavel, pagavel, pagaveis,
+                [] {
+                    return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
+                },
+                u"PARCELAP"_s};
     }
     if (nome == u"energia"_s) {
         // Energy bills received in a month the demo leaves empty; stored with nine digits.
@@ -136,7 +193,8 @@ Importacao importacao(const QString& nome) {
                     p.bcCred = u"04"_s;
                     const docs::ResultadoImportacao r = docs::importaEnergia(p);
                     return Desfecho{r.documentos, r.naoGravados, r.interrompida};
-                }};
+                },
+                u"QZSRFSTPis"_s};
     }
     if (nome == u"ativos"_s) {
         // The refresh of the fixed assets: only these assets, each with its depreciation.
@@ -245,17 +303,20 @@ private slots:
 
     void faultInsideTheRun_data() {
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<int>("falha");  // HostFault
+        QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
         QTest::addColumn<int>("linha");  // the row it meets
-        for (const char* nome : {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "codigos86"}) {
-            const auto caso = [&](const char* titulo, HostFault falha, int linha) {
-                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << int(falha) << linha;
+        for (const char* nome :
+             {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86"}) {
+            const auto caso = [&](const char* titulo, int falha, int linha) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
             };
-            caso("refused row", HostFault::Refused, 30);
-            caso("commit refused inside a batch", HostFault::RefusedAtCommit, 30);
-            caso("last commit refused", HostFault::RefusedAtCommit, kLinhas);
-            caso("connection dropped", HostFault::Dropped, 30);
-            caso("connection dropped at the last commit", HostFault::DroppedAtCommit, kLinhas);
+            caso("refused row", int(HostFault::Refused), 30);
+            caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
+            caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
+            caso("connection dropped", int(HostFault::Dropped), 30);
+            caso("connection dropped at the last commit", int(HostFault::DroppedAtCommit), kLinhas);
+            if (!importacao(QString::fromLatin1(nome)).consulta.isEmpty())
+                caso("connection dropped at a look-up", kQuedaNaConsulta, 1);
         }
     }
     void faultInsideTheRun() {
@@ -263,20 +324,34 @@ private slots:
         QFETCH(int, falha);
         QFETCH(int, linha);
         const auto f = HostFault(falha);
-        if (f != HostFault::Refused && !postgresPass())
+        if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
             QSKIP("SQLite commits every row on its own and keeps no connection to lose");
         // A fresh store for each case: a fault leaves its trigger, a dropped connection its session.
         VEXQZ_OPEN_TEST_DB(m_db, true);
         gSessao().gDialetoSQL = m_db.settings().dialect;
-        const bool caiu = f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
+        const bool naConsulta = falha == kQuedaNaConsulta;
+        const bool caiu = naConsulta || f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
         Database& db = gBancoDados();
         const Importacao imp = importacao(nome);
         imp.prepara();
         if (QTest::currentTestFailed()) return;
-        addHostFault(db, m_db.isPostgres(), f, imp.tabela, u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
+        if (!naConsulta)
+            addHostFault(db, m_db.isPostgres(), f, imp.tabela,
+                         u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
-        const Desfecho d = imp.executa();
+        Desfecho d;
+        if (naConsulta) {
+            // Another station holds the table: the first row's look-up waits, and the server
+            // ends the connection then.
+            const QVariant processo = db.scalar(u"SELECT pg_backend_pid()"_s);
+            outra->begin();
+            outra->execute(u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(imp.consulta));
+            QVERIFY(terminaQuandoEspera(u"second"_s, processo, [&] { d = imp.executa(); }));
+            outra->rollback();
+        } else {
+            d = imp.executa();
+        }
         if (caiu) m_db.reconnect();
         QVERIFY(!db.inTransaction());
 
@@ -300,7 +375,7 @@ private slots:
             QVERIFY(d.interrompida);
             QVERIFY2(d.listados.isEmpty(), qPrintable(listagem));
             QCOMPARE(m_dialogs->messages().mid(caixas), QStringList{mensagemConexaoPerdida(int(guardados.size()))});
-            if (f == HostFault::Dropped) QVERIFY(guardados.size() < linha);
+            if (f == HostFault::Dropped || naConsulta) QVERIFY(guardados.size() < linha);
             return;
         }
         QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
