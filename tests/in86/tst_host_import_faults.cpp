@@ -1,15 +1,15 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
-// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory and cost
-// centres), on sixty host rows: a row refused as it is written, a row refused when its batch
-// commits (a batch inside the run, and the run's last one), the connection the server ends at
-// a row or at the run's last commit. What another station sees stored is what the run counts
-// and lists; a lost connection stops the run with its one message.
+// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
+// cost centres), on sixty host rows: a row refused as it is written, a row refused when its
+// batch commits (a batch inside the run, and the run's last one), the connection the server
+// ends at a row, at the run's last commit or while a look-up waits. What another station sees
+// stored is what the run counts and lists; a lost connection stops the run with its one message.
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtTest>
-#include <QDeadlineTimer>
 #include <QThread>
+#include <QtTest>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -55,20 +55,21 @@ struct Importacao {
     std::function<QString(int)> rotulo;  // how the listing names row i
     std::function<void()> prepara;       // the host rows 1 to kLinhas, the only ones the run reads
     std::function<Desfecho()> executa;
-    QString consulta = {};  // a table a row's look-up reads and the host read does not; none: no look-up
+    // A table a row's look-up reads and the host read does not; empty: no look-up of its own.
+    QString consulta = {};
 };
 
 // The faults of the table: a HostFault, or the connection ended while a look-up of the run's
 // first row waits for a table another station holds.
 constexpr int kQuedaNaConsulta = -1;
 
-// Ends the connection of process pid once it waits for a lock, from a connection of its own
-// thread (a clone of the connection named `modelo`); answers whether it did in time.
-bool terminaQuandoEspera(const QString& modelo, const QVariant& pid, const std::function<void()>& durante) {
+// Runs durante while a thread of its own (on a clone of the connection named conexao) waits
+// for process pid to wait for a lock and then ends its connection; answers whether it did.
+bool terminaQuandoEspera(const QString& conexao, const QVariant& pid, const std::function<void()>& durante) {
     std::atomic<bool> terminou = false, fim = false;
     std::thread vigia([&] {
         {
-            QSqlDatabase c = QSqlDatabase::cloneDatabase(modelo, u"vigia"_s);
+            QSqlDatabase c = QSqlDatabase::cloneDatabase(conexao, u"vigia"_s);
             if (c.open()) {
                 QSqlQuery q(c);
                 QDeadlineTimer prazo(60000);
