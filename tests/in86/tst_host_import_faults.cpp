@@ -293,6 +293,7 @@ class tst_host_import_faults : public QObject {
 
     TestDb m_db;
     ScriptedDialogService* m_dialogs = nullptr;
+    QString m_preparada;  // the import whose host rows the store holds; none: open a fresh one
 
 private slots:
     void init() {
@@ -300,7 +301,11 @@ private slots:
         m_dialogs = new ScriptedDialogService;
         DialogService::install(m_dialogs);
     }
-    void cleanup() { DialogService::install(nullptr); }
+    void cleanup() {
+        DialogService::install(nullptr);
+        // A case that failed may leave its fault or a transaction behind.
+        if (QTest::currentTestFailed()) m_preparada.clear();
+    }
 
     void faultInsideTheRun_data() {
         QTest::addColumn<QString>("nome");
@@ -327,15 +332,26 @@ private slots:
         const auto f = HostFault(falha);
         if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
             QSKIP("SQLite commits every row on its own and keeps no connection to lose");
-        // A fresh store for each case: a fault leaves its trigger, a dropped connection its session.
-        VEXQZ_OPEN_TEST_DB(m_db, true);
-        gSessao().gDialetoSQL = m_db.settings().dialect;
         const bool naConsulta = falha == kQuedaNaConsulta;
         const bool caiu = naConsulta || f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
-        Database& db = gBancoDados();
         const Importacao imp = importacao(nome);
-        imp.prepara();
-        if (QTest::currentTestFailed()) return;
+        QStringList codigos;
+        for (int i = 1; i <= kLinhas; ++i) codigos << imp.codigo(i);
+        if (m_preparada != nome) {
+            // A fresh store with the import's host rows, kept for its next cases.
+            m_preparada.clear();
+            VEXQZ_OPEN_TEST_DB(m_db, true);
+            gSessao().gDialetoSQL = m_db.settings().dialect;
+            imp.prepara();
+            if (QTest::currentTestFailed()) return;
+            m_preparada = nome;
+        } else {
+            // Nothing of an earlier case stored.
+            gBancoDados().execute(u"DELETE FROM %1 WHERE TRIM(%2) IN (%3)"_s.arg(
+                                      imp.tabela, imp.coluna, QStringList(kLinhas, u"?"_s).join(u", "_s)),
+                                  QVariantList(codigos.cbegin(), codigos.cend()));
+        }
+        Database& db = gBancoDados();
         if (!naConsulta)
             addHostFault(db, m_db.isPostgres(), f, imp.tabela,
                          u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
@@ -355,10 +371,10 @@ private slots:
         }
         if (caiu) m_db.reconnect();
         QVERIFY(!db.inTransaction());
+        if (!naConsulta) dropHostFault(db, m_db.isPostgres(), imp.tabela);
 
         // What another station sees stored.
-        QStringList codigos, guardados;
-        for (int i = 1; i <= kLinhas; ++i) codigos << imp.codigo(i);
+        QStringList guardados;
         {
             QSqlQuery q = outra->select(u"SELECT %1 FROM %2"_s.arg(imp.coluna, imp.tabela));
             while (q.next())
