@@ -37,7 +37,8 @@ QString mensagemConexaoPerdida(int gravados) {
 }
 
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida) {
+                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida,
+                   const std::function<void()>& depois) {
     if (db.backend() != Backend::SQLite) {
         // Every row runs the same look-ups and writes: prepared once, written in batches.
         const StatementReuse reuso(db);
@@ -49,6 +50,7 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
                 ++lidas;
                 return each(row);
             });
+            if (depois) depois();
             escrita.commit();
         } catch (const DatabaseError& e) {
             if (e.kind() != DbErrorKind::Lost) throw;
@@ -73,8 +75,14 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
             while (q.next()) linhas << q.record();
         }
         for (const QSqlRecord& row : std::as_const(linhas))
-            if (!each(row)) return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
-        if (linhas.size() < kLoteHost) return desde + int(linhas.size());
+            if (!each(row)) {
+                if (depois) depois();
+                return db.scalar(u"SELECT COUNT(*) FROM "_s + copia.tabela).toInt();
+            }
+        if (linhas.size() < kLoteHost) {
+            if (depois) depois();
+            return desde + int(linhas.size());
+        }
     }
 }
 

@@ -25,8 +25,12 @@ class Database;
 // the rows it took with it, and such a failure of the last batch ends the run as told there.
 // A connection the server ended stops the run (each rethrows that error): one message says how
 // many rows are stored, and *conexaoPerdida is set.
+// depois, when given, runs once the rows are handed (after a stop too), inside the run: a run
+// that writes a row once the next one shows it complete writes its last one there, in the
+// last batch, its loss told as any row's.
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida = nullptr);
+                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida = nullptr,
+                   const std::function<void()>& depois = {});
 
 // What a run stopped by a lost connection tells, with the rows stored.
 QString mensagemConexaoPerdida(int gravados);

@@ -138,13 +138,22 @@ Batch* openBatch(const Database& db) {
     return b && b->open && !b->inUnit ? b : nullptr;
 }
 
-// Runs one of the batch's own steps; when it fails the batch is gone, rolled back, and the
+// Runs one of the batch's own steps; when it fails the batch is gone, rolled back, its units
+// that asked told (a savepoint between units fails when the connection ends there), and the
 // step's error thrown.
 template <typename Step>
 void batchStep(Batch& b, Step step) {
     b.busy = true;
     try {
         step();
+    } catch (const DatabaseError& e) {
+        b.busy = false;
+        b.open = false;
+        b.units = 0;
+        const auto told = std::exchange(b.pending, {});
+        b.db->rollback();
+        for (const auto& undo : told) undo(e);
+        throw;
     } catch (...) {
         b.busy = false;
         b.open = false;

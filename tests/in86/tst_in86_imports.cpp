@@ -35,6 +35,7 @@
 #include "in86/goods_notes/ImportacaoNotasTexto.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "support/HostFaults.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -639,7 +640,7 @@ private slots:
         int lidosAgora = 0;
         const auto le = [&] {
             lidosAgora = forEachHostRow(
-                u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
+                db, u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
                 [&](const QSqlRecord& r) {
                     vistos << r.value(0).toString().trimmed();
                     db.transaction([&] {
@@ -707,25 +708,13 @@ private slots:
         });
         db.execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, 'ANTES')"_s,
                    {codigo(ruim).leftJustified(20)});
-        if (falha == u"recusa"_s) {
-            if (m_db.isPostgres()) {
-                db.execute(u"CREATE FUNCTION recusa_lote() RETURNS trigger AS $$ BEGIN IF NEW.DESCRICAO LIKE 'FALHA%' "
-                           "THEN RAISE EXCEPTION 'recusado pelo gatilho'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s);
-                db.execute(u"CREATE TRIGGER recusa_lote BEFORE INSERT ON QZCadastroItem FOR EACH ROW "
-                           "EXECUTE FUNCTION recusa_lote()"_s);
-            } else {
-                db.execute(u"CREATE TRIGGER recusa_lote BEFORE INSERT ON QZCadastroItem WHEN NEW.DESCRICAO LIKE "
-                           "'FALHA%' BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"_s);
-            }
-        }
-        if (noCommit) {
-            // Checked when the transaction commits: the batch that holds the row fails whole.
-            db.execute(u"CREATE OR REPLACE FUNCTION recusa_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       "'recusado no commit'; END $$ LANGUAGE plpgsql"_s);
-            db.execute(u"CREATE CONSTRAINT TRIGGER recusa_commit AFTER INSERT ON QZCadastroItem DEFERRABLE INITIALLY "
-                       "DEFERRED FOR EACH ROW WHEN (NEW.CODIGOITEM = '%1') EXECUTE FUNCTION recusa_commit()"_s
-                           .arg(codigo(ruim).leftJustified(20)));
-        }
+        if (falha == u"recusa"_s)
+            test::addHostFault(db, m_db.isPostgres(), test::HostFault::Refused, u"QZCadastroItem"_s,
+                               u"NEW.DESCRICAO LIKE 'FALHA%'"_s);
+        // Checked when the transaction commits: the batch that holds the row fails whole.
+        if (noCommit)
+            test::addHostFault(db, true, test::HostFault::RefusedAtCommit, u"QZCadastroItem"_s,
+                               u"NEW.CODIGOITEM = '%1'"_s.arg(codigo(ruim).leftJustified(20)));
         const QVariant processo = m_db.isPostgres() ? db.scalar(u"SELECT pg_backend_pid()"_s) : QVariant();
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
@@ -759,9 +748,7 @@ private slots:
             });
         if (falha == u"presa"_s) outra->rollback();
         if (falha == u"queda"_s) m_db.reconnect();
-        if (falha == u"recusa"_s)
-            db.execute(u"DROP TRIGGER recusa_lote"_s + (m_db.isPostgres() ? u" ON QZCadastroItem"_s : QString()));
-        if (noCommit) db.execute(u"DROP TRIGGER recusa_commit ON QZCadastroItem"_s);
+        if (falha == u"recusa"_s || noCommit) test::dropHostFault(db, m_db.isPostgres(), u"QZCadastroItem"_s);
         QVERIFY(!db.inTransaction());
         if (gravados < 0) {
             QStringList escritas;
@@ -784,7 +771,7 @@ private slots:
                 QCOMPARE(int(m_dialogs->messages().size()), caixas);
                 QCOMPARE(int(escritas.size() + r.recusados.size()), total);
                 for (const QString& linha : std::as_const(r.recusados)) {
-                    QVERIFY2(linha.contains(u"recusado no commit"_s), qPrintable(linha));
+                    QVERIFY2(linha.contains(test::kRefusedAtCommitReason), qPrintable(linha));
                     QVERIFY2(!escritas.contains(linha.section(u':', 0, 0)), qPrintable(linha));
                 }
                 QVERIFY(std::any_of(r.recusados.cbegin(), r.recusados.cend(),

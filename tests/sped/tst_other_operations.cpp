@@ -27,6 +27,7 @@
 #include "sped/registers/other/frmMovQZSOutDccIer.h"
 #include "sped/registers/other/frmMovQZSOutRet.h"
 #include "sped/registers/other/frmMovQZSOutRetIer.h"
+#include "support/HostFaults.h"
 #include "support/ParametrosDemo.h"
 #include "support/TestDb.h"
 #include "../tools/BuscaItem.h"
@@ -677,11 +678,8 @@ private slots:
         QFETCH(QString, recusada);
         if (!m_db.isPostgres()) QSKIP("SQLite commits every row on its own");
         const QString tabela = retencao ? "QZSFisImRet" : "QZSFisOuDcc";
-        db().execute("CREATE FUNCTION recusa_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado no "
-                     "commit'; END $$ LANGUAGE plpgsql");
-        db().execute(QStringLiteral("CREATE CONSTRAINT TRIGGER recusa AFTER INSERT ON %1 DEFERRABLE INITIALLY DEFERRED "
-                                    "FOR EACH ROW WHEN (%2) EXECUTE FUNCTION recusa_commit()")
-                         .arg(tabela, retencao ? "NEW.CODIGORETENCAO = '5960'" : "NEW.DATAOPER = '20261005'"));
+        test::addHostFault(db(), true, test::HostFault::RefusedAtCommit, tabela,
+                           retencao ? "NEW.CODIGORETENCAO = '5960'" : "NEW.DATAOPER = '20261005'");
         m_dialogs->clear();
         ResultadoImportacaoOutras r;
         if (retencao) {
@@ -701,7 +699,7 @@ private slots:
             }
             r = ImportacaoOutrasOperacoes(receitasDeOutubro()).executa();
         }
-        db().execute(QStringLiteral("DROP TRIGGER recusa ON ") + tabela);
+        test::dropHostFault(db(), true, tabela);
         QVERIFY(!db().inTransaction());
         // What the run tells is what is stored: the rows of three it does not count are named,
         // each with the commit's reason, in its one warning.
@@ -715,7 +713,7 @@ private slots:
         QCOMPARE(int(linhas.size()), r.falhas + 1);
         QVERIFY2(linhas.at(1).startsWith(recusada), qPrintable(linhas.at(1)));
         for (int i = 1; i < linhas.size(); ++i)
-            QVERIFY2(linhas.at(i).contains("recusado no commit"), qPrintable(linhas.at(i)));
+            QVERIFY2(linhas.at(i).contains(test::kRefusedAtCommitReason), qPrintable(linhas.at(i)));
     }
 
     // Withholdings: receipts of one day summed, instalments received outside the period left

@@ -56,6 +56,7 @@ ResultadoImportacaoHost ImportaBensHost(int ano) {
     const QString anoTexto = QString::number(ano);
     // Host texts are bound as read: an apostrophe in a description is only a character.
     r.lidos = forEachHostRow(
+        r,
         u"SELECT B.NUMEROBEM, B.ABREVIADO, B.MODELO, B.MARCA, B.UNIDADEMEDIDA, B.DOCREF, B.NUMREF, B.INCORPORACAO, "
         "B.VALOR, B.BAIXA, B.CONTACONTABILI, B.CONTACONTABILD, I.CODIGOITEM AS TEMITEM, S.CODIGO AS TEMSTATUS, "
         "T.CODIGO AS TEMTIPO, D.CODIGO AS TEMDEPRECIA, D.DEPRECIACAO FROM CADBENS B "

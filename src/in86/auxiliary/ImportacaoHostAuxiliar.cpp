@@ -33,8 +33,12 @@ QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
     return l;
 }
 
-int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each) {
-    return vexqz::forEachHostRow(gBancoDados(), sql, params, each);
+int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                   const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois) {
+    bool perdida = false;
+    const int lidas = vexqz::forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
+    if (perdida) r.interrompida = true;
+    return lidas;
 }
 
 bool SubstituiRegistroHost(ResultadoImportacaoHost& r, const QString& codigo, const QString& exclusao,
@@ -82,7 +86,7 @@ ResultadoImportacaoHost ImportaParticipantesHost(const QString& inicial, const Q
     }
     sql += u" ORDER BY 2, 3"_s;
     const QString dataRun = hoje();
-    r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& p) {
+    r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& p) {
         const auto v = [&p](const char* c) { return p.value(QLatin1String(c)).toString(); };
         const QString codigo = CodigoParticipanteHost(v("TipoEmpr"), v("CodigoEmpr"));
         const QString data = v("DataAtual");
@@ -119,7 +123,7 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos) {
     const QString dataRun = hoje();
     const QString cc = OperadorConcatenacao();
     auto passa = [&](ResultadoImportacaoHost& res, const QString& sql, const QVariantList& params) {
-        res.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& i) {
+        res.lidos = forEachHostRow(res, sql, params, [&](const QSqlRecord& i) {
             const QString codigo = brancos(i.value(0).toString(), 20);
             return SubstituiRegistroHost(res, codigo, AuxiliaryGateway::items(), {empresa, codigo},
                                          {dataRun, brancos(i.value(1).toString(), 45)});
@@ -151,20 +155,12 @@ ResultadoImportacaoHost AtualizaDataPorDocumentos(const QString& tabela, const Q
     const QString empresa = gSessao().gCodigoEmp;
     const QString sql = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE CODIGOEMP = ? AND %2 = ?"_s.arg(tabela, colunaCodigo);
     r.lidos = forEachHostRow(
+        r,
         u"SELECT R.%1, MIN(D.DATA) FROM %2 R JOIN (%3) D ON D.CODIGOEMP = R.CODIGOEMP AND D.CODIGO = R.%1 "
         "WHERE R.CODIGOEMP = ? AND D.DATA > '00000000' GROUP BY R.%1 ORDER BY 1"_s.arg(colunaCodigo, tabela, fontes),
         {empresa}, [&](const QSqlRecord& d) {
-            try {
-                gBancoDados().transaction([&] { gBancoDados().execute(sql, {d.value(1), empresa, d.value(0)}); });
-                ++r.gravados;
-            } catch (const DatabaseError& e) {
-                r.recusados << d.value(0).toString().trimmed() + u": "_s + e.text().simplified();
-                if (e.kind() == DbErrorKind::Locked) {
-                    r.interrompida = true;
-                    return false;
-                }
-            }
-            return true;
+            // Counted once its batch is committed, as every host row written is.
+            return SubstituiNotaHost(r, d.value(0).toString(), {{sql, {d.value(1), empresa, d.value(0)}}});
         });
     return r;
 }

@@ -26,7 +26,7 @@ struct ResultadoImportacaoHost {
     QStringList recusados;      // "<code>: <reason>"
     QStringList padroes;        // "<code>: <look-up> (<reason>)": written with the look-up's default
     QSet<QString> consultasFalhas;  // the look-ups whose failure was shown in a box this run
-    bool interrompida = false;  // stopped by a row another station holds
+    bool interrompida = false;  // stopped by a row another station holds, or by a lost connection
     bool vazia() const { return lidos == 0; }
 };
 
@@ -50,8 +50,10 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 // meets an open read); kept prepared while statements are reused (forEachRow).
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
-// The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow).
-int forEachHostRow(const QString& sql, const QVariantList& params, const std::function<bool(const QSqlRecord&)>& each);
+// The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow,
+// depois as there). A connection lost, at any row or at the run's last commit, marks r stopped.
+int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
+                   const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois = {});
 
 // Replaces the row of a key: exclusao (bound to chave) and insercao (bound to valores) in one
 // transaction, so a failed insert keeps the old row (SubstituiNotaHost with these two

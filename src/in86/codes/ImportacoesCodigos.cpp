@@ -65,7 +65,7 @@ ResultadoImportacaoHost ImportaPlanoContasHost(const QString& plano, bool soNovo
         sql += u" AND NOT EXISTS (SELECT 1 FROM QZPlanoContas Q WHERE Q.CODIGOEMP = D.CODIGOEMP AND "
                "RTRIM(Q.CODIGOCONTA) = RTRIM(D.CODIGOCONTA))"_s;
     sql += u" ORDER BY D.DATAATUAL, D.CODIGOCONTA"_s;
-    r.lidos = forEachHostRow(sql, {empresa, codigoPlano}, [&](const QSqlRecord& c) {
+    r.lidos = forEachHostRow(r, sql, {empresa, codigoPlano}, [&](const QSqlRecord& c) {
         const QString bruto = c.value(0).toString();
         if (bruto.trimmed().isEmpty()) return true;
         const QString codigo = largura(bruto, 28);
@@ -105,7 +105,7 @@ ResultadoImportacaoHost ImportaNaturezasHost(bool soNovos) {
     const QString datando = u"UPDATE %1 SET DATAATUALIZACAO = ? WHERE %2"_s.arg(tabela, naturezas.keyCondition());
     const QString novo = u"INSERT INTO %1 (%2) SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %3)"_s.arg(
         tabela, columnList(naturezas), naturezas.keyCondition());
-    r.lidos = forEachHostRow(sql, {empresa}, [&](const QSqlRecord& c) {
+    r.lidos = forEachHostRow(r, sql, {empresa}, [&](const QSqlRecord& c) {
         const QString codigo = largura(c.value(0).toString(), 6);
         const QString descricao = largura(c.value(1).toString(), 45);
         if (descricao.trimmed().isEmpty())
@@ -137,7 +137,7 @@ ResultadoImportacaoHost ImportaCentrosCustoHost(bool soNovos) {
         params << empresa;
     }
     sql += u" ORDER BY AAPLC_CODIGO"_s;
-    r.lidos = forEachHostRow(sql, params, [&](const QSqlRecord& a) {
+    r.lidos = forEachHostRow(r, sql, params, [&](const QSqlRecord& a) {
         if (a.value(0).toString().trimmed().isEmpty()) return true;
         const QString codigo = largura(a.value(0).toString(), 28);
         return SubstituiRegistroHost(r, codigo, CodeTableGateway::costCentres(), {empresa, codigo},

@@ -77,7 +77,7 @@ struct Fonte {
     Valor liquido;
 };
 
-// Imports one step; false when a row another station holds stopped the run.
+// Imports one step; false when a row another station holds or a lost connection stopped the run.
 bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, const QDate& final,
                   ResultadoImportacaoHost& r) {
     const bool receber = registro == u"CR"_s;
@@ -120,6 +120,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                          d.value(7).toString(), d.value(8).toString(), d.value(9).toString(),
                                          baixas ? dia : QDate());
         } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
             if (e.kind() == DbErrorKind::Locked) {
                 r.recusados << descricao + u": "_s + kMsgRegistroBloqueado;
                 r.interrompida = true;
@@ -149,7 +150,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
     // The rows come one at a time; a group is written once the next row leaves it.
     std::optional<Fonte> aberto;
     bool segue = true;
-    forEachHostRow(consulta(receber, baixas), {emp, inicial, final.addDays(1)}, [&](const QSqlRecord& x) {
+    forEachHostRow(r, consulta(receber, baixas), {emp, inicial, final.addDays(1)}, [&](const QSqlRecord& x) {
         Valor liquido;
         if (baixas) {
             ParcelaTitulo p;
@@ -165,9 +166,10 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         if (aberto) segue = grava(*aberto);
         aberto = Fonte{x, liquido};
         return segue;
+    }, [&] {
+        if (segue && aberto) segue = grava(*aberto);
     });
-    if (segue && aberto) segue = grava(*aberto);
-    return segue;
+    return segue && !r.interrompida;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ ResultadoImportacaoHost ImportaEstoqueHost(const QString& unidade, const QString
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QVariantList p{empresa, unidade, inicial, final};
-    r.lidos = forEachHostRow(parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
+    r.lidos = forEachHostRow(r, parte(u"F"_s, u"ARCPE_TIPO"_s, true) + u" UNION ALL "_s +
                                  parte(u"I"_s, u"ARCPE_DOCU"_s, false) + u" ORDER BY 2, 3, 4, 5, 8"_s,
                              p + p, [&](const QSqlRecord& l) {
         const QString item = brancos(l.value(u"CODITEM"_s).toString(), 20);

@@ -34,6 +34,7 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
     const QString empresa = gSessao().gCodigoEmp;
     const QString fim = hoje.toString(u"yyyyMMdd"_s);
     r.lidos = forEachHostRow(
+        r,
         u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
         "E.AESTE_REV_COMP AS REVISAOINSUMO, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDAP, E.AESTE_UM_PROJETO AS UNIDADEMEDIDAI, "
         "SUM(E.AESTE_QNT_UTIL + ((E.AESTE_PORC_REFUGO * E.AESTE_QNT_UTIL) / 100)) AS QUANTIDADE "
@@ -50,6 +51,7 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
                 inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(),
                                              unidade, hoje);
             } catch (const DatabaseError& e) {
+                if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
                 // The row still goes in, from the day of the import; the user is told why.
                 reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
                 inicio = fim;

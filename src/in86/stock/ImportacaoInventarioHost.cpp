@@ -39,6 +39,7 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
     ResultadoImportacaoInventario r;
     const QString empresa = gSessao().gCodigoEmp;
     r.proprio.lidos = forEachHostRow(
+        r.proprio,
         u"SELECT B.ARICD_COD_ITEM AS CODITEM, B.ARICD_DATA_INV AS DATAINV, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
         "B.ARICD_QTD_INV + B.ARICD_QTD_REC + B.ARICD_QTD_PROC AS QUANTIDADE, "
         "B.ARICD_VALOR_1 + B.ARICD_VALOR_REC_1 + B.ARICD_VALOR_PROC1 AS VALORTOTAL "
@@ -72,7 +73,10 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
                                        zeroSeNegativo(i.quantidade).toVariant(3),
                                        zeroSeNegativo(i.valor).toVariant(2)});
         };
+        // The last item is written inside the run, its loss told as any row's.
+        bool segue = true;
         forEachHostRow(
+            r.terceiros,
             u"SELECT D.ANFDT_COD_ITEM_DEV AS CODITEM, I.AITCD_UNID_MEDIDA AS UNIDADEMEDIDA, "
             "-SUM(D.ANFDT_QTDREF_NF_AB) AS QUANTIDADE, -SUM(D.ANFDT_VLR_MATERIAL) AS VALORTOTAL "
             "FROM ADMANFDT D JOIN ENGAITCD I ON I.AITCD_COD_ITEM = D.ANFDT_COD_ITEM_DEV "
@@ -85,15 +89,18 @@ ResultadoImportacaoInventario ImportaInventarioHost(const QString& unidade, cons
             {empresa, unidade, dia, empresa, unidade, dia}, [&](const QSqlRecord& l) {
                 const QString codigo = brancos(l.value(0).toString(), 20);
                 if (atual && atual->codigo != codigo) {
-                    if (!gravaItem()) return false;
+                    if (!(segue = gravaItem())) return false;
                     atual.reset();
                 }
                 if (!atual) atual = Item{codigo, brancos(l.value(1).toString(), 3), {}, {}};
                 atual->quantidade += Valor::fromVariant(l.value(2));
                 atual->valor += Valor::fromVariant(l.value(3));
                 return true;
+            },
+            [&] {
+                if (segue && atual) segue = gravaItem();
             });
-        if (r.terceiros.interrompida || (atual && !gravaItem())) return r;
+        if (!segue || r.terceiros.interrompida) return r;
     }
     return r;
 }

@@ -216,9 +216,11 @@ AssetImportResult AssetImport::atualizaBens() {
                        (seq1 ? pendente->acumulada : pendente->periodo) = absoluto;
                        return true;
                    },
-                   &perdida);
+                   &perdida, [&] {
+                       // The last asset inside the run.
+                       if (pendente && !r.interrompida) grava(*pendente);
+                   });
     if (perdida) r.interrompida = true;
-    if (pendente && !r.interrompida) grava(*pendente);
     docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
                       r.naoGravadas);
     return r;

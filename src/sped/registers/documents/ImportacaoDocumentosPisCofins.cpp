@@ -233,10 +233,11 @@ private:
 
 // The rows of a host read handed to each until it answers false, the run's statements kept
 // prepared and its writes batched (forEachHostRow); a lost connection stops the run, told there.
+// depois writes the document the last rows made, inside the run.
 void leHost(ResultadoImportacao& r, const QString& sql, const QVariantList& params,
-            const std::function<bool(const QSqlRecord&)>& each) {
+            const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois = {}) {
     bool perdida = false;
-    forEachHostRow(gBancoDados(), sql, params, each, &perdida);
+    forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
     if (perdida) r.interrompida = true;
 }
 
@@ -326,9 +327,10 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
         gc.cstLido = hostText(q, 22);
         gc.soma(hostAmount(q, 14), hostAmount(q, 23), hostAmount(q, 24), hostAmount(q, 25));
         return true;
+    }, [&] {
+        if (d && !r.interrompida) imp.grava(*d, r);
     });
     if (r.interrompida) return r;
-    if (d) imp.grava(*d, r);
     r.vazia = !algum;
     return r;
 }
@@ -518,9 +520,10 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
             if (hostText(q, 17) > cstCofins) cstCofins = hostText(q, 17);
         }
         return true;
+    }, [&] {
+        if (!r.interrompida) fecha();
     });
     if (r.interrompida) return r;
-    fecha();
     r.vazia = !algum;
     return r;
 }

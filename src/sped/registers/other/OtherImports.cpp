@@ -142,9 +142,8 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
             soma += Valor::fromVariant(q.value(3));
             return !r.interrompida;
         },
-        &perdida);
+        &perdida, escreve);  // the last operation inside the run
     if (perdida) r.interrompida = true;
-    escreve();
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
                       r.naoGravadas);
@@ -239,12 +238,11 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
                 cofins += Valor::fromVariant(q.value(7));
                 return !r.interrompida;
             },
-            &perdida);
+            &perdida, escreve);  // the last row inside the run
         if (perdida) {
             r.interrompida = true;
             return r;
         }
-        escreve();
     }
 
     // Partners with withheld instalments in the period but no participant: named at the end.

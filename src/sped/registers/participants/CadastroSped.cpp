@@ -76,6 +76,8 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
         return porCodigo ? !participantes.exists(empresaLogin(), chave)
                          : !participantes.existsWithDocument(empresaLogin(), chave);
     } catch (const DatabaseError& e) {
+        // No answer at all: the import that asked stops and tells the lost connection once.
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo dados do participante: ") + valor);
         return true;
     }
@@ -151,6 +153,7 @@ bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
     try {
         return !ItemGateway(gBancoDados()).exists(empresa, item);
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // as a participant's
         reportDatabaseError(nullptr, e, kErrorsGoOn, QStringLiteral("Erro obtendo código de item: ") + item);
         return true;
     }

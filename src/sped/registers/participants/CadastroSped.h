@@ -18,7 +18,8 @@ namespace vexqz {
 
 // True when the login company has no participant with that code (blank selector; the
 // code is compared blank-padded to 14) or with that CNPJ/CPF (selector given). A read
-// error shows the box "Erro obtendo dados do participante: " + value and answers true.
+// error shows the box "Erro obtendo dados do participante: " + value and answers true; a lost
+// connection is thrown (the import that asked stops).
 bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor);
 
 // Inserts the participant type + code (padded to 14) from the host partner SUPAEMPR, with
@@ -26,7 +27,8 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
 bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo = nullptr);
 
 // True when the company has no item with that code (compared blank-padded to 20). A read
-// error shows the box "Erro obtendo código de item: " + item and answers true.
+// error shows the box "Erro obtendo código de item: " + item and answers true; a lost
+// connection is thrown.
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item);
 
 // Inserts the item (padded to 20) from the host's item tables (ENGAITCD, VNDADFIT,

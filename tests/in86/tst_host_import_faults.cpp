@@ -1,0 +1,414 @@
+// VEXQZ_BOTH_BACKENDS
+// A fault inside the run of each import from the host's tables (service notes, energy
+// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
+// cost centres), on sixty host rows: a row refused as it is written, a row refused when its
+// batch commits (a batch inside the run, and the run's last one), the connection the server
+// ends at a row, at the run's last commit or while a look-up waits. What another station sees
+// stored is what the run counts and lists; a lost connection stops the run with its one message.
+#include <QDeadlineTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+#include "common/HostRowStream.h"
+#include "common/Session.h"
+#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/codes/ImportacoesCodigos.h"
+#include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/stock/ImportacaoEstoqueHost.h"
+#include "in86/stock/ImportacaoInventarioHost.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "sped/registers/assets/AssetImport.h"
+#include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/servicenotes/ServiceNoteImport.h"
+#include "support/HostFaults.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+using namespace vexqz::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// More rows than a batch holds: a fault at the 30th falls inside the first batch, the 60th is
+// the run's last row.
+constexpr int kLinhas = 60;
+
+// What a run tells.
+struct Desfecho {
+    int gravados = 0;
+    QStringList listados;
+    bool interrompida = false;
+};
+
+// An import over host rows made for it.
+struct Importacao {
+    QString tabela;  // where each row is written
+    QString coluna;  // the column that names the row there
+    std::function<QString(int)> codigo;  // row i's value of that column, trimmed
+    std::function<QString(int)> rotulo;  // how the listing names row i
+    std::function<void()> prepara;       // the host rows 1 to kLinhas, the only ones the run reads
+    std::function<Desfecho()> executa;
+    // A table a row's look-up reads and the host read does not; empty: no look-up of its own.
+    QString consulta = {};
+};
+
+// The faults of the table: a HostFault, or the connection ended while a look-up of the run's
+// first row waits for a table another station holds.
+constexpr int kQuedaNaConsulta = -1;
+
+// Runs durante while a thread of its own (on a clone of the connection named conexao) waits
+// for process pid to wait for a lock and then ends its connection; answers whether it did.
+bool terminaQuandoEspera(const QString& conexao, const QVariant& pid, const std::function<void()>& durante) {
+    std::atomic<bool> terminou = false, fim = false;
+    std::thread vigia([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::cloneDatabase(conexao, u"vigia"_s);
+            if (c.open()) {
+                QSqlQuery q(c);
+                QDeadlineTimer prazo(60000);
+                while (!fim && !prazo.hasExpired()) {
+                    q.prepare(u"SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"_s);
+                    q.addBindValue(pid);
+                    if (q.exec() && q.next() && q.value(0).toInt() > 0) {
+                        q.prepare(u"SELECT pg_terminate_backend(?)"_s);
+                        q.addBindValue(pid);
+                        terminou = q.exec();
+                        break;
+                    }
+                    QThread::msleep(2);
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(u"vigia"_s);
+    });
+    std::exception_ptr erro;
+    try {
+        durante();
+    } catch (...) {
+        erro = std::current_exception();  // the watch ends first
+    }
+    fim = true;
+    vigia.join();
+    if (erro) std::rethrow_exception(erro);
+    return terminou;
+}
+
+QString numerado(const char* prefixo, int i, int largura) {
+    return QLatin1String(prefixo) + u"%1"_s.arg(i, largura, 10, QLatin1Char('0'));
+}
+
+// The rows of table that modelo selects, copied kLinhas times, copy i as muda leaves it.
+void replica(const QString& tabela, const QString& modelo, const std::function<void(int, QSqlRecord&)>& muda) {
+    Database& db = gBancoDados();
+    QList<QSqlRecord> modelos;
+    {
+        QSqlQuery q = db.select(u"SELECT * FROM %1 WHERE %2"_s.arg(tabela, modelo));
+        while (q.next()) modelos << q.record();
+    }
+    QVERIFY2(!modelos.isEmpty(), qPrintable(tabela + u": "_s + modelo));
+    QStringList colunas;
+    for (int c = 0; c < modelos.first().count(); ++c) colunas << modelos.first().fieldName(c);
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        tabela, colunas.join(u", "_s), QStringList(colunas.size(), u"?"_s).join(u", "_s));
+    db.transaction([&] {
+        for (int i = 1; i <= kLinhas; ++i)
+            for (QSqlRecord r : std::as_const(modelos)) {
+                muda(i, r);
+                QVariantList valores;
+                for (int c = 0; c < r.count(); ++c) valores << r.value(c);
+                db.execute(sql, valores);
+            }
+    });
+}
+
+Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida}; }
+
+Importacao importacao(const QString& nome) {
+    Database& db = gBancoDados();
+    // Payables with NFS-e data that arrived in a month the demo leaves empty.
+    const auto pagavel = [](int i) { return numerado("Z", i, 9); };
+    const auto pagaveis = [=] {
+        const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
+        replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
+            r.setValue(u"NUMERO"_s, pagavel(i));
+            r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+            r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
+        });
+        for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
+            replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, pagavel(i)); });
+    };
+    if (nome == u"servicos"_s) {
+        return {u"QZSFisNFSrM"_s, u"NUMERO"_s, pagavel, pagavel, pagaveis,
+                [] {
+                    ParametrosImportacaoServicos p;
+                    p.unidade = u"0001"_s;
+                    p.dataInicial = u"20250301"_s;
+                    p.dataFinal = u"20250331"_s;
+                    p.propria = p.terceirosNrm = false;
+                    p.percBCEnt = Valor::fromInt(100);
+                    p.percPisCp = *Valor::parse(u"1,65"_s);
+                    p.percCofinsCp = *Valor::parse(u"7,6"_s);
+                    p.servicoCp = u"SERV0002"_s;
+                    p.stribPisCp = p.stribCofinsCp = u"50"_s;
+                    p.codBcCredCp = u"03"_s;
+                    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+                    return Desfecho{r.notas[2], r.naoGravadas, r.interrompida};
+                },
+                u"APLICACAOP"_s};
+    }
+    if (nome == u"titulos86"_s) {
+        // The same payables as titles, each written once the next one shows its group complete.
+        return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, pagavel, pagavel, pagaveis,
+                [] {
+                    return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
+                },
+                u"PARCELAP"_s};
+    }
+    if (nome == u"energia"_s) {
+        // Energy bills received in a month the demo leaves empty; stored with nine digits.
+        const auto numero = [](int i) { return numerado("0007", i, 5); };
+        return {u"QZSFisNFEnM"_s, u"NUMERO"_s, numero, numero,
+                [] {
+                    const QString modelo = u"ANRMC_NUM_NRM = 'EN26110001'"_s;
+                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("EZ", i, 8));
+                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'EN26110001'"_s,
+                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("EZ", i, 8)); });
+                },
+                [] {
+                    docs::ParametrosImportacao p;
+                    p.unidade = u"0001    "_s;
+                    p.dataInicial = u"20250301"_s;
+                    p.dataFinal = u"20250331"_s;
+                    p.bcCred = u"04"_s;
+                    const docs::ResultadoImportacao r = docs::importaEnergia(p);
+                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
+                },
+                u"QZSRFSTPis"_s};
+    }
+    if (nome == u"ativos"_s) {
+        // The refresh of the fixed assets: only these assets, each with its depreciation.
+        const auto numero = [](int i) { return numerado("BZ", i, 7); };
+        return {u"QZAtvBens"_s, u"NUMEROBEM"_s, numero, numero,
+                [=, &db] {
+                    const QString modelo = u"NUMEROBEM = 'BEM000001'"_s;
+                    for (const QString& t : {u"CADBENS"_s, u"MOVIMENTOBENS"_s}) {
+                        replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMEROBEM"_s, numero(i)); });
+                        db.execute(u"DELETE FROM %1 WHERE NUMEROBEM NOT LIKE 'BZ%'"_s.arg(t));
+                    }
+                },
+                [] {
+                    const AssetImportResult r =
+                        AssetImport(gBancoDados(), u"01"_s, u"0001"_s, QDate(2026, 11, 1), QDate(2026, 11, 30))
+                            .atualizaBens();
+                    return Desfecho{r.gravados, r.naoGravadas, r.interrompida};
+                }};
+    }
+    if (nome == u"bensF120"_s) {
+        // The month's acquisition credits: assets of one kind acquired on different days, each
+        // its own operation (their rates differ), named by the description.
+        const auto numero = [](int i) { return numerado("BY", i, 7); };
+        return {u"QZSFisOuAtd"_s, u"DESCBEM"_s, numero,
+                [](int i) { return QDate(2026, 7, 1).addDays(i).toString(u"dd/MM/yyyy"_s); },
+                [=, &db] {
+                    const QString modelo = u"NUMEROBEM = 'BEM000002'"_s;
+                    replica(u"CADBENS"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"NUMEROBEM"_s, numero(i));
+                        r.setValue(u"ABREVIADO"_s, numero(i));
+                        r.setValue(u"INCORPORACAO"_s, QDate(2026, 7, 1).addDays(i));
+                    });
+                    replica(u"INFOTRIBBEM"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"NUMEROBEM"_s, numero(i));
+                        r.setValue(u"ALIQPIS"_s, QString::number(i / 100.0, 'f', 2));
+                    });
+                    db.execute(u"DELETE FROM INFOTRIBBEM WHERE NUMEROBEM NOT LIKE 'BY%'"_s);
+                },
+                [] {
+                    const AssetImportResult r =
+                        AssetImport(gBancoDados(), u"01"_s, u"0001"_s, QDate(2026, 11, 1), QDate(2026, 11, 30))
+                            .importaOperacoes();
+                    return Desfecho{r.gravados, r.naoGravadas, r.interrompida};
+                }};
+    }
+    if (nome == u"estoque86"_s) {
+        // Stock movements of fiscal documents in a month the demo leaves empty.
+        const auto numero = [](int i) { return numerado("ZE", i, 7); };
+        return {u"QZEstEstoque"_s, u"NUMERODOCUMENTO"_s, numero, numero,
+                [=] {
+                    replica(u"LVFARCPE"_s, u"ARCPE_UNIDADE = '0001    ' AND ARCPE_SEQUENCIA = 1"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"ARCPE_SEQUENCIA"_s, 1000 + i);
+                                r.setValue(u"ARCPE_NUM_DOCUM"_s, numero(i));
+                                r.setValue(u"ARCPE_DATA"_s, u"20250310"_s);
+                            });
+                },
+                [] { return deIn86(in86::ImportaEstoqueHost(u"0001    "_s, u"20250301"_s, u"20250331"_s)); }};
+    }
+    if (nome == u"inventario86"_s) {
+        // Third parties' stock at a month end the demo leaves empty: each item's receipts, the
+        // item written once the next one begins.
+        const auto item = [](int i) { return numerado("IZ", i, 7); };
+        return {u"QZEstInv"_s, u"MERCADORIA"_s, item, item,
+                [=] {
+                    replica(u"ENGAITCD"_s, u"TRIM(AITCD_COD_ITEM) = 'MP0001'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"AITCD_COD_ITEM"_s, item(i)); });
+                    replica(u"ADMANFMS"_s, u"ANFMS_UNIDADE = '0001    ' AND ANFMS_SEQUENCIA = 1"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"ANFMS_SEQUENCIA"_s, 1000 + i);
+                                r.setValue(u"ANFMS_CODIGO_ITEM"_s, item(i));
+                                r.setValue(u"ANFMS_DATA_CHE"_s, u"20250310"_s);
+                            });
+                },
+                [] {
+                    return deIn86(
+                        in86::ImportaInventarioHost(u"0001    "_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).terceiros);
+                }};
+    }
+    // codigos86: the cost centres, only these in the host.
+    const auto numero = [](int i) { return numerado("CZ", i, 7); };
+    return {u"QZCentroCusto"_s, u"CENTROCUSTO"_s, numero, numero,
+            [=, &db] {
+                replica(u"GRLAAPLC"_s, u"TRIM(AAPLC_CODIGO) = 'CONTABIL'"_s,
+                        [=](int i, QSqlRecord& r) { r.setValue(u"AAPLC_CODIGO"_s, numero(i)); });
+                db.execute(u"DELETE FROM GRLAAPLC WHERE AAPLC_CODIGO NOT LIKE 'CZ%'"_s);
+            },
+            [] { return deIn86(in86::ImportaCentrosCustoHost(false)); }};
+}
+
+}  // namespace
+
+class tst_host_import_faults : public QObject {
+    Q_OBJECT
+
+    TestDb m_db;
+    ScriptedDialogService* m_dialogs = nullptr;
+    QString m_preparada;  // the import whose host rows the store holds; none: open a fresh one
+
+private slots:
+    void init() {
+        gSessao().gCodigoEmp = u"01"_s;
+        m_dialogs = new ScriptedDialogService;
+        DialogService::install(m_dialogs);
+    }
+    void cleanup() {
+        DialogService::install(nullptr);
+        // A case that failed may leave its fault or a transaction behind.
+        if (QTest::currentTestFailed()) m_preparada.clear();
+    }
+
+    void faultInsideTheRun_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
+        QTest::addColumn<int>("linha");  // the row it meets
+        for (const char* nome :
+             {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86"}) {
+            const auto caso = [&](const char* titulo, int falha, int linha) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
+            };
+            caso("refused row", int(HostFault::Refused), 30);
+            caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
+            caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
+            caso("connection dropped", int(HostFault::Dropped), 30);
+            caso("connection dropped at the last commit", int(HostFault::DroppedAtCommit), kLinhas);
+            if (!importacao(QString::fromLatin1(nome)).consulta.isEmpty())
+                caso("connection dropped at a look-up", kQuedaNaConsulta, 1);
+        }
+    }
+    void faultInsideTheRun() {
+        QFETCH(QString, nome);
+        QFETCH(int, falha);
+        QFETCH(int, linha);
+        const auto f = HostFault(falha);
+        if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
+            QSKIP("SQLite commits every row on its own and keeps no connection to lose");
+        const bool naConsulta = falha == kQuedaNaConsulta;
+        const bool caiu = naConsulta || f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
+        const Importacao imp = importacao(nome);
+        QStringList codigos;
+        for (int i = 1; i <= kLinhas; ++i) codigos << imp.codigo(i);
+        if (m_preparada != nome) {
+            // A fresh store with the import's host rows, kept for its next cases.
+            m_preparada.clear();
+            VEXQZ_OPEN_TEST_DB(m_db, true);
+            gSessao().gDialetoSQL = m_db.settings().dialect;
+            imp.prepara();
+            if (QTest::currentTestFailed()) return;
+            m_preparada = nome;
+        } else {
+            // Nothing of an earlier case stored.
+            gBancoDados().execute(u"DELETE FROM %1 WHERE TRIM(%2) IN (%3)"_s.arg(
+                                      imp.tabela, imp.coluna, QStringList(kLinhas, u"?"_s).join(u", "_s)),
+                                  QVariantList(codigos.cbegin(), codigos.cend()));
+        }
+        Database& db = gBancoDados();
+        if (!naConsulta)
+            addHostFault(db, m_db.isPostgres(), f, imp.tabela,
+                         u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
+        auto outra = m_db.openSecond();
+        const int caixas = int(m_dialogs->messages().size());
+        Desfecho d;
+        if (naConsulta) {
+            // Another station holds the table: the first row's look-up waits, and the server
+            // ends the connection then.
+            const QVariant processo = db.scalar(u"SELECT pg_backend_pid()"_s);
+            outra->begin();
+            outra->execute(u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(imp.consulta));
+            QVERIFY(terminaQuandoEspera(u"second"_s, processo, [&] { d = imp.executa(); }));
+            outra->rollback();
+        } else {
+            d = imp.executa();
+        }
+        if (caiu) m_db.reconnect();
+        QVERIFY(!db.inTransaction());
+        if (!naConsulta) dropHostFault(db, m_db.isPostgres(), imp.tabela);
+
+        // What another station sees stored.
+        QStringList guardados;
+        {
+            QSqlQuery q = outra->select(u"SELECT %1 FROM %2"_s.arg(imp.coluna, imp.tabela));
+            while (q.next())
+                if (codigos.contains(q.value(0).toString().trimmed())) guardados << q.value(0).toString().trimmed();
+        }
+        const QString listagem = d.listados.join(u'\n');
+        QCOMPARE(d.gravados, int(guardados.size()));
+        QVERIFY(!guardados.contains(imp.codigo(linha)));
+        // Every row listed is one not stored.
+        for (int i = 1; i <= kLinhas; ++i)
+            if (guardados.contains(imp.codigo(i)))
+                QVERIFY2(!listagem.contains(imp.rotulo(i)), qPrintable(imp.rotulo(i) + u" stored and listed"_s));
+        if (caiu) {
+            // One message with the rows stored; no row listed.
+            QVERIFY(d.interrompida);
+            QVERIFY2(d.listados.isEmpty(), qPrintable(listagem));
+            QCOMPARE(m_dialogs->messages().mid(caixas), QStringList{mensagemConexaoPerdida(int(guardados.size()))});
+            if (f == HostFault::Dropped || naConsulta) QVERIFY(guardados.size() < linha);
+            return;
+        }
+        QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
+        const QString motivo = f == HostFault::Refused ? kRefusedReason : kRefusedAtCommitReason;
+        if (f == HostFault::Refused) {
+            // The row alone.
+            QCOMPARE(int(guardados.size()), kLinhas - 1);
+            QCOMPARE(d.listados.size(), 1);
+        } else {
+            // Each row its batch took, with the commit's reason.
+            QCOMPARE(int(guardados.size() + d.listados.size()), kLinhas);
+        }
+        for (const QString& l : d.listados) QVERIFY2(l.contains(motivo), qPrintable(l));
+        QVERIFY2(listagem.contains(imp.rotulo(linha)), qPrintable(listagem));
+    }
+};
+
+QTEST_MAIN(tst_host_import_faults)
+#include "tst_host_import_faults.moc"
