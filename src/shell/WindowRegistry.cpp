@@ -137,6 +137,54 @@ void fitFrame(QWidget* window) {
     if (g != sub->geometry()) sub->setGeometry(g);
 }
 
+namespace {
+// Watches a frame's layout requests: before the frame lays its window out again, sets its
+// height to what the window now needs.
+class ContentsFollower : public QObject {
+public:
+    explicit ContentsFollower(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) { sub->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_sub && event->type() == QEvent::LayoutRequest) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        if (!m_sub->isVisible() || m_sub->isMaximized() || m_sub->isMinimized() || m_sub->isShaded()) return;
+        const int needed = m_sub->minimumSizeHint().height();
+        int height = m_sub->height();
+        if (needed > height) {
+            if (m_natural < 0) m_natural = height;
+            height = needed;
+        } else if (m_natural >= 0 && height == m_grown && height > qMax(needed, m_natural)) {
+            // The long text gone: the height it had before, unless the user has resized it since.
+            height = qMax(needed, m_natural);
+        } else {
+            return;
+        }
+        QRect g = m_sub->geometry();
+        g.setHeight(height);
+        if (QMdiArea* area = m_sub->mdiArea()) {
+            // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
+            const int room = area->viewport()->height();
+            if (room > 0 && g.bottom() >= room) g.moveTop(qMax(0, room - g.height()));
+        }
+        m_sub->setGeometry(g);
+        m_grown = m_sub->height();
+        if (m_grown == m_natural) m_natural = -1;
+    }
+
+    QMdiSubWindow* m_sub;
+    int m_natural = -1;  // the height before it grew; -1 while it has not
+    int m_grown = -1;    // the height it was given
+};
+}  // namespace
+
+void followContents(QMdiSubWindow* sub) {
+    if (sub && !sub->findChild<ContentsFollower*>(QString(), Qt::FindDirectChildrenOnly)) new ContentsFollower(sub);
+}
+
 void fitCaption(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
