@@ -162,11 +162,13 @@ class ContentsFollower : public QObject {
 public:
     explicit ContentsFollower(QMdiSubWindow* sub)
         : QObject(sub), m_sub(sub), m_needed(sub->minimumSizeHint().height()) {
+        // The window's own requests too: a text grown shorter may leave the frame's unasked.
         sub->installEventFilter(this);
+        if (sub->widget()) sub->widget()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_sub && event->type() == QEvent::LayoutRequest) follow();
+        if ((watched == m_sub || watched == m_sub->widget()) && event->type() == QEvent::LayoutRequest) follow();
         return false;
     }
 

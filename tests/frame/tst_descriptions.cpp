@@ -99,9 +99,9 @@ void TstDescriptions::longTextWrapsAndTheWindowFollows() {
     // A long one: wrapped whole, the window taller, never wider.
     mostra(descricao, longo());
     QTRY_VERIFY2(precisa(descricao) > umaLinha, "the long text was not wrapped");
-    QTRY_VERIFY2(descricao->height() >= precisa(descricao),
+    QTRY_VERIFY(sub->height() > aberta.height());
+    QTRY_VERIFY2(descricao->height() >= precisa(descricao) && sub->height() >= sub->minimumSizeHint().height(),
                  qPrintable(QStringLiteral("needs %1 px, has %2").arg(precisa(descricao)).arg(descricao->height())));
-    QVERIFY(sub->height() > aberta.height());
     QCOMPARE(sub->width(), aberta.width());
 
     // Short again: the window as it opened.
