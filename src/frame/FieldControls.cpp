@@ -59,12 +59,18 @@ namespace {
 // follows, WindowHost); a short text asks for what it always did.
 class DescriptionLabel : public QLabel {
 public:
-    explicit DescriptionLabel(QWidget* parent) : QLabel(parent) {
-        setWordWrap(true);
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    explicit DescriptionLabel(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
+    QSize sizeHint() const override {
+        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::sizeHint().height())};
     }
-    QSize sizeHint() const override { return {minimumWidth(), asked()}; }
-    QSize minimumSizeHint() const override { return {minimumWidth(), asked()}; }
+    QSize minimumSizeHint() const override {
+        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::minimumSizeHint().height())};
+    }
+    // A layout that shares its height for widths asks this, not the hints.
+    int heightForWidth(int width) const override {
+        const int h = QLabel::heightForWidth(width);
+        return h < 0 ? h : qMax(h, m_least);
+    }
     void setLeastHeight(int height) {
         m_least = height;
         updateGeometry();
@@ -74,18 +80,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         // Narrower or wider, the text may take more or fewer lines than the height asked for.
-        if (event->size().width() != event->oldSize().width() && neededHeight() != m_asked) updateGeometry();
+        if (event->size().width() != event->oldSize().width() && wraps() && neededHeight() != m_asked) updateGeometry();
     }
 
 private:
+    // The width the layout gave it; before the layout has placed it, as narrow as it can be made.
+    int currentWidth() const { return qMax(width(), minimumWidth()); }
+    // Wraps from the first text longer than its line on (a short one leaves the label as it
+    // always was, its height the layout's).
+    bool wraps() const {
+        if (!wordWrap() && !text().isEmpty()) {
+            const QMargins m = contentsMargins();
+            const int room = currentWidth() - m.left() - m.right() - 2 * margin() - fontMetrics().averageCharWidth();
+            if (fontMetrics().horizontalAdvance(text()) > room) const_cast<DescriptionLabel*>(this)->setWordWrap(true);
+        }
+        return wordWrap();
+    }
     int asked() const {
         m_asked = neededHeight();
         return m_asked;
     }
     int neededHeight() const {
         int h = qMax(m_least, QLabel::minimumSizeHint().height());
-        // Before the layout has placed it, the label is as narrow as it can ever be made.
-        if (!text().isEmpty()) h = qMax(h, heightForWidth(qMax(width(), minimumWidth())));
+        if (!text().isEmpty()) h = qMax(h, heightForWidth(currentWidth()));
         return h;
     }
     int m_least = 0;

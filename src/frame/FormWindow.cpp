@@ -303,6 +303,7 @@ QLabel* FormWindow::novaDescricao(const QString& nome) {
     l->setMinimumWidth(100);
     // A description filling in must not move the fields beside it: its width is the layout's,
     // never its text's; room for two lines from the start, and more when a long one needs them.
+    l->setWordWrap(true);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setLeastHeight(l, l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
     return l;
