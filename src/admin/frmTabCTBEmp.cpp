@@ -24,6 +24,7 @@
 #include "tools/frmBuscaCEP.h"
 #include "tools/frmBuscaCFT.h"
 #include "tools/frmGridLog.h"
+#include "frame/FieldControls.h"
 
 namespace vexqz {
 
@@ -211,8 +212,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
     c.fields = fs;
     build(c);
 
-    m_nomeCadastro = new QLabel(this);
-    m_nomeCadastro->setObjectName(QStringLiteral("lblNomeCadastro"));
+    m_nomeCadastro = newDescriptionLabel(this, QStringLiteral("lblNomeCadastro"), 0);
     m_nomeCadastro->setMinimumWidth(260);
     layoutCampos()->addWidget(m_nomeCadastro, 11, 4, 1, 2);
 

@@ -15,6 +15,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "tools/frmBuscaCEP.h"
+#include "frame/FieldControls.h"
 
 namespace vexqz {
 
@@ -201,8 +202,7 @@ frmTabUni::frmTabUni(QWidget* parent) : AddressWindow(parent) {
 
     c.fields = fs;
     build(c);
-    auto* desc = new QLabel(this);
-    desc->setObjectName(QStringLiteral("lblDescRegTrib"));
+    QLabel* desc = newDescriptionLabel(this, QStringLiteral("lblDescRegTrib"), 0);
     layoutCampos()->addWidget(desc, 9, 2, 1, 4);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblRegSimples"))) l->setObjectName(QStringLiteral("lblTipoPagamento"));
     setValor(QStringLiteral("txtPercTribSimples"), percentual(Valor(), 2));

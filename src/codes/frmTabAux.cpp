@@ -80,10 +80,9 @@ frmTabAux::frmTabAux(QWidget* parent) : RegisterWindow(parent) {
     c.fields = fs;
     build(c);
 
-    // Room for a region's name from the start, as long as its column holds (80), wrapped: one
-    // read later neither moves the fields nor widens the window.
+    // Room for a region's name from the start: one read later never widens the window, a long
+    // one wraps.
     m_descRegiao = newDescriptionLabel(this, QStringLiteral("lblDescRegiao"), 36);
-    roomForLongest(m_descRegiao, 80);
     const int linha = layoutCampos()->rowCount() - 1;
     layoutCampos()->addWidget(m_descRegiao, linha, 2);
     setValor(QStringLiteral("txtCodigoIBGE"), QStringLiteral("00"));

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <cmath>
 
 #include "common/Foco.h"
@@ -16,6 +18,7 @@
 #include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/Database.h"
+#include "frame/WrappingLineEdit.h"
 #include "platform/MaskedEdit.h"
 
 namespace vexqz {
@@ -50,12 +53,60 @@ int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w-
 namespace {
 // A label as wide as the layout makes it: it asks for its minimum width whatever its text,
 // and takes what room the row has beyond it. (An ignored width would do the same in a box,
-// but a grid gives the column of such a label nothing, leaving it outside the window.)
+// but a grid gives the column of such a label nothing, leaving it outside the window.) Its
+// text shows whole: one line while it fits, wrapped over as many as it needs at the width it
+// was given when it does not, the height asked for growing with them (the window's frame
+// follows, WindowHost); a short text asks for what it always did.
 class DescriptionLabel : public QLabel {
 public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+    explicit DescriptionLabel(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
+    QSize sizeHint() const override {
+        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::sizeHint().height())};
+    }
+    QSize minimumSizeHint() const override {
+        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::minimumSizeHint().height())};
+    }
+    // A layout that shares its height for widths asks this, not the hints.
+    int heightForWidth(int width) const override {
+        const int h = QLabel::heightForWidth(width);
+        return h < 0 ? h : qMax(h, m_least);
+    }
+    void setLeastHeight(int height) {
+        m_least = height;
+        updateGeometry();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        // Narrower or wider, the text may take more or fewer lines than the height asked for.
+        if (event->size().width() != event->oldSize().width() && wraps() && neededHeight() != m_asked) updateGeometry();
+    }
+
+private:
+    // The width the layout gave it; before the layout has placed it, as narrow as it can be made.
+    int currentWidth() const { return qMax(width(), minimumWidth()); }
+    // Wraps from the first text longer than its line on (a short one leaves the label as it
+    // always was, its height the layout's).
+    bool wraps() const {
+        if (!wordWrap() && !text().isEmpty()) {
+            const QMargins m = contentsMargins();
+            const int room = currentWidth() - m.left() - m.right() - 2 * margin() - fontMetrics().averageCharWidth();
+            if (fontMetrics().horizontalAdvance(text()) > room) const_cast<DescriptionLabel*>(this)->setWordWrap(true);
+        }
+        return wordWrap();
+    }
+    int asked() const {
+        m_asked = neededHeight();
+        return m_asked;
+    }
+    int neededHeight() const {
+        int h = qMax(m_least, QLabel::minimumSizeHint().height());
+        if (!text().isEmpty()) h = qMax(h, heightForWidth(currentWidth()));
+        return h;
+    }
+    int m_least = 0;
+    mutable int m_asked = -1;
 };
 }  // namespace
 
@@ -66,19 +117,9 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
     return d;
 }
 
-void roomForLongest(QLabel* label, int longest) {
-    const QFontMetrics fm = label->fontMetrics();
-    // Capitals and blanks as a description's words have them; a line wraps short of its width
-    // by a word at most.
-    const QString sample = QStringLiteral("MANUTENÇÃO DE MÁQUINAS ");
-    const double perCharacter = double(fm.horizontalAdvance(sample)) / sample.size();
-    const int width = qMax(1, label->minimumWidth() - 2 * label->frameWidth() - 2 * label->margin() - 8);
-    const int word = qRound(perCharacter * 12);
-    const int perLine = qMax(1, width - word);
-    const int lines = qMax(1, int(std::ceil(perCharacter * longest / perLine)));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFixedHeight(fm.lineSpacing() * lines + 2 * label->frameWidth() + 2 * label->margin() + 2);
+void setLeastHeight(QLabel* description, int height) {
+    if (auto* d = dynamic_cast<DescriptionLabel*>(description)) d->setLeastHeight(height);
+    else description->setMinimumHeight(height);
 }
 
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {
@@ -174,7 +215,8 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
     case FieldKind::Amount:
     case FieldKind::Quantity:
     case FieldKind::Rate: {
-        auto* e = new QLineEdit(parent);
+        // Shown only, a value longer than its box wraps instead of being cut.
+        auto* e = new WrappingLineEdit(parent);
         // An amount's width limits what is typed; the box holds what that becomes once shown
         // ("11120" as "11.120,00"), or the shown value would be cut and read back as another.
         if (f.width > 0) e->setMaxLength(fields::numeric(f) ? fields::shownWidth(f) : f.width);
@@ -263,6 +305,14 @@ QString controlValue(QWidget* w) {
     return {};
 }
 
+namespace {
+// An amount as the program shows it ("0,00", "1.234,56", "-12,5000").
+bool shownAsAmount(const QString& value) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,}$"));
+    return amount.match(value.trimmed()).hasMatch();
+}
+}  // namespace
+
 void setControlValue(QWidget* w, const QString& value) {
     // A value shown where the user is not typing shows its start: setText leaves a text wider
     // than its box scrolled to its end.
@@ -273,6 +323,9 @@ void setControlValue(QWidget* w, const QString& value) {
         m->setTypedText(value);
         fromStart(m);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A box shown an amount holds amounts (one its window checks and writes as text too):
+        // right-aligned from then on, as the amounts of the frame's own kinds.
+        if (shownAsAmount(value)) e->setAlignment(Qt::AlignRight | (e->alignment() & Qt::AlignVertical_Mask));
         e->setText(value);
         fromStart(e);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {

@@ -30,11 +30,12 @@ inline constexpr int kLongestWholeValue = 44;
 inline constexpr int kDescriptionChars = 40;
 int descriptionRoom(const QWidget* widget, int characters = kDescriptionChars);
 // A description label named name with room for characters from the start: its width is the
-// layout's, never its text's.
+// layout's, never its text's; a text longer than a line wraps, and the label asks for the
+// height its lines take at that width.
 QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters = kDescriptionChars);
-// Makes label, whose width is at least its minimum width, tall enough to wrap a text of longest
-// characters (a description as long as its column holds, in capitals) into its lines.
-void roomForLongest(QLabel* label, int longest);
+// Gives a description label at least height pixels from the start, a longer text's lines
+// growing it beyond them (a minimum height set on the label would hold it there).
+void setLeastHeight(QLabel* description, int height);
 // Puts field and its description in one cell of grid, from row and col to the row's end: the
 // field keeps its own width and the description takes the rest of the row, never less than its
 // minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,

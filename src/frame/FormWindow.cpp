@@ -22,6 +22,7 @@
 #include "frame/Fields.h"
 #include "common/WaitCursor.h"
 #include "frame/Table.h"
+#include "frame/WrappingLineEdit.h"
 #include "frame/document/DocumentTable.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
@@ -278,7 +279,8 @@ void FormWindow::avancaPrimeiroHabilitado(std::initializer_list<QWidget*> botoes
 }
 
 QLineEdit* FormWindow::novoCampo(const QString& nome, int largura, bool numerico) {
-    auto* e = new QLineEdit(this);
+    // Made read-only, a value longer than the box wraps instead of being cut.
+    auto* e = new WrappingLineEdit(this);
     e->setObjectName(nome);
     if (largura > 0) {
         e->setMaxLength(largura);
@@ -299,12 +301,11 @@ QLabel* FormWindow::novaDescricao(const QString& nome) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(100);
-    // A description filling in must not move the fields around it: its size is the layout's,
-    // never its text's; a long one wraps onto a second line instead of being cut.
+    // A description filling in must not move the fields beside it: its width is the layout's,
+    // never its text's; room for two lines from the start, and more when a long one needs them.
     l->setWordWrap(true);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    l->setFixedHeight(l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setLeastHeight(l, l->fontMetrics().lineSpacing() * 2 + 2 * l->frameWidth() + 2);
     return l;
 }
 

@@ -173,6 +173,7 @@ QWidget* mdiMain::showChild(QWidget* window) {
     // Closing the frame closes the window through its own close handling.
     window->show();
     sub->adjustSize();
+    WindowHost::followContents(sub);
     sub->show();
     // On a small screen a tall window is given the work area's size: its grids shrink to
     // their minimum instead of the buttons falling below the edge. Queued, so that it runs

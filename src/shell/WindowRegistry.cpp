@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QVariant>
@@ -62,11 +63,25 @@ int larguraTitulo(QMdiSubWindow* sub) {
     return sub->width() - rotulo.width() + fm.horizontalAdvance(opt.text) + fm.averageCharWidth();
 }
 
+// The work area's room for a frame: its viewport and the scroll bars the area shows while a
+// frame grown for its texts reaches past it (without them, the frames fitted to the area would
+// narrow by a scroll bar's width whenever one came and widen when it went).
+QSize workArea(const QMdiArea* area) {
+    QSize room = area->viewport()->size();
+    if (area->verticalScrollBar()->isVisible()) room.rwidth() += area->verticalScrollBar()->width();
+    if (area->horizontalScrollBar()->isVisible()) room.rheight() += area->horizontalScrollBar()->height();
+    return room;
+}
+
+// The height a frame was given for the texts its window shows (0: none), which fitting it to the
+// work area leaves it.
+constexpr const char* kHeightForTexts = "heightForTexts";
+
 // The frame's width for its caption, within the work area's width.
 void alargaParaTitulo(QMdiSubWindow* sub) {
     int largura = larguraTitulo(sub);
     if (sub->mdiArea()) {
-        const int area = sub->mdiArea()->viewport()->width();
+        const int area = workArea(sub->mdiArea()).width();
         if (area > 0) largura = qMin(largura, area);
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
@@ -128,13 +143,82 @@ void fitFrame(QWidget* window) {
         sub->resize(sub->size().expandedTo(minimo));
     alargaParaTitulo(sub);
     if (!sub->mdiArea()) return;
-    const QSize area = sub->mdiArea()->viewport()->size();
+    QSize area = workArea(sub->mdiArea());
     if (area.isEmpty()) return;
+    area.setHeight(qMax(area.height(), sub->property(kHeightForTexts).toInt()));
     QRect g = sub->geometry();
     g.setSize(g.size().boundedTo(area));
     if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
     if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
     if (g != sub->geometry()) sub->setGeometry(g);
+}
+
+namespace {
+// Watches a frame's layout requests: before the frame lays its window out again, changes its
+// height when the window's need has changed (a text wrapped over more lines, or fewer). A
+// window as it opens keeps the height it was given, even where the work area squeezes it,
+// until a text needs more.
+class ContentsFollower : public QObject {
+public:
+    explicit ContentsFollower(QMdiSubWindow* sub)
+        : QObject(sub), m_sub(sub), m_needed(sub->minimumSizeHint().height()) {
+        // The window's own requests too: a text grown shorter may leave the frame's unasked.
+        sub->installEventFilter(this);
+        if (sub->widget()) sub->widget()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((watched == m_sub || watched == m_sub->widget()) && event->type() == QEvent::LayoutRequest) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        if (!m_sub->isVisible() || m_sub->isMaximized() || m_sub->isMinimized() || m_sub->isShaded()) return;
+        const int was = m_needed;
+        m_needed = m_sub->minimumSizeHint().height();
+        if (m_needed == was) return;
+        int height = m_sub->height();
+        // Resized since by the user or by the program: that height is the frame's own now.
+        if (height != m_set) m_grown = 0;
+        if (m_needed > was) {
+            // As tall as the window needs: one squeezed by the work area would squeeze the
+            // new lines too.
+            const int target = qMax(height, m_needed);
+            m_grown += target - height;
+            height = target;
+        } else {
+            // Back by what it grew for the text now gone.
+            const int back = qMin(m_grown, was - m_needed);
+            m_grown -= back;
+            height -= back;
+        }
+        if (height == m_sub->height()) return;
+        QRect g = m_sub->geometry();
+        g.setHeight(height);
+        if (QMdiArea* area = m_sub->mdiArea()) {
+            // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
+            const int room = workArea(area).height();
+            if (room > 0 && g.bottom() >= room) g.moveTop(qMax(0, room - g.height()));
+        }
+        m_sub->setGeometry(g);
+        m_set = m_sub->height();
+        m_sub->setProperty(kHeightForTexts, m_grown > 0 ? m_set : 0);
+    }
+
+    QMdiSubWindow* m_sub;
+    int m_needed;     // the window's minimum height at the last request
+    int m_grown = 0;  // how much taller than it was made it is for its texts
+    int m_set = -1;   // the height it was given last
+};
+}  // namespace
+
+void followContents(QMdiSubWindow* sub) {
+    // Once per frame.
+    const char* const following = "followsContents";
+    if (!sub || sub->property(following).toBool()) return;
+    sub->setProperty(following, true);
+    new ContentsFollower(sub);
 }
 
 void fitCaption(QWidget* window) {
@@ -143,7 +227,7 @@ void fitCaption(QWidget* window) {
     alargaParaTitulo(sub);
     // A wider frame may now reach past the right edge of the work area.
     if (!sub->mdiArea()) return;
-    const int area = sub->mdiArea()->viewport()->width();
+    const int area = workArea(sub->mdiArea()).width();
     if (area > 0 && sub->geometry().right() >= area) sub->move(qMax(0, area - sub->width()), sub->y());
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+class QMdiSubWindow;
+
 namespace vexqz {
 
 using WindowFactory = std::function<QWidget*()>;
@@ -51,6 +53,10 @@ void arrange(QWidget* window);
 // after a read fills descriptions) and to the width its caption needs, and keeps it
 // inside the work area.
 void fitFrame(QWidget* window);
+// Makes the frame sub follow its window's height: taller when a text shown in it takes more
+// lines than the window has room for (a long description wrapped), back to the height it
+// had when the text is short again; kept inside the work area as far as it is not taller.
+void followContents(QMdiSubWindow* sub);
 // Widens the frame of a child window so that its title bar shows the whole caption, as
 // far as the work area allows; never narrows it.
 void fitCaption(QWidget* window);

@@ -6,8 +6,9 @@
 // controls stand in one place. The window keeps its width, and its fields their places and
 // widths, when the next row is shown, on Enter in the focused field, on "&Limpar" and on
 // "&Consultar". Then the descriptions and names of the demo rows are made as long as their
-// columns hold, and the windows of the longest descriptions show them whole. On SQLite only:
-// what is measured is the widgets', the same on both backends.
+// columns hold, and every window is walked again: each shows them whole, its fields where and
+// as wide as they were. On SQLite only: what is measured is the widgets', the same on both
+// backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -197,6 +198,21 @@ QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOn
             out << what + QStringLiteral(" stands outside its window");
             continue;
         }
+        // A box that wraps what it shows holds it on as many lines as its width leaves, none
+        // of its words wider than the box.
+        if (e->hasHeightForWidth()) {
+            const int room = e->width() - lineEditWidth(e, 0) + 1;
+            for (const QString& word : e->displayText().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (e->fontMetrics().horizontalAdvance(word) > room) {
+                    out << what + QStringLiteral(": the word \"%1\" is wider than its box (%2 px of %3)")
+                                      .arg(word).arg(e->fontMetrics().horizontalAdvance(word)).arg(room);
+                    break;
+                }
+            if (e->heightForWidth(e->width()) > e->height())
+                out << what + QStringLiteral(": wrapped, needs %1 px of height, has %2")
+                                  .arg(e->heightForWidth(e->width())).arg(e->height());
+            continue;
+        }
         // The box's frame and margins are what lineEditWidth adds to the text's own width.
         const int needed = e->fontMetrics().horizontalAdvance(e->displayText()) + lineEditWidth(e, 0) - 1;
         if (needed > e->width())
@@ -211,12 +227,12 @@ QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOn
             out << what + QStringLiteral(": %1 characters at most, needs %2 px, has %3")
                               .arg(e->maxLength()).arg(needed).arg(e->width());
         // A longer text scrolls: where the user is not typing, it shows its start (a list's
-        // choice is the list's own).
+        // choice is the list's own; a box shown only that wraps shows it all).
         else if (needed > e->width() && !e->hasFocus() && e->cursorPosition() != 0 &&
-                 !qobject_cast<QComboBox*>(e->parentWidget()))
+                 !qobject_cast<QComboBox*>(e->parentWidget()) && !(e->isReadOnly() && e->hasHeightForWidth()))
             out << what + QStringLiteral(": shows the end of its text, not its start");
-        // An amount shown only stands right-aligned, as the amounts one types.
-        if (e->isReadOnly() && looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight))
+        // An amount stands right-aligned, typed or shown only, whatever the box was made as.
+        if (looksLikeAmount(e->displayText()) && !(e->alignment() & Qt::AlignRight))
             out << what + QStringLiteral(": an amount aligned on the left");
     }
     // A framed value (a total, a description) keeps a little room above and below its text.
@@ -316,6 +332,14 @@ class TstTextFits : public QObject {
         return true;
     }
     bool m_longest = false;
+    // Gives every description and name the longest text its column holds, the first time.
+    bool fillOnce() {
+        if (m_longest) return true;
+        const QString unfilled = fillLongestTexts();
+        if (!unfilled.isEmpty()) qWarning("%s", qPrintable(unfilled));
+        m_longest = unfilled.isEmpty();
+        return m_longest;
+    }
     // The grids whose columns the window sizes on their cells, checked cell by cell.
     QStringList m_gridsSizedOnCells;
     // The faults of the window the menu opens, and of the windows its grids open.
@@ -333,9 +357,11 @@ private slots:
     void buttonWindows();
     void keyedGridWindows_data();
     void keyedGridWindows();
-    // Last: it changes the rows the others show.
+    // Last: they change the rows the others show.
     void longestValues_data();
     void longestValues();
+    void longestEverywhere_data();
+    void longestEverywhere();
 };
 
 void TstTextFits::initTestCase() {
@@ -476,11 +502,7 @@ void TstTextFits::longestValues() {
     QFETCH(QString, menu);
     QFETCH(QString, window);
     QFETCH(QStringList, controls);
-    if (!m_longest) {
-        const QString unfilled = fillLongestTexts();
-        QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled));
-        m_longest = true;
-    }
+    QVERIFY(fillOnce());
     QStringList faults;
     m_gridsSizedOnCells = controls.filter(QRegularExpression(QStringLiteral("^grd")));
     const QStringList walked = walk(menu);
@@ -494,6 +516,26 @@ void TstTextFits::longestValues() {
     }
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(), "a description of the longest text its column holds does not fit (above)");
+}
+
+// Every window of the menu and every window its grids open, walked as above with every
+// description and name as long as its column holds: each text shows whole, each box keeps its
+// place and width, the window its width.
+void TstTextFits::longestEverywhere_data() { fits_data(); }
+
+void TstTextFits::longestEverywhere() {
+    QFETCH(QString, menu);
+    QVERIFY(fillOnce());
+    const QStringList faults = walk(menu);
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
+    // The windows that do not yet hold them, each with why.
+    static const QHash<QString, QString> notYet = {
+        {QStringLiteral("mnuMovQZSNfCh"),
+         QStringLiteral("its field grid shares the height by its labels' heights for widths, giving three "
+                        "descriptions some 5 px less than the lines they ask")},
+    };
+    if (notYet.contains(menu)) QEXPECT_FAIL("", qPrintable(notYet.value(menu)), Continue);
+    QVERIFY2(faults.isEmpty(), "a text as long as its column holds does not fit, or a window moves (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company

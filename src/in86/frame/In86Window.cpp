@@ -59,14 +59,9 @@ void giveFocus(QWidget* w) {
 }
 
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW) {
-    QLabel* l = nullptr;
-    if (widthInW > 0) {
-        l = newDescriptionLabel(parent, nome);
-        l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
-    } else {
-        l = new QLabel(parent);
-        l->setObjectName(nome);
-    }
+    // Its width the layout's (from widthInW letters up, when given): a long description wraps.
+    QLabel* l = newDescriptionLabel(parent, nome, 0);
+    if (widthInW > 0) l->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widthInW);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;

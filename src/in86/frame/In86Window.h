@@ -34,7 +34,7 @@ protected:
 void giveFocus(QWidget* w);
 
 // The sunken panel that shows a description beside its code, named nome; at least widthInW
-// letters "W" wide (0: as its text). A panel of a given width keeps it: a longer text is cut
+// letters "W" wide, and as wide as the layout gives it: a longer text wraps over more lines
 // rather than widen the window.
 QLabel* descriptionPanel(QWidget* parent, const QString& nome, int widthInW = 0);
 // Puts a description in the grid cell of its field, right after it and to the row's end, so

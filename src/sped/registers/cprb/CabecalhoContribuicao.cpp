@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/MaskedEdit.h"
+#include "frame/FieldControls.h"
 
 namespace vexqz::cprb {
 
@@ -17,14 +18,16 @@ QStringList colunasContribuicao() {
 QGridLayout* cabecalhoContribuicao(QWidget* janela, const ContribuicaoAberta& c) {
     auto* g = new QGridLayout;
     auto rotulo = [janela](const QString& nome, const QString& texto, bool descricao = false) {
-        auto* l = new QLabel(texto, janela);
+        // A description shows a long text wrapped, its width the layout's.
+        QLabel* l = descricao ? newDescriptionLabel(janela, nome, 0) : new QLabel(janela);
         l->setObjectName(nome);
+        l->setText(texto);
         if (descricao) {
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setMinimumWidth(120);
             // As tall as the boxes beside it: a squeezed window would put the text on the border.
-            l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth() + 6);
+            setLeastHeight(l, l->fontMetrics().height() + 2 * l->frameWidth() + 6);
         }
         return l;
     };

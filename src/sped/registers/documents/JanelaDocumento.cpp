@@ -20,6 +20,7 @@
 #include "sped/registers/documents/JanelaImpostoDocumento.h"
 #include "sped/registers/documents/JanelaProcessoDocumento.h"
 #include "sped/registers/goodsnotes/NfpSuporte.h"
+#include "frame/FieldControls.h"
 
 namespace vexqz::docs {
 
@@ -219,10 +220,12 @@ JanelaDocumento::JanelaDocumento(const Modulo& modulo, Config cfg, QWidget* pare
     build(cfg);
 
     for (int i = 0; i < 3; ++i) {
-        m_descricoes[i] = new QLabel(this);
-        m_descricoes[i]->setObjectName(i == 0   ? QStringLiteral("lblDescUnidade")
-                                       : i == 1 ? QStringLiteral("lblDescriçãoParticipante")
-                                                : QStringLiteral("lblDescTipoDocumento"));
+        // Its width the layout's: a long description wraps instead of widening the window.
+        m_descricoes[i] = newDescriptionLabel(this,
+                                              i == 0   ? QStringLiteral("lblDescUnidade")
+                                              : i == 1 ? QStringLiteral("lblDescriçãoParticipante")
+                                                       : QStringLiteral("lblDescTipoDocumento"),
+                                              0);
         layoutCampos()->addWidget(m_descricoes[i], i, 2, 1, 4);
     }
     if (modulo.tipoNota && !modulo.apenasTerceiros) {

@@ -100,14 +100,10 @@ frmMovQZSNfpIt::frmMovQZSNfpIt(QWidget* parent) : NfpDetalhe(parent, excluirAnte
     for (QLabel* l : {descMerc, descUnid, descCfop, descNat, descIcms, descIpi, descEnq, descPis, descCof, txtDescricaoConta})
         l->setMinimumWidth(60);
     // A CFOP's description is long (167 characters the longest official one): a row of its own
-    // under the field, as wide as the window, with the lines such a text takes.
+    // under the field, as wide as the window.
     descCfop->setMinimumWidth(640);
-    roomForLongest(descCfop, 167);
     // The IPI's descriptions take the width its frame has beyond its four amounts.
-    for (QLabel* l : {descIpi, descEnq}) {
-        l->setMinimumWidth(360);
-        roomForLongest(l, 120);
-    }
+    for (QLabel* l : {descIpi, descEnq}) l->setMinimumWidth(360);
 
     // Label above field; each row a grid line pair.
     int linha = 0;

@@ -21,6 +21,7 @@
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/participants/ItemGateway.h"
 #include "tools/frmBuscaItemIn.h"
+#include "frame/FieldControls.h"
 
 namespace vexqz {
 
@@ -140,11 +141,8 @@ frmTabQZSItm::frmTabQZSItm(QWidget* parent) : CodeTableWindow(especificacao(this
     QGridLayout* g = layoutCampos();
     for (const auto& [nome, linha] : {std::pair{"lblDescUnidMedida", 3}, std::pair{"lblDescTipoGenero", 6},
                                       std::pair{"lblDescCodLST", 7}}) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromUtf8(nome));
-        // A long description is cut at the window's edge instead of widening it.
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        g->addWidget(l, linha, 2, 1, 4);
+        // A long description wraps instead of widening the window.
+        g->addWidget(newDescriptionLabel(this, QString::fromUtf8(nome), 0), linha, 2, 1, 4);
     }
     QPushButton* imp = novoBotao(QStringLiteral("cmdImportar"), QStringLiteral("I&mportação"));
     connect(imp, &QPushButton::clicked, this, [this] { importa(); });

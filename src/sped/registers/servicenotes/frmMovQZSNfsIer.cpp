@@ -118,7 +118,7 @@ QGroupBox* frmMovQZSNfsIer::montaSecao(Secao& s, const QString& titulo, const QS
     auto descricaoLonga = [this](const QString& nome) {
         QLabel* l = novaDescricao(nome);
         l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 46);
-        l->setFixedHeight(l->fontMetrics().lineSpacing() * 3 + 2 * l->frameWidth() + 2);
+        setLeastHeight(l, l->fontMetrics().lineSpacing() * 3 + 2 * l->frameWidth() + 2);
         return l;
     };
     Secao* sec = &s;

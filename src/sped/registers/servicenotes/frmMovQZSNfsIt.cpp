@@ -382,7 +382,7 @@ void frmMovQZSNfsIt::mostraRegistro(const QSqlRecord& r) {
     auto s = [&r](const char* c) { return r.value(QLatin1String(c)).toString(); };
     txtLinha->setText(s("LINHA"));
     txtMercadoria->setText(s("SERVICO"));
-    txtObservacao->setText(nfp::semBrancosFinais(s("DESCRICAO")));
+    setControlValue(txtObservacao, nfp::semBrancosFinais(s("DESCRICAO")));
     const QList<QPair<QLineEdit*, const char*>> valores = {
         {txtValorTotalServ, "VALORTOTALSERV"}, {txtValorTotalDesc, "VALORTOTALDESC"}, {txtPercPIS, "ALIQPIS"},
         {txtBCPIS, "BASECALCPIS"},             {txtValorPIS, "VALORPIS"},             {txtPercCOFINS, "ALIQCOFINS"},
@@ -408,7 +408,7 @@ void frmMovQZSNfsIt::mostraRegistro(const QSqlRecord& r) {
 void frmMovQZSNfsIt::preencheDaGrade(const QStringList& c) {
     txtLinha->setText(c.value(0));
     txtMercadoria->setText(c.value(1));
-    txtObservacao->setText(c.value(16));
+    setControlValue(txtObservacao, c.value(16));
     const int i = txtOrigem->findText(c.value(2));
     txtOrigem->setCurrentIndex(i >= 0 ? i : 2);
     txtValorTotalServ->setText(c.value(3));

@@ -1,0 +1,114 @@
+// A description beside its field, as the frame makes it (a label, or a box shown only), in a
+// window of the work area: a short text keeps the window as it opened; a long one wraps over
+// the lines it needs, the window growing to hold them without widening, and shrinking back when
+// the text is short again.
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "common/Texto.h"
+#include "frame/FieldControls.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowRegistry.h"
+#include "support/TestDb.h"
+
+using namespace vexqz;
+
+namespace {
+
+const QString kCurto = QStringLiteral("MATRIZ - SAO PAULO");
+
+// As long as the longest official description, in words as descriptions have them.
+QString longo() {
+    QString t;
+    while (t.size() < 167) t += QStringLiteral("MANUTENÇÃO DE MÁQUINAS ");
+    return t.left(167).trimmed();
+}
+
+// The description's control by kind: the label the frame puts beside a code, or a box shown only.
+QWidget* novaDescricao(QWidget* janela, const QString& tipo) {
+    if (tipo == QLatin1String("label")) return newDescriptionLabel(janela, QStringLiteral("lblDescricao"));
+    const Field f{.name = QStringLiteral("txtDescricao"), .width = 60, .readOnly = true};
+    return newFieldControl(janela, f, janela, [] {});
+}
+
+int precisa(const QWidget* d) { return d->heightForWidth(d->width()); }
+
+// Shows text in the description as its window would: a label's text, a box's value.
+void mostra(QWidget* d, const QString& text) {
+    if (auto* l = qobject_cast<QLabel*>(d)) l->setText(text);
+    else setControlValue(d, text);
+}
+
+}  // namespace
+
+class TstDescriptions : public QObject {
+    Q_OBJECT
+private slots:
+    void longTextWrapsAndTheWindowFollows_data();
+    void longTextWrapsAndTheWindowFollows();
+};
+
+void TstDescriptions::longTextWrapsAndTheWindowFollows_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("description label") << QStringLiteral("label");
+    QTest::newRow("read-only box") << QStringLiteral("box");
+}
+
+void TstDescriptions::longTextWrapsAndTheWindowFollows() {
+    QFETCH(QString, tipo);
+    test::TestDb db;
+    VEXQZ_OPEN_TEST_DB(db, true);
+    gSessao().gMatricula = padTexto(QStringLiteral("DEMO"), 15);
+    gSessao().gRestritoFuncoes = false;
+    QPointer<QWidget> descricao;
+    WindowRegistry::instance().add(QStringLiteral("mnuTabPai"), [tipo, &descricao] {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Janela"));
+        auto* g = new QGridLayout(w);
+        auto* codigo = new QLineEdit(w);
+        codigo->setObjectName(QStringLiteral("txtCodigo"));
+        g->addWidget(new QLabel(QStringLiteral("Código"), w), 0, 0);
+        descricao = novaDescricao(w, tipo);
+        placeBesideField(g, 0, 1, codigo, descricao);
+        g->addWidget(new QLabel(QStringLiteral("Observação"), w), 1, 0);
+        g->addWidget(new QLineEdit(w), 1, 1);
+        return w;
+    });
+    mdiMain main;
+    main.resize(1024, 768);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget* w = main.openEntry(QStringLiteral("mnuTabPai"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub && descricao);
+    QCoreApplication::processEvents();
+    const QSize aberta = sub->size();
+    const int umaLinha = descricao->height();
+
+    // A short text: nothing moves.
+    mostra(descricao, kCurto);
+    QCoreApplication::processEvents();
+    QCOMPARE(sub->size(), aberta);
+    QCOMPARE(descricao->height(), umaLinha);
+
+    // A long one: wrapped whole, the window taller, never wider.
+    mostra(descricao, longo());
+    QTRY_VERIFY2(precisa(descricao) > umaLinha, "the long text was not wrapped");
+    QTRY_VERIFY(sub->height() > aberta.height());
+    QTRY_VERIFY2(descricao->height() >= precisa(descricao) && sub->height() >= sub->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("needs %1 px, has %2").arg(precisa(descricao)).arg(descricao->height())));
+    QCOMPARE(sub->width(), aberta.width());
+
+    // Short again: the window as it opened.
+    mostra(descricao, kCurto);
+    QTRY_COMPARE(sub->size(), aberta);
+    QTRY_COMPARE(descricao->height(), umaLinha);
+}
+
+QTEST_MAIN(TstDescriptions)
+#include "tst_descriptions.moc"
