@@ -349,6 +349,16 @@ bool recusa(const QStringList& ditas) {
     return false;
 }
 
+// The window's first free text a user can change (not a key, at least 12 characters): null
+// when it has none.
+const RegisterWindow::Field* textoLivre(RegisterWindow* w) {
+    for (const auto& f : w->config().fields)
+        if (f.kind == FieldKind::Text && f.freeText && !f.readOnly && !f.keyPart && !f.column.isEmpty() &&
+            f.width >= 12 && w->controle(f.name)->isEnabled())
+            return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 class TstRowAsReadRegister : public QObject {
@@ -617,13 +627,7 @@ private slots:
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
         if (!w || !w->grade() || !w->campoChave() || !w->botao(QStringLiteral("cmdPróximo")))
             QSKIP("not a register window browsing its rows with a grid");
-        const RegisterWindow::Field* campo = nullptr;
-        for (const auto& f : w->config().fields)
-            if (f.kind == FieldKind::Text && f.freeText && !f.readOnly && !f.keyPart && !f.column.isEmpty() &&
-                f.width >= 12 && w->controle(f.name)->isEnabled()) {
-                campo = &f;
-                break;
-            }
+        const RegisterWindow::Field* campo = textoLivre(w);
         if (!campo) QSKIP("no free text to change");
         w->show();
         QCoreApplication::processEvents();
@@ -693,13 +697,7 @@ private slots:
         auto* w = qobject_cast<RegisterWindow*>(janela.get());
         if (!w || !w->grade() || !w->campoChave() || !w->config().keyChain.isEmpty())
             QSKIP("not a register window with a grid and a one-field key");
-        const RegisterWindow::Field* campo = nullptr;
-        for (const auto& f : w->config().fields)
-            if (f.kind == FieldKind::Text && f.freeText && !f.readOnly && !f.keyPart && !f.column.isEmpty() &&
-                f.width >= 12 && w->controle(f.name)->isEnabled()) {
-                campo = &f;
-                break;
-            }
+        const RegisterWindow::Field* campo = textoLivre(w);
         if (!campo) QSKIP("no free text to change");
         w->show();
         QCoreApplication::processEvents();

@@ -105,6 +105,26 @@ ParametrosRetencoes retencoesDeOutubro() {
     return p;
 }
 
+// Two receivables of October, one instalment each, withheld under codes 5960 and 5952.
+void duasRetencoesDeOutubro() {
+    participante("C00081", "11444777000161", "5979", "5960");
+    participante("C00082", "33145098000124", "5952", "5952");
+    recebivel("W1", "C", "00081", "2026-10-01 10:00:00");
+    parcela("W1", "001", "1000", "6.50", "30", "10", "2026-10-10 00:00:00");
+    recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
+    parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+}
+
+// Three receivables of one partner on 5, 6 and 7 October, each its own day's operation.
+void tresReceitasDeOutubro() {
+    parceiro("C", "00081", "11444777000161", "BR");
+    for (const char* dia : {"05", "06", "07"}) {
+        const QString n = QStringLiteral("R") + QLatin1String(dia);
+        recebivel(n, "C", "00081", QStringLiteral("2026-10-%1 09:00:00").arg(QLatin1String(dia)));
+        parcela(n, "001", "100", "0", "0", "0", {});
+    }
+}
+
 // The value of a column of the operation (unit 0002, kind 1, item SERV0001) of a partner and day.
 Valor operacao(const QString& participante, const QString& dia, const char* coluna = "VALOROPER") {
     return Valor::fromVariant(db().scalar(
@@ -628,23 +648,13 @@ private slots:
         ResultadoImportacaoOutras r;
         m_dialogs->clear();
         if (retencao) {
-            participante("C00081", "11444777000161", "5979", "5960");
-            participante("C00082", "33145098000124", "5952", "5952");
-            recebivel("W1", "C", "00081", "2026-10-01 10:00:00");
-            parcela("W1", "001", "1000", "6.50", "30", "10", "2026-10-10 00:00:00");
-            recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
-            parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+            duasRetencoesDeOutubro();
             recusaInsercao(m_db.isPostgres(), "QZSFisImRet", "NEW.CODIGORETENCAO IN ('5960', '5952')");
             r = ImportacaoRetencoes(retencoesDeOutubro()).executa();
             db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisImRet" : ""));
             QCOMPARE(retencoes(), QStringLiteral("03|11444777000161|5979|20261010|953.50|6.50|6.50|0.00"));
         } else {
-            parceiro("C", "00081", "11444777000161", "BR");
-            for (const char* dia : {"05", "06", "07"}) {
-                const QString n = QStringLiteral("R") + QLatin1String(dia);
-                recebivel(n, "C", "00081", QStringLiteral("2026-10-%1 09:00:00").arg(QLatin1String(dia)));
-                parcela(n, "001", "100", "0", "0", "0", {});
-            }
+            tresReceitasDeOutubro();
             recusaInsercao(m_db.isPostgres(), "QZSFisOuDcc", "NEW.DATAOPER IN ('20261005', '20261007')");
             r = ImportacaoOutrasOperacoes(receitasDeOutubro()).executa();
             db().execute(QStringLiteral("DROP TRIGGER recusa") + (m_db.isPostgres() ? " ON QZSFisOuDcc" : ""));
@@ -683,20 +693,10 @@ private slots:
         m_dialogs->clear();
         ResultadoImportacaoOutras r;
         if (retencao) {
-            participante("C00081", "11444777000161", "5979", "5960");
-            participante("C00082", "33145098000124", "5952", "5952");
-            recebivel("W1", "C", "00081", "2026-10-01 10:00:00");
-            parcela("W1", "001", "1000", "6.50", "30", "10", "2026-10-10 00:00:00");
-            recebivel("W2", "C", "00082", "2026-10-01 10:00:00");
-            parcela("W2", "001", "2000", "13", "60", "20", "2026-10-15 00:00:00");
+            duasRetencoesDeOutubro();
             r = ImportacaoRetencoes(retencoesDeOutubro()).executa();
         } else {
-            parceiro("C", "00081", "11444777000161", "BR");
-            for (const char* dia : {"05", "06", "07"}) {
-                const QString n = QStringLiteral("R") + QLatin1String(dia);
-                recebivel(n, "C", "00081", QStringLiteral("2026-10-%1 09:00:00").arg(QLatin1String(dia)));
-                parcela(n, "001", "100", "0", "0", "0", {});
-            }
+            tresReceitasDeOutubro();
             r = ImportacaoOutrasOperacoes(receitasDeOutubro()).executa();
         }
         test::dropHostFault(db(), true, tabela);
