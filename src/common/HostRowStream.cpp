@@ -1,7 +1,9 @@
 #include "common/HostRowStream.h"
 
+#include <QDataStream>
 #include <QList>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 
 #include "common/ErrorReport.h"
 #include "platform/Database.h"
@@ -30,6 +32,51 @@ struct CopiaHost {
     }
 };
 
+// The host's rows drained to a file of their own before the first one is handed. A read left
+// open while the run writes holds the server's oldest snapshot: the old versions of the rows
+// the run replaces could not be cleaned meanwhile, and every replace of a key written before
+// would cost more as the run goes on. Drained, the read ends in the time it takes to fetch it,
+// and the rows still never sit in memory together.
+class RowsSpooled {
+public:
+    bool abre() { return m_arquivo.open(); }
+
+    // Reads the whole result (streamed), answers how many rows it gave.
+    int copia(Database& db, const QString& sql, const QVariantList& params) {
+        QDataStream saida(&m_arquivo);
+        int n = 0;
+        db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
+            if (n++ == 0) {
+                m_modelo = row;
+                m_modelo.clearValues();
+            }
+            for (int i = 0; i < row.count(); ++i) saida << row.value(i);
+            return true;
+        });
+        if (saida.status() != QDataStream::Ok || !m_arquivo.flush())
+            throw DatabaseError(DbErrorKind::Other, u"Não foi possível guardar as linhas lidas: "_s + m_arquivo.errorString());
+        return n;
+    }
+
+    void entrega(int linhas, const std::function<bool(const QSqlRecord&)>& each) {
+        m_arquivo.seek(0);
+        QDataStream entrada(&m_arquivo);
+        QSqlRecord row = m_modelo;
+        for (int n = 0; n < linhas; ++n) {
+            for (int i = 0; i < row.count(); ++i) {
+                QVariant v;
+                entrada >> v;
+                row.setValue(i, v);
+            }
+            if (!each(row)) return;
+        }
+    }
+
+private:
+    QTemporaryFile m_arquivo;
+    QSqlRecord m_modelo;
+};
+
 }  // namespace
 
 QString mensagemConexaoPerdida(int gravados) {
@@ -46,10 +93,14 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
         const int antes = WriteBatch::committed(db);
         int lidas = 0;
         try {
-            lidas = db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
-                ++lidas;
-                return each(row);
-            });
+            RowsSpooled linhas;
+            if (linhas.abre()) {
+                lidas = linhas.copia(db, sql, params);
+                linhas.entrega(lidas, each);
+            } else {
+                // Without room for the copy the rows are handed as they come.
+                lidas = db.forEachStreamed(sql, params, each);
+            }
             if (depois) depois();
             escrita.commit();
         } catch (const DatabaseError& e) {

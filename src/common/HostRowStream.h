@@ -11,11 +11,12 @@ class Database;
 
 // Hands the rows of a host query to each, in order, one at a time, until each answers false;
 // answers how many rows the query gave (those after a stop are counted, not handed). The
-// whole result is never held: on PostgreSQL it is streamed (Database::forEachStreamed); on
-// SQLite it is copied aside and read back in chunks, so no read stays open while the run
-// writes (an open read would hold the connection to the database as it was when the read
-// began, and a commit of another station would then make every later write of the run fail
-// as locked).
+// whole result is never held in memory, and no read stays open while the run writes: on
+// PostgreSQL it is streamed into a file of its own first (an open read would keep the old
+// versions of every row the run replaces, each later replace slower); on SQLite it is copied
+// aside and read back in chunks (an open read would hold the connection to the database as it
+// was when the read began, and a commit of another station would then make every later write
+// of the run fail as locked).
 // While the rows are handed, the statements each runs are kept prepared (StatementReuse) and,
 // on PostgreSQL, its transactions are units of a WriteBatch: each still succeeds or fails
 // alone, and a few dozen are committed together.

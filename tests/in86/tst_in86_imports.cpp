@@ -612,8 +612,8 @@ private slots:
         QCOMPARE(r.bens.gravados, r.bens.lidos);
     }
 
-    // Host rows are handed one by one, in order, while the run writes between them (into the
-    // very table read); after a stop the rest is counted, not handed; inside an open
+    // Host rows are handed one by one, in order, with their nulls, while the run writes between
+    // them (into the very table read); after a stop the rest is counted, not handed; inside an open
     // transaction the read sees what the transaction wrote.
     void hostRowsWhileWriting_data() {
         QTest::addColumn<int>("paraEm");
@@ -640,8 +640,14 @@ private slots:
         int lidosAgora = 0;
         const auto le = [&] {
             lidosAgora = forEachHostRow(
-                db, u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s, {},
-                [&](const QSqlRecord& r) {
+                db,
+                u"SELECT AITCD_COD_ITEM, CAST(NULL AS VARCHAR(8)) AS NADA, CAST('' AS VARCHAR(8)) AS VAZIO, "
+                "CAST(NULL AS DATE) AS SEMDATA FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'HR%' ORDER BY 1"_s,
+                {}, [&](const QSqlRecord& r) {
+                    // A null stays null and an empty text empty, whatever road the rows took.
+                    if (!r.value(1).isNull() || r.value(2).isNull() || !r.value(3).isNull() ||
+                        r.value(2).toString() != QString())
+                        return false;
                     vistos << r.value(0).toString().trimmed();
                     db.transaction([&] {
                         db.execute(u"UPDATE ENGAITCD SET AITCD_DESCRICAO = 'LIDO' WHERE AITCD_COD_ITEM = ?"_s,
