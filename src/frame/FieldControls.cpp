@@ -220,7 +220,7 @@ QWidget* newFieldControl(QWidget* parent, const Field& f, QObject* filter, const
         // An amount's width limits what is typed; the box holds what that becomes once shown
         // ("11120" as "11.120,00"), or the shown value would be cut and read back as another.
         if (f.width > 0) e->setMaxLength(fields::numeric(f) ? fields::shownWidth(f) : f.width);
-        if (fields::numeric(f)) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (fields::numeric(f) || f.number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (f.digitsOnly) SoDigitos(e);
         e->setReadOnly(f.readOnly);
         w = e;

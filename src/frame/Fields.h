@@ -58,6 +58,7 @@ struct Field {
     bool calendar = false;    // a date box: F2 opens the calendar; DDMMYY gets its century on focus loss
     bool readOnly = false;    // shown only
     bool digitsOnly = false;  // Text: takes digits only, typed or pasted (extensions, numeric codes)
+    bool number = false;      // Text: a count or an amount its window checks, right-aligned as the amounts
     int row = -1;             // layout cell (label + control); -1 = next row, column 0
     int col = 0;
     int span = 1;             // columns of the layout the control spans

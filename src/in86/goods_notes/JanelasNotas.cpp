@@ -428,6 +428,7 @@ frmMovQZFISNFPMestre::frmMovQZFISNFPMestre(QWidget* parent) : JanelaNotaIN86(Fam
     transportadora.column = u"CODTRANSPORTE"_s;
     Field via = campo(u"txtViaTransporte"_s, u"Via de Transporte"_s, 15, u"Informe a Via de Transporte."_s);
     Field volumes = campo(u"txtQuantidadeVol"_s, u"Quantidade de Volumes"_s, 23, u"Informe a quantidade de volumes."_s);
+    volumes.number = true;
     volumes.validator = [this](QString& v) {
         iconeFalha(MsgIcon::None);
         return RegraQuantidadeVolumes(v);

@@ -126,6 +126,7 @@ frmMovQZFolFEmp::frmMovQZFolFEmp(QWidget* parent) : RegisterWindow(parent) {
     funcao.pad = Pad::Blank;
     Field dependentes = campoTexto(u"txtDependentes"_s, u"Nº Dependentes"_s, 3, u"Informe o número de dependentes para fins de IRRF."_s);
     dependentes.column = u"DEPENDENTES"_s;
+    dependentes.number = true;
     dependentes.shownAs = [](const QVariant& v) { return QString::number(v.toLongLong()); };
     dependentes.storedAs = [](const QString& v) { return QVariant(v.trimmed().toInt()); };
     dependentes.validator = [this](QString& v) {

@@ -44,7 +44,8 @@ frmMovQZSCPDetD::frmMovQZSCPDetD(const cprb::ContribuicaoAberta& contribuicao, Q
         .fields = {
             {.name = QStringLiteral("txtValorRecDet"), .label = QStringLiteral("Valor detalhado"), .width = 23,
              .hint = QStringLiteral("Informe o Valor detalhado referente ao campo/detalhamento informado."),
-             .validator = [this](QString& v) { return validaValor(v); }},
+             .validator = [this](QString& v) { return validaValor(v); },
+             .number = true},
             {.name = QStringLiteral("txtObservacao"), .label = QStringLiteral("Observação Complementar"),
              .width = 100, .freeText = true, .hint = QStringLiteral("Informação complementar do registro.")},
         },

@@ -497,7 +497,9 @@ QString ImportacaoNotasServico::contaPagar(const QString& tipo, const QString& e
                            " AND A.CODIGOCATEGORIA = C.CODIGO GROUP BY C.CONTACONTABIL ORDER BY 2 DESC, 1"),
             {gSessao().gCodigoEmp, m_p.unidade, tipo, empresa, documento, serie, numero});
         return r ? r->value(0).toString() : QString();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
+        // Any other error costs the note its account alone; a lost connection stops the run.
+        if (e.kind() == DbErrorKind::Lost) throw;
         return {};
     }
 }
