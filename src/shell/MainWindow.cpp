@@ -158,6 +158,7 @@ QWidget* mdiMain::showChild(QWidget* window) {
     QList<QWidget*> esperam;
     for (QMdiSubWindow* s : m_area->subWindowList())
         if (QWidget* w = s->widget(); w && !w->isEnabled() && w != window) esperam << w;
+    WindowHost::fitLists(window);
     QMdiSubWindow* sub = m_area->addSubWindow(window);
     for (QWidget* w : std::as_const(esperam)) {
         if (!m_abertasDesativada.contains(w))

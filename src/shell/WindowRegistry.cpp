@@ -2,7 +2,11 @@
 
 #include "common/ErrorReport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -219,6 +223,33 @@ void followContents(QMdiSubWindow* sub) {
     if (!sub || sub->property(following).toBool()) return;
     sub->setProperty(following, true);
     new ContentsFollower(sub);
+}
+
+void fitLists(QWidget* window) {
+    constexpr int kListRoom = 40;  // characters
+    // A list keeps the least width it worked out until its style changes.
+    const auto measureAgain = [](QComboBox* list) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(list, &restyled);
+    };
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
+        const int asked = list->minimumSizeHint().width();
+        const QComboBox::SizeAdjustPolicy policy = list->sizeAdjustPolicy();
+        const int length = list->minimumContentsLength();
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(kListRoom);
+        measureAgain(list);
+        if (list->minimumSizeHint().width() >= asked) {
+            // Its choices fit a field's room: as it was.
+            list->setSizeAdjustPolicy(policy);
+            list->setMinimumContentsLength(length);
+            measureAgain(list);
+            continue;
+        }
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) +
+                                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
 }
 
 void fitCaption(QWidget* window) {

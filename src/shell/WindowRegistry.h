@@ -57,6 +57,11 @@ void fitFrame(QWidget* window);
 // lines than the window has room for (a long description wrapped), back to the height it
 // had when the text is short again; kept inside the work area as far as it is not taller.
 void followContents(QMdiSubWindow* sub);
+// Every list of a window whose choices are wider than a field's room asks for that room only:
+// the box shows a long choice's start, the open list shows every choice whole. A list that
+// asked for its longest choice made its window wider than the work area, and the area then
+// squeezed every text beside it.
+void fitLists(QWidget* window);
 // Widens the frame of a child window so that its title bar shows the whole caption, as
 // far as the work area allows; never narrows it.
 void fitCaption(QWidget* window);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlQuery>
@@ -138,8 +139,35 @@ bool looksLikeAmount(const QString& text) {
 
 // What a user cannot read in window: each label or read-only box whose text does not fit; with
 // cleared, the window shows what it starts with, whose boxes hold their own defaults whole.
+// The fault of a window wider at least than the work area.
+const QString kWiderThanTheArea = QStringLiteral("the window needs %1 px of width at least, the work area gives it %2");
+
+// The windows that are still wider at least than the 1024x768 work area, each with why.
+const QHash<QString, QString>& widerThanTheArea() {
+    static const QHash<QString, QString> windows = {
+        {QStringLiteral("mnuConQZSNfP"), QStringLiteral("its validation group stands beside the range groups: 1,052 px")},
+        {QStringLiteral("mnuConQZSNfS"), QStringLiteral("its validation group stands beside the range groups: 1,031 px")},
+        {QStringLiteral("mnuMovQZSNfp"), QStringLiteral("its key row and its issuer group: 1,031 px")},
+        {QStringLiteral("mnuMovQZSOutDcc"), QStringLiteral("its tax labels and observation box: 1,113 px")},
+        {QStringLiteral("mnuMovQZSpc"), QStringLiteral("the generator's option captions: 1,249 px")},
+        {QStringLiteral("mnuMovQZSpc202504"), QStringLiteral("the generator's option captions: 1,249 px")},
+        {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
+        {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
+    };
+    return windows;
+}
+
 QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOnCells = {}) {
     QStringList out;
+    // A window wider at least than the work area is squeezed to it, and the texts that wrap
+    // beside its widest control lose the lines they were measured for.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
+        const int room = sub->mdiArea()->viewport()->width() - (sub->width() - window->width());
+        if (window->minimumSizeHint().width() > room)
+            out << kWiderThanTheArea
+                       .arg(window->minimumSizeHint().width())
+                       .arg(room);
+    }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty() || inItemView(l, window)) continue;
         if (Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText) continue;
@@ -470,12 +498,25 @@ QStringList TstTextFits::walk(const QString& menu) {
     return faults;
 }
 
-void TstTextFits::fits() {
-    QFETCH(QString, menu);
-    const QStringList faults = walk(menu);
+// A walk's faults: the window's width apart, expected to fail where the window is listed.
+void verifyWalk(const QString& menu, const QStringList& faults, const char* what) {
     // One line each: a failure's own message is cut at a thousand characters.
     for (const QString& f : faults) qWarning("%s", qPrintable(f));
-    QVERIFY2(faults.isEmpty(), "text that does not fit, or a window that moves (above)");
+    const QString wider = kWiderThanTheArea.left(kWiderThanTheArea.indexOf(QLatin1Char('%')));
+    QStringList others;
+    bool tooWide = false;
+    for (const QString& f : faults) {
+        if (f.contains(wider)) tooWide = true;
+        else others << f;
+    }
+    QVERIFY2(others.isEmpty(), what);
+    if (widerThanTheArea().contains(menu)) QEXPECT_FAIL("", qPrintable(widerThanTheArea().value(menu)), Continue);
+    QVERIFY2(!tooWide, "a window wider at least than the work area (above)");
+}
+
+void TstTextFits::fits() {
+    QFETCH(QString, menu);
+    verifyWalk(menu, walk(menu), "text that does not fit, or a window that moves (above)");
 }
 
 // The descriptions whose columns hold the longest texts, each given the longest its column holds
@@ -526,16 +567,7 @@ void TstTextFits::longestEverywhere_data() { fits_data(); }
 void TstTextFits::longestEverywhere() {
     QFETCH(QString, menu);
     QVERIFY(fillOnce());
-    const QStringList faults = walk(menu);
-    for (const QString& f : faults) qWarning("%s", qPrintable(f));
-    // The windows that do not yet hold them, each with why.
-    static const QHash<QString, QString> notYet = {
-        {QStringLiteral("mnuMovQZSNfCh"),
-         QStringLiteral("its field grid shares the height by its labels' heights for widths, giving three "
-                        "descriptions some 5 px less than the lines they ask")},
-    };
-    if (notYet.contains(menu)) QEXPECT_FAIL("", qPrintable(notYet.value(menu)), Continue);
-    QVERIFY2(faults.isEmpty(), "a text as long as its column holds does not fit, or a window moves (above)");
+    verifyWalk(menu, walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company
