@@ -234,6 +234,9 @@ void fitLists(QWidget* window) {
     };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
         if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i) longest = qMax(longest, int(list->itemText(i).size()));
+        if (longest <= kListRoom) continue;
         const int asked = list->minimumSizeHint().width();
         const QComboBox::SizeAdjustPolicy policy = list->sizeAdjustPolicy();
         const int length = list->minimumContentsLength();
