@@ -149,8 +149,6 @@ const QHash<QString, QString>& widerThanTheArea() {
         {QStringLiteral("mnuConQZSNfS"), QStringLiteral("its validation group stands beside the range groups: 1,031 px")},
         {QStringLiteral("mnuMovQZSNfp"), QStringLiteral("its key row and its issuer group: 1,031 px")},
         {QStringLiteral("mnuMovQZSOutDcc"), QStringLiteral("its tax labels and observation box: 1,113 px")},
-        {QStringLiteral("mnuMovQZSpc"), QStringLiteral("the generator's option captions: 1,249 px")},
-        {QStringLiteral("mnuMovQZSpc202504"), QStringLiteral("the generator's option captions: 1,249 px")},
         {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
         {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
     };

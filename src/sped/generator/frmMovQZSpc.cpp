@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +167,7 @@ void frmMovQZSpc::montaTela() {
     auto* meio = new QHBoxLayout;
     meio->addLayout(esquerda);
     meio->addWidget(regimes);
+    m_colunas = meio;
 
     // The long captions of the option groups set the width; the short fields keep theirs.
     txtInicial->setFixedWidth(110);
@@ -442,6 +445,20 @@ void frmMovQZSpc::limpa() {
     lblComentario->clear();
     lblComentarioProc->clear();
     txtInicial->setFocus();
+}
+
+void frmMovQZSpc::showEvent(QShowEvent* evento) {
+    GenerationWindow::showEvent(evento);
+    if (m_colunasAjustadas) return;
+    m_colunasAjustadas = true;
+    // Side by side, the long captions of the option groups need more than a small screen's
+    // work area: the window would be cut at its right edge. There they stand one under the
+    // other, in their tab order, and the work area scrolls down instead.
+    auto* quadro = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = quadro ? quadro->mdiArea() : nullptr;
+    if (!area) return;
+    const int espaco = area->viewport()->width() - (quadro->width() - width());
+    if (minimumSizeHint().width() > espaco) m_colunas->setDirection(QBoxLayout::TopToBottom);
 }
 
 }  // namespace vexqz

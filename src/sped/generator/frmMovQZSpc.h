@@ -8,6 +8,7 @@
 #include "sped/generator/GenerationWindow.h"
 #include "sped/generator/GeradorSped.h"
 
+class QBoxLayout;
 class QRadioButton;
 
 namespace vexqz {
@@ -51,6 +52,7 @@ protected:
     bool enterProprio(QWidget* campo) override;
     void consultaProprio(QWidget* campo) override;
     void opcaoClicada(QButtonGroup* grupo, int indice) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void montaTela();
@@ -73,6 +75,10 @@ private:
     QButtonGroup* m_grupoCont = nullptr;
     QButtonGroup* m_grupoApro = nullptr;
     QButtonGroup* m_grupoApur = nullptr;
+    // The option groups' two columns: one under the other where the work area is too narrow
+    // for them side by side.
+    QBoxLayout* m_colunas = nullptr;
+    bool m_colunasAjustadas = false;
 };
 
 }  // namespace vexqz
