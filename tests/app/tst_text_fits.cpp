@@ -147,7 +147,6 @@ const QHash<QString, QString>& widerThanTheArea() {
     static const QHash<QString, QString> windows = {
         {QStringLiteral("mnuConQZSNfP"), QStringLiteral("its validation group stands beside the range groups: 1,052 px")},
         {QStringLiteral("mnuConQZSNfS"), QStringLiteral("its validation group stands beside the range groups: 1,031 px")},
-        {QStringLiteral("mnuMovQZSNfp"), QStringLiteral("its key row and its issuer group: 1,031 px")},
         {QStringLiteral("mnuMovQZSOutDcc"), QStringLiteral("its tax labels and observation box: 1,113 px")},
         {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
         {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},

@@ -19,6 +19,7 @@
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
+#include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -120,7 +121,11 @@ void frmMovQZSNfp::constroi() {
     topo->addWidget(txtDataEmissao, 3, 1);
     topo->addWidget(novoRotulo(QStringLiteral("lblDataExec"), QStringLiteral("Entrada/Saída")), 3, 2, Qt::AlignRight);
     topo->addWidget(txtDataExec, 3, 3, Qt::AlignLeft);
-    topo->addWidget(novoRotulo(QStringLiteral("lblChaveNFSE"), QStringLiteral("Código de Verificação da Nf-e")), 3, 5);
+    // Over two lines where the column is narrower than the caption: on one line, beside the whole
+    // key, it made the window wider than a 1024x768 work area.
+    auto* lblChave = novoRotulo(QStringLiteral("lblChaveNFSE"), QStringLiteral("Código de Verificação da Nf-e"));
+    wrapInto(lblChave, 2);
+    topo->addWidget(lblChave, 3, 5);
     topo->addWidget(txtChaveNFSE, 3, 6, 1, 4);
     // The access key has 44 digits: show it whole.
     txtChaveNFSE->setMinimumWidth(txtChaveNFSE->fontMetrics().horizontalAdvance(QString(45, QLatin1Char('0'))) + 12);
