@@ -6,8 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -849,9 +847,8 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     m_shown = true;
     // Laid out wider than the work area, the window would be cut at its edge: the long
     // captions wrap, and the buttons take a second row, until it fits.
-    QSize room = screen()->availableGeometry().size();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
-        room = sub->mdiArea()->viewport()->size() - (sub->size() - size());
+    QSize room = WindowHost::roomInWorkArea(this);
+    if (!room.isValid()) room = screen()->availableGeometry().size();
     wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Here, once the window has added its own buttons to the row.
     ordenaBotoes(this, m_cfg.buttonOrder);

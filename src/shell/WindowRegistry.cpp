@@ -225,6 +225,12 @@ void followContents(QMdiSubWindow* sub) {
     new ContentsFollower(sub);
 }
 
+QSize roomInWorkArea(const QWidget* window) {
+    auto* sub = qobject_cast<const QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
+    if (!sub || !sub->mdiArea()) return {};
+    return sub->mdiArea()->viewport()->size() - (sub->size() - window->size());
+}
+
 void fitLists(QWidget* window) {
     constexpr int kListRoom = 40;  // characters
     // A list keeps the least width it worked out until its style changes.

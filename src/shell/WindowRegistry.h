@@ -57,6 +57,9 @@ void fitFrame(QWidget* window);
 // lines than the window has room for (a long description wrapped), back to the height it
 // had when the text is short again; kept inside the work area as far as it is not taller.
 void followContents(QMdiSubWindow* sub);
+// The room window has inside the work area: the area's visible part less its frame's edges;
+// an invalid size when the window is not in a work area.
+QSize roomInWorkArea(const QWidget* window);
 // Every list of a window whose choices are wider than a field's room asks for that room only:
 // the box shows a long choice's start, the open list shows every choice whole. A list that
 // asked for its longest choice made its window wider than the work area, and the area then

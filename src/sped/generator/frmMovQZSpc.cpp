@@ -7,8 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -454,11 +452,8 @@ void frmMovQZSpc::showEvent(QShowEvent* evento) {
     // Side by side, the long captions of the option groups need more than a small screen's
     // work area: the window would be cut at its right edge. There they stand one under the
     // other, in their tab order, and the work area scrolls down instead.
-    auto* quadro = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = quadro ? quadro->mdiArea() : nullptr;
-    if (!area) return;
-    const int espaco = area->viewport()->width() - (quadro->width() - width());
-    if (minimumSizeHint().width() > espaco) m_colunas->setDirection(QBoxLayout::TopToBottom);
+    const QSize espaco = WindowHost::roomInWorkArea(this);
+    if (espaco.isValid() && minimumSizeHint().width() > espaco.width()) m_colunas->setDirection(QBoxLayout::TopToBottom);
 }
 
 }  // namespace vexqz
