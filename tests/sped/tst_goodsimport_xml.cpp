@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -339,6 +340,8 @@ private slots:
         QTest::newRow("fifth decimal rounds down") << "0.01654" << qint64(165);
         QTest::newRow("fourteen digits") << "99999999999999.99" << qint64(999999999999999900);
         QTest::newRow("fifteen digits") << "123456789012345" << qint64(-1);
+        // Refused before the digits are added up: their sum would overflow.
+        QTest::newRow("four hundred digits") << QString(400, QLatin1Char('9')) << qint64(-1);
         QTest::newRow("point without decimals") << "12." << qint64(-1);
         QTest::newRow("decimals without digits") << ".5" << qint64(-1);
         QTest::newRow("comma") << "12,50" << qint64(-1);
@@ -523,6 +526,33 @@ private slots:
         QVERIFY(QFile::exists(erro() + QStringLiteral("/c.xml")));
         QCOMPARE(conta("QZSFisNFPrIt", k2101), 3);
         QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
+    }
+
+    // What the folder holds besides files: a name ending in .xml that links to a device or is a
+    // FIFO is never opened (one would be read without end, the other would wait for a writer for
+    // good); it is rejected and the run goes on to the next file. A folder so named is no file.
+    void specialFilesInTheFolder_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("rejeitados");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << 1;
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << 1;
+        QTest::newRow("directory named x.xml") << QStringLiteral("pasta") << 0;
+    }
+    void specialFilesInTheFolder() {
+        QFETCH(QString, tipo);
+        QFETCH(int, rejeitados);
+        const QString especial = m_pasta->filePath(QStringLiteral("f.xml"));
+        if (tipo == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), especial));
+        else if (tipo == QLatin1String("fifo")) QCOMPARE(mkfifo(QFile::encodeName(especial).constData(), 0600), 0);
+        else QVERIFY(QDir().mkdir(especial));
+        grava(QStringLiteral("g.xml"), Nfe().xml());
+        const auto r = roda();
+        QCOMPARE(r.importados, 1);
+        QCOMPARE(r.rejeitados, rejeitados);
+        QCOMPARE(r.arquivos, 1 + rejeitados);
+        QCOMPARE(m_lista.contains(QStringLiteral("Não foi possível ler o arquivo f.xml: não é um arquivo comum.")),
+                 rejeitados > 0);
+        QCOMPARE(m_lista.last(), QStringLiteral("Fim de processamento."));
     }
 
     void namesKeptAnyCaseTakenAndUnmovableSkipped() {

@@ -96,10 +96,12 @@ std::optional<Valor> ImportacaoNfeXml::numeroXml(const QString& texto) {
     while (i < fim && texto.at(i).isSpace()) ++i;
     while (fim > i && texto.at(fim - 1).isSpace()) --fim;
     auto digito = [&](qsizetype k) { return texto.at(k) >= QLatin1Char('0') && texto.at(k) <= QLatin1Char('9'); };
-    std::int64_t inteiro = 0;
     const qsizetype inicio = i;
-    for (; i < fim && digito(i); ++i) inteiro = inteiro * 10 + (texto.at(i).unicode() - '0');
+    while (i < fim && digito(i)) ++i;
+    // Counted before they are added up: more digits would overflow the sum.
     if (i == inicio || i - inicio > 14) return std::nullopt;
+    std::int64_t inteiro = 0;
+    for (qsizetype k = inicio; k < i; ++k) inteiro = inteiro * 10 + (texto.at(k).unicode() - '0');
     std::int64_t bruto = inteiro * Valor::kEscala;
     if (i < fim) {
         if (texto.at(i) != QLatin1Char('.') || i + 1 == fim) return std::nullopt;
@@ -223,19 +225,27 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
 
     const QString formatoInvalido =
         QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Invalido - Copiado para ") + erro;
-    if (QFileInfo(caminho).size() > kTamanhoMaximo) {
-        const QString grande = QStringLiteral("Erro no arquivo: ") + nome +
-                               QStringLiteral(" Arquivo maior que 5 MB não representa uma NF-e - Copiado para ") + erro;
-        return rejeita(grande, grande);
+    const QString grande = QStringLiteral("Erro no arquivo: ") + nome +
+                           QStringLiteral(" Arquivo maior que 5 MB não representa uma NF-e - Copiado para ") + erro;
+    // Only a regular file (a link followed) is opened: a device would be read without end and a
+    // FIFO would wait for a writer for good.
+    const QFileInfo info(caminho);
+    if (!info.isFile()) {
+        mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": não é um arquivo comum"));
+        return rejeita(formatoInvalido, formatoInvalido);
     }
+    if (info.size() > kTamanhoMaximo) return rejeita(grande, grande);
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + f.errorString());
         return rejeita(formatoInvalido, formatoInvalido);
     }
-    Contexto c;
-    c.doc = leNfeXml(f.readAll());
+    // No more than the limit, whatever the file grew to since it was sized.
+    const QByteArray conteudo = f.read(kTamanhoMaximo + 1);
     f.close();
+    if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
+    Contexto c;
+    c.doc = leNfeXml(conteudo);
     const NfeDocumentoXml& d = c.doc;
     if (d.vazio) return rejeita(formatoInvalido, formatoInvalido);
     if (d.malformado) {
