@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -165,14 +166,17 @@ namespace {
 class ContentsFollower : public QObject {
 public:
     explicit ContentsFollower(QMdiSubWindow* sub)
-        : QObject(sub), m_sub(sub), m_needed(sub->minimumSizeHint().height()) {
+        : QObject(sub), m_sub(sub), m_frame(sub), m_window(sub->widget()), m_needed(sub->minimumSizeHint().height()) {
         // The window's own requests too: a text grown shorter may leave the frame's unasked.
         sub->installEventFilter(this);
-        if (sub->widget()) sub->widget()->installEventFilter(this);
+        if (m_window) m_window->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((watched == m_sub || watched == m_sub->widget()) && event->type() == QEvent::LayoutRequest) follow();
+        // Nothing of the sub-window is asked here: its children's last events come while it is
+        // destroyed, after its own destructor ran; its window gone, it follows nothing more.
+        if (event->type() == QEvent::LayoutRequest && m_window && (watched == m_frame || watched == m_window))
+            follow();
         return false;
     }
 
@@ -211,6 +215,8 @@ private:
     }
 
     QMdiSubWindow* m_sub;
+    const QObject* m_frame;      // the sub-window, compared only
+    QPointer<QWidget> m_window;  // what it shows, watched too
     int m_needed;     // the window's minimum height at the last request
     int m_grown = 0;  // how much taller than it was made it is for its texts
     int m_set = -1;   // the height it was given last
