@@ -439,6 +439,16 @@ int Database::forEachStreamed(const QString& sql, const QVariantList& params,
 }
 
 
+// A failed step of a streamed read, classified on the connection it ran on (a reader the server
+// ended while the database's own connection stands is a lost connection all the same); the
+// database's open batch ends as at any failure.
+[[noreturn]] static void failStreamed(const Database& db, const Database& on, const QSqlError& error,
+                                      const QString& sql) {
+    DatabaseError e(kindOf(on, error), error.text(), error.nativeErrorCode(), sql);
+    endBatchAfterFailure(db);
+    throw e;
+}
+
 StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList& params) : m_db(db), m_sql(sql) {
     if (!db.streamsOnReader()) {
         m_query = db.select(sql, params);
@@ -448,22 +458,40 @@ StreamedRead::StreamedRead(Database& db, const QString& sql, const QVariantList&
     ReaderPool& pool = readerPools()[&db];
     if (pool.id == 0) pool.id = ++pools;
     m_pool = pool.id;
+    bool pooled = false;
     while (!m_reader && !pool.idle.empty()) {
         std::unique_ptr<Database> r = std::move(pool.idle.back());
         pool.idle.pop_back();
         if (r->isOpen()) m_reader = std::move(r);
+        pooled = m_reader != nullptr;
     }
-    if (!m_reader) {
+    const auto newReader = [&] {
         static int readers = 0;
         auto r = std::make_unique<Database>();
         r->open(db.m_settings, db.m_connectionName + QStringLiteral("-leitura-%1").arg(++readers));
         m_reader = std::move(r);
+    };
+    if (!m_reader) newReader();
+    for (;;) {
+        m_query = QSqlQuery(m_reader->handle());
+        m_query.setForwardOnly(true);
+        if (m_query.prepare(sql)) {
+            bindAll(m_query, params);
+            if (m_query.exec()) return;
+        }
+        const QSqlError error = m_query.lastError();
+        // isOpen does not ask the server: a reader it closed while the reader waited in the pool
+        // (an idle limit, a pooler, the session ended) fails its first statement. Nothing was
+        // read yet, so a new reader takes the read, once.
+        if (pooled && kindOf(*m_reader, error) == DbErrorKind::Lost) {
+            pooled = false;
+            m_query = QSqlQuery();
+            m_reader.reset();
+            newReader();
+            continue;
+        }
+        failStreamed(db, *m_reader, error, sql);
     }
-    m_query = QSqlQuery(m_reader->handle());
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) db.fail(m_query.lastError(), sql);
-    bindAll(m_query, params);
-    if (!m_query.exec()) db.fail(m_query.lastError(), sql);
 }
 
 StreamedRead::~StreamedRead() {
@@ -475,7 +503,10 @@ StreamedRead::~StreamedRead() {
 
 bool StreamedRead::next() {
     if (m_query.next()) return true;
-    if (m_query.lastError().isValid()) m_db.fail(m_query.lastError(), m_sql);
+    if (m_query.lastError().isValid()) {
+        m_failed = true;
+        failStreamed(m_db, m_reader ? *m_reader : m_db, m_query.lastError(), m_sql);
+    }
     return false;
 }
 
@@ -487,7 +518,7 @@ void StreamedRead::finish() {
     std::unique_ptr<Database> reader = std::move(m_reader);
     const auto it = readerPools().find(&m_db);
     if (it != readerPools().end() && it->second.id == m_pool && it->second.idle.size() < kIdleReaders &&
-        reader->isOpen())
+        !m_failed && reader->isOpen())
         it->second.idle.push_back(std::move(reader));
 }
 

@@ -119,7 +119,8 @@ private:
 // wait for it; it sees what was committed when it began, not the database's temporary
 // tables. Otherwise it is select: on SQLite forward-only already, and inside a transaction
 // the read must see the transaction's writes, which only the database's connection does.
-// Several may be open at once, each on a reader of its own.
+// Several may be open at once, each on a reader of its own. A lent reader the server closed
+// while it waited (an idle limit, a pooler) is replaced before its read begins.
 class StreamedRead {
 public:
     StreamedRead(Database& db, const QString& sql, const QVariantList& params = {});
@@ -141,6 +142,7 @@ private:
     QString m_sql;
     std::unique_ptr<Database> m_reader;  // the connection lent, when the read streams on one
     quint64 m_pool = 0;                  // the lending pool's id, to give the reader back
+    bool m_failed = false;               // a fetch failed: the reader is not lent again
     QSqlQuery m_query;
 };
 

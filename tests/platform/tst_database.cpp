@@ -1,6 +1,7 @@
 // The database gateway on both backends (VEXQZ_BOTH_BACKENDS: ctest runs this program
 // against SQLite and, as tst_database_pg, against PostgreSQL).
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include "platform/Database.h"
@@ -151,6 +152,33 @@ private slots:
         QList<int> all;
         for (int i = 1; i <= n; ++i) all << i;
         QCOMPARE(seen, all);
+    }
+
+    // A reader the server closed while it waited to be lent again (an idle limit, a pooler, the
+    // session ended by hand) is replaced before the next long read: the read works, on another.
+    void readerClosedByTheServer() {
+        if (!m_db.isPostgres()) QSKIP("SQLite reads on the database's own connection");
+        const auto leitor = [&] {
+            QVariant pid;
+            db().forEachStreamed(QStringLiteral("SELECT pg_backend_pid()"), {}, [&](const QSqlRecord& r) {
+                pid = r.value(0);
+                return true;
+            });
+            return pid;
+        };
+        const QVariant antes = leitor();
+        QVERIFY(antes.isValid());
+        QVERIFY(antes != db().scalar(QStringLiteral("SELECT pg_backend_pid()")));
+        QVERIFY(db().scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {antes}).toBool());
+        QTRY_VERIFY(db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {antes}).toInt() == 0);
+        QVariant depois;
+        try {
+            depois = leitor();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        QVERIFY(depois.isValid());
+        QVERIFY(depois != antes);
     }
 
     void keptReadSeesEachCallsRows() {
