@@ -1,11 +1,16 @@
 #include "common/HostRowStream.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include "common/ErrorReport.h"
+#include "common/WaitCursor.h"
+#include "platform/DialogService.h"
 #include "platform/Database.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
@@ -32,6 +37,16 @@ struct CopiaHost {
     }
 };
 
+HostSpoolTrial& spoolTrial() {
+    static HostSpoolTrial t;
+    return t;
+}
+
+// The copy of a host result that could not be kept whole: the run stops, told why.
+struct CopiaFalhou {
+    QString motivo;
+};
+
 // The host's rows drained to a file of their own before the first one is handed. A read left
 // open while the run writes holds the server's oldest snapshot: the old versions of the rows
 // the run replaces could not be cleaned meanwhile, and every replace of a key written before
@@ -39,35 +54,51 @@ struct CopiaHost {
 // and the rows still never sit in memory together.
 class RowsSpooled {
 public:
-    bool abre() { return m_arquivo.open(); }
+    RowsSpooled() : m_arquivo(pasta() + u"/vexqz-linhas-host-XXXXXX"_s) {}
 
-    // Reads the whole result (streamed), answers how many rows it gave.
-    int copia(Database& db, const QString& sql, const QVariantList& params) {
+    static QString pasta() {
+        return QDir::toNativeSeparators(spoolTrial().pasta.isEmpty() ? QDir::tempPath() : spoolTrial().pasta);
+    }
+
+    int lidas() const { return m_lidas; }
+
+    // Reads the whole result (streamed) and checks the copy is there whole before any row is
+    // handed: a folder that fills cuts it short, and what is missing would come back as nulls.
+    void copia(Database& db, const QString& sql, const QVariantList& params) {
+        if (!m_arquivo.open()) throw CopiaFalhou{m_arquivo.errorString()};
         QDataStream saida(&m_arquivo);
-        int n = 0;
         db.forEachStreamed(sql, params, [&](const QSqlRecord& row) {
-            if (n++ == 0) {
+            if (m_lidas++ == 0) {
                 m_modelo = row;
                 m_modelo.clearValues();
             }
             for (int i = 0; i < row.count(); ++i) saida << row.value(i);
             return true;
         });
-        if (saida.status() != QDataStream::Ok || !m_arquivo.flush())
-            throw DatabaseError(DbErrorKind::Other, u"Não foi possível guardar as linhas lidas: "_s + m_arquivo.errorString());
-        return n;
+        const HostSpoolTrial& teste = spoolTrial();
+        const bool gravou = saida.status() == QDataStream::Ok && m_arquivo.flush();
+        const qint64 escritos = m_arquivo.pos();
+        if (!gravou || (teste.limite >= 0 && escritos > teste.limite))
+            throw CopiaFalhou{m_arquivo.error() != QFileDevice::NoError ? m_arquivo.errorString()
+                                                                         : qt_error_string(ENOSPC)};
+        if (teste.corte > 0) m_arquivo.resize(qMax<qint64>(0, escritos - teste.corte));
+        if (m_arquivo.size() != escritos)
+            throw CopiaFalhou{u"cópia incompleta (%1 de %2 bytes)"_s.arg(m_arquivo.size()).arg(escritos)};
     }
 
-    void entrega(int linhas, const std::function<bool(const QSqlRecord&)>& each) {
-        m_arquivo.seek(0);
+    // Hands the rows read back, each checked whole before it is handed.
+    void entrega(const std::function<bool(const QSqlRecord&)>& each) {
+        if (!m_arquivo.seek(0)) throw CopiaFalhou{m_arquivo.errorString()};
         QDataStream entrada(&m_arquivo);
         QSqlRecord row = m_modelo;
-        for (int n = 0; n < linhas; ++n) {
+        for (int n = 0; n < m_lidas; ++n) {
             for (int i = 0; i < row.count(); ++i) {
                 QVariant v;
                 entrada >> v;
                 row.setValue(i, v);
             }
+            if (entrada.status() != QDataStream::Ok)
+                throw CopiaFalhou{u"linha %1 de %2 ilegível"_s.arg(n + 1).arg(m_lidas)};
             if (!each(row)) return;
         }
     }
@@ -75,7 +106,18 @@ public:
 private:
     QTemporaryFile m_arquivo;
     QSqlRecord m_modelo;
+    int m_lidas = 0;
 };
+
+// The rows stored by the earlier reads of each database's run (HostRun), and its nesting.
+struct RunCount {
+    int depth = 0;
+    int gravados = 0;
+};
+QHash<const Database*, RunCount>& runs() {
+    static QHash<const Database*, RunCount> r;
+    return r;
+}
 
 }  // namespace
 
@@ -83,34 +125,59 @@ QString mensagemConexaoPerdida(int gravados) {
     return u"Conexão com o banco de dados perdida. %1 registro(s) gravado(s)."_s.arg(gravados);
 }
 
+QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados) {
+    return u"Não foi possível guardar as linhas lidas na pasta %1: %2. Importação interrompida, "
+           "%3 registro(s) gravado(s)."_s.arg(pasta, motivo).arg(gravados);
+}
+
+void setHostSpoolTrial(const HostSpoolTrial& trial) { spoolTrial() = trial; }
+
+HostRun::HostRun(const Database& db) : m_db(db) {
+    if (runs()[&m_db].depth++ == 0) runs()[&m_db].gravados = 0;
+}
+
+HostRun::~HostRun() {
+    if (const auto run = runs().find(&m_db); run != runs().end() && --run->depth <= 0) runs().erase(run);
+}
+
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida,
+                   const std::function<bool(const QSqlRecord&)>& each, bool* parada,
                    const std::function<void()>& depois) {
     if (db.backend() != Backend::SQLite) {
         // Every row runs the same look-ups and writes: prepared once, written in batches.
         const StatementReuse reuso(db);
         WriteBatch escrita(db);
         const int antes = WriteBatch::committed(db);
-        int lidas = 0;
+        // What the run stored, this read's rows with its earlier reads'.
+        const auto gravados = [&] {
+            const auto run = runs().find(&db);
+            return WriteBatch::committed(db) - antes + (run == runs().end() ? 0 : run->gravados);
+        };
+        const auto para = [&](const QString& texto) {
+            WaitCursor::Pause pausa;
+            DialogService::instance().message(nullptr, texto, MsgIcon::Warning);
+            if (parada) *parada = true;
+        };
+        RowsSpooled linhas;
         try {
-            RowsSpooled linhas;
-            if (linhas.abre()) {
-                lidas = linhas.copia(db, sql, params);
-                linhas.entrega(lidas, each);
-            } else {
-                // Without room for the copy the rows are handed as they come.
-                lidas = db.forEachStreamed(sql, params, each);
+            try {
+                linhas.copia(db, sql, params);
+                linhas.entrega(each);
+                if (depois) depois();
+            } catch (const CopiaFalhou& f) {
+                // What was handed before the damaged row stays, its batch committed first.
+                escrita.commit();
+                para(mensagemCopiaHost(RowsSpooled::pasta(), f.motivo, gravados()));
             }
-            if (depois) depois();
             escrita.commit();
         } catch (const DatabaseError& e) {
             if (e.kind() != DbErrorKind::Lost) throw;
             // Every later statement would fail the same way, each with an empty reason.
-            reportDatabaseError(nullptr, e,
-                                {{}, {}, {}, Unexpected::GoesOn, mensagemConexaoPerdida(WriteBatch::committed(db) - antes)});
-            if (conexaoPerdida) *conexaoPerdida = true;
+            reportDatabaseError(nullptr, e, {{}, {}, {}, Unexpected::GoesOn, mensagemConexaoPerdida(gravados())});
+            if (parada) *parada = true;
         }
-        return lidas;
+        if (const auto run = runs().find(&db); run != runs().end()) run->gravados += WriteBatch::committed(db) - antes;
+        return linhas.lidas();
     }
     static int copias = 0;
     const CopiaHost copia{db, u"vexqz_linhas_host_%1"_s.arg(++copias)};

@@ -25,15 +25,43 @@ class Database;
 // the batch how to take that back (WriteBatch::onLost), for a batch whose commit fails lists
 // the rows it took with it, and such a failure of the last batch ends the run as told there.
 // A connection the server ended stops the run (each rethrows that error): one message says how
-// many rows are stored, and *conexaoPerdida is set.
+// many rows the run stored, and *parada is set. So does a copy of the rows that cannot be kept
+// aside whole: it stops the run before any row is handed, one that comes back damaged at the
+// row it cannot read, each with one message that names the folder.
 // depois, when given, runs once the rows are handed (after a stop too), inside the run: a run
 // that writes a row once the next one shows it complete writes its last one there, in the
 // last batch, its loss told as any row's.
 int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
-                   const std::function<bool(const QSqlRecord&)>& each, bool* conexaoPerdida = nullptr,
+                   const std::function<bool(const QSqlRecord&)>& each, bool* parada = nullptr,
                    const std::function<void()>& depois = {});
+
+// The host reads of one run (a window's import, several sections of host rows): while one is
+// alive on db, a run stopped at a fault tells the rows stored by every read of the run, not
+// only by the read in progress. Nested, the outermost one is the run.
+class HostRun {
+public:
+    explicit HostRun(const Database& db);
+    ~HostRun();
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+private:
+    const Database& m_db;
+};
 
 // What a run stopped by a lost connection tells, with the rows stored.
 QString mensagemConexaoPerdida(int gravados);
+// What a run tells when the host rows could not be kept aside in pasta whole, with the rows stored.
+QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int gravados);
+
+// For tests: the folder the copies go to (empty: the system's temporary folder), the most bytes
+// a copy may take there before the folder counts as full (negative: no limit), and the bytes cut
+// from a copy's end once written (a copy that comes back short).
+struct HostSpoolTrial {
+    QString pasta;
+    qint64 limite = -1;
+    qint64 corte = 0;
+};
+void setHostSpoolTrial(const HostSpoolTrial& trial);
 
 }  // namespace vexqz

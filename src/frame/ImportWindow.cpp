@@ -14,7 +14,9 @@
 #include "frame/RegisterWindow.h"
 #include "common/Dates.h"
 #include "common/Foco.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
+#include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
@@ -122,6 +124,8 @@ void ImportWindow::executa(const QStringList& botoesOperacao, const std::functio
                 if (QPushButton* b = w->botao(n)) b->setEnabled(true);
         }
     } fim{this, todos};
+    // However many host reads the operation makes, a fault that stops it tells what it stored.
+    const HostRun run(gBancoDados());
     operacao();
 }
 

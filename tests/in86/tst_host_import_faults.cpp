@@ -6,6 +6,7 @@
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
 // stored is what the run counts and lists; a lost connection stops the run with its one message.
 #include <QDeadlineTimer>
+#include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -13,11 +14,13 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
@@ -45,6 +48,7 @@ struct Desfecho {
     int gravados = 0;
     QStringList listados;
     bool interrompida = false;
+    std::optional<in86::ResultadoImportacaoHost> in86 = {};  // an IN86 run's result, as its window lists it
 };
 
 // An import over host rows made for it.
@@ -128,7 +132,7 @@ void replica(const QString& tabela, const QString& modelo, const std::function<v
     });
 }
 
-Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida}; }
+Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida, r}; }
 
 Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
@@ -391,6 +395,11 @@ private slots:
             // One message with the rows stored; no row listed.
             QVERIFY(d.interrompida);
             QVERIFY2(d.listados.isEmpty(), qPrintable(listagem));
+            if (d.in86) {
+                // Its window's listing adds no box: nothing was held by another station.
+                QListWidget lista;
+                listaResultado(nullptr, &lista, nome, *d.in86);
+            }
             QCOMPARE(m_dialogs->messages().mid(caixas), QStringList{mensagemConexaoPerdida(int(guardados.size()))});
             if (f == HostFault::Dropped || naConsulta) QVERIFY(guardados.size() < linha);
             return;

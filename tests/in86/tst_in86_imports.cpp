@@ -8,10 +8,12 @@
 // host run's batch of writes.
 #include <QBuffer>
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <cstring>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/frame/In86Window.h"
 #include "in86/goods_notes/ImportacaoNotasJanelas.h"
@@ -725,9 +728,9 @@ private slots:
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
         ResultadoImportacaoHost r;
-        importHostNotes(
-            r, u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%' ORDER BY 1"_s, {},
-            [&](const QSqlRecord& h) -> std::optional<HostNote> {
+        // Two host reads of one run, the fault in the second: what the run tells counts both.
+        const HostRun run(db);
+        const auto faz = [&](const QSqlRecord& h) -> std::optional<HostNote> {
                 const QString cod = h.value(0).toString().trimmed(), chave = cod.leftJustified(20);
                 const bool aqui = cod == codigo(ruim);
                 if (aqui && falha == u"queda"_s)
@@ -751,7 +754,11 @@ private slots:
                                     {chave},
                                     u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, ?)"_s,
                                     {chave, aqui && falha == u"recusa"_s ? u"FALHA"_s : descricao});
-            });
+        };
+        const QString host = u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%' AND AITCD_COD_ITEM %1 ? "
+                             "ORDER BY 1"_s;
+        importHostNotes(r, host.arg(u"<"_s), {codigo(51)}, faz);
+        if (!r.interrompida) importHostNotes(r, host.arg(u">="_s), {codigo(51)}, faz);
         if (falha == u"presa"_s) outra->rollback();
         if (falha == u"queda"_s) m_db.reconnect();
         if (falha == u"recusa"_s || noCommit) test::dropHostFault(db, m_db.isPostgres(), u"QZCadastroItem"_s);
@@ -789,6 +796,10 @@ private slots:
                 QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
                 QCOMPARE(m_dialogs->lastMessage(), mensagemConexaoPerdida(int(escritas.size())));
                 QVERIFY(escritas.size() < ruim);
+                // The window's listing adds no box: the stop was told, no row was held.
+                QListWidget lista;
+                listaResultado(nullptr, &lista, u"Itens"_s, r);
+                QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
             }
             db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MB%'"_s);
             db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%'"_s);
@@ -802,6 +813,12 @@ private slots:
         QCOMPARE(r.padroes.size(), padrao.isEmpty() ? 0 : 1);
         if (!padrao.isEmpty()) QVERIFY2(r.padroes.first().startsWith(padrao), qPrintable(r.padroes.first()));
         QCOMPARE(int(m_dialogs->messages().size()) - caixas, padrao.isEmpty() ? 0 : 1);
+        if (falha == u"presa"_s) {
+            // A held row is what the window's listing tells in its box.
+            QListWidget lista;
+            listaResultado(nullptr, &lista, u"Itens"_s, r);
+            QCOMPARE(m_dialogs->lastMessage(), kMsgRegistroBloqueado);
+        }
         // As another station reads them: every row written was committed, none after a stop.
         QStringList escritas;
         QSqlQuery q = outra->select(u"SELECT CODIGOITEM FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE "
@@ -818,6 +835,73 @@ private slots:
                  guardada);
         db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MB%'"_s);
         db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'MB%'"_s);
+    }
+
+    // On PostgreSQL a host read is kept aside in a file before its rows are handed: a folder where
+    // the copy cannot be made, one that fills, a copy that comes back short stop the run before
+    // it hands a row of that read, with one message that names the folder and the rows the run
+    // stored (those of its read before); the window's listing adds no box of its own.
+    void hostRowsNotKeptAside_data() {
+        QTest::addColumn<QString>("pasta");  // under the test's folder; "" the system's temporary one
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<qint64>("corte");
+        QTest::newRow("folder missing") << u"nao-existe"_s << qint64(-1) << qint64(0);
+        QTest::newRow("folder fills") << QString() << qint64(64) << qint64(0);
+        QTest::newRow("copy comes back short") << QString() << qint64(-1) << qint64(10);
+    }
+    void hostRowsNotKeptAside() {
+        if (!m_db.isPostgres()) QSKIP("SQLite keeps the rows aside in a table of the database");
+        QFETCH(QString, pasta);
+        QFETCH(qint64, limite);
+        QFETCH(qint64, corte);
+        Database& db = gBancoDados();
+        const auto codigo = [](int i) { return u"SP%1"_s.arg(i, 5, 10, QLatin1Char('0')); };
+        db.transaction([&] {
+            for (int i = 1; i <= 20; ++i)
+                db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, 'HOST')"_s, {codigo(i)});
+        });
+        struct Limpa {
+            Database& db;
+            ~Limpa() {
+                setHostSpoolTrial({});
+                db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'SP%'"_s);
+                db.execute(u"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'SP%'"_s);
+            }
+        } limpa{db};
+        int entregues = 0;
+        const auto faz = [&](const QSqlRecord& h) -> std::optional<HostNote> {
+            ++entregues;
+            const QString cod = h.value(0).toString().trimmed(), chave = cod.leftJustified(20);
+            return replaceByKey(cod, u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s, {chave},
+                                u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, 'HOST')"_s,
+                                {chave});
+        };
+        const QString host = u"SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM LIKE 'SP%' AND AITCD_COD_ITEM %1 ? "
+                             "ORDER BY 1"_s;
+        const QString onde = pasta.isEmpty() ? QString() : m_dir.filePath(pasta);
+        const int caixas = int(m_dialogs->messages().size());
+        ResultadoImportacaoHost r;
+        {
+            const HostRun run(db);
+            importHostNotes(r, host.arg(u"<"_s), {codigo(6)}, faz);
+            QCOMPARE(r.gravados, 5);
+            setHostSpoolTrial({onde, limite, corte});
+            importHostNotes(r, host.arg(u">="_s), {codigo(6)}, faz);
+        }
+        QCOMPARE(entregues, 5);
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.gravados, 5);
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'SP%'"_s).toInt(),
+                 5);
+        QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
+        const QString aviso = m_dialogs->lastMessage();
+        const QString prefixo = u"Não foi possível guardar as linhas lidas na pasta "_s +
+                                QDir::toNativeSeparators(onde.isEmpty() ? QDir::tempPath() : onde) + u": "_s;
+        QVERIFY2(aviso.startsWith(prefixo), qPrintable(aviso));
+        QVERIFY2(aviso.endsWith(u"Importação interrompida, 5 registro(s) gravado(s)."_s), qPrintable(aviso));
+        QListWidget lista;
+        listaResultado(nullptr, &lista, u"Itens"_s, r);
+        QCOMPARE(int(m_dialogs->messages().size()), caixas + 1);
     }
 
     // The recomputation: the earliest date of the documents naming the row; a carrier counts;

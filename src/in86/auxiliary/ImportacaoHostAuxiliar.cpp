@@ -37,7 +37,7 @@ int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVarian
                    const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois) {
     bool perdida = false;
     const int lidas = vexqz::forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
-    if (perdida) r.interrompida = true;
+    if (perdida) r.interrompida = r.avisada = true;
     return lidas;
 }
 

@@ -26,7 +26,8 @@ struct ResultadoImportacaoHost {
     QStringList recusados;      // "<code>: <reason>"
     QStringList padroes;        // "<code>: <look-up> (<reason>)": written with the look-up's default
     QSet<QString> consultasFalhas;  // the look-ups whose failure was shown in a box this run
-    bool interrompida = false;  // stopped by a row another station holds, or by a lost connection
+    bool interrompida = false;  // stopped by a row another station holds, or by a fault told already:
+    bool avisada = false;       // a lost connection or host rows not kept aside, told in a box of its own
     bool vazia() const { return lidos == 0; }
 };
 
@@ -51,7 +52,8 @@ ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
 
 // The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow,
-// depois as there). A connection lost, at any row or at the run's last commit, marks r stopped.
+// depois as there). A connection lost, at any row or at the run's last commit, or host rows that
+// could not be kept aside, mark r stopped and told (avisada).
 int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois = {});
 

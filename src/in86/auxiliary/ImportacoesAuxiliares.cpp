@@ -36,7 +36,8 @@ void listaResultado(QWidget* janela, QListWidget* lista, const QString& etapa, c
     for (const QString& padrao : r.padroes) lista->addItem(u"Importado com valor padrão "_s + padrao);
     if (r.interrompida) {
         lista->addItem(u"Importação interrompida."_s);
-        DialogService::instance().message(janela, kMsgRegistroBloqueado, MsgIcon::Warning);
+        // A lost connection was told with the rows stored; only a held row is told here.
+        if (!r.avisada) DialogService::instance().message(janela, kMsgRegistroBloqueado, MsgIcon::Warning);
     }
 }
 

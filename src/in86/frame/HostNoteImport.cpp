@@ -139,7 +139,7 @@ void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVari
             return !note || SubstituiNotaHost(r, note->label, note->statements, note->oneRow);
         },
         &perdida);
-    if (perdida) r.interrompida = true;
+    if (perdida) r.interrompida = r.avisada = true;
 }
 
 }  // namespace vexqz::in86

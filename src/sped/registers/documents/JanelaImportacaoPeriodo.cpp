@@ -10,8 +10,10 @@
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/WaitCursor.h"
+#include "platform/Database.h"
 #include "platform/MaskedEdit.h"
 #include "tools/frmCalendar.h"
 #include "tools/Consulta.h"
@@ -155,6 +157,8 @@ bool JanelaImportacaoPeriodo::executa(const std::function<void()>& corre, const 
     {
         WaitCursor espera;
         m_acao->setEnabled(false);
+        // However many host reads the run makes, a fault that stops it tells what it stored.
+        const HostRun run(gBancoDados());
         corre();
     }
     if (depois) depois();

@@ -153,6 +153,8 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
 ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
     ResultadoImportacaoOutras r;
     Database& db = gBancoDados();
+    // Three host reads, one run: a lost connection tells what all of them stored.
+    const HostRun run(db);
     const QVariantList base{padTexto(m_p.empresa, 2), padTexto(m_p.unidade, 8),
                             m_p.tipoInicial.left(1) + m_p.codigoInicial, m_p.tipoFinal.left(1) + m_p.codigoFinal};
     const QVariantList periodo{dayStart(m_p.inicial), dayEnd(m_p.final_)};

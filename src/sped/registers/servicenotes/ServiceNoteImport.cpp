@@ -74,6 +74,8 @@ ImportacaoNotasServico::ImportacaoNotasServico(const ParametrosImportacaoServico
 
 ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
     ResultadoImportacaoServicos r;
+    // Up to three host reads, one run: a lost connection tells what all of them stored.
+    const HostRun run(gBancoDados());
     try {
         m_cidade = gBancoDados()
                        .scalar(QStringLiteral("SELECT CIDADE FROM UNIDADE WHERE CODIGOEMP = ? AND CODIGO = ?"),
