@@ -528,14 +528,16 @@ private slots:
         QCOMPARE(conta("QZSFisNFPrPr", k2101), 2);
     }
 
-    // What the folder holds besides files: a name ending in .xml that links to a device or is a
+    // What the folder holds besides files: a name ending in .xml that links to a device or to a
     // FIFO is never opened (one would be read without end, the other would wait for a writer for
-    // good); it is rejected and the run goes on to the next file. A folder so named is no file.
+    // good); it is rejected and the run goes on to the next file. A FIFO or a folder so named is
+    // not taken at all.
     void specialFilesInTheFolder_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("rejeitados");
         QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << 1;
-        QTest::newRow("FIFO") << QStringLiteral("fifo") << 1;
+        QTest::newRow("link to a FIFO") << QStringLiteral("link fifo") << 1;
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << 0;
         QTest::newRow("directory named x.xml") << QStringLiteral("pasta") << 0;
     }
     void specialFilesInTheFolder() {
@@ -543,8 +545,12 @@ private slots:
         QFETCH(int, rejeitados);
         const QString especial = m_pasta->filePath(QStringLiteral("f.xml"));
         if (tipo == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), especial));
-        else if (tipo == QLatin1String("fifo")) QCOMPARE(mkfifo(QFile::encodeName(especial).constData(), 0600), 0);
-        else QVERIFY(QDir().mkdir(especial));
+        else if (tipo == QLatin1String("pasta")) QVERIFY(QDir().mkdir(especial));
+        else {
+            const QString fifo = tipo == QLatin1String("fifo") ? especial : m_pasta->filePath(QStringLiteral("fila"));
+            QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            if (fifo != especial) QVERIFY(QFile::link(fifo, especial));
+        }
         grava(QStringLiteral("g.xml"), Nfe().xml());
         const auto r = roda();
         QCOMPARE(r.importados, 1);
