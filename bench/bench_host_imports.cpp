@@ -446,7 +446,8 @@ QString codigo36(int n) {
 void importaCadastro(const QString& tipo, int quantos) {
     Database& db = gBancoDados();
     const auto item = [](const char* prefixo, int n) {
-        return QLatin1String(prefixo) + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        // Blank-padded to the host's sixteen characters, as its item codes are.
+        return (QLatin1String(prefixo) + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))).leftJustified(16);
     };
     const auto itensHost = [&](const char* prefixo) {
         for (int n = 1; n <= quantos; ++n) {
