@@ -68,6 +68,13 @@ void tallyWrite(ResultadoImportacao& r, Gravacao g, const QString& chave, const 
     });
 }
 
+// tallyWrite where a row held by another station stops the run: answers whether it goes on.
+bool tallyStopping(ResultadoImportacao& r, Gravacao g, const QString& chave, const QString& contexto) {
+    tallyWrite(r, g, chave, contexto);
+    if (g == Gravacao::Bloqueada) r.interrompida = true;
+    return g != Gravacao::Bloqueada;
+}
+
 // Hands the rows of a host read to each, one at a time, on the road of every host run: the
 // rows never held together, the statements kept prepared, the writes in batches. A failed read
 // is shown; a lost connection is told once and marks the run stopped. Answers whether the run
@@ -191,10 +198,7 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
                        return ok;
                    },
                    contexto);
-               tallyWrite(r, g, participante, contexto);
-               if (g != Gravacao::Bloqueada) return true;
-               r.interrompida = true;
-               return false;
+               return tallyStopping(r, g, participante, contexto);
            });
     return r;
 }
@@ -204,7 +208,8 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
 ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
     ResultadoImportacao r;
     const Table unidades(QStringLiteral("QZSUnidMedida"));
-    leCadastroHost(r, QStringLiteral("SELECT AUNIM_CODIGO AS CODIGO, AUNIM_DESCRICAO AS DESCRICAO FROM GRLAUNIM ORDER BY 1"), {},
+    leCadastroHost(
+        r, QStringLiteral("SELECT AUNIM_CODIGO AS CODIGO, AUNIM_DESCRICAO AS DESCRICAO FROM GRLAUNIM ORDER BY 1"), {},
            [&](const QSqlRecord& h) {
                // The register's key of a host code: the same six characters the window gives to that text.
                const QString codigo = padTexto(h.value(0).toString(), 6);
@@ -226,10 +231,7 @@ ResultadoImportacao ImportaUnidadesMedida(bool soNovos) {
                        return true;
                    },
                    contexto);
-               tallyWrite(r, g, codigo, contexto);
-               if (g != Gravacao::Bloqueada) return true;
-               r.interrompida = true;
-               return false;
+               return tallyStopping(r, g, codigo, contexto);
            });
     return r;
 }
