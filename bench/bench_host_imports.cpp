@@ -15,6 +15,12 @@
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
 //        assets: one run of that many host rows, the resident memory before it and its peak during it).
+//        "participantes", "itens", "bensItens", "atualizaItens", "unidades" (host partners, items,
+//        asset items, fiscal classes of registered items and units of measure into the SPED
+//        registers), "lancamentos86", "saldos86" (host posting lines with two history lines each,
+//        and monthly account balances, into the IN86 ledger registers): one run of that many host
+//        rows, the resident memory before it and its peak during it; target 2,000 rows/s on
+//        SQLite and 1,000 on PostgreSQL.
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
@@ -23,10 +29,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 #include "common/Session.h"
+#include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
@@ -38,6 +47,7 @@
 #include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
 #include "sped/registers/other/OtherImports.h"
+#include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 
 using namespace vexqz;
@@ -420,6 +430,130 @@ void importaIn86(const char* tipo, int quantos) {
                 r.gravados / s, antes, memoriaKb("VmHWM:"));
 }
 
+
+// The kinds of the register and ledger imports from the host.
+const char* const kCadastros[] = {"participantes", "itens", "bensItens", "atualizaItens", "unidades", "lancamentos86",
+                                  "saldos86"};
+
+// A code of four characters for n (digits and letters), as wide as the host's unit codes.
+QString codigo36(int n) {
+    QString c;
+    for (int i = 0; i < 4; ++i, n /= 36) c.prepend(QLatin1Char(n % 36 < 10 ? '0' + n % 36 : 'A' + n % 36 - 10));
+    return c;
+}
+
+// `quantos` host rows of one kind of the register and ledger imports, then that import.
+void importaCadastro(const QString& tipo, int quantos) {
+    Database& db = gBancoDados();
+    const auto item = [](const char* prefixo, int n) {
+        // Blank-padded to the host's sixteen characters, as its item codes are.
+        return (QLatin1String(prefixo) + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))).leftJustified(16);
+    };
+    const auto itensHost = [&](const char* prefixo) {
+        for (int n = 1; n <= quantos; ++n) {
+            const QString codigo = item(prefixo, n);
+            db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, ?)"),
+                       {codigo, QStringLiteral("ITEM ") + codigo});
+            db.execute(QStringLiteral("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, "
+                                      "ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM) VALUES ('01', '0001    ', ?, ?, '00')"),
+                       {codigo, QStringLiteral("CF%1").arg(n % 50, 3, 10, QLatin1Char('0'))});
+        }
+    };
+    db.transaction([&] {
+        if (tipo == u"participantes") {
+            const char* tipos = "CFTRO";
+            for (int n = 0; n < quantos; ++n) {
+                const QString codigo = QString::number(50000 + n / 5);
+                db.execute(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CPF, "
+                                          "AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_PAIS, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, "
+                                          "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_DT_ULT_ATUAL) VALUES (?, ?, ?, '', ' ', ?, 'BR', "
+                                          "'1310100', 'SANTOS', 'SP', 'RUA DO PORTO', '10', '20260105')"),
+                           {QString(QLatin1Char(tipos[n % 5])), codigo, QStringLiteral("EMPRESA ") + codigo,
+                            QStringLiteral("0%1000195").arg(codigo, 7, QLatin1Char('1'))});
+            }
+        } else if (tipo == u"itens") {
+            itensHost("RI");
+        } else if (tipo == u"atualizaItens") {
+            itensHost("RU");
+        } else if (tipo == u"bensItens") {
+            for (int n = 1; n <= quantos; ++n) {
+                db.execute(QStringLiteral("INSERT INTO CADITENS (CODIGOEMP, CODIGOITEM, DESCRICAO) VALUES ('01', ?, ?)"),
+                           {item("RB", n), QStringLiteral("BEM ") + item("RB", n)});
+                db.execute(QStringLiteral("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, CODIGOITEM, UNIDADEMEDIDA) "
+                                          "VALUES ('01', ?, ?, 'UN')"),
+                           {item("NB", n), item("RB", n)});
+            }
+        } else if (tipo == u"unidades") {
+            for (int n = 0; n < quantos; ++n)
+                db.execute(QStringLiteral("INSERT INTO GRLAUNIM (AUNIM_CODIGO, AUNIM_DESCRICAO) VALUES (?, ?) "
+                                          "ON CONFLICT DO NOTHING"),
+                           {codigo36(n + 36 * 36 * 36 * 20), QStringLiteral("UNIDADE ") + codigo36(n)});
+        } else if (tipo == u"lancamentos86") {
+            // Ten lines a batch, each with two history lines, on the days of 03/2025.
+            for (int n = 0; n < quantos; ++n) {
+                const QString lote = QStringLiteral("B%1").arg(n / 10, 9, 10, QLatin1Char('0'));
+                const QVariantList linha{lote, n % 10 + 1};
+                db.execute(QStringLiteral("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, "
+                                          "DATALANCAMENTO, CODIGOCONTA, APLICACAO, VALOR, SINAL) VALUES ('01', '001', ?, ?, "
+                                          "?, '1.1.01.002', '', ?, ?)"),
+                           QVariantList(linha) << QDate(2025, 3, 1 + n % 28) << 100 + n % 900
+                                               << (n % 2 ? QStringLiteral("C") : QStringLiteral("D")));
+                for (int h = 1; h <= 2; ++h)
+                    db.execute(QStringLiteral("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, "
+                                              "LinhaHistorico, HISTORICO) VALUES ('01', '001', ?, ?, ?, ?)"),
+                               QVariantList(linha) << h << QStringLiteral("HISTORICO %1 DO LANCAMENTO %2 ").arg(h).arg(n));
+            }
+        } else {
+            // Balances of twelve months of 2024, as many accounts as make `quantos` rows.
+            for (int n = 0; n < quantos; ++n)
+                db.execute(QStringLiteral("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, MES, CODIGOCONTA, "
+                                          "SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', ?, ?, ?, ?, ?)"),
+                           {QDate(2024, 1 + n % 12, 1), QStringLiteral("9.%1").arg(n / 12, 8, 10, QLatin1Char('0')),
+                            (n % 3 - 1) * 1000, 500 + n % 100, 300 + n % 50});
+        }
+    });
+    if (tipo == u"atualizaItens") {
+        // The items the update brings up to date are in the register already.
+        const ResultadoImportacaoItens r = ImportaItens(QStringLiteral("RU"), QStringLiteral("RU99999999"), false);
+        if (r.itens.gravados != quantos) std::printf("  only %d of %d items registered first\n", r.itens.gravados, quantos);
+    }
+    estatisticas();
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    int lidos = 0, gravados = 0, falhas = 0;
+    bool interrompida = false;
+    const auto conta = [&](const ResultadoImportacao& r) {
+        lidos += r.lidos;
+        gravados += r.gravados;
+        falhas += int(r.falhas.size());
+        interrompida = interrompida || r.interrompida;
+    };
+    const auto conta86 = [&](const in86::ResultadoImportacaoHost& r) {
+        lidos += r.lidos;
+        gravados += r.gravados;
+        falhas += int(r.recusados.size());
+        interrompida = interrompida || r.interrompida;
+    };
+    if (tipo == u"participantes")
+        conta(ImportaParticipantes(QStringLiteral("50000"), QStringLiteral("99999"),
+                                   {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"), QStringLiteral("R"),
+                                    QStringLiteral("O")},
+                                   false));
+    else if (tipo == u"itens") conta(ImportaItens(QStringLiteral("RI"), QStringLiteral("RI99999999"), false).itens);
+    else if (tipo == u"bensItens") conta(ImportaItens(QStringLiteral("RB"), QStringLiteral("RB99999999"), false).bens);
+    else if (tipo == u"atualizaItens") conta(AtualizaClasseFiscalItens(QStringLiteral("RU"), QStringLiteral("RU99999999")));
+    else if (tipo == u"unidades") conta(ImportaUnidadesMedida(false));
+    else if (tipo == u"lancamentos86")
+        conta86(in86::ImportaLancamentosHost(QStringLiteral("001"), QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    else conta86(in86::ImportaSaldosHost(QStringLiteral("001"), QDate(2024, 1, 1), QDate(2024, 12, 1)));
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d host rows: %d read, %d written, %d failed%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                quantos, lidos, gravados, falhas, interrompida ? ", interrupted" : "", s, gravados / s, antes,
+                memoriaKb("VmHWM:"));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -432,10 +566,14 @@ int main(int argc, char** argv) {
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
     const bool f120Pedido = argc >= 2 && std::strcmp(argv[1], "bensF120") == 0;
+    const bool cadastroPedido =
+        argc >= 2 && std::any_of(std::begin(kCadastros), std::end(kCadastros),
+                                 [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas && !notas86Pedidas &&
-                     !in86Pedido && !f120Pedido && std::strcmp(argv[1], "ativos") != 0)) {
+                     !in86Pedido && !f120Pedido && !cadastroPedido && std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
-                             "inventario86|insumos86|bens86 [documents=20000] [pg]\n");
+                             "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
+                             "lancamentos86|saldos86 [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -462,7 +600,14 @@ int main(int argc, char** argv) {
     gSessao().gCodigoEmp = QStringLiteral("01");
     gSessao().gDialetoSQL = postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
     const char* base = postgres ? "PostgreSQL" : "SQLite";
-    if (f120Pedido) {
+    if (cadastroPedido) {
+        std::printf("%s from the host, %s demo database\n", argv[1], base);
+        try {
+            importaCadastro(QString::fromLatin1(argv[1]), documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (f120Pedido) {
         std::printf("host assets into the fixed assets' refresh, %s demo database\n", postgres ? "PostgreSQL" : "SQLite");
         try {
             atualizaBensF120(documentos);

@@ -1,7 +1,8 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
 // receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
-// cost centres), on sixty host rows: a row refused as it is written, a row refused when its
+// cost centres, the SPED participants, items, asset items and units, the IN86 ledger entries
+// and balances), on sixty host rows: a row refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
 // stored is what the run counts and lists; a lost connection stops the run with its one message.
@@ -19,6 +20,7 @@
 
 #include "common/HostRowStream.h"
 #include "common/Session.h"
+#include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/codes/ImportacoesCodigos.h"
@@ -29,6 +31,7 @@
 #include "platform/DialogService.h"
 #include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "support/HostFaults.h"
 #include "support/TestDb.h"
@@ -61,6 +64,9 @@ struct Importacao {
     std::function<Desfecho()> executa;
     // A table a row's look-up reads and the host read does not; empty: no look-up of its own.
     QString consulta = {};
+    // The listing names the rows only, each failure's reason is in its error box (the SPED
+    // register imports).
+    bool motivoNaCaixa = false;
 };
 
 // The faults of the table: a HostFault, or the connection ended while a look-up of the run's
@@ -133,6 +139,7 @@ void replica(const QString& tabela, const QString& modelo, const std::function<v
 }
 
 Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida, r}; }
+Desfecho deCadastro(const ResultadoImportacao& r) { return {r.gravados, r.falhas, r.interrompida}; }
 
 Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
@@ -279,6 +286,82 @@ Importacao importacao(const QString& nome) {
                         in86::ImportaInventarioHost(u"0001    "_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).terceiros);
                 }};
     }
+    if (nome == u"participantes"_s) {
+        // Host partners of a code range the demo leaves empty; the SUFRAMA look-up of each.
+        const auto codigo = [](int i) { return numerado("6", i, 4); };
+        return {u"QZSCadastroPJPF"_s, u"CODPARTICIPANTE"_s, [=](int i) { return u"C"_s + codigo(i); },
+                [=](int i) { return u"C"_s + codigo(i); },
+                [=] {
+                    replica(u"SUPAEMPR"_s, u"AEMPR_TIPO = 'F' AND AEMPR_CODIGO = '00002'"_s, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"AEMPR_TIPO"_s, u"C"_s);
+                        r.setValue(u"AEMPR_CODIGO"_s, codigo(i));
+                    });
+                },
+                [] { return deCadastro(ImportaParticipantes(u"60001"_s, u"69999"_s, {u"C"_s}, false)); },
+                u"VNDAEMDF"_s, true};
+    }
+    if (nome == u"itens"_s || nome == u"bensItens"_s) {
+        // Host items (or asset items the host item register lacks) of a code range of their own;
+        // each item's ICMS rate (or its asset's unit) read first.
+        const bool bens = nome == u"bensItens"_s;
+        const auto item = [=](int i) { return numerado(bens ? "RY" : "RZ", i, 7); };
+        return {u"QZSCadastroItem"_s, u"CODIGOITEM"_s, item, item,
+                [=] {
+                    if (bens)
+                        replica(u"CADITENS"_s, u"CODIGOEMP = '01' AND CODIGOITEM = 'MAQ001'"_s,
+                                [=](int i, QSqlRecord& r) { r.setValue(u"CODIGOITEM"_s, item(i)); });
+                    else
+                        replica(u"ENGAITCD"_s, u"TRIM(AITCD_COD_ITEM) = 'MP0001'"_s,
+                                [=](int i, QSqlRecord& r) { r.setValue(u"AITCD_COD_ITEM"_s, item(i)); });
+                },
+                [=] {
+                    const ResultadoImportacaoItens r =
+                        ImportaItens(bens ? u"RY"_s : u"RZ"_s, bens ? u"RY9999999"_s : u"RZ9999999"_s, false);
+                    return deCadastro(bens ? r.bens : r.itens);
+                },
+                bens ? u"CADBENS"_s : u"VNDAVITM"_s, true};
+    }
+    if (nome == u"unidades"_s) {
+        // Only these units in the host.
+        const auto codigo = [](int i) { return numerado("Z", i, 3); };
+        return {u"QZSUnidMedida"_s, u"UNIDMEDIDA"_s, codigo, codigo,
+                [=, &db] {
+                    replica(u"GRLAUNIM"_s, u"AUNIM_CODIGO = 'UN  '"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"AUNIM_CODIGO"_s, codigo(i)); });
+                    db.execute(u"DELETE FROM GRLAUNIM WHERE AUNIM_CODIGO NOT LIKE 'Z%'"_s);
+                },
+                [] { return deCadastro(ImportaUnidadesMedida(false)); }, {}, true};
+    }
+    if (nome == u"lancamentos86"_s) {
+        // Posting lines of a month the demo leaves empty, each its own batch with two history
+        // lines: each written once the next one begins, the last at the end of the run.
+        const auto lote = [](int i) { return numerado("LZ", i, 5); };
+        return {u"QZCtbLanc"_s, u"NUMEROARQUIVO"_s, lote,
+                [=](int i) { return u"Lote "_s + lote(i) + u" linha"_s; },
+                [=] {
+                    const QString modelo = u"CODIGOLOTE = 'L202611001' AND LINHALOTE = 1"_s;
+                    replica(u"LOTEDETALHE"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"CODIGOLOTE"_s, lote(i));
+                        r.setValue(u"DATALANCAMENTO"_s, QDate(2025, 3, 10));
+                    });
+                    replica(u"LOTEHISTORICO"_s, modelo,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"CODIGOLOTE"_s, lote(i)); });
+                },
+                [] { return deIn86(in86::ImportaLancamentosHost(u"001"_s, QDate(2025, 3, 1), QDate(2025, 3, 31))); }};
+    }
+    if (nome == u"saldos86"_s) {
+        // Balances of accounts of their own in a month the demo leaves empty.
+        const auto conta = [](int i) { return numerado("9.Z", i, 5); };
+        return {u"QZCtbSaldo"_s, u"CODIGOCONTA"_s, conta, [=](int i) { return u"conta "_s + conta(i); },
+                [=] {
+                    replica(u"SALDOCONTABIL"_s, u"MES = '2026-11-01' AND CODIGOCONTA = '1.1.01.002'"_s,
+                            [=](int i, QSqlRecord& r) {
+                                r.setValue(u"MES"_s, QDate(2025, 3, 1));
+                                r.setValue(u"CODIGOCONTA"_s, conta(i));
+                            });
+                },
+                [] { return deIn86(in86::ImportaSaldosHost(u"001"_s, QDate(2025, 3, 1), QDate(2025, 3, 1))); }};
+    }
     // codigos86: the cost centres, only these in the host.
     const auto numero = [](int i) { return numerado("CZ", i, 7); };
     return {u"QZCentroCusto"_s, u"CENTROCUSTO"_s, numero, numero,
@@ -316,7 +399,8 @@ private slots:
         QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
         QTest::addColumn<int>("linha");  // the row it meets
         for (const char* nome :
-             {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86"}) {
+             {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
+              "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86"}) {
             const auto caso = [&](const char* titulo, int falha, int linha) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
             };
@@ -414,7 +498,13 @@ private slots:
             // Each row its batch took, with the commit's reason.
             QCOMPARE(int(guardados.size() + d.listados.size()), kLinhas);
         }
-        for (const QString& l : d.listados) QVERIFY2(l.contains(motivo), qPrintable(l));
+        if (imp.motivoNaCaixa) {
+            // A box for each row listed, with the reason.
+            const QStringList caixasDoRun = m_dialogs->messages().mid(caixas);
+            QCOMPARE(int(caixasDoRun.filter(motivo).size()), int(d.listados.size()));
+        } else {
+            for (const QString& l : d.listados) QVERIFY2(l.contains(motivo), qPrintable(l));
+        }
         QVERIFY2(listagem.contains(imp.rotulo(linha)), qPrintable(listagem));
     }
 };

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -35,25 +37,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Replaces one row by key: delete and insert in one transaction. Answers false when a
-// station holds the row (the run stops); other failures are listed and the run goes on.
+// Replaces one row by key: delete and insert in one transaction, a unit of the run's batch.
+// Answers false when a station holds the row (the run stops); other failures are listed and
+// the run goes on.
 bool substitui(ResultadoImportacaoHost& r, const QString& chave, const DocumentTable& tabela,
                const QVariantList& chaves, const QVariantList& valores) {
-    try {
-        gBancoDados().transaction([&] {
-            gBancoDados().execute(deleteByKey(tabela), chaves);
-            gBancoDados().execute(insertRow(tabela), chaves + valores);
-        });
-        ++r.gravados;
-    } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Locked) {
-            r.recusados << chave + u": "_s + kMsgRegistroBloqueado;
-            r.interrompida = true;
-            return false;
-        }
-        r.recusados << chave + u": "_s + e.text().simplified();
-    }
-    return true;
+    const HostNote linha = replaceRow(chave, tabela, chaves, valores);
+    return SubstituiNotaHost(r, linha.label, linha.statements, linha.oneRow);
 }
 
 }  // namespace
@@ -61,72 +51,87 @@ bool substitui(ResultadoImportacaoHost& r, const QString& chave, const DocumentT
 ResultadoImportacaoHost ImportaLancamentosHost(const QString& plano, const QDate& inicial, const QDate& final) {
     ResultadoImportacaoHost r;
     const QString emp = gSessao().gCodigoEmp;
-    // An outer join: a posting line without history lines is seen, so it can be listed.
-    QSqlQuery q = gBancoDados().select(
+    // The posting line being gathered: its first row and its history so far.
+    std::optional<QSqlRecord> primeira;
+    QString historico;
+    bool semHistorico = true;
+    bool parou = false;
+    // Writes the posting line gathered; false when a station holds it (the run stops).
+    const auto gravaLinha = [&] {
+        if (!primeira) return true;
+        const QSqlRecord p = *std::exchange(primeira, std::nullopt);
+        const QString lote = p.value(0).toString(), linha = p.value(2).toString();
+        const QString chave = u"Lote "_s + lote.trimmed() + u" linha "_s + linha.trimmed();
+        if (semHistorico) {
+            r.recusados << chave + u": lançamento sem histórico"_s;
+            return true;
+        }
+        const QVariantList valores{hostDate(p.value(1)).toString(u"yyyyMMdd"_s),
+                                   fixedText(p.value(3), 28),
+                                   fixedText(p.value(4), 28),
+                                   QString(28, u' '),
+                                   storedAmount(Valor::fromVariant(p.value(5))),
+                                   p.value(6).toString(),
+                                   historico.leftJustified(150, u' ', true)};
+        return substitui(r, chave, LedgerGateway::entries(), {emp, fixedText(lote, 12), fixedText(linha, 12)}, valores);
+    };
+    // An outer join: a posting line without history lines is seen, so it can be listed. One
+    // posting line is the consecutive rows of its batch and line, written once the next begins.
+    forEachHostRow(
+        r,
         u"SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, D.CODIGOCONTA, D.APLICACAO, D.VALOR, D.SINAL, "
         "H.HISTORICO, H.LinhaHistorico FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND "
         "H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE "
         "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO BETWEEN ? AND ? AND D.VALOR <> 0 "
         "ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, H.LinhaHistorico"_s,
-        {emp, plano, inicial, final});
-    bool temLinha = q.next();
-    while (temLinha) {
-        const QSqlRecord primeira = q.record();
-        const QString lote = primeira.value(0).toString();
-        const QString linha = primeira.value(2).toString();
-        ++r.lidos;
-        QString historico;
-        bool semHistorico = true;
-        // One posting line: the consecutive rows of its batch and line.
-        do {
-            const QSqlRecord atual = q.record();
-            if (atual.value(0).toString() != lote || atual.value(2).toString() != linha) break;
+        {emp, plano, inicial, final},
+        [&](const QSqlRecord& atual) {
+            if (primeira && (atual.value(0).toString() != primeira->value(0).toString() ||
+                             atual.value(2).toString() != primeira->value(2).toString())) {
+                if (!gravaLinha()) {
+                    parou = true;
+                    return false;
+                }
+            }
+            if (!primeira) {
+                primeira = atual;
+                historico.clear();
+                semHistorico = true;
+                ++r.lidos;
+            }
             if (!atual.isNull(8)) {
                 semHistorico = false;
                 historico += atual.value(7).toString();
             }
-            temLinha = q.next();
-        } while (temLinha);
-        const QString chave = u"Lote "_s + lote.trimmed() + u" linha "_s + linha.trimmed();
-        if (semHistorico) {
-            r.recusados << chave + u": lançamento sem histórico"_s;
-            continue;
-        }
-        const QString arquivo = fixedText(lote, 12), numero = fixedText(linha, 12);
-        const QVariantList valores{hostDate(primeira.value(1)).toString(u"yyyyMMdd"_s),
-                                   fixedText(primeira.value(3), 28),
-                                   fixedText(primeira.value(4), 28),
-                                   QString(28, u' '),
-                                   storedAmount(Valor::fromVariant(primeira.value(5))),
-                                   primeira.value(6).toString(),
-                                   historico.leftJustified(150, u' ', true)};
-        if (!substitui(r, chave, LedgerGateway::entries(), {emp, arquivo, numero}, valores)) break;
-    }
+            return true;
+        },
+        [&] {
+            if (!parou) gravaLinha();
+        });
     return r;
 }
 
 ResultadoImportacaoHost ImportaSaldosHost(const QString& plano, const QDate& mesInicial, const QDate& mesFinal) {
     ResultadoImportacaoHost r;
     const QString emp = gSessao().gCodigoEmp;
-    QSqlQuery q = gBancoDados().select(
+    forEachHostRow(
+        r,
         u"SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
         "CODIGOPLANO = ? AND MES BETWEEN ? AND ? ORDER BY MES, CODIGOCONTA"_s,
-        {emp, plano, mesInicial, mesFinal});
-    while (q.next()) {
-        ++r.lidos;
-        const QString mes = hostDate(q.value(0)).toString(u"yyyyMMdd"_s);
-        const QString conta = fixedText(q.value(1), 28);
-        const Valor anterior = Valor::fromVariant(q.value(2));
-        const Valor debitos = Valor::fromVariant(q.value(3));
-        const Valor creditos = Valor::fromVariant(q.value(4));
-        const SaldoSinal abertura = SaldoComSinal(anterior);
-        const SaldoSinal fechamento = SaldoComSinal(anterior + debitos - creditos);
-        const QString chave = u"Mês "_s + mes.mid(4, 2) + u'/' + mes.left(4) + u" conta "_s + conta.trimmed();
-        if (!substitui(r, chave, LedgerGateway::balances(), {emp, mes, conta},
-                       {abertura.valor.toVariant(2), abertura.sinal, storedAmount(debitos), storedAmount(creditos),
-                        fechamento.valor.toVariant(2), fechamento.sinal}))
-            break;
-    }
+        {emp, plano, mesInicial, mesFinal}, [&](const QSqlRecord& s) {
+            ++r.lidos;
+            const QString mes = hostDate(s.value(0)).toString(u"yyyyMMdd"_s);
+            const QString conta = fixedText(s.value(1), 28);
+            const Valor anterior = Valor::fromVariant(s.value(2));
+            const Valor debitos = Valor::fromVariant(s.value(3));
+            const Valor creditos = Valor::fromVariant(s.value(4));
+            const SaldoSinal abertura = SaldoComSinal(anterior);
+            const SaldoSinal fechamento = SaldoComSinal(anterior + debitos - creditos);
+            const QString chave = u"Mês "_s + mes.mid(4, 2) + u'/' + mes.left(4) + u" conta "_s + conta.trimmed();
+            return substitui(r, chave, LedgerGateway::balances(), {emp, mes, conta},
+                             {abertura.valor.toVariant(2), abertura.sinal, storedAmount(debitos),
+                              storedAmount(creditos), fechamento.valor.toVariant(2), fechamento.sinal});
+        });
     return r;
 }
 
@@ -298,7 +303,8 @@ void JanelaImportacaoContabil::importar() {
         }
     }
     if (!erro) {
-        if (r.vazia())
+        // A run a lost connection stopped before its first row was told so already.
+        if (r.vazia() && !r.interrompida)
             DialogService::instance().message(this,
                                               m_saldos ? u"Não existem Saldos a importar no Plano/Período informado"_s
                                                        : u"Não existem lançamentos a importar no Plano/Período informado"_s,

@@ -1,9 +1,11 @@
 #pragma once
 // The imports of the accounting registers from the host ledger of one chart (plan):
 // posting lines with their history lines joined into entries, and monthly balances with
-// the signed brought-forward value turned into amount and "D"/"C". Every row is replaced
-// by key in one transaction; a posting line without history is listed, not imported; a
-// row another station holds stops the run with what was written before it.
+// the signed brought-forward value turned into amount and "D"/"C". The host rows are read
+// one at a time and every row is replaced by key in one transaction, as every host run writes
+// (forEachHostRow: counted once its batch is committed); a posting line without history is
+// listed, not imported; a row another station holds stops the run with what was written
+// before it, and so does a lost connection, told once.
 //
 // The entries' key has no plan: importing a second plan replaces the first plan's rows of
 // the same batch and line.

@@ -1,7 +1,6 @@
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "common/Dates.h"
@@ -12,7 +11,6 @@
 #include "in86/frame/HostNoteImport.h"
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
-#include "platform/StatementReuse.h"
 #include "common/Regras.h"
 
 namespace vexqz::in86 {
@@ -25,13 +23,6 @@ QString zeros8(const QString& t) { return (u"00000000"_s + t.trimmed()).right(8)
 QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 
 }  // namespace
-
-QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params) {
-    QList<QSqlRecord> l;
-    // Kept prepared while a host run reuses its statements: a run reads these for every note.
-    forEachRow(gBancoDados(), sql, params, [&](const QSqlQuery& q) { l << q.record(); });
-    return l;
-}
 
 int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois) {

@@ -47,10 +47,6 @@ struct ResultadoImportacaoItensHost {
 };
 ResultadoImportacaoItensHost ImportaItensHost(bool soNovos);
 
-// Every row of a host query, read before the run writes (the rows are few, and a write never
-// meets an open read); kept prepared while statements are reused (forEachRow).
-QList<QSqlRecord> HostRows(const QString& sql, const QVariantList& params = {});
-
 // The rows of a host query on the program's database, one at a time (vexqz::forEachHostRow,
 // depois as there). A connection lost, at any row or at the run's last commit, or host rows that
 // could not be kept aside, mark r stopped and told (avisada).

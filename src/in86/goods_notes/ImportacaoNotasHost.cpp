@@ -1,6 +1,7 @@
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "common/Session.h"
@@ -10,6 +11,7 @@
 #include "in86/goods_notes/GoodsHostImport.h"
 #include "in86/goods_notes/GoodsNoteGateway.h"
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
 
 namespace vexqz::in86 {
 
@@ -21,7 +23,8 @@ namespace {
 // padded to the column's 45 characters.
 QString observacao(const QString& sql, const QVariantList& params) {
     QString t;
-    for (const QSqlRecord& row : HostRows(sql, params)) t += row.value(0).toString().trimmed() + u' ';
+    // Kept prepared while the run reuses its statements: it is read for every note.
+    forEachRow(gBancoDados(), sql, params, [&](const QSqlQuery& q) { t += q.value(0).toString().trimmed() + u' '; });
     return brancos(t, 45);
 }
 

@@ -213,12 +213,14 @@ void applyContractRates(NotaInteira& n, const AliquotasContrato& a) {
 // Documents without instalments are no note: each is listed (its columns joined by '/')
 // and counted as read, not passed over.
 void listaSemParcelas(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params) {
-    for (const QSqlRecord& row : HostRows(sql, params)) {
+    // Read as the notes are, one row at a time: a period may hold many.
+    forEachHostRow(r, sql, params, [&r](const QSqlRecord& row) {
         QStringList partes;
         for (int i = 0; i < row.count(); ++i) partes << row.value(i).toString().trimmed();
         r.recusados << partes.join(u'/') + u": documento sem parcelas"_s;
         ++r.lidos;
-    }
+        return true;
+    });
 }
 
 }  // namespace
@@ -274,6 +276,7 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
                          "AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
                          "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO) ORDER BY 3, 1, 2"_s,
                      {empresa, p.unidade, inicio, fim, p.docInicial, p.docFinal});
+    if (r.interrompida) return r;
     const QString descricao = DescricaoItemSped(empresa, p.servico);
     importHostNotes(r, docs, params, [&](const QSqlRecord& d) -> std::optional<HostNote> {
         const QString documento = hostText(d, "DOCUMENTO");
@@ -348,6 +351,7 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
                      "SUPAEMPR S WHERE%2 AND NOT EXISTS (SELECT 1 FROM PARCELAP R WHERE %3) ORDER BY 4, 1, 2, 3"_s.arg(
                          cc, filtro, juntaParcela),
                      f);
+    if (r.interrompida) return r;
     const QString descricao = DescricaoItemSped(empresa, p.servico);
     importHostNotes(r, docs, QVariantList(f) << f, [&](const QSqlRecord& d) -> std::optional<HostNote> {
         NotaInteira n;

@@ -80,18 +80,25 @@ public:
     Importacao(const Modulo& m, const ParametrosImportacao& p, QWidget* janela)
         : m_mod(m), m_p(p), m_janela(janela), m_importacao(janela) {}
 
-    // Creates the participants of the (type, code) pairs the query answers.
-    void participantes(const QString& sql, const QVariantList& params) {
-        QSqlQuery q = gBancoDados().select(sql, params);
-        QList<QPair<QString, QString>> faltam;
-        while (q.next()) faltam << qMakePair(hostText(q, 0), hostText(q, 1));
-        for (const auto& [tipo, codigo] : faltam) {
-            const QString part = pad(tipo + codigo, 14);
-            if (m_tentados.contains(part)) continue;
-            m_tentados.insert(part);
-            if (!ParticipanteSpedNaoCadastrado(tipo + codigo, QString())) continue;
-            if (!IncluiParticipanteSped(tipo, codigo)) m_recusados.insert(part);
-        }
+    // Creates the participants of the (type, code) pairs the query answers, on the road of the
+    // documents themselves (each a unit of the run's batch); a lost connection marks r stopped.
+    void participantes(ResultadoImportacao& r, const QString& sql, const QVariantList& params) {
+        bool perdida = false;
+        forEachHostRow(
+            gBancoDados(), sql, params,
+            [&](const QSqlRecord& q) {
+                const QString tipo = hostText(q, 0), codigo = hostText(q, 1);
+                const QString part = pad(tipo + codigo, 14);
+                if (m_tentados.contains(part)) return true;
+                m_tentados.insert(part);
+                if (!ParticipanteSpedNaoCadastrado(tipo + codigo, QString())) return true;
+                if (!IncluiParticipanteSped(tipo, codigo)) m_recusados.insert(part);
+                // Refused when its batch commits (shown then): its documents are not written either.
+                else WriteBatch::onLost(gBancoDados(), [this, part](const DatabaseError&) { m_recusados.insert(part); });
+                return true;
+            },
+            &perdida);
+        if (perdida) r.interrompida = true;
     }
 
     void grava(const Documento& d, ResultadoImportacao& r) {
@@ -272,12 +279,13 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
         " AND I.ANRMI_NUM_NRM = C.ANRMC_NUM_NRM)");
     QVariantList pp = params;
     pp << gSessao().gCodigoEmp;
-    imp.participantes(QStringLiteral("SELECT DISTINCT C.ANRMC_TIPO, C.ANRMC_FORNECEDOR") + filtro + comLinhas +
+    imp.participantes(r, QStringLiteral("SELECT DISTINCT C.ANRMC_TIPO, C.ANRMC_FORNECEDOR") + filtro + comLinhas +
                           QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF P WHERE P.CODIGOEMP = ? AND "
                                          "P.CODPARTICIPANTE = %1) ORDER BY 1, 2")
                               .arg(concatena({QStringLiteral("C.ANRMC_TIPO"), QStringLiteral("C.ANRMC_FORNECEDOR"),
                                                  QStringLiteral("'        '")})),
                       pp);
+    if (r.interrompida) return r;
 
     // The lines of every receipt, a receipt's lines together: each receipt is summed as it
     // is read and written before the next one is, so memory stays flat however long the run.
@@ -399,7 +407,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
     const QString falta = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF P WHERE P.CODIGOEMP = ? AND "
                                          "P.CODPARTICIPANTE = %1)");
     imp.participantes(
-        QStringLiteral("SELECT DISTINCT F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS") + baseFrete +
+        r, QStringLiteral("SELECT DISTINCT F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS") + baseFrete +
             falta.arg(concatena({QStringLiteral("F.ANRFE_TIPO_TRANS"), QStringLiteral("F.ANRFE_COD_TRANS"),
                                     QStringLiteral("'        '")})) +
             QStringLiteral(" UNION SELECT DISTINCT C.ANRMC_TIPO, C.ANRMC_FORNECEDOR") + baseRecibo +
@@ -407,6 +415,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
                                     QStringLiteral("'        '")})) +
             QStringLiteral(" ORDER BY 1, 2"),
         QVariantList(pf) << empresa << pr << empresa);
+    if (r.interrompida) return r;
 
     bool algum = false;
     {

@@ -72,16 +72,25 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
                               m_p.tipoInicial.left(1) + m_p.codigoInicial,
                               m_p.tipoFinal.left(1) + m_p.codigoFinal};
 
-    // Partners that are not participants yet are created first.
+    // Partners that are not participants yet are created first, on the road of the rows
+    // themselves: each a unit of the run's batch.
     {
-        QList<QPair<QString, QString>> faltam;
-        QSqlQuery q = db.select(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA, D.CODIGOEMPRESA ") + de +
-                                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF Q WHERE Q.CODIGOEMP = ? "
-                                                   "AND Q.CODPARTICIPANTE = D.TIPOEMPRESA || D.CODIGOEMPRESA || '        ') "
-                                                   "ORDER BY 1, 2"),
-                                QVariantList(params) << padTexto(m_p.empresa, 2));
-        while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
-        for (const auto& [tipo, codigo] : faltam) IncluiParticipanteSped(tipo, codigo);
+        bool perdida = false;
+        forEachHostRow(
+            db,
+            QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA, D.CODIGOEMPRESA ") + de +
+                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF Q WHERE Q.CODIGOEMP = ? "
+                               "AND Q.CODPARTICIPANTE = D.TIPOEMPRESA || D.CODIGOEMPRESA || '        ') ORDER BY 1, 2"),
+            QVariantList(params) << padTexto(m_p.empresa, 2),
+            [](const QSqlRecord& q) {
+                IncluiParticipanteSped(q.value(0).toString(), q.value(1).toString());
+                return true;
+            },
+            &perdida);
+        if (perdida) {
+            r.interrompida = true;
+            return r;
+        }
     }
 
     const QString grupos = QStringLiteral("SELECT D.TIPOEMPRESA, D.CODIGOEMPRESA, ") + data +

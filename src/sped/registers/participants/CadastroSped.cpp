@@ -11,6 +11,7 @@
 #include "common/Valor.h"
 #include "common/ErrorReport.h"
 #include "platform/Database.h"
+#include "platform/WriteBatch.h"
 #include "sped/registers/participants/ParticipantGateway.h"
 
 namespace vexqz {
@@ -27,12 +28,18 @@ void defineMotivo(QString* motivo, const QString& texto) {
 
 // One insert in a transaction of its own (or the caller's). A lock shows the lock
 // message, any other failure the error box with the context; either way the caller
-// learns of it.
+// learns of it. A lost connection is thrown: the import that asked stops and tells it once.
 bool insere(const std::function<void()>& grava, const QString& contexto, QString* motivo) {
     try {
         gBancoDados().transaction(grava);
+        // In a host run's batch the row is stored once its batch commits: a refusal then is
+        // shown as a refusal of the insert itself would have been.
+        WriteBatch::onLost(gBancoDados(), [contexto](const DatabaseError& e) {
+            if (e.kind() != DbErrorKind::Lost) reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
+        });
         return true;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
         defineMotivo(motivo, e.userMessage());
         return false;
@@ -97,6 +104,7 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
                 "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
             {tipoHost, codigoHost});
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         defineMotivo(motivo, e.userMessage());
         return false;
@@ -211,6 +219,7 @@ bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao,
         if (r) aliquota = Valor::fromVariant(r->value(0)).arredondado(2);
         if (aliquota < Valor()) aliquota = Valor();
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         defineMotivo(motivo, e.userMessage());
         return false;
@@ -280,6 +289,7 @@ std::optional<QSqlRecord> readOrReport(const QString& sql, const QVariantList& p
     try {
         return gBancoDados().first(sql, params);
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // as the "not registered" tests
         reportDatabaseError(nullptr, e, kErrorsGoOn, context);
         return std::nullopt;
     }

@@ -5,7 +5,9 @@
 //
 // Each insert runs in a transaction of its own (joining the caller's when one is open), through
 // the register's gateway. A failed insert is never passed over: the error reporter shows the
-// lock message or the error box, and the routine answers false with the reason in *motivo.
+// lock message or the error box, and the routine answers false with the reason in *motivo; one
+// refused when a host run's batch commits shows the same box then. A lost connection is thrown
+// (the import that asked stops).
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -55,7 +57,7 @@ bool IncluiItemSpedInformado(const QString& item, const QString& descricao, cons
                              QString* motivo = nullptr);
 
 // A read of one row whose failure shows the error box (with the context) and leaves the
-// caller's default: no row.
+// caller's default: no row. A lost connection is thrown.
 std::optional<QSqlRecord> readOrReport(const QString& sql, const QVariantList& params, const QString& context = {});
 // A column of a row read, or empty when there is none.
 QString columnText(const std::optional<QSqlRecord>& row, const QString& column);

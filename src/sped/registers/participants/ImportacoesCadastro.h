@@ -3,11 +3,13 @@
 // login company from the host system's tables, as plain functions the import windows call.
 //
 // A register row is replaced by key in one transaction: the old row is deleted and the new
-// one inserted together, so an insert that fails leaves the old row in place. A failure is
+// one inserted together, so an insert that fails leaves the old row in place. The host rows
+// are read one at a time and written as every host run writes them (forEachHostRow): a row is
+// counted once its batch is committed. A failure, at the write or at its batch's commit, is
 // reported to the user (the lock message, or the error box) and named in the result; the
 // run goes on with the next row, except that a participant or unit met locked by another
-// station stops the run. Host text reaches the register as bound parameters, apostrophes
-// and all.
+// station stops the run, and a lost connection stops it with its one message. Host text
+// reaches the register as bound parameters, apostrophes and all.
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ struct ResultadoImportacao {
     int lidos = 0;              // host rows the run worked on (after "only new rows")
     int gravados = 0;           // register rows written
     QStringList falhas;         // keys whose write failed (their old row is kept)
-    bool interrompida = false;  // stopped on a row held by another station
+    bool interrompida = false;  // stopped on a row held by another station, or by a lost connection
 };
 
 // --- Participants (host partners SUPAEMPR -> QZSCadastroPJPF) ---------------------------

@@ -787,7 +787,7 @@ void frmTabQZSEmpI::importar() {
     executa({QStringLiteral("cmdIncluir")}, [&] {
         const ResultadoImportacao r =
             ImportaParticipantes(ini->text(), fin->text(), tipos, caixa(QStringLiteral("chkNovos"))->isChecked());
-        if (r.lidos == 0 && r.falhas.isEmpty())
+        if (r.lidos == 0 && r.falhas.isEmpty() && !r.interrompida)
             DialogService::instance().message(
                 this, QStringLiteral("Não existem Empresas a importar nos parâmetros informados"), MsgIcon::None);
     });

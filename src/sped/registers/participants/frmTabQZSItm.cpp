@@ -390,10 +390,12 @@ void frmTabQZSItmI::importar() {
         const ResultadoImportacaoItens r =
             ImportaItens(campo(QStringLiteral("txtProdutoInicial"))->text(), campo(QStringLiteral("txtProdutoFinal"))->text(),
                          caixa(QStringLiteral("chkNovos"))->isChecked());
-        if (r.itens.lidos == 0 && r.itens.falhas.isEmpty())
+        // A run a lost connection stopped was told so already.
+        const bool parou = r.itens.interrompida || r.bens.interrompida;
+        if (r.itens.lidos == 0 && r.itens.falhas.isEmpty() && !parou)
             DialogService::instance().message(this, QStringLiteral("Não existem registros a importar do Cadastro de Itens"),
                                               MsgIcon::None);
-        if (r.bens.lidos == 0 && r.bens.falhas.isEmpty())
+        if (r.bens.lidos == 0 && r.bens.falhas.isEmpty() && !parou)
             DialogService::instance().message(
                 this, QStringLiteral("Não existem registros a importar do Cadastro de Itens do Patrimonio"), MsgIcon::None);
     });
@@ -401,7 +403,7 @@ void frmTabQZSItmI::importar() {
 
 namespace {
 void semAtualizacao(QWidget* janela, const ResultadoImportacao& r) {
-    if (r.lidos == 0 && r.falhas.isEmpty())
+    if (r.lidos == 0 && r.falhas.isEmpty() && !r.interrompida)
         DialogService::instance().message(janela, QStringLiteral("Não existem registros a atualizar no Cadastro de Itens"),
                                           MsgIcon::None);
 }

@@ -80,7 +80,7 @@ frmTabQZSUnMI::frmTabQZSUnMI(QWidget* parent)
 void frmTabQZSUnMI::importar() {
     executa({QStringLiteral("cmdIncluir")}, [this] {
         const ResultadoImportacao r = ImportaUnidadesMedida(caixa(QStringLiteral("chkNovos"))->isChecked());
-        if (r.lidos == 0 && r.falhas.isEmpty())
+        if (r.lidos == 0 && r.falhas.isEmpty() && !r.interrompida)
             DialogService::instance().message(this, QStringLiteral("Não existem registros a importar"), MsgIcon::None);
     });
     botao(QStringLiteral("cmdIncluir"))->setFocus();

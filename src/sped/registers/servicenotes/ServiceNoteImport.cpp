@@ -106,14 +106,12 @@ bool ImportacaoNotasServico::semNotas(const QString& mensagem) {
     return false;
 }
 
-void ImportacaoNotasServico::incluiParticipantes(const Sql& selecao) {
-    QList<QPair<QString, QString>> pares;
-    {
-        QSqlQuery q = gBancoDados().select(selecao.texto, selecao.params);
-        while (q.next()) pares << qMakePair(q.value(0).toString(), q.value(1).toString());
-    }
-    for (const auto& [tipo, cliente] : pares)
+void ImportacaoNotasServico::incluiParticipantes(ResultadoImportacaoServicos& r, const Sql& selecao) {
+    // On the road of the notes themselves: each participant a unit of the run's batch.
+    leHost(r, selecao.texto, selecao.params, [](const QSqlRecord& row) {
+        const QString tipo = row.value(0).toString(), cliente = row.value(1).toString();
         if (ParticipanteSpedNaoCadastrado(tipo + cliente, QString())) IncluiParticipanteSped(tipo, cliente);
+    });
 }
 
 QString ImportacaoNotasServico::origemParticipante(const QString& participante) {
@@ -258,12 +256,14 @@ void ImportacaoNotasServico::propria(ResultadoImportacaoServicos& r) {
         pais;
     const QVariantList paramsB = QVariantList(base) << m_p.docCrbInicial << m_p.docCrbFinal;
 
-    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") + deA +
-                                  QStringLiteral(" ORDER BY 1, 2"),
-                              base));
-    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") + deB +
-                                  QStringLiteral(" ORDER BY 1, 2"),
-                              paramsB));
+    incluiParticipantes(r, Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") +
+                                     deA + QStringLiteral(" ORDER BY 1, 2"),
+                                 base));
+    if (r.interrompida) return;
+    incluiParticipantes(r, Sql()(QStringLiteral("SELECT DISTINCT D.TIPOEMPRESA AS TIPO, D.CODIGOEMPRESA AS CLIENTE ") +
+                                     deB + QStringLiteral(" ORDER BY 1, 2"),
+                                 paramsB));
+    if (r.interrompida) return;
 
     const QString descricao = DescricaoItemSped(gSessao().gCodigoEmp, m_p.servico);
     bool algum = false;
@@ -379,21 +379,19 @@ ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroRecebimentos() const {
 
 void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
     const Sql filtro = filtroRecebimentos();
-    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT C.ANRMC_TIPO AS TIPO, C.ANRMC_FORNECEDOR AS CLIENTE") +
-                                  filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
-                              filtro.params));
+    incluiParticipantes(r, Sql()(QStringLiteral("SELECT DISTINCT C.ANRMC_TIPO AS TIPO, C.ANRMC_FORNECEDOR AS CLIENTE") +
+                                     filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
+                                 filtro.params));
+    if (r.interrompida) return;
     {
         // Items the receipts use and the SPED item register lacks.
-        QStringList itens;
-        {
-            QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT DISTINCT I.ANRMI_COD_ITEM") + filtro.texto +
-                                                   QStringLiteral(" ORDER BY 1"),
-                                               filtro.params);
-            while (q.next()) itens << q.value(0).toString();
-        }
         const QString padrao = UnidadePadraoHost();
-        for (const QString& item : itens)
-            if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, item)) IncluiItemSpedDoCadastro(item, padrao, nullptr);
+        leHost(r, QStringLiteral("SELECT DISTINCT I.ANRMI_COD_ITEM") + filtro.texto + QStringLiteral(" ORDER BY 1"),
+               filtro.params, [&](const QSqlRecord& row) {
+                   const QString item = row.value(0).toString();
+                   if (ItemSpedNaoCadastrado(gSessao().gCodigoEmp, item)) IncluiItemSpedDoCadastro(item, padrao, nullptr);
+               });
+        if (r.interrompida) return;
     }
     const QString grupo = QStringLiteral(
         "C.ANRMC_EMPRESA, C.ANRMC_UNIDADE, C.ANRMC_NUM_NRM, C.ANRMC_TIPO_NF, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, "
@@ -508,9 +506,10 @@ QString ImportacaoNotasServico::contaPagar(const QString& tipo, const QString& e
 
 void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
     const Sql filtro = filtroPagamentos();
-    incluiParticipantes(Sql()(QStringLiteral("SELECT DISTINCT F.TIPOEMPRESA AS TIPO, F.CODIGOEMPRESA AS CLIENTE") +
-                                  filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
-                              filtro.params));
+    incluiParticipantes(r, Sql()(QStringLiteral("SELECT DISTINCT F.TIPOEMPRESA AS TIPO, F.CODIGOEMPRESA AS CLIENTE") +
+                                     filtro.texto + QStringLiteral(" ORDER BY 1, 2"),
+                                 filtro.params));
+    if (r.interrompida) return;
     const QString descricao = DescricaoItemSped(gSessao().gCodigoEmp, m_p.servicoCp);
     bool algum = false;
     leHost(r,

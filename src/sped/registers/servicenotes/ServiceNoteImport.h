@@ -81,8 +81,9 @@ private:
     Sql filtroRecebimentos() const;
     Sql filtroPagamentos() const;
     QString condicaoRps(const QString& n, const QString& d) const;
-    // Creates the participants of (TIPO, CLIENTE) rows that the register lacks.
-    void incluiParticipantes(const Sql& selecao);
+    // Creates the participants of (TIPO, CLIENTE) rows that the register lacks, as the notes are
+    // written (leHost); a lost connection marks r stopped.
+    void incluiParticipantes(ResultadoImportacaoServicos& r, const Sql& selecao);
     // The company's ISS rate (iss) or ISS base share from its parameters, read once per run.
     Valor percentualPadrao(bool iss);
     // The same from the contract the host row carries, the company's when it names none.
