@@ -2,15 +2,19 @@
 
 #include <QSqlQuery>
 
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "sped/registers/documents/HostRow.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
+#include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 #include "shell/WindowRegistry.h"
 #include "common/TextoArquivo.h"
 
@@ -30,12 +34,24 @@ const QString kSemNotas[3] = {
 // as after any unexpected error of the register.
 struct FimDaExecucao {};
 
-[[noreturn]] void falha(const DatabaseError& e) {
-    reportDatabaseError(nullptr, e);
-    throw FimDaExecucao{};
+// How the listing names a note.
+QString rotuloNota(const ChaveNota& k) {
+    return QStringLiteral("Nota Fiscal %1 série %2 de %3")
+        .arg(k.numero.trimmed(), k.serie.trimmed(), k.participante.trimmed());
 }
 
 }  // namespace
+
+void ImportacaoNotasHost::encerra(const DatabaseError& e, ResultadoImportacaoHost& r) {
+    // Notes a failed commit took back were counted once: they are named before the run ends.
+    if (m_loteDesfeito)
+        docs::avisaFalhas(m_janela,
+                          QStringLiteral("%1 Nota(s) Fiscal(is) não foram gravadas; as notas já cadastradas "
+                                         "foram mantidas."),
+                          r.naoGravadas);
+    reportDatabaseError(nullptr, e);
+    throw FimDaExecucao{};
+}
 
 ImportacaoNotasHost::ImportacaoNotasHost(const ParametrosImportacaoHost& parametros, QWidget* janela)
     : m_p(parametros), m_janela(janela) {
@@ -67,6 +83,8 @@ QString ImportacaoNotasHost::indicadorFrete(const QString& condicao) {
             QStringLiteral("SELECT IND_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ? ORDER BY 1 "), {cond});
         if (v.isValid() && !v.isNull()) indicador = v.toString();
     } catch (const DatabaseError& e) {
+        // A lost connection ends the run, which tells it once.
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(m_janela, e, kErrorsGoOn);
     }
     m_fretes.insert(cond, indicador);
@@ -94,6 +112,7 @@ QString ImportacaoNotasHost::enquadramentoIpi(const QString& item, const QString
                            {gSessao().gCodigoEmp, m_p.unidade, it, cf})
                    .toString();
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(m_janela, e, kErrorsGoOn,
                             QStringLiteral("Erro obtendo informação da classificação fiscal do código de item: ") + it);
         cenq.clear();
@@ -323,11 +342,12 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
 
     const Sql linhas = consultaLinhas(sec, r);
-    QSqlQuery q = gBancoDados().select(linhas.texto, linhas.params);
+    // Kept prepared for the run; read whole (a few lines) before the lines' own look-ups.
+    QList<QSqlRecord> lidas;
+    forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& q) { lidas << q.record(); });
     // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
     const QString tipoConta = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    while (q.next()) {
-        const QSqlRecord l = q.record();
+    for (const QSqlRecord& l : std::as_const(lidas)) {
         LinhaNotaMercadoria x;
         x.linha = ZerosEsquerda(docs::hostText(l, "LINHA_NOTA"), 3);
         x.mercadoria = docs::hostText(l, "PRODUTO");
@@ -361,93 +381,146 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
         x.valorCofins = docs::hostAmount(l, "VALOR_COFINS");
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
         x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
-        x.codigoConta = ContaContabilItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
+        x.codigoConta = contaItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
         n.linhas << x;
     }
     return n;
 }
 
-bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) const {
+QString ImportacaoNotasHost::contaItem(const QString& tipo, const QString& empresa, const QString& unidade,
+                                       const QString& item) {
+    // The run writes none of the host's item tables: an item's account is read once a run.
+    const QString chave = tipo + QLatin1Char('|') + empresa + QLatin1Char('|') + unidade + QLatin1Char('|') + item;
+    if (const auto it = m_contas.constFind(chave); it != m_contas.cend()) return *it;
+    const QString conta = ContaContabilItem(tipo, empresa, unidade, item);
+    m_contas.insert(chave, conta);
+    return conta;
+}
+
+bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
     const ChaveNota& k = n.cabecalho.chave;
-    const QStringList tabelas = gBancoDados().tables();
+    if (!m_tabelas) m_tabelas = gBancoDados().tables();
     const QVariantList p{k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
     const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
                                         "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
     // The energy and communication registers may not be installed: a missing one holds nothing.
-    if (tabelas.contains(QStringLiteral("qzsfisnfenm")) &&
+    if (m_tabelas->contains(QStringLiteral("qzsfisnfenm")) &&
         gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
         return true;
-    return tabelas.contains(QStringLiteral("qzsfisnfcmm")) &&
+    return m_tabelas->contains(QStringLiteral("qzsfisnfcmm")) &&
            gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
 }
 
-void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
+void ImportacaoNotasHost::leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada,
+                                 ResultadoImportacaoHost& r) {
+    bool perdida = false;
+    forEachHostRow(
+        gBancoDados(), consulta.texto, consulta.params,
+        [&](const QSqlRecord& row) {
+            cada(row);
+            return true;
+        },
+        &perdida);
+    // The lost connection was told with what is stored; nothing more can be read or written.
+    if (perdida) {
+        r.interrompida = true;
+        throw FimDaExecucao{};
+    }
+}
+
+void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoImportacaoHost& r) {
+    Database& db = gBancoDados();
     const QString cc = OperadorConcatenacao();
+    // A participant or item counted as created and then taken back by its batch's failed commit.
+    const auto desfeito = [this](const DatabaseError& e) {
+        if (e.kind() != DbErrorKind::Lost && !m_cadastrosDesfeitos) m_cadastrosDesfeitos = e;
+    };
+
+    // Participants the notes name and the SPED register lacks.
+    Sql part;
+    const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
+    const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
+    part(QStringLiteral("SELECT DISTINCT %1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli));
+    part(filtro.texto, filtro.params);
+    part(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
+                        "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        ') ORDER BY 1,2")
+             .arg(tipo, cc, cli),
+         {gSessao().gCodigoEmp});
+    leHost(part,
+           [&](const QSqlRecord& row) {
+               const QString t = row.value(0).toString(), c = row.value(1).toString();
+               if (ParticipanteSpedNaoCadastrado(t + c, QString()) && IncluiParticipanteSped(t, c))
+                   WriteBatch::onLost(db, desfeito);
+           },
+           r);
+
+    // Items of the notes' lines the SPED item register lacks.
+    Sql itens;
+    const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
+    const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
+    itens(QStringLiteral("SELECT DISTINCT %1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod));
+    itens(filtro.texto, filtro.params);
+    itens(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
+                         "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    ') ORDER BY 1,2")
+              .arg(emp, prod, cc));
+    leHost(itens,
+           [&](const QSqlRecord& row) {
+               const QString e = row.value(0).toString(), i = row.value(1).toString();
+               if (!ItemSpedNaoCadastrado(e, i)) return;
+               // The host's default unit is the same for every item of the run.
+               if (!m_unidadePadrao) m_unidadePadrao = UnidadePadraoHost();
+               if (IncluiItemSpedDoCadastro(i, *m_unidadePadrao, nullptr)) WriteBatch::onLost(db, desfeito);
+           },
+           r);
+
+    // Told once, as a participant or item that could not be written is; the notes go on.
+    if (m_cadastrosDesfeitos) reportDatabaseError(m_janela, *std::exchange(m_cadastrosDesfeitos, std::nullopt), kErrorsGoOn);
+}
+
+void ImportacaoNotasHost::gravaNota(int sec, const NotaMercadoria& nota, ResultadoImportacaoHost& r) {
+    Database& db = gBancoDados();
+    const QString rotulo = rotuloNota(nota.cabecalho.chave);
+    ImportacaoDocumentos importacao(m_janela);
+    const auto desfecho = importacao.grava(
+        [&](bool&) { GoodsNoteGateway(db).substitui(nota); },
+        [&](const DatabaseError& e, bool) {
+            r.naoGravadas << docs::falhaGravacao(rotulo, e);
+            encerra(e, r);
+        });
+    // A record held by another station: told once, and the run ends.
+    if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
+    // Counted once its batch is committed; a batch whose commit fails takes its notes back.
+    WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo](const DatabaseError& e) {
+        r.naoGravadas << docs::falhaGravacao(rotulo, e);
+        if (!m_loteDesfeito) m_loteDesfeito = e;
+    });
+    if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
+}
+
+void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
     try {
-        // Participants the notes name and the SPED register lacks.
-        Sql part;
         const Sql filtro = sec == 0 ? filtroVendas() : filtroRecebimentos(sec);
-        const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
-        const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
-        part(QStringLiteral("SELECT DISTINCT %1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli));
-        part(filtro.texto, filtro.params);
-        part(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
-                            "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        ') ORDER BY 1,2")
-                 .arg(tipo, cc, cli),
-             {gSessao().gCodigoEmp});
-        {
-            QList<QPair<QString, QString>> faltam;
-            QSqlQuery q = gBancoDados().select(part.texto, part.params);
-            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
-            for (const auto& [t, c] : faltam)
-                if (ParticipanteSpedNaoCadastrado(t + c, QString())) IncluiParticipanteSped(t, c);
-        }
+        incluiCadastros(sec, filtro, r);
 
-        // Items of the notes' lines the SPED item register lacks.
-        Sql itens;
-        const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
-        const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
-        itens(QStringLiteral("SELECT DISTINCT %1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod));
-        itens(filtro.texto, filtro.params);
-        itens(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
-                             "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    ') ORDER BY 1,2")
-                  .arg(emp, prod, cc));
-        {
-            QList<QPair<QString, QString>> faltam;
-            QSqlQuery q = gBancoDados().select(itens.texto, itens.params);
-            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
-            for (const auto& [e, i] : faltam)
-                if (ItemSpedNaoCadastrado(e, i)) IncluiItemSpedDoCadastro(i);
-        }
-
-        // The notes, read whole before any is written (a forward-only cursor stays clear of the writes).
-        const Sql notas = consultaNotas(sec);
-        QList<QSqlRecord> linhas;
-        {
-            QSqlQuery q = gBancoDados().select(notas.texto, notas.params);
-            while (q.next()) linhas << q.record();
-        }
-        if (linhas.isEmpty()) {
-            DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);
-            return;
-        }
-        GoodsNoteGateway escritor(gBancoDados());
-        ImportacaoDocumentos importacao(m_janela);
-        for (const QSqlRecord& registro : linhas) {
-            NotaMercadoria nota = montaNota(sec, registro);
-            if (sec == 1 && jaEmOutroRegistro(nota)) {
-                ++r.ignoradas;
-                continue;
-            }
-            const auto desfecho = importacao.grava([&](bool&) { escritor.substitui(nota); },
-                                                   [](const DatabaseError& e, bool) { falha(e); });
-            // A record held by another station: told once, and the run ends.
-            if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
-            ++r.notas[sec];
-        }
+        // The notes, handed one at a time as the host gives them.
+        bool algum = false;
+        leHost(consultaNotas(sec),
+               [&](const QSqlRecord& registro) {
+                   algum = true;
+                   const NotaMercadoria nota = montaNota(sec, registro);
+                   if (sec == 1 && jaEmOutroRegistro(nota)) {
+                       ++r.ignoradas;
+                       return;
+                   }
+                   gravaNota(sec, nota, r);
+               },
+               r);
+        // The last batch's failed commit, told when the rows were all handed.
+        if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
+        if (!algum) DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::NoRow) return;
-        falha(e);
+        encerra(e, r);
     }
 }
 
