@@ -34,6 +34,25 @@ const QString kSemNotas[3] = {
 // as after any unexpected error of the register.
 struct FimDaExecucao {};
 
+// A column of a host row by its name, its position found once a section: a record's value by
+// name walks its fields, copying each, for every value of every row.
+QSqlRecord campos(const QSqlRecord& row) { return row; }
+QSqlRecord campos(const QSqlQuery& row) { return row.record(); }
+template <class Linha>
+int posicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    auto it = posicoes.constFind(coluna);
+    if (it == posicoes.cend()) it = posicoes.insert(coluna, campos(row).indexOf(QLatin1String(coluna)));
+    return *it;
+}
+template <class Linha>
+QString textoNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    return docs::hostText(row, posicao(posicoes, row, coluna));
+}
+template <class Linha>
+Valor valorNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    return docs::hostAmount(row, posicao(posicoes, row, coluna));
+}
+
 // How the listing names a note.
 QString rotuloNota(const ChaveNota& k) {
     return QStringLiteral("Nota Fiscal %1 série %2 de %3")
@@ -299,17 +318,17 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSql
 NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     NotaMercadoria n;
     CabecalhoNotaMercadoria& c = n.cabecalho;
-    c.chave.empresa = docs::hostText(r, "EMPRESA");
-    c.chave.unidade = docs::hostText(r, "UNIDADE");
+    c.chave.empresa = textoNaPosicao(m_posNota, r, "EMPRESA");
+    c.chave.unidade = textoNaPosicao(m_posNota, r, "UNIDADE");
     c.chave.tipoNota = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    c.chave.modelo = docs::hostText(r, "MODELO");
-    c.chave.participante = padTexto(docs::hostText(r, "PARTICIPANTE"), 14);
+    c.chave.modelo = textoNaPosicao(m_posNota, r, "MODELO");
+    c.chave.participante = padTexto(textoNaPosicao(m_posNota, r, "PARTICIPANTE"), 14);
     // Sales: the host number without its first character, as it comes; receipts: zero-filled to 9.
-    c.chave.numero = sec == 0 ? docs::hostText(r, "NUM_NOTA") : ZerosEsquerda(docs::hostText(r, "NUM_NOTA"), 9);
-    c.chave.serie = docs::hostText(r, "SERIE");
+    c.chave.numero = sec == 0 ? textoNaPosicao(m_posNota, r, "NUM_NOTA") : ZerosEsquerda(textoNaPosicao(m_posNota, r, "NUM_NOTA"), 9);
+    c.chave.serie = textoNaPosicao(m_posNota, r, "SERIE");
     if (sec == 0) {
-        const QString finalidade = docs::hostText(r, "FINALIDADE").trimmed();
-        if (docs::hostText(r, "STATUS").trimmed() == QLatin1String("C"))
+        const QString finalidade = textoNaPosicao(m_posNota, r, "FINALIDADE").trimmed();
+        if (textoNaPosicao(m_posNota, r, "STATUS").trimmed() == QLatin1String("C"))
             c.status = QStringLiteral("02");
         else if (finalidade == QLatin1String("2")) c.status = QStringLiteral("06");
         else if (finalidade == QLatin1String("3")) c.status = QStringLiteral("01");
@@ -317,72 +336,72 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     } else {
         c.status = QStringLiteral("00");
     }
-    c.codNfse = docs::hostText(r, "CHAVE_NFE");
-    c.dataEmissao = docs::hostText(r, "DATA_EMISSAO");
-    const QString entSai = docs::hostText(r, "DATA_ENT_SAI").trimmed();
+    c.codNfse = textoNaPosicao(m_posNota, r, "CHAVE_NFE");
+    c.dataEmissao = textoNaPosicao(m_posNota, r, "DATA_EMISSAO");
+    const QString entSai = textoNaPosicao(m_posNota, r, "DATA_ENT_SAI").trimmed();
     c.dataEntSai = (entSai.isEmpty() || entSai == QLatin1String("00000000")) ? c.dataEmissao : entSai;
-    c.valorTotal = docs::hostAmount(r, "TOTALNOTA");
-    c.valorTotalDesc = docs::hostAmount(r, "TOTALDESC");
-    c.valorAbatNTrib = docs::hostAmount(r, "TOTALABATNTRIB");
-    c.valorTotalMerc = docs::hostAmount(r, "TOTALMERC");
-    c.valorTotalFrete = docs::hostAmount(r, "TOTALFRETE");
-    c.valorTotalSeg = docs::hostAmount(r, "TOTALSEG");
-    c.valorTotalDesp = docs::hostAmount(r, "TOTALDESPESAS");
-    c.baseCalcIcms = docs::hostAmount(r, "BASE_ICMS");
-    c.valorTotIcms = docs::hostAmount(r, "VALOR_ICMS");
-    c.baseCalcIcmsSt = docs::hostAmount(r, "BASE_SUB");
-    c.valorTotIcmsSt = docs::hostAmount(r, "VALOR_SUB");
-    c.valorTotIpi = docs::hostAmount(r, "VALOR_IPI");
-    c.valorTotPis = docs::hostAmount(r, "VALOR_PIS");
-    c.valorTotPisSt = docs::hostAmount(r, "VALOR_PIS_ST");
-    c.valorTotCofins = docs::hostAmount(r, "VALOR_COFINS");
-    c.valorTotCofinsSt = docs::hostAmount(r, "VALOR_COFINS_ST");
-    c.tipoPagamento = docs::hostText(r, "TIPO_PGTO");
-    c.tipoFrete = indicadorFrete(docs::hostText(r, "TIPO_FRETE"));
+    c.valorTotal = valorNaPosicao(m_posNota, r, "TOTALNOTA");
+    c.valorTotalDesc = valorNaPosicao(m_posNota, r, "TOTALDESC");
+    c.valorAbatNTrib = valorNaPosicao(m_posNota, r, "TOTALABATNTRIB");
+    c.valorTotalMerc = valorNaPosicao(m_posNota, r, "TOTALMERC");
+    c.valorTotalFrete = valorNaPosicao(m_posNota, r, "TOTALFRETE");
+    c.valorTotalSeg = valorNaPosicao(m_posNota, r, "TOTALSEG");
+    c.valorTotalDesp = valorNaPosicao(m_posNota, r, "TOTALDESPESAS");
+    c.baseCalcIcms = valorNaPosicao(m_posNota, r, "BASE_ICMS");
+    c.valorTotIcms = valorNaPosicao(m_posNota, r, "VALOR_ICMS");
+    c.baseCalcIcmsSt = valorNaPosicao(m_posNota, r, "BASE_SUB");
+    c.valorTotIcmsSt = valorNaPosicao(m_posNota, r, "VALOR_SUB");
+    c.valorTotIpi = valorNaPosicao(m_posNota, r, "VALOR_IPI");
+    c.valorTotPis = valorNaPosicao(m_posNota, r, "VALOR_PIS");
+    c.valorTotPisSt = valorNaPosicao(m_posNota, r, "VALOR_PIS_ST");
+    c.valorTotCofins = valorNaPosicao(m_posNota, r, "VALOR_COFINS");
+    c.valorTotCofinsSt = valorNaPosicao(m_posNota, r, "VALOR_COFINS_ST");
+    c.tipoPagamento = textoNaPosicao(m_posNota, r, "TIPO_PGTO");
+    c.tipoFrete = indicadorFrete(textoNaPosicao(m_posNota, r, "TIPO_FRETE"));
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
 
     const Sql linhas = consultaLinhas(sec, r);
-    // Kept prepared for the run; read whole (a few lines) before the lines' own look-ups.
-    QList<QSqlRecord> lidas;
-    forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& q) { lidas << q.record(); });
+    // Kept prepared for the run; the lines are all read before their own look-ups run.
+    forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& l) {
+        LinhaNotaMercadoria x;
+        x.linha = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "LINHA_NOTA"), 3);
+        x.mercadoria = textoNaPosicao(m_posLinha, l, "PRODUTO");
+        x.descricao.clear();
+        x.quantidade = valorNaPosicao(m_posLinha, l, "QTD_IMP");
+        x.unidMedida = textoNaPosicao(m_posLinha, l, "UNID_MEDIDA");
+        x.valorTotalMerc = valorNaPosicao(m_posLinha, l, "VALOR_ENTR");
+        x.valorTotalDesc = valorNaPosicao(m_posLinha, l, "VALOR_DSC");
+        x.movFisicoMerc = textoNaPosicao(m_posLinha, l, "MOV_FISICA");
+        x.stribIcms = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "STRIBICMS"), 3);
+        x.cfop = TiraPontos(textoNaPosicao(m_posLinha, l, "NAT_OPER"));
+        x.naturezaOper = textoNaPosicao(m_posLinha, l, "NATUREZAOPER");
+        x.baseCalcIcms = valorNaPosicao(m_posLinha, l, "BASE_ICMS");
+        x.aliqIcms = valorNaPosicao(m_posLinha, l, "PERC_ICMS");
+        x.valorIcms = valorNaPosicao(m_posLinha, l, "VALOR_ICMS");
+        x.baseCalcIcmsSt = valorNaPosicao(m_posLinha, l, "BASE_SUBST");
+        x.aliqIcmsSt = valorNaPosicao(m_posLinha, l, "PERC_SUBST");
+        x.valorIcmsSt = valorNaPosicao(m_posLinha, l, "VALOR_SUBST");
+        x.periodoApur = textoNaPosicao(m_posLinha, l, "PERAPURACAO");
+        x.stribIpi = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_IPI"), 2);
+        x.baseCalcIpi = valorNaPosicao(m_posLinha, l, "BASE_IPI");
+        x.aliqIpi = valorNaPosicao(m_posLinha, l, "PERC_IPI");
+        x.valorIpi = valorNaPosicao(m_posLinha, l, "VALOR_IPI");
+        x.stribPis = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_PIS"), 2);
+        x.baseCalcPis = valorNaPosicao(m_posLinha, l, "BASE_PIS");
+        x.aliqPis = valorNaPosicao(m_posLinha, l, "PERC_PIS");
+        x.valorPis = valorNaPosicao(m_posLinha, l, "VALOR_PIS");
+        x.stribCofins = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_COFINS"), 2);
+        x.baseCalcCofins = valorNaPosicao(m_posLinha, l, "BASE_COFINS");
+        x.aliqCofins = valorNaPosicao(m_posLinha, l, "PERC_COFINS");
+        x.valorCofins = valorNaPosicao(m_posLinha, l, "VALOR_COFINS");
+        n.linhas << x;
+    });
     // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
     const QString tipoConta = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    for (const QSqlRecord& l : std::as_const(lidas)) {
-        LinhaNotaMercadoria x;
-        x.linha = ZerosEsquerda(docs::hostText(l, "LINHA_NOTA"), 3);
-        x.mercadoria = docs::hostText(l, "PRODUTO");
-        x.descricao.clear();
-        x.quantidade = docs::hostAmount(l, "QTD_IMP");
-        x.unidMedida = docs::hostText(l, "UNID_MEDIDA");
-        x.valorTotalMerc = docs::hostAmount(l, "VALOR_ENTR");
-        x.valorTotalDesc = docs::hostAmount(l, "VALOR_DSC");
-        x.movFisicoMerc = docs::hostText(l, "MOV_FISICA");
-        x.stribIcms = ZerosEsquerda(docs::hostText(l, "STRIBICMS"), 3);
-        x.cfop = TiraPontos(docs::hostText(l, "NAT_OPER"));
-        x.naturezaOper = docs::hostText(l, "NATUREZAOPER");
-        x.baseCalcIcms = docs::hostAmount(l, "BASE_ICMS");
-        x.aliqIcms = docs::hostAmount(l, "PERC_ICMS");
-        x.valorIcms = docs::hostAmount(l, "VALOR_ICMS");
-        x.baseCalcIcmsSt = docs::hostAmount(l, "BASE_SUBST");
-        x.aliqIcmsSt = docs::hostAmount(l, "PERC_SUBST");
-        x.valorIcmsSt = docs::hostAmount(l, "VALOR_SUBST");
-        x.periodoApur = docs::hostText(l, "PERAPURACAO");
-        x.stribIpi = ZerosEsquerda(docs::hostText(l, "CST_IPI"), 2);
-        x.baseCalcIpi = docs::hostAmount(l, "BASE_IPI");
-        x.aliqIpi = docs::hostAmount(l, "PERC_IPI");
-        x.valorIpi = docs::hostAmount(l, "VALOR_IPI");
-        x.stribPis = ZerosEsquerda(docs::hostText(l, "CST_PIS"), 2);
-        x.baseCalcPis = docs::hostAmount(l, "BASE_PIS");
-        x.aliqPis = docs::hostAmount(l, "PERC_PIS");
-        x.valorPis = docs::hostAmount(l, "VALOR_PIS");
-        x.stribCofins = ZerosEsquerda(docs::hostText(l, "CST_COFINS"), 2);
-        x.baseCalcCofins = docs::hostAmount(l, "BASE_COFINS");
-        x.aliqCofins = docs::hostAmount(l, "PERC_COFINS");
-        x.valorCofins = docs::hostAmount(l, "VALOR_COFINS");
+    for (LinhaNotaMercadoria& x : n.linhas) {
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
         x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
         x.codigoConta = contaItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
-        n.linhas << x;
     }
     return n;
 }
@@ -498,6 +517,9 @@ void ImportacaoNotasHost::gravaNota(int sec, const NotaMercadoria& nota, Resulta
 }
 
 void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
+    // Each section reads columns of its own.
+    m_posNota.clear();
+    m_posLinha.clear();
     try {
         const Sql filtro = sec == 0 ? filtroVendas() : filtroRecebimentos(sec);
         incluiCadastros(sec, filtro, r);
