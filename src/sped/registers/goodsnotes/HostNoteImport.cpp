@@ -361,6 +361,15 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
 
     const Sql linhas = consultaLinhas(sec, r);
+    // A tax of a line: its base, rate and amount columns.
+    struct Colunas {
+        const char *base, *aliquota, *valor;
+    };
+    const auto tributo = [this](const QSqlQuery& l, const Colunas& c, Valor& base, Valor& aliquota, Valor& valor) {
+        base = valorNaPosicao(m_posLinha, l, c.base);
+        aliquota = valorNaPosicao(m_posLinha, l, c.aliquota);
+        valor = valorNaPosicao(m_posLinha, l, c.valor);
+    };
     // Kept prepared for the run; the lines are all read before their own look-ups run.
     forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& l) {
         LinhaNotaMercadoria x;
@@ -375,25 +384,15 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
         x.stribIcms = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "STRIBICMS"), 3);
         x.cfop = TiraPontos(textoNaPosicao(m_posLinha, l, "NAT_OPER"));
         x.naturezaOper = textoNaPosicao(m_posLinha, l, "NATUREZAOPER");
-        x.baseCalcIcms = valorNaPosicao(m_posLinha, l, "BASE_ICMS");
-        x.aliqIcms = valorNaPosicao(m_posLinha, l, "PERC_ICMS");
-        x.valorIcms = valorNaPosicao(m_posLinha, l, "VALOR_ICMS");
-        x.baseCalcIcmsSt = valorNaPosicao(m_posLinha, l, "BASE_SUBST");
-        x.aliqIcmsSt = valorNaPosicao(m_posLinha, l, "PERC_SUBST");
-        x.valorIcmsSt = valorNaPosicao(m_posLinha, l, "VALOR_SUBST");
+        tributo(l, {"BASE_ICMS", "PERC_ICMS", "VALOR_ICMS"}, x.baseCalcIcms, x.aliqIcms, x.valorIcms);
+        tributo(l, {"BASE_SUBST", "PERC_SUBST", "VALOR_SUBST"}, x.baseCalcIcmsSt, x.aliqIcmsSt, x.valorIcmsSt);
         x.periodoApur = textoNaPosicao(m_posLinha, l, "PERAPURACAO");
         x.stribIpi = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_IPI"), 2);
-        x.baseCalcIpi = valorNaPosicao(m_posLinha, l, "BASE_IPI");
-        x.aliqIpi = valorNaPosicao(m_posLinha, l, "PERC_IPI");
-        x.valorIpi = valorNaPosicao(m_posLinha, l, "VALOR_IPI");
+        tributo(l, {"BASE_IPI", "PERC_IPI", "VALOR_IPI"}, x.baseCalcIpi, x.aliqIpi, x.valorIpi);
         x.stribPis = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_PIS"), 2);
-        x.baseCalcPis = valorNaPosicao(m_posLinha, l, "BASE_PIS");
-        x.aliqPis = valorNaPosicao(m_posLinha, l, "PERC_PIS");
-        x.valorPis = valorNaPosicao(m_posLinha, l, "VALOR_PIS");
+        tributo(l, {"BASE_PIS", "PERC_PIS", "VALOR_PIS"}, x.baseCalcPis, x.aliqPis, x.valorPis);
         x.stribCofins = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_COFINS"), 2);
-        x.baseCalcCofins = valorNaPosicao(m_posLinha, l, "BASE_COFINS");
-        x.aliqCofins = valorNaPosicao(m_posLinha, l, "PERC_COFINS");
-        x.valorCofins = valorNaPosicao(m_posLinha, l, "VALOR_COFINS");
+        tributo(l, {"BASE_COFINS", "PERC_COFINS", "VALOR_COFINS"}, x.baseCalcCofins, x.aliqCofins, x.valorCofins);
         n.linhas << x;
     });
     // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
@@ -455,42 +454,46 @@ void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoI
         if (e.kind() != DbErrorKind::Lost && !m_cadastrosDesfeitos) m_cadastrosDesfeitos = e;
     };
 
-    // Participants the notes name and the SPED register lacks.
-    Sql part;
+    // The partner and the item of the section's rows.
     const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
     const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
-    part(QStringLiteral("SELECT DISTINCT %1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli));
-    part(filtro.texto, filtro.params);
-    part(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
-                        "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        ') ORDER BY 1,2")
-             .arg(tipo, cc, cli),
-         {gSessao().gCodigoEmp});
-    leHost(part,
-           [&](const QSqlRecord& row) {
-               const QString t = row.value(0).toString(), c = row.value(1).toString();
-               if (ParticipanteSpedNaoCadastrado(t + c, QString()) && IncluiParticipanteSped(t, c))
-                   WriteBatch::onLost(db, desfeito);
-           },
-           r);
-
-    // Items of the notes' lines the SPED item register lacks.
-    Sql itens;
     const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
     const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
-    itens(QStringLiteral("SELECT DISTINCT %1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod));
-    itens(filtro.texto, filtro.params);
-    itens(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
-                         "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    ') ORDER BY 1,2")
-              .arg(emp, prod, cc));
-    leHost(itens,
-           [&](const QSqlRecord& row) {
-               const QString e = row.value(0).toString(), i = row.value(1).toString();
-               if (!ItemSpedNaoCadastrado(e, i)) return;
-               // The host's default unit is the same for every item of the run.
-               if (!m_unidadePadrao) m_unidadePadrao = UnidadePadraoHost();
-               if (IncluiItemSpedDoCadastro(i, *m_unidadePadrao, nullptr)) WriteBatch::onLost(db, desfeito);
-           },
-           r);
+    // The distinct pairs of the section's rows that a register lacks, each handed to cria, which
+    // answers whether it wrote one.
+    const auto criaFaltantes = [&](const QString& colunas, const QString& ausente, const QVariantList& params,
+                                   const std::function<bool(const QString&, const QString&)>& cria) {
+        Sql s;
+        s(QStringLiteral("SELECT DISTINCT ") + colunas);
+        s(filtro.texto, filtro.params);
+        s(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM ") + ausente + QStringLiteral(") ORDER BY 1,2"), params);
+        leHost(s,
+               [&](const QSqlRecord& row) {
+                   if (cria(row.value(0).toString(), row.value(1).toString())) WriteBatch::onLost(db, desfeito);
+               },
+               r);
+    };
+
+    // Participants the notes name and the SPED register lacks.
+    criaFaltantes(QStringLiteral("%1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli),
+                  QStringLiteral("QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
+                                 "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        '")
+                      .arg(tipo, cc, cli),
+                  {gSessao().gCodigoEmp}, [](const QString& t, const QString& c) {
+                      return ParticipanteSpedNaoCadastrado(t + c, QString()) && IncluiParticipanteSped(t, c);
+                  });
+
+    // Items of the notes' lines the SPED item register lacks.
+    criaFaltantes(QStringLiteral("%1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod),
+                  QStringLiteral("QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
+                                 "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    '")
+                      .arg(emp, prod, cc),
+                  {}, [this](const QString& e, const QString& i) {
+                      if (!ItemSpedNaoCadastrado(e, i)) return false;
+                      // The host's default unit is the same for every item of the run.
+                      if (!m_unidadePadrao) m_unidadePadrao = UnidadePadraoHost();
+                      return IncluiItemSpedDoCadastro(i, *m_unidadePadrao, nullptr);
+                  });
 
     // Told once, as a participant or item that could not be written is; the notes go on.
     if (m_cadastrosDesfeitos) reportDatabaseError(m_janela, *std::exchange(m_cadastrosDesfeitos, std::nullopt), kErrorsGoOn);
