@@ -422,10 +422,24 @@ bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
     const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
                                         "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
     // The energy and communication registers may not be installed: a missing one holds nothing.
-    if (m_tabelas->contains(QStringLiteral("qzsfisnfenm")) &&
+    // Nor does one without a note of the unit, which the run never writes: asked once, not for
+    // every receipt.
+    const auto guarda = [&](const QString& tabela) {
+        if (!m_tabelas->contains(tabela.toLower())) return false;
+        const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
+        auto it = m_comNotas.constFind(chave);
+        if (it == m_comNotas.cend())
+            it = m_comNotas.insert(
+                chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
+                                                           "AND CODIGOUNIDADE = ?)")
+                                                .arg(tabela),
+                                            {k.empresa, k.unidade}));
+        return *it;
+    };
+    if (guarda(QStringLiteral("QZSFisNFEnM")) &&
         gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
         return true;
-    return m_tabelas->contains(QStringLiteral("qzsfisnfcmm")) &&
+    return guarda(QStringLiteral("QZSFisNFCmM")) &&
            gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
 }
 

@@ -77,6 +77,7 @@ private:
     QHash<QString, QString> m_contas;
     QHash<const char*, int> m_posNota, m_posLinha;  // the columns of a section's rows, by name
     std::optional<QStringList> m_tabelas;  // read once a run
+    QHash<QString, bool> m_comNotas;       // the other registers that hold notes of the unit
     std::optional<QString> m_unidadePadrao;
     // The first error that took back a batch of notes already counted; the run ends on it.
     std::optional<DatabaseError> m_loteDesfeito;
