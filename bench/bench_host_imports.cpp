@@ -12,6 +12,9 @@
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
 //        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines);
+//        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
+//        and items in the host's registers only, into the goods notes: one run, the partners and
+//        items created first; target 1,500 notes/s on SQLite, 1,000 on PostgreSQL);
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
 //        assets: one run of that many host rows, the resident memory before it and its peak during it).
@@ -45,7 +48,9 @@
 #include "platform/DialogService.h"
 #include "shell/Schema.h"
 #include "sped/registers/assets/AssetImport.h"
+#include "platform/StatementReuse.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/goodsnotes/HostNoteImport.h"
 #include "sped/registers/other/OtherImports.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
@@ -554,6 +559,114 @@ void importaCadastro(const QString& tipo, int quantos) {
                 quantos, lidos, gravados, falhas, interrompida ? ", interrupted" : "", s, gravados / s, antes,
                 memoriaKb("VmHWM:"));
 }
+
+// The host's sales notes (compras false) or receipts of unit 0002 in 11/2026, five lines each:
+// partner n % 1000 and items of fifty, all in the host's registers and none yet in the SPED's,
+// so the import creates them first. Then that import alone.
+void notasMercadoria(bool compras, int quantas) {
+    Database& db = gBancoDados();
+    const QString unidade = QStringLiteral("0002    ");
+    const QString tipo = compras ? QStringLiteral("F") : QStringLiteral("C");
+    const auto parceiro = [](int n) { return QString::number(20000 + n % 1000); };
+    const auto item = [](int i) { return QStringLiteral("GI%1").arg(i, 6, 10, QLatin1Char('0')).leftJustified(16); };
+    {
+        const StatementReuse reuso(db);
+        db.transaction([&] {
+            for (int i = 0; i < 1000; ++i)
+                db.execute(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CPF, "
+                                          "AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_PAIS) VALUES (?, ?, ?, '00000000000', ' ', ?, 'BR')"),
+                           {tipo, parceiro(i), QStringLiteral("PARCEIRO ") + parceiro(i),
+                            QStringLiteral("0%1000195").arg(parceiro(i), 7, QLatin1Char('3'))});
+            for (int i = 0; i < 50; ++i) {
+                db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA) "
+                                          "VALUES (?, ?, 'UN')"),
+                           {item(i), QStringLiteral("MERCADORIA %1").arg(i)});
+                db.execute(QStringLiteral("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, "
+                                          "ADCIT_TIPO_ITEM, ADCIT_CLASS_FISCAL, ADCIT_CONTA_REC) VALUES ('01', ?, ?, '00', "
+                                          "'CF001     ', '1.1.05.001')"),
+                           {unidade, item(i)});
+                db.execute(QStringLiteral("INSERT INTO VNDAVITM (AVITM_EMPRESA, AVITM_UNIDADE, AVITM_COD_ITEM, "
+                                          "AVITM_PERC_ICMS, AVITM_CNT_RECEITA, AVITM_CNT_DEVOLVE) VALUES ('01', ?, ?, 18, "
+                                          "'3.1.01.001', '3.1.02.001')"),
+                           {unidade, item(i)});
+            }
+            for (int n = 1; n <= quantas; ++n) {
+                // Apart from the demo's own numbers; a sale's SPED number is the nine after the first.
+                const QString numero = (compras ? QStringLiteral("GN%1").arg(n, 8, 10, QLatin1Char('0'))
+                                                : QStringLiteral("7%1").arg(n, 9, 10, QLatin1Char('0')));
+                const QString dia = QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+                if (compras)
+                    db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, "
+                                              "ANRMC_TIPO_NF, ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, "
+                                              "ANRMC_FORNECEDOR, ANRMC_NUM_NF, ANRMC_SERIE_NF, ANRMC_CHAVE_NFE, "
+                                              "ANRMC_VALOR_NF, ANRMC_VALOR_ITENS, ANRMC_VALOR_FRETE, ANRMC_VALOR_SEGURO, "
+                                              "ANRMC_VALOR_DESP1, ANRMC_VALOR_DESP2, ANRMC_VALOR_DESP3, ANRMC_COND_FRETE) "
+                                              "VALUES ('01', ?, ?, 'NFE01', ?, ?, 'F', ?, ?, '1  ', "
+                                              "'35261144555666000181550010000461001100461005', 500, 500, 0, 0, 0, 0, 0, "
+                                              "'02')"),
+                               {unidade, numero, dia, dia, parceiro(n), QString::number(n)});
+                else {
+                    db.execute(QStringLiteral("INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, "
+                                              "ANFCD_NUM_NOTA, ANFCD_FLAG_NOTA, ANFCD_DATA_EMISSAO, ANFCD_DATA_ENT_SAI, "
+                                              "ANFCD_TIPO_OPER, ANFCD_COND_PGTO, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, "
+                                              "ANFCD_SERIE_NF, ANFCD_TOT_DUPL, ANFCD_TOT_PRODUT, ANFCD_FRETE, "
+                                              "ANFCD_NATU_OPER) VALUES ('01', ?, 'S', ?, 'N', ?, ?, 'VEN01', '030', 'C', "
+                                              "?, '1  ', 500, 500, '01', '510201')"),
+                               {unidade, numero, dia, dia, parceiro(n)});
+                    db.execute(QStringLiteral("INSERT INTO VNDANFDU (ANFDU_EMPRESA, ANFDU_UNIDADE, ANFDU_TIPO_NOTA, "
+                                              "ANFDU_NUM_NOTA, ANFDU_PARCELA) VALUES ('01', ?, 'S', ?, '01')"),
+                               {unidade, numero});
+                }
+                for (int l = 1; l <= 5; ++l) {
+                    const QVariantList valores{unidade, numero, QStringLiteral("%1").arg(l, 3, 10, QLatin1Char('0')),
+                                               item((n * 5 + l) % 50)};
+                    if (compras)
+                        db.execute(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, "
+                                                  "ANRMI_LINHA_NRM, ANRMI_COD_ITEM, ANRMI_QTD_BRUTA, ANRMI_VLR_MATERIAL, "
+                                                  "ANRMI_VALOR_DESC, ANRMI_COD_ORIG, ANRMI_COD_TRIB, ANRMI_COD_FISCAL, "
+                                                  "ANRMI_BASE_ICM, ANRMI_PERC_ICM, ANRMI_VALOR_ICM, ANRMI_CST_IPI, "
+                                                  "ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
+                                                  "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, "
+                                                  "ANRMI_VALOR_COFINS) VALUES ('01', ?, ?, ?, ?, 10, 100, 0, '0', '00', "
+                                                  "'110201', 100, 18, 18, '49', '50', 100, 1.65, 1.65, '50', 100, 7.6, "
+                                                  "7.6)"),
+                                   valores);
+                    else
+                        db.execute(QStringLiteral("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, "
+                                                  "ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_PRODUTO, ANFLN_QTD_IMP, "
+                                                  "ANFLN_UNID_MEDIDA, ANFLN_VALOR_ENTR, ANFLN_VALOR_DSC, ANFLN_COD_ORIG, "
+                                                  "ANFLN_COD_TRIB, ANFLN_COD_FISCAL, ANFLN_BASE_ICMS, ANFLN_PERC_ICMS, "
+                                                  "ANFLN_VALOR_ICMS, ANFLN_CST_IPI, ANFLN_CST_PIS, ANFLN_BASE_PIS, "
+                                                  "ANFLN_PERC_PIS, ANFLN_VALOR_PIS, ANFLN_CST_COFINS, ANFLN_BASE_COFINS, "
+                                                  "ANFLN_PERC_COFINS, ANFLN_VALOR_COFINS) VALUES ('01', ?, 'S', ?, ?, ?, "
+                                                  "10, 'UN', 100, 0, '0', '00', '510201', 100, 18, 18, '53', '01', 100, "
+                                                  "1.65, 1.65, '01', 100, 7.6, 7.6)"),
+                                   valores);
+                }
+            }
+        });
+    }
+    estatisticas();
+    ParametrosImportacaoHost p;
+    p.unidade = unidade;
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.emissaoPropria = !compras;
+    p.emissaoTerceiros = compras;
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    const int escritas = r.notas[compras ? 1 : 0];
+    std::printf("  %d %s: %d notes written, %d not written%s; %.2f s, %.0f notes/s; resident memory %ld kB before "
+                "the import, its peak during the import %ld kB\n",
+                quantas, compras ? "receipts" : "sales notes", escritas, int(r.naoGravadas.size()),
+                r.interrompida ? ", interrupted" : "", s, escritas / s, antes, memoriaKb("VmHWM:"));
+    std::printf("result: %.0f notes/s; target %d\n", escritas / s, db.backend() == Backend::PostgreSQL ? 1000 : 1500);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -569,11 +682,13 @@ int main(int argc, char** argv) {
     const bool cadastroPedido =
         argc >= 2 && std::any_of(std::begin(kCadastros), std::end(kCadastros),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
-    if (argc < 2 || (!servicosPedidos && !outrasPedidas && !retidasPedidas && !receitasPedidas && !notas86Pedidas &&
-                     !in86Pedido && !f120Pedido && !cadastroPedido && std::strcmp(argv[1], "ativos") != 0)) {
+    const bool mercadoriasPedidas = argc >= 2 && (!std::strcmp(argv[1], "vendas") || !std::strcmp(argv[1], "compras"));
+    if (argc < 2 || (!servicosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+                     !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido &&
+                     std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
-                             "lancamentos86|saldos86 [documents=20000] [pg]\n");
+                             "lancamentos86|saldos86|vendas|compras [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -604,6 +719,13 @@ int main(int argc, char** argv) {
         std::printf("%s from the host, %s demo database\n", argv[1], base);
         try {
             importaCadastro(QString::fromLatin1(argv[1]), documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (mercadoriasPedidas) {
+        std::printf("host %s into the goods notes, %s demo database\n", argv[1], base);
+        try {
+            notasMercadoria(!std::strcmp(argv[1], "compras"), documentos);
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }

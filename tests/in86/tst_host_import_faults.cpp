@@ -2,7 +2,8 @@
 // A fault inside the run of each import from the host's tables (service notes, energy
 // receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
 // cost centres, the SPED participants, items, asset items and units, the IN86 ledger entries
-// and balances), on sixty host rows: a row refused as it is written, a row refused when its
+// and balances, the goods notes from the host's sales and receipts), on sixty host rows: a row
+// refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
 // stored is what the run counts and lists; a lost connection stops the run with its one message.
@@ -31,6 +32,7 @@
 #include "platform/DialogService.h"
 #include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
+#include "sped/registers/goodsnotes/HostNoteImport.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "support/HostFaults.h"
@@ -67,6 +69,8 @@ struct Importacao {
     // The listing names the rows only, each failure's reason is in its error box (the SPED
     // register imports).
     bool motivoNaCaixa = false;
+    // A refused row ends the run (the error box of an unexpected failure) instead of being listed.
+    bool recusaEncerra = false;
 };
 
 // The faults of the table: a HostFault, or the connection ended while a look-up of the run's
@@ -141,6 +145,18 @@ void replica(const QString& tabela, const QString& modelo, const std::function<v
 Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida, r}; }
 Desfecho deCadastro(const ResultadoImportacao& r) { return {r.gravados, r.falhas, r.interrompida}; }
 
+// The goods notes of one section of the host-table import, in a month the demo leaves empty.
+Desfecho notasDaSecao(int secao) {
+    ParametrosImportacaoHost p;
+    p.unidade = u"0001"_s;
+    p.dataInicial = u"20250301"_s;
+    p.dataFinal = u"20250331"_s;
+    p.emissaoPropria = secao == 0;
+    p.emissaoTerceiros = secao == 1;
+    const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
+    return {r.notas[secao], r.naoGravadas, r.interrompida};
+}
+
 Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
     // Payables with NFS-e data that arrived in a month the demo leaves empty.
@@ -173,6 +189,42 @@ Importacao importacao(const QString& nome) {
                     return Desfecho{r.notas[2], r.naoGravadas, r.interrompida};
                 },
                 u"APLICACAOP"_s};
+    }
+    if (nome == u"vendas"_s) {
+        // The demo's sale 3001 with its two lines and instalment, each copy numbered anew.
+        const auto numero = [](int i) { return numerado("Z", i, 8); };
+        return {u"QZSFisNFPrM"_s, u"NUMERO"_s, numero, [=](int i) { return u"Nota Fiscal %1 "_s.arg(numero(i)); },
+                [=] {
+                    const QString modelo = u"ANFCD_NUM_NOTA = '1000003001'"_s;
+                    replica(u"VNDANFCD"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"ANFCD_NUM_NOTA"_s, u"1"_s + numero(i));
+                        r.setValue(u"ANFCD_DATA_EMISSAO"_s, u"20250310"_s);
+                        r.setValue(u"ANFCD_DATA_ENT_SAI"_s, u"20250310"_s);
+                    });
+                    replica(u"VNDANFLN"_s, u"ANFLN_NUM_NOTA = '1000003001'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"ANFLN_NUM_NOTA"_s, u"1"_s + numero(i)); });
+                    replica(u"VNDANFDU"_s, u"ANFDU_NUM_NOTA = '1000003001'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"ANFDU_NUM_NOTA"_s, u"1"_s + numero(i)); });
+                },
+                [] { return notasDaSecao(0); }, u"GRLACETR"_s, false, true};
+    }
+    if (nome == u"compras"_s) {
+        // The demo's receipt of the distributor's NF-e 45901, each copy a note of its own,
+        // stored with nine digits.
+        const auto nota = [](int i) { return numerado("8", i, 4); };
+        return {u"QZSFisNFPrM"_s, u"NUMERO"_s, [=](int i) { return u"0000"_s + nota(i); },
+                [=](int i) { return u"Nota Fiscal 0000%1 "_s.arg(nota(i)); },
+                [=] {
+                    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '0000000101'"_s, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("CZ", i, 8));
+                        r.setValue(u"ANRMC_NUM_NF"_s, nota(i));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = '0000000101'"_s,
+                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("CZ", i, 8)); });
+                },
+                [] { return notasDaSecao(1); }, u"GRLACETR"_s, false, true};
     }
     if (nome == u"titulos86"_s) {
         // The same payables as titles, each written once the next one shows its group complete.
@@ -400,7 +452,7 @@ private slots:
         QTest::addColumn<int>("linha");  // the row it meets
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
-              "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86"}) {
+              "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
             };
@@ -488,13 +540,27 @@ private slots:
             if (f == HostFault::Dropped || naConsulta) QVERIFY(guardados.size() < linha);
             return;
         }
-        QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
         const QString motivo = f == HostFault::Refused ? kRefusedReason : kRefusedAtCommitReason;
-        if (f == HostFault::Refused) {
+        if (imp.recusaEncerra) {
+            // The refusal ends the run with its error box: every row up to it is stored or
+            // listed, none after the batch it lost is written.
+            QVERIFY(d.interrompida);
+            QVERIFY2(m_dialogs->messages().mid(caixas).join(u'\n').contains(motivo),
+                     qPrintable(m_dialogs->messages().mid(caixas).join(u'\n')));
+            for (int i = 1; i <= linha; ++i)
+                QVERIFY2(guardados.contains(imp.codigo(i)) != listagem.contains(imp.rotulo(i)),
+                         qPrintable(imp.rotulo(i) + u"\n"_s + listagem));
+            if (f == HostFault::Refused) {
+                QCOMPARE(int(guardados.size()), linha - 1);
+                QCOMPARE(d.listados.size(), 1);
+            }
+        } else if (f == HostFault::Refused) {
+            QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
             // The row alone.
             QCOMPARE(int(guardados.size()), kLinhas - 1);
             QCOMPARE(d.listados.size(), 1);
         } else {
+            QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
             // Each row its batch took, with the commit's reason.
             QCOMPARE(int(guardados.size() + d.listados.size()), kLinhas);
         }

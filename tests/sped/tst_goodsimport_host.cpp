@@ -144,6 +144,38 @@ private slots:
         QCOMPARE(conta("QZSFisNFPrM", chave("0001    ", "E", "C00001", "000003010")), 1);
     }
 
+    void receiptInAnotherRegisterIsSkipped_data() {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("tipo");  // the note type column's value, when the register has one
+        QTest::addColumn<bool>("pulada");
+        QTest::newRow("energy document") << "QZSFisNFEnM" << "" << true;
+        QTest::newRow("communication receipt") << "QZSFisNFCmM" << "E" << true;
+        QTest::newRow("communication issue") << "QZSFisNFCmM" << "S" << false;
+    }
+    void receiptInAnotherRegisterIsSkipped() {
+        QFETCH(QString, registro);
+        QFETCH(QString, tipo);
+        QFETCH(bool, pulada);
+        // The distributor's NF-e 45901, imported before as an energy or communication document.
+        for (const QString& t : {QStringLiteral("QZSFisNFEnM"), QStringLiteral("QZSFisNFCmM")})
+            gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = '0001    '").arg(t));
+        const QString colunas = tipo.isEmpty() ? QString() : QStringLiteral("TIPONOTA, ");
+        QVariantList valores = tipo.isEmpty() ? QVariantList() : QVariantList{tipo};
+        valores << k45901.empresa << k45901.unidade << k45901.modelo << padTexto(k45901.participante, 14)
+                << k45901.numero << QStringLiteral("1  ");  // the series as the host gives it
+        gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2CODIGOEMP, CODIGOUNIDADE, MODELONOTA, CODPARTICIPANTE, "
+                                             "NUMERO, SERIE) VALUES (%3?, ?, ?, ?, ?, ?)")
+                                  .arg(registro, colunas, tipo.isEmpty() ? QString() : QStringLiteral("?, ")),
+                              valores);
+        ParametrosImportacaoHost p = mes();
+        p.emissaoPropria = p.propriaEntrada = false;
+        const auto r = ImportacaoNotasHost(p).executa();
+        QCOMPARE(r.ignoradas, pulada ? 1 : 0);
+        QCOMPARE(conta("QZSFisNFPrM", k45901), pulada ? 0 : 1);
+        // The other receipt of the month is imported either way.
+        QCOMPARE(conta("QZSFisNFPrM", k7788), 1);
+    }
+
     void sectionsWithoutNotesSayso() {
         ParametrosImportacaoHost p = mes();
         p.dataInicial = QStringLiteral("20261001");

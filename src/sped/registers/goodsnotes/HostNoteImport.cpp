@@ -2,15 +2,19 @@
 
 #include <QSqlQuery>
 
+#include "sped/registers/documents/FalhasImportacao.h"
 #include "sped/registers/documents/HostRow.h"
 #include "sped/registers/participants/CadastroSped.h"
 #include "common/Consultas.h"
 #include "common/Dates.h"
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/DialogService.h"
+#include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 #include "shell/WindowRegistry.h"
 #include "common/TextoArquivo.h"
 
@@ -30,12 +34,43 @@ const QString kSemNotas[3] = {
 // as after any unexpected error of the register.
 struct FimDaExecucao {};
 
-[[noreturn]] void falha(const DatabaseError& e) {
-    reportDatabaseError(nullptr, e);
-    throw FimDaExecucao{};
+// A column of a host row by its name, its position found once a section: a record's value by
+// name walks its fields, copying each, for every value of every row.
+QSqlRecord campos(const QSqlRecord& row) { return row; }
+QSqlRecord campos(const QSqlQuery& row) { return row.record(); }
+template <class Linha>
+int posicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    auto it = posicoes.constFind(coluna);
+    if (it == posicoes.cend()) it = posicoes.insert(coluna, campos(row).indexOf(QLatin1String(coluna)));
+    return *it;
+}
+template <class Linha>
+QString textoNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    return docs::hostText(row, posicao(posicoes, row, coluna));
+}
+template <class Linha>
+Valor valorNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
+    return docs::hostAmount(row, posicao(posicoes, row, coluna));
+}
+
+// How the listing names a note.
+QString rotuloNota(const ChaveNota& k) {
+    return QStringLiteral("Nota Fiscal %1 série %2 de %3")
+        .arg(k.numero.trimmed(), k.serie.trimmed(), k.participante.trimmed());
 }
 
 }  // namespace
+
+void ImportacaoNotasHost::encerra(const DatabaseError& e, ResultadoImportacaoHost& r) {
+    // Notes a failed commit took back were counted once: they are named before the run ends.
+    if (m_loteDesfeito)
+        docs::avisaFalhas(m_janela,
+                          QStringLiteral("%1 Nota(s) Fiscal(is) não foram gravadas; as notas já cadastradas "
+                                         "foram mantidas."),
+                          r.naoGravadas);
+    reportDatabaseError(nullptr, e);
+    throw FimDaExecucao{};
+}
 
 ImportacaoNotasHost::ImportacaoNotasHost(const ParametrosImportacaoHost& parametros, QWidget* janela)
     : m_p(parametros), m_janela(janela) {
@@ -67,6 +102,8 @@ QString ImportacaoNotasHost::indicadorFrete(const QString& condicao) {
             QStringLiteral("SELECT IND_COND_ENTREGA FROM GRLACETR WHERE COND_ENTR_VENDA = ? ORDER BY 1 "), {cond});
         if (v.isValid() && !v.isNull()) indicador = v.toString();
     } catch (const DatabaseError& e) {
+        // A lost connection ends the run, which tells it once.
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(m_janela, e, kErrorsGoOn);
     }
     m_fretes.insert(cond, indicador);
@@ -94,6 +131,7 @@ QString ImportacaoNotasHost::enquadramentoIpi(const QString& item, const QString
                            {gSessao().gCodigoEmp, m_p.unidade, it, cf})
                    .toString();
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(m_janela, e, kErrorsGoOn,
                             QStringLiteral("Erro obtendo informação da classificação fiscal do código de item: ") + it);
         cenq.clear();
@@ -280,17 +318,17 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSql
 NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     NotaMercadoria n;
     CabecalhoNotaMercadoria& c = n.cabecalho;
-    c.chave.empresa = docs::hostText(r, "EMPRESA");
-    c.chave.unidade = docs::hostText(r, "UNIDADE");
+    c.chave.empresa = textoNaPosicao(m_posNota, r, "EMPRESA");
+    c.chave.unidade = textoNaPosicao(m_posNota, r, "UNIDADE");
     c.chave.tipoNota = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    c.chave.modelo = docs::hostText(r, "MODELO");
-    c.chave.participante = padTexto(docs::hostText(r, "PARTICIPANTE"), 14);
+    c.chave.modelo = textoNaPosicao(m_posNota, r, "MODELO");
+    c.chave.participante = padTexto(textoNaPosicao(m_posNota, r, "PARTICIPANTE"), 14);
     // Sales: the host number without its first character, as it comes; receipts: zero-filled to 9.
-    c.chave.numero = sec == 0 ? docs::hostText(r, "NUM_NOTA") : ZerosEsquerda(docs::hostText(r, "NUM_NOTA"), 9);
-    c.chave.serie = docs::hostText(r, "SERIE");
+    c.chave.numero = sec == 0 ? textoNaPosicao(m_posNota, r, "NUM_NOTA") : ZerosEsquerda(textoNaPosicao(m_posNota, r, "NUM_NOTA"), 9);
+    c.chave.serie = textoNaPosicao(m_posNota, r, "SERIE");
     if (sec == 0) {
-        const QString finalidade = docs::hostText(r, "FINALIDADE").trimmed();
-        if (docs::hostText(r, "STATUS").trimmed() == QLatin1String("C"))
+        const QString finalidade = textoNaPosicao(m_posNota, r, "FINALIDADE").trimmed();
+        if (textoNaPosicao(m_posNota, r, "STATUS").trimmed() == QLatin1String("C"))
             c.status = QStringLiteral("02");
         else if (finalidade == QLatin1String("2")) c.status = QStringLiteral("06");
         else if (finalidade == QLatin1String("3")) c.status = QStringLiteral("01");
@@ -298,156 +336,230 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     } else {
         c.status = QStringLiteral("00");
     }
-    c.codNfse = docs::hostText(r, "CHAVE_NFE");
-    c.dataEmissao = docs::hostText(r, "DATA_EMISSAO");
-    const QString entSai = docs::hostText(r, "DATA_ENT_SAI").trimmed();
+    c.codNfse = textoNaPosicao(m_posNota, r, "CHAVE_NFE");
+    c.dataEmissao = textoNaPosicao(m_posNota, r, "DATA_EMISSAO");
+    const QString entSai = textoNaPosicao(m_posNota, r, "DATA_ENT_SAI").trimmed();
     c.dataEntSai = (entSai.isEmpty() || entSai == QLatin1String("00000000")) ? c.dataEmissao : entSai;
-    c.valorTotal = docs::hostAmount(r, "TOTALNOTA");
-    c.valorTotalDesc = docs::hostAmount(r, "TOTALDESC");
-    c.valorAbatNTrib = docs::hostAmount(r, "TOTALABATNTRIB");
-    c.valorTotalMerc = docs::hostAmount(r, "TOTALMERC");
-    c.valorTotalFrete = docs::hostAmount(r, "TOTALFRETE");
-    c.valorTotalSeg = docs::hostAmount(r, "TOTALSEG");
-    c.valorTotalDesp = docs::hostAmount(r, "TOTALDESPESAS");
-    c.baseCalcIcms = docs::hostAmount(r, "BASE_ICMS");
-    c.valorTotIcms = docs::hostAmount(r, "VALOR_ICMS");
-    c.baseCalcIcmsSt = docs::hostAmount(r, "BASE_SUB");
-    c.valorTotIcmsSt = docs::hostAmount(r, "VALOR_SUB");
-    c.valorTotIpi = docs::hostAmount(r, "VALOR_IPI");
-    c.valorTotPis = docs::hostAmount(r, "VALOR_PIS");
-    c.valorTotPisSt = docs::hostAmount(r, "VALOR_PIS_ST");
-    c.valorTotCofins = docs::hostAmount(r, "VALOR_COFINS");
-    c.valorTotCofinsSt = docs::hostAmount(r, "VALOR_COFINS_ST");
-    c.tipoPagamento = docs::hostText(r, "TIPO_PGTO");
-    c.tipoFrete = indicadorFrete(docs::hostText(r, "TIPO_FRETE"));
+    c.valorTotal = valorNaPosicao(m_posNota, r, "TOTALNOTA");
+    c.valorTotalDesc = valorNaPosicao(m_posNota, r, "TOTALDESC");
+    c.valorAbatNTrib = valorNaPosicao(m_posNota, r, "TOTALABATNTRIB");
+    c.valorTotalMerc = valorNaPosicao(m_posNota, r, "TOTALMERC");
+    c.valorTotalFrete = valorNaPosicao(m_posNota, r, "TOTALFRETE");
+    c.valorTotalSeg = valorNaPosicao(m_posNota, r, "TOTALSEG");
+    c.valorTotalDesp = valorNaPosicao(m_posNota, r, "TOTALDESPESAS");
+    c.baseCalcIcms = valorNaPosicao(m_posNota, r, "BASE_ICMS");
+    c.valorTotIcms = valorNaPosicao(m_posNota, r, "VALOR_ICMS");
+    c.baseCalcIcmsSt = valorNaPosicao(m_posNota, r, "BASE_SUB");
+    c.valorTotIcmsSt = valorNaPosicao(m_posNota, r, "VALOR_SUB");
+    c.valorTotIpi = valorNaPosicao(m_posNota, r, "VALOR_IPI");
+    c.valorTotPis = valorNaPosicao(m_posNota, r, "VALOR_PIS");
+    c.valorTotPisSt = valorNaPosicao(m_posNota, r, "VALOR_PIS_ST");
+    c.valorTotCofins = valorNaPosicao(m_posNota, r, "VALOR_COFINS");
+    c.valorTotCofinsSt = valorNaPosicao(m_posNota, r, "VALOR_COFINS_ST");
+    c.tipoPagamento = textoNaPosicao(m_posNota, r, "TIPO_PGTO");
+    c.tipoFrete = indicadorFrete(textoNaPosicao(m_posNota, r, "TIPO_FRETE"));
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
 
     const Sql linhas = consultaLinhas(sec, r);
-    QSqlQuery q = gBancoDados().select(linhas.texto, linhas.params);
+    // A tax of a line: its base, rate and amount columns.
+    struct Colunas {
+        const char *base, *aliquota, *valor;
+    };
+    const auto tributo = [this](const QSqlQuery& l, const Colunas& c, Valor& base, Valor& aliquota, Valor& valor) {
+        base = valorNaPosicao(m_posLinha, l, c.base);
+        aliquota = valorNaPosicao(m_posLinha, l, c.aliquota);
+        valor = valorNaPosicao(m_posLinha, l, c.valor);
+    };
+    // Kept prepared for the run; the lines are all read before their own look-ups run.
+    forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& l) {
+        LinhaNotaMercadoria x;
+        x.linha = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "LINHA_NOTA"), 3);
+        x.mercadoria = textoNaPosicao(m_posLinha, l, "PRODUTO");
+        x.descricao.clear();
+        x.quantidade = valorNaPosicao(m_posLinha, l, "QTD_IMP");
+        x.unidMedida = textoNaPosicao(m_posLinha, l, "UNID_MEDIDA");
+        x.valorTotalMerc = valorNaPosicao(m_posLinha, l, "VALOR_ENTR");
+        x.valorTotalDesc = valorNaPosicao(m_posLinha, l, "VALOR_DSC");
+        x.movFisicoMerc = textoNaPosicao(m_posLinha, l, "MOV_FISICA");
+        x.stribIcms = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "STRIBICMS"), 3);
+        x.cfop = TiraPontos(textoNaPosicao(m_posLinha, l, "NAT_OPER"));
+        x.naturezaOper = textoNaPosicao(m_posLinha, l, "NATUREZAOPER");
+        tributo(l, {"BASE_ICMS", "PERC_ICMS", "VALOR_ICMS"}, x.baseCalcIcms, x.aliqIcms, x.valorIcms);
+        tributo(l, {"BASE_SUBST", "PERC_SUBST", "VALOR_SUBST"}, x.baseCalcIcmsSt, x.aliqIcmsSt, x.valorIcmsSt);
+        x.periodoApur = textoNaPosicao(m_posLinha, l, "PERAPURACAO");
+        x.stribIpi = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_IPI"), 2);
+        tributo(l, {"BASE_IPI", "PERC_IPI", "VALOR_IPI"}, x.baseCalcIpi, x.aliqIpi, x.valorIpi);
+        x.stribPis = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_PIS"), 2);
+        tributo(l, {"BASE_PIS", "PERC_PIS", "VALOR_PIS"}, x.baseCalcPis, x.aliqPis, x.valorPis);
+        x.stribCofins = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_COFINS"), 2);
+        tributo(l, {"BASE_COFINS", "PERC_COFINS", "VALOR_COFINS"}, x.baseCalcCofins, x.aliqCofins, x.valorCofins);
+        n.linhas << x;
+    });
     // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
     const QString tipoConta = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
-    while (q.next()) {
-        const QSqlRecord l = q.record();
-        LinhaNotaMercadoria x;
-        x.linha = ZerosEsquerda(docs::hostText(l, "LINHA_NOTA"), 3);
-        x.mercadoria = docs::hostText(l, "PRODUTO");
-        x.descricao.clear();
-        x.quantidade = docs::hostAmount(l, "QTD_IMP");
-        x.unidMedida = docs::hostText(l, "UNID_MEDIDA");
-        x.valorTotalMerc = docs::hostAmount(l, "VALOR_ENTR");
-        x.valorTotalDesc = docs::hostAmount(l, "VALOR_DSC");
-        x.movFisicoMerc = docs::hostText(l, "MOV_FISICA");
-        x.stribIcms = ZerosEsquerda(docs::hostText(l, "STRIBICMS"), 3);
-        x.cfop = TiraPontos(docs::hostText(l, "NAT_OPER"));
-        x.naturezaOper = docs::hostText(l, "NATUREZAOPER");
-        x.baseCalcIcms = docs::hostAmount(l, "BASE_ICMS");
-        x.aliqIcms = docs::hostAmount(l, "PERC_ICMS");
-        x.valorIcms = docs::hostAmount(l, "VALOR_ICMS");
-        x.baseCalcIcmsSt = docs::hostAmount(l, "BASE_SUBST");
-        x.aliqIcmsSt = docs::hostAmount(l, "PERC_SUBST");
-        x.valorIcmsSt = docs::hostAmount(l, "VALOR_SUBST");
-        x.periodoApur = docs::hostText(l, "PERAPURACAO");
-        x.stribIpi = ZerosEsquerda(docs::hostText(l, "CST_IPI"), 2);
-        x.baseCalcIpi = docs::hostAmount(l, "BASE_IPI");
-        x.aliqIpi = docs::hostAmount(l, "PERC_IPI");
-        x.valorIpi = docs::hostAmount(l, "VALOR_IPI");
-        x.stribPis = ZerosEsquerda(docs::hostText(l, "CST_PIS"), 2);
-        x.baseCalcPis = docs::hostAmount(l, "BASE_PIS");
-        x.aliqPis = docs::hostAmount(l, "PERC_PIS");
-        x.valorPis = docs::hostAmount(l, "VALOR_PIS");
-        x.stribCofins = ZerosEsquerda(docs::hostText(l, "CST_COFINS"), 2);
-        x.baseCalcCofins = docs::hostAmount(l, "BASE_COFINS");
-        x.aliqCofins = docs::hostAmount(l, "PERC_COFINS");
-        x.valorCofins = docs::hostAmount(l, "VALOR_COFINS");
+    for (LinhaNotaMercadoria& x : n.linhas) {
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
         x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
-        x.codigoConta = ContaContabilItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
-        n.linhas << x;
+        x.codigoConta = contaItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
     }
     return n;
 }
 
-bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) const {
+QString ImportacaoNotasHost::contaItem(const QString& tipo, const QString& empresa, const QString& unidade,
+                                       const QString& item) {
+    // The run writes none of the host's item tables: an item's account is read once a run.
+    const QString chave = tipo + QLatin1Char('|') + empresa + QLatin1Char('|') + unidade + QLatin1Char('|') + item;
+    if (const auto it = m_contas.constFind(chave); it != m_contas.cend()) return *it;
+    const QString conta = ContaContabilItem(tipo, empresa, unidade, item);
+    m_contas.insert(chave, conta);
+    return conta;
+}
+
+bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
     const ChaveNota& k = n.cabecalho.chave;
-    const QStringList tabelas = gBancoDados().tables();
+    if (!m_tabelas) m_tabelas = gBancoDados().tables();
     const QVariantList p{k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
     const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
                                         "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
     // The energy and communication registers may not be installed: a missing one holds nothing.
-    if (tabelas.contains(QStringLiteral("qzsfisnfenm")) &&
+    // Nor does one without a note of the unit, which the run never writes: asked once, not for
+    // every receipt.
+    const auto guarda = [&](const QString& tabela) {
+        if (!m_tabelas->contains(tabela.toLower())) return false;
+        const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
+        auto it = m_comNotas.constFind(chave);
+        if (it == m_comNotas.cend())
+            it = m_comNotas.insert(
+                chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
+                                                           "AND CODIGOUNIDADE = ?)")
+                                                .arg(tabela),
+                                            {k.empresa, k.unidade}));
+        return *it;
+    };
+    if (guarda(QStringLiteral("QZSFisNFEnM")) &&
         gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
         return true;
-    return tabelas.contains(QStringLiteral("qzsfisnfcmm")) &&
+    return guarda(QStringLiteral("QZSFisNFCmM")) &&
            gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
 }
 
-void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
+void ImportacaoNotasHost::leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada,
+                                 ResultadoImportacaoHost& r) {
+    bool perdida = false;
+    forEachHostRow(
+        gBancoDados(), consulta.texto, consulta.params,
+        [&](const QSqlRecord& row) {
+            cada(row);
+            return true;
+        },
+        &perdida);
+    // The lost connection was told with what is stored; nothing more can be read or written.
+    if (perdida) {
+        r.interrompida = true;
+        throw FimDaExecucao{};
+    }
+}
+
+void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoImportacaoHost& r) {
+    Database& db = gBancoDados();
     const QString cc = OperadorConcatenacao();
+    // A participant or item counted as created and then taken back by its batch's failed commit.
+    const auto desfeito = [this](const DatabaseError& e) {
+        if (e.kind() != DbErrorKind::Lost && !m_cadastrosDesfeitos) m_cadastrosDesfeitos = e;
+    };
+
+    // The partner and the item of the section's rows.
+    const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
+    const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
+    const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
+    const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
+    // The distinct pairs of the section's rows that a register lacks, each handed to cria, which
+    // answers whether it wrote one.
+    const auto criaFaltantes = [&](const QString& colunas, const QString& ausente, const QVariantList& params,
+                                   const std::function<bool(const QString&, const QString&)>& cria) {
+        Sql s;
+        s(QStringLiteral("SELECT DISTINCT ") + colunas);
+        s(filtro.texto, filtro.params);
+        s(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM ") + ausente + QStringLiteral(") ORDER BY 1,2"), params);
+        leHost(s,
+               [&](const QSqlRecord& row) {
+                   if (cria(row.value(0).toString(), row.value(1).toString())) WriteBatch::onLost(db, desfeito);
+               },
+               r);
+    };
+
+    // Participants the notes name and the SPED register lacks.
+    criaFaltantes(QStringLiteral("%1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli),
+                  QStringLiteral("QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
+                                 "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        '")
+                      .arg(tipo, cc, cli),
+                  {gSessao().gCodigoEmp}, [](const QString& t, const QString& c) {
+                      return ParticipanteSpedNaoCadastrado(t + c, QString()) && IncluiParticipanteSped(t, c);
+                  });
+
+    // Items of the notes' lines the SPED item register lacks.
+    criaFaltantes(QStringLiteral("%1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod),
+                  QStringLiteral("QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
+                                 "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    '")
+                      .arg(emp, prod, cc),
+                  {}, [this](const QString& e, const QString& i) {
+                      if (!ItemSpedNaoCadastrado(e, i)) return false;
+                      // The host's default unit is the same for every item of the run.
+                      if (!m_unidadePadrao) m_unidadePadrao = UnidadePadraoHost();
+                      return IncluiItemSpedDoCadastro(i, *m_unidadePadrao, nullptr);
+                  });
+
+    // Told once, as a participant or item that could not be written is; the notes go on.
+    if (m_cadastrosDesfeitos) reportDatabaseError(m_janela, *std::exchange(m_cadastrosDesfeitos, std::nullopt), kErrorsGoOn);
+}
+
+void ImportacaoNotasHost::gravaNota(int sec, const NotaMercadoria& nota, ResultadoImportacaoHost& r) {
+    Database& db = gBancoDados();
+    const QString rotulo = rotuloNota(nota.cabecalho.chave);
+    ImportacaoDocumentos importacao(m_janela);
+    const auto desfecho = importacao.grava(
+        [&](bool&) { GoodsNoteGateway(db).substitui(nota); },
+        [&](const DatabaseError& e, bool) {
+            r.naoGravadas << docs::falhaGravacao(rotulo, e);
+            encerra(e, r);
+        });
+    // A record held by another station: told once, and the run ends.
+    if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
+    // Counted once its batch is committed; a batch whose commit fails takes its notes back.
+    WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo](const DatabaseError& e) {
+        r.naoGravadas << docs::falhaGravacao(rotulo, e);
+        if (!m_loteDesfeito) m_loteDesfeito = e;
+    });
+    if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
+}
+
+void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
+    // Each section reads columns of its own.
+    m_posNota.clear();
+    m_posLinha.clear();
     try {
-        // Participants the notes name and the SPED register lacks.
-        Sql part;
         const Sql filtro = sec == 0 ? filtroVendas() : filtroRecebimentos(sec);
-        const QString tipo = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR") : QStringLiteral("ADMANRMC.ANRMC_TIPO");
-        const QString cli = sec == 0 ? QStringLiteral("VNDANFCD.ANFCD_CLIENTE") : QStringLiteral("ADMANRMC.ANRMC_FORNECEDOR");
-        part(QStringLiteral("SELECT DISTINCT %1 AS TIPO, %2 AS CLIENTE").arg(tipo, cli));
-        part(filtro.texto, filtro.params);
-        part(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroPJPF WHERE QZSCadastroPJPF.CODIGOEMP = ? "
-                            "  AND QZSCadastroPJPF.CODPARTICIPANTE = %1 %2 %3 %2 '        ') ORDER BY 1,2")
-                 .arg(tipo, cc, cli),
-             {gSessao().gCodigoEmp});
-        {
-            QList<QPair<QString, QString>> faltam;
-            QSqlQuery q = gBancoDados().select(part.texto, part.params);
-            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
-            for (const auto& [t, c] : faltam)
-                if (ParticipanteSpedNaoCadastrado(t + c, QString())) IncluiParticipanteSped(t, c);
-        }
+        incluiCadastros(sec, filtro, r);
 
-        // Items of the notes' lines the SPED item register lacks.
-        Sql itens;
-        const QString emp = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_EMPRESA") : QStringLiteral("ADMANRMI.ANRMI_EMPRESA");
-        const QString prod = sec == 0 ? QStringLiteral("VNDANFLN.ANFLN_PRODUTO") : QStringLiteral("ADMANRMI.ANRMI_COD_ITEM");
-        itens(QStringLiteral("SELECT DISTINCT %1 AS EMPRESA, %2 AS PRODUTO").arg(emp, prod));
-        itens(filtro.texto, filtro.params);
-        itens(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM QZSCadastroItem WHERE QZSCadastroItem.CODIGOEMP = %1 "
-                             "  AND QZSCadastroItem.CODIGOITEM = %2 %3 '    ') ORDER BY 1,2")
-                  .arg(emp, prod, cc));
-        {
-            QList<QPair<QString, QString>> faltam;
-            QSqlQuery q = gBancoDados().select(itens.texto, itens.params);
-            while (q.next()) faltam << qMakePair(q.value(0).toString(), q.value(1).toString());
-            for (const auto& [e, i] : faltam)
-                if (ItemSpedNaoCadastrado(e, i)) IncluiItemSpedDoCadastro(i);
-        }
-
-        // The notes, read whole before any is written (a forward-only cursor stays clear of the writes).
-        const Sql notas = consultaNotas(sec);
-        QList<QSqlRecord> linhas;
-        {
-            QSqlQuery q = gBancoDados().select(notas.texto, notas.params);
-            while (q.next()) linhas << q.record();
-        }
-        if (linhas.isEmpty()) {
-            DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);
-            return;
-        }
-        GoodsNoteGateway escritor(gBancoDados());
-        ImportacaoDocumentos importacao(m_janela);
-        for (const QSqlRecord& registro : linhas) {
-            NotaMercadoria nota = montaNota(sec, registro);
-            if (sec == 1 && jaEmOutroRegistro(nota)) {
-                ++r.ignoradas;
-                continue;
-            }
-            const auto desfecho = importacao.grava([&](bool&) { escritor.substitui(nota); },
-                                                   [](const DatabaseError& e, bool) { falha(e); });
-            // A record held by another station: told once, and the run ends.
-            if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
-            ++r.notas[sec];
-        }
+        // The notes, handed one at a time as the host gives them.
+        bool algum = false;
+        leHost(consultaNotas(sec),
+               [&](const QSqlRecord& registro) {
+                   algum = true;
+                   const NotaMercadoria nota = montaNota(sec, registro);
+                   if (sec == 1 && jaEmOutroRegistro(nota)) {
+                       ++r.ignoradas;
+                       return;
+                   }
+                   gravaNota(sec, nota, r);
+               },
+               r);
+        // The last batch's failed commit, told when the rows were all handed.
+        if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
+        if (!algum) DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::NoRow) return;
-        falha(e);
+        encerra(e, r);
     }
 }
 

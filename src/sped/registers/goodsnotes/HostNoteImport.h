@@ -6,10 +6,14 @@
 // Each section first creates the SPED participants and items its notes use and the registers
 // lack, then writes every note through the goods-note writer: the note stored under the same
 // key is replaced whole, in one transaction, with its lines already carrying their IPI framing
-// and account.
+// and account. Both steps read the host's rows as they come, never the whole period at once,
+// with their statements kept prepared and, on a server, their transactions written in batches.
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
@@ -36,6 +40,9 @@ struct ResultadoImportacaoHost {
     int notas[3] = {0, 0, 0};  // notes written per section
     int ignoradas = 0;         // receipts already in the energy or communication registers
     bool interrompida = false; // a failure ended the run
+    // The notes counted as written and then not stored after all, each with the database's
+    // reason: the note that failed, and those its batch took with it when its commit failed.
+    QStringList naoGravadas;
 };
 
 class ImportacaoNotasHost {
@@ -56,12 +63,26 @@ private:
     Sql consultaNotas(int s) const;
     Sql consultaLinhas(int s, const QSqlRecord& nota) const;
     NotaMercadoria montaNota(int s, const QSqlRecord& nota);
-    bool jaEmOutroRegistro(const NotaMercadoria& n) const;
+    bool jaEmOutroRegistro(const NotaMercadoria& n);
+    QString contaItem(const QString& tipo, const QString& empresa, const QString& unidade, const QString& item);
+    void incluiCadastros(int s, const Sql& filtro, ResultadoImportacaoHost& r);
+    void gravaNota(int s, const NotaMercadoria& nota, ResultadoImportacaoHost& r);
+    void leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada, ResultadoImportacaoHost& r);
+    [[noreturn]] void encerra(const DatabaseError& e, ResultadoImportacaoHost& r);
 
     ParametrosImportacaoHost m_p;
     QWidget* m_janela;
     QHash<QString, QString> m_fretes;
     QHash<QString, QString> m_enquadramentos;
+    QHash<QString, QString> m_contas;
+    QHash<const char*, int> m_posNota, m_posLinha;  // the columns of a section's rows, by name
+    std::optional<QStringList> m_tabelas;  // read once a run
+    QHash<QString, bool> m_comNotas;       // the other registers that hold notes of the unit
+    std::optional<QString> m_unidadePadrao;
+    // The first error that took back a batch of notes already counted; the run ends on it.
+    std::optional<DatabaseError> m_loteDesfeito;
+    // The first error that took back a batch of participants or items.
+    std::optional<DatabaseError> m_cadastrosDesfeitos;
 };
 
 }  // namespace vexqz
