@@ -150,12 +150,17 @@ private slots:
         row("earnings and deductions", "mnuTabQZTpd", "",
             "txtCódigoTpd txtDataAtual txtDescTpd cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
             "cmdAnterior cmdImportar cmdExportação grdconsulta");
+        // Accounting entries: the sign box last, after the buttons.
+        row("accounting entries", "mnuMovQZCTBLanc", "",
+            "txtNúmeroArq txtNúmeroLanc txtDataAtual txtCódigoConta txtCentroCusto txtCódigoContaC "
+            "txtValorLançamento txtHistórico cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+            "cmdAnterior cmdImportar cmdExportação txtSinal");
         // Monthly balances: the month, the fields, then the entries register's buttons.
         row("monthly balances", "mnuMovQZCTBSald", "",
             "txtDataAtual txtCódigoConta txtValorSaldoIni txtSinalIni txtValorSaldoDeb txtValorSaldoCre "
             "txtValorSaldoFin txtSinalFin cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior "
             "cmdImportar cmdExportação");
-        // Titles, export dispatches.
+        // Titles, export dispatches and import declarations.
         row("payable titles", "mnuMovQZTituCP", "",
             "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
             "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
@@ -163,7 +168,21 @@ private slots:
         row("export dispatches", "mnuMovQZCEXExp", "",
             "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
             "cmdExportação");
-        // Third parties' service-note lines and their complement: the own notes' orders.
+        row("import declarations", "mnuMovQZCEXImp", "",
+            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
+            "cmdExportação");
+        row("receivable titles", "mnuMovQZTituCR", "",
+            "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
+            "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
+            "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação");
+        // Own service-note lines and their complement; the third parties' take their orders.
+        row("own service lines", "mnuMovZQNotaSrI", "",
+            "txtUnidade txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao txtValorTotalServ "
+            "txtValorTotalDesc txtPercISS txtBCISS txtValorISS cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim "
+            "cmdAnterior cmdPróximo cmdImportar cmdExportação");
+        row("own service line complement", "mnuMovZQNotaSrIPC", "",
+            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar "
+            "cmdExportação");
         row("third parties' service lines", "mnuMovZQNotaSrTI", "",
             "txtUnidade txtCodParticipante txtSerie txtNumeroNota txtLinha cmdIncluir cmdExcluir cmdAlterar "
             "cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar cmdExportação");
