@@ -161,34 +161,28 @@ private slots:
             "txtValorSaldoFin txtSinalFin cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior "
             "cmdImportar cmdExportação");
         // Titles, export dispatches and import declarations.
-        row("payable titles", "mnuMovQZTituCP", "",
+        const char* titulos =
             "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
             "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
-            "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação");
-        row("export dispatches", "mnuMovQZCEXExp", "",
-            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
-            "cmdExportação");
-        row("import declarations", "mnuMovQZCEXImp", "",
-            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
-            "cmdExportação");
-        row("receivable titles", "mnuMovQZTituCR", "",
-            "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
-            "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
-            "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação");
+            "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação";
+        row("payable titles", "mnuMovQZTituCP", "", titulos);
+        row("receivable titles", "mnuMovQZTituCR", "", titulos);
+        const char* comercioExterior = "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+                                       "cmdAnterior cmdImportar cmdExportação";
+        row("export dispatches", "mnuMovQZCEXExp", "", comercioExterior);
+        row("import declarations", "mnuMovQZCEXImp", "", comercioExterior);
         // Own service-note lines and their complement; the third parties' take their orders.
         row("own service lines", "mnuMovZQNotaSrI", "",
             "txtUnidade txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao txtValorTotalServ "
             "txtValorTotalDesc txtPercISS txtBCISS txtValorISS cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim "
             "cmdAnterior cmdPróximo cmdImportar cmdExportação");
-        row("own service line complement", "mnuMovZQNotaSrIPC", "",
-            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar "
-            "cmdExportação");
+        const char* complemento = "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior "
+                                  "cmdPróximo cmdImportar cmdExportação";
+        row("own service line complement", "mnuMovZQNotaSrIPC", "", complemento);
         row("third parties' service lines", "mnuMovZQNotaSrTI", "",
             "txtUnidade txtCodParticipante txtSerie txtNumeroNota txtLinha cmdIncluir cmdExcluir cmdAlterar "
             "cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar cmdExportação");
-        row("third parties' service line complement", "mnuMovZQNotaSrTIPCe", "",
-            "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar "
-            "cmdExportação");
+        row("third parties' service line complement", "mnuMovZQNotaSrTIPCe", "", complemento);
         // The CPRB consolidation: "&Inicializa Valores" after "&Alterar".
         row("CPRB consolidation", "mnuMovQZSRegC", "",
             "txtUnidade txtMesApuracao txtCodReceita txtValorApuCPrev txtValorAjuReduc txtValorAjuAcres "
