@@ -1,5 +1,7 @@
 #include "frame/ButtonBar.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -101,9 +103,43 @@ void swapPlaces(QWidget* window, QWidget* a, QWidget* b) {
     second->insertWidget(il, earlier);
 }
 
+// The buttons named stand in their row in the order named, from the first place one of them
+// held; the tab chain runs through them in that order from where the earliest of them stood.
+void putInSequence(QWidget* window, const QStringList& names) {
+    QList<QWidget*> buttons;
+    for (const QString& n : names)
+        if (auto* b = window->findChild<QPushButton*>(n)) buttons << b;
+    if (buttons.size() < 2) return;
+    const LayoutPlace first = placeIn(window->layout(), buttons.constFirst());
+    auto* row = qobject_cast<QBoxLayout*>(first.layout);
+    QList<int> places;
+    for (QWidget* b : std::as_const(buttons)) {
+        const LayoutPlace p = placeIn(window->layout(), b);
+        if (p.layout != first.layout) return;  // not one row: left as laid out
+        places << p.index;
+    }
+    if (row) {
+        // Side by side from the first of their places: a button a window added after the
+        // row's stretch comes back among the others.
+        const int from = *std::min_element(places.cbegin(), places.cend());
+        for (QWidget* b : std::as_const(buttons)) row->removeWidget(b);
+        for (qsizetype i = 0; i < buttons.size(); ++i) row->insertWidget(from + int(i), buttons.at(i));
+    }
+    QWidget* before = nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (buttons.contains(w)) break;
+        else before = w;
+    if (before) QWidget::setTabOrder(before, buttons.constFirst());
+    encadeiaTab(buttons);
+}
+
 }  // namespace
 
 void ordenaBotoes(QWidget* window, const ButtonOrder& order) {
+    if (!order.sequence.isEmpty()) {
+        putInSequence(window, order.sequence);
+        return;
+    }
     const auto put = [window](const char* firstName, const char* secondName) {
         auto* first = window->findChild<QPushButton*>(QString::fromUtf8(firstName));
         auto* second = window->findChild<QPushButton*>(QString::fromUtf8(secondName));

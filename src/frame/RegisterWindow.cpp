@@ -852,6 +852,13 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     wrapCaptionsToFit(this, m_fieldsLayout, room);
     // Here, once the window has added its own buttons to the row.
     ordenaBotoes(this, m_cfg.buttonOrder);
+    // The grid is the last stop of the tab chain, after the buttons a window adds to the row.
+    if (m_grid) {
+        QWidget* last = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != m_grid && !m_grid->isAncestorOf(w)) last = w;
+        if (last) setTabOrder(last, m_grid);
+    }
     breakButtonRow(room.width());
     // Queued: the main window places the frame after showing it.
     QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });

@@ -401,6 +401,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // A grid is one stop of its window's tab chain: Tab and Shift+Tab leave it for the
+    // controls around it, the arrows move between its cells.
+    setTabKeyNavigation(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     auto* header = horizontalHeader();

@@ -96,7 +96,8 @@ QList<QPushButton*> ReinfWindow::montaBotoes(QVBoxLayout* raiz, const Botoes& b)
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
     QList<QPushButton*> extras;
     for (const auto& [nome, texto] : b.extras) extras << novoBotao(nome, texto);
-    linha << extras << cmdFim;
+    // Made in the row's order, the buttons are walked by Tab as they are seen.
+    linha << cmdFim << extras;
     auto* fila = new QHBoxLayout;
     fila->addStretch(1);
     for (QPushButton* botao : linha) fila->addWidget(botao);

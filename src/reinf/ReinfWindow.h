@@ -66,7 +66,7 @@ protected:
         bool navegacao = true;                       // Anterior and Próximo shown
         bool limparAntes = false;                    // Limpar before the browsing pair ("A&nterior" then)
         bool dicaLimpar = true;                      // Limpar clears the hint line when it gets the focus
-        QList<QPair<QString, QString>> extras = {};  // the window's own (name, caption), before Fim
+        QList<QPair<QString, QString>> extras = {};  // the window's own (name, caption), after Fim
     };
     // Creates the buttons (in their row's order), the row and the hint line; answers the extras.
     QList<QPushButton*> montaBotoes(QVBoxLayout* raiz, const Botoes& b);

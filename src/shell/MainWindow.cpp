@@ -271,21 +271,42 @@ void mdiMain::arrange(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) sub->move(0, 0);
 }
 
-QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key) {
-    if (!window || !(key->modifiers() & Qt::AltModifier)) return nullptr;
-    const QKeySequence typed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+namespace {
+// The key as a mnemonic: Alt and a letter, the keypad's flag left out.
+QKeySequence typedMnemonic(const QKeyEvent* key) {
+    return QKeySequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+}
+}  // namespace
+
+QList<QAbstractButton*> mnemonicButtons(QWidget* window, const QKeyEvent* key) {
+    QList<QAbstractButton*> out;
+    if (!window || !(key->modifiers() & Qt::AltModifier)) return out;
+    const QKeySequence typed = typedMnemonic(key);
+    const auto holds = [&typed](QWidget* w) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        return b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == typed ? b : nullptr;
+    };
+    // Walked along the tab chain, so that the focus moves between them as Tab would.
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (QAbstractButton* b = holds(w); b && window->isAncestorOf(b) && !out.contains(b)) out << b;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == typed) return b;
-    return nullptr;
+        if (holds(b) && !out.contains(b)) out << b;
+    return out;
 }
 
 namespace {
 // The menu bar's entry whose mnemonic is the key typed, when it can open.
 QAction* mnemonicMenu(const QMenuBar* bar, const QKeyEvent* key) {
     if (!(key->modifiers() & Qt::AltModifier)) return nullptr;
-    const QKeySequence typed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    const QKeySequence typed = typedMnemonic(key);
     for (QAction* a : bar->actions())
         if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == typed) return a;
+    return nullptr;
+}
+
+QAction* firstMenu(const QMenuBar* bar) {
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled()) return a;
     return nullptr;
 }
 }  // namespace
@@ -293,29 +314,45 @@ QAction* mnemonicMenu(const QMenuBar* bar, const QKeyEvent* key) {
 bool mdiMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* focus = qobject_cast<QWidget*>(watched);
+    // F10 reaches the menu bar from every window of the desk, whatever its buttons.
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && focus && focus->window() == this &&
+        !QApplication::activePopupWidget()) {
+        event->accept();
+        if (QAction* menu = firstMenu(menuBar()); menu && type == QEvent::KeyPress) menuBar()->setActiveAction(menu);
+        return true;
+    }
     // The key's own receiver, when it is the focus of its window: right after a message box the
     // application may have no active window for a moment, and then no focus widget of its own.
     QMdiSubWindow* sub = m_area->currentSubWindow();
-    auto* focus = qobject_cast<QWidget*>(watched);
     if (!sub || !focus || focus->window()->focusWidget() != focus || !sub->isAncestorOf(focus) ||
         QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
-    // The menu bar's mnemonics come first, as on the system the module was written for: Alt+P
-    // opens "1.1- &Parâmetros" even over a register's "&Próximo". Left to Qt, the two shortcuts
-    // of one letter are ambiguous and each press would go to the other one.
-    if (QAction* menu = mnemonicMenu(menuBar(), static_cast<QKeyEvent*>(event))) {
+    // The active window's buttons come first: the user reads their underlined letters. The menu
+    // bar's letters serve where no enabled button of the window holds the letter.
+    const QList<QAbstractButton*> buttons = mnemonicButtons(sub->widget(), key);
+    if (buttons.isEmpty()) {
+        QAction* menu = mnemonicMenu(menuBar(), key);
+        if (!menu) return QMainWindow::eventFilter(watched, event);
+        // Opened here: a label's mnemonic of the window would make the letter ambiguous to Qt.
         event->accept();
         if (type == QEvent::KeyPress) menuBar()->setActiveAction(menu);
         return true;
     }
-    QAbstractButton* b = mnemonicButton(sub->widget(), static_cast<QKeyEvent*>(event));
-    if (!b) return QMainWindow::eventFilter(watched, event);
-    // Taken from the shortcuts, the key comes back as a plain key press, which presses the button.
+    // Taken from the shortcuts, the key comes back as a plain key press, which acts below.
     event->accept();
-    if (type == QEvent::KeyPress) {
+    if (type != QEvent::KeyPress) return true;
+    if (buttons.size() == 1) {
+        QAbstractButton* b = buttons.constFirst();
         b->setFocus(Qt::ShortcutFocusReason);
         b->click();
+        return true;
     }
+    // A letter two buttons hold presses neither: each press moves the focus to the next of
+    // them, as an ambiguous access key does, and Enter or the space bar presses it.
+    const qsizetype at = buttons.indexOf(qobject_cast<QAbstractButton*>(focus));
+    buttons.at((at + 1) % buttons.size())->setFocus(Qt::ShortcutFocusReason);
     return true;
 }
 

@@ -61,8 +61,8 @@ private:
     QSet<QObject*> m_focoVigiada;          // windows whose end clears their entry above
 };
 
-// The enabled, visible button of window whose mnemonic ("&Próximo": Alt+P) is the key, or
-// none; the first in the window's order when several share it.
-QAbstractButton* mnemonicButton(QWidget* window, const QKeyEvent* key);
+// The enabled, visible buttons of window whose mnemonic ("&Próximo": Alt+P) is the key, in the
+// order Tab reaches them.
+QList<QAbstractButton*> mnemonicButtons(QWidget* window, const QKeyEvent* key);
 
 }  // namespace vexqz

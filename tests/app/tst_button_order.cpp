@@ -24,11 +24,12 @@ using namespace vexqz::test;
 
 namespace {
 
-constexpr ButtonOrder kExcluir{.deleteBeforeChange = true};
-constexpr ButtonOrder kExcluirProximo{.deleteBeforeChange = true, .nextBeforePrevious = true};
-constexpr ButtonOrder kImportacao{.importBeforeGenerate = true};
-constexpr ButtonOrder kExcluirImportacao{.deleteBeforeChange = true, .importBeforeGenerate = true};
-constexpr ButtonOrder kTodas{.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
+const ButtonOrder kExcluir{.deleteBeforeChange = true};
+const ButtonOrder kProximo{.nextBeforePrevious = true};
+const ButtonOrder kExcluirProximo{.deleteBeforeChange = true, .nextBeforePrevious = true};
+const ButtonOrder kImportacao{.importBeforeGenerate = true};
+const ButtonOrder kExcluirImportacao{.deleteBeforeChange = true, .importBeforeGenerate = true};
+const ButtonOrder kTodas{.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true};
 
 // The windows whose buttons stand otherwise than the frame lays them out.
 const QHash<QString, ButtonOrder>& ordens() {
@@ -55,18 +56,19 @@ const QHash<QString, ButtonOrder>& ordens() {
         {QStringLiteral("frmTabQZSRFDetCP"), kExcluir},
         {QStringLiteral("frmTabQZSRFAtv"), kExcluir},
         {QStringLiteral("frmTabRef"), kExcluir},
-        {QStringLiteral("frmTabQZSPrf"), kExcluir},
+        {QStringLiteral("frmTabQZSPrf"), kExcluirProximo},
+        // The complementary codes, whose row runs from "I&mportação" to "&Incluir".
+        {QStringLiteral("frmTabQZSCcp"), kProximo},
         {QStringLiteral("frmTabQZSPrc"), kExcluir},
         // The goods-note items, the service-note and energy documents' details, the fixed-asset
-        // operations, other operations' processes, withheld amounts, the credit apurações with
-        // their details and adjustments, the CPRB regime, details, consolidation and adjustments.
+        // operations, withheld amounts, the credit apurações with their details and adjustments,
+        // the CPRB regime, details, consolidation and adjustments.
         {QStringLiteral("frmMovQZSNfpIt"), kExcluir},
         {QStringLiteral("frmMovQZSNfsPr"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnDp"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnDc"), kExcluir},
         {QStringLiteral("frmMovQZSNfEnPr"), kExcluir},
         {QStringLiteral("frmMovQZSOutAtv"), kExcluirProximo},
-        {QStringLiteral("frmMovQZSOutDccP"), kExcluir},
         {QStringLiteral("frmMovQZSOutRet"), kExcluirProximo},
         {QStringLiteral("frmMovQZSApurCOF"), kExcluir},
         {QStringLiteral("frmMovQZSApurCOFd"), kExcluir},
@@ -92,10 +94,11 @@ const QHash<QString, ButtonOrder>& ordens() {
         {QStringLiteral("frmMovQZFolFEmp"), kImportacao},
         {QStringLiteral("frmMovQZFISNFPItemPC"), kImportacao},
         {QStringLiteral("frmMovQZFISNFPItemPCe"), kImportacao},
-        {QStringLiteral("frmMovQZFISNFSTItemPCe"), kImportacao},
-        // IN86: complements of third parties' entry lines, the service notes and their
+        // IN86: complements of third parties' entry lines, the service notes, their lines and
         // complements, accounting entries and balances, titles, foreign trade.
         {QStringLiteral("frmMovQZFISNFTItemPCe"), kExcluirImportacao},
+        {QStringLiteral("frmMovQZFISNFSTItem"), kExcluirImportacao},
+        {QStringLiteral("frmMovQZFISNFSTItemPCe"), kExcluirImportacao},
         {QStringLiteral("frmMovQZFISNFSMestre"), kTodas},
         {QStringLiteral("frmMovQZFISNFSItem"), kExcluirImportacao},
         {QStringLiteral("frmMovQZFISNFSItemPC"), kExcluirImportacao},
@@ -104,9 +107,9 @@ const QHash<QString, ButtonOrder>& ordens() {
         {QStringLiteral("frmMovQZFISNFSTMRe"), kTodas},
         {QStringLiteral("frmMovQZCTBLanc"), kTodas},
         {QStringLiteral("frmMovQZCTBSald"), kTodas},
-        {QStringLiteral("frmMovQZFINTitu"), kExcluirImportacao},
-        {QStringLiteral("frmMovQZCEXExp"), kExcluirImportacao},
-        {QStringLiteral("frmMovQZCEXImp"), kExcluirImportacao},
+        {QStringLiteral("frmMovQZFINTitu"), kTodas},
+        {QStringLiteral("frmMovQZCEXExp"), kTodas},
+        {QStringLiteral("frmMovQZCEXImp"), kTodas},
     };
     return o;
 }

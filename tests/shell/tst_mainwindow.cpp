@@ -253,11 +253,11 @@ void TstMainWindow::altKeysPressTheWindowsButtons_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<QString>("menu");  // the menu bar's entry opened, if any
-    // P, A and R are also the mnemonics of top-level menu entries: the menu wins.
-    QTest::newRow("next") << QStringLiteral("&Próximo") << true << int(Qt::Key_P) << false << QStringLiteral("mnuTabZQ");
-    QTest::newRow("change") << QStringLiteral("&Alterar") << true << int(Qt::Key_A) << false << QStringLiteral("mnuGrp12");
-    QTest::newRow("recompute") << QStringLiteral("&Recalcular") << true << int(Qt::Key_R) << false
-                               << QStringLiteral("mnuGrp13");
+    // P, A and R are also the mnemonics of top-level menu entries: the window's enabled button
+    // comes first, the menu takes the letter no enabled button holds.
+    QTest::newRow("next") << QStringLiteral("&Próximo") << true << int(Qt::Key_P) << true << QString();
+    QTest::newRow("change") << QStringLiteral("&Alterar") << true << int(Qt::Key_A) << true << QString();
+    QTest::newRow("recompute") << QStringLiteral("&Recalcular") << true << int(Qt::Key_R) << true << QString();
     QTest::newRow("disabled button") << QStringLiteral("&Alterar") << false << int(Qt::Key_A) << false
                                      << QStringLiteral("mnuGrp12");
     QTest::newRow("no button of the letter") << QStringLiteral("&Fim") << true << int(Qt::Key_P) << false
@@ -269,8 +269,8 @@ void TstMainWindow::altKeysPressTheWindowsButtons_data() {
                                               << QString();
 }
 
-// Alt and a letter open the menu bar's entry of that letter, else press the active window's
-// button of that letter.
+// Alt and a letter press the active window's enabled button of that letter, else open the menu
+// bar's entry of that letter.
 void TstMainWindow::altKeysPressTheWindowsButtons() {
     QFETCH(QString, caption);
     QFETCH(bool, enabled);

@@ -17,6 +17,7 @@
 #include "in86/auxiliary/RegistroAuxiliar.h"
 #include "in86/frame/In86Window.h"
 #include "platform/Database.h"
+#include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "in86/frame/FieldRules.h"
 #include "in86/frame/UnitRegisterWindow.h"
@@ -128,11 +129,20 @@ frmMovQZCTBSald::frmMovQZCTBSald(QWidget* parent) : RegisterWindow(parent) {
     linha->addWidget(m_mesEdit);
     linha->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, linha);
-    setTabOrder(m_mesEdit, campoChave());
 
     QPushButton* imp = novoBotao(u"cmdImportar"_s, u"I&mportação"_s);
     QPushButton* ger = novoBotao(u"cmdExportação"_s, u"&Gera Arquivo"_s);
     adicionaImportacaoGeracao(this, imp, ger, [] { return new JanelaGeradorIN86(ConfigSaldos()); });
+    // Made after the frame's controls, the month goes first and the two buttons after the
+    // browsing pair: the fields, then the buttons, then the grid.
+    QList<QWidget*> cadeia{m_mesEdit, campoChave()};
+    for (const Field& f : c.fields) cadeia << controle(f.name);
+    for (const QString& b : {u"cmdIncluir"_s, u"cmdAlterar"_s, u"cmdExcluir"_s, u"cmdLimpar"_s, u"cmdFim"_s,
+                             u"cmdAnterior"_s, u"cmdPróximo"_s})
+        cadeia << controle(b);
+    cadeia << imp << ger << grade();
+    cadeia.removeAll(nullptr);
+    encadeiaTab(cadeia);
     limpaCampos();
     resize(780, 460);
 }

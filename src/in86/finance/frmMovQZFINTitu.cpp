@@ -169,7 +169,7 @@ frmMovQZFINTitu::frmMovQZFINTitu(const QString& registro, QWidget* parent)
         .hintIncluir = u"Incluir um novo Título no cadastro"_s,
         .hintAlterar = u"Alterar os dados de um Título no cadastro"_s,
         .hintExcluir = u"Excluir um Título no cadastro"_s,
-        .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true},
+        .buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true},
         .previousCaption = u"&Anterior"_s,
         .wrapLow = u" "_s,
         .wrapHigh = u"Z"_s,

@@ -82,7 +82,7 @@ frmMovQZCEX::frmMovQZCEX(bool importacao, QWidget* parent) : RegisterWindow(pare
                                   : u"Alterar os dados do Despacho de Exportação"_s,
         .hintExcluir = importacao ? u"Excluir os dados da Declaração de Importação no cadastro"_s
                                   : u"Excluir os dados do Despacho de Exportação no cadastro"_s,
-        .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true},
+        .buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true, .importBeforeGenerate = true},
         .previousCaption = u"&Anterior"_s,
         .wrapLow = QString(importacao ? 10 : 12, u' '),
         .wrapHigh = QString(importacao ? 10 : 12, u'Z'),

@@ -52,7 +52,8 @@ frmMovQZFISNFSTItemPCe::frmMovQZFISNFSTItemPCe(QWidget* parent)
                .includeHint = u"Incluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
                .changeHint = u"Alterar os dados do complemento da linha da Nota Fiscal de Serviço"_s,
                .deleteHint = u"Excluir complemento da linha da Nota Fiscal de Serviço no cadastro"_s,
-               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTIExpPCe"_s)}),
+               .fileWindow = janelaRegistrada(u"frmMovQZFISNFSTIExpPCe"_s),
+               .buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true}}),
           parent) {}
 
 // ================================================================ withheld taxes of the headers

@@ -358,6 +358,8 @@ frmMovQZFISNFSTItem::frmMovQZFISNFSTItem(QWidget* parent) : JanelaItemServicoIN8
         u"frmMovQZFISNFSTItem"_s,
         u"Cadastro de Itens de Notas Fiscais de Serviço não Sujeitas ao ICMS Emitidas por Terceiros"_s,
         ServiceNoteGateway::thirdPartyLines().config().table);
+    // The own notes' line window's row.
+    c.buttonOrder = {.deleteBeforeChange = true, .importBeforeGenerate = true};
     configura(c);
     montaNota(c, {{u"lblDescUnidade"_s, 0}, {u"lblDescriçãoParticipante"_s, 1}, {u"lblDescriçãoMercadoria"_s, 5}},
               [] { return new JanelaGeradorIN86(ConfigItensServicoTerceiros()); });

@@ -49,6 +49,10 @@ RegisterWindow::Config ccpConfig(const RegisterWindow* janela) {
                     {QStringLiteral("QZSFisNFEnM"), QStringLiteral("CodigoTxTCmpl"), true}};
     s.wrapHigh = QStringLiteral("ZZZZZZ");
     s.previousCaption = QStringLiteral("&Anterior");
+    s.buttonOrder = {.sequence = {QStringLiteral("cmdImportar"), QStringLiteral("cmdPróximo"),
+                                  QStringLiteral("cmdAnterior"), QStringLiteral("cmdLimpar"), QStringLiteral("cmdFim"),
+                                  QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir"),
+                                  QStringLiteral("cmdIncluir")}};
     return s;
 }
 

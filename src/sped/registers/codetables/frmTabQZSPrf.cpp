@@ -44,7 +44,7 @@ RegisterWindow::Config prfConfig(frmTabQZSPrf* w) {
     using Field = RegisterWindow::Field;
     RegisterWindow::Config s;
     s.windowName = QStringLiteral("frmTabQZSPrf");
-    s.buttonOrder = {.deleteBeforeChange = true};
+    s.buttonOrder = {.deleteBeforeChange = true, .nextBeforePrevious = true};
     s.title = QStringLiteral("Cadastro de Plano de Contas Referêncial");
     s.helpCode = QStringLiteral("1228");
     s.table = QStringLiteral("QZPlanoContasRef");
@@ -117,8 +117,8 @@ frmTabQZSPrf::frmTabQZSPrf(QWidget* parent) : CodeTableWindow(prfConfig(this), p
     h->addWidget(m_analitica);
     // Beside the dates, before the description in the tab order.
     layoutCampos()->addWidget(tipo, 1, 2, 2, 2);
-    setTabOrder(controle(kAccountToField), m_sintetica);
-    setTabOrder(m_analitica, controle(kAccountDescriptionField));
+    // Created after the fields, the options go between the final date and the description.
+    encadeiaTab({controle(kAccountToField), m_sintetica, m_analitica, controle(kAccountDescriptionField)});
     botao(QStringLiteral("cmdLimpar"))->setProperty("dica", QString());
 }
 

@@ -15,6 +15,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ButtonBar.h"
 #include "tools/Consulta.h"
 #include "frame/FormWindow.h"
 #include "common/WaitCursor.h"
@@ -97,6 +98,8 @@ void JanelaMensalCprb::montaRodape(QVBoxLayout* raiz, const QString& dicaGrade, 
     linha->addStretch(1);
     for (QPushButton* b : botoes) linha->addWidget(b);
     raiz->addLayout(linha);
+    // A window's own button, made after the frame's, is walked by Tab where it is seen.
+    encadeiaTab(QList<QWidget*>(botoes.cbegin(), botoes.cend()));
     novoComentario(raiz);
     registraBotao(cmdLimpar, QString());
     desabilitaManutencao();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Consultas.h"
+#include "frame/ButtonBar.h"
 #include "common/Session.h"
 #include "common/Texto.h"
 #include "common/ErrorReport.h"
@@ -67,16 +68,14 @@ void JanelaProcessoOperacao::montaProcesso(int l) {
     cmdAlterar = novoBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"));
     cmdLimpar = novoBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"));
     cmdFim = novoBotao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"));
-    barraBotoes(m_raiz, {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
     setTabOrder(txtNumeroProc, cboOrigemProcesso);
-    setTabOrder(cboOrigemProcesso, cmdIncluir);
     if (m_cfg.botoesEmOrdem) {
-        setTabOrder(cmdIncluir, cmdExcluir);
-        setTabOrder(cmdExcluir, cmdAlterar);
-        setTabOrder(cmdAlterar, cmdLimpar);
-        setTabOrder(cmdLimpar, cmdFim);
-        setTabOrder(cmdFim, cmdAnterior);
-        setTabOrder(cmdAnterior, cmdProximo);
+        barraBotoes(m_raiz, {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
+        encadeiaTab({cboOrigemProcesso, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdAnterior, cmdProximo});
+    } else {
+        // The transport documents' process window's row, on screen and by Tab alike.
+        barraBotoes(m_raiz, {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim, cmdAnterior, cmdProximo});
+        setTabOrder(cboOrigemProcesso, cmdIncluir);
     }
 
     registra(txtNumeroProc, QStringLiteral("Informe a identificação do processo ou ato concessório."),

@@ -25,7 +25,7 @@ public:
         QString mensagemNaoEncontrada;
         int colunasSeparador = 3;    // the key rows' width in grid columns
         int colunasNumero = 1;       // the process number's
-        bool botoesEmOrdem = false;  // Tab through the buttons in the bar's order, browse last
+        bool botoesEmOrdem = false;  // browse first in the row, but last by Tab, after "&Fim"
         QSize tamanho{760, 340};
     };
 

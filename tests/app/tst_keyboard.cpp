@@ -1,0 +1,393 @@
+// The registers driven from the keyboard alone, opened as the menu opens them on the demo
+// database with the first stored row shown. Tab, pressed from the first key field, reaches every
+// control in the window's own order, a grid being one stop, and comes back to the first. Alt and
+// a letter reach the active window's buttons before the menu bar: a letter one enabled button
+// holds presses it, a letter two hold moves the focus between them, and a letter no button holds
+// opens the menu bar's entry. On SQLite only: what is driven is the widgets, the same on both
+// backends.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowRegistry.h"
+#include "support/TestDb.h"
+#include "support/WindowWalk.h"
+
+namespace vexqz {
+void registerAllWindows();
+}
+
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace {
+
+// The name a stop of the chain goes by: the nearest named control, a list's or a grid's inner
+// widget taking its owner's name.
+QString stopName(QWidget* w, QWidget* window, const QStringList& named) {
+    for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (named.contains(p->objectName())) return p->objectName();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Whether Tab can stop on it now. A choice of an exclusive group is reached through the one
+// chosen, or through the first when none is.
+bool tabStop(QWidget* w) {
+    if (!w || !reachable(w) || !(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked()) {
+        for (QRadioButton* o : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (o != r && o->isChecked()) return false;
+    }
+    return true;
+}
+
+QWidget* focusNow() { return QApplication::focusWidget(); }
+
+}  // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    QTemporaryDir m_folder;
+    Desk m_desk;
+
+    // Presses Tab from the first control of order until the focus comes back to it; answers
+    // what went otherwise than order says.
+    QStringList walk(QWidget* window, const QStringList& order) {
+        QStringList out;
+        auto* first = window->findChild<QWidget*>(order.constFirst());
+        if (!first) return {QStringLiteral("no control ") + order.constFirst()};
+        m_desk.activate(window);
+        first->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([&] { return first->isAncestorOf(focusNow()) || focusNow() == first; }))
+            return {QStringLiteral("the first control never took the focus")};
+        QStringList stops;
+        bool back = false;
+        for (int i = 0; i < 200 && !back; ++i) {
+            QTest::keyClick(focusNow(), Qt::Key_Tab);
+            settle();
+            QWidget* f = focusNow();
+            if (!f || !window->isAncestorOf(f)) {
+                out << QStringLiteral("Tab left the window after ") + stops.value(stops.size() - 1, order.constFirst());
+                return out;
+            }
+            const QString name = stopName(f, window, order);
+            back = name == order.constFirst();
+            if (!back && stops.contains(name)) {
+                out << QStringLiteral("Tab came back to ") + name + QStringLiteral(" before the first control: ") +
+                           stops.join(u' ');
+                return out;
+            }
+            if (!back) stops << name;
+        }
+        if (!back) return {QStringLiteral("Tab never came back: ") + stops.join(u' ')};
+        // The stops the order names, in its order; every control it names that Tab can stop on.
+        int at = 0;
+        for (const QString& s : std::as_const(stops)) {
+            const int i = int(order.indexOf(s));
+            if (i < 0) continue;
+            if (i < at) out << s + QStringLiteral(" reached after ") + order.at(at);
+            at = qMax(at, i);
+        }
+        for (const QString& n : order.mid(1)) {
+            auto* w = window->findChild<QWidget*>(n);
+            if (!w) out << QStringLiteral("no control ") + n;
+            else if (tabStop(w) && !stops.contains(n)) out << n + QStringLiteral(" never reached");
+        }
+        if (!out.isEmpty()) out << QStringLiteral("stops: ") + stops.join(u' ');
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        registerAllWindows();
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        QVERIFY(QDir::setCurrent(m_folder.path()));
+        const QString failed = m_desk.start(QSize(1366, 768));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    void cleanupTestCase() { m_desk.stop(); }
+
+    void tabChain_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("opened");  // a window a double click on the menu window's grid opens
+        QTest::addColumn<QStringList>("order");
+        const auto row = [](const char* name, const char* menu, const char* opened, const char* order) {
+            QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(opened)
+                                << QString::fromUtf8(order).split(u' ', Qt::SkipEmptyParts);
+        };
+        // Code tables: the frame's order, and the two that have their own.
+        row("status of documents", "mnuTabQZSSitDoc", "",
+            "txtCódigo txtDescrição cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo "
+            "grdconsulta");
+        row("complementary codes", "mnuTabQZSCcp", "",
+            "txtCódigo txtDescrição cmdImportar cmdPróximo cmdAnterior cmdLimpar cmdFim cmdAlterar cmdExcluir "
+            "cmdIncluir grdconsulta");
+        row("referential chart", "mnuTabQZSPrf", "",
+            "txtCódigoConta txtInicial txtFinal optTipoConta0 optTipoConta1 txtDescConta txtObservacao cmdIncluir "
+            "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior grdconsulta");
+        // The IN86 registers of participants, goods and services, earnings and deductions.
+        row("participants", "mnuTabQZEmp", "",
+            "txtCódigoEmpresa txtDataAtual txtRazaoSocial txtCEP txtEndereço txtBairro txtCidade txtEstado txtPais "
+            "txtCGC txtCPF txtInscriçãoEstadual txtInscriçãoMunicipal txtContato txtTelefone txtFax txtCelular "
+            "txtCargo txtCepPostal txtCaixaPostal txtEmail cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim "
+            "cmdPróximo cmdAnterior cmdNovaEmp cmdExportação cmdImportar grdconsulta");
+        row("goods and services", "mnuTabQZItm", "",
+            "txtCódigoItem txtDataAtual txtDescItem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+            "cmdAnterior cmdImportar cmdExportação grdconsulta");
+        row("earnings and deductions", "mnuTabQZTpd", "",
+            "txtCódigoTpd txtDataAtual txtDescTpd cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+            "cmdAnterior cmdImportar cmdExportação grdconsulta");
+        // Accounting entries: the sign box last, after the buttons.
+        row("accounting entries", "mnuMovQZCTBLanc", "",
+            "txtNúmeroArq txtNúmeroLanc txtDataAtual txtCódigoConta txtCentroCusto txtCódigoContaC "
+            "txtValorLançamento txtHistórico cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+            "cmdAnterior cmdImportar cmdExportação txtSinal");
+        // Monthly balances: the month, the fields, then the entries register's buttons.
+        row("monthly balances", "mnuMovQZCTBSald", "",
+            "txtDataAtual txtCódigoConta txtValorSaldoIni txtSinalIni txtValorSaldoDeb txtValorSaldoCre "
+            "txtValorSaldoFin txtSinalFin cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior "
+            "cmdImportar cmdExportação");
+        // Titles, export dispatches and import declarations.
+        const char* titulos =
+            "txtCodParticipante txtDocumento txtNumero txtDataOperação txtTipoOperação txtCódigoConta txtHistorico "
+            "txtEmissão txtVencimento txtValorTitulo txtValorLiqTitulo txtNúmeroArq cmdIncluir cmdExcluir "
+            "cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar cmdExportação";
+        row("payable titles", "mnuMovQZTituCP", "", titulos);
+        row("receivable titles", "mnuMovQZTituCR", "", titulos);
+        const char* comercioExterior = "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo "
+                                       "cmdAnterior cmdImportar cmdExportação";
+        row("export dispatches", "mnuMovQZCEXExp", "", comercioExterior);
+        row("import declarations", "mnuMovQZCEXImp", "", comercioExterior);
+        // Own service-note lines and their complement; the third parties' take their orders.
+        row("own service lines", "mnuMovZQNotaSrI", "",
+            "txtUnidade txtSerie txtNumeroNota txtLinha txtMercadoria txtObservacao txtValorTotalServ "
+            "txtValorTotalDesc txtPercISS txtBCISS txtValorISS cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim "
+            "cmdAnterior cmdPróximo cmdImportar cmdExportação");
+        const char* complemento = "txtUnidade cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior "
+                                  "cmdPróximo cmdImportar cmdExportação";
+        row("own service line complement", "mnuMovZQNotaSrIPC", "", complemento);
+        row("third parties' service lines", "mnuMovZQNotaSrTI", "",
+            "txtUnidade txtCodParticipante txtSerie txtNumeroNota txtLinha cmdIncluir cmdExcluir cmdAlterar "
+            "cmdLimpar cmdFim cmdAnterior cmdPróximo cmdImportar cmdExportação");
+        row("third parties' service line complement", "mnuMovZQNotaSrTIPCe", "", complemento);
+        // The CPRB consolidation: "&Inicializa Valores" after "&Alterar".
+        row("CPRB consolidation", "mnuMovQZSRegC", "",
+            "txtUnidade txtMesApuracao txtCodReceita txtValorApuCPrev txtValorAjuReduc txtValorAjuAcres "
+            "txtValorTotCPrev grdConsulta cmdIncluir cmdExcluir cmdAlterar cmdIniValores cmdLimpar cmdFim "
+            "cmdPróximo cmdAnterior");
+        // Reinf service documents: "I&mportação" after "&Fim".
+        row("Reinf service documents", "mnuMovQZRNfs", "",
+            "txtUnidade cmdIncluir cmdAlterar cmdExcluir cmdAnterior cmdPróximo cmdLimpar cmdFim cmdImportacao");
+        // Processes of other operations: the transport documents' row.
+        row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
+            "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
+    }
+    void tabChain() {
+        QFETCH(QString, menu);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, order);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY2(window, "the window did not open");
+        QStringList out;
+        if (opened.isEmpty()) {
+            out = walk(window, order);
+        } else {
+            bool found = false;
+            m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString&) {
+                if (w->objectName() != opened || found) return;
+                found = true;
+                out = walk(w, order);
+            });
+            if (!found) out << opened + QStringLiteral(" did not open");
+        }
+        m_desk.closeNew(before, nullptr);
+        m_desk.dialogs().clear();
+        for (const QString& f : std::as_const(out)) qWarning("%s", qPrintable(f));
+        QVERIFY2(out.isEmpty(), "the tab chain differs (above)");
+    }
+
+    void accessKeys_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("key");
+        // What the key reaches: one button pressed, the buttons the focus moves between press
+        // after press, or the menu bar's entry opened.
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<QString>("menuOpened");
+        const struct Janela {
+            const char* nome;
+            const char* menu;
+        } janelas[] = {{"code table", "mnuTabQZSSitDoc"},
+                       {"IN86 register", "mnuTabQZItm"},
+                       {"fixed assets", "mnuMovQZCP"},
+                       {"Reinf form", "mnuMovQZRNfs"}};
+        for (const Janela& j : janelas) {
+            const QString menu = QString::fromUtf8(j.menu);
+            const QByteArray n(j.nome);
+            // "&Próximo" is the only P of every one of them ("1.1- &Parâmetros" no longer wins).
+            QTest::newRow(n + ": unique letter") << menu << int(Qt::Key_P) << QStringLiteral("cmdPróximo")
+                                                 << QStringList() << QString();
+            // "1.3- &Registros" where no button holds an R.
+            QTest::newRow(n + ": letter of the menu bar only")
+                << menu << int(Qt::Key_R) << QString() << QStringList() << QStringLiteral("mnuGrp13");
+        }
+        // "&Alterar" and "&Anterior" where both are on.
+        QTest::newRow("IN86 register: letter of two buttons")
+            << QStringLiteral("mnuTabQZItm") << int(Qt::Key_A) << QString()
+            << QStringList{QStringLiteral("cmdAlterar"), QStringLiteral("cmdAnterior")} << QString();
+        QTest::newRow("fixed assets: letter of two buttons")
+            << QStringLiteral("mnuMovQZCP") << int(Qt::Key_A) << QString()
+            << QStringList{QStringLiteral("cmdAlterar"), QStringLiteral("cmdAnterior")} << QString();
+        QTest::newRow("code table: letter of two buttons")
+            << QStringLiteral("mnuTabQZSSitDoc") << int(Qt::Key_A) << QString()
+            << QStringList{QStringLiteral("cmdAlterar"), QStringLiteral("cmdAnterior")} << QString();
+    }
+    void accessKeys() {
+        QFETCH(QString, menu);
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        QFETCH(QStringList, focused);
+        QFETCH(QString, menuOpened);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY2(window, "the window did not open");
+        // The row shown is looked up again by its key, so that "&Alterar" is on.
+        m_desk.activate(window);
+        lookUpShownRow(window);
+        QList<QAbstractButton*> botoes;
+        for (const QString& n : focused + QStringList{pressed})
+            if (!n.isEmpty()) {
+                auto* b = window->findChild<QAbstractButton*>(n);
+                QVERIFY2(b && reachable(b), qPrintable(n + QStringLiteral(" is not on")));
+                botoes << b;
+            }
+        QSignalSpy* spy = pressed.isEmpty() ? nullptr : new QSignalSpy(botoes.constLast(), &QAbstractButton::clicked);
+        QList<QSignalSpy*> idle;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (!pressed.contains(b->objectName())) idle << new QSignalSpy(b, &QAbstractButton::clicked);
+        QWidget* start = focusNow();
+        QVERIFY(start && window->isAncestorOf(start));
+        if (!focused.isEmpty()) {
+            // Round the buttons of the letter and back to the first.
+            for (const QString& n : focused + QStringList{focused.constFirst()}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+                settle();
+                QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), n);
+            }
+        } else {
+            QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
+            settle();
+        }
+        if (spy) QCOMPARE(spy->count(), 1);
+        for (QSignalSpy* s : std::as_const(idle)) QCOMPARE(s->count(), 0);
+        if (menuOpened.isEmpty()) {
+            QVERIFY(!QApplication::activePopupWidget());
+        } else {
+            QTRY_COMPARE(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                           : QString(),
+                         menuOpened);
+            QApplication::activePopupWidget()->close();
+        }
+        delete spy;
+        qDeleteAll(idle);
+        m_desk.closeNew(before, nullptr);
+        m_desk.dialogs().clear();
+    }
+
+    // In the fixed assets' register, a change typed, then Alt+A to "&Alterar" and Enter, then
+    // Alt+F: the change is stored and the register closes. The menu bar's "1.2- &Auxiliares"
+    // once took Alt+A, and the change was lost when the register closed.
+    void changeKeptThroughAltKeys() {
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        QPointer<QWidget> window = m_desk.openWithRow(QStringLiteral("mnuMovQZCP"));
+        QVERIFY(window);
+        m_desk.activate(window);
+        lookUpShownRow(window);
+        auto* ident = window->findChild<QLineEdit*>(QStringLiteral("txtIdentBem"));
+        auto* ano = window->findChild<QLineEdit*>(QStringLiteral("txtAno"));
+        auto* numero = window->findChild<QLineEdit*>(QStringLiteral("txtNumeroBem"));
+        QVERIFY(ident && ano && numero);
+        const QString chaveAno = ano->text().trimmed();
+        const QString chaveNumero = numero->text().leftJustified(20, u' ', true);
+        QVERIFY(window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"))->isEnabled());
+        ident->setFocus();
+        QTRY_VERIFY(ident->hasFocus());
+        ident->selectAll();
+        QTest::keyClicks(ident, QStringLiteral("TORNO CNC REVISADO"));
+        QTest::keyClick(ident, Qt::Key_A, Qt::AltModifier);
+        settle();
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(focusNow() ? focusNow()->objectName() : QString(), QStringLiteral("cmdAlterar"));
+        QTest::keyClick(focusNow(), Qt::Key_Return);
+        settle();
+        QTest::keyClick(focusNow(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(!window || !window->isVisible());
+        const auto r = gBancoDados().first(
+            QStringLiteral("SELECT IDENTIFICABEM FROM QZAtvBens WHERE CODIGOEMP = ? AND ANOCALENDARIO = ? AND "
+                           "NUMEROBEM = ?"),
+            {gSessao().gCodigoEmp, chaveAno, chaveNumero});
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toString().trimmed(), QStringLiteral("TORNO CNC REVISADO"));
+        m_desk.closeNew(before, nullptr);
+        m_desk.dialogs().clear();
+    }
+
+    // Alt alone and F10 open the menu bar whatever the window's buttons.
+    void menuBarByAltAloneAndF10_data() {
+        QTest::addColumn<bool>("f10");
+        QTest::newRow("Alt alone") << false;
+        QTest::newRow("F10") << true;
+    }
+    void menuBarByAltAloneAndF10() {
+        QFETCH(bool, f10);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        QPointer<QWidget> window = m_desk.openWithRow(QStringLiteral("mnuTabQZItm"));
+        QVERIFY(window);
+        m_desk.activate(window);
+        QTRY_VERIFY(focusNow() && window->isAncestorOf(focusNow()));
+        if (f10) {
+            QTest::keyClick(focusNow(), Qt::Key_F10);
+        } else {
+            QTest::keyPress(focusNow(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(focusNow(), Qt::Key_Alt, Qt::NoModifier);
+        }
+        QTRY_VERIFY(m_desk.main().menuBar()->activeAction() != nullptr);
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        QTest::keyClick(m_desk.main().menuBar(), Qt::Key_Escape);
+        settle();
+        m_desk.closeNew(before, nullptr);
+    }
+
+private:
+    // Enter through the key fields of the row on screen: the window reads it again and turns on
+    // "&Alterar" and "&Excluir", as a user looking a row up has them.
+    void lookUpShownRow(QWidget* window) {
+        const QStringList chaves{QStringLiteral("txtAno"), QStringLiteral("txtNumeroBem"), QStringLiteral("txtCódigo"),
+                                 QStringLiteral("txtCódigoItem"), QStringLiteral("txtUnidade")};
+        for (const QString& n : chaves) {
+            auto* e = window->findChild<QWidget*>(n);
+            if (!e || !reachable(e)) continue;
+            e->setFocus();
+            if (!QTest::qWaitFor([e] { return e->hasFocus(); })) continue;
+            QTest::keyClick(e, Qt::Key_Return);
+            settle();
+        }
+    }
+};
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
