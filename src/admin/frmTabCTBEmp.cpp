@@ -25,6 +25,7 @@
 #include "tools/frmBuscaCFT.h"
 #include "tools/frmGridLog.h"
 #include "frame/FieldControls.h"
+#include "platform/MaskedEdit.h"
 
 namespace vexqz {
 
@@ -110,7 +111,7 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : AddressWindow(parent) {
                         "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão.", 1, 0);
     abrev.next = QStringLiteral("txtCEP");
     fs << abrev;
-    Field cep = mascarado("txtCEP", "CEP", "CEP", QStringLiteral("#####_###"), 8,
+    Field cep = mascarado("txtCEP", "CEP", "CEP", kPostalCodeMask, 8,
                           QStringLiteral("CEP da Empresa (até 8 dígitos). F2 - Consulta"), 1, 1);
     cep.validator = [this](QString& v) { return validaCep(v); };
     cep.next = QStringLiteral("txtEndereço");

@@ -16,6 +16,7 @@
 #include "platform/Database.h"
 #include "tools/frmBuscaCEP.h"
 #include "frame/FieldControls.h"
+#include "platform/MaskedEdit.h"
 
 namespace vexqz {
 
@@ -108,7 +109,7 @@ frmTabUni::frmTabUni(QWidget* parent) : AddressWindow(parent) {
             QStringLiteral("Informe a Inscrição Municipal da Unidade"), 2, 2);
     Field cep = f("txtCEP", "CEP", "CEP", 8, QStringLiteral("CEP da Unidade (até 8 dígitos), F2 para consulta."), 3, 0);
     cep.kind = Kind::Masked;
-    cep.mask = QStringLiteral("#####-###");
+    cep.mask = kPostalCodeMask;
     cep.pad = Pad::None;
     cep.validator = [this](QString& v) { return validaCep(v); };
     cep.next = QStringLiteral("txtEndereço");

@@ -109,6 +109,14 @@ FormWindow::Exclusao FormWindow::excluiRegistro(const LinhaGravada& linha, const
     return relataLeitura(resultado, m_semLinha, m_chaveNaoLida) ? Exclusao::Feita : Exclusao::Recusada;
 }
 
+void FormWindow::botoesDaChave(bool existe, const LinhaGravada& linha, QPushButton* incluir,
+                               std::initializer_list<QPushButton*> sobreALinha) {
+    const bool lida = existe && m_lida.isRowRead(ondeEsta(linha));
+    if (incluir) incluir->setEnabled(!existe);
+    for (QPushButton* b : sobreALinha)
+        if (b) b->setEnabled(lida);
+}
+
 FormWindow::LinhaGravada FormWindow::linhaDe(const DocumentTable& tabela, const QVariantList& chave) {
     LinhaGravada linha{tabela.config().table, {}, {}};
     linha.condicao = Table::condition(tabela.key(chave), linha.valores);

@@ -102,6 +102,13 @@ protected:
     // not clear it away.
     Exclusao excluiRegistro(const LinhaGravada& linha, const std::function<int()>& apaga,
                             const ErrorMessages& mensagens = kKeyErrorsGoOn);
+    // The write buttons after a key look-up that found a row under the key on screen (existe)
+    // or none: incluir only where there is none; the buttons that write over the row
+    // ("&Alterar", "&Excluir", ...) only while the row linha names is the row as read. A
+    // look-up in validation mode finds a row without showing it: none of them is offered over
+    // a blank window or over another row.
+    void botoesDaChave(bool existe, const LinhaGravada& linha, QPushButton* incluir,
+                       std::initializer_list<QPushButton*> sobreALinha);
     // The row of a document table under chave (the key's values), as a change or delete names it.
     static LinhaGravada linhaDe(const DocumentTable& tabela, const QVariantList& chave);
     // gravaRegistro over the row of tabela under chave: an insert of chave with valores (the

@@ -639,8 +639,17 @@ void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantL
         WaitCursor a;
         std::optional<QSqlRecord> rec = gBancoDados().first(sql, valores());
         if (!rec) {
+            // The key as it was: the wrap values are search bounds, never a key to show.
+            QList<QPair<QString, QString>> antes;
+            for (const KeyField& k : std::as_const(m_cfg.keyChain)) antes.append({k.name, valor(k.name)});
+            antes.append({kChave, valor(kChave)});
             recomeca();
             rec = gBancoDados().first(sql, valores());
+            if (!rec) {
+                // Nothing to browse: as a look-up that finds nothing, no row is read.
+                for (const auto& [nome, v] : std::as_const(antes)) setValor(nome, v);
+                lembraLeitura(std::nullopt);
+            }
         }
         if (rec) mostraRegistro(*rec);
     } catch (const DatabaseError& e) {
@@ -897,6 +906,9 @@ bool RegisterWindow::event(QEvent* event) {
     // rather than let the fields overlap, and stays inside the work area.
     if (event->type() == QEvent::LayoutRequest && m_shown)
         QTimer::singleShot(0, this, [this] { WindowHost::fitFrame(this); });
+    // Enabled again, a sub-window is over: what it wrote (an import replacing the row on
+    // screen) is shown, never the row as it was before.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_shown) mostraComoEsta();
     return QWidget::event(event);
 }
 

@@ -454,6 +454,9 @@ private:
     bool validaElo(int index);
     int indiceElo(const QString& name) const;
     void saveRow(bool inclusao);   // cmdIncluir / cmdAlterar
+    // The row as read as it now stands in the table, shown again when a sub-window (an import
+    // replacing it) changed it; gone, no row is read and nothing is offered to change.
+    void mostraComoEsta();
 
     Config m_cfg;
     RegisterTable m_registro;

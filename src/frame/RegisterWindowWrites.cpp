@@ -63,6 +63,24 @@ void RegisterWindow::leLinhaNaTela() {
     }
 }
 
+void RegisterWindow::mostraComoEsta() {
+    if (!m_lido.has() || m_lido.where().isNull()) return;
+    std::optional<QSqlRecord> agora;
+    try {
+        agora = m_lido.where().read(gBancoDados());
+    } catch (const DatabaseError& e) {
+        erroFatal(e);
+        return;
+    }
+    if (agora && Table::sameRow(*m_lido.row(), *agora)) return;
+    if (agora) {
+        mostraRegistro(*agora);
+        return;
+    }
+    lembraLeitura(std::nullopt);
+    desabilitaManutencao();
+}
+
 RowAsRead::Where RegisterWindow::ondeLido(const QSqlRecord& record) {
     return RowAsRead::Where::of(m_cfg.table, m_registro.readKey(namedRow(chave()), record));
 }

@@ -666,6 +666,8 @@ void FlexGrid::ajustaColuna(int col) {
     const QFontMetrics fm = fontMetrics();
     int widest = horizontalHeader()->fontMetrics().horizontalAdvance(QLatin1Char(' ') + heading(col) +
                                                                      QLatin1Char(' '));
+    // The heading's own room (the header's margins, the sort mark's): else its end is cut.
+    widest = qMax(widest, horizontalHeader()->sectionSizeHint(col) - 6);
     if (m_model) {
         widest = qMax(widest, fm.horizontalAdvance(QLatin1Char(' ') + m_model->maisLongo(col) + QLatin1Char(' ')));
     } else {

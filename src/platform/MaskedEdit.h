@@ -13,6 +13,9 @@
 
 namespace vexqz {
 
+// The postal code as every window shows it: five digits, a hyphen, three digits.
+inline const QString kPostalCodeMask = QStringLiteral("#####-###");
+
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "common/ErrorReport.h"
+#include "common/Foco.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -120,6 +121,10 @@ void setEntryEnabled(QWidget* window, bool enabled) {
     // The host sees the window before it is disabled (its focus is still there to remember)
     // and after it is enabled again (the focus can be given back).
     if (!enabled && host()) host()->setEntryEnabled(window, false);
+    // Back from a sub-window the hint line is the focused control's: the control given the focus
+    // back writes its own, one without a hint leaves the line blank, not the hint of a field left
+    // before the sub-window opened.
+    if (enabled && !window->isEnabled()) clearHintLine(window);
     window->setEnabled(enabled);
     if (enabled && host()) host()->setEntryEnabled(window, true);
 }

@@ -78,6 +78,8 @@ FlexGrid* adicionaGradeConsulta(QDialog* janela, QVBoxLayout* layout, const QStr
     auto* grid = new FlexGrid(janela);
     grid->setObjectName(QStringLiteral("grdConsulta"));
     if (!titulos.isEmpty()) grid->setHeadings(titulos);
+    // Empty until the search runs: each column as wide as its heading, none cut.
+    for (int c = 0; c < grid->cols(); ++c) grid->ajustaColuna(c);
     grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid);
     QObject::connect(grid, &FlexGrid::rowDoubleClicked, janela, [escolhe](int linha) { escolhe(linha); });

@@ -5,12 +5,14 @@
 // window stays open behind all the time. Back, the opener is the window in front, the focus is
 // on the control that opened the sub-window ("&Limpar" where the register's return protocol puts
 // it), every button is as it was, a value typed before is still there, and the window kept its
-// size while the sub-window was open and after it closed. The demo database in a work area of a
+// size while the sub-window was open and after it closed, and the hint line is that control's
+// (none of its own: blank), not the hint of the field left before. The demo database in a work area of a
 // 1024 x 768 screen, windows cascaded as the demo user has them.
 // On SQLite only: what is measured is the widgets', the same on both backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -147,9 +149,13 @@ void TstSubwindowReturn::backFromSubwindow_data() {
             row("text import, Fim", "cmdImportar");
         }
     }
-    // A SPED document register and its import window.
-    QTest::addRow("mnuMovQZSNfEn import, Fim") << QStringLiteral("mnuMovQZSNfEn") << QStringLiteral("import, Fim")
-                                               << QStringLiteral("cmdImportar") << QStringLiteral("cmdImportar");
+    // SPED document registers and their import windows.
+    for (const char* menu : {"mnuMovQZSNfEn", "mnuMovQZSNfs"})
+        QTest::addRow("%s import, Fim", menu) << QString::fromLatin1(menu) << QStringLiteral("import, Fim")
+                                              << QStringLiteral("cmdImportar") << QStringLiteral("cmdImportar");
+    // The IN86 participants register and its chooser.
+    QTest::addRow("mnuTabQZEmp chooser, Voltar") << QStringLiteral("mnuTabQZEmp") << QStringLiteral("chooser, Voltar")
+                                                 << QStringLiteral("cmdImportar") << QStringLiteral("cmdImportar");
     QVERIFY2(found >= 30, qPrintable(QStringLiteral("IN86 registers with a generator or an import: %1").arg(found)));
     // The CPRB registers: their return protocol puts the focus on "&Limpar" and reloads the grids.
     for (const char* menu : {"mnuMovQZSCPDet", "mnuMovQZSRegC"})
@@ -177,6 +183,9 @@ void TstSubwindowReturn::backFromSubwindow() {
     if (box) {
         box->setText(kTypedValue);
         typed = box->text();
+        // The field typed in had the focus: its hint is on the line.
+        box->setFocus(Qt::MouseFocusReason);
+        settle();
     }
     const QSize size = frame->size();
 
@@ -237,6 +246,16 @@ void TstSubwindowReturn::backFromSubwindow() {
     QCOMPARE(nameOf(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr), nameOf(window));
     QCOMPARE(nameOf(QApplication::focusWidget()), focus);
     QCOMPARE(buttonStates(window), buttons);
+    // The hint line is what the control back in focus writes when it gets the focus.
+    if (auto* line = window->findChild<QLabel*>(QStringLiteral("lblComentário")); line && QApplication::focusWidget()) {
+        const QString back = line->text();
+        QWidget* focused = QApplication::focusWidget();
+        line->clear();
+        focused->clearFocus();
+        focused->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(back, line->text());
+    }
     if (box) QCOMPARE(box->text(), typed);
     QCOMPARE(frame->size(), size);
     const QSize work = area->viewport()->size();

@@ -362,11 +362,13 @@ private slots:
         QCOMPARE(w.chave(), QStringLiteral("BR"));
         QVERIFY(!on(w, "cmdAlterar"));
 
+        // Nothing to browse: the wrap values are search bounds, the key stays as it was.
         gBancoDados().execute(QStringLiteral("DELETE FROM GRLAPAIS"));
         w.anterior();
-        QCOMPARE(w.chave(), QStringLiteral("ZZ"));
+        QCOMPARE(w.chave(), QStringLiteral("BR"));
         w.proximo();
-        QCOMPARE(w.chave(), QStringLiteral("  "));
+        QCOMPARE(w.chave(), QStringLiteral("BR"));
+        QVERIFY(!on(w, "cmdAlterar"));
     }
 
     void gridListsSortsAndLoads() {

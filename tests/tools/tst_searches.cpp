@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "common/Session.h"
@@ -162,6 +163,29 @@ private slots:
         QStringList obtidos;
         for (int r = 0; r < w.grid()->rows(); ++r) obtidos << w.grid()->textMatrix(r, 0) + w.grid()->textMatrix(r, 1);
         QCOMPARE(obtidos, esperados);
+    }
+
+    // Every heading whole, before the search fills the list and after (the last column takes
+    // what is left of the width).
+    void headingsWhole_data() {
+        QTest::addColumn<bool>("parceiros");
+        QTest::addColumn<bool>("pesquisa");
+        QTest::newRow("partners, empty") << true << false;
+        QTest::newRow("partners, searched") << true << true;
+        QTest::newRow("postal codes, empty") << false << false;
+        QTest::newRow("postal codes, searched") << false << true;
+    }
+    void headingsWhole() {
+        QFETCH(bool, parceiros);
+        QFETCH(bool, pesquisa);
+        frmBuscaCFT cft(nullptr, nullptr);
+        frmBuscaCEP cep(nullptr, nullptr);
+        if (pesquisa) parceiros ? cft.processa() : cep.processa();
+        FlexGrid* g = parceiros ? cft.grid() : cep.grid();
+        for (int c = 0; c + 1 < g->cols(); ++c)
+            QVERIFY2(g->colWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(g->heading(c)).arg(g->colWidth(c))
+                                    .arg(g->horizontalHeader()->sectionSizeHint(c))));
     }
 
     void partnerTargets_data() {

@@ -28,6 +28,7 @@
 #include "platform/DialogService.h"
 #include "sped/registers/participants/DataAtualizacao.h"
 #include "tools/frmBuscaCEP.h"
+#include "platform/MaskedEdit.h"
 
 namespace vexqz {
 
@@ -122,7 +123,7 @@ RegisterWindow::Config frmTabQZEmp::especificacao(frmTabQZEmp* self) {
     razao.validator = valida(&frmTabQZEmp::validaRazao);
     Field cep = campoTexto(u"txtCEP"_s, u"CEP"_s, 8, u"Informe o CEP da Empresa. F2 - Consulta"_s, 3);
     cep.kind = Kind::Masked;
-    cep.mask = u"#####-###"_s;
+    cep.mask = kPostalCodeMask;
     cep.validator = valida(&frmTabQZEmp::validaCep);
     Field rua = campoTexto(u"txtEndereço"_s, u"Endereço"_s, 60, u"Informe o Endereço da Empresa "_s, 4, 0, 3);
     Field bairro = campoTexto(u"txtBairro"_s, u"Bairro"_s, 20, u"Informe o Bairro"_s, 5);

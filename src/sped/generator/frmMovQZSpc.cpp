@@ -32,6 +32,11 @@ namespace vexqz {
 
 namespace {
 const QString kTitulo = QStringLiteral("Gera Arquivo da Receita Sped - Pis/Cofins");
+// The two layouts' windows are told apart as their menu entries are: the later one says from when.
+QString tituloDe(const LayoutSped& layout) {
+    return layout.janela == LayoutSped::aPartir202504().janela ? kTitulo + QStringLiteral(" (a partir de 04/2025)")
+                                                                 : kTitulo;
+}
 const QString kNenhuma = QStringLiteral("Nenhuma das opções acima");
 // The largest revenue the window accepts: the integer part of the largest amount a 64-bit
 // integer holds at four decimals, so a typed revenue always fits the amounts' range.
@@ -42,7 +47,7 @@ frmMovQZSpc::frmMovQZSpc(QWidget* parent) : frmMovQZSpc(LayoutSped::ate202503(),
 
 frmMovQZSpc::frmMovQZSpc(const LayoutSped& layout, QWidget* parent)
     : GenerationWindow({.name = layout.janela,
-                        .title = kTitulo,
+                        .title = tituloDe(layout),
                         .fileFilter = QStringLiteral("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)")},
                        parent),
       m_layout(layout) {

@@ -65,9 +65,7 @@ QVariantList CreditDetailWindow::chaveCompleta() const {
 }
 
 void CreditDetailWindow::defineBotoes(bool existe) {
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    botoesDaChave(existe, linhaDe(tabela(), chaveCompleta()), cmdIncluir, {cmdAlterar, cmdExcluir});
 }
 
 std::optional<QSqlRecord> CreditDetailWindow::leDetalhe() {

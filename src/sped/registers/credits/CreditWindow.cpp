@@ -298,9 +298,10 @@ bool CreditWindow::validaCodTrib() {
         if (credito) preencheCampos(*credito);
         else lembraLeitura(std::nullopt);
     }
-    cmdIncluir->setEnabled(!credito);
-    cmdAlterar->setEnabled(bool(credito));
-    cmdExcluir->setEnabled(bool(credito));
+    // A credit found but never shown (the code typed without its Enter, then a grid's double
+    // click) is no credit to change or delete.
+    botoesDaChave(credito.has_value(), linhaDe(m_gateway.credits(), chave().params()), cmdIncluir,
+                  {cmdAlterar, cmdExcluir});
     if (m_modo.isEmpty()) {
         preencheGrades();
         txtOrigem->setFocus();
@@ -413,9 +414,7 @@ void CreditWindow::preencheCampos(const QSqlRecord& r) {
 
 void CreditWindow::recarregaLinha() {
     const bool existe = mostraDocumento(m_gateway.credits(), chave().params(), [this](const QSqlRecord& r) { preencheCampos(r); });
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    botoesDaChave(existe, linhaDe(m_gateway.credits(), chave().params()), cmdIncluir, {cmdAlterar, cmdExcluir});
 }
 
 // ---- grids --------------------------------------------------------------------------------

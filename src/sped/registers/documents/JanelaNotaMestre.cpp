@@ -187,17 +187,17 @@ bool JanelaNotaMestre::localizaNota(const QStringList& colunas, const QVariantLi
             lembraLeitura(r);
             preencheGrades();
         }
-        cmdIncluir->setEnabled(false);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(true);
     } else {
-        cmdIncluir->setEnabled(true);
-        for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(false);
         if (m_modo.isEmpty()) {
             // A look-up that finds nothing: the note shown before is no longer the one read.
             lembraLeitura(std::nullopt);
             preencheGrades();
         }
     }
+    // A note found but never shown (the series typed without its Enter, then a grid's double
+    // click) is no note to change or delete.
+    botoesDaChave(r.has_value(), linhaDe(cabecalhos(), chaveNota()), cmdIncluir,
+                  {cmdAlterar, cmdExcluir, cmdExcluirLote});
     marcaRotulo(lblSerie, true);
     return true;
 }
@@ -452,8 +452,7 @@ void JanelaNotaMestre::excluiNota(const std::function<int()>& contaLinhas, const
 
 void JanelaNotaMestre::recarregaLinha() {
     const bool existe = mostraDocumento(cabecalhos(), chaveNota(), [this](const QSqlRecord& r) { mostraNota(r); });
-    cmdIncluir->setEnabled(!existe);
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirLote}) b->setEnabled(existe);
+    botoesDaChave(existe, linhaDe(cabecalhos(), chaveNota()), cmdIncluir, {cmdAlterar, cmdExcluir, cmdExcluirLote});
 }
 
 void JanelaNotaMestre::navega(bool proximo) {

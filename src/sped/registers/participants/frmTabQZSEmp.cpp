@@ -29,6 +29,7 @@
 #include "sped/registers/participants/ParticipantGateway.h"
 #include "tools/frmBuscaCEP.h"
 #include "common/TextoArquivo.h"
+#include "platform/MaskedEdit.h"
 
 namespace vexqz {
 
@@ -109,7 +110,7 @@ RegisterWindow::Config frmTabQZSEmp::especificacao(frmTabQZSEmp* self) {
     Field cep{.name = QStringLiteral("txtCEP"), .label = QStringLiteral("CEP"), .width = 8,
               .hint = QStringLiteral("Informe o CEP da Empresa. F2 - Consulta"), .row = 2};
     cep.kind = Kind::Masked;
-    cep.mask = QStringLiteral("#####_###");
+    cep.mask = kPostalCodeMask;
     cep.validator = valida(&frmTabQZSEmp::validaCep);
 
     Field rua{.name = QStringLiteral("txtEndereço"), .label = QStringLiteral("Endereço"), .width = 60,

@@ -1,0 +1,256 @@
+// What the buttons and fields say about the row on screen, on the demo database as a user has
+// it: the write buttons over a row stand only while that row is the row read (a key typed
+// without its Enter, then a grid's double click, reads nothing); a sub-window that rewrote the
+// row on screen (an import replacing it) leaves the window showing the row as it now stands,
+// ready to be changed; a browse over a table with no row shows no search bound as a key.
+// VEXQZ_BOTH_BACKENDS
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Session.h"
+#include "frame/SubWindow.h"
+#include "platform/Database.h"
+#include "platform/DialogService.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/WindowRegistry.h"
+#include "support/TestDb.h"
+#include "support/WindowWalk.h"
+
+namespace vexqz {
+void registerAllWindows();
+}
+
+using namespace vexqz;
+using namespace vexqz::test;
+
+namespace {
+
+QString textOf(const QLineEdit* e) {
+    if (const auto* m = qobject_cast<const MaskedEdit*>(e)) return m->typedText();
+    return e->text();
+}
+void setTextOf(QLineEdit* e, const QString& t) {
+    if (auto* m = qobject_cast<MaskedEdit*>(e)) m->setTypedText(t);
+    else e->setText(t);
+}
+
+bool enabled(QWidget* window, const char* button) {
+    auto* b = window->findChild<QAbstractButton*>(QString::fromUtf8(button));
+    return b && b->isEnabled();
+}
+
+QList<QPointer<QWidget>> newWindows(Desk& desk, const QList<QPointer<QWidget>>& before) {
+    QList<QPointer<QWidget>> out;
+    for (const QPointer<QWidget>& w : desk.openWindows())
+        if (w && !before.contains(w)) out << w;
+    return out;
+}
+
+// Every box's text by name, without the blanks a key is padded with.
+QMap<QString, QString> boxes(QWidget* window) {
+    QMap<QString, QString> out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (!e->objectName().isEmpty() && e->isVisible()) out.insert(e->objectName(), e->text().trimmed());
+    return out;
+}
+
+}  // namespace
+
+class TstStateOnScreen : public QObject {
+    Q_OBJECT
+    test::TestDb m_db;
+    QTemporaryDir m_folder;
+    Desk m_desk;
+
+private slots:
+    void initTestCase() {
+        registerAllWindows();
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        QVERIFY(QDir::setCurrent(m_folder.path()));
+        const QString failed = m_desk.start(QSize(1366, 768));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    void cleanupTestCase() { m_desk.stop(); }
+    void cleanup() {
+        m_desk.closeNew({}, nullptr);
+        m_desk.dialogs().clear();
+    }
+
+    // The key of a stored row typed back after "&Limpar" without its last Enter, then a double
+    // click on the first detail grid: nothing is read, so nothing opens and neither "&Alterar"
+    // nor "&Excluir" stands over the blank window; the last Enter reads the row and they do.
+    void writeButtonsFollowTheRowRead_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("key");   // the key boxes in Enter order
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("service notes") << "mnuMovQZSNfs"
+                                       << QStringList{"txtUnidade", "txtCodParticipante", "txtNumeroNota", "txtSerie"}
+                                       << "grdItensNFS";
+        QTest::newRow("goods notes") << "mnuMovQZSNfp"
+                                     << QStringList{"txtUnidade", "txtCodParticipante", "txtTipoDocumento",
+                                                    "txtNumeroNota", "txtSerie"}
+                                     << "grdItensNFS";
+        const QStringList credito{"txtReferencia", "txtCodTrib"};
+        QTest::newRow("PIS/Pasep credits") << "mnuMovQZSApurPIS" << credito << "grdItensNFS";
+        QTest::newRow("Cofins credits") << "mnuMovQZSApurCOF" << credito << "grdItensNFS";
+    }
+    void writeButtonsFollowTheRowRead() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, key);
+        QFETCH(QString, grid);
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY(window);
+        QList<QLineEdit*> boxes;
+        QStringList stored;
+        for (const QString& n : key) {
+            auto* e = window->findChild<QLineEdit*>(n);
+            QVERIFY2(e, qPrintable(n));
+            boxes << e;
+            stored << textOf(e);
+        }
+        QVERIFY2(!stored.constLast().isNull() && !textOf(boxes.constFirst()).trimmed().isEmpty(), "no row shown");
+
+        auto* limpar = window->findChild<QAbstractButton*>(QStringLiteral("cmdLimpar"));
+        QVERIFY(limpar && reachable(limpar));
+        limpar->click();
+        settle();
+        for (int i = 0; i < boxes.size(); ++i) setTextOf(boxes[i], stored[i]);
+
+        auto* g = window->findChild<FlexGrid*>(grid);
+        QVERIFY(g && reachable(g));
+        const QPoint cell = firstCell(g);
+        QVERIFY(cell.x() >= 0);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        doubleClick(g->viewport(), cell);
+        settle();
+        QVERIFY2(newWindows(m_desk, before).isEmpty(), "a detail window opened over a row never read");
+        QVERIFY(window->isEnabled());
+        QVERIFY(!enabled(window, "cmdAlterar"));
+        QVERIFY(!enabled(window, "cmdExcluir"));
+
+        boxes.constLast()->setFocus();
+        QTest::keyClick(boxes.constLast(), Qt::Key_Return);
+        settle();
+        QVERIFY(enabled(window, "cmdAlterar"));
+        QVERIFY(enabled(window, "cmdExcluir"));
+        QVERIFY(!enabled(window, "cmdIncluir"));
+    }
+
+    // A register's row read by its key; a sub-window of the register rewrites it, as an import
+    // replacing it does. Back, the window shows the row as stored and "&Alterar" stores the
+    // screen over it (no "changed by another user").
+    void backFromASubWindowTheRowAsItNowIs_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("own goods-note lines") << "mnuMovZQNotaPJI" << "QZFisNFPJI" << "DESCRICAO"
+                                              << "DESCRICAO DA LINHA IMPORTADA";
+        QTest::newRow("IN86 participants") << "mnuTabQZEmp" << "QZCadastroPJPF" << "RAZAOSOCIAL"
+                                           << "RAZAO SOCIAL IMPORTADA";
+    }
+    void backFromASubWindowTheRowAsItNowIs() {
+        QFETCH(QString, menu);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY(window);
+        // The key's Enter reads the row browsed to.
+        QLineEdit* chave = nullptr;
+        for (QLineEdit* e : window->findChildren<QLineEdit*>())
+            if (e->property("campo").toString() == QStringLiteral("txtCódigo") ||
+                e->objectName() == QStringLiteral("txtCódigo"))
+                chave = e;
+        QVERIFY2(chave && reachable(chave), chave ? qPrintable(chave->objectName()) : "no key");
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_Return);
+        settle();
+        QVERIFY(enabled(window, "cmdAlterar"));
+        for (const QString& t : boxes(window)) QVERIFY(t.trimmed() != value);
+
+        auto* sub = new QWidget;
+        abreSubJanela(window, sub);
+        settle();
+        QVERIFY(!window->isEnabled());
+        gBancoDados().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CODIGOEMP = ?").arg(table, column),
+                              {value, gSessao().gCodigoEmp});
+        QPointer<QWidget> gone(sub);
+        sub->close();
+        QTRY_VERIFY(!gone);
+        settle();
+        QVERIFY(window->isEnabled());
+
+        bool shown = false;
+        for (const QString& t : boxes(window)) shown = shown || t.trimmed() == value;
+        QVERIFY2(shown, "the row is not shown as it now stands");
+        QVERIFY(enabled(window, "cmdAlterar"));
+        m_desk.dialogs().clear();
+        window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"))->click();
+        settle();
+        // Stored without a word: neither "changed by another user" nor anything else.
+        QVERIFY2(m_desk.dialogs().messages().isEmpty(), qPrintable(m_desk.dialogs().messages().join(QLatin1Char('\n'))));
+    }
+
+    // A postal code reads the same in every window that holds one.
+    void postalCodeShownAlike_data() {
+        QTest::addColumn<QString>("menu");
+        for (const char* m : {"mnuTabEmp", "mnuTabUni", "mnuTabQZEmp", "mnuTabQZSEmp"}) QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void postalCodeShownAlike() {
+        QFETCH(QString, menu);
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY(window);
+        auto* cep = window->findChild<MaskedEdit*>(QStringLiteral("txtCEP"));
+        QVERIFY(cep);
+        cep->setTypedText(QStringLiteral("01310100"));
+        QCOMPARE(cep->editMask(), kPostalCodeMask);
+        QCOMPARE(cep->text(), QStringLiteral("01310-100"));
+        QCOMPARE(cep->typedText(), QStringLiteral("01310100"));
+    }
+
+    // "&Anterior" and "&Próximo" over a table that holds no row of the company: the boxes keep
+    // what they held (the unit and its name), no search bound ("ZZZZZZZZ") is shown as a key.
+    // Last: it empties the tables.
+    void browseOverAnEmptyTable_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("button");
+        for (const char* b : {"cmdAnterior", "cmdPróximo"}) {
+            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b);
+            QTest::addRow("inputs per product, %s", b) << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b);
+        }
+    }
+    void browseOverAnEmptyTable() {
+        QFETCH(QString, menu);
+        QFETCH(QString, table);
+        QFETCH(QString, button);
+        gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = ?").arg(table), {gSessao().gCodigoEmp});
+        QPointer<QWidget> window = WindowHost::openEntry(menu);
+        settle();
+        QVERIFY(window);
+        auto* unidade = window->findChild<QLineEdit*>(QStringLiteral("txtUnidade"));
+        QVERIFY(unidade);
+        // The unit confirmed, as a user starts.
+        unidade->setFocus();
+        QTest::keyClick(unidade, Qt::Key_Return);
+        settle();
+        QVERIFY(!unidade->text().trimmed().isEmpty());
+        const QMap<QString, QString> before = boxes(window);
+        auto* b = window->findChild<QAbstractButton*>(button);
+        QVERIFY(b && reachable(b));
+        b->click();
+        settle();
+        QCOMPARE(boxes(window), before);
+        QVERIFY(!enabled(window, "cmdAlterar"));
+        QVERIFY(!enabled(window, "cmdExcluir"));
+    }
+};
+
+QTEST_MAIN(TstStateOnScreen)
+#include "tst_state_on_screen.moc"
