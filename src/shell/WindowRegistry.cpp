@@ -10,9 +10,11 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QVariant>
 
 namespace vexqz {
@@ -90,6 +92,46 @@ void alargaParaTitulo(QMdiSubWindow* sub) {
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
 }
+
+// Moves a frame that reaches past the right or bottom edge of the work area back inside it, as
+// far as it fits; a frame larger than the area stands at its top or left edge, the area scrolls.
+void placeInside(QMdiSubWindow* sub) {
+    if (!sub->mdiArea()) return;
+    const QSize area = workArea(sub->mdiArea());
+    if (area.isEmpty()) return;
+    QRect g = sub->geometry();
+    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
+    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
+    if (g.topLeft() != sub->pos()) sub->move(g.topLeft());
+}
+
+// The frame of a window in the work area, or null.
+QMdiSubWindow* frameIn(QMdiArea* area, QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->mdiArea() == area ? sub : nullptr;
+    return nullptr;
+}
+
+// Scrolls the work area so that the control stands in its visible part, with a little room
+// around it; a control larger than the visible part shows its top left corner.
+void scrollIntoView(QMdiArea* area, QWidget* control) {
+    QMdiSubWindow* sub = frameIn(area, control);
+    if (!sub || sub->isMaximized() || !control->isVisible()) return;
+    constexpr int kAround = 8;
+    QWidget* viewport = area->viewport();
+    const QRect seen = viewport->rect();
+    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(seen.size()));
+    r = r.adjusted(-kAround, -kAround, kAround, kAround);
+    const auto shift = [](int first, int last, int seenFirst, int seenLast) {
+        if (last > seenLast) return qMin(last - seenLast, first - seenFirst);
+        if (first < seenFirst) return first - seenFirst;
+        return 0;
+    };
+    const int dx = shift(r.left(), r.right(), seen.left(), seen.right());
+    const int dy = shift(r.top(), r.bottom(), seen.top(), seen.bottom());
+    if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+}
 }  // namespace
 
 void installHost(Host* h) {
@@ -140,21 +182,32 @@ void arrange(QWidget* window) {
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
 void fitFrame(QWidget* window) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
-    const QSize minimo = sub->minimumSizeHint();
-    if (sub->width() < minimo.width() || sub->height() < minimo.height())
-        sub->resize(sub->size().expandedTo(minimo));
     alargaParaTitulo(sub);
-    if (!sub->mdiArea()) return;
-    QSize area = workArea(sub->mdiArea());
-    if (area.isEmpty()) return;
-    area.setHeight(qMax(area.height(), sub->property(kHeightForTexts).toInt()));
-    QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(area));
-    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
-    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
-    if (g != sub->geometry()) sub->setGeometry(g);
+    // Never below the window's least size: squeezed, its boxes would lose their height and its
+    // texts their lines. What the work area cannot hold, it scrolls to (followFocus).
+    const QSize least = sub->minimumSizeHint();
+    QSize size = sub->size().expandedTo(least);
+    if (sub->mdiArea()) {
+        QSize area = workArea(sub->mdiArea());
+        if (!area.isEmpty()) {
+            area.setHeight(qMax(area.height(), sub->property(kHeightForTexts).toInt()));
+            size = size.boundedTo(area).expandedTo(least);
+        }
+    }
+    if (size != sub->size()) sub->resize(size);
+    placeInside(sub);
+}
+
+void followFocus(QMdiArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (!now || !area->viewport()->isAncestorOf(now)) return;
+        // Queued: a window that has just opened or grown is placed and laid out first.
+        QTimer::singleShot(0, area, [area, control = QPointer<QWidget>(now)] {
+            if (control && control->hasFocus()) scrollIntoView(area, control);
+        });
+    });
 }
 
 namespace {
@@ -266,9 +319,7 @@ void fitCaption(QWidget* window) {
     if (!sub) return;
     alargaParaTitulo(sub);
     // A wider frame may now reach past the right edge of the work area.
-    if (!sub->mdiArea()) return;
-    const int area = workArea(sub->mdiArea()).width();
-    if (area > 0 && sub->geometry().right() >= area) sub->move(qMax(0, area - sub->width()), sub->y());
+    placeInside(sub);
 }
 
 }  // namespace WindowHost
