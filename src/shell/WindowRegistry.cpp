@@ -94,15 +94,18 @@ void alargaParaTitulo(QMdiSubWindow* sub) {
 }
 
 // Moves a frame that reaches past the right or bottom edge of the work area back inside it, as
-// far as it fits; a frame larger than the area stands at its top or left edge, the area scrolls.
+// far as it fits; a frame larger than the area starts no lower than its top (left) edge and is
+// otherwise left where the area's scrolling put it.
 void placeInside(QMdiSubWindow* sub) {
     if (!sub->mdiArea()) return;
     const QSize area = workArea(sub->mdiArea());
     if (area.isEmpty()) return;
-    QRect g = sub->geometry();
-    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
-    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
-    if (g.topLeft() != sub->pos()) sub->move(g.topLeft());
+    const auto place = [](int at, int size, int room) {
+        if (size > room) return qMin(at, 0);
+        return at + size > room ? room - size : at;
+    };
+    const QPoint p(place(sub->x(), sub->width(), area.width()), place(sub->y(), sub->height(), area.height()));
+    if (p != sub->pos()) sub->move(p);
 }
 
 // The frame of a window in the work area, or null.
@@ -185,9 +188,10 @@ void fitFrame(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
     alargaParaTitulo(sub);
-    // Never below the window's least size: squeezed, its boxes would lose their height and its
-    // texts their lines. What the work area cannot hold, it scrolls to (followFocus).
-    const QSize least = sub->minimumSizeHint();
+    // Never below the window's least size (its layout's, whatever smaller minimum it was given):
+    // squeezed, its boxes would lose their height and its texts their lines. What the work area
+    // cannot hold, it scrolls to (followFocus).
+    const QSize least = sub->minimumSizeHint().expandedTo(window->minimumSizeHint() + (sub->size() - window->size()));
     QSize size = sub->size().expandedTo(least);
     if (sub->mdiArea()) {
         QSize area = workArea(sub->mdiArea());
@@ -253,12 +257,9 @@ private:
         if (height == m_sub->height()) return;
         QRect g = m_sub->geometry();
         g.setHeight(height);
-        if (QMdiArea* area = m_sub->mdiArea()) {
-            // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
-            const int room = workArea(area).height();
-            if (room > 0 && g.bottom() >= room) g.moveTop(qMax(0, room - g.height()));
-        }
         m_sub->setGeometry(g);
+        // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
+        placeInside(m_sub);
         m_set = m_sub->height();
         m_sub->setProperty(kHeightForTexts, m_grown > 0 ? m_set : 0);
     }

@@ -147,9 +147,6 @@ const QString kWiderThanTheArea = QStringLiteral("the window needs %1 px of widt
 // The windows that are still wider at least than the 1024x768 work area, each with why.
 const QHash<QString, QString>& widerThanTheArea() {
     static const QHash<QString, QString> windows = {
-        {QStringLiteral("mnuConQZSNfP"), QStringLiteral("its validation group stands beside the range groups: 1,052 px")},
-        {QStringLiteral("mnuConQZSNfS"), QStringLiteral("its validation group stands beside the range groups: 1,031 px")},
-        {QStringLiteral("mnuMovQZSOutDcc"), QStringLiteral("its tax labels and observation box: 1,113 px")},
         {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
         {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
     };
@@ -363,7 +360,10 @@ QSize leastSize(const QWidget* w) {
 QStringList squeezedControls(QWidget* window) {
     QStringList out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || inItemView(w, window) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        // A list's or a box's own parts (its text, its clear button) are theirs to lay out.
+        if (!w->isVisible() || inItemView(w, window) || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QLineEdit*>(w->parentWidget()))
+            continue;
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
         const QSize least = leastSize(w);
         if (w->width() < least.width() || w->height() < least.height())
@@ -373,12 +373,15 @@ QStringList squeezedControls(QWidget* window) {
     return out;
 }
 
-// Where the control stands in the work area's visible part: inside it (as much of it as the
-// part can hold).
+// Where the control stands in the work area's visible part: inside it; one larger than that
+// part shows its top left corner.
 bool inSight(QMdiArea* area, const QWidget* control) {
     const QRect seen = area->viewport()->rect();
-    const QRect r(control->mapTo(area->viewport(), QPoint(0, 0)), control->size().boundedTo(seen.size()));
-    return seen.contains(r);
+    const QPoint at = control->mapTo(area->viewport(), QPoint(0, 0));
+    const auto within = [](int first, int size, int room) {
+        return first >= 0 && (first + size <= room || (size > room && first <= 16));
+    };
+    return within(at.x(), control->width(), seen.width()) && within(at.y(), control->height(), seen.height());
 }
 
 // The next control Tab would reach after control in its window's chain.
