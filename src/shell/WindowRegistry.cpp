@@ -83,11 +83,23 @@ QSize workArea(const QMdiArea* area) {
 // work area leaves it.
 constexpr const char* kHeightForTexts = "heightForTexts";
 
+// The width of a vertical scroll bar of the work area.
+int scrollBarExtent(const QMdiArea* area) { return area->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+// The work area's width for a frame: less a vertical scroll bar's where one stands (this frame
+// taller than the area, or another one), so that no frame's right edge comes under it.
+int widthBesideScrollBar(QMdiSubWindow* sub) {
+    QMdiArea* area = sub->mdiArea();
+    const QSize room = workArea(area);
+    const bool bar = sub->height() > room.height() || area->verticalScrollBar()->isVisible();
+    return room.width() - (bar ? scrollBarExtent(area) : 0);
+}
+
 // The frame's width for its caption, within the work area's width.
 void alargaParaTitulo(QMdiSubWindow* sub) {
     int largura = larguraTitulo(sub);
     if (sub->mdiArea()) {
-        const int area = workArea(sub->mdiArea()).width();
+        const int area = widthBesideScrollBar(sub);
         if (area > 0) largura = qMin(largura, area);
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
@@ -98,8 +110,9 @@ void alargaParaTitulo(QMdiSubWindow* sub) {
 // otherwise left where the area's scrolling put it.
 void placeInside(QMdiSubWindow* sub) {
     if (!sub->mdiArea()) return;
-    const QSize area = workArea(sub->mdiArea());
+    QSize area = workArea(sub->mdiArea());
     if (area.isEmpty()) return;
+    area.setWidth(widthBesideScrollBar(sub));
     const auto place = [](int at, int size, int room) {
         if (size > room) return qMin(at, 0);
         return at + size > room ? room - size : at;
@@ -187,7 +200,6 @@ QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 void fitFrame(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
-    alargaParaTitulo(sub);
     // Never below the window's least size (its layout's, whatever smaller minimum it was given):
     // squeezed, its boxes would lose their height and its texts their lines. What the work area
     // cannot hold, it scrolls to (followFocus).
@@ -201,6 +213,8 @@ void fitFrame(QWidget* window) {
         }
     }
     if (size != sub->size()) sub->resize(size);
+    // Once its height is known: a frame taller than the area leaves room for the scroll bar.
+    alargaParaTitulo(sub);
     placeInside(sub);
 }
 
