@@ -35,6 +35,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    WindowHost::followFocus(m_area);
     // Queued: the area finishes activating the window before another takes its place.
     connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::cedeFrente, Qt::QueuedConnection);
     buildMenus();
@@ -176,15 +177,12 @@ QWidget* mdiMain::showChild(QWidget* window) {
     sub->adjustSize();
     WindowHost::followContents(sub);
     sub->show();
-    // On a small screen a tall window is given the work area's size: its grids shrink to
-    // their minimum instead of the buttons falling below the edge. Queued, so that it runs
-    // after the window's layout has settled its size.
-    QTimer::singleShot(0, sub, [this, sub] {
-        const QSize area = m_area->viewport()->size();
-        if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
-            sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
-        // A caption longer than the window is wide is not cut in the title bar.
-        WindowHost::fitCaption(sub->widget());
+    // On a small screen a tall window is given the work area's size (its grids shrink to
+    // their minimum instead of the buttons falling below the edge), never less than its least,
+    // and stands inside the area; its caption is not cut in the title bar. Queued, so that it
+    // runs after the window's layout has settled its size and the cascade has placed it.
+    QTimer::singleShot(0, sub, [sub] {
+        if (sub->widget()) WindowHost::fitFrame(sub->widget());
     });
     arrange(window);
     m_area->setActiveSubWindow(sub);
@@ -251,20 +249,17 @@ void mdiMain::arrange(QWidget* window) {
         for (QMdiSubWindow* s : m_area->subWindowList())
             if (s->widget() != window) tamanhos.insert(s, s->size());
         m_area->cascadeSubWindows();
-        const QSize area = m_area->viewport()->size();
         for (QMdiSubWindow* s : m_area->subWindowList()) {
             const auto tamanho = tamanhos.constFind(s);
             if (tamanho == tamanhos.cend()) {
-                // The size hint knows nothing of the caption: widened so no title is cut.
-                WindowHost::fitCaption(s->widget());
+                // The size hint knows neither the caption nor the work area: the new frame is
+                // fitted as every window is, so no title and no line at its foot is cut.
+                if (s->widget()) WindowHost::fitFrame(s->widget());
                 continue;
             }
             s->resize(*tamanho);
-            if (area.isEmpty()) continue;
-            QPoint lugar = s->pos();
-            if (lugar.x() + s->width() > area.width()) lugar.setX(qMax(0, area.width() - s->width()));
-            if (lugar.y() + s->height() > area.height()) lugar.setY(qMax(0, area.height() - s->height()));
-            s->move(lugar);
+            // Back inside the work area where the cascade pushed it past an edge.
+            WindowHost::fitCaption(s->widget());
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QVariant>
 
 namespace vexqz {
@@ -83,14 +84,70 @@ QSize workArea(const QMdiArea* area) {
 // work area leaves it.
 constexpr const char* kHeightForTexts = "heightForTexts";
 
+// The width of a vertical scroll bar of the work area.
+int scrollBarExtent(const QMdiArea* area) { return area->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+// The work area's width for a frame: less a vertical scroll bar's where one stands (this frame
+// taller than the area, or another one), so that no frame's right edge comes under it.
+int widthBesideScrollBar(QMdiSubWindow* sub) {
+    QMdiArea* area = sub->mdiArea();
+    const QSize room = workArea(area);
+    const bool bar = sub->height() > room.height() || area->verticalScrollBar()->isVisible();
+    return room.width() - (bar ? scrollBarExtent(area) : 0);
+}
+
 // The frame's width for its caption, within the work area's width.
 void alargaParaTitulo(QMdiSubWindow* sub) {
     int largura = larguraTitulo(sub);
     if (sub->mdiArea()) {
-        const int area = workArea(sub->mdiArea()).width();
+        const int area = widthBesideScrollBar(sub);
         if (area > 0) largura = qMin(largura, area);
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
+}
+
+// Moves a frame that reaches past the right or bottom edge of the work area back inside it, as
+// far as it fits; a frame larger than the area starts no lower than its top (left) edge and is
+// otherwise left where the area's scrolling put it.
+void placeInside(QMdiSubWindow* sub) {
+    if (!sub->mdiArea()) return;
+    QSize area = workArea(sub->mdiArea());
+    if (area.isEmpty()) return;
+    area.setWidth(widthBesideScrollBar(sub));
+    const auto place = [](int at, int size, int room) {
+        if (size > room) return qMin(at, 0);
+        return at + size > room ? room - size : at;
+    };
+    const QPoint p(place(sub->x(), sub->width(), area.width()), place(sub->y(), sub->height(), area.height()));
+    if (p != sub->pos()) sub->move(p);
+}
+
+// The frame of a window in the work area, or null.
+QMdiSubWindow* frameIn(QMdiArea* area, QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->mdiArea() == area ? sub : nullptr;
+    return nullptr;
+}
+
+// Scrolls the work area so that the control stands in its visible part, with a little room
+// around it; a control larger than the visible part shows its top left corner.
+void scrollIntoView(QMdiArea* area, QWidget* control) {
+    QMdiSubWindow* sub = frameIn(area, control);
+    if (!sub || sub->isMaximized() || !control->isVisible()) return;
+    constexpr int kAround = 8;
+    QWidget* viewport = area->viewport();
+    const QRect seen = viewport->rect();
+    QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(seen.size()));
+    r = r.adjusted(-kAround, -kAround, kAround, kAround);
+    const auto shift = [](int first, int last, int seenFirst, int seenLast) {
+        if (last > seenLast) return qMin(last - seenLast, first - seenFirst);
+        if (first < seenFirst) return first - seenFirst;
+        return 0;
+    };
+    const int dx = shift(r.left(), r.right(), seen.left(), seen.right());
+    const int dy = shift(r.top(), r.bottom(), seen.top(), seen.bottom());
+    if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 }  // namespace
 
@@ -146,21 +203,34 @@ void arrange(QWidget* window) {
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
 void fitFrame(QWidget* window) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
-    const QSize minimo = sub->minimumSizeHint();
-    if (sub->width() < minimo.width() || sub->height() < minimo.height())
-        sub->resize(sub->size().expandedTo(minimo));
+    // Never below the window's least size (its layout's, whatever smaller minimum it was given):
+    // squeezed, its boxes would lose their height and its texts their lines. What the work area
+    // cannot hold, it scrolls to (followFocus).
+    const QSize least = sub->minimumSizeHint().expandedTo(window->minimumSizeHint() + (sub->size() - window->size()));
+    QSize size = sub->size().expandedTo(least);
+    if (sub->mdiArea()) {
+        QSize area = workArea(sub->mdiArea());
+        if (!area.isEmpty()) {
+            area.setHeight(qMax(area.height(), sub->property(kHeightForTexts).toInt()));
+            size = size.boundedTo(area).expandedTo(least);
+        }
+    }
+    if (size != sub->size()) sub->resize(size);
+    // Once its height is known: a frame taller than the area leaves room for the scroll bar.
     alargaParaTitulo(sub);
-    if (!sub->mdiArea()) return;
-    QSize area = workArea(sub->mdiArea());
-    if (area.isEmpty()) return;
-    area.setHeight(qMax(area.height(), sub->property(kHeightForTexts).toInt()));
-    QRect g = sub->geometry();
-    g.setSize(g.size().boundedTo(area));
-    if (g.right() >= area.width()) g.moveLeft(qMax(0, area.width() - g.width()));
-    if (g.bottom() >= area.height()) g.moveTop(qMax(0, area.height() - g.height()));
-    if (g != sub->geometry()) sub->setGeometry(g);
+    placeInside(sub);
+}
+
+void followFocus(QMdiArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (!now || !area->viewport()->isAncestorOf(now)) return;
+        // Queued: a window that has just opened or grown is placed and laid out first.
+        QTimer::singleShot(0, area, [area, control = QPointer<QWidget>(now)] {
+            if (control && control->hasFocus()) scrollIntoView(area, control);
+        });
+    });
 }
 
 namespace {
@@ -209,12 +279,9 @@ private:
         if (height == m_sub->height()) return;
         QRect g = m_sub->geometry();
         g.setHeight(height);
-        if (QMdiArea* area = m_sub->mdiArea()) {
-            // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
-            const int room = workArea(area).height();
-            if (room > 0 && g.bottom() >= room) g.moveTop(qMax(0, room - g.height()));
-        }
         m_sub->setGeometry(g);
+        // Inside the work area where it fits; a taller one starts at its top, the area scrolls.
+        placeInside(m_sub);
         m_set = m_sub->height();
         m_sub->setProperty(kHeightForTexts, m_grown > 0 ? m_set : 0);
     }
@@ -277,9 +344,7 @@ void fitCaption(QWidget* window) {
     if (!sub) return;
     alargaParaTitulo(sub);
     // A wider frame may now reach past the right edge of the work area.
-    if (!sub->mdiArea()) return;
-    const int area = workArea(sub->mdiArea()).width();
-    if (area > 0 && sub->geometry().right() >= area) sub->move(qMax(0, area - sub->width()), sub->y());
+    placeInside(sub);
 }
 
 }  // namespace WindowHost

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+class QMdiArea;
 class QMdiSubWindow;
 
 namespace vexqz {
@@ -51,8 +52,12 @@ void bindToEntry(QWidget* window, const QString& menuControl, const QString& fun
 void arrange(QWidget* window);
 // Grows the frame of a child window to the window's minimum (after a query shows a grid,
 // after a read fills descriptions) and to the width its caption needs, and keeps it
-// inside the work area.
+// inside the work area as far as it fits there: never smaller than the window's minimum, a
+// frame larger than the area stands at its top left edge and the area scrolls over it.
 void fitFrame(QWidget* window);
+// Makes the work area follow the focus: a control of one of its windows that receives the
+// focus (Tab, Enter, a click, the program) out of the area's sight is scrolled into view.
+void followFocus(QMdiArea* area);
 // Makes the frame sub follow its window's height: taller when a text shown in it takes more
 // lines than the window has room for (a long description wrapped), back to the height it
 // had when the text is short again; kept inside the work area as far as it is not taller.

@@ -258,8 +258,11 @@ void TstSubwindowReturn::backFromSubwindow() {
     }
     if (box) QCOMPARE(box->text(), typed);
     QCOMPARE(frame->size(), size);
+    // Inside the work area, or, larger than it (never squeezed below the window's least size),
+    // from its top left edge.
     const QSize work = area->viewport()->size();
-    QVERIFY2(frame->geometry().right() < work.width() && frame->geometry().bottom() < work.height(),
+    const auto inside = [](int at, int size, int room) { return size > room ? at <= 0 : at >= 0 && at + size <= room; };
+    QVERIFY2(inside(frame->x(), frame->width(), work.width()) && inside(frame->y(), frame->height(), work.height()),
              qPrintable(QStringLiteral("%1 x %2 at %3, %4 in a work area of %5 x %6")
                             .arg(frame->width()).arg(frame->height()).arg(frame->x()).arg(frame->y())
                             .arg(work.width()).arg(work.height())));

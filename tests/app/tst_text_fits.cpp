@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +27,7 @@
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/DialogService.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/WindowWalk.h"
@@ -145,9 +147,6 @@ const QString kWiderThanTheArea = QStringLiteral("the window needs %1 px of widt
 // The windows that are still wider at least than the 1024x768 work area, each with why.
 const QHash<QString, QString>& widerThanTheArea() {
     static const QHash<QString, QString> windows = {
-        {QStringLiteral("mnuConQZSNfP"), QStringLiteral("its validation group stands beside the range groups: 1,052 px")},
-        {QStringLiteral("mnuConQZSNfS"), QStringLiteral("its validation group stands beside the range groups: 1,031 px")},
-        {QStringLiteral("mnuMovQZSOutDcc"), QStringLiteral("its tax labels and observation box: 1,113 px")},
         {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
         {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
     };
@@ -337,6 +336,62 @@ bool holdsStoredRow(QWidget* window) {
     return grids.isEmpty();
 }
 
+
+// The screens the program is used on: the smallest, and a laptop's, both 768 px high.
+const QList<QSize>& smallScreens() {
+    static const QList<QSize> screens{QSize(1024, 768), QSize(1366, 768)};
+    return screens;
+}
+
+// The least size a layout gives a control: its own minimum where set, else its least hint,
+// none where its policy lets the layout ignore it, no more than its maximum.
+QSize leastSize(const QWidget* w) {
+    const QSize hint = w->minimumSizeHint();
+    const QSizePolicy p = w->sizePolicy();
+    int width = w->minimumWidth() > 0 ? w->minimumWidth() : hint.width();
+    int height = w->minimumHeight() > 0 ? w->minimumHeight() : hint.height();
+    if (p.horizontalPolicy() == QSizePolicy::Ignored) width = 0;
+    if (p.verticalPolicy() == QSizePolicy::Ignored) height = 0;
+    return QSize(width, height).boundedTo(w->maximumSize());
+}
+
+// The boxes, lists and buttons of the window squeezed below their least size by a frame the
+// work area made smaller than the window needs.
+QStringList squeezedControls(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // A list's or a box's own parts (its text, its clear button) are theirs to lay out.
+        if (!w->isVisible() || inItemView(w, window) || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QLineEdit*>(w->parentWidget()))
+            continue;
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        const QSize least = leastSize(w);
+        if (w->width() < least.width() || w->height() < least.height())
+            out << QStringLiteral("%1 squeezed to %2x%3 px of its least %4x%5")
+                       .arg(nameOf(w)).arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
+    }
+    return out;
+}
+
+// Where the control stands in the work area's visible part: inside it; one larger than that
+// part shows its top left corner.
+bool inSight(QMdiArea* area, const QWidget* control) {
+    const QRect seen = area->viewport()->rect();
+    const QPoint at = control->mapTo(area->viewport(), QPoint(0, 0));
+    const auto within = [](int first, int size, int room) {
+        return first >= 0 && (first + size <= room || (size > room && first <= 16));
+    };
+    return within(at.x(), control->width(), seen.width()) && within(at.y(), control->height(), seen.height());
+}
+
+// The next control Tab would reach after control in its window's chain.
+QWidget* nextByTab(QWidget* window, QWidget* control) {
+    for (QWidget* n = control->nextInFocusChain(); n && n != control; n = n->nextInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && window->isAncestorOf(n) && reachable(n) && !inItemView(n, window))
+            return n;
+    return nullptr;
+}
+
 }  // namespace
 
 class TstTextFits : public QObject {
@@ -382,6 +437,8 @@ private slots:
     void buttonWindows();
     void keyedGridWindows_data();
     void keyedGridWindows();
+    void workArea_data();
+    void workArea();
     // Last: they change the rows the others show.
     void longestValues_data();
     void longestValues();
@@ -514,6 +571,73 @@ void verifyWalk(const QString& menu, const QStringList& faults, const char* what
 void TstTextFits::fits() {
     QFETCH(QString, menu);
     verifyWalk(menu, walk(menu), "text that does not fit, or a window that moves (above)");
+}
+
+// Every window of the menu on a screen 768 px high: its frame never smaller than the window
+// needs (no box, list or button squeezed), and whole in the work area, or else the area follows
+// the focus: Tab through every control shows each one as it takes the focus.
+void TstTextFits::workArea_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& screen : smallScreens())
+        for (const QString& c : WindowRegistry::instance().controls())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(c).arg(screen.width()).arg(screen.height())))
+                << c << screen;
+}
+
+void TstTextFits::workArea() {
+    QFETCH(QString, menu);
+    QFETCH(QSize, screen);
+    QMdiArea* area = m_desk.main().mdiArea();
+    const QSize smallest = smallScreens().first();
+    // The other walks measure on the smallest screen.
+    const auto back = qScopeGuard([&] {
+        m_desk.main().resize(smallest);
+        settle();
+    });
+    m_desk.main().resize(screen);
+    QTRY_COMPARE(m_desk.main().size(), screen);
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = m_desk.openWithRow(menu);
+    if (!window) return;
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame) {
+        m_desk.closeNew(before, nullptr);
+        return;
+    }
+    QStringList faults = squeezedControls(window);
+    const QRect seen = area->viewport()->rect();
+    if (!seen.contains(frame->geometry())) {
+        // Tab from the control the window starts in until the chain comes back to it (a grid
+        // that keeps the key is left for the next control as Tab would).
+        m_desk.activate(window);
+        QList<QWidget*> visited;
+        for (QWidget* control = window->focusWidget(); window && control && !visited.contains(control);) {
+            visited << control;
+            if (!QTest::qWaitFor([&] { return !window || inSight(area, control); }, 1000))
+                faults << QStringLiteral("%1 has the focus out of sight, at %2,%3 of a %4x%5 work area")
+                              .arg(nameOf(control))
+                              .arg(control->mapTo(area->viewport(), QPoint(0, 0)).x())
+                              .arg(control->mapTo(area->viewport(), QPoint(0, 0)).y())
+                              .arg(seen.width()).arg(seen.height());
+            if (!window) break;
+            QTest::keyClick(control, Qt::Key_Tab);
+            settle();
+            m_desk.closeNew(before, window);
+            if (!window) break;
+            QWidget* next = window->focusWidget();
+            if (!next || next == control || inItemView(next, window) || !window->isAncestorOf(next)) {
+                next = nextByTab(window, control);
+                if (next) next->setFocus(Qt::TabFocusReason);
+                settle();
+            }
+            control = next;
+        }
+    }
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a control squeezed or out of sight on a screen 768 px high (above)");
 }
 
 // The descriptions whose columns hold the longest texts, each given the longest its column holds

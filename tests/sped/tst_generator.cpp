@@ -549,6 +549,7 @@ private slots:
     void janelaGeraArquivo_data();
     void janelaGeraArquivo();
     void janelaFalhaNaoMostraSucesso();
+    void janelaOrdemTab();
 
 private:
     void preencheJanela(frmMovQZSpc& w);
@@ -1052,6 +1053,31 @@ void TstGenerator::janelaFalhaNaoMostraSucesso() {
     QVERIFY(m_dialogos->lastMessage().contains(QStringLiteral("Arquivo não gerado")));
     QVERIFY(!QFile::exists(caminho));
     QVERIFY(w.txtInicial->isEnabled());
+}
+
+// Tab walks the parameters in the order the record reads them: the receipt, the company's
+// three indicators, the accountant, the four regimes, then the five revenues. An option group
+// counts once (its buttons follow one another).
+void TstGenerator::janelaOrdemTab() {
+    const QStringList esperada{
+        QStringLiteral("txtInicial"),       QStringLiteral("txtFinal"),         QStringLiteral("txtArqLog"),
+        QStringLiteral("chkRetificadora"),  QStringLiteral("txtReciboRetifica"), QStringLiteral("OptTipoSit"),
+        QStringLiteral("OptTipoNatPJ"),     QStringLiteral("OptTipoAtvPJ"),     QStringLiteral("txtCódigoEmpresaInicial"),
+        QStringLiteral("OptTipoIncTrib"),   QStringLiteral("OptTipoContrApur"), QStringLiteral("OptTipoNaoAcum"),
+        QStringLiteral("OptTipoApuracao"),  QStringLiteral("txtRBTribMI"),      QStringLiteral("txtRBNaoTribMI"),
+        QStringLiteral("txtRBTribExp"),     QStringLiteral("txtRBCumulativa"),  QStringLiteral("txtRBTotal")};
+    for (const LayoutSped* leiaute : {&LayoutSped::ate202503(), &LayoutSped::aPartir202504()}) {
+        frmMovQZSpc w(*leiaute);
+        QStringList cadeia;
+        QWidget* c = w.txtInicial;
+        do {
+            if ((c->focusPolicy() & Qt::TabFocus) && w.isAncestorOf(c) && c->isVisibleTo(&w) &&
+                (cadeia.isEmpty() || cadeia.last() != c->objectName()))
+                cadeia << c->objectName();
+            c = c->nextInFocusChain();
+        } while (c != w.txtInicial && cadeia.size() < esperada.size());
+        QCOMPARE(cadeia, esperada);
+    }
 }
 
 QTEST_MAIN(TstGenerator)

@@ -138,6 +138,7 @@ void CheckWindow::monta() {
 
     // Date kind, document type, issuer, cancelled.
     auto* caixas = new QHBoxLayout;
+    m_caixas = caixas;
     outer->addLayout(caixas);
     if (m_d.tipoData == DescricaoJanela::TipoData::Caixas) {
         auto* g = new QGroupBox(QStringLiteral("Data"), this);
@@ -301,6 +302,22 @@ void CheckWindow::monta() {
     }
     setFocusPolicy(Qt::StrongFocus);
     setMinimumWidth(larguraMinima());
+}
+
+void CheckWindow::showEvent(QShowEvent* event) {
+    FilterWindow::showEvent(event);
+    if (m_validaPosta) return;
+    m_validaPosta = true;
+    // Beside the other filter groups, the validation group's boxes make the window wider than
+    // a small screen's work area: there it stands under them.
+    auto* outer = qobject_cast<QVBoxLayout*>(layout());
+    const QSize room = WindowHost::roomInWorkArea(this);
+    if (!outer || !room.isValid() || outer->minimumSize().width() <= room.width()) return;
+    m_caixas->removeWidget(m_valida);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(m_valida);
+    linha->addStretch(1);
+    outer->insertLayout(outer->indexOf(m_caixas) + 1, linha);
 }
 
 int CheckWindow::larguraMinima() const {

@@ -28,6 +28,7 @@ class QLineEdit;
 class QRadioButton;
 class QSqlQuery;
 class QVBoxLayout;
+class QHBoxLayout;
 
 namespace vexqz {
 class DatabaseError;
@@ -263,6 +264,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A database error of a read: told, and true when the window goes on.
     bool informaErroBanco(const DatabaseError& e);
     bool showsHint(QWidget* w) const override;
@@ -285,6 +287,8 @@ private:
     QLabel* m_lblData = nullptr;
     QComboBox* m_campo = nullptr;
     QGroupBox* m_valida = nullptr;
+    QHBoxLayout* m_caixas = nullptr;  // the row of filter groups the validation group starts in
+    bool m_validaPosta = false;       // placed for the work area once
     QGroupBox* m_tipoNF = nullptr;
     FlexGrid* m_grade = nullptr;
     QLabel* m_titulo = nullptr;

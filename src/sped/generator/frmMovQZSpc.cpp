@@ -21,6 +21,7 @@
 #include "common/Foco.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/ButtonBar.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
@@ -213,6 +214,19 @@ void frmMovQZSpc::montaTela() {
                           &OptTipoNaoAcum, &OptTipoApuracao})
         for (QRadioButton* b : *g) b->installEventFilter(this);
     ligaGrupos({m_grupoSit, m_grupoNat, m_grupoAtv, m_grupoInc, m_grupoCont, m_grupoApro, m_grupoApur});
+    // Tab follows the record the parameters fill: after the receipt the company's indicators,
+    // the accountant, the regimes, then the revenues of the proportional method.
+    QList<QWidget*> ordem{txtInicial, txtFinal, txtArqLog, chkRetificadora, txtReciboRetifica};
+    const auto opcoes = [&ordem](std::initializer_list<const QVector<QRadioButton*>*> grupos) {
+        for (const auto* g : grupos)
+            for (QRadioButton* b : *g) ordem << b;
+    };
+    opcoes({&OptTipoSit, &OptTipoNatPJ, &OptTipoAtvPJ});
+    ordem << txtCodigoEmpresaInicial;
+    opcoes({&OptTipoIncTrib, &OptTipoContrApur, &OptTipoNaoAcum, &OptTipoApuracao});
+    ordem << txtRBTribMI << txtRBNaoTribMI << txtRBTribExp << txtRBCumulativa << txtRBTotal << cmdIncluir << cmdLimpar
+          << cmdFim;
+    encadeiaTab(ordem);
 }
 
 void frmMovQZSpc::opcaoClicada(QButtonGroup* g, int indice) {

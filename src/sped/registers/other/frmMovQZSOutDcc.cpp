@@ -13,6 +13,7 @@
 #include "common/Dates.h"
 #include "common/Session.h"
 #include "common/Texto.h"
+#include "frame/FieldControls.h"
 #include "frame/FormWindow.h"
 #include "frame/document/DocumentProtocol.h"
 #include "platform/FlexGrid.h"
@@ -149,6 +150,14 @@ void frmMovQZSOutDcc::constroi() {
     ++l;
     poeCamposConta(g, l, QStringLiteral("lblObservacao"));
     g->setColumnStretch(5, 1);
+    // Each caption of the first column names the field beside it (and may wrap for it).
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QLayoutItem* rotulo = g->itemAtPosition(r, 0);
+        QLayoutItem* campo = g->itemAtPosition(r, 1);
+        if (auto* lbl = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr; lbl && campo && campo->widget())
+            lbl->setBuddy(campo->widget());
+    }
+    m_campos = g;
 
     criaGrade(raiz, QStringLiteral("lblProcRef"));
     criaBotoes({&JanelaOperacao::cmdIncluir, &JanelaOperacao::cmdAlterar, &JanelaOperacao::cmdExcluir,
@@ -199,6 +208,16 @@ void frmMovQZSOutDcc::constroi() {
 
     m_focoAposInclusao = txtDataOper;
     concluiConstrucao(1000, 700);
+}
+
+void frmMovQZSOutDcc::showEvent(QShowEvent* event) {
+    OtherOperationWindow::showEvent(event);
+    if (m_legendasAjustadas) return;
+    m_legendasAjustadas = true;
+    // Beside the amounts of a tax's row, the long captions of the tax codes make the window
+    // wider than a small screen's work area: there they take two lines.
+    const QSize room = WindowHost::roomInWorkArea(this);
+    if (room.isValid()) wrapCaptionsToFit(this, m_campos, room);
 }
 
 // ---- state ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "sped/registers/other/OtherOperationGateway.h"
 
 class QComboBox;
+class QGridLayout;
 
 namespace vexqz {
 
@@ -55,6 +56,7 @@ public:
         *lblDescCodBCCred;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void focoRecebido(QWidget* campo) override;
     std::optional<QSqlRecord> vizinha(bool proximo) const override;
     QVector<std::pair<QString, QString>> processos() const override;
@@ -75,6 +77,8 @@ private:
 
     QString m_indOper = QStringLiteral("0"), m_origem;
     bool m_creditoPis = false, m_creditoCofins = false;
+    QGridLayout* m_campos = nullptr;
+    bool m_legendasAjustadas = false;  // fitted to the work area once
 };
 
 }  // namespace vexqz
