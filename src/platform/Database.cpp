@@ -746,7 +746,7 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 static PostgresPipeline* pipelineOf(const Database& db) {
     if (auto it = pipelines().find(&db); it != pipelines().end()) return &it->second;
     const QVariant h = db.handle().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
     return &pipelines().try_emplace(&db, *static_cast<pg_conn* const*>(h.constData())).first->second;
 }
 
@@ -782,8 +782,13 @@ int Database::execute(const QString& sql, const QVariantList& params) {
 void Database::begin() {
     // A transaction begun by hand is its caller's alone: an open batch is committed first.
     if (Batch* b = openBatch(*this)) endBatch(*b, false);
+    if (m_depth > 0) {
+        // A nested level joins the transaction: the writes sent ahead stay on their way.
+        ++m_depth;
+        return;
+    }
     drainPipeline(*this);
-    if (m_depth++ > 0) return;
+    ++m_depth;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         // IMMEDIATE takes the write lock at once, so a station that cannot write
@@ -802,9 +807,19 @@ void Database::begin() {
 }
 
 void Database::commit() {
-    drainPipeline(*this);
     if (m_depth == 0) return;
-    if (--m_depth > 0) return;
+    if (m_depth > 1) {
+        --m_depth;
+        return;
+    }
+    try {
+        drainPipeline(*this);
+    } catch (const DatabaseError&) {
+        // A write sent ahead was refused: the transaction cannot commit and ends here.
+        rollback();
+        throw;
+    }
+    --m_depth;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
