@@ -17,6 +17,7 @@
 
 #include "files/DatabaseFiles.h"
 #include "platform/DatabaseFileGuard.h"
+#include "platform/PostgresPipeline.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 
@@ -111,6 +112,14 @@ std::unordered_map<const Database*, Batch>& batches() {
     return b;
 }
 const QString kSavepoint = QStringLiteral("SAVEPOINT vexqz_lote");
+const QString kRelease = QStringLiteral("RELEASE SAVEPOINT vexqz_lote");
+
+// The writes of a batch's unit sent to PostgreSQL without waiting (PostgresPipeline), by
+// database; their answers are read before any other statement runs on the connection.
+std::unordered_map<const Database*, PostgresPipeline>& pipelines() {
+    static std::unordered_map<const Database*, PostgresPipeline> p;
+    return p;
+}
 
 // The kind of a failed statement's error. On PostgreSQL a failure with no server code came
 // from the client, and the driver gives a statement refused on a connection the server ended
@@ -122,6 +131,32 @@ DbErrorKind kindOf(const Database& db, const QSqlError& error) {
     QSqlQuery probe(db.handle());
     return !probe.exec(QStringLiteral("SELECT 1")) && probe.lastError().nativeErrorCode().isEmpty() ? DbErrorKind::Lost
                                                                                                    : kind;
+}
+
+// Reads the answers of the writes db sent ahead; the first one refused is thrown here, as the
+// statement about to run would have met the transaction it aborted.
+void drainPipeline(const Database& db, int* position = nullptr) {
+    if (position) *position = -1;
+    const auto it = pipelines().find(&db);
+    if (it == pipelines().end() || it->second.empty()) return;
+    if (const auto f = it->second.sync()) {
+        if (position) *position = f->position;
+        throw DatabaseError(kindOf(db, f->error), f->error.text(), f->error.nativeErrorCode(), f->sql);
+    }
+}
+
+// The same where the writes sent ahead are undone anyway (a unit that failed, a rollback).
+void discardPipeline(const Database& db) {
+    if (const auto it = pipelines().find(&db); it != pipelines().end()) it->second.sync();
+}
+
+// A plain one-row INSERT ... VALUES (...): one row written when it succeeds, nothing read back,
+// so its answer can wait.
+bool insertsOneRow(const QString& sql) {
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^\s*INSERT\s+INTO\s+[A-Za-z0-9_."]+\s*\([^()]*\)\s*VALUES\s*\([^()]*\)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return plain.match(sql).hasMatch();
 }
 
 // The batch of db when one is alive on PostgreSQL and none of its own steps runs.
@@ -202,10 +237,20 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         });
     }
     b.inUnit = true;
+    bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
+        // The unit's writes sent ahead are answered before it counts as done: one refused fails
+        // the unit, as it would have failed where it ran. When the batch goes on, the next
+        // savepoint travels with them in the same round trip.
+        if (const auto p = pipelines().find(&db); p != pipelines().end() && !p->second.empty()) {
+            const bool last = b.units + 1 >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
+            marked = !last && p->second.queueText(kRelease) && p->second.queueText(kSavepoint);
+            drainPipeline(db);
+        }
     } catch (...) {
         b.inUnit = false;
+        discardPipeline(db);
         endBatch(b, true);
         throw;
     }
@@ -214,6 +259,7 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         endBatch(b, false);
         return;
     }
+    if (marked) return;
     // One round trip: the driver sends a statement without parameters as it is.
     batchStep(b, [&] { db.execute(QStringLiteral("RELEASE ") + kSavepoint + QStringLiteral("; ") + kSavepoint); });
 }
@@ -341,6 +387,11 @@ void Database::close() {
         it->second.statements.clear();
         it->second.native = nullptr;
     }
+    // So do the writes sent ahead (undone with the transaction) and the statements they prepared.
+    if (auto it = pipelines().find(this); it != pipelines().end()) {
+        if (isOpen()) it->second.sync();
+        pipelines().erase(it);
+    }
     // So does an open batch, rolled back below.
     if (auto it = batches().find(this); it != batches().end()) it->second.open = it->second.inUnit = false;
     if (m_connectionName.isEmpty()) return;
@@ -412,6 +463,7 @@ static void bindAll(QSqlQuery& q, const QVariantList& params) {
 }
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params) const {
+    drainPipeline(*this);
     QSqlQuery q(handle());
     // Qt's PostgreSQL driver streams a forward-only result row by row and drops the rest
     // as soon as another statement runs on the connection, so a loop that writes while
@@ -549,6 +601,7 @@ StatementReuse::~StatementReuse() {
 // while statements are reused (*kept true), else a new one held in `local`.
 static QSqlQuery& runStatement(const Database& db, const QString& sql, const QVariantList& params,
                                QSqlQuery& local, bool* kept) {
+    drainPipeline(db);
     auto r = reuses().find(&db);
     *kept = r != reuses().end() && !params.isEmpty();
     if (!*kept) {
@@ -720,8 +773,33 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
     return runAndRead(*this, sql, params, [](QSqlQuery& q) { return q.next(); });
 }
 
+// The pipeline of db's connection, made at its first use.
+static PostgresPipeline* pipelineOf(const Database& db) {
+    if (auto it = pipelines().find(&db); it != pipelines().end()) return &it->second;
+    const QVariant h = db.handle().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
+    return &pipelines().try_emplace(&db, *static_cast<pg_conn* const*>(h.constData())).first->second;
+}
+
+bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
+    if (db.backend() != Backend::PostgreSQL) return false;
+    PostgresPipeline* p = pipelineOf(db);
+    return p && p->queue(sql, params);
+}
+
+void syncAhead(const Database& db, int* position) { drainPipeline(db, position); }
+
 int Database::execute(const QString& sql, const QVariantList& params) {
+    // A row inserted by a unit of a batch while its statements are reused is sent without
+    // waiting for the server's answer, read when the unit ends or a statement needs the
+    // connection: a unit that inserts a document's lines waits once instead of once a line.
+    if (m_backend == Backend::PostgreSQL && !params.isEmpty()) {
+        if (const Batch* b = batchOf(*this); b && b->inUnit && reuses().count(this) && insertsOneRow(sql))
+            if (PostgresPipeline* p = pipelineOf(*this); p && p->queue(sql, params)) return 1;
+        drainPipeline(*this);
+    }
     if (params.isEmpty()) {
+        drainPipeline(*this);
         QSqlQuery q(handle());
         if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
@@ -735,7 +813,13 @@ int Database::execute(const QString& sql, const QVariantList& params) {
 void Database::begin() {
     // A transaction begun by hand is its caller's alone: an open batch is committed first.
     if (Batch* b = openBatch(*this)) endBatch(*b, false);
-    if (m_depth++ > 0) return;
+    if (m_depth > 0) {
+        // A nested level joins the transaction: the writes sent ahead stay on their way.
+        ++m_depth;
+        return;
+    }
+    drainPipeline(*this);
+    ++m_depth;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         // IMMEDIATE takes the write lock at once, so a station that cannot write
@@ -755,7 +839,18 @@ void Database::begin() {
 
 void Database::commit() {
     if (m_depth == 0) return;
-    if (--m_depth > 0) return;
+    if (m_depth > 1) {
+        --m_depth;
+        return;
+    }
+    try {
+        drainPipeline(*this);
+    } catch (const DatabaseError&) {
+        // A write sent ahead was refused: the transaction cannot commit and ends here.
+        rollback();
+        throw;
+    }
+    --m_depth;
     QSqlDatabase db = handle();
     if (m_backend == Backend::SQLite) {
         QSqlQuery q(db);
@@ -772,6 +867,7 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    discardPipeline(*this);
     if (m_depth == 0) return;
     m_depth = 0;
     QSqlDatabase db = handle();

@@ -27,4 +27,15 @@ private:
 void forEachRow(const Database& db, const QString& sql, const QVariantList& params,
                 const std::function<void(const QSqlQuery&)>& row);
 
+// Writes whose answers can wait, for a run that writes many rows between its reads. On
+// PostgreSQL sendAhead queues the write on the connection without waiting for the server (the
+// client library's pipeline) and answers true; the answers are read by syncAhead, or before any
+// other statement runs on the database. Elsewhere, or when the write cannot be sent so, it
+// answers false and nothing was sent: the caller runs it its usual way.
+bool sendAhead(Database& db, const QString& sql, const QVariantList& params);
+// Reads the answers of the writes sent ahead. The first refused one is thrown; *position then
+// tells which of those sent since the last sync it was (0 the first; -1 none of them: the
+// connection ended).
+void syncAhead(const Database& db, int* position = nullptr);
+
 }  // namespace vexqz

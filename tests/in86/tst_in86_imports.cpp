@@ -333,18 +333,25 @@ private slots:
     // database's own cause, and the run closes as usual.
     void databaseErrorMidRun_data() {
         QTest::addColumn<QString>("falha");
-        QTest::newRow("insert refused") << u"abort"_s;
-        QTest::newRow("transaction undone") << u"rollback"_s;  // PostgreSQL: as refused
-        QTest::newRow("look-up fails") << u"lookup"_s;
+        QTest::addColumn<int>("outra");  // a second line refused in the same batch, after the first; 0 none
+        const int lote = ImportadorTextoIN86::kLinhasPorCommit;
+        QTest::newRow("insert refused") << u"abort"_s << 0;
+        // PostgreSQL answers a batch's writes together: each refused line is found in it.
+        QTest::newRow("two inserts refused in one batch") << u"abort"_s << lote + 400;
+        QTest::newRow("transaction undone") << u"rollback"_s << 0;  // PostgreSQL: as refused
+        QTest::newRow("look-up fails") << u"lookup"_s << 0;
     }
     void databaseErrorMidRun() {
         QFETCH(QString, falha);
+        QFETCH(int, outra);
         const int lote = ImportadorTextoIN86::kLinhasPorCommit;
         const int total = 2 * lote + 200, ruim = lote + 250;
+        QList<int> ruins{ruim};
+        if (outra) ruins << outra;
         QByteArray texto;
         for (int i = 1; i <= total; ++i)
             texto += item(u"20250110"_s, u"MEIO%1"_s.arg(i, 5, 10, QLatin1Char('0')),
-                          i == ruim ? u"FALHA"_s : u"DESCRICAO"_s) + "\r\n";
+                          ruins.contains(i) ? u"FALHA"_s : u"DESCRICAO"_s) + "\r\n";
         const QString c = arquivo(texto);
         LayoutImportacao l = LayoutImportacaoItens();
         QString causa = u"recusado pelo gatilho"_s;
@@ -373,17 +380,22 @@ private slots:
         const ResultadoImportacaoTexto r = imp.importa(c);
         if (falha != u"lookup"_s)
             gBancoDados().execute(u"DROP TRIGGER falha_meio"_s + (m_db.isPostgres() ? u" ON QZCadastroItem"_s : QString()));
-        QCOMPARE(r.gravadas, qint64(total - 1));
-        QCOMPARE(r.recusadas, qint64(1));
+        QCOMPARE(r.gravadas, qint64(total - ruins.size()));
+        QCOMPARE(r.recusadas, qint64(ruins.size()));
         QVERIFY(!r.interrompida);
         QCOMPARE(gBancoDados().scalar(u"SELECT COUNT(*) FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE "
                                       "'MEIO%'"_s).toInt(),
-                 total - 1);
-        QStringList falhas;
-        for (const QString& t : std::as_const(log))
-            if (t.contains(u"Linha %1"_s.arg(ruim))) falhas << t;
-        QCOMPARE(falhas.size(), 1);
-        QVERIFY2(falhas.first().contains(causa, Qt::CaseInsensitive), qPrintable(falhas.first()));
+                 total - ruins.size());
+        for (int linha : std::as_const(ruins)) {
+            QStringList falhas;
+            for (const QString& t : std::as_const(log))
+                if (t.contains(u"Linha %1"_s.arg(linha))) falhas << t;
+            QCOMPARE(falhas.size(), 1);
+            QVERIFY2(falhas.first().contains(causa, Qt::CaseInsensitive), qPrintable(falhas.first()));
+            QVERIFY2(falhas.first().contains(u"MEIO%1"_s.arg(linha, 5, 10, QLatin1Char('0'))), qPrintable(falhas.first()));
+            QVERIFY(!gBancoDados().exists(u"SELECT 1 FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s,
+                                          {u"MEIO%1"_s.arg(linha, 5, 10, QLatin1Char('0')).leftJustified(20)}));
+        }
         QVERIFY(!log.join(u'\n').contains(u"savepoint"_s, Qt::CaseInsensitive));
         QCOMPARE(log.last(), u"Arquivo "_s + c + u"Processado "_s);
         gBancoDados().execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MEIO%'"_s);

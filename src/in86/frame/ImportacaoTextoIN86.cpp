@@ -29,6 +29,7 @@
 #include "in86/frame/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/StatementReuse.h"
 #include "in86/frame/FieldRules.h"
 
 namespace vexqz::in86 {
@@ -179,25 +180,64 @@ private:
 // again and committed at once, so the error fails its own line only, whatever the database
 // undid (a statement, a trigger's ROLLBACK, a full disk, a failed commit), and a line once
 // taken is never lost unnamed.
+// On PostgreSQL a line's writes are sent ahead, without waiting for the server's answers
+// (sendAhead), which are read before the next read of the run and before the batch commits: a
+// line refused there is told through `recusada`, dropped, and the batch's other lines are
+// written again, so it still fails alone.
 class Lote {
 public:
     struct Linha {
         qint64 numero;
         QVariantList chave, valores;
+        QString codigo;  // the key as listed
     };
-    Lote(Database& db, const QString& remove, const QString& insert)
-        : m_db(db), m_exclui(db, remove), m_insere(db, insert) {}
+    using Recusada = std::function<void(const Linha&, const DatabaseError&)>;
+    Lote(Database& db, const QString& remove, const QString& insert, Recusada recusada)
+        : m_db(db),
+          m_remove(remove),
+          m_insert(insert),
+          m_exclui(db, remove),
+          m_insere(db, insert),
+          m_adiante(db.backend() == Backend::PostgreSQL),
+          m_recusada(std::move(recusada)) {}
 
     void abre() { m_db.begin(); }
-    void grava(const QVariantList& chave, const QVariantList& valores) {
-        m_exclui.executa(chave);
-        m_insere.executa(valores);
-    }
-    void guarda(qint64 numero, QVariantList chave, QVariantList valores) {
-        m_linhas.push_back({numero, std::move(chave), std::move(valores)});
+    // Writes the line and keeps it in the batch. A failure thrown here is the line's own; on
+    // PostgreSQL the line may be refused later instead, at sincroniza.
+    void toma(Linha linha) {
+        if (!m_adiante || !envia(linha, m_linhas.size())) {
+            // Its writes run at once, after those sent ahead are answered.
+            if (m_adiante)
+                if (const QString c = sincroniza(); !c.isEmpty()) throw DatabaseError(DbErrorKind::Other, c);
+            grava(linha.chave, linha.valores);
+        }
+        m_linhas.push_back(std::move(linha));
     }
     bool cheio() const { return m_linhas.size() >= ImportadorTextoIN86::kLinhasPorCommit; }
     qsizetype pendentes() const { return m_linhas.size(); }
+
+    // Reads the answers of the lines sent ahead. A line refused is told and dropped, and the
+    // batch's other lines written again. Empty when the run goes on; else why those lines are lost.
+    QString sincroniza() {
+        for (;;) {
+            int posicao = -1;
+            try {
+                syncAhead(m_db, &posicao);
+                m_enviadas.clear();
+                return {};
+            } catch (const DatabaseError& e) {
+                const qsizetype k = posicao >= 0 && posicao < qsizetype(m_enviadas.size()) ? m_enviadas[size_t(posicao)] : -1;
+                m_enviadas.clear();
+                if (k < 0 || k >= m_linhas.size()) {
+                    m_db.rollback();
+                    return causa(e);
+                }
+                m_recusada(m_linhas.at(k), e);
+                m_linhas.removeAt(k);
+                if (const QString c = reescreve(); !c.isEmpty()) return c;
+            }
+        }
+    }
 
     // Undoes the failed line with the transaction, keeping the batch's other lines. Empty
     // when the run goes on; else why those lines are lost.
@@ -210,6 +250,7 @@ public:
     // its lines are lost.
     QString confirma(bool reabre) {
         for (int vez = 0;; ++vez) {
+            if (const QString c = sincroniza(); !c.isEmpty()) return c;
             try {
                 m_db.commit();
                 m_linhas.clear();
@@ -234,11 +275,34 @@ public:
     void descarta() { m_linhas.clear(); }
 
 private:
+    void grava(const QVariantList& chave, const QVariantList& valores) {
+        m_exclui.executa(chave);
+        m_insere.executa(valores);
+    }
+    // Sends the writes of the line at `indice` ahead; false when they could not all be sent
+    // (those sent are answered before the line's writes run at once).
+    bool envia(const Linha& linha, qsizetype indice) {
+        for (const auto& [sql, valores] : {std::pair{&m_remove, &linha.chave}, std::pair{&m_insert, &linha.valores}}) {
+            if (!sendAhead(m_db, *sql, *valores)) return false;
+            m_enviadas.push_back(indice);
+        }
+        return true;
+    }
+
+    // The batch's lines written again in a transaction of their own (the last one was undone).
     QString reescreve() {
         m_db.rollback();
+        m_enviadas.clear();
         try {
             m_db.begin();
-            for (const Linha& l : std::as_const(m_linhas)) grava(l.chave, l.valores);
+            for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+                const Linha& l = m_linhas.at(i);
+                if (m_adiante && envia(l, i)) continue;
+                // Written at once after those sent ahead, as the lines were before.
+                if (m_adiante) syncAhead(m_db);
+                m_enviadas.clear();
+                grava(l.chave, l.valores);
+            }
             return {};
         } catch (const DatabaseError& e) {
             m_db.rollback();
@@ -247,8 +311,13 @@ private:
     }
 
     Database& m_db;
+    QString m_remove, m_insert;
     Comando m_exclui, m_insere;
+    bool m_adiante;  // writes sent ahead (PostgreSQL)
+    Recusada m_recusada;
     QList<Linha> m_linhas;
+    // The batch's line each write sent ahead and not yet answered belongs to, in order.
+    std::vector<qsizetype> m_enviadas;
 };
 
 }  // namespace
@@ -313,10 +382,23 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
     const QString prefixoLinha = u"Processando Arquivo "_s + caminho + u" linha: "_s;
 
     Database& db = gBancoDados();
+    // A line the database refused once its writes were answered: listed as one refused where it ran.
+    auto recusada = [&](const Lote::Linha& l, const DatabaseError& e) {
+        --r.gravadas;
+        ++r.recusadas;
+        if (e.kind() == DbErrorKind::Locked) ++r.bloqueadas;
+        informa(u"Registro não gravado, mantido o registro anterior. Linha "_s + QString::number(l.numero) + u", campo "_s +
+                colunasChave.join(u'/') + u". Valor: "_s + l.codigo + u" ("_s + causa(e) + u')');
+    };
     // The statements of a line are prepared once for the whole file.
-    Lote lote(db, remove, insert);
+    Lote lote(db, remove, insert, recusada);
     std::optional<Comando> outroRegistro;
     if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
+    // A line's checks that read the database see the lines before it written: their writes sent
+    // ahead are answered first.
+    bool leBanco = outroRegistro.has_value();
+    for (const QList<VerificacaoCampo>* lista : {&verificacoesAtuais, &std::as_const(m_layout.verificacoesAnteriores)})
+        for (const VerificacaoCampo& v : *lista) leBanco = leBanco || v.tipo == Verificacao::Funcao;
     // Where and why the run stopped, when it did.
     qint64 linhaParada = 0;
     QString motivoParada;
@@ -360,6 +442,11 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
         const QList<CampoImportacao>& campos = anterior ? m_layout.camposAnteriores : m_layout.campos;
         QString recusa;       // the line's refusal, empty while it passes
         QString codigo;       // the key as listed, once known
+        if (leBanco)
+            if (const QString c = lote.sincroniza(); !c.isEmpty()) {
+                perde(r.linhas, c);
+                break;
+            }
         try {
             for (const VerificacaoCampo& v : verificacoes) {
                 const QString t = linha.mid(v.inicio - 1, v.largura);
@@ -431,10 +518,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                     q.finish();
                     if (existe) recusa = m_layout.msgOutroRegistro + numero + u". Valor: "_s + codigo;
                 }
-                if (recusa.isEmpty()) lote.grava(chave, valores);
+                if (recusa.isEmpty()) lote.toma({r.linhas, std::move(chave), std::move(valores), codigo});
             }
             if (recusa.isEmpty()) {
-                lote.guarda(r.linhas, std::move(chave), std::move(valores));
                 ++r.gravadas;
             } else {
                 informa(recusa);

@@ -11,8 +11,20 @@ CursorSped::CursorSped(const ConsultaSped& consulta) : m_sql(consulta.sql) { exe
 CursorSped::CursorSped(const QString& sqlPreparado) : m_sql(sqlPreparado) {}
 
 void CursorSped::executa(const QVariantList& parametros) {
-    if (m_sql.contains(FontesSped::TabelaUsados())) {
-        m_local = gBancoDados().select(m_sql, parametros);
+    Database& db = gBancoDados();
+    if (db.backend() == Backend::SQLite) {
+        // SQLite reads forward on the database's own connection: the statement is prepared once
+        // and run again with each execution's values.
+        if (!m_preparado) {
+            m_local = QSqlQuery(db.handle());
+            m_local.setForwardOnly(true);
+            if (!m_local.prepare(m_sql)) falha();
+            m_preparado = true;
+        }
+        for (int i = 0; i < parametros.size(); ++i) m_local.bindValue(i, parametros.at(i));
+        if (!m_local.exec()) falha();
+    } else if (m_sql.contains(FontesSped::TabelaUsados())) {
+        m_local = db.select(m_sql, parametros);
     } else {
         m_leitura.reset();
         m_leitura = std::make_unique<StreamedRead>(gBancoDados(), m_sql, parametros);
@@ -22,11 +34,14 @@ void CursorSped::executa(const QVariantList& parametros) {
     proximo();
 }
 
+void CursorSped::falha() const {
+    throw DatabaseError(Database::classify(m_local.lastError(), gBancoDados().backend()), m_local.lastError().text(),
+                        m_local.lastError().nativeErrorCode(), m_sql);
+}
+
 bool CursorSped::proximo() {
     m_valido = m_leitura ? m_leitura->next() : m_local.next();
-    if (!m_valido && !m_leitura && m_local.lastError().isValid())
-        throw DatabaseError(Database::classify(m_local.lastError(), gBancoDados().backend()), m_local.lastError().text(),
-                            m_local.lastError().nativeErrorCode(), m_sql);
+    if (!m_valido && !m_leitura && m_local.lastError().isValid()) falha();
     return m_valido;
 }
 

@@ -36,10 +36,12 @@ public:
 
 private:
     int indice(const char* coluna);
+    [[noreturn]] void falha() const;
     QString m_sql;
     // A source over the run's scratch table, a temporary one, is read on the database's own
     // connection, the only one that sees it (its rows are the registers used: few).
     QSqlQuery m_local;
+    bool m_preparado = false;  // m_local holds the statement prepared for every execution
     std::unique_ptr<StreamedRead> m_leitura;
     const QSqlQuery* m_query = &m_local;
     QSqlRecord m_registro;
