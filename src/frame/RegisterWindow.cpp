@@ -639,17 +639,11 @@ void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantL
         WaitCursor a;
         std::optional<QSqlRecord> rec = gBancoDados().first(sql, valores());
         if (!rec) {
-            // The key as it was: the wrap values are search bounds, never a key to show.
-            QList<QPair<QString, QString>> antes;
-            for (const KeyField& k : std::as_const(m_cfg.keyChain)) antes.append({k.name, valor(k.name)});
-            antes.append({kChave, valor(kChave)});
             recomeca();
             rec = gBancoDados().first(sql, valores());
-            if (!rec) {
-                // Nothing to browse: as a look-up that finds nothing, no row is read.
-                for (const auto& [nome, v] : std::as_const(antes)) setValor(nome, v);
-                lembraLeitura(std::nullopt);
-            }
+            // Nothing to browse: the wrap values stay in the key, and no row counts as read, as
+            // after a look-up that finds nothing.
+            if (!rec) lembraLeitura(std::nullopt);
         }
         if (rec) mostraRegistro(*rec);
     } catch (const DatabaseError& e) {

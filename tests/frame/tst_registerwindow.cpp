@@ -362,12 +362,12 @@ private slots:
         QCOMPARE(w.chave(), QStringLiteral("BR"));
         QVERIFY(!on(w, "cmdAlterar"));
 
-        // Nothing to browse: the wrap values are search bounds, the key stays as it was.
+        // Nothing to browse: the wrap values stay and no row counts as read.
         gBancoDados().execute(QStringLiteral("DELETE FROM GRLAPAIS"));
         w.anterior();
-        QCOMPARE(w.chave(), QStringLiteral("BR"));
+        QCOMPARE(w.chave(), QStringLiteral("ZZ"));
         w.proximo();
-        QCOMPARE(w.chave(), QStringLiteral("BR"));
+        QCOMPARE(w.chave(), QStringLiteral("  "));
         QVERIFY(!on(w, "cmdAlterar"));
     }
 
