@@ -194,6 +194,35 @@ private slots:
         // Processes of other operations: the transport documents' row.
         row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
             "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        // Goods-note items: the fields, then the buttons with "&Anterior" before "&Próximo".
+        row("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
+            "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "
+            "chkMovFisica txtCFOP txtNatOper txtSTribICMS txtPercICMS txtBCICMS txtValorICMS txtPercICMSST "
+            "txtBCICMSST txtValorICMSST txtApurIPI txtSTribIPI txtEnqIPI txtPercIPI txtBCIPI txtValorIPI txtSTribPIS "
+            "txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS "
+            "txtBCCOFINSQtd txtPercCOFINSQtd txtValorCOFINS txtCódigoConta cmdIncluir cmdExcluir cmdAlterar cmdLimpar "
+            "cmdFim cmdAnterior cmdPróximo");
+        // Energy documents' PIS/Pasep and Cofins details and processes: the locked key after the buttons.
+        const char* energiaImposto =
+            "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
+            "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
+        row("energy document PIS/Pasep details", "mnuMovQZSNfEn", "frmMovQZSNfEnDp", energiaImposto);
+        row("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr",
+            "txtNumeroProc txtOrigem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        // Fixed-asset credits: the periodicity after everything else, so Tab skips it.
+        row("fixed-asset credits", "mnuMovQZSOutAtv", "",
+            "txtUnidade txtCodBCCred txtIndentBem txtIndUtil txtOrigem txtDataOper txtValorOper txtValorOperDed "
+            "txtMesAdquisicao txtIndParcAAprop txtBCCredAq txtSTribPIS txtPercPIS txtBCPIS txtValorPIS "
+            "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
+            "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
+            "grdProcRefNFS txtPeriodicidade");
+        // PIS/Pasep credit bases and adjustments: the credit type and the reference last.
+        row("PIS/Pasep credit bases", "mnuMovQZSApurPIS", "frmMovQZSApurPISd",
+            "txtBCCred txtSTribPIS txtBCPISTotal txtBCPISCum txtBCPISNCum txtBCPIS txtBCPISQtdTotal txtBCPISQtd "
+            "txtObservacao txtCodTrib txtReferencia");
+        row("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju",
+            "txtCodAjCred txtIndTipoAj txtValorAjuste txtNumeroDoc txtDataRefCred txtObservacao txtCodTrib "
+            "txtReferencia");
     }
     void tabChain() {
         QFETCH(QString, menu);
