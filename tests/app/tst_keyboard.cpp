@@ -207,8 +207,15 @@ private slots:
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
             "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
         row("energy document PIS/Pasep details", "mnuMovQZSNfEn", "frmMovQZSNfEnDp", energiaImposto);
-        row("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr",
-            "txtNumeroProc txtOrigem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        row("transport document PIS/Pasep details", "mnuMovQZSNfCh", "frmMovQZSNfChDp",
+            "txtIndNatFrete txtValorTotalMerc txtSTribPIS txtCodBCCred txtPercPIS txtBCPIS txtValorPIS "
+            "txtCódigoConta");
+        row("communication document PIS/Pasep details", "mnuMovQZSNfCm", "frmMovQZSNfCmDp",
+            "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta");
+        const char* processoDocumento =
+            "txtNumeroProc txtOrigem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
+        row("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr", processoDocumento);
+        row("service-note processes", "mnuMovQZSNfs", "frmMovQZSNfsPr", processoDocumento);
         // Fixed-asset credits: the periodicity after everything else, so Tab skips it.
         row("fixed-asset credits", "mnuMovQZSOutAtv", "",
             "txtUnidade txtCodBCCred txtIndentBem txtIndUtil txtOrigem txtDataOper txtValorOper txtValorOperDed "

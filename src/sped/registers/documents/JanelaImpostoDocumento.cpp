@@ -89,7 +89,11 @@ JanelaImpostoDocumento::JanelaImpostoDocumento(const Modulo& modulo, bool pis, Q
     };
     const bool totalPrimeiro = modulo.chaveNatureza;
     QLabel* rotuloTotal = novoRotulo(QStringLiteral("lblValorTotalMerc"), modulo.rotuloTotal);
-    if (totalPrimeiro) linhaCampo(rotuloTotal, txtValorTotalMerc);
+    if (totalPrimeiro) {
+        linhaCampo(rotuloTotal, txtValorTotalMerc);
+        // Tab follows the screen: the total stands right after the freight nature there.
+        QWidget::setTabOrder(txtIndNatFrete, txtValorTotalMerc);
+    }
     linhaCampo(lblSTrib, txtSTrib, lblDescSTrib);
     linhaCampo(novoRotulo(QStringLiteral("lblCodBCCred"), QStringLiteral("Código da Base de Cálculo do Crédito")),
                txtCodBCCred, lblDescCodBCCred);
