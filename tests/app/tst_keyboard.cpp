@@ -207,11 +207,18 @@ private slots:
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
             "cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
         row("energy document PIS/Pasep details", "mnuMovQZSNfEn", "frmMovQZSNfEnDp", energiaImposto);
+        row("energy document Cofins details", "mnuMovQZSNfEn", "frmMovQZSNfEnDc",
+            QByteArray(energiaImposto).replace("PIS", "COFINS").constData());
         row("transport document PIS/Pasep details", "mnuMovQZSNfCh", "frmMovQZSNfChDp",
             "txtIndNatFrete txtValorTotalMerc txtSTribPIS txtCodBCCred txtPercPIS txtBCPIS txtValorPIS "
             "txtCódigoConta");
+        row("transport document Cofins details", "mnuMovQZSNfCh", "frmMovQZSNfChDc",
+            "txtIndNatFrete txtValorTotalMerc txtSTribCOFINS txtCodBCCred txtPercCOFINS txtBCCOFINS txtValorCOFINS "
+            "txtCódigoConta");
         row("communication document PIS/Pasep details", "mnuMovQZSNfCm", "frmMovQZSNfCmDp",
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta");
+        row("communication document Cofins details", "mnuMovQZSNfCm", "frmMovQZSNfCmDc",
+            "txtSTribCOFINS txtCodBCCred txtValorTotalMerc txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta");
         const char* processoDocumento =
             "txtNumeroProc txtOrigem cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo";
         row("energy document processes", "mnuMovQZSNfEn", "frmMovQZSNfEnPr", processoDocumento);
@@ -223,13 +230,17 @@ private slots:
             "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
             "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
             "grdProcRefNFS txtPeriodicidade");
-        // PIS/Pasep credit bases and adjustments: the credit type and the reference last.
+        // Credit bases and adjustments: the credit type and the reference last.
         row("PIS/Pasep credit bases", "mnuMovQZSApurPIS", "frmMovQZSApurPISd",
             "txtBCCred txtSTribPIS txtBCPISTotal txtBCPISCum txtBCPISNCum txtBCPIS txtBCPISQtdTotal txtBCPISQtd "
             "txtObservacao txtCodTrib txtReferencia");
-        row("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju",
-            "txtCodAjCred txtIndTipoAj txtValorAjuste txtNumeroDoc txtDataRefCred txtObservacao txtCodTrib "
-            "txtReferencia");
+        row("Cofins credit bases", "mnuMovQZSApurCOF", "frmMovQZSApurCOFd",
+            "txtBCCred txtSTribCOF txtBCCOFTotal txtBCCOFCum txtBCCOFNCum txtBCCOF txtBCCOFQtdTotal txtBCCOFQtd "
+            "txtObservacao txtCodTrib txtReferencia");
+        const char* ajustes = "txtCodAjCred txtIndTipoAj txtValorAjuste txtNumeroDoc txtDataRefCred txtObservacao "
+                              "txtCodTrib txtReferencia";
+        row("PIS/Pasep credit adjustments", "mnuMovQZSApurPIS", "frmMovQZSApurPISAju", ajustes);
+        row("Cofins credit adjustments", "mnuMovQZSApurCOF", "frmMovQZSApurCOFAju", ajustes);
     }
     void tabChain() {
         QFETCH(QString, menu);
