@@ -191,6 +191,15 @@ private slots:
         // Reinf service documents: "I&mportação" after "&Fim".
         row("Reinf service documents", "mnuMovQZRNfs", "",
             "txtUnidade cmdIncluir cmdAlterar cmdExcluir cmdAnterior cmdPróximo cmdLimpar cmdFim cmdImportacao");
+        // Other operations and the contribution withheld at source.
+        row("other operations", "mnuMovQZSOutDcc", "",
+            "txtUnidade txtIndOper txtCodParticipante txtMercadoria txtDataOper txtValorOper txtOrigem txtSTribPIS "
+            "txtPercPIS txtBCPIS txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCodBCCred "
+            "txtCódigoConta txtCentroCusto txtObservacao");
+        row("contribution withheld at source", "mnuMovQZSOutRet", "",
+            "txtUnidade txtIndNatRetencao optClass0 optClass1 txtCGC txtCPF txtCodRetencao txtDataRetencao "
+            "txtIndCondDecl txtOrigem txtBCRetencao txtValorRetencao txtValorPISRet txtValorCOFINSRet cmdExcluirLote "
+            "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar");
         // Processes of other operations: the transport documents' row.
         row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
             "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
