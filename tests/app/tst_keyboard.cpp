@@ -203,6 +203,16 @@ private slots:
         // Processes of other operations: the transport documents' row.
         row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
             "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        // Transport and communication documents: Tab follows the Enter chain.
+        row("transport documents", "mnuMovQZSNfCh", "",
+            "txtUnidade txtCodParticipante txtTipoDocumento txtNumeroNota txtSerie txtSubSerie txtDataEmissão "
+            "txtDataExec txtSitDocumento txtChaveNFSE txtTipoCFrete txtChaveNFSERef txtValorTotal txtValorTotalDesc "
+            "txtTipoFrete txtValorTotalFrete txtValorNTICMS txtBCICMS txtValorICMS txtCodigoTxTCmpl txtCódigoConta");
+        row("communication documents", "mnuMovQZSNfCm", "",
+            "txtUnidade txtCodParticipante txtTipoDocumento txtNumeroNota txtSerie txtSubSerie txtDataEmissão "
+            "txtDataExec txtSitDocumento txtChaveNFSE txtValorTotal txtValorTotalDesc txtValorTotalServ "
+            "txtValorNTICMS txtValorTerc txtValorDesp txtBCICMS txtValorICMS txtValorPIS txtValorCOFINS "
+            "txtCodigoTxTCmpl");
         // Goods-note items: the fields, then the buttons with "&Anterior" before "&Próximo".
         row("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
             "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "
