@@ -213,6 +213,22 @@ private slots:
             "txtDataExec txtSitDocumento txtChaveNFSE txtValorTotal txtValorTotalDesc txtValorTotalServ "
             "txtValorNTICMS txtValorTerc txtValorDesp txtBCICMS txtValorICMS txtValorPIS txtValorCOFINS "
             "txtCodigoTxTCmpl");
+        row("energy, water and gas documents", "mnuMovQZSNfEn", "",
+            "txtUnidade txtCodParticipante txtTipoDocumento txtNumeroNota txtSerie txtSubSerie txtDataEmissão "
+            "txtDataExec txtSitDocumento txtChaveNFe txtValorTotal txtValorICMS txtValorPIS txtValorCOFINS "
+            "txtCodigoTxTCmpl");
+        // Goods and service notes: Tab follows the Enter chain.
+        row("goods notes", "mnuMovQZSNfp", "",
+            "txtUnidade OptEmissão0 OptEmissão1 chkEmissor txtCodParticipante txtTipoDocumento txtNumeroNota txtSerie "
+            "txtSitDocumento txtDataEmissão txtDataExec txtChaveNFSE txtValorTotal txtValorTotalDesc "
+            "txtValorAbatNtrib txtValorTotalMerc "
+            "txtTipoFrete txtValorTotalFrete txtValorTotalSeg txtValorTotalDesp txtTipoPagamento txtValorIPI "
+            "txtBCICMS txtValorICMS txtBCICMSST txtValorICMSST txtValorPIS txtValorRetPIS txtValorCOFINS "
+            "txtValorRetCOFINS");
+        row("service notes", "mnuMovQZSNfs", "",
+            "txtUnidade txtCodParticipante txtNumeroNota txtSerie txtSubSerie txtDataEmissão txtDataExec "
+            "txtChaveNFSE chkCancelado txtTipoPagamento txtValorTotalServ txtValorTotalDesc txtValorISS txtBCPIS "
+            "txtValorPIS txtValorRetPIS txtBCCOFINS txtValorCOFINS txtValorRetCOFINS");
         // Goods-note items: the fields, then the buttons with "&Anterior" before "&Próximo".
         row("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
             "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "

@@ -167,6 +167,9 @@ void frmMovQZSNfp::constroi() {
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
     txtTipoPagamento->addItems(kGoodsPayments);
     txtTipoPagamento->setCurrentIndex(-1);
+    // The two lists stand among the amounts in the Enter chain; Tab takes them at the same place.
+    QWidget::setTabOrder(txtValorTotalMerc, txtTipoFrete);
+    QWidget::setTabOrder(txtValorTotalDesp, txtTipoPagamento);
     defineChave({txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie},
                 {lblUnidade, lblCodParticipante, lblTipoDocumento, lblNumeroNota, lblSerie}, txtValorTotal);
 
