@@ -229,6 +229,10 @@ private slots:
             "txtUnidade txtCodParticipante txtNumeroNota txtSerie txtSubSerie txtDataEmissão txtDataExec "
             "txtChaveNFSE chkCancelado txtTipoPagamento txtValorTotalServ txtValorTotalDesc txtValorISS txtBCPIS "
             "txtValorPIS txtValorRetPIS txtBCCOFINS txtValorCOFINS txtValorRetCOFINS");
+        row("service-note lines", "mnuMovQZSNfs", "frmMovQZSNfsIt",
+            "txtLinha txtMercadoria txtObservacao txtValorTotalServ txtValorTotalDesc txtOrigem txtSTribPIS "
+            "txtPercPIS txtBCPIS txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCodBCCred "
+            "txtCódigoConta txtCentroCusto");
         // Goods-note items: the fields, then the buttons with "&Anterior" before "&Próximo".
         row("goods-note items", "mnuMovQZSNfp", "frmMovQZSNfpIt",
             "txtLinha txtMercadoria txtObservacao txtQuantidade txtUnidMedida txtValorTotalMerc txtValorTotalDesc "
