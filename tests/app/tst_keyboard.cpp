@@ -269,6 +269,13 @@ private slots:
             "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
             "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
             "grdProcRefNFS txtPeriodicidade");
+        // Credits of the period: Tab follows the Enter chain.
+        const char* credito =
+            "txtReferencia txtCodTrib txtOrigem txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorCredito "
+            "txtValorAjuAcres txtValorAjuRed txtValorCredDif txtValorCredDisp txtTipoPagamento txtValorCredDesc "
+            "txtSaldoCredito";
+        row("PIS/Pasep credits", "mnuMovQZSApurPIS", "", credito);
+        row("Cofins credits", "mnuMovQZSApurCOF", "", QByteArray(credito).replace("PIS", "COF").constData());
         // Credit bases and adjustments: the credit type and the reference last.
         row("PIS/Pasep credit bases", "mnuMovQZSApurPIS", "frmMovQZSApurPISd",
             "txtBCCred txtSTribPIS txtBCPISTotal txtBCPISCum txtBCPISNCum txtBCPIS txtBCPISQtdTotal txtBCPISQtd "
