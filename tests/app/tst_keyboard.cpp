@@ -241,6 +241,8 @@ private slots:
             "txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorPIS txtSTribCOFINS txtPercCOFINS txtBCCOFINS "
             "txtBCCOFINSQtd txtPercCOFINSQtd txtValorCOFINS txtCódigoConta cmdIncluir cmdExcluir cmdAlterar cmdLimpar "
             "cmdFim cmdAnterior cmdPróximo");
+        row("goods-note import operations", "mnuMovQZSNfp", "frmMovQZSNfpIm",
+            "txtNumeroImp txtOrigem txtValorPIS txtValorCOFINS txtNumAtoDB");
         // Energy documents' PIS/Pasep and Cofins details and processes: the locked key after the buttons.
         const char* energiaImposto =
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
