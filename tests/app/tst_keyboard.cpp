@@ -122,7 +122,8 @@ private slots:
 
     void tabChain_data() {
         QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("opened");  // a window a double click on the menu window's grid opens
+        // A window the menu window opens: by a double click on its grid, or by the button named "cmd...".
+        QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("order");
         const auto row = [](const char* name, const char* menu, const char* opened, const char* order) {
             QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(opened)
@@ -243,6 +244,11 @@ private slots:
             "cmdFim cmdAnterior cmdPróximo");
         row("goods-note import operations", "mnuMovQZSNfp", "frmMovQZSNfpIm",
             "txtNumeroImp txtOrigem txtValorPIS txtValorCOFINS txtNumAtoDB");
+        // Imports of the transport and communication documents: "&Importar" is off until the dates pass.
+        row("transport documents' import", "mnuMovQZSNfCh", "cmdImportar",
+            "txtUnidade txtInicial txtFinal chkTipoNota0 chkTipoNota1 cmdIncluir cmdLimpar cmdFim");
+        row("communication documents' import", "mnuMovQZSNfCm", "cmdImportar",
+            "txtUnidade txtInicial txtFinal chkMod55 txtNatOperInicial txtNatOperFinal cmdIncluir cmdLimpar cmdFim");
         // Energy documents' PIS/Pasep and Cofins details and processes: the locked key after the buttons.
         const char* energiaImposto =
             "txtSTribPIS txtCodBCCred txtValorTotalMerc txtPercPIS txtBCPIS txtValorPIS txtCódigoConta cmdIncluir "
@@ -300,6 +306,22 @@ private slots:
         QStringList out;
         if (opened.isEmpty()) {
             out = walk(window, order);
+        } else if (opened.startsWith(u"cmd")) {
+            auto* button = window->findChild<QAbstractButton*>(opened);
+            if (!button || !button->isEnabled()) {
+                out << opened + QStringLiteral(" cannot be pressed");
+            } else {
+                const QList<QPointer<QWidget>> shown = m_desk.openWindows();
+                QTest::mouseClick(button, Qt::LeftButton);
+                QWidget* sub = nullptr;
+                const bool appeared = QTest::qWaitFor([&] {
+                    for (const QPointer<QWidget>& w : m_desk.openWindows())
+                        if (w && !shown.contains(w)) sub = w;
+                    return sub != nullptr;
+                });
+                if (appeared) out = walk(sub, order);
+                else out << opened + QStringLiteral(" opened no window");
+            }
         } else {
             bool found = false;
             m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString&) {
