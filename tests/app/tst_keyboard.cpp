@@ -201,6 +201,14 @@ private slots:
             "txtUnidade txtIndNatRetencao optClass0 optClass1 txtCGC txtCPF txtCodRetencao txtDataRetencao "
             "txtIndCondDecl txtOrigem txtBCRetencao txtValorRetencao txtValorPISRet txtValorCOFINSRet cmdExcluirLote "
             "cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar");
+        row("other operations' import", "mnuMovQZSOutDcc", "cmdImportar",
+            "txtUnidade txtInicial txtFinal optTipoNota0 optTipoNota1 txtTipoEmpresaInicial txtTipoEmpresaFinal "
+            "txtCódigoEmpresaInicial txtCódigoEmpresaFinal txtDocCRBInicial txtDocCRBFinal chkExportação txtPercBC "
+            "txtIndOper txtMercadoria txtSTribPIS txtPercPIS txtSTribCOFINS txtPercCOFINS txtCodBCCred cmdIncluir "
+            "cmdLimpar cmdFim");
+        row("contribution withheld at source: import", "mnuMovQZSOutRet", "cmdImportar",
+            "txtUnidade txtInicial txtFinal txtTipoEmpresaInicial txtTipoEmpresaFinal txtCódigoEmpresaInicial "
+            "txtCódigoEmpresaFinal optTipoNota0 optTipoNota1 txtIndCondDecl txtOrigem cmdIncluir cmdLimpar cmdFim");
         // Processes of other operations: the transport documents' row.
         row("processes of other operations", "mnuMovQZSOutDcc", "frmMovQZSOutDccP",
             "txtNumeroProc txtOrigem cmdIncluir cmdAlterar cmdExcluir cmdLimpar cmdFim cmdAnterior cmdPróximo");
