@@ -53,7 +53,7 @@ int keyBoxWidth(const QLineEdit* edit, int characters, const QString& farEnd) {
     const QFontMetrics fm = edit->fontMetrics();
     const int shown = qMin(characters, kLongestWholeValue);
     return std::max({fm.horizontalAdvance(QLatin1Char('W')) * qMin(characters + 1, 12), lineEditWidth(edit, shown),
-                 lineEditWidth(edit, 0) + fm.horizontalAdvance(farEnd.left(shown))});
+                     lineEditWidth(edit, 0) + fm.horizontalAdvance(farEnd.left(shown))});
 }
 
 int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
@@ -209,8 +209,8 @@ QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const 
     e->setProperty("campo", k.name);
     // A date or a mask shows what its mask holds; a plain link up to the browse's far end.
     const bool plano = !k.date && k.mask.isEmpty();
-    e->setMinimumWidth(keyBoxWidth(e, k.width, plano ? (k.wrapHigh.isEmpty() ? QString(k.width, QLatin1Char('Z')) : k.wrapHigh)
-                                                     : QString()));
+    const QString fim = !plano ? QString() : k.wrapHigh.isEmpty() ? QString(k.width, QLatin1Char('Z')) : k.wrapHigh;
+    e->setMinimumWidth(keyBoxWidth(e, k.width, fim));
     e->installEventFilter(filter);
     l->setBuddy(e);
     grid->addWidget(l, row, 0);
