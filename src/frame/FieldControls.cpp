@@ -11,6 +11,7 @@
 #include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Foco.h"
@@ -46,6 +47,13 @@ int lineEditWidth(const QWidget* edit, int characters) {
     opt.initFrom(edit);
     opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(texto, fm.height()), edit).width();
+}
+
+int keyBoxWidth(const QLineEdit* edit, int characters, const QString& farEnd) {
+    const QFontMetrics fm = edit->fontMetrics();
+    const int shown = qMin(characters, kLongestWholeValue);
+    return std::max({fm.horizontalAdvance(QLatin1Char('W')) * qMin(characters + 1, 12), lineEditWidth(edit, shown),
+                     lineEditWidth(edit, 0) + fm.horizontalAdvance(farEnd.left(shown))});
 }
 
 int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
@@ -199,7 +207,10 @@ QLineEdit* addKeyLinkControl(QWidget* parent, QGridLayout* grid, int row, const 
     }
     e->setObjectName(k.name);
     e->setProperty("campo", k.name);
-    e->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QLatin1Char('W')) * qMin(k.width + 1, 12));
+    // A date or a mask shows what its mask holds; a plain link up to the browse's far end.
+    const bool plano = !k.date && k.mask.isEmpty();
+    const QString fim = !plano ? QString() : k.wrapHigh.isEmpty() ? QString(k.width, QLatin1Char('Z')) : k.wrapHigh;
+    e->setMinimumWidth(keyBoxWidth(e, k.width, fim));
     e->installEventFilter(filter);
     l->setBuddy(e);
     grid->addWidget(l, row, 0);

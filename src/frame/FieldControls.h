@@ -24,6 +24,10 @@ int lineEditWidth(const QWidget* edit, int characters);
 // The longest values a field is sized to show whole are the 44-digit access keys; a longer
 // text scrolls in a field of that width.
 inline constexpr int kLongestWholeValue = 44;
+// The width of a key's box: characters counted as a field counts them (lineEditWidth), and
+// never less than the browse's far-end value (twenty "Z"s, wider than digits) needs to show
+// whole, nor than a "W" per character up to 12, as key boxes always had.
+int keyBoxWidth(const QLineEdit* edit, int characters, const QString& farEnd);
 
 // The room a description beside a code has from the start, in characters counted as a field
 // counts them (lineEditWidth), and in pixels for a widget's font.

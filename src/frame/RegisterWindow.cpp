@@ -70,7 +70,6 @@ void RegisterWindow::build(const Config& config) {
     m_fieldsLayout->setHorizontalSpacing(8);
     outer->addLayout(m_fieldsLayout);
 
-    const int charW = fontMetrics().horizontalAdvance(QLatin1Char('W'));
     // The links of a composite key, one row each, before the last key field.
     int keyRow = 0;
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
@@ -87,7 +86,7 @@ void RegisterWindow::build(const Config& config) {
         m_key->setObjectName(m_cfg.keyControlName.isEmpty() ? kChave : m_cfg.keyControlName);
         m_key->setProperty("campo", kChave);
         m_key->setMaxLength(m_cfg.keyWidth);
-        m_key->setMinimumWidth(charW * qMin(m_cfg.keyWidth + 1, 12));
+        m_key->setMinimumWidth(keyBoxWidth(m_key, m_cfg.keyWidth, m_cfg.wrapHigh));
         m_key->installEventFilter(this);
         m_controls.insert(kChave, m_key);
         // A window that names its key control reaches it by that name too.
@@ -642,8 +641,11 @@ void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantL
             recomeca();
             rec = gBancoDados().first(sql, valores());
             // Nothing to browse: the wrap values stay in the key, and no row counts as read, as
-            // after a look-up that finds nothing.
-            if (!rec) lembraLeitura(std::nullopt);
+            // after a look-up that finds nothing; what described the key before describes nothing.
+            if (!rec) {
+                lembraLeitura(std::nullopt);
+                keyShownWithoutRow();
+            }
         }
         if (rec) mostraRegistro(*rec);
     } catch (const DatabaseError& e) {
@@ -652,6 +654,10 @@ void RegisterWindow::navegaPor(const QString& sql, const std::function<QVariantL
     }
     desabilitaManutencao();
     vaiParaChave();
+}
+
+void RegisterWindow::keyShownWithoutRow() {
+    if (auto* d = qobject_cast<QLabel*>(controle(m_cfg.keyDescriptionLabel))) d->clear();
 }
 
 void RegisterWindow::navegaCom(const QString& sql, const QVariantList& scope, const QString& restart) {

@@ -288,6 +288,9 @@ protected:
     virtual void limpaCampos();
     // F2 in a control without a Field look-up; answer true when handled.
     virtual bool consultaF2(const QString& /*upperName*/) { return false; }
+    // A browse found no row at all: the key shows its far-end values, which name nothing, so the
+    // descriptions beside the key go blank (the default: the frame's keyDescriptionLabel).
+    virtual void keyShownWithoutRow();
 
     // Tools for the windows -----------------------------------------------------------
     // During a validator (a field's, a key link's or the key's): where the focus goes after

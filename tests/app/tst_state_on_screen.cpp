@@ -2,12 +2,16 @@
 // it: the write buttons over a row stand only while that row is the row read (a key typed
 // without its Enter, then a grid's double click, reads nothing); a sub-window that rewrote the
 // row on screen (an import replacing it) leaves the window showing the row as it now stands,
-// ready to be changed; a browse over a table with no row reads nothing.
+// ready to be changed; a browse over a table with no row reads nothing and describes nothing.
 // VEXQZ_BOTH_BACKENDS
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,40 +218,81 @@ private slots:
         QCOMPARE(cep->typedText(), QStringLiteral("01310100"));
     }
 
-    // "&Anterior" and "&Próximo" over a table that holds no row of the company: the key keeps
-    // the register's wrap values and no row counts as read, so nothing can be changed or
-    // deleted. Last: it empties the tables.
+    // "&Anterior" and "&Próximo" over a table that another station emptied while a row of it was
+    // shown: the key keeps the register's wrap values and no row counts as read, so nothing can
+    // be changed or deleted; the descriptions beside the key describe what the key shows (blank:
+    // no unit or item is named by a wrap value), and every key box shows its value whole (twenty
+    // "Z"s are wider than twenty digits).
     void browseOverAnEmptyTable_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("keyBoxes");
+        QTest::addColumn<QStringList>("descriptions");
+        const QStringList inventario{"txtUnidade", "txtDataMovimento", "txtNaturezaDoc", "txtMercadoria"};
+        const QStringList insumos{"txtUnidade", "txtDataInicio", "txtProduto", "txtInsumo"};
         for (const char* b : {"cmdAnterior", "cmdPróximo"}) {
-            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b);
-            QTest::addRow("inputs per product, %s", b) << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b);
+            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b) << inventario
+                                              << QStringList{"lblDescUnidade", "lblDescNatOper", "txtDescriçãoMerc"};
+            QTest::addRow("inputs per product, %s", b)
+                << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b) << insumos
+                << QStringList{"lblDescUnidade", "txtDescriçãoMerc", "txtDescriçãoInsumo"};
         }
     }
     void browseOverAnEmptyTable() {
         QFETCH(QString, menu);
         QFETCH(QString, table);
         QFETCH(QString, button);
-        gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = ?").arg(table), {gSessao().gCodigoEmp});
+        QFETCH(QStringList, keyBoxes);
+        QFETCH(QStringList, descriptions);
         QPointer<QWidget> window = WindowHost::openEntry(menu);
         settle();
         QVERIFY(window);
         auto* unidade = window->findChild<QLineEdit*>(QStringLiteral("txtUnidade"));
         QVERIFY(unidade);
-        // The unit confirmed, as a user starts.
+        // The unit confirmed, as a user starts; a row shown, its descriptions beside the key.
         unidade->setFocus();
         QTest::keyClick(unidade, Qt::Key_Return);
         settle();
         QVERIFY(!unidade->text().trimmed().isEmpty());
         auto* b = window->findChild<QAbstractButton*>(button);
         QVERIFY(b && reachable(b));
+        auto* proximo = window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo"));
+        QVERIFY(proximo);
+        proximo->click();
+        settle();
+        auto descricao = [&](const QString& nome) {
+            auto* l = window->findChild<QLabel*>(nome);
+            return l ? l->text() : QStringLiteral("(no %1)").arg(nome);
+        };
+        QVERIFY(!descricao(QStringLiteral("lblDescUnidade")).trimmed().isEmpty());
+
+        // Another station takes the company's rows away (they come back after, for the next rows).
+        const QString empresa = gSessao().gCodigoEmp;
+        const QString fora = empresa == u"ZX" ? QStringLiteral("ZY") : QStringLiteral("ZX");
+        const QString move = QStringLiteral("UPDATE %1 SET CODIGOEMP = ? WHERE CODIGOEMP = ?").arg(table);
+        gBancoDados().execute(move, {fora, empresa});
+        const auto devolve = qScopeGuard([&] { gBancoDados().execute(move, {empresa, fora}); });
         b->click();
         settle();
         if (button == u"cmdAnterior") QCOMPARE(unidade->text(), QStringLiteral("ZZZZZZZZ"));
         QVERIFY(!enabled(window, "cmdAlterar"));
         QVERIFY(!enabled(window, "cmdExcluir"));
+        for (const QString& nome : std::as_const(descriptions)) QCOMPARE(descricao(nome), QString());
+        for (const QString& nome : std::as_const(keyBoxes)) {
+            auto* e = window->findChild<QLineEdit*>(nome);
+            QVERIFY2(e, qPrintable(nome));
+            // The room QLineEdit draws its text in: its contents, less its margins and the two
+            // pixels it keeps each side.
+            QStyleOptionFrame opt;
+            opt.initFrom(e);
+            opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+            const QMargins m = e->textMargins();
+            const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() -
+                             m.right() - 2 * 2;
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= room,
+                     qPrintable(QStringLiteral("%1 \"%2\" in %3 px").arg(nome, e->text()).arg(room)));
+        }
     }
 };
 

@@ -27,7 +27,13 @@ void UnitRegisterWindow::vaiParaChave() {
     FocaUnidade(controle(u"txtUnidade"_s));
 }
 
+void UnitRegisterWindow::keyShownWithoutRow() {
+    RegisterWindow::keyShownWithoutRow();
+    for (const QString& nome : std::as_const(m_keyDescriptions)) descreve(nome, {});
+}
+
 RegisterWindow::KeyField UnitRegisterWindow::eloUnidade() {
+    m_keyDescriptions << u"lblDescUnidade"_s;
     return unitKeyLink([this](const QString& nome) { descreve(u"lblDescUnidade"_s, nome); });
 }
 
@@ -210,6 +216,7 @@ RegisterWindow::Config UnitRegisterWindow::unitRegisterConfig(const QString& nom
 
 RegisterWindow::KeyField UnitRegisterWindow::eloItem(const QString& nome, const QString& rotulo, const QString& coluna,
                                                     const QString& dica, const QString& rotuloDescricao) {
+    m_keyDescriptions << rotuloDescricao;
     return {.name = nome, .label = rotulo, .column = coluna, .width = 20, .pad = Pad::Blank, .hint = dica,
             .blankMessage = u"Código inválido, não pode ser brancos"_s, .validator = [this, rotuloDescricao](QString& v) {
                 descreveItem(rotuloDescricao, v);
@@ -220,7 +227,11 @@ RegisterWindow::KeyField UnitRegisterWindow::eloItem(const QString& nome, const 
 void UnitRegisterWindow::conclui(Config& c, const QList<QPair<QString, int>>& rotulos,
                                 std::function<QWidget*()> gerador) {
     build(c);
-    for (const auto& [nome, linha] : rotulos) rotulo(nome, linha);
+    for (const auto& [nome, linha] : rotulos) {
+        rotulo(nome, linha);
+        // The rows of the chain and the key's own row (the row after the chain).
+        if (linha <= c.keyChain.size()) m_keyDescriptions << nome;
+    }
     botoesArquivo(std::move(gerador));
     limpaCampos();
     setValor(u"txtUnidade"_s, PrimeiraUnidade());

@@ -23,6 +23,8 @@ public:
 
 protected:
     void vaiParaChave() override;
+    // Every description beside the key (the unit's name, the item's, the rows' of conclui) blank.
+    void keyShownWithoutRow() override;
     // The unit link: checked against UNIDADE, its name in lblDescUnidade.
     KeyField eloUnidade();
     // A description label beside a row of the fields.
@@ -67,6 +69,10 @@ protected:
     // Builds the window: the description labels beside their rows, the file buttons, the
     // fields cleared and the first unit of the company proposed.
     void conclui(Config& c, const QList<QPair<QString, int>>& rotulos, std::function<QWidget*()> gerador);
+
+private:
+    // The labels that describe a link of the key or the key itself.
+    QStringList m_keyDescriptions;
 };
 
 }  // namespace vexqz
