@@ -23,6 +23,7 @@
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
+#include "platform/StatementReuse.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -451,6 +452,37 @@ private slots:
         QVERIFY(row);
         QCOMPARE(Valor::fromVariant(row->value(u"QUANTIDADE"_s)).raw(), Valor::parse(quantidade)->raw());
         QCOMPARE(Valor::fromVariant(row->value(u"VALORTOTAL"_s)).raw(), Valor::parse(valor)->raw());
+    }
+
+    // Each input takes the date of its own product's revision, however the inputs of one
+    // formula alternate their revisions, and a product with the same revision code and no
+    // date of its own does not take the other's (unit 0004).
+    void inputsTakeTheirRevisionsDate() {
+        auto& db = gBancoDados();
+        for (const QString& item : {u"PRODX9"_s, u"PRODY9"_s, u"MPA9"_s, u"MPB9"_s})
+            db.execute(u"INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA) VALUES (?, 'X', 'UN')"_s,
+                       {item.leftJustified(16)});
+        const QList<QStringList> estrutura{{u"PRODX9"_s, u"01"_s, u"MPA9"_s}, {u"PRODX9"_s, u"01"_s, u"MPB9"_s},
+                                           {u"PRODX9"_s, u"02"_s, u"MPB9"_s}, {u"PRODY9"_s, u"01"_s, u"MPA9"_s}};
+        for (const QStringList& e : estrutura)
+            db.execute(u"INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
+                       "AESTE_SEQUENCIA, AESTE_UM_PROJETO, AESTE_QNT_UTIL, AESTE_PORC_REFUGO) VALUES (?, ?, ?, '00', 1, "
+                       "'UN', 1, 0)"_s,
+                       {e[0].leftJustified(16), e[1], e[2].leftJustified(16)});
+        db.execute(u"INSERT INTO ENGAIREV (AIREV_COD_ITEM, AIREV_REV_ITEM, AIREV_DATA_EFE) VALUES "
+                   "('PRODX9          ', '01', '20260401'), ('PRODX9          ', '02', '20260501')"_s);
+        const ResultadoImportacaoHost r = ImportaInsumosHost(u"0004    "_s, m_hoje);
+        QVERIFY2(r.recusados.isEmpty(), qPrintable(r.recusados.join(u'|')));
+        QStringList lidos;
+        forEachRow(db,
+                   u"SELECT PRODUTO, INSUMO, DATAINICIOVIG FROM QZEstProduto WHERE CODIGOEMP = '01' AND "
+                   "CODIGOUNIDADE = '0004    ' AND PRODUTO LIKE 'PROD_9%' ORDER BY 1, 2, 3"_s,
+                   {}, [&](const QSqlQuery& q) {
+                       lidos << q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed() + u'/' +
+                                    q.value(2).toString();
+                   });
+        QCOMPARE(lidos, (QStringList{u"PRODX9/MPA9/20260401"_s, u"PRODX9/MPB9/20260401"_s, u"PRODX9/MPB9/20260501"_s,
+                                     u"PRODY9/MPA9/20261213"_s}));
     }
 };
 

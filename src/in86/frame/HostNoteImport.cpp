@@ -20,12 +20,20 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
     Database& db = gBancoDados();
     try {
         db.transaction([&] {
-            // On a server each statement is a round trip: a row not stored yet, as most an
-            // import brings, is inserted alone, and only a row already there is deleted first.
-            if (umaLinha && db.backend() == Backend::PostgreSQL &&
-                db.execute(comandos[1].sql + u" ON CONFLICT DO NOTHING"_s, comandos[1].valores) == 1)
-                return;
-            for (const ComandoSql& c : comandos) db.execute(c.sql, c.valores);
+            // On a server each statement is a round trip. The note's statements need no answer
+            // of their own: sent ahead, they travel with the unit's end in one round trip, a
+            // refusal told there with its statement.
+            bool adiante = db.backend() == Backend::PostgreSQL;
+            for (const ComandoSql& c : comandos) {
+                if (adiante && sendAhead(db, c.sql, c.valores)) continue;
+                adiante = false;
+                // Else a row not stored yet, as most an import brings, is inserted alone, and
+                // only a row already there is deleted first.
+                if (umaLinha && &c == &comandos[0] && db.backend() == Backend::PostgreSQL &&
+                    db.execute(comandos[1].sql + u" ON CONFLICT DO NOTHING"_s, comandos[1].valores) == 1)
+                    return;
+                db.execute(c.sql, c.valores);
+            }
         });
         WriteBatch::countWritten(db, r.gravados, [&r, rotulo](const DatabaseError& e) {
             r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();

@@ -1,5 +1,6 @@
 #include "in86/stock/ImportacaoInsumosHost.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -33,6 +34,10 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
     ResultadoImportacaoHost r;
     const QString empresa = gSessao().gCodigoEmp;
     const QString fim = hoje.toString(u"yyyyMMdd"_s);
+    // A product's formula names many inputs, read together: its dates are read once per product,
+    // by revision.
+    QString produtoLido;
+    QHash<QString, QString> vigencias;
     r.lidos = forEachHostRow(
         r,
         u"SELECT E.AESTE_COD_PRODUTO AS PRODUTO, E.AESTE_REV_PRODUTO AS REVISAO, E.AESTE_COD_COMP AS INSUMO, "
@@ -46,15 +51,22 @@ ResultadoImportacaoHost ImportaInsumosHost(const QString& unidade, const QDate& 
             const QString insumo = brancos(l.value(u"INSUMO"_s).toString(), 20);
             Valor quantidade = Valor::fromVariant(l.value(u"QUANTIDADE"_s));
             if (quantidade.raw() < 0) quantidade = -quantidade;
-            QString inicio;
-            try {
-                inicio = DataVigenciaFormula(l.value(u"PRODUTO"_s).toString(), l.value(u"REVISAO"_s).toString(),
-                                             unidade, hoje);
-            } catch (const DatabaseError& e) {
-                if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
-                // The row still goes in, from the day of the import; the user is told why.
-                reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
-                inicio = fim;
+            const QString revisao = l.value(u"REVISAO"_s).toString();
+            if (l.value(u"PRODUTO"_s).toString() != produtoLido) {
+                produtoLido = l.value(u"PRODUTO"_s).toString();
+                vigencias.clear();
+            }
+            QString inicio = vigencias.value(revisao);
+            if (inicio.isNull()) {
+                try {
+                    inicio = DataVigenciaFormula(produtoLido, revisao, unidade, hoje);
+                    vigencias.insert(revisao, inicio);
+                } catch (const DatabaseError& e) {
+                    if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
+                    // The row still goes in, from the day of the import; the user is told why.
+                    reportDatabaseError(nullptr, e, kErrorsGoOn, u"Erro obtendo data de vigência da formula"_s);
+                    inicio = fim;
+                }
             }
             return SubstituiRegistroHost(r, produto.trimmed() + u'/' + insumo.trimmed(), StockGateway::inputs(),
                                          {empresa, unidade, inicio, produto, insumo},
