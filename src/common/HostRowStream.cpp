@@ -109,10 +109,10 @@ private:
     int m_lidas = 0;
 };
 
-// The rows stored by the earlier reads of each database's run (HostRun), and its nesting.
+// Where the rows stored count from for each database's run (HostRun), and its nesting.
 struct RunCount {
     int depth = 0;
-    int gravados = 0;
+    qint64 desde = 0;  // WriteBatch::rowsCommitted when the run began
 };
 QHash<const Database*, RunCount>& runs() {
     static QHash<const Database*, RunCount> r;
@@ -133,7 +133,7 @@ QString mensagemCopiaHost(const QString& pasta, const QString& motivo, int grava
 void setHostSpoolTrial(const HostSpoolTrial& trial) { spoolTrial() = trial; }
 
 HostRun::HostRun(const Database& db) : m_db(db) {
-    if (runs()[&m_db].depth++ == 0) runs()[&m_db].gravados = 0;
+    if (runs()[&m_db].depth++ == 0) runs()[&m_db].desde = WriteBatch::rowsCommitted(m_db);
 }
 
 HostRun::~HostRun() {
@@ -147,12 +147,11 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
         // Every row runs the same look-ups and writes: prepared once, written in batches.
         const StatementReuse reuso(db);
         WriteBatch escrita(db);
-        const int antes = WriteBatch::committed(db);
-        // What the run stored, this read's rows with its earlier reads'.
-        const auto gravados = [&] {
-            const auto run = runs().find(&db);
-            return WriteBatch::committed(db) - antes + (run == runs().end() ? 0 : run->gravados);
-        };
+        // What the run stored: the rows its units counted written and their batches committed,
+        // this read's with its earlier reads' (a unit may store no such row, or several).
+        const auto run = runs().constFind(&db);
+        const qint64 desde = run == runs().cend() ? WriteBatch::rowsCommitted(db) : run->desde;
+        const auto gravados = [&] { return int(WriteBatch::rowsCommitted(db) - desde); };
         const auto para = [&](const QString& texto) {
             WaitCursor::Pause pausa;
             DialogService::instance().message(nullptr, texto, MsgIcon::Warning);
@@ -172,11 +171,17 @@ int forEachHostRow(Database& db, const QString& sql, const QVariantList& params,
             escrita.commit();
         } catch (const DatabaseError& e) {
             if (e.kind() != DbErrorKind::Lost) throw;
+            // A connection of its own that ended (the read's) leaves the batch on the run's
+            // connection open: committed now, or taken back, before the rows stored are told.
+            try {
+                escrita.commit();
+            } catch (const DatabaseError&) {
+                // Lost with the run's connection: its rows were taken back.
+            }
             // Every later statement would fail the same way, each with an empty reason.
             reportDatabaseError(nullptr, e, {{}, {}, {}, Unexpected::GoesOn, mensagemConexaoPerdida(gravados())});
             if (parada) *parada = true;
         }
-        if (const auto run = runs().find(&db); run != runs().end()) run->gravados += WriteBatch::committed(db) - antes;
         return linhas.lidas();
     }
     static int copias = 0;

@@ -103,6 +103,7 @@ struct Batch {
     bool busy = false;    // the batch's own statements are running
     int units = 0;
     int committed = 0;  // units committed since the batch's first scope began
+    int rows = 0;       // rows the units of the open batch counted written (countWritten)
     // What each unit of the open batch that asked for it undoes when the batch is lost.
     std::vector<std::function<void(const DatabaseError&)>> pending;
     QElapsedTimer since;
@@ -110,6 +111,13 @@ struct Batch {
 std::unordered_map<const Database*, Batch>& batches() {
     static std::unordered_map<const Database*, Batch> b;
     return b;
+}
+// The rows counted written (WriteBatch::countWritten) and committed on each database, ever
+// growing: a stretch of work tells the difference of two readings, whatever batches came and
+// went between them.
+std::unordered_map<const Database*, qint64>& rowsStored() {
+    static std::unordered_map<const Database*, qint64> r;
+    return r;
 }
 const QString kSavepoint = QStringLiteral("SAVEPOINT vexqz_lote");
 const QString kRelease = QStringLiteral("RELEASE SAVEPOINT vexqz_lote");
@@ -185,6 +193,7 @@ void batchStep(Batch& b, Step step) {
         b.busy = false;
         b.open = false;
         b.units = 0;
+        b.rows = 0;
         const auto told = std::exchange(b.pending, {});
         b.db->rollback();
         for (const auto& undo : told) undo(e);
@@ -192,6 +201,7 @@ void batchStep(Batch& b, Step step) {
     } catch (...) {
         b.busy = false;
         b.open = false;
+        b.rows = 0;
         b.db->rollback();
         throw;
     }
@@ -205,6 +215,7 @@ void batchStep(Batch& b, Step step) {
 void endBatch(Batch& b, bool afterFailure) {
     b.open = false;
     const int units = std::exchange(b.units, 0);
+    const int rows = std::exchange(b.rows, 0);
     auto told = std::exchange(b.pending, {});
     try {
         batchStep(b, [&] {
@@ -217,6 +228,7 @@ void endBatch(Batch& b, bool afterFailure) {
         return;
     }
     b.committed += units;
+    rowsStored()[b.db] += rows;
 }
 
 // A statement of db failed: outside a unit it ends the open batch, keeping what was written.
@@ -789,13 +801,27 @@ bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {
 
 void syncAhead(const Database& db, int* position) { drainPipeline(db, position); }
 
+// Sends a write of a batch's unit without waiting for the server's answer, while the database's
+// statements are reused; read when the unit ends or a statement needs the connection. False
+// when it cannot go so: nothing was sent.
+static bool sendInUnit(const Database& db, const QString& sql, const QVariantList& params) {
+    const Batch* b = batchOf(db);
+    if (!b || !b->inUnit || !reuses().count(&db)) return false;
+    PostgresPipeline* p = pipelineOf(db);
+    return p && p->queue(sql, params);
+}
+
+void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params) {
+    if (db.backend() == Backend::PostgreSQL && !params.isEmpty() && sendInUnit(db, sql, params)) return;
+    db.execute(sql, params);
+}
+
 int Database::execute(const QString& sql, const QVariantList& params) {
-    // A row inserted by a unit of a batch while its statements are reused is sent without
-    // waiting for the server's answer, read when the unit ends or a statement needs the
-    // connection: a unit that inserts a document's lines waits once instead of once a line.
+    // A row inserted by a unit of a batch is sent ahead: a unit that inserts a document's lines
+    // waits once instead of once a line. Only a plain one-row insert tells its count unread.
     if (m_backend == Backend::PostgreSQL && !params.isEmpty()) {
-        if (const Batch* b = batchOf(*this); b && b->inUnit && reuses().count(this) && insertsOneRow(sql))
-            if (PostgresPipeline* p = pipelineOf(*this); p && p->queue(sql, params)) return 1;
+        if (const Batch* b = batchOf(*this); b && b->inUnit && insertsOneRow(sql) && sendInUnit(*this, sql, params))
+            return 1;
         drainPipeline(*this);
     }
     if (params.isEmpty()) {
@@ -939,6 +965,13 @@ void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseErr
 void WriteBatch::countWritten(const Database& db, int& written,
                               std::function<void(const DatabaseError&)> refused) {
     ++written;
+    Batch* b = openBatch(db);
+    if (!b) {
+        // Its transaction is committed already.
+        ++rowsStored()[&db];
+        return;
+    }
+    ++b->rows;
     onLost(db, [&written, refused = std::move(refused)](const DatabaseError& e) {
         --written;
         if (e.kind() != DbErrorKind::Lost) refused(e);
@@ -948,6 +981,11 @@ void WriteBatch::countWritten(const Database& db, int& written,
 int WriteBatch::committed(const Database& db) {
     const auto it = batches().find(&db);
     return it == batches().end() ? 0 : it->second.committed;
+}
+
+qint64 WriteBatch::rowsCommitted(const Database& db) {
+    const auto it = rowsStored().find(&db);
+    return it == rowsStored().end() ? 0 : it->second;
 }
 
 Database& gBancoDados() {

@@ -38,4 +38,11 @@ bool sendAhead(Database& db, const QString& sql, const QVariantList& params);
 // connection ended).
 void syncAhead(const Database& db, int* position = nullptr);
 
+// Runs a write whose count of rows the caller does not need: an INSERT ... ON CONFLICT DO
+// NOTHING, an INSERT ... SELECT ... WHERE NOT EXISTS, whose rows may or may not be written. On
+// PostgreSQL, inside a unit of a WriteBatch while statements are reused, it is sent ahead as
+// Database::execute sends a plain one-row insert: its refusal fails its own unit when the unit
+// ends. Elsewhere (SQLite, outside a unit) it runs at once and a refusal is thrown here.
+void executeWithoutCount(Database& db, const QString& sql, const QVariantList& params);
+
 }  // namespace vexqz

@@ -71,7 +71,12 @@ struct Importacao {
     bool motivoNaCaixa = false;
     // A refused row ends the run (the error box of an unexpected failure) instead of being listed.
     bool recusaEncerra = false;
+    // The SPED partner the rows name: taken out of its register, the run's first step writes it
+    // again, in a unit of its own that stores none of the rows the run counts; empty: none.
+    QString parceiro = {};
 };
+
+const QString kParceiroSped = u"FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = ?"_s;
 
 // The faults of the table: a HostFault, or the connection ended while a look-up of the run's
 // first row waits for a table another station holds.
@@ -188,7 +193,7 @@ Importacao importacao(const QString& nome) {
                     const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
                     return Desfecho{r.notas[2], r.naoGravadas, r.interrompida};
                 },
-                u"APLICACAOP"_s};
+                u"APLICACAOP"_s, false, false, u"F00001"_s};
     }
     if (nome == u"vendas"_s) {
         // The demo's sale 3001 with its two lines and instalment, each copy numbered anew.
@@ -206,7 +211,7 @@ Importacao importacao(const QString& nome) {
                     replica(u"VNDANFDU"_s, u"ANFDU_NUM_NOTA = '1000003001'"_s,
                             [=](int i, QSqlRecord& r) { r.setValue(u"ANFDU_NUM_NOTA"_s, u"1"_s + numero(i)); });
                 },
-                [] { return notasDaSecao(0); }, u"GRLACETR"_s, false, true};
+                [] { return notasDaSecao(0); }, u"GRLACETR"_s, false, true, u"C00001"_s};
     }
     if (nome == u"compras"_s) {
         // The demo's receipt of the distributor's NF-e 45901, each copy a note of its own,
@@ -450,25 +455,34 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
         QTest::addColumn<int>("linha");  // the row it meets
+        QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
               "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
-            const auto caso = [&](const char* titulo, int falha, int linha) {
-                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
+            const auto caso = [&](const char* titulo, int falha, int linha, bool parceiro = false) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << parceiro;
             };
             caso("refused row", int(HostFault::Refused), 30);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
             caso("connection dropped", int(HostFault::Dropped), 30);
             caso("connection dropped at the last commit", int(HostFault::DroppedAtCommit), kLinhas);
-            if (!importacao(QString::fromLatin1(nome)).consulta.isEmpty())
-                caso("connection dropped at a look-up", kQuedaNaConsulta, 1);
+            const Importacao imp = importacao(QString::fromLatin1(nome));
+            if (!imp.consulta.isEmpty()) caso("connection dropped at a look-up", kQuedaNaConsulta, 1);
+            if (!imp.parceiro.isEmpty()) {
+                // The partner's unit is committed, and the first batch of rows with it: what is
+                // told counts the rows, not the units.
+                caso("connection dropped after writing its partner", int(HostFault::Dropped), kLinhas, true);
+                caso("connection dropped at the last commit after writing its partner",
+                     int(HostFault::DroppedAtCommit), kLinhas, true);
+            }
         }
     }
     void faultInsideTheRun() {
         QFETCH(QString, nome);
         QFETCH(int, falha);
         QFETCH(int, linha);
+        QFETCH(bool, parceiro);
         const auto f = HostFault(falha);
         if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
             QSKIP("SQLite commits every row on its own and keeps no connection to lose");
@@ -492,6 +506,7 @@ private slots:
                                   QVariantList(codigos.cbegin(), codigos.cend()));
         }
         Database& db = gBancoDados();
+        if (parceiro) db.execute(u"DELETE "_s + kParceiroSped, {imp.parceiro.leftJustified(14)});
         if (!naConsulta)
             addHostFault(db, m_db.isPostgres(), f, imp.tabela,
                          u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
@@ -507,6 +522,8 @@ private slots:
             QVERIFY(terminaQuandoEspera(u"second"_s, processo, [&] { d = imp.executa(); }));
             outra->rollback();
         } else {
+            // One run, as its window makes it: what it tells spans every host read of it.
+            const HostRun run(db);
             d = imp.executa();
         }
         if (caiu) m_db.reconnect();
@@ -538,6 +555,7 @@ private slots:
             }
             QCOMPARE(m_dialogs->messages().mid(caixas), QStringList{mensagemConexaoPerdida(int(guardados.size()))});
             if (f == HostFault::Dropped || naConsulta) QVERIFY(guardados.size() < linha);
+            if (parceiro) QVERIFY(outra->exists(u"SELECT 1 "_s + kParceiroSped, {imp.parceiro.leftJustified(14)}));
             return;
         }
         const QString motivo = f == HostFault::Refused ? kRefusedReason : kRefusedAtCommitReason;

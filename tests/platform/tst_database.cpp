@@ -6,6 +6,7 @@
 
 #include "platform/Database.h"
 #include "platform/StatementReuse.h"
+#include "platform/WriteBatch.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -261,6 +262,74 @@ private slots:
         db().execute(QStringLiteral("DROP TABLE TSTSOLTO"));
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored.at(1), stored.at(0));
+    }
+
+    // Writes whose count of rows the run does not need, in the units of a host run: a row
+    // already there is left as it is, a refused one fails its own unit alone (on PostgreSQL
+    // when the unit ends, its writes having gone ahead; on SQLite at the call) and is listed,
+    // and what the run tells stored is what another station sees.
+    void writeWithoutCountInAHostRun_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("keyTwice");  // the statement names the key again after the values
+        QTest::newRow("insert on conflict do nothing")
+            << QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) VALUES (?, ?, ?) ON CONFLICT DO NOTHING")
+            << false;
+        QTest::newRow("insert select where not exists")
+            << QStringLiteral("INSERT INTO TSTPESSOA (CODIGO, NOME, VALOR) SELECT CAST(? AS INTEGER), ?, "
+                              "CAST(? AS NUMERIC(15,2)) WHERE NOT EXISTS (SELECT 1 FROM TSTPESSOA WHERE CODIGO = ?)")
+            << true;
+    }
+    void writeWithoutCountInAHostRun() {
+        QFETCH(QString, sql);
+        QFETCH(bool, keyTwice);
+        addPessoa(2, QStringLiteral("JA GRAVADA"));
+        const qint64 before = WriteBatch::rowsCommitted(db());
+        int stored = 0;
+        QStringList listed;
+        QList<int> thrownAtTheCall;
+        {
+            const StatementReuse reuse(db());
+            WriteBatch batch(db());
+            for (int code = 1; code <= 5; ++code) {
+                // Row 4's amount breaks the table's check.
+                QVariantList values{code, QStringLiteral("P%1").arg(code), code == 4 ? -1 : code};
+                if (keyTwice) values << code;
+                try {
+                    db().transaction([&] {
+                        try {
+                            executeWithoutCount(db(), sql, values);
+                        } catch (const DatabaseError&) {
+                            thrownAtTheCall << code;
+                            throw;
+                        }
+                        // A plain write of the same unit after it.
+                        db().execute(QStringLiteral("INSERT INTO TSTITEM (CODIGO, PESSOA) VALUES (?, ?)"), {code, code});
+                    });
+                    WriteBatch::countWritten(db(), stored,
+                                             [&listed, code](const DatabaseError&) { listed << QString::number(code); });
+                } catch (const DatabaseError& e) {
+                    QCOMPARE(e.kind(), DbErrorKind::Refused);
+                    listed << QString::number(code);
+                }
+            }
+            batch.commit();
+        }
+        auto other = m_db.openSecond();
+        const auto codes = [&](const QString& sql) {
+            QList<int> out;
+            QSqlQuery q = other->select(sql);
+            while (q.next()) out << q.value(0).toInt();
+            return out;
+        };
+        QCOMPARE(listed, QStringList{QStringLiteral("4")});
+        QCOMPARE(codes(QStringLiteral("SELECT CODIGO FROM TSTPESSOA ORDER BY CODIGO")), (QList<int>{1, 2, 3, 5}));
+        QCOMPARE(codes(QStringLiteral("SELECT CODIGO FROM TSTITEM ORDER BY CODIGO")), (QList<int>{1, 2, 3, 5}));
+        QCOMPARE(other->scalar(QStringLiteral("SELECT NOME FROM TSTPESSOA WHERE CODIGO = 2")).toString(),
+                 QStringLiteral("JA GRAVADA"));
+        QCOMPARE(stored, 4);
+        QCOMPARE(WriteBatch::rowsCommitted(db()) - before, qint64(stored));
+        // On a server the write went with its unit's others, not waited for alone.
+        QCOMPARE(thrownAtTheCall, m_db.isPostgres() ? QList<int>{} : QList<int>{4});
     }
 
     void rollbackOnException() {
