@@ -6,16 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "common/HostRowStream.h"
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
 #include "sped/registers/goodsnotes/NfeImportReport.h"
 #include "sped/registers/goodsnotes/NfeXmlImport.h"
 #include "sped/registers/goodsnotes/frmMovQZSNfpIeX.h"
+#include "support/HostFaults.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -642,6 +645,51 @@ private slots:
         QVERIFY(!m_lista.join(QLatin1Char('\n')).contains(QStringLiteral("já foi importada")));
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("a.xml"))));
         QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("b.xml"))));
+    }
+
+    // The connection the server ends in the middle of a run, as the third file's note is written
+    // or as the item it brings is registered first: one message with the notes stored, no box of
+    // the database's own; the files already taken are in the "ok" folder, the one under way and
+    // the rest stay to be taken again.
+    void aLostConnectionStopsTheRunWithOneMessage_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("condicao");
+        QTest::newRow("at the note's write") << QStringLiteral("QZSFisNFPrM") << QStringLiteral("NEW.NUMERO = '000002103'");
+        QTest::newRow("at the item it registers")
+            << QStringLiteral("QZSCadastroItem") << QStringLiteral("TRIM(NEW.CODIGOITEM) = 'PROD0099'");
+    }
+    void aLostConnectionStopsTheRunWithOneMessage() {
+        if (!m_db.isPostgres()) QSKIP("SQLite keeps no connection to lose");
+        QFETCH(QString, tabela);
+        QFETCH(QString, condicao);
+        const QStringList nomes{QStringLiteral("a.xml"), QStringLiteral("b.xml"), QStringLiteral("c.xml"),
+                                QStringLiteral("d.xml")};
+        for (int i = 0; i < nomes.size(); ++i) {
+            Nfe n;
+            n.nNF = QString::number(2101 + i);
+            if (i == 2) n.codigo = QStringLiteral("PROD0099");
+            grava(nomes.at(i), n.xml());
+        }
+        Database& db = gBancoDados();
+        test::addHostFault(db, true, test::HostFault::Dropped, tabela, condicao);
+        m_dialogs->clear();
+        const auto r = roda();
+        m_db.reconnect();
+        test::dropHostFault(db, true, tabela);
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.importados, 2);
+        QCOMPARE(m_dialogs->messages(), QStringList{mensagemConexaoPerdida(2)});
+        QStringList guardadas;
+        const auto outra = m_db.openSecond();
+        QSqlQuery q = outra->select(
+            QStringLiteral("SELECT NUMERO FROM QZSFisNFPrM WHERE NUMERO IN ('000002101', '000002102', '000002103', "
+                           "'000002104') ORDER BY NUMERO"));
+        while (q.next()) guardadas << q.value(0).toString();
+        QCOMPARE(guardadas, (QStringList{QStringLiteral("000002101"), QStringLiteral("000002102")}));
+        for (int i = 0; i < nomes.size(); ++i)
+            QVERIFY2(QFile::exists((i < 2 ? ok() : m_pasta->path()) + QLatin1Char('/') + nomes.at(i)),
+                     qPrintable(nomes.at(i)));
+        QCOMPARE(m_lista.filter(QStringLiteral("Importação interrompida")).size(), 1);
     }
 
     // A message longer than the description column goes on in the lines below, never cut.

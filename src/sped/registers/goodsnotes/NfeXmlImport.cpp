@@ -22,6 +22,7 @@
 #include "common/TextoArquivo.h"
 #include "common/Regras.h"
 #include "common/ErrorReport.h"
+#include "common/HostRowStream.h"
 
 namespace vexqz {
 
@@ -175,6 +176,28 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
     m_falhas.clear();
     // Every note runs the same look-ups and writes: prepared once for the run, not per file.
     StatementReuse reuso(gBancoDados());
+    try {
+        importaArquivos(pasta, arquivos, r);
+    } catch (const DatabaseError& e) {
+        if (e.kind() != DbErrorKind::Lost) throw;
+        // Every later statement would fail the same way: one message, with the notes stored (each
+        // file's note is committed on its own); the file under way and the rest stay in the folder.
+        r.interrompida = true;
+        const QString texto = mensagemConexaoPerdida(r.importados);
+        mensagem(QStringLiteral("Importação interrompida: ") + texto);
+        reportDatabaseError(m_janela, e, {{}, {}, {}, Unexpected::GoesOn, texto});
+    }
+    if (ocorrencia) ocorrencia(QStringLiteral("Fim de processamento."));
+    if (relatorio && (!imprimindo || imprimindo()))
+        relatorio->ImprimeOcorrencia(QStringLiteral("Fim de processamento"), QStringLiteral("Mensagem"), true);
+    r.falhas = m_falhas;
+    docs::avisaFalhas(m_janela,
+                      QStringLiteral("%1 Nota(s) Fiscal(is) não foram gravadas; as notas já cadastradas foram mantidas."),
+                      r.falhas);
+    return r;
+}
+
+void ImportacaoNfeXml::importaArquivos(const QString& pasta, const QStringList& arquivos, ResultadoImportacaoNfe& r) {
     for (const QString& nome : arquivos) {
         // A record held by another station stopped the run: the other files stay where they are.
         if (m_importacao.interrompida()) {
@@ -208,14 +231,6 @@ ResultadoImportacaoNfe ImportacaoNfeXml::executa(const QString& pasta, const QDa
                                                  : QStringLiteral(" (") + arquivo.errorString() + QLatin1Char(')')));
         }
     }
-    if (ocorrencia) ocorrencia(QStringLiteral("Fim de processamento."));
-    if (relatorio && (!imprimindo || imprimindo()))
-        relatorio->ImprimeOcorrencia(QStringLiteral("Fim de processamento"), QStringLiteral("Mensagem"), true);
-    r.falhas = m_falhas;
-    docs::avisaFalhas(m_janela,
-                      QStringLiteral("%1 Nota(s) Fiscal(is) não foram gravadas; as notas já cadastradas foram mantidas."),
-                      r.falhas);
-    return r;
 }
 
 ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& caminho, const QString& nome) {
@@ -483,6 +498,7 @@ QString ImportacaoNfeXml::unidadeDoEmissor(const QString& cnpj) {
         m_unidades.insert(cnpj, unidade);
         return unidade;
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
@@ -514,6 +530,7 @@ QString ImportacaoNfeXml::participante(const Contexto& c) {
                            c.tipoDest == QLatin1String("F") ? c.cpfDest + QStringLiteral("   ") : c.cnpjDest});
         return p.isValid() ? p.toString() : QString();
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn);
         return {};
     }
@@ -538,6 +555,7 @@ QString ImportacaoNfeXml::situacao(const Contexto& c) {
         if (finalidade == QLatin1String("3")) return QStringLiteral("01");
         return QStringLiteral("00");
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn,
                             QStringLiteral("Erro verificando o status da NF-e: ") + c.chave +
                                 QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +
@@ -556,6 +574,7 @@ QString ImportacaoNfeXml::movimentoFisico(const QString& unidade, const QString&
                 {gSessao().gCodigoEmp, unidade});
             while (q.next()) codigos << qMakePair(TiraPontos(q.value(0).toString()).trimmed(), q.value(1).toString());
         } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
             reportDatabaseError(m_janela, e, kErrorsGoOn,
                                 QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
                                     QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp +
@@ -600,6 +619,7 @@ QString ImportacaoNfeXml::naturezaOperacao(Contexto& c, int linha, const QString
         }
         return ctx.naturezasHost.value(ZerosEsquerda(QString::number(linha), 2), cfop);
     } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
         reportDatabaseError(m_janela, e, kErrorsGoOn,
                             QStringLiteral("Erro obtendo dados da codificação fiscal: ") + cfop +
                                 QStringLiteral(" na Empresa\\Unidade: ") + gSessao().gCodigoEmp + QLatin1Char('\\') +

@@ -28,7 +28,8 @@ struct ResultadoImportacaoNfe {
     bool executada = false;  // false when the folder had nothing to process
     int arquivos = 0, importados = 0, rejeitados = 0, naoGravados = 0, naoMovidos = 0;
     QStringList falhas;  // the notes the database refused, with the cause: told once at the end
-    bool interrompida = false;  // a record held by another station stopped the run (told once)
+    // A record held by another station or a lost connection stopped the run (told once).
+    bool interrompida = false;
 };
 
 class ImportacaoNfeXml {
@@ -61,6 +62,7 @@ public:
 
 private:
     struct Contexto;
+    void importaArquivos(const QString& pasta, const QStringList& arquivos, ResultadoImportacaoNfe& r);
     void mensagem(const QString& lista, const QString& tipo = QStringLiteral("Mensagem"),
                   const QString& relatorioTexto = {});
     Desfecho rejeita(const QString& lista, const QString& relatorioTexto);
