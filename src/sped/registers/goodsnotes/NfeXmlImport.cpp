@@ -77,6 +77,26 @@ QString dataXml(const QString& valor) {
 
 QString aaaammdd(const QString& ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 
+// The file's bytes, no more than one past the limit whatever it grew to since it was sized
+// (tamanho). Read into room of the size it had: asking for the whole limit at once took 5 MB
+// of memory for every file, and getting and giving back that block cost more than a note's
+// reading.
+QByteArray leAteOLimite(QFile& f, qint64 tamanho) {
+    QByteArray conteudo(qBound<qint64>(0, tamanho, kTamanhoMaximo) + 1, Qt::Uninitialized);
+    qint64 lidos = 0;
+    for (;;) {
+        const qint64 n = f.read(conteudo.data() + lidos, conteudo.size() - lidos);
+        if (n <= 0) break;
+        lidos += n;
+        if (lidos < conteudo.size()) continue;
+        if (lidos > kTamanhoMaximo) break;
+        // It grew: room for more, up to one past the limit.
+        conteudo.resize(qMin<qint64>(2 * conteudo.size(), kTamanhoMaximo + 1));
+    }
+    conteudo.resize(lidos);
+    return conteudo;
+}
+
 }  // namespace
 
 // Values of one file, reset for each.
@@ -255,8 +275,7 @@ ImportacaoNfeXml::Desfecho ImportacaoNfeXml::importaArquivo(const QString& camin
         mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + f.errorString());
         return rejeita(formatoInvalido, formatoInvalido);
     }
-    // No more than the limit, whatever the file grew to since it was sized.
-    const QByteArray conteudo = f.read(kTamanhoMaximo + 1);
+    const QByteArray conteudo = leAteOLimite(f, info.size());
     f.close();
     if (conteudo.size() > kTamanhoMaximo) return rejeita(grande, grande);
     Contexto c;
