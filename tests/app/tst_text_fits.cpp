@@ -326,6 +326,53 @@ QHash<const QWidget*, QRect> fieldPlaces(QWidget* window) {
     return out;
 }
 
+// Where every control of the window stands but its descriptions: boxes, lists, buttons, grids
+// and captions.
+QHash<const QWidget*, QPoint> controlPlaces(QWidget* window) {
+    QHash<const QWidget*, QPoint> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || inItemView(w, window) || isDescriptionLabel(w) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+            qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w))
+            out.insert(w, w->mapTo(window, QPoint(0, 0)));
+    }
+    return out;
+}
+
+// The frame's size if it changed since frameWas, and the first control (from the top) that
+// stands elsewhere now than at was.
+QStringList movedControls(QWidget* window, const QHash<const QWidget*, QPoint>& was, const QSize& frameWas) {
+    QStringList out;
+    if (frameOf(window)->size() != frameWas)
+        out << QStringLiteral("the window went from %1x%2 to %3x%4 px")
+                   .arg(frameWas.width()).arg(frameWas.height())
+                   .arg(frameOf(window)->width()).arg(frameOf(window)->height());
+    const QHash<const QWidget*, QPoint> now = controlPlaces(window);
+    const QWidget* first = nullptr;
+    for (auto i = now.cbegin(); i != now.cend(); ++i)
+        if (was.contains(i.key()) && was.value(i.key()) != i.value() &&
+            (!first || std::pair(was.value(i.key()).y(), was.value(i.key()).x()) <
+                           std::pair(was.value(first).y(), was.value(first).x())))
+            first = i.key();
+    if (first)
+        out << QStringLiteral("%1 moved from %2,%3 to %4,%5, and what stands below it")
+                   .arg(nameOf(first))
+                   .arg(was.value(first).x()).arg(was.value(first).y())
+                   .arg(now.value(first).x()).arg(now.value(first).y());
+    return out;
+}
+
+// The descriptions window shows, each with its text's length.
+QString shownDescriptions(QWidget* window) {
+    QStringList out;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (isDescriptionLabel(l) && l->isVisible() && !l->text().isEmpty())
+            out << QStringLiteral("%1 (%2)").arg(nameOf(l)).arg(l->text().size());
+    return out.join(QStringLiteral(", "));
+}
+
 // Whether a grid of the window shows a stored row: a first row with some text, or no grid at all.
 bool holdsStoredRow(QWidget* window) {
     const QList<FlexGrid*> grids = window->findChildren<FlexGrid*>();
@@ -444,6 +491,8 @@ private slots:
     void longestValues();
     void longestEverywhere_data();
     void longestEverywhere();
+    void descriptionsKeepRoom_data();
+    void descriptionsKeepRoom();
 };
 
 void TstTextFits::initTestCase() {
@@ -689,6 +738,64 @@ void TstTextFits::longestEverywhere() {
     QFETCH(QString, menu);
     QVERIFY(fillOnce());
     verifyWalk(menu, walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
+}
+
+// Every window of the menu and every window its grids open, with every description as long as
+// its column holds: its descriptions shown (the first row) or none (as it opens, and cleared),
+// every control stands in one place and the window keeps its size. A description's room is
+// kept from the start, so what stands below it never jumps as it fills in or clears.
+void TstTextFits::descriptionsKeepRoom_data() { fits_data(); }
+
+void TstTextFits::descriptionsKeepRoom() {
+    QFETCH(QString, menu);
+    QVERIFY(fillOnce());
+    QStringList faults;
+    const auto shownAndCleared = [&](QWidget* window, const QString& path) {
+        QList<QPointer<QLabel>> shown;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (isDescriptionLabel(l) && l->isVisible() && !l->text().isEmpty()) shown << l;
+        if (shown.isEmpty()) return;
+        const QString described = QStringLiteral(" (") + shownDescriptions(window) + QLatin1Char(')');
+        const QHash<const QWidget*, QPoint> places = controlPlaces(window);
+        const QSize size = frameOf(window)->size();
+        QStringList texts;
+        for (const QPointer<QLabel>& l : std::as_const(shown)) {
+            texts << l->text();
+            l->clear();
+        }
+        settle();
+        for (const QString& f : movedControls(window, places, size))
+            faults << path + QStringLiteral(" with its descriptions cleared: ") + f + described;
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown.at(i)) shown.at(i)->setText(texts.at(i));
+        settle();
+        for (const QString& f : movedControls(window, places, size))
+            faults << path + QStringLiteral(" with its descriptions shown again: ") + f + described;
+    };
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = WindowHost::openEntry(menu);
+    settle();
+    if (window) {
+        // As it opens, no description shown; then the first row's.
+        const QHash<const QWidget*, QPoint> places = controlPlaces(window);
+        const QSize size = frameOf(window)->size();
+        if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
+            const QString described = shownDescriptions(window);
+            if (!described.isEmpty())
+                for (const QString& f : movedControls(window, places, size))
+                    faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +
+                                  described + QLatin1Char(')');
+        }
+        if (window) {
+            shownAndCleared(window, menu);
+            m_subWindows += m_desk.visitGridRowWindows(window, menu, shownAndCleared);
+        }
+    }
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a description filling in or clearing moves the window's controls (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company
