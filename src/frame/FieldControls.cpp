@@ -271,28 +271,37 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
     QLayout* layout = window->layout();
     if (!layout || room.width() <= 0) return;
     const int letters = window->fontMetrics().averageCharWidth() * 8;
-    QList<QLabel*> tried;
-    while (layout->minimumSize().width() > room.width()) {
-        QLabel* widest = nullptr;
-        for (int i = 0; i < grid->count(); ++i) {
-            auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
-            if (l && l->buddy() && !l->wordWrap() && !tried.contains(l) && l->sizeHint().width() > letters &&
-                (!widest || l->sizeHint().width() > widest->sizeHint().width()))
-                widest = l;
-        }
-        if (!widest) return;
-        tried << widest;
-        const QSize before = layout->minimumSize();
-        wrapInto(widest, 2);
-        grid->invalidate();
-        layout->invalidate();
-        const QSize after = layout->minimumSize();
-        // A caption that would make the window taller than the room stays on one line.
-        if (after.height() > before.height() && after.height() > room.height()) {
-            widest->setWordWrap(false);
-            widest->setMinimumSize(0, 0);
+    // The width a caption takes now: its wrapped width once wrapped.
+    const auto taken = [](const QLabel* l) { return l->wordWrap() ? l->minimumWidth() : l->sizeHint().width(); };
+    // Two lines each first, the widest first; where that is not enough, three.
+    for (int lines = 2; lines <= 3; ++lines) {
+        QList<QLabel*> tried;
+        while (layout->minimumSize().width() > room.width()) {
+            QLabel* widest = nullptr;
+            for (int i = 0; i < grid->count(); ++i) {
+                auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+                if (l && l->buddy() && l->wordWrap() == (lines > 2) && !tried.contains(l) && taken(l) > letters &&
+                    (!widest || taken(l) > taken(widest)))
+                    widest = l;
+            }
+            if (!widest) break;
+            tried << widest;
+            const QSize before = layout->minimumSize();
+            wrapInto(widest, lines);
             grid->invalidate();
             layout->invalidate();
+            const QSize after = layout->minimumSize();
+            // A caption that would make the window taller than the room stays as it was.
+            if (after.height() > before.height() && after.height() > room.height()) {
+                if (lines > 2) {
+                    wrapInto(widest, lines - 1);
+                } else {
+                    widest->setWordWrap(false);
+                    widest->setMinimumSize(0, 0);
+                }
+                grid->invalidate();
+                layout->invalidate();
+            }
         }
     }
 }

@@ -64,9 +64,9 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
 // text then needs, so that the row it stands in holds it whole.
 void wrapInto(QLabel* label, int lines);
 // Wraps the captions of grid (the labels with a buddy), the widest first, each into two lines,
-// until window's layout is no wider than room: a window laid out wider than the work area
-// would have its captions cut and its fields run over them. A caption whose wrapping would make
-// the window taller than room stays on one line.
+// then where that is not enough into three, until window's layout is no wider than room: a
+// window laid out wider than the work area would have its captions cut and its fields run over
+// them. A caption whose wrapping would make the window taller than room keeps its lines.
 void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room);
 
 // A link of a composite key on its own row of grid: its label and its line edit (a date

@@ -96,6 +96,14 @@ int widthBesideScrollBar(QMdiSubWindow* sub) {
     return room.width() - (bar ? scrollBarExtent(area) : 0);
 }
 
+// A frame wider than the work area leaves beside its vertical scroll bar is made that narrow,
+// where its window allows (least): its right edge would stand under the bar.
+void narrowBesideScrollBar(QMdiSubWindow* sub, int least) {
+    if (!sub->mdiArea()) return;
+    const int room = widthBesideScrollBar(sub);
+    if (room > 0 && sub->width() > room) sub->resize(qMax(room, least), sub->height());
+}
+
 // The frame's width for its caption, within the work area's width.
 void alargaParaTitulo(QMdiSubWindow* sub) {
     int largura = larguraTitulo(sub);
@@ -202,7 +210,7 @@ void arrange(QWidget* window) {
 
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
-void fitFrame(QWidget* window) {
+void fitFrame(QWidget* window, bool opening) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
     // Never below the window's least size (its layout's, whatever smaller minimum it was given):
@@ -219,6 +227,7 @@ void fitFrame(QWidget* window) {
     }
     if (size != sub->size()) sub->resize(size);
     // Once its height is known: a frame taller than the area leaves room for the scroll bar.
+    if (opening) narrowBesideScrollBar(sub, least.width());
     alargaParaTitulo(sub);
     placeInside(sub);
 }
@@ -276,7 +285,11 @@ private:
             m_grown -= back;
             height -= back;
         }
-        if (height == m_sub->height()) return;
+        // Grown already by its own layout: placed inside the work area all the same.
+        if (height == m_sub->height()) {
+            placeInside(m_sub);
+            return;
+        }
         QRect g = m_sub->geometry();
         g.setHeight(height);
         m_sub->setGeometry(g);

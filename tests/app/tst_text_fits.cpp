@@ -144,15 +144,6 @@ bool looksLikeAmount(const QString& text) {
 // The fault of a window wider at least than the work area.
 const QString kWiderThanTheArea = QStringLiteral("the window needs %1 px of width at least, the work area gives it %2");
 
-// The windows that are still wider at least than the 1024x768 work area, each with why.
-const QHash<QString, QString>& widerThanTheArea() {
-    static const QHash<QString, QString> windows = {
-        {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
-        {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
-    };
-    return windows;
-}
-
 QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOnCells = {}) {
     QStringList out;
     // A window wider at least than the work area is squeezed to it, and the texts that wrap
@@ -601,8 +592,8 @@ QStringList TstTextFits::walk(const QString& menu) {
     return faults;
 }
 
-// A walk's faults: the window's width apart, expected to fail where the window is listed.
-void verifyWalk(const QString& menu, const QStringList& faults, const char* what) {
+// A walk's faults: the texts and places first, then the window's width.
+void verifyWalk(const QStringList& faults, const char* what) {
     // One line each: a failure's own message is cut at a thousand characters.
     for (const QString& f : faults) qWarning("%s", qPrintable(f));
     const QString wider = kWiderThanTheArea.left(kWiderThanTheArea.indexOf(QLatin1Char('%')));
@@ -613,13 +604,12 @@ void verifyWalk(const QString& menu, const QStringList& faults, const char* what
         else others << f;
     }
     QVERIFY2(others.isEmpty(), what);
-    if (widerThanTheArea().contains(menu)) QEXPECT_FAIL("", qPrintable(widerThanTheArea().value(menu)), Continue);
     QVERIFY2(!tooWide, "a window wider at least than the work area (above)");
 }
 
 void TstTextFits::fits() {
     QFETCH(QString, menu);
-    verifyWalk(menu, walk(menu), "text that does not fit, or a window that moves (above)");
+    verifyWalk(walk(menu), "text that does not fit, or a window that moves (above)");
 }
 
 // Every window of the menu on a screen 768 px high: its frame never smaller than the window
@@ -656,6 +646,12 @@ void TstTextFits::workArea() {
     }
     QStringList faults = squeezedControls(window);
     const QRect seen = area->viewport()->rect();
+    // A window narrow enough for the area's visible width stands whole across it: none of its
+    // right-hand fields under the vertical scroll bar, nothing to scroll sideways for.
+    const int leastWidth = window->minimumSizeHint().width() + (frame->width() - window->width());
+    if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
+        faults << QStringLiteral("the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
+                      .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
     if (!seen.contains(frame->geometry())) {
         // Tab from the control the window starts in until the chain comes back to it (a grid
         // that keeps the key is left for the next control as Tab would).
@@ -737,7 +733,7 @@ void TstTextFits::longestEverywhere_data() { fits_data(); }
 void TstTextFits::longestEverywhere() {
     QFETCH(QString, menu);
     QVERIFY(fillOnce());
-    verifyWalk(menu, walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
+    verifyWalk(walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
 }
 
 // Every window of the menu and every window its grids open, with every description as long as
