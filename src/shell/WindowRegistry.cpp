@@ -104,14 +104,24 @@ void narrowBesideScrollBar(QMdiSubWindow* sub, int least) {
     if (room > 0 && sub->width() > room) sub->resize(qMax(room, least), sub->height());
 }
 
-// The frame's width for its caption, within the work area's width.
+// The frame's width for its caption, within the work area's width. A caption wider than the
+// area would end in an ellipsis: the frame shows it without its last parts (" - " the date and
+// time, then the user and company), as few as it takes to show the rest whole; its window keeps
+// the whole caption.
 void alargaParaTitulo(QMdiSubWindow* sub) {
+    if (sub->widget() && sub->windowTitle() != sub->widget()->windowTitle())
+        sub->setWindowTitle(sub->widget()->windowTitle());
     int largura = larguraTitulo(sub);
     if (sub->mdiArea()) {
         const int area = widthBesideScrollBar(sub);
         if (area > 0) largura = qMin(largura, area);
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
+    const QString separador = QStringLiteral(" - ");
+    for (QString titulo = sub->windowTitle(); larguraTitulo(sub) > sub->width() && titulo.lastIndexOf(separador) > 0;) {
+        titulo.truncate(titulo.lastIndexOf(separador));
+        sub->setWindowTitle(titulo);
+    }
 }
 
 // Moves a frame that reaches past the right or bottom edge of the work area back inside it, as

@@ -11,6 +11,7 @@
 // backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -646,6 +649,22 @@ void TstTextFits::workArea() {
     }
     QStringList faults = squeezedControls(window);
     const QRect seen = area->viewport()->rect();
+    // The frame's caption stands whole in its title bar, no ellipsis at its end.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.text = frame->windowTitle();
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = frame->windowState();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    if (QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) > caption.width())
+        faults << QStringLiteral("the caption \"%1\" is cut: %2 px of text in %3 px")
+                      .arg(frame->windowTitle())
+                      .arg(QFontMetrics(bold).horizontalAdvance(frame->windowTitle()))
+                      .arg(caption.width());
     // A window narrow enough for the area's visible width stands whole across it: none of its
     // right-hand fields under the vertical scroll bar, nothing to scroll sideways for.
     const int leastWidth = window->minimumSizeHint().width() + (frame->width() - window->width());
