@@ -19,6 +19,7 @@
 #include "common/ErrorReport.h"
 #include "common/Regras.h"
 #include "platform/Database.h"
+#include "frame/DescriptionSources.h"
 #include "frame/WrappingLineEdit.h"
 #include "platform/MaskedEdit.h"
 
@@ -59,28 +60,53 @@ int keyBoxWidth(const QLineEdit* edit, int characters, const QString& farEnd) {
 int descriptionRoom(const QWidget* w, int characters) { return characterWidth(w->fontMetrics()) * characters; }
 
 namespace {
+// A text of characters characters as a long description is: capitals (wider than small
+// letters and digits), accented, in words of a usual length.
+QString longestSample(int characters) {
+    static const QString words = QStringLiteral(
+        "OPERAÇÃO DE COMÉRCIO MANUTENÇÃO E REPARAÇÃO DE MÁQUINAS E EQUIPAMENTOS PARA GRANDES OBRAS ");
+    QString t;
+    while (t.size() < characters) t += words;
+    t.truncate(characters);
+    return t;
+}
+
 // A label as wide as the layout makes it: it asks for its minimum width whatever its text,
 // and takes what room the row has beyond it. (An ignored width would do the same in a box,
 // but a grid gives the column of such a label nothing, leaving it outside the window.) Its
 // text shows whole: one line while it fits, wrapped over as many as it needs at the width it
-// was given when it does not, the height asked for growing with them (the window's frame
-// follows, WindowHost); a short text asks for what it always did.
+// was given when it does not. Told the longest text it can show (keepRoomFor), it asks from
+// the start for the lines that one takes at its width, so that a text appearing or clearing
+// never moves what stands below it; a text longer than that still grows it (the window's
+// frame follows, WindowHost). A short text in a label with no such room asks for what it
+// always did.
 class DescriptionLabel : public QLabel {
 public:
     explicit DescriptionLabel(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
+    // Empty or not, one line at least: a short text filling in does not move the row.
     QSize sizeHint() const override {
-        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::sizeHint().height())};
+        return {minimumWidth(), wraps() ? asked() : std::max({m_least, oneLine(), QLabel::sizeHint().height()})};
     }
     QSize minimumSizeHint() const override {
-        return {minimumWidth(), wraps() ? asked() : qMax(m_least, QLabel::minimumSizeHint().height())};
+        return {minimumWidth(), wraps() ? asked() : std::max({m_least, oneLine(), QLabel::minimumSizeHint().height()})};
     }
     // A layout that shares its height for widths asks this, not the hints.
+    // With its room kept its height follows its width alone, asked through its hints (a height
+    // for width would be the grid's to give, and a frame sized on the window's least size
+    // would squeeze it).
+    bool hasHeightForWidth() const override { return m_longest > 0 ? false : QLabel::hasHeightForWidth(); }
+    // Emptied, a wrapping label answers none, which a layout reads as no height at all.
     int heightForWidth(int width) const override {
         const int h = QLabel::heightForWidth(width);
-        return h < 0 ? h : qMax(h, m_least);
+        if (h < 0 && !wordWrap()) return h;
+        return std::max({h, m_least, oneLine(), reserved(width)});
     }
     void setLeastHeight(int height) {
         m_least = height;
+        updateGeometry();
+    }
+    void keepRoomFor(int characters) {
+        m_longest = characters;
         updateGeometry();
     }
 
@@ -92,15 +118,39 @@ protected:
     }
 
 private:
+    int oneLine() const {
+        const QMargins m = contentsMargins();
+        return fontMetrics().height() + m.top() + m.bottom() + 2 * margin();
+    }
     // The width the layout gave it; before the layout has placed it, as narrow as it can be made.
     int currentWidth() const { return qMax(width(), minimumWidth()); }
-    // Wraps from the first text longer than its line on (a short one leaves the label as it
-    // always was, its height the layout's).
+    // The room a line has at width: the frame, the margins and a character's slack off.
+    int lineRoom(int width) const {
+        const QMargins m = contentsMargins();
+        return width - m.left() - m.right() - 2 * margin() - fontMetrics().averageCharWidth();
+    }
+    // The height the longest text it can show takes at width (none when it was not told one,
+    // or when that text takes one line: the label keeps its one line's look).
+    int reserved(int width) const {
+        if (m_longest <= 0) return 0;
+        const QString sample = longestSample(m_longest);
+        const QFontMetrics fm = fontMetrics();
+        const int room = lineRoom(width);
+        // Another text breaks its lines elsewhere: each line may end a long word short; and its
+        // letters may be a little wider.
+        const int slack = fm.horizontalAdvance(QStringLiteral("MANUTENÇÃO"));
+        if (fm.horizontalAdvance(sample) + slack / 2 <= room) return 0;
+        const QMargins m = contentsMargins();
+        const int lines =
+            fm.boundingRect(QRect(0, 0, qMax(slack, room - slack), 1 << 20), Qt::TextWordWrap, sample).height();
+        return lines + m.top() + m.bottom() + 2 * margin();
+    }
+    // Wraps from the first text longer than its line on, or from the start where its longest
+    // text is (a short one leaves the label as it always was, its height the layout's).
     bool wraps() const {
-        if (!wordWrap() && !text().isEmpty()) {
-            const QMargins m = contentsMargins();
-            const int room = currentWidth() - m.left() - m.right() - 2 * margin() - fontMetrics().averageCharWidth();
-            if (fontMetrics().horizontalAdvance(text()) > room) const_cast<DescriptionLabel*>(this)->setWordWrap(true);
+        if (!wordWrap()) {
+            const bool longText = !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > lineRoom(currentWidth());
+            if (longText || reserved(currentWidth()) > 0) const_cast<DescriptionLabel*>(this)->setWordWrap(true);
         }
         return wordWrap();
     }
@@ -109,11 +159,12 @@ private:
         return m_asked;
     }
     int neededHeight() const {
-        int h = qMax(m_least, QLabel::minimumSizeHint().height());
-        if (!text().isEmpty()) h = qMax(h, heightForWidth(currentWidth()));
+        int h = std::max({m_least, oneLine(), reserved(currentWidth())});
+        if (!text().isEmpty()) h = qMax(h, QLabel::heightForWidth(currentWidth()));
         return h;
     }
     int m_least = 0;
+    int m_longest = 0;
     mutable int m_asked = -1;
 };
 }  // namespace
@@ -122,12 +173,65 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
     auto* d = new DescriptionLabel(parent);
     d->setObjectName(name);
     d->setMinimumWidth(descriptionRoom(parent, characters));
+    int longest = 0;
+    for (const QString& source : descriptionSources(name)) {
+        const int dot = int(source.indexOf(QLatin1Char('.')));
+        longest = qMax(longest, columnWidth(source.left(dot), source.mid(dot + 1)));
+    }
+    if (longest > 0) d->keepRoomFor(longest);
     return d;
 }
 
 void setLeastHeight(QLabel* description, int height) {
     if (auto* d = dynamic_cast<DescriptionLabel*>(description)) d->setLeastHeight(height);
     else description->setMinimumHeight(height);
+}
+
+int columnWidth(const QString& table, const QString& column) {
+    static QHash<QString, int> known;
+    const QString key = gBancoDados().dialect() + QLatin1Char(' ') + table.toUpper() + QLatin1Char('.') + column.toUpper();
+    if (const auto i = known.constFind(key); i != known.cend()) return i.value();
+    int width = 0;
+    if (!gBancoDados().isOpen()) return width;
+    // Names are matched without regard to case, as the backends read unquoted identifiers.
+    const bool read = runReportingErrors(nullptr, [&] {
+        if (gBancoDados().backend() == Backend::SQLite) {
+            static const QRegularExpression declared(QStringLiteral("\\((\\d+)\\)"));
+            const QString type = gBancoDados()
+                                     .scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE lower(name) = lower(?)"),
+                                             {table, column})
+                                     .toString();
+            const QRegularExpressionMatch m = declared.match(type);
+            if (m.hasMatch()) width = m.captured(1).toInt();
+        } else {
+            width = gBancoDados()
+                        .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                               "WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
+                                {table, column})
+                        .toInt();
+        }
+    }, kErrorsGoOn);
+    if (width > kFreeTextWidth) width = kLongestDescription;
+    if (read) known.insert(key, width);
+    return width;
+}
+
+bool isDescriptionLabel(const QWidget* widget) { return dynamic_cast<const DescriptionLabel*>(widget) != nullptr; }
+
+void keepRoomFor(QLabel* description, int characters) {
+    if (auto* d = dynamic_cast<DescriptionLabel*>(description)) d->keepRoomFor(characters);
+}
+
+void keepRoomFor(QLabel* description, const QString& source) {
+    // "TABLE.COLUMN", or the query that reads the description: "SELECT COLUMN FROM TABLE ...".
+    static const QRegularExpression query(QStringLiteral("^\\s*SELECT\\s+(?:\\w+\\s*\\(\\s*)*(?:\\w+\\.)?(\\w+)\\b.*?\\bFROM\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression named(QStringLiteral("^(\\w+)\\.(\\w+)$"));
+    if (const QRegularExpressionMatch m = named.match(source.trimmed()); m.hasMatch())
+        keepRoomFor(description, columnWidth(m.captured(1), m.captured(2)));
+    else if (const QRegularExpressionMatch q = query.match(source); q.hasMatch())
+        keepRoomFor(description, columnWidth(q.captured(2), q.captured(1)));
 }
 
 void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidget* description) {
@@ -167,28 +271,37 @@ void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room) {
     QLayout* layout = window->layout();
     if (!layout || room.width() <= 0) return;
     const int letters = window->fontMetrics().averageCharWidth() * 8;
-    QList<QLabel*> tried;
-    while (layout->minimumSize().width() > room.width()) {
-        QLabel* widest = nullptr;
-        for (int i = 0; i < grid->count(); ++i) {
-            auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
-            if (l && l->buddy() && !l->wordWrap() && !tried.contains(l) && l->sizeHint().width() > letters &&
-                (!widest || l->sizeHint().width() > widest->sizeHint().width()))
-                widest = l;
-        }
-        if (!widest) return;
-        tried << widest;
-        const QSize before = layout->minimumSize();
-        wrapInto(widest, 2);
-        grid->invalidate();
-        layout->invalidate();
-        const QSize after = layout->minimumSize();
-        // A caption that would make the window taller than the room stays on one line.
-        if (after.height() > before.height() && after.height() > room.height()) {
-            widest->setWordWrap(false);
-            widest->setMinimumSize(0, 0);
+    // The width a caption takes now: its wrapped width once wrapped.
+    const auto taken = [](const QLabel* l) { return l->wordWrap() ? l->minimumWidth() : l->sizeHint().width(); };
+    // Two lines each first, the widest first; where that is not enough, three.
+    for (int lines = 2; lines <= 3; ++lines) {
+        QList<QLabel*> tried;
+        while (layout->minimumSize().width() > room.width()) {
+            QLabel* widest = nullptr;
+            for (int i = 0; i < grid->count(); ++i) {
+                auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+                if (l && l->buddy() && l->wordWrap() == (lines > 2) && !tried.contains(l) && taken(l) > letters &&
+                    (!widest || taken(l) > taken(widest)))
+                    widest = l;
+            }
+            if (!widest) break;
+            tried << widest;
+            const QSize before = layout->minimumSize();
+            wrapInto(widest, lines);
             grid->invalidate();
             layout->invalidate();
+            const QSize after = layout->minimumSize();
+            // A caption that would make the window taller than the room stays as it was.
+            if (after.height() > before.height() && after.height() > room.height()) {
+                if (lines > 2) {
+                    wrapInto(widest, lines - 1);
+                } else {
+                    widest->setWordWrap(false);
+                    widest->setMinimumSize(0, 0);
+                }
+                grid->invalidate();
+                layout->invalidate();
+            }
         }
     }
 }
@@ -303,6 +416,7 @@ QLabel* placeFieldControl(QWidget* parent, QGridLayout* grid, const Field& f, QW
     }
     // The description beside its field, with room of its own from the start.
     QLabel* d = newDescriptionLabel(parent, f.descriptionLabel);
+    keepRoomFor(d, f.descriptionSql);
     placeBesideField(grid, row, col, w, d);
     return d;
 }

@@ -40,6 +40,21 @@ QLabel* newDescriptionLabel(QWidget* parent, const QString& name, int characters
 // Gives a description label at least height pixels from the start, a longer text's lines
 // growing it beyond them (a minimum height set on the label would hold it there).
 void setLeastHeight(QLabel* description, int height);
+// A column wider than kFreeTextWidth holds free text, whose longest value a description shows
+// is the CFOP's: kLongestDescription characters.
+inline constexpr int kFreeTextWidth = 150;
+inline constexpr int kLongestDescription = 167;
+// The characters the column of table holds, as the schema declares it (kLongestDescription for
+// free text); 0 where the schema gives no width.
+int columnWidth(const QString& table, const QString& column);
+// Gives a description label, from the start, the height the longest text of characters takes
+// at its width: a text appearing or clearing then never moves what stands below it, nor
+// changes the window's size. The longest text a source holds: "TABLE.COLUMN", or the query
+// that reads the description ("SELECT COLUMN FROM TABLE ...").
+void keepRoomFor(QLabel* description, int characters);
+// Whether widget is a description label (newDescriptionLabel).
+bool isDescriptionLabel(const QWidget* widget);
+void keepRoomFor(QLabel* description, const QString& source);
 // Puts field and its description in one cell of grid, from row and col to the row's end: the
 // field keeps its own width and the description takes the rest of the row, never less than its
 // minimum width (descriptionRoom when it has none). Its width is the layout's, never its text's,
@@ -49,9 +64,9 @@ void placeBesideField(QGridLayout* grid, int row, int col, QWidget* field, QWidg
 // text then needs, so that the row it stands in holds it whole.
 void wrapInto(QLabel* label, int lines);
 // Wraps the captions of grid (the labels with a buddy), the widest first, each into two lines,
-// until window's layout is no wider than room: a window laid out wider than the work area
-// would have its captions cut and its fields run over them. A caption whose wrapping would make
-// the window taller than room stays on one line.
+// then where that is not enough into three, until window's layout is no wider than room: a
+// window laid out wider than the work area would have its captions cut and its fields run over
+// them. A caption whose wrapping would make the window taller than room keeps its lines.
 void wrapCaptionsToFit(QWidget* window, QGridLayout* grid, const QSize& room);
 
 // A link of a composite key on its own row of grid: its label and its line edit (a date

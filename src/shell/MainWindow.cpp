@@ -182,7 +182,7 @@ QWidget* mdiMain::showChild(QWidget* window) {
     // and stands inside the area; its caption is not cut in the title bar. Queued, so that it
     // runs after the window's layout has settled its size and the cascade has placed it.
     QTimer::singleShot(0, sub, [sub] {
-        if (sub->widget()) WindowHost::fitFrame(sub->widget());
+        if (sub->widget()) WindowHost::fitFrame(sub->widget(), true);
     });
     arrange(window);
     m_area->setActiveSubWindow(sub);
@@ -207,6 +207,11 @@ void mdiMain::devolveFrente(QWidget* window) {
     if (foco && window->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled())
         foco->setFocus(Qt::OtherFocusReason);
     m_area->setActiveSubWindow(quadro);
+    // The work area scrolled for the window that closed: once its frame is gone, this one stands
+    // inside the area again (one taller than it at its top).
+    QTimer::singleShot(0, quadro, [quadro] {
+        if (quadro->widget()) WindowHost::fitCaption(quadro->widget());
+    });
 }
 
 void mdiMain::setEntryEnabled(QWidget* window, bool enabled) {
@@ -254,7 +259,7 @@ void mdiMain::arrange(QWidget* window) {
             if (tamanho == tamanhos.cend()) {
                 // The size hint knows neither the caption nor the work area: the new frame is
                 // fitted as every window is, so no title and no line at its foot is cut.
-                if (s->widget()) WindowHost::fitFrame(s->widget());
+                if (s->widget()) WindowHost::fitFrame(s->widget(), true);
                 continue;
             }
             s->resize(*tamanho);

@@ -96,14 +96,32 @@ int widthBesideScrollBar(QMdiSubWindow* sub) {
     return room.width() - (bar ? scrollBarExtent(area) : 0);
 }
 
-// The frame's width for its caption, within the work area's width.
+// A frame wider than the work area leaves beside its vertical scroll bar is made that narrow,
+// where its window allows (least): its right edge would stand under the bar.
+void narrowBesideScrollBar(QMdiSubWindow* sub, int least) {
+    if (!sub->mdiArea()) return;
+    const int room = widthBesideScrollBar(sub);
+    if (room > 0 && sub->width() > room) sub->resize(qMax(room, least), sub->height());
+}
+
+// The frame's width for its caption, within the work area's width. A caption wider than the
+// area would end in an ellipsis: the frame shows it without its last parts (" - " the date and
+// time, then the user and company), as few as it takes to show the rest whole; its window keeps
+// the whole caption.
 void alargaParaTitulo(QMdiSubWindow* sub) {
+    if (sub->widget() && sub->windowTitle() != sub->widget()->windowTitle())
+        sub->setWindowTitle(sub->widget()->windowTitle());
     int largura = larguraTitulo(sub);
     if (sub->mdiArea()) {
         const int area = widthBesideScrollBar(sub);
         if (area > 0) largura = qMin(largura, area);
     }
     if (sub->width() < largura) sub->resize(largura, sub->height());
+    const QString separador = QStringLiteral(" - ");
+    for (QString titulo = sub->windowTitle(); larguraTitulo(sub) > sub->width() && titulo.lastIndexOf(separador) > 0;) {
+        titulo.truncate(titulo.lastIndexOf(separador));
+        sub->setWindowTitle(titulo);
+    }
 }
 
 // Moves a frame that reaches past the right or bottom edge of the work area back inside it, as
@@ -202,7 +220,7 @@ void arrange(QWidget* window) {
 
 QWidget* mainWindow() { return host() ? host()->widget() : nullptr; }
 
-void fitFrame(QWidget* window) {
+void fitFrame(QWidget* window, bool opening) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr);
     if (!sub) return;
     // Never below the window's least size (its layout's, whatever smaller minimum it was given):
@@ -219,6 +237,7 @@ void fitFrame(QWidget* window) {
     }
     if (size != sub->size()) sub->resize(size);
     // Once its height is known: a frame taller than the area leaves room for the scroll bar.
+    if (opening) narrowBesideScrollBar(sub, least.width());
     alargaParaTitulo(sub);
     placeInside(sub);
 }
@@ -276,7 +295,11 @@ private:
             m_grown -= back;
             height -= back;
         }
-        if (height == m_sub->height()) return;
+        // Grown already by its own layout: placed inside the work area all the same.
+        if (height == m_sub->height()) {
+            placeInside(m_sub);
+            return;
+        }
         QRect g = m_sub->geometry();
         g.setHeight(height);
         m_sub->setGeometry(g);

@@ -53,8 +53,10 @@ void arrange(QWidget* window);
 // Grows the frame of a child window to the window's minimum (after a query shows a grid,
 // after a read fills descriptions) and to the width its caption needs, and keeps it
 // inside the work area as far as it fits there: never smaller than the window's minimum, a
-// frame larger than the area stands at its top left edge and the area scrolls over it.
-void fitFrame(QWidget* window);
+// frame larger than the area stands at its top left edge and the area scrolls over it. As
+// the window opens, a frame taller than the area is also made no wider than the area beside
+// its scroll bar, where the window allows; later it keeps the width the user sees.
+void fitFrame(QWidget* window, bool opening = false);
 // Makes the work area follow the focus: a control of one of its windows that receives the
 // focus (Tab, Enter, a click, the program) out of the area's sight is scrolled into view.
 void followFocus(QMdiArea* area);

@@ -11,6 +11,7 @@
 // backends.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -143,15 +146,6 @@ bool looksLikeAmount(const QString& text) {
 // cleared, the window shows what it starts with, whose boxes hold their own defaults whole.
 // The fault of a window wider at least than the work area.
 const QString kWiderThanTheArea = QStringLiteral("the window needs %1 px of width at least, the work area gives it %2");
-
-// The windows that are still wider at least than the 1024x768 work area, each with why.
-const QHash<QString, QString>& widerThanTheArea() {
-    static const QHash<QString, QString> windows = {
-        {QStringLiteral("mnuTabQZSPrc"), QStringLiteral("its boxes' least widths: 1,018 px")},
-        {QStringLiteral("mnuTabUni"), QStringLiteral("its boxes' least widths: 1,022 px")},
-    };
-    return windows;
-}
 
 QStringList textFaults(QWidget* window, bool cleared, const QStringList& sizedOnCells = {}) {
     QStringList out;
@@ -326,6 +320,53 @@ QHash<const QWidget*, QRect> fieldPlaces(QWidget* window) {
     return out;
 }
 
+// Where every control of the window stands but its descriptions: boxes, lists, buttons, grids
+// and captions.
+QHash<const QWidget*, QPoint> controlPlaces(QWidget* window) {
+    QHash<const QWidget*, QPoint> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || inItemView(w, window) || isDescriptionLabel(w) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+            qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w))
+            out.insert(w, w->mapTo(window, QPoint(0, 0)));
+    }
+    return out;
+}
+
+// The frame's size if it changed since frameWas, and the first control (from the top) that
+// stands elsewhere now than at was.
+QStringList movedControls(QWidget* window, const QHash<const QWidget*, QPoint>& was, const QSize& frameWas) {
+    QStringList out;
+    if (frameOf(window)->size() != frameWas)
+        out << QStringLiteral("the window went from %1x%2 to %3x%4 px")
+                   .arg(frameWas.width()).arg(frameWas.height())
+                   .arg(frameOf(window)->width()).arg(frameOf(window)->height());
+    const QHash<const QWidget*, QPoint> now = controlPlaces(window);
+    const QWidget* first = nullptr;
+    for (auto i = now.cbegin(); i != now.cend(); ++i)
+        if (was.contains(i.key()) && was.value(i.key()) != i.value() &&
+            (!first || std::pair(was.value(i.key()).y(), was.value(i.key()).x()) <
+                           std::pair(was.value(first).y(), was.value(first).x())))
+            first = i.key();
+    if (first)
+        out << QStringLiteral("%1 moved from %2,%3 to %4,%5, and what stands below it")
+                   .arg(nameOf(first))
+                   .arg(was.value(first).x()).arg(was.value(first).y())
+                   .arg(now.value(first).x()).arg(now.value(first).y());
+    return out;
+}
+
+// The descriptions window shows, each with its text's length.
+QString shownDescriptions(QWidget* window) {
+    QStringList out;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (isDescriptionLabel(l) && l->isVisible() && !l->text().isEmpty())
+            out << QStringLiteral("%1 (%2)").arg(nameOf(l)).arg(l->text().size());
+    return out.join(QStringLiteral(", "));
+}
+
 // Whether a grid of the window shows a stored row: a first row with some text, or no grid at all.
 bool holdsStoredRow(QWidget* window) {
     const QList<FlexGrid*> grids = window->findChildren<FlexGrid*>();
@@ -444,6 +485,8 @@ private slots:
     void longestValues();
     void longestEverywhere_data();
     void longestEverywhere();
+    void descriptionsKeepRoom_data();
+    void descriptionsKeepRoom();
 };
 
 void TstTextFits::initTestCase() {
@@ -552,8 +595,8 @@ QStringList TstTextFits::walk(const QString& menu) {
     return faults;
 }
 
-// A walk's faults: the window's width apart, expected to fail where the window is listed.
-void verifyWalk(const QString& menu, const QStringList& faults, const char* what) {
+// A walk's faults: the texts and places first, then the window's width.
+void verifyWalk(const QStringList& faults, const char* what) {
     // One line each: a failure's own message is cut at a thousand characters.
     for (const QString& f : faults) qWarning("%s", qPrintable(f));
     const QString wider = kWiderThanTheArea.left(kWiderThanTheArea.indexOf(QLatin1Char('%')));
@@ -564,13 +607,12 @@ void verifyWalk(const QString& menu, const QStringList& faults, const char* what
         else others << f;
     }
     QVERIFY2(others.isEmpty(), what);
-    if (widerThanTheArea().contains(menu)) QEXPECT_FAIL("", qPrintable(widerThanTheArea().value(menu)), Continue);
     QVERIFY2(!tooWide, "a window wider at least than the work area (above)");
 }
 
 void TstTextFits::fits() {
     QFETCH(QString, menu);
-    verifyWalk(menu, walk(menu), "text that does not fit, or a window that moves (above)");
+    verifyWalk(walk(menu), "text that does not fit, or a window that moves (above)");
 }
 
 // Every window of the menu on a screen 768 px high: its frame never smaller than the window
@@ -607,6 +649,28 @@ void TstTextFits::workArea() {
     }
     QStringList faults = squeezedControls(window);
     const QRect seen = area->viewport()->rect();
+    // The frame's caption stands whole in its title bar, no ellipsis at its end.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.text = frame->windowTitle();
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = frame->windowState();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    if (QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) > caption.width())
+        faults << QStringLiteral("the caption \"%1\" is cut: %2 px of text in %3 px")
+                      .arg(frame->windowTitle())
+                      .arg(QFontMetrics(bold).horizontalAdvance(frame->windowTitle()))
+                      .arg(caption.width());
+    // A window narrow enough for the area's visible width stands whole across it: none of its
+    // right-hand fields under the vertical scroll bar, nothing to scroll sideways for.
+    const int leastWidth = window->minimumSizeHint().width() + (frame->width() - window->width());
+    if (leastWidth <= seen.width() && (frame->x() < 0 || frame->geometry().right() > seen.right()))
+        faults << QStringLiteral("the frame stands from x %1 to %2 in a work area %3 px wide, its window needing %4")
+                      .arg(frame->x()).arg(frame->geometry().right()).arg(seen.width()).arg(leastWidth);
     if (!seen.contains(frame->geometry())) {
         // Tab from the control the window starts in until the chain comes back to it (a grid
         // that keeps the key is left for the next control as Tab would).
@@ -688,7 +752,65 @@ void TstTextFits::longestEverywhere_data() { fits_data(); }
 void TstTextFits::longestEverywhere() {
     QFETCH(QString, menu);
     QVERIFY(fillOnce());
-    verifyWalk(menu, walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
+    verifyWalk(walk(menu), "a text as long as its column holds does not fit, or a window moves (above)");
+}
+
+// Every window of the menu and every window its grids open, with every description as long as
+// its column holds: its descriptions shown (the first row) or none (as it opens, and cleared),
+// every control stands in one place and the window keeps its size. A description's room is
+// kept from the start, so what stands below it never jumps as it fills in or clears.
+void TstTextFits::descriptionsKeepRoom_data() { fits_data(); }
+
+void TstTextFits::descriptionsKeepRoom() {
+    QFETCH(QString, menu);
+    QVERIFY(fillOnce());
+    QStringList faults;
+    const auto shownAndCleared = [&](QWidget* window, const QString& path) {
+        QList<QPointer<QLabel>> shown;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (isDescriptionLabel(l) && l->isVisible() && !l->text().isEmpty()) shown << l;
+        if (shown.isEmpty()) return;
+        const QString described = QStringLiteral(" (") + shownDescriptions(window) + QLatin1Char(')');
+        const QHash<const QWidget*, QPoint> places = controlPlaces(window);
+        const QSize size = frameOf(window)->size();
+        QStringList texts;
+        for (const QPointer<QLabel>& l : std::as_const(shown)) {
+            texts << l->text();
+            l->clear();
+        }
+        settle();
+        for (const QString& f : movedControls(window, places, size))
+            faults << path + QStringLiteral(" with its descriptions cleared: ") + f + described;
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown.at(i)) shown.at(i)->setText(texts.at(i));
+        settle();
+        for (const QString& f : movedControls(window, places, size))
+            faults << path + QStringLiteral(" with its descriptions shown again: ") + f + described;
+    };
+    const QList<QPointer<QWidget>> before = m_desk.openWindows();
+    QPointer<QWidget> window = WindowHost::openEntry(menu);
+    settle();
+    if (window) {
+        // As it opens, no description shown; then the first row's.
+        const QHash<const QWidget*, QPoint> places = controlPlaces(window);
+        const QSize size = frameOf(window)->size();
+        if (press(window, QStringLiteral("cmdPróximo"), before) && window) {
+            const QString described = shownDescriptions(window);
+            if (!described.isEmpty())
+                for (const QString& f : movedControls(window, places, size))
+                    faults << menu + QStringLiteral(" with the first row's descriptions: ") + f + QStringLiteral(" (") +
+                                  described + QLatin1Char(')');
+        }
+        if (window) {
+            shownAndCleared(window, menu);
+            m_subWindows += m_desk.visitGridRowWindows(window, menu, shownAndCleared);
+        }
+    }
+    m_desk.closeNew(before, nullptr);
+    m_desk.dialogs().clear();
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), "a description filling in or clearing moves the window's controls (above)");
 }
 
 // The company's windows a button of another opens, where the rows shown come from the company

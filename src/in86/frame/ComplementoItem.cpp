@@ -359,7 +359,7 @@ ComplementoItem::ComplementoItem(const LineComplementConfig& cc, QWidget* parent
     for (const QString& t : impostos())
         if (auto* d = findChild<QLabel*>(u"lblDescSTrib"_s + t)) {
             d->setWordWrap(true);
-            d->setMinimumHeight(2 * d->fontMetrics().lineSpacing());
+            setLeastHeight(d, 2 * d->fontMetrics().lineSpacing());
         }
     // The long captions (the credit parts, the CSTs) wrap in two lines, and the model's
     // description stands beside its code: the window keeps a width that fits the screen.
