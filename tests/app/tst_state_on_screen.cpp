@@ -227,34 +227,46 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("start");          // the box a user confirms first, if any
+        QTest::addColumn<QString>("wrapHigh");       // the first key box after "&Anterior"
         QTest::addColumn<QStringList>("keyBoxes");
-        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QStringList>("descriptions");   // the first describes the row shown
         const QStringList inventario{"txtUnidade", "txtDataMovimento", "txtNaturezaDoc", "txtMercadoria"};
         const QStringList insumos{"txtUnidade", "txtDataInicio", "txtProduto", "txtInsumo"};
         for (const char* b : {"cmdAnterior", "cmdPróximo"}) {
-            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b) << inventario
+            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b) << "txtUnidade"
+                                              << "ZZZZZZZZ" << inventario
                                               << QStringList{"lblDescUnidade", "lblDescNatOper", "txtDescriçãoMerc"};
             QTest::addRow("inputs per product, %s", b)
-                << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b) << insumos
+                << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b) << "txtUnidade" << "ZZZZZZZZ" << insumos
                 << QStringList{"lblDescUnidade", "txtDescriçãoMerc", "txtDescriçãoInsumo"};
+            // The account is described by the key's own check, not by the frame's label.
+            QTest::addRow("monthly balances, %s", b)
+                << "mnuMovQZCTBSald" << "QZCtbSaldo" << QString::fromUtf8(b) << QString() << QString(28, u'Z')
+                << QStringList{"txtCódigoConta"} << QStringList{"txtDescriçãoConta"};
         }
     }
     void browseOverAnEmptyTable() {
         QFETCH(QString, menu);
         QFETCH(QString, table);
         QFETCH(QString, button);
+        QFETCH(QString, start);
+        QFETCH(QString, wrapHigh);
         QFETCH(QStringList, keyBoxes);
         QFETCH(QStringList, descriptions);
         QPointer<QWidget> window = WindowHost::openEntry(menu);
         settle();
         QVERIFY(window);
-        auto* unidade = window->findChild<QLineEdit*>(QStringLiteral("txtUnidade"));
-        QVERIFY(unidade);
-        // The unit confirmed, as a user starts; a row shown, its descriptions beside the key.
-        unidade->setFocus();
-        QTest::keyClick(unidade, Qt::Key_Return);
-        settle();
-        QVERIFY(!unidade->text().trimmed().isEmpty());
+        if (!start.isEmpty()) {
+            auto* primeiro = window->findChild<QLineEdit*>(start);
+            QVERIFY(primeiro);
+            // Confirmed as a user starts.
+            primeiro->setFocus();
+            QTest::keyClick(primeiro, Qt::Key_Return);
+            settle();
+            QVERIFY(!primeiro->text().trimmed().isEmpty());
+        }
+        // A row shown, its descriptions beside the key.
         auto* b = window->findChild<QAbstractButton*>(button);
         QVERIFY(b && reachable(b));
         auto* proximo = window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo"));
@@ -265,7 +277,7 @@ private slots:
             auto* l = window->findChild<QLabel*>(nome);
             return l ? l->text() : QStringLiteral("(no %1)").arg(nome);
         };
-        QVERIFY(!descricao(QStringLiteral("lblDescUnidade")).trimmed().isEmpty());
+        QVERIFY(!descricao(descriptions.constFirst()).trimmed().isEmpty());
 
         // Another station takes the company's rows away (they come back after, for the next rows).
         const QString empresa = gSessao().gCodigoEmp;
@@ -275,7 +287,11 @@ private slots:
         const auto devolve = qScopeGuard([&] { gBancoDados().execute(move, {empresa, fora}); });
         b->click();
         settle();
-        if (button == u"cmdAnterior") QCOMPARE(unidade->text(), QStringLiteral("ZZZZZZZZ"));
+        if (button == u"cmdAnterior") {
+            auto* k = window->findChild<QLineEdit*>(keyBoxes.constFirst());
+            QVERIFY(k);
+            QCOMPARE(k->text(), wrapHigh);
+        }
         QVERIFY(!enabled(window, "cmdAlterar"));
         QVERIFY(!enabled(window, "cmdExcluir"));
         for (const QString& nome : std::as_const(descriptions)) QCOMPARE(descricao(nome), QString());
