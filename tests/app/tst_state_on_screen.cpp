@@ -204,7 +204,8 @@ private slots:
     // A postal code reads the same in every window that holds one.
     void postalCodeShownAlike_data() {
         QTest::addColumn<QString>("menu");
-        for (const char* m : {"mnuTabEmp", "mnuTabUni", "mnuTabQZEmp", "mnuTabQZSEmp"}) QTest::newRow(m) << QString::fromLatin1(m);
+        for (const char* m : {"mnuTabEmp", "mnuTabUni", "mnuTabQZEmp", "mnuTabQZSEmp", "mnuTabQZCEP"})
+            QTest::newRow(m) << QString::fromLatin1(m);
     }
     void postalCodeShownAlike() {
         QFETCH(QString, menu);
@@ -216,6 +217,37 @@ private slots:
         QCOMPARE(cep->editMask(), kPostalCodeMask);
         QCOMPARE(cep->text(), QStringLiteral("01310-100"));
         QCOMPARE(cep->typedText(), QStringLiteral("01310100"));
+    }
+
+    // The postal-code register lists its codes in the form its key shows them, and a double
+    // click on one puts that code (its 8 digits) back in the key.
+    void postalCodeListedAsItsKey() {
+        QPointer<QWidget> window = m_desk.openWithRow(QStringLiteral("mnuTabQZCEP"));
+        QVERIFY(window);
+        auto* cep = window->findChild<MaskedEdit*>(QStringLiteral("txtCEP"));
+        QVERIFY(cep);
+        const QString shown = cep->text();
+        const QString typed = cep->typedText();
+        QCOMPARE(typed.size(), 8);
+        QCOMPARE(shown, typed.left(5) + QLatin1Char('-') + typed.mid(5));
+        auto* g = window->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+        QVERIFY(g && reachable(g));
+        int linha = -1;
+        for (int r = 0; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0) == shown) linha = r;
+        QVERIFY2(linha >= 0, qPrintable(QStringLiteral("%1 is not listed as %2").arg(typed, shown)));
+
+        // Another code half typed over it: the double click puts the listed one in whole.
+        cep->setTypedText(typed.left(5));
+        g->scrollTo(g->model()->index(linha, 0));
+        QPoint cell = firstCell(g);
+        QVERIFY(cell.x() >= 0);
+        cell.setY(g->rowViewportPosition(linha) + g->rowHeight(linha) / 2);
+        doubleClick(g->viewport(), cell);
+        settle();
+        QCOMPARE(cep->typedText(), typed);
+        QCOMPARE(cep->text(), shown);
+        QVERIFY(enabled(window, "cmdAlterar"));
     }
 
     // "&Anterior" and "&Próximo" over a table that another station emptied while a row of it was
