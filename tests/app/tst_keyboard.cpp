@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -535,6 +536,11 @@ private slots:
         QFETCH(QString, opened);
         QFETCH(QStringList, order);
         const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        // Closed whatever the outcome, so that a failure leaves the next rows their windows.
+        const auto closes = qScopeGuard([&] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
         QPointer<QWidget> window = m_desk.openWithRow(menu);
         QVERIFY2(window, "the window did not open");
         QStringList out;
@@ -553,8 +559,6 @@ private slots:
             }
             previous = r;
         }
-        m_desk.closeNew(before, nullptr);
-        m_desk.dialogs().clear();
     }
 
 private:
