@@ -308,6 +308,9 @@ private slots:
         row("contribution withheld at source: batch delete", "mnuMovQZSOutRet", "cmdExcluirLote",
             "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndNatRetencaoIni "
             "txtIndNatRetencaoFim txtIndCondDeclIni txtIndCondDeclFim cmdExcluir cmdLimpar cmdFim");
+        row("fixed-asset credits' batch delete", "mnuMovQZSOutAtv", "cmdExcluirLote",
+            "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndentBemIni txtIndentBemFim "
+            "txtIndUtilIni txtIndUtilFim cmdExcluir cmdLimpar cmdFim");
         // Credits of the period: Tab follows the Enter chain.
         const char* credito =
             "txtReferencia txtCodTrib txtOrigem txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorCredito "
