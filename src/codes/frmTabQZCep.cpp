@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 
 #include "common/ErrorReport.h"
@@ -71,6 +70,8 @@ frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
     c.keyColumn = QStringLiteral("CEP");
     c.keyWidth = 8;
     c.keyPad = Pad::Zero;
+    // Shown as every window shows a postal code; the key is the 8 digits typed.
+    c.keyMask = kPostalCodeMask;
     c.keyLabel = QStringLiteral("CEP");
     c.keyHint = QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP");
     c.blankKeyMessage = kMsgCodigo;
@@ -121,12 +122,10 @@ frmTabQZCep::frmTabQZCep(QWidget* parent) : RegisterWindow(parent) {
     c.fields = fs;
     build(c);
 
-    // The key box takes the eight digits of the code; it is named as the participant
-    // registers and the postal-code search know it.
+    // The key box is named as the participant registers and the postal-code search know it.
     QLineEdit* k = campoChave();
     k->setObjectName(QStringLiteral("txtCEP"));
     k->setProperty("campo", QStringLiteral("txtCódigo"));
-    k->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), k));
     rotuloChave()->setObjectName(QStringLiteral("lblCEP"));
 
     m_xChamada = new QLineEdit(this);

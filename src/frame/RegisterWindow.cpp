@@ -24,6 +24,7 @@
 #include "common/Session.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
 #include "shell/WindowRegistry.h"
 
 namespace vexqz {
@@ -81,12 +82,17 @@ void RegisterWindow::build(const Config& config) {
     m_keyLabel = new QLabel(m_cfg.keyLabel, this);
     m_keyLabel->setObjectName(m_cfg.keyLabelName.isEmpty() ? QStringLiteral("lblCódigo") : m_cfg.keyLabelName);
     if (!m_cfg.keyColumn.isEmpty()) {
-        m_key = new QLineEdit(this);
+        if (m_cfg.keyMask.isEmpty()) {
+            m_key = new QLineEdit(this);
+            m_key->setMaxLength(m_cfg.keyWidth);
+        } else {
+            m_key = new MaskedEdit(m_cfg.keyMask, this);
+        }
         // The frame finds its key by the "campo" property; the control may carry the window's own name.
         m_key->setObjectName(m_cfg.keyControlName.isEmpty() ? kChave : m_cfg.keyControlName);
         m_key->setProperty("campo", kChave);
-        m_key->setMaxLength(m_cfg.keyWidth);
-        m_key->setMinimumWidth(keyBoxWidth(m_key, m_cfg.keyWidth, m_cfg.wrapHigh));
+        m_key->setMinimumWidth(keyBoxWidth(m_key, qMax(m_cfg.keyWidth, int(m_key->displayText().size())),
+                                           m_cfg.wrapHigh));
         m_key->installEventFilter(this);
         m_controls.insert(kChave, m_key);
         // A window that names its key control reaches it by that name too.
@@ -195,7 +201,8 @@ QStringList RegisterWindow::titulosGrade() const {
 
 QWidget* RegisterWindow::controle(const QString& name) const { return m_controls.value(name); }
 QPushButton* RegisterWindow::botao(const QString& name) const { return qobject_cast<QPushButton*>(controle(name)); }
-QString RegisterWindow::chave() const { return m_key ? m_key->text() : QString(); }
+// What was typed: a masked key's literals are not part of it.
+QString RegisterWindow::chave() const { return m_key ? controlValue(m_key) : QString(); }
 
 int RegisterWindow::indiceCampo(const QString& name) const {
     for (int i = 0; i < m_fields.size(); ++i)
@@ -401,8 +408,8 @@ bool RegisterWindow::validaChave() {
         m_key->setFocus();
         return false;
     };
-    if (m_key->text().trimmed().isEmpty() && !m_cfg.blankKeyAllowed) return falha(m_cfg.blankKeyMessage);
-    QString k = normalizaChave(m_key->text());
+    if (chave().trimmed().isEmpty() && !m_cfg.blankKeyAllowed) return falha(m_cfg.blankKeyMessage);
+    QString k = normalizaChave(chave());
     if (m_cfg.keyValidator) {
         const QString msg = m_cfg.keyValidator(k);
         if (!msg.isEmpty()) return falha(msg);
@@ -614,7 +621,7 @@ void RegisterWindow::navega(bool paraTras) {
         return v;
     };
     for (const KeyField& k : std::as_const(m_cfg.keyChain)) mostraElo(k, elo(k));
-    setValor(kChave, normalizaChave(m_key->text()));
+    setValor(kChave, normalizaChave(chave()));
     navegaPor(sql, valores, [&] {
         // Past either end: start again from below the first or above the last.
         for (const KeyField& k : std::as_const(m_cfg.keyChain)) {
@@ -662,7 +669,7 @@ void RegisterWindow::keyShownWithoutRow() {
 
 void RegisterWindow::navegaCom(const QString& sql, const QVariantList& scope, const QString& restart) {
     if (!m_key) return;
-    setValor(kChave, normalizaChave(m_key->text()));
+    setValor(kChave, normalizaChave(chave()));
     navegaPor(sql, [&] { return QVariantList(scope) << chave(); }, [&] { setValor(kChave, restart); });
 }
 

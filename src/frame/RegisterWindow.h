@@ -126,6 +126,9 @@ public:
         QString keyColumn{};
         int keyWidth = 1;
         Pad keyPad = Pad::Blank;
+        // A key shown through a mask (MaskedEdit notation, "#####-###"): the box shows the
+        // mask's literals, the key is what was typed in its placeholders. Empty: plain text.
+        QString keyMask{};
         QString keyLabel = QStringLiteral("Código");
         QString keyControlName{};   // empty: "txtCódigo"
         QString keyLabelName{};     // empty: "lblCódigo"

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -285,6 +287,30 @@ private slots:
             "txtSTribCOFINS txtPercCOFINS txtBCCOFINS txtValorCOFINS txtCódigoConta txtCentroCusto txtObservacao "
             "cmdExcluirLote cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdPróximo cmdAnterior cmdImportar "
             "grdProcRefNFS txtPeriodicidade");
+        // Its import: the period, the buttons, then the F130 box before the F120 box.
+        row("fixed-asset credits' import", "mnuMovQZSOutAtv", "cmdImportar",
+            "txtUnidade txtInicial txtFinal cmdIncluir cmdLimpar cmdFim chkTipoNota1 chkTipoNota0");
+        row("fixed-asset credit processes", "mnuMovQZSOutAtv", "frmMovQZSOutAtvP",
+            "txtNumeroProc txtOrigemP cmdIncluir cmdExcluir cmdAlterar cmdLimpar cmdFim cmdAnterior cmdPróximo");
+        // Batch deletes, open once the row shown is looked up by its key: the ranges, then
+        // "&Excluir", "&Limpar", "&Fim".
+        row("transport documents' batch delete", "mnuMovQZSNfCh", "cmdExcluirLote",
+            "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal chkNFEntrada chkNFSaida txtCodigoInicial "
+            "txtCodigoFinal txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado "
+            "cmdExcluir cmdLimpar cmdFim");
+        row("communication documents' batch delete", "mnuMovQZSNfCm", "cmdExcluirLote",
+            "txtUnidade chkConsulta0 chkConsulta1 txtInicial txtFinal txtCodigoInicial txtCodigoFinal "
+            "txtCodigoSecInicial txtCodigoSecFinal txtCodigoTerInicial txtCodigoTerFinal chkCancelado cmdExcluir "
+            "cmdLimpar cmdFim");
+        row("other operations' batch delete", "mnuMovQZSOutDcc", "cmdExcluirLote",
+            "txtUnidade txtInicial txtFinal chkDespesas chkReceitaSP chkReceitaNSP txtCodigoTerInicial "
+            "txtCodigoTerFinal cmdExcluir cmdLimpar cmdFim");
+        row("contribution withheld at source: batch delete", "mnuMovQZSOutRet", "cmdExcluirLote",
+            "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndNatRetencaoIni "
+            "txtIndNatRetencaoFim txtIndCondDeclIni txtIndCondDeclFim cmdExcluir cmdLimpar cmdFim");
+        row("fixed-asset credits' batch delete", "mnuMovQZSOutAtv", "cmdExcluirLote",
+            "txtUnidade txtInicial txtFinal txtCodigoTerInicial txtCodigoTerFinal txtIndentBemIni txtIndentBemFim "
+            "txtIndUtilIni txtIndUtilFim cmdExcluir cmdLimpar cmdFim");
         // Credits of the period: Tab follows the Enter chain.
         const char* credito =
             "txtReferencia txtCodTrib txtOrigem txtPercPIS txtBCPIS txtBCPISQtd txtPercPISQtd txtValorCredito "
@@ -315,28 +341,24 @@ private slots:
         if (opened.isEmpty()) {
             out = walk(window, order);
         } else if (opened.startsWith(u"cmd")) {
-            auto* button = window->findChild<QAbstractButton*>(opened);
-            if (!button || !button->isEnabled()) {
-                out << opened + QStringLiteral(" cannot be pressed");
-            } else {
-                const QList<QPointer<QWidget>> shown = m_desk.openWindows();
-                QTest::mouseClick(button, Qt::LeftButton);
-                QWidget* sub = nullptr;
-                const bool appeared = QTest::qWaitFor([&] {
-                    for (const QPointer<QWidget>& w : m_desk.openWindows())
-                        if (w && !shown.contains(w)) sub = w;
-                    return sub != nullptr;
-                });
-                if (appeared) out = walk(sub, order);
-                else out << opened + QStringLiteral(" opened no window");
-            }
+            QWidget* sub = openByButton(window, opened, out);
+            if (sub) out = walk(sub, order);
         } else {
             bool found = false;
-            m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString&) {
-                if (w->objectName() != opened || found) return;
-                found = true;
-                out = walk(w, order);
-            });
+            const auto visit = [&] {
+                m_desk.visitGridRowWindows(window, menu, [&](QWidget* w, const QString&) {
+                    if (w->objectName() != opened || found) return;
+                    found = true;
+                    out = walk(w, order);
+                });
+            };
+            visit();
+            // Some details open only over a stored row looked up by its key ("&Alterar" on).
+            auto* alterar = window->findChild<QAbstractButton*>(QStringLiteral("cmdAlterar"));
+            if (!found && alterar && !alterar->isEnabled()) {
+                confirmShownKey(window, alterar);
+                visit();
+            }
             if (!found) out << opened + QStringLiteral(" did not open");
         }
         m_desk.closeNew(before, nullptr);
@@ -497,7 +519,91 @@ private slots:
         m_desk.closeNew(before, nullptr);
     }
 
+    // Where the screen shows controls in the order Tab takes them: each of the list below the
+    // one before it, or beside it on its right.
+    void screenFollowsTab_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("opened");   // as in tabChain, a button's name or none
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("goods notes' amounts and lists")
+            << "mnuMovQZSNfp" << ""
+            << QStringList{"txtValorTotalMerc", "txtTipoFrete", "txtValorTotalFrete", "txtValorTotalSeg",
+                           "txtValorTotalDesp", "txtTipoPagamento", "txtValorIPI", "txtBCICMS"};
+        QTest::newRow("fixed-asset credits' import")
+            << "mnuMovQZSOutAtv" << "cmdImportar"
+            << QStringList{"txtUnidade", "txtInicial", "txtFinal", "cmdIncluir", "cmdLimpar", "cmdFim",
+                           "chkTipoNota1", "chkTipoNota0"};
+    }
+    void screenFollowsTab() {
+        QFETCH(QString, menu);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, order);
+        const QList<QPointer<QWidget>> before = m_desk.openWindows();
+        // Closed whatever the outcome, so that a failure leaves the next rows their windows.
+        const auto closes = qScopeGuard([&] {
+            m_desk.closeNew(before, nullptr);
+            m_desk.dialogs().clear();
+        });
+        QPointer<QWidget> window = m_desk.openWithRow(menu);
+        QVERIFY2(window, "the window did not open");
+        QStringList out;
+        QWidget* shown = opened.isEmpty() ? window.data() : openByButton(window, opened, out);
+        QVERIFY2(shown, qPrintable(out.join(u'\n')));
+        QRect previous;
+        for (const QString& n : std::as_const(order)) {
+            auto* w = shown->findChild<QWidget*>(n);
+            QVERIFY2(w, qPrintable(n));
+            const QRect r(w->mapTo(shown, QPoint(0, 0)), w->size());
+            if (!previous.isNull()) {
+                const bool below = r.top() >= previous.bottom();
+                const bool besideRight = r.top() < previous.bottom() && r.bottom() > previous.top() &&
+                                         r.left() >= previous.right();
+                QVERIFY2(below || besideRight, qPrintable(n + QStringLiteral(" stands before the control Tab reaches first")));
+            }
+            previous = r;
+        }
+    }
+
 private:
+    // Presses the button of the window (looking the row shown up first when it waits for that)
+    // and answers the window it opened; null, with what went wrong in out, when none did.
+    QWidget* openByButton(QWidget* window, const QString& name, QStringList& out) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (button && !button->isEnabled()) confirmShownKey(window, button);
+        if (!button || !button->isEnabled()) {
+            out << name + QStringLiteral(" cannot be pressed");
+            return nullptr;
+        }
+        const QList<QPointer<QWidget>> shown = m_desk.openWindows();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* sub = nullptr;
+        const bool appeared = QTest::qWaitFor([&] {
+            for (const QPointer<QWidget>& w : m_desk.openWindows())
+                if (w && !shown.contains(w)) sub = w;
+            return sub != nullptr;
+        });
+        if (!appeared) out << name + QStringLiteral(" opened no window");
+        return appeared ? sub : nullptr;
+    }
+
+    // Enter from the unit on, field after field, as a user confirms the key of the row shown,
+    // until the button turns on: a batch delete, and some details, wait for a row looked up by
+    // its key.
+    void confirmShownKey(QWidget* window, QAbstractButton* button) {
+        auto* unidade = window->findChild<QWidget*>(QStringLiteral("txtUnidade"));
+        if (!unidade || !reachable(unidade)) return;
+        m_desk.activate(window);
+        unidade->setFocus();
+        if (!QTest::qWaitFor([unidade] { return unidade->hasFocus(); })) return;
+        for (int i = 0; i < 20 && !button->isEnabled(); ++i) {
+            QWidget* f = focusNow();
+            // The options and boxes among the fields take Enter as a click; a push button ends it.
+            if (!f || !window->isAncestorOf(f) || qobject_cast<QPushButton*>(f)) return;
+            QTest::keyClick(f, Qt::Key_Return);
+            settle();
+        }
+    }
+
     // Enter through the key fields of the row on screen: the window reads it again and turns on
     // "&Alterar" and "&Excluir", as a user looking a row up has them.
     void lookUpShownRow(QWidget* window) {

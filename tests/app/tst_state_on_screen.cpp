@@ -204,7 +204,8 @@ private slots:
     // A postal code reads the same in every window that holds one.
     void postalCodeShownAlike_data() {
         QTest::addColumn<QString>("menu");
-        for (const char* m : {"mnuTabEmp", "mnuTabUni", "mnuTabQZEmp", "mnuTabQZSEmp"}) QTest::newRow(m) << QString::fromLatin1(m);
+        for (const char* m : {"mnuTabEmp", "mnuTabUni", "mnuTabQZEmp", "mnuTabQZSEmp", "mnuTabQZCEP"})
+            QTest::newRow(m) << QString::fromLatin1(m);
     }
     void postalCodeShownAlike() {
         QFETCH(QString, menu);
@@ -218,6 +219,37 @@ private slots:
         QCOMPARE(cep->typedText(), QStringLiteral("01310100"));
     }
 
+    // The postal-code register lists its codes in the form its key shows them, and a double
+    // click on one puts that code (its 8 digits) back in the key.
+    void postalCodeListedAsItsKey() {
+        QPointer<QWidget> window = m_desk.openWithRow(QStringLiteral("mnuTabQZCEP"));
+        QVERIFY(window);
+        auto* cep = window->findChild<MaskedEdit*>(QStringLiteral("txtCEP"));
+        QVERIFY(cep);
+        const QString shown = cep->text();
+        const QString typed = cep->typedText();
+        QCOMPARE(typed.size(), 8);
+        QCOMPARE(shown, typed.left(5) + QLatin1Char('-') + typed.mid(5));
+        auto* g = window->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+        QVERIFY(g && reachable(g));
+        int linha = -1;
+        for (int r = 0; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0) == shown) linha = r;
+        QVERIFY2(linha >= 0, qPrintable(QStringLiteral("%1 is not listed as %2").arg(typed, shown)));
+
+        // Another code half typed over it: the double click puts the listed one in whole.
+        cep->setTypedText(typed.left(5));
+        g->scrollTo(g->model()->index(linha, 0));
+        QPoint cell = firstCell(g);
+        QVERIFY(cell.x() >= 0);
+        cell.setY(g->rowViewportPosition(linha) + g->rowHeight(linha) / 2);
+        doubleClick(g->viewport(), cell);
+        settle();
+        QCOMPARE(cep->typedText(), typed);
+        QCOMPARE(cep->text(), shown);
+        QVERIFY(enabled(window, "cmdAlterar"));
+    }
+
     // "&Anterior" and "&Próximo" over a table that another station emptied while a row of it was
     // shown: the key keeps the register's wrap values and no row counts as read, so nothing can
     // be changed or deleted; the descriptions beside the key describe what the key shows (blank:
@@ -227,34 +259,46 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("start");          // the box a user confirms first, if any
+        QTest::addColumn<QString>("wrapHigh");       // the first key box after "&Anterior"
         QTest::addColumn<QStringList>("keyBoxes");
-        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QStringList>("descriptions");   // the first describes the row shown
         const QStringList inventario{"txtUnidade", "txtDataMovimento", "txtNaturezaDoc", "txtMercadoria"};
         const QStringList insumos{"txtUnidade", "txtDataInicio", "txtProduto", "txtInsumo"};
         for (const char* b : {"cmdAnterior", "cmdPróximo"}) {
-            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b) << inventario
+            QTest::addRow("inventory, %s", b) << "mnuMovQZESTInv" << "QZEstInv" << QString::fromUtf8(b) << "txtUnidade"
+                                              << "ZZZZZZZZ" << inventario
                                               << QStringList{"lblDescUnidade", "lblDescNatOper", "txtDescriçãoMerc"};
             QTest::addRow("inputs per product, %s", b)
-                << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b) << insumos
+                << "mnuMovQZESTPro" << "QZEstProduto" << QString::fromUtf8(b) << "txtUnidade" << "ZZZZZZZZ" << insumos
                 << QStringList{"lblDescUnidade", "txtDescriçãoMerc", "txtDescriçãoInsumo"};
+            // The account is described by the key's own check, not by the frame's label.
+            QTest::addRow("monthly balances, %s", b)
+                << "mnuMovQZCTBSald" << "QZCtbSaldo" << QString::fromUtf8(b) << QString() << QString(28, u'Z')
+                << QStringList{"txtCódigoConta"} << QStringList{"txtDescriçãoConta"};
         }
     }
     void browseOverAnEmptyTable() {
         QFETCH(QString, menu);
         QFETCH(QString, table);
         QFETCH(QString, button);
+        QFETCH(QString, start);
+        QFETCH(QString, wrapHigh);
         QFETCH(QStringList, keyBoxes);
         QFETCH(QStringList, descriptions);
         QPointer<QWidget> window = WindowHost::openEntry(menu);
         settle();
         QVERIFY(window);
-        auto* unidade = window->findChild<QLineEdit*>(QStringLiteral("txtUnidade"));
-        QVERIFY(unidade);
-        // The unit confirmed, as a user starts; a row shown, its descriptions beside the key.
-        unidade->setFocus();
-        QTest::keyClick(unidade, Qt::Key_Return);
-        settle();
-        QVERIFY(!unidade->text().trimmed().isEmpty());
+        if (!start.isEmpty()) {
+            auto* primeiro = window->findChild<QLineEdit*>(start);
+            QVERIFY(primeiro);
+            // Confirmed as a user starts.
+            primeiro->setFocus();
+            QTest::keyClick(primeiro, Qt::Key_Return);
+            settle();
+            QVERIFY(!primeiro->text().trimmed().isEmpty());
+        }
+        // A row shown, its descriptions beside the key.
         auto* b = window->findChild<QAbstractButton*>(button);
         QVERIFY(b && reachable(b));
         auto* proximo = window->findChild<QAbstractButton*>(QStringLiteral("cmdPróximo"));
@@ -265,7 +309,7 @@ private slots:
             auto* l = window->findChild<QLabel*>(nome);
             return l ? l->text() : QStringLiteral("(no %1)").arg(nome);
         };
-        QVERIFY(!descricao(QStringLiteral("lblDescUnidade")).trimmed().isEmpty());
+        QVERIFY(!descricao(descriptions.constFirst()).trimmed().isEmpty());
 
         // Another station takes the company's rows away (they come back after, for the next rows).
         const QString empresa = gSessao().gCodigoEmp;
@@ -275,7 +319,11 @@ private slots:
         const auto devolve = qScopeGuard([&] { gBancoDados().execute(move, {empresa, fora}); });
         b->click();
         settle();
-        if (button == u"cmdAnterior") QCOMPARE(unidade->text(), QStringLiteral("ZZZZZZZZ"));
+        if (button == u"cmdAnterior") {
+            auto* k = window->findChild<QLineEdit*>(keyBoxes.constFirst());
+            QVERIFY(k);
+            QCOMPARE(k->text(), wrapHigh);
+        }
         QVERIFY(!enabled(window, "cmdAlterar"));
         QVERIFY(!enabled(window, "cmdExcluir"));
         for (const QString& nome : std::as_const(descriptions)) QCOMPARE(descricao(nome), QString());

@@ -278,6 +278,13 @@ void frmMovQZCTBSald::navegaSaldo(bool paraTras) {
               });
 }
 
+// The account's description comes from the key's own check, which a browse finding no row never
+// runs: what it said of the last account shown describes nothing now.
+void frmMovQZCTBSald::keyShownWithoutRow() {
+    RegisterWindow::keyShownWithoutRow();
+    if (auto* d = findChild<QLabel*>(u"txtDescriçãoConta"_s)) d->clear();
+}
+
 void frmMovQZCTBSald::anterior() { navegaSaldo(true); }
 void frmMovQZCTBSald::proximo() { navegaSaldo(false); }
 

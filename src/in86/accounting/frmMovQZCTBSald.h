@@ -29,6 +29,7 @@ protected:
     void limpaCampos() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void vaiParaChave() override;
+    void keyShownWithoutRow() override;
 
 private:
     QString validaMontante(QString& v, const QString& proximo);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "common/Consultas.h"
 #include "common/Dates.h"
@@ -32,12 +33,18 @@ frmMovQZSOutAtvIer::frmMovQZSOutAtvIer(QWidget* parent)
                                                 "Depreciação E Amortização"),
                                  this);
     chkTipoNota0->setObjectName(QStringLiteral("chkTipoNota0"));
-    grade()->addWidget(chkTipoNota0, 2, 0, 1, 4);
-    grade()->addWidget(chkTipoNota1, 3, 0, 1, 4);
     grade()->setColumnStretch(3, 1);
     registra(chkTipoNota0, QString());
     registra(chkTipoNota1, QString());
     conclui(720, 260);
+    // Tab reaches the buttons right after the period and the two boxes last, F130 first: the
+    // screen shows them in that order, the boxes under the buttons (above the hint line).
+    auto* caixas = new QVBoxLayout;
+    caixas->addWidget(chkTipoNota1);
+    caixas->addWidget(chkTipoNota0);
+    raiz()->insertLayout(raiz()->count() - 1, caixas);
+    QWidget::setTabOrder(cmdFim, chkTipoNota1);
+    QWidget::setTabOrder(chkTipoNota1, chkTipoNota0);
 }
 
 bool frmMovQZSOutAtvIer::validaTudo() {

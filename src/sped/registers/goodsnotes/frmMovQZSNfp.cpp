@@ -167,7 +167,8 @@ void frmMovQZSNfp::constroi() {
     txtTipoPagamento->setObjectName(QStringLiteral("txtTipoPagamento"));
     txtTipoPagamento->addItems(kGoodsPayments);
     txtTipoPagamento->setCurrentIndex(-1);
-    // The two lists stand among the amounts in the Enter chain; Tab takes them at the same place.
+    // The two lists stand among the amounts in the Enter chain; Tab takes them at the same place,
+    // and so does the screen, left to right.
     QWidget::setTabOrder(txtValorTotalMerc, txtTipoFrete);
     QWidget::setTabOrder(txtValorTotalDesp, txtTipoPagamento);
     defineChave({txtUnidade, txtCodParticipante, txtTipoDocumento, txtNumeroNota, txtSerie},
@@ -181,8 +182,8 @@ void frmMovQZSNfp::constroi() {
          {txtValorAbatNtrib, "Valor Abatimento não Trib.", 1}, {txtValorTotalMerc, "Valor em Mercadorias", 1},
          {txtTipoFrete, "Tipo de Frete (alterado a partir de 01/10/2017)", 2}},
         {{txtValorTotalFrete, "Valor do Frete", 1}, {txtValorTotalSeg, "Valor do Seguro", 1},
-         {txtValorTotalDesp, "Valor Outras Despesas", 1}, {txtValorIPI, "Valor do IPI", 1},
-         {txtTipoPagamento, "Tipo de Pagamento", 2}},
+         {txtValorTotalDesp, "Valor Outras Despesas", 1}, {txtTipoPagamento, "Tipo de Pagamento", 2},
+         {txtValorIPI, "Valor do IPI", 1}},
         {{txtBCICMS, "Base Calc. ICMS", 1}, {txtValorICMS, "Valor ICMS", 1},
          {txtBCICMSST, "Base Calc. ICMS por ST", 1}, {txtValorICMSST, "Valor ICMS por ST", 1},
          {txtValorPIS, "Valor do PIS", 1}, {txtValorRetPIS, "Valor PIS Ret. por ST", 1}},
