@@ -3,6 +3,8 @@
 
 #include <QSqlQuery>
 
+#include "platform/StatementReuse.h"
+
 namespace vexqz {
 
 namespace {
@@ -104,10 +106,12 @@ void Table::insert(Database& db, const QStringList& columns, const QVariantList&
 
 int Table::update(Database& db, const Values& sets, const Key& key) const {
     QVariantList params = valuesOf(sets);
+    return db.execute(updateSql(sets, key, params), params);
+}
+
+QString Table::updateSql(const Values& sets, const Key& key, QVariantList& params) const {
     const QString where = condition(key, params);
-    return db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(m_name, equalities(columnsOf(sets), {}, QStringLiteral(", ")), where),
-                      params);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_name, equalities(columnsOf(sets), {}, QStringLiteral(", ")), where);
 }
 
 int Table::remove(Database& db, const Key& key) const {
@@ -149,9 +153,18 @@ void Table::replace(Database& db, const Key& key, const QStringList& details,
 void Table::replace(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                     const QStringList& details, const std::function<void()>& insertBody) const {
     db.transaction([&] {
-        removeWithDetails(db, keyColumns, keyValues, details);
+        // Nobody reads how many old rows went: on a server the delete travels with the insert
+        // instead of waiting for its own answer, and a refusal of it still fails the transaction.
+        if (!details.isEmpty() || !sendAhead(db, sql(Statement::Delete, keyColumns), keyValues))
+            removeWithDetails(db, keyColumns, keyValues, details);
         insertBody();
     });
+}
+
+void Table::updateAhead(Database& db, const Values& sets, const Key& key) const {
+    QVariantList params = valuesOf(sets);
+    const QString text = updateSql(sets, key, params);
+    if (!sendAhead(db, text, params)) db.execute(text, params);
 }
 
 bool Table::same(const QVariant& a, const QVariant& b, Compare compare) {

@@ -63,6 +63,10 @@ public:
     void insert(Database& db, const QStringList& columns, const QVariantList& values) const;
     // Answers the rows changed.
     int update(Database& db, const Values& sets, const Key& key) const;
+    // The same where nobody reads how many rows changed: on a server it is sent without waiting
+    // for its answer (sendAhead), which the next statement or the transaction's end reads, a
+    // refusal failing there.
+    void updateAhead(Database& db, const Values& sets, const Key& key) const;
     int remove(Database& db, const Key& key) const;
     // Deletes the rows of the details under the key (the details begin with the key's
     // columns) and then the row, in one transaction. Answers the rows of this table deleted.
@@ -115,6 +119,8 @@ public:
     static bool same(const QVariant& a, const QVariant& b, Compare compare);
 
 private:
+    // The UPDATE of sets under the key; the key's values appended to params.
+    QString updateSql(const Values& sets, const Key& key, QVariantList& params) const;
     // The text of a statement over columns on table (this table, or a detail of it).
     QString sql(Statement statement, const QString& table, const QStringList& columns) const;
 

@@ -1,8 +1,8 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
 // receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
-// cost centres, the SPED participants, items, asset items and units, the IN86 ledger entries
-// and balances, the goods notes from the host's sales and receipts), on sixty host rows: a row
+// cost centres, the SPED participants, items, asset items, the fiscal-class update of registered
+// items and units, the IN86 ledger entries and balances, the goods notes from the host's sales and receipts), on sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
@@ -64,7 +64,9 @@ struct Importacao {
     std::function<QString(int)> rotulo;  // how the listing names row i
     std::function<void()> prepara;       // the host rows 1 to kLinhas, the only ones the run reads
     std::function<Desfecho()> executa;
-    // A table a row's look-up reads and the host read does not; empty: no look-up of its own.
+    // A table the run's first row waits on, on the run's own connection, that the host read
+    // does not read: a look-up's, or the row's own write where every look-up of the row comes
+    // with the host read; empty: none.
     QString consulta = {};
     // The listing names the rows only, each failure's reason is in its error box (the SPED
     // register imports).
@@ -74,6 +76,9 @@ struct Importacao {
     // The SPED partner the rows name: taken out of its register, the run's first step writes it
     // again, in a unit of its own that stores none of the rows the run counts; empty: none.
     QString parceiro = {};
+    // A run that changes rows the table holds: the SET that puts them back as they were before
+    // it, a condition no row it changed meets (empty: the run inserts its rows).
+    QString antes = {};
 };
 
 const QString kParceiroSped = u"FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = ?"_s;
@@ -355,7 +360,7 @@ Importacao importacao(const QString& nome) {
                     });
                 },
                 [] { return deCadastro(ImportaParticipantes(u"60001"_s, u"69999"_s, {u"C"_s}, false)); },
-                u"VNDAEMDF"_s, true};
+                u"QZSCadastroPJPF"_s, true};
     }
     if (nome == u"itens"_s || nome == u"bensItens"_s) {
         // Host items (or asset items the host item register lacks) of a code range of their own;
@@ -376,7 +381,25 @@ Importacao importacao(const QString& nome) {
                         ImportaItens(bens ? u"RY"_s : u"RZ"_s, bens ? u"RY9999999"_s : u"RZ9999999"_s, false);
                     return deCadastro(bens ? r.bens : r.itens);
                 },
-                bens ? u"CADBENS"_s : u"VNDAVITM"_s, true};
+                bens ? u"QZSCadastroItem"_s : u"GRLACLFI"_s, true};
+    }
+    if (nome == u"atualizaItens"_s) {
+        // The fiscal-class update of registered items of a code range of their own, each class's
+        // data read when an item first names it.
+        const auto item = [](int i) { return numerado("RX", i, 7); };
+        return {u"QZSCadastroItem"_s, u"CODIGOITEM"_s, item, item,
+                [=, &db] {
+                    replica(u"ENGAITCD"_s, u"TRIM(AITCD_COD_ITEM) = 'MP0001'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"AITCD_COD_ITEM"_s, item(i)); });
+                    db.transaction([&] {
+                        for (int i = 1; i <= kLinhas; ++i)
+                            db.execute(u"INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM, CODNCM) VALUES ('01', ?, "
+                                       "'ANTES')"_s,
+                                       {item(i).leftJustified(20)});
+                    });
+                },
+                [] { return deCadastro(AtualizaClasseFiscalItens(u"RX"_s, u"RX9999999"_s)); }, u"GRLACLFI"_s, true,
+                false, u"CODNCM = 'ANTES'"_s};
     }
     if (nome == u"unidades"_s) {
         // Only these units in the host.
@@ -458,7 +481,7 @@ private slots:
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
-              "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
+              "participantes", "itens", "bensItens", "atualizaItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << parceiro;
             };
@@ -501,15 +524,16 @@ private slots:
             m_preparada = nome;
         } else {
             // Nothing of an earlier case stored.
-            gBancoDados().execute(u"DELETE FROM %1 WHERE TRIM(%2) IN (%3)"_s.arg(
-                                      imp.tabela, imp.coluna, QStringList(kLinhas, u"?"_s).join(u", "_s)),
-                                  QVariantList(codigos.cbegin(), codigos.cend()));
+            const QString linhas = u" WHERE TRIM(%1) IN (%2)"_s.arg(imp.coluna, QStringList(kLinhas, u"?"_s).join(u", "_s));
+            const QString desfaz = imp.antes.isEmpty() ? u"DELETE FROM "_s + imp.tabela
+                                                       : u"UPDATE %1 SET %2"_s.arg(imp.tabela, imp.antes);
+            gBancoDados().execute(desfaz + linhas, QVariantList(codigos.cbegin(), codigos.cend()));
         }
         Database& db = gBancoDados();
         if (parceiro) db.execute(u"DELETE "_s + kParceiroSped, {imp.parceiro.leftJustified(14)});
         if (!naConsulta)
-            addHostFault(db, m_db.isPostgres(), f, imp.tabela,
-                         u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
+            addHostFault(db, m_db.isPostgres(), f, imp.tabela, u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)),
+                         imp.antes.isEmpty() ? u"INSERT"_s : u"UPDATE"_s);
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
         Desfecho d;
@@ -533,7 +557,8 @@ private slots:
         // What another station sees stored.
         QStringList guardados;
         {
-            QSqlQuery q = outra->select(u"SELECT %1 FROM %2"_s.arg(imp.coluna, imp.tabela));
+            QSqlQuery q = outra->select(u"SELECT %1 FROM %2"_s.arg(imp.coluna, imp.tabela) +
+                                        (imp.antes.isEmpty() ? QString() : u" WHERE NOT (%1)"_s.arg(imp.antes)));
             while (q.next())
                 if (codigos.contains(q.value(0).toString().trimmed())) guardados << q.value(0).toString().trimmed();
         }

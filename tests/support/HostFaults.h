@@ -15,14 +15,15 @@ enum class HostFault { Refused, RefusedAtCommit, Dropped, DroppedAtCommit };
 inline const QString kRefusedReason = QStringLiteral("recusado pelo gatilho");
 inline const QString kRefusedAtCommitReason = QStringLiteral("recusado no commit");
 
-// Puts the fault on the rows of table that condition (over NEW) names.
+// Puts the fault on the rows of table that condition (over NEW) names, as they are written by
+// event: INSERT, or UPDATE for a run that changes rows the table holds.
 inline void addHostFault(Database& db, bool postgres, HostFault fault, const QString& table,
-                         const QString& condition) {
+                         const QString& condition, const QString& event = QStringLiteral("INSERT")) {
     if (!postgres) {
         // SQLite commits every row on its own and keeps no connection to lose: only a refusal.
-        db.execute(QStringLiteral("CREATE TRIGGER falha_host BEFORE INSERT ON %1 WHEN %2 BEGIN "
+        db.execute(QStringLiteral("CREATE TRIGGER falha_host BEFORE %4 ON %1 WHEN %2 BEGIN "
                                   "SELECT RAISE(ABORT, '%3'); END")
-                       .arg(table, condition, kRefusedReason));
+                       .arg(table, condition, kRefusedReason, event));
         return;
     }
     QString body;
@@ -43,11 +44,11 @@ inline void addHostFault(Database& db, bool postgres, HostFault fault, const QSt
                               "LANGUAGE plpgsql")
                    .arg(body));
     const bool atCommit = fault == HostFault::RefusedAtCommit || fault == HostFault::DroppedAtCommit;
-    db.execute(QStringLiteral("CREATE %1 falha_host %2 INSERT ON %3 %4 FOR EACH ROW WHEN (%5) "
+    db.execute(QStringLiteral("CREATE %1 falha_host %2 %6 ON %3 %4 FOR EACH ROW WHEN (%5) "
                               "EXECUTE FUNCTION falha_host()")
                    .arg(atCommit ? QStringLiteral("CONSTRAINT TRIGGER") : QStringLiteral("TRIGGER"),
                         fault == HostFault::Refused ? QStringLiteral("BEFORE") : QStringLiteral("AFTER"), table,
-                        atCommit ? QStringLiteral("DEFERRABLE INITIALLY DEFERRED") : QString(), condition));
+                        atCommit ? QStringLiteral("DEFERRABLE INITIALLY DEFERRED") : QString(), condition, event));
 }
 
 // Takes the fault off table again.

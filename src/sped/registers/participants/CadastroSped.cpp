@@ -50,13 +50,8 @@ bool dataValidaAAAAMMDD(const QString& data) {
     return data.size() == 8 && QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid();
 }
 
-// The fiscal-class data an item takes: unit, NCM, EX IPI, genre and service code.
-struct Classe {
-    QString unidade, ncm, exIpi, genero, lst;
-};
-
-Classe classeDe(const std::optional<QSqlRecord>& r) {
-    Classe c;
+ClasseFiscalHost classeDe(const std::optional<QSqlRecord>& r) {
+    ClasseFiscalHost c;
     c.unidade = columnText(r, QStringLiteral("ACLFI_UNIM_MEDIDA"));
     c.ncm = columnText(r, QStringLiteral("ACLFI_NBMSH"));
     c.exIpi = columnText(r, QStringLiteral("ACLFI_EX_IPI"));
@@ -67,12 +62,83 @@ Classe classeDe(const std::optional<QSqlRecord>& r) {
     return c;
 }
 
-bool insereItem(const ItemSped& item, QString* motivo) {
-    return insere([&] { ItemGateway(gBancoDados()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
-                  motivo);
+// The GRLACLFI row of a fiscal class: the default unit's, else the first of any unit. A failed
+// read throws.
+std::optional<QSqlRecord> dadosClasseFiscal(const QString& unidadePadrao, const QString& classe) {
+    const QString base = QStringLiteral(
+        "SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
+        "WHERE ACLFI_EMPRESA = ? ");
+    static const QString doPadrao = base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?");
+    static const QString deQualquer = base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
+                                                            "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL");
+    auto r = gBancoDados().first(doPadrao, {empresaLogin(), padTexto(unidadePadrao, 8), classe});
+    if (!r) r = gBancoDados().first(deQualquer, {empresaLogin(), classe});
+    return r;
 }
 
 }  // namespace
+
+QString HojeServidor::operator()() {
+    if (m_data.isEmpty()) m_data = dataServidorAAAAMMDD();
+    return m_data;
+}
+
+HostItemData::HostItemData(QString unidadePadrao) : m_unidade(std::move(unidadePadrao)) {}
+
+QString HostItemData::fiscal(const QString& coluna, const QString& codigo) {
+    return QStringLiteral("(SELECT %1 FROM CSTADCIT WHERE ADCIT_EMPRESA = ? AND ADCIT_COD_ITEM = %2 "
+                          "ORDER BY CASE WHEN ADCIT_UNIDADE = ? THEN 0 ELSE 1 END, ADCIT_UNIDADE LIMIT 1)")
+        .arg(coluna, codigo);
+}
+
+QVariantList HostItemData::fiscalParams() const { return {empresaLogin(), padTexto(m_unidade, 8)}; }
+
+QString HostItemData::columns(const QString& codigo) const {
+    return QStringLiteral("(SELECT AVITM_PERC_ICMS FROM VNDAVITM WHERE AVITM_EMPRESA = ? AND AVITM_COD_ITEM = %1 "
+                          "ORDER BY AVITM_UNIDADE LIMIT 1), "
+                          "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = %1), "
+                          "(SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = %1), "
+                          "(SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = %1), ")
+               .arg(codigo) +
+           fiscal(QStringLiteral("ADCIT_CLASS_FISCAL"), codigo) + QStringLiteral(", ") +
+           fiscal(QStringLiteral("COALESCE(ADCIT_TIPO_ITEM, '')"), codigo);
+}
+
+QVariantList HostItemData::params() const { return QVariantList{empresaLogin()} + fiscalParams() + fiscalParams(); }
+
+const ClasseFiscalHost& HostItemData::classe(const QString& classe) {
+    if (const auto it = m_classes.constFind(classe); it != m_classes.cend()) return *it;
+    return *m_classes.insert(classe, classeDe(dadosClasseFiscal(m_unidade, classe)));
+}
+
+ItemSped HostItemData::item(const QString& item, const QSqlRecord& row, int first) {
+    const auto v = [&](int i) { return row.value(first + i); };
+    Valor aliquota = Valor::fromVariant(v(0)).arredondado(2);
+    if (aliquota < Valor()) aliquota = Valor();
+    // No CSTADCIT row at all: the type of "other items".
+    const QVariant tipo = v(5);
+    const ClasseFiscalHost& c = classe(v(4).toString());
+    const QString ultimoCusto = v(3).toString();
+    return {.empresa = empresaLogin(),
+            .item = item,
+            .descricao = v(1).toString(),
+            .codBarras = v(2).toString(),
+            .unidade = c.unidade,
+            .tipo = tipo.isNull() ? QStringLiteral("09") : tipo.toString(),
+            .ncm = c.ncm,
+            .exIpi = c.exIpi,
+            .genero = c.genero,
+            .lst = c.lst,
+            .aliquotaIcms = aliquota,
+            .dataAtualizacao = ultimoCusto.trimmed().isEmpty() || ultimoCusto == QLatin1String("00000000")
+                                   ? hoje()
+                                   : ultimoCusto};
+}
+
+bool InsereItemSped(const ItemSped& item, QString* motivo) {
+    return insere([&] { ItemGateway(gBancoDados()).insert(item); }, QStringLiteral("Erro incluíndo Item: ") + item.item,
+                  motivo);
+}
 
 bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor) {
     const bool porCodigo = seletor.trimmed().isEmpty();
@@ -90,19 +156,41 @@ bool ParticipanteSpedNaoCadastrado(const QString& valor, const QString& seletor)
     }
 }
 
-bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo) {
-    const QString tipoHost = padTexto(tipo, 1);
-    const QString codigoHost = padTexto(codigo, 5);
-    const QString parceiro = tipo + QLatin1Char('-') + codigo;
+QString ParticipanteHostColumns() {
+    return QStringLiteral(
+        "S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CPF, S.AEMPR_CGC_CPF, S.AEMPR_CGC, S.AEMPR_INSC_EST, S.AEMPR_INSC_MUN, "
+        "S.AEMPR_RUA_AV, S.AEMPR_NRO, S.AEMPR_COMPL, S.AEMPR_BAIRRO_DIST, S.AEMPR_CEP, S.AEMPR_CIDADE, S.AEMPR_ESTADO, "
+        "S.AEMPR_PAIS, S.AEMPR_DT_ULT_ATUAL, "
+        "(SELECT AEMDF_SUFRAMA FROM VNDAEMDF WHERE AEMDF_TIPO = S.AEMPR_TIPO AND AEMDF_CODIGO = S.AEMPR_CODIGO), "
+        "(SELECT CRPIS FROM ParamDirfEmp WHERE CodigoEmp = ? AND TipoEmpresa = S.AEMPR_TIPO "
+        "AND CodigoEmpresa = S.AEMPR_CODIGO), "
+        "(SELECT CRCOFINS FROM ParamDirfEmp WHERE CodigoEmp = ? AND TipoEmpresa = S.AEMPR_TIPO "
+        "AND CodigoEmpresa = S.AEMPR_CODIGO)");
+}
 
+QVariantList ParticipanteDoHost(const QSqlRecord& row, int first, const std::function<QString()>& hoje) {
+    const auto h = [&](int i) { return row.value(first + i).toString(); };
+    // A single blank marks a company with CNPJ (the host's CGC holds it from its 2nd character).
+    // An alphanumeric CNPJ is stored with its letters in upper case.
+    const QString cnpjCpf = h(2).trimmed().isEmpty() ? h(3).mid(1).toUpper() : h(1);
+    const QString cep = (QStringLiteral("00000000") + h(10).trimmed()).right(8);
+    const QString atualizacao = h(14);
+    // Each text is brought to its column's width by the gateway.
+    return {h(0), cnpjCpf, h(4), h(5), h(15), h(6), h(7), h(8), h(9), cep, h(11), h(12), h(13),
+            QStringLiteral("03"), h(16), h(17), dataValidaAAAAMMDD(atualizacao) ? atualizacao : hoje()};
+}
+
+bool InsereParticipanteSped(const QString& participante, const QVariantList& valores, QString* motivo) {
+    return insere([&] { ParticipantGateway(gBancoDados()).insert(empresaLogin(), participante, valores); }, QString(),
+                  motivo);
+}
+
+bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString* motivo) {
+    static const QString sql = QStringLiteral("SELECT ") + ParticipanteHostColumns() +
+                               QStringLiteral(" FROM SUPAEMPR S WHERE S.AEMPR_TIPO = ? AND S.AEMPR_CODIGO = ?");
     std::optional<QSqlRecord> host;
     try {
-        host = gBancoDados().first(
-            QStringLiteral(
-                "SELECT AEMPR_RAZAO_SOCIAL, AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_INSC_EST, AEMPR_INSC_MUN, "
-                "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL, AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, "
-                "AEMPR_PAIS, AEMPR_DT_ULT_ATUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?"),
-            {tipoHost, codigoHost});
+        host = gBancoDados().first(sql, {empresaLogin(), empresaLogin(), padTexto(tipo, 1), padTexto(codigo, 5)});
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn);
@@ -111,50 +199,10 @@ bool IncluiParticipanteSped(const QString& tipo, const QString& codigo, QString*
     }
     if (!host) {
         // Nothing to copy: no row is written, and the caller is told so.
-        defineMotivo(motivo, QStringLiteral("Empresa não cadastrada no sistema: ") + parceiro);
+        defineMotivo(motivo, QStringLiteral("Empresa não cadastrada no sistema: ") + tipo + QLatin1Char('-') + codigo);
         return false;
     }
-
-    const auto suframa =
-        readOrReport(QStringLiteral("SELECT AEMDF_SUFRAMA FROM VNDAEMDF WHERE AEMDF_TIPO = ? AND AEMDF_CODIGO = ? "
-                                    "ORDER BY AEMDF_SUFRAMA"),
-                     {tipoHost, codigoHost}, QStringLiteral("Erro obtendo o código suframa da Empresa: ") + parceiro);
-    const auto retencao = readOrReport(
-        QStringLiteral("SELECT CRCOFINS, CRPIS FROM ParamDirfEmp WHERE CodigoEmp = ? AND TipoEmpresa = ? "
-                       "AND CodigoEmpresa = ? ORDER BY CodigoEmp, TipoEmpresa, CodigoEmpresa"),
-        {empresaLogin(), tipoHost, codigoHost},
-        QStringLiteral("Erro obtendo códigos de retenção para PIS/Pasep e Cofins da Empresa: ") + parceiro);
-
-    const auto h = [&](const char* coluna) { return host->value(QLatin1String(coluna)).toString(); };
-    // A single blank marks a company with CNPJ (the host's CGC holds it from its 2nd character).
-    // An alphanumeric CNPJ is stored with its letters in upper case.
-    const QString cnpjCpf =
-        h("AEMPR_CGC_CPF").trimmed().isEmpty() ? h("AEMPR_CGC").mid(1).toUpper() : h("AEMPR_CPF");
-    const QString cep = (QStringLiteral("00000000") + h("AEMPR_CEP").trimmed()).right(8);
-    const QString atualizacao = h("AEMPR_DT_ULT_ATUAL");
-
-    // Each text is brought to its column's width by the gateway.
-    const QVariantList valores{
-        h("AEMPR_RAZAO_SOCIAL"),
-        cnpjCpf,
-        h("AEMPR_INSC_EST"),
-        h("AEMPR_INSC_MUN"),
-        columnText(suframa, QStringLiteral("AEMDF_SUFRAMA")),
-        h("AEMPR_RUA_AV"),
-        h("AEMPR_NRO"),
-        h("AEMPR_COMPL"),
-        h("AEMPR_BAIRRO_DIST"),
-        cep,
-        h("AEMPR_CIDADE"),
-        h("AEMPR_ESTADO"),
-        h("AEMPR_PAIS"),
-        QStringLiteral("03"),
-        columnText(retencao, QStringLiteral("CRPIS")),
-        columnText(retencao, QStringLiteral("CRCOFINS")),
-        dataValidaAAAAMMDD(atualizacao) ? atualizacao : dataServidorAAAAMMDD(),
-    };
-    return insere([&] { ParticipantGateway(gBancoDados()).insert(empresaLogin(), tipo + codigo, valores); }, QString(),
-                  motivo);
+    return InsereParticipanteSped(tipo + codigo, ParticipanteDoHost(*host, 0, dataServidorAAAAMMDD), motivo);
 }
 
 bool ItemSpedNaoCadastrado(const QString& empresa, const QString& item) {
@@ -175,94 +223,33 @@ QString UnidadePadraoHost() {
     return columnText(r, QStringLiteral("UNIDADE"));
 }
 
-std::optional<QSqlRecord> ClasseTipoItemHost(const QString& unidadePadrao, const QString& item) {
-    const QString base =
-        QStringLiteral("SELECT ADCIT_CLASS_FISCAL, ADCIT_TIPO_ITEM FROM CSTADCIT WHERE ADCIT_EMPRESA = ? ");
-    const QString codigo = padTexto(item, 16);
-    auto r = readOrReport(base + QStringLiteral("AND ADCIT_UNIDADE = ? AND ADCIT_COD_ITEM = ?"),
-                          {empresaLogin(), padTexto(unidadePadrao, 8), codigo}, QString());
-    if (!r)
-        r = readOrReport(
-            base + QStringLiteral("AND ADCIT_COD_ITEM = ? ORDER BY ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM"),
-            {empresaLogin(), codigo}, QString());
-    return r;
-}
-
-std::optional<QSqlRecord> DadosClasseFiscalHost(const QString& unidadePadrao, const QString& classe) {
-    const QString base = QStringLiteral(
-        "SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST FROM GRLACLFI "
-        "WHERE ACLFI_EMPRESA = ? ");
-    auto r = readOrReport(base + QStringLiteral("AND ACLFI_UNIDADE = ? AND ACLFI_CLASS_FISCAL = ?"),
-                          {empresaLogin(), padTexto(unidadePadrao, 8), classe}, QString());
-    if (!r)
-        r = readOrReport(base + QStringLiteral("AND ACLFI_CLASS_FISCAL = ? "
-                                               "ORDER BY ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
-                         {empresaLogin(), classe}, QString());
-    return r;
-}
-
 bool IncluiItemSpedDoCadastro(const QString& item, QString* motivo) {
     return IncluiItemSpedDoCadastro(item, UnidadePadraoHost(), motivo);
 }
 
 bool IncluiItemSpedDoCadastro(const QString& item, const QString& unidadePadrao, QString* motivo) {
-    const QString codigoHost = padTexto(item, 16);
-    const QString empresa = empresaLogin();
-
-    // The ICMS rate is read first: without it the item is not written at all.
-    Valor aliquota;
+    HostItemData dados(unidadePadrao);
+    static const QString sql = QStringLiteral("SELECT ") + dados.columns(QStringLiteral("I.CODIGO")) +
+                               QStringLiteral(" FROM (SELECT CAST(? AS VARCHAR(16)) AS CODIGO) I");
+    ItemSped novo;
+    // Without its host data (the ICMS rate among them) the item is not written at all.
     try {
-        const auto r =
-            gBancoDados().first(QStringLiteral("SELECT AVITM_PERC_ICMS FROM VNDAVITM WHERE AVITM_EMPRESA = ? "
-                                               "AND AVITM_COD_ITEM = ? ORDER BY AVITM_UNIDADE"),
-                                {empresa, codigoHost});
-        if (r) aliquota = Valor::fromVariant(r->value(0)).arredondado(2);
-        if (aliquota < Valor()) aliquota = Valor();
+        // The read of one placeholder row always gives its row.
+        novo = dados.item(item, gBancoDados().first(sql, dados.params() << padTexto(item, 16)).value_or(QSqlRecord()), 0);
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) throw;
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         defineMotivo(motivo, e.userMessage());
         return false;
     }
-
-    const auto descricao = readOrReport(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"),
-                                        {codigoHost}, QString());
-    const auto barras = readOrReport(QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? "
-                                                    "ORDER BY ADFIT_COD_BARRAS"),
-                                     {codigoHost}, QString());
-    const auto custo = readOrReport(QStringLiteral("SELECT ACITM_DT_ULT_CUSTO FROM CSTACITM WHERE ACITM_COD_ITEM = ? "
-                                                   "ORDER BY ACITM_DT_ULT_CUSTO"),
-                                    {codigoHost}, QString());
-    const auto fiscal = ClasseTipoItemHost(unidadePadrao, codigoHost);
-    const QString classeFiscal = columnText(fiscal, QStringLiteral("ADCIT_CLASS_FISCAL"));
-    const QString tipoItem = fiscal ? columnText(fiscal, QStringLiteral("ADCIT_TIPO_ITEM")) : QStringLiteral("09");
-    const Classe classe = classeDe(DadosClasseFiscalHost(unidadePadrao, classeFiscal));
-
-    const QString ultimoCusto = columnText(custo, QStringLiteral("ACITM_DT_ULT_CUSTO"));
-    const QString data = ultimoCusto.trimmed().isEmpty() || ultimoCusto == QLatin1String("00000000")
-                             ? dataServidorAAAAMMDD()
-                             : ultimoCusto;
-
-    return insereItem({.empresa = empresa,
-                       .item = item,
-                       .descricao = columnText(descricao, QStringLiteral("AITCD_DESCRICAO")),
-                       .codBarras = columnText(barras, QStringLiteral("ADFIT_COD_BARRAS")),
-                       .unidade = classe.unidade,
-                       .tipo = tipoItem,
-                       .ncm = classe.ncm,
-                       .exIpi = classe.exIpi,
-                       .genero = classe.genero,
-                       .lst = classe.lst,
-                       .aliquotaIcms = aliquota,
-                       .dataAtualizacao = data},
-                      motivo);
+    return InsereItemSped(novo, motivo);
 }
 
 bool IncluiItemSpedInformado(const QString& item, const QString& descricao, const QString& codBarras,
                              const QString& unidade, const QString& ncm, const QString& exIpi, QString* motivo) {
     const QString ncmLimpo = TiraApostrofo(ncm);
     const QString exIpiLimpo = TiraApostrofo(exIpi);
-    Classe classe;
+    ClasseFiscalHost classe;
     if (!ncmLimpo.trimmed().isEmpty())
         classe = classeDe(readOrReport(
             QStringLiteral("SELECT ACLFI_UNIM_MEDIDA, ACLFI_NBMSH, ACLFI_EX_IPI, ACLFI_COD_GEN, ACLFI_COD_LST "
@@ -270,7 +257,7 @@ bool IncluiItemSpedInformado(const QString& item, const QString& descricao, cons
                            "ORDER BY ACLFI_UNIDADE, ACLFI_CLASS_FISCAL"),
             {empresaLogin(), padTexto(ncmLimpo, 15)}, QString()));
 
-    return insereItem({.empresa = empresaLogin(),
+    return InsereItemSped({.empresa = empresaLogin(),
                        .item = item,
                        .descricao = TiraApostrofo(descricao),
                        .codBarras = TiraApostrofo(codBarras),

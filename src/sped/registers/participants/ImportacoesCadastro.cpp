@@ -106,13 +106,19 @@ bool preparaLeitura(ResultadoImportacao& r, Read&& read) {
     }
 }
 
-QString hojeAAAAMMDD() { return DataServidor().toString(QStringLiteral("yyyyMMdd")); }
-
-bool participanteExiste(const QString& codigo) {
-    return ParticipantGateway(gBancoDados()).exists(gSessao().gCodigoEmp, codigo);
+// Whether the register holds the row of a host code, told inside the run's read instead of a
+// look-up per row: table's column col, blank-padded to its width, against the SQL expression
+// codigo. One parameter, the login company.
+QString registrado(const QString& tabela, const QString& col, const QString& codigo, int largura) {
+    const QString pad = codigo + OperadorConcatenacao() + QLatin1Char('\'') + QString(largura, QLatin1Char(' ')) +
+                        QLatin1Char('\'');
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 R WHERE R.CODIGOEMP = ? AND R.%2 = %3)")
+        .arg(tabela, col, Substring(pad, 1, largura));
 }
 
-bool itemExiste(const QString& codigo) { return ItemGateway(gBancoDados()).exists(gSessao().gCodigoEmp, codigo); }
+QString itemRegistrado(const QString& codigo) {
+    return registrado(QStringLiteral("QZSCadastroItem"), QStringLiteral("CODIGOITEM"), codigo, 20);
+}
 
 // Replaces the item of the code: its row deleted and insertBody run in one transaction.
 std::function<void(const std::function<void()>&)> substituiItem(const QString& item) {
@@ -121,9 +127,21 @@ std::function<void(const std::function<void()>&)> substituiItem(const QString& i
     };
 }
 
-// Host items of the range (the updates keep only those the register holds).
-const QString kItensHost = QStringLiteral("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS DESCRICAO FROM ENGAITCD "
-                                          "WHERE AITCD_COD_ITEM >= ? AND AITCD_COD_ITEM <= ? ORDER BY 1");
+// Replaces the item of the code with novo, counted in r.
+void gravaItem(ResultadoImportacao& r, const QString& item, const ItemSped& novo) {
+    const QString contexto = QStringLiteral("Erro incluíndo Item: ") + item;
+    tallyWrite(r,
+               substituiPorChave(
+                   substituiItem(item),
+                   [&](bool& bloqueio) {
+                       QString motivo;
+                       const bool ok = InsereItemSped(novo, &motivo);
+                       bloqueio = !ok && motivo == kMsgRegistroBloqueado;
+                       return ok;
+                   },
+                   contexto),
+               item, contexto);
+}
 
 // Whether a host row is left out of the run: `pula` says so, or it failed; a failed test is
 // shown and its key counted as a failure.
@@ -138,21 +156,46 @@ bool pulaLinha(const std::function<bool()>& pula, const QString& chave, QStringL
     }
 }
 
-// Runs one column update over the host items of the range that the register holds.
-ResultadoImportacao atualizaItens(const QString& inicial, const QString& final,
-                                  const std::function<Table::Values(const QString& item)>& mudanca) {
-    ResultadoImportacao r;
-    leCadastroHost(r, kItensHost, {padTexto(inicial, 16), padTexto(final, 16)}, [&](const QSqlRecord& h) {
-        const QString item = h.value(0).toString();
-        if (pulaLinha([&] { return !itemExiste(item); }, item, r.falhas)) return true;
-        ++r.lidos;
-        const Table::Values sets = mudanca(item);
-        const QString contexto = QStringLiteral("Erro atualizando Item: ") + item;
-        tallyWrite(r,
-                   writeReporting([&] { ItemGateway(gBancoDados()).change(gSessao().gCodigoEmp, item, sets); }, contexto),
-                   item, contexto);
+// Runs what a row needs read before its write (a class's data the run had not met), reporting
+// its failure with the context and naming the row among the failures: answers whether it read.
+// A lost connection is thrown (the run stops).
+bool leParaLinha(const std::function<void()>& leitura, const QString& chave, const QString& contexto,
+                 QStringList& falhas) {
+    try {
+        leitura();
         return true;
-    });
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) throw;
+        reportDatabaseError(nullptr, e, kErrorsGoOn, contexto);
+        falhas << chave;
+        return false;
+    }
+}
+
+// Runs one column update over the host items of the range that the register holds: colunas
+// (with their parameters) are read with each host item, after its code, and mudanca makes the
+// columns to set of that row (it may read, as leParaLinha).
+ResultadoImportacao atualizaItens(const QString& inicial, const QString& final, const QString& colunas,
+                                  const QVariantList& parametros,
+                                  const std::function<Table::Values(const QSqlRecord& host)>& mudanca) {
+    ResultadoImportacao r;
+    const QString sql = QStringLiteral("SELECT H.AITCD_COD_ITEM AS CODIGO, %1 FROM ENGAITCD H "
+                                       "WHERE H.AITCD_COD_ITEM >= ? AND H.AITCD_COD_ITEM <= ? AND %2 ORDER BY 1")
+                            .arg(colunas, itemRegistrado(QStringLiteral("H.AITCD_COD_ITEM")));
+    leCadastroHost(r, sql, parametros + QVariantList{padTexto(inicial, 16), padTexto(final, 16), gSessao().gCodigoEmp},
+                   [&](const QSqlRecord& h) {
+                       const QString item = h.value(0).toString();
+                       ++r.lidos;
+                       const QString contexto = QStringLiteral("Erro atualizando Item: ") + item;
+                       Table::Values sets;
+                       if (!leParaLinha([&] { sets = mudanca(h); }, item, contexto, r.falhas)) return true;
+                       tallyWrite(r,
+                                  writeReporting(
+                                      [&] { ItemGateway(gBancoDados()).change(gSessao().gCodigoEmp, item, sets); },
+                                      contexto),
+                                  item, contexto);
+                       return true;
+                   });
     return r;
 }
 
@@ -168,38 +211,40 @@ ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& 
                                          bool soNovos) {
     ResultadoImportacao r;
     if (tipos.isEmpty()) return r;
-    QStringList marcas;
-    QVariantList params{CodigoParceiroHost(inicial), CodigoParceiroHost(final)};
-    for (const QString& t : tipos) {
-        marcas << QStringLiteral("?");
-        params << t;
+    // Each partner's host data comes with its row: the run asks the server nothing per row.
+    QString sql = QStringLiteral("SELECT S.AEMPR_TIPO, S.AEMPR_CODIGO, %1 FROM SUPAEMPR S "
+                                 "WHERE S.AEMPR_CODIGO >= ? AND S.AEMPR_CODIGO <= ? AND S.AEMPR_TIPO IN (%2)")
+                      .arg(ParticipanteHostColumns(), QStringList(tipos.size(), QStringLiteral("?")).join(u", "));
+    QVariantList params{gSessao().gCodigoEmp, gSessao().gCodigoEmp, CodigoParceiroHost(inicial),
+                        CodigoParceiroHost(final)};
+    for (const QString& t : tipos) params << t;
+    if (soNovos) {
+        sql += QStringLiteral(" AND NOT ") +
+               registrado(QStringLiteral("QZSCadastroPJPF"), QStringLiteral("CODPARTICIPANTE"),
+                          QStringLiteral("S.AEMPR_TIPO %1 S.AEMPR_CODIGO").arg(OperadorConcatenacao()), 14);
+        params << gSessao().gCodigoEmp;
     }
-    leCadastroHost(r,
-           QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO FROM SUPAEMPR "
-                          "WHERE AEMPR_CODIGO >= ? AND AEMPR_CODIGO <= ? AND AEMPR_TIPO IN (%1) "
-                          "ORDER BY AEMPR_TIPO, AEMPR_CODIGO")
-               .arg(marcas.join(QStringLiteral(", "))),
-           params, [&](const QSqlRecord& h) {
-               const QString tipo = h.value(0).toString();
-               const QString codigo = h.value(1).toString();
-               const QString participante = padTexto(tipo + codigo, 14);
-               if (pulaLinha([&] { return soNovos && participanteExiste(participante); }, participante, r.falhas))
-                   return true;
-               ++r.lidos;
-               const QString contexto = QStringLiteral("Erro incluindo a Empresa: ") + tipo + QLatin1Char('-') + codigo;
-               const Gravacao g = substituiPorChave(
-                   [&](const std::function<void()>& insertBody) {
-                       ParticipantGateway(gBancoDados()).replace(gSessao().gCodigoEmp, participante, insertBody);
-                   },
-                   [&](bool& bloqueio) {
-                       QString motivo;
-                       const bool ok = IncluiParticipanteSped(tipo, codigo, &motivo);
-                       bloqueio = !ok && motivo == kMsgRegistroBloqueado;
-                       return ok;
-                   },
-                   contexto);
-               return tallyStopping(r, g, participante, contexto);
-           });
+    HojeServidor hoje;
+    leCadastroHost(r, sql + QStringLiteral(" ORDER BY 1, 2"), params, [&](const QSqlRecord& h) {
+        const QString tipo = h.value(0).toString();
+        const QString codigo = h.value(1).toString();
+        const QString participante = padTexto(tipo + codigo, 14);
+        ++r.lidos;
+        const QVariantList valores = ParticipanteDoHost(h, 2, std::ref(hoje));
+        const QString contexto = QStringLiteral("Erro incluindo a Empresa: ") + tipo + QLatin1Char('-') + codigo;
+        const Gravacao g = substituiPorChave(
+            [&](const std::function<void()>& insertBody) {
+                ParticipantGateway(gBancoDados()).replace(gSessao().gCodigoEmp, participante, insertBody);
+            },
+            [&](bool& bloqueio) {
+                QString motivo;
+                const bool ok = InsereParticipanteSped(tipo + codigo, valores, &motivo);
+                bloqueio = !ok && motivo == kMsgRegistroBloqueado;
+                return ok;
+            },
+            contexto);
+        return tallyStopping(r, g, participante, contexto);
+    });
     return r;
 }
 
@@ -242,62 +287,48 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
     ResultadoImportacaoItens r;
     QString unidadePadrao;
     if (!preparaLeitura(r.itens, [&] { unidadePadrao = UnidadePadraoHost(); })) return r;
-
+    HostItemData dados(unidadePadrao);
     const QVariantList faixa{padTexto(inicial, 16), padTexto(final, 16)};
-    const bool segue = leCadastroHost(r.itens, kItensHost, faixa, [&](const QSqlRecord& h) {
-        const QString item = h.value(0).toString();
-        if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.itens.falhas)) return true;
-        ++r.itens.lidos;
-        const QString contexto = QStringLiteral("Erro incluíndo Item: ") + item;
-        tallyWrite(r.itens,
-                   substituiPorChave(
-                       substituiItem(item),
-                       [&](bool& bloqueio) {
-                           QString motivo;
-                           const bool ok = IncluiItemSpedDoCadastro(item, unidadePadrao, &motivo);
-                           bloqueio = !ok && motivo == kMsgRegistroBloqueado;
-                           return ok;
-                       },
-                       contexto),
-                   item, contexto);
-        return true;
-    });
+    // Only new rows: those the register lacks, told by the read itself.
+    const QString novos = soNovos ? QStringLiteral(" AND NOT ") : QString();
+    const QVariantList daEmpresa = soNovos ? QVariantList{gSessao().gCodigoEmp} : QVariantList{};
+
+    // Each host item's own data comes with its row; its class's data is read once per class.
+    const bool segue = leCadastroHost(
+        r.itens,
+        QStringLiteral("SELECT H.AITCD_COD_ITEM AS CODIGO, %1 FROM ENGAITCD H "
+                       "WHERE H.AITCD_COD_ITEM >= ? AND H.AITCD_COD_ITEM <= ?%2 ORDER BY 1")
+            .arg(dados.columns(QStringLiteral("H.AITCD_COD_ITEM")),
+                 soNovos ? novos + itemRegistrado(QStringLiteral("H.AITCD_COD_ITEM")) : QString()),
+        dados.params() + faixa + daEmpresa, [&](const QSqlRecord& h) {
+            const QString item = h.value(0).toString();
+            ++r.itens.lidos;
+            ItemSped novo;
+            if (leParaLinha([&] { novo = dados.item(item, h, 1); }, item, QStringLiteral("Erro incluíndo Item: ") + item,
+                            r.itens.falhas))
+                gravaItem(r.itens, item, novo);
+            return true;
+        });
     // A lost connection ends the run, told once.
     if (!segue) return r;
 
     // Asset items the host item register does not hold: type "08", the unit of the asset.
-    QString hoje;
-    if (!preparaLeitura(r.bens, [&] { hoje = hojeAAAAMMDD(); })) return r;
     leCadastroHost(r.bens,
-           QStringLiteral("SELECT CODIGOITEM AS CODIGO, DESCRICAO FROM CADITENS "
-                          "WHERE CODIGOEMP = ? AND CODIGOITEM >= ? AND CODIGOITEM <= ? "
-                          "AND NOT EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = CADITENS.CODIGOITEM) "
-                          "ORDER BY 1"),
-           QVariantList{gSessao().gCodigoEmp} + faixa, [&](const QSqlRecord& b) {
+           QStringLiteral("SELECT C.CODIGOITEM AS CODIGO, C.DESCRICAO, (SELECT B.UNIDADEMEDIDA FROM CADBENS B "
+                          "WHERE B.CODIGOEMP = C.CODIGOEMP AND B.CODIGOITEM = C.CODIGOITEM ORDER BY 1 LIMIT 1) "
+                          "FROM CADITENS C WHERE C.CODIGOEMP = ? AND C.CODIGOITEM >= ? AND C.CODIGOITEM <= ? "
+                          "AND NOT EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = C.CODIGOITEM)%1 ORDER BY 1")
+               .arg(soNovos ? novos + itemRegistrado(QStringLiteral("C.CODIGOITEM")) : QString()),
+           QVariantList{gSessao().gCodigoEmp} + faixa + daEmpresa, [&](const QSqlRecord& b) {
                const QString item = b.value(0).toString();
-               if (pulaLinha([&] { return soNovos && itemExiste(item); }, item, r.bens.falhas)) return true;
                ++r.bens.lidos;
-               const QString unidade = columnText(
-                   readOrReport(QStringLiteral(
-                                    "SELECT UNIDADEMEDIDA FROM CADBENS WHERE CODIGOEMP = ? AND CODIGOITEM = ? ORDER BY 1"),
-                                {gSessao().gCodigoEmp, item}),
-                   "UNIDADEMEDIDA");
-               const ItemSped bem{.empresa = gSessao().gCodigoEmp,
-                                  .item = item,
-                                  .descricao = b.value(1).toString(),
-                                  .unidade = unidade,
-                                  .tipo = QStringLiteral("08"),
-                                  .dataAtualizacao = hoje};
-               const QString contexto = QStringLiteral("Erro incluíndo Item: ") + item;
-               tallyWrite(r.bens,
-                          substituiPorChave(
-                              substituiItem(item),
-                              [&](bool&) {
-                                  ItemGateway(gBancoDados()).insert(bem);
-                                  return true;
-                              },
-                              contexto),
-                          item, contexto);
+               gravaItem(r.bens, item,
+                         {.empresa = gSessao().gCodigoEmp,
+                          .item = item,
+                          .descricao = b.value(1).toString(),
+                          .unidade = b.value(2).toString(),
+                          .tipo = QStringLiteral("08"),
+                          .dataAtualizacao = dados.hoje()});
                return true;
            });
     return r;
@@ -306,36 +337,40 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
 ResultadoImportacao AtualizaTipoItens(const QString& inicial, const QString& final) {
     QString unidade;
     if (ResultadoImportacao r; !preparaLeitura(r, [&] { unidade = UnidadePadraoHost(); })) return r;
-    return atualizaItens(inicial, final, [&](const QString& item) {
-        const auto c = ClasseTipoItemHost(unidade, item);
-        const QString tipo = c ? c->value(1).toString() : QStringLiteral("09");
-        return Table::Values{{QStringLiteral("TIPOATVITEM"), padTexto(tipo, 2)}};
-    });
+    const HostItemData dados(unidade);
+    return atualizaItens(inicial, final,
+                         HostItemData::fiscal(QStringLiteral("COALESCE(ADCIT_TIPO_ITEM, '')"),
+                                              QStringLiteral("H.AITCD_COD_ITEM")),
+                         dados.fiscalParams(), [](const QSqlRecord& h) {
+                             const QVariant tipo = h.value(1);
+                             return Table::Values{{QStringLiteral("TIPOATVITEM"),
+                                                   padTexto(tipo.isNull() ? QStringLiteral("09") : tipo.toString(), 2)}};
+                         });
 }
 
 ResultadoImportacao AtualizaCodigoBarrasItens(const QString& inicial, const QString& final) {
-    return atualizaItens(inicial, final, [](const QString& item) {
-        const auto b = readOrReport(
-            QStringLiteral("SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = ? ORDER BY 1"), {item});
-        return Table::Values{{QStringLiteral("CODBARRAS"), padTexto(columnText(b, "ADFIT_COD_BARRAS"), 80)}};
-    });
+    return atualizaItens(
+        inicial, final,
+        QStringLiteral("(SELECT ADFIT_COD_BARRAS FROM VNDADFIT WHERE ADFIT_COD_ITEM = H.AITCD_COD_ITEM)"), {},
+        [](const QSqlRecord& h) {
+            return Table::Values{{QStringLiteral("CODBARRAS"), padTexto(h.value(1).toString(), 80)}};
+        });
 }
 
 ResultadoImportacao AtualizaClasseFiscalItens(const QString& inicial, const QString& final) {
     QString unidade;
     if (ResultadoImportacao r; !preparaLeitura(r, [&] { unidade = UnidadePadraoHost(); })) return r;
-    return atualizaItens(inicial, final, [&](const QString& item) {
-        const auto c = ClasseTipoItemHost(unidade, item);
-        const auto d = DadosClasseFiscalHost(unidade, columnText(c, "ADCIT_CLASS_FISCAL"));
-        QString lst = columnText(d, "ACLFI_COD_LST");
-        // The register holds four blanks for "no service code".
-        if (lst.trimmed() == QLatin1String("0000")) lst.clear();
-        return Table::Values{{QStringLiteral("UNIDMEDIDAINV"), padTexto(columnText(d, "ACLFI_UNIM_MEDIDA"), 6)},
-                             {QStringLiteral("CODNCM"), padTexto(columnText(d, "ACLFI_NBMSH"), 8)},
-                             {QStringLiteral("CODEXIPI"), padTexto(columnText(d, "ACLFI_EX_IPI"), 3)},
-                             {QStringLiteral("CODGENERO"), padTexto(columnText(d, "ACLFI_COD_GEN"), 2)},
-                             {QStringLiteral("CODLST"), padTexto(lst, 4)}};
-    });
+    HostItemData dados(unidade);
+    return atualizaItens(
+        inicial, final, HostItemData::fiscal(QStringLiteral("ADCIT_CLASS_FISCAL"), QStringLiteral("H.AITCD_COD_ITEM")),
+        dados.fiscalParams(), [&](const QSqlRecord& h) {
+            const ClasseFiscalHost& d = dados.classe(h.value(1).toString());
+            return Table::Values{{QStringLiteral("UNIDMEDIDAINV"), padTexto(d.unidade, 6)},
+                                 {QStringLiteral("CODNCM"), padTexto(d.ncm, 8)},
+                                 {QStringLiteral("CODEXIPI"), padTexto(d.exIpi, 3)},
+                                 {QStringLiteral("CODGENERO"), padTexto(d.genero, 2)},
+                                 {QStringLiteral("CODLST"), padTexto(d.lst, 4)}};
+        });
 }
 
 }  // namespace vexqz

@@ -5,7 +5,9 @@
 // A register row is replaced by key in one transaction: the old row is deleted and the new
 // one inserted together, so an insert that fails leaves the old row in place. The host rows
 // are read one at a time and written as every host run writes them (forEachHostRow): a row is
-// counted once its batch is committed. A failure, at the write or at its batch's commit, is
+// counted once its batch is committed. What a row takes from the host's other tables, and
+// whether the register holds it, comes with its host row; a fiscal class's data is read once
+// per run, as is the server's date. A failure, at the write or at its batch's commit, is
 // reported to the user (the lock message, or the error box) and named in the result; the
 // run goes on with the next row, except that a participant or unit met locked by another
 // station stops the run, and a lost connection stops it with its one message. Host text
@@ -27,8 +29,9 @@ struct ResultadoImportacao {
 
 // --- Participants (host partners SUPAEMPR -> QZSCadastroPJPF) ---------------------------
 // Host codes from inicial to final (5 digits, zero-filled on the left), of the partner type
-// letters given ("C", "F", "T", "R", "O"). Each participant is written by the shared routine
-// IncluiParticipanteSped (its SUFRAMA number and retention codes included).
+// letters given ("C", "F", "T", "R", "O"). Each participant is written as the shared routine
+// IncluiParticipanteSped writes it (its SUFRAMA number and retention codes included), its host
+// data read with the host rows.
 ResultadoImportacao ImportaParticipantes(const QString& inicial, const QString& final, const QStringList& tipos,
                                          bool soNovos);
 // The 5-digit form of a typed host code: apostrophes made blanks, trimmed, zero-filled.

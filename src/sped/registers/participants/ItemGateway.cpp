@@ -31,7 +31,7 @@ void ItemGateway::insert(const ItemSped& i) const {
 }
 
 void ItemGateway::change(const QString& empresa, const QString& item, const Table::Values& sets) const {
-    items().table().update(m_db, sets, items().key({empresa, item}));
+    items().table().updateAhead(m_db, sets, items().key({empresa, item}));
 }
 
 void ItemGateway::replace(const QString& empresa, const QString& item, const std::function<void()>& insertBody) const {

@@ -29,7 +29,8 @@ public:
     bool exists(const QString& empresa, const QString& item) const;
     // The one insert of an item, in the caller's transaction; a failure throws DatabaseError.
     void insert(const ItemSped& item) const;
-    // Sets columns of the item (no transaction of its own).
+    // Sets columns of the item (no transaction of its own); on a server its answer is read with
+    // the caller's next statement or the transaction's end, where a refusal fails.
     void change(const QString& empresa, const QString& item, const Table::Values& sets) const;
     // Deletes the item and runs insertBody, in one transaction: a failed insert keeps the old row.
     void replace(const QString& empresa, const QString& item, const std::function<void()>& insertBody) const;
