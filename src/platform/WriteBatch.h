@@ -43,6 +43,9 @@ public:
     static void countWritten(const Database& db, int& written, std::function<void(const DatabaseError&)> refused);
     // The units the batches of db committed since its outermost WriteBatch began (0: none alive).
     static int committed(const Database& db);
+    // Called inside a unit that writes several rows (a run's rows sent together): the unit
+    // counts as that many units, toward the batch's limit and in committed().
+    static void unitHolds(const Database& db, int rows);
 
 private:
     Database& m_db;
