@@ -247,6 +247,8 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
                                pais + semNfse;
     const QVariantList params{empresa,   p.unidade, inicio, fim, empresa, p.unidade, inicio, fim,
                               p.docInicial, p.docFinal};
+    // The instalments joined on the document's whole key: as a plain condition beside the range
+    // of document types, SQLite walked every instalment of that range for each document.
     const QString docs =
         u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
         "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
@@ -261,10 +263,11 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
         "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, "
         "SUM(R.VALORIRRF), SUM(R.VALORCSLL), SUM(R.VALORINSS), SUM(R.VALORPIS), SUM(R.VALORCOFINS), 0, 0 "
-        "FROM DOCUMENTOR D, PARCELAR R, SUPAEMPR P WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
+        "FROM DOCUMENTOR D JOIN PARCELAR R ON R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
+        "AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO, SUPAEMPR P "
+        "WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
         "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ?%4 "
-        "AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
-        "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO AND P.AEMPR_TIPO = D.TIPOEMPRESA "
+        "AND P.AEMPR_TIPO = D.TIPOEMPRESA "
         "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
         "GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
         "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(cc, rps, pais,
