@@ -227,12 +227,14 @@ Importacao importacao(const QString& nome) {
                 [] { return notasDaSecao(1); }, u"GRLACETR"_s, false, true};
     }
     if (nome == u"titulos86"_s) {
-        // The same payables as titles, each written once the next one shows its group complete.
+        // The same payables as titles, each written once the next one shows its group complete;
+        // a row's look-up is whether the other register holds its key (the due dates come with
+        // the host rows).
         return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, pagavel, pagavel, pagaveis,
                 [] {
                     return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
                 },
-                u"PARCELAP"_s};
+                u"QZFinTitulo"_s};
     }
     if (nome == u"energia"_s) {
         // Energy bills received in a month the demo leaves empty; stored with nine digits.
