@@ -352,6 +352,7 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         try {
             a = taxas.de(d.value(u"CONTRATO"_s));
         } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
             // Half-read rates would write a wrong note: the document waits for a sound read.
             r.recusados << rotulo + u": alíquotas do contrato não lidas: "_s + e.text().simplified();
             return std::nullopt;
