@@ -106,7 +106,30 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         for (int i : {1, 2, 3, 7, 8, 9}) g << x.value(i).toString();
         return g.join(u'|') + u'|' + hostDateText(x.value(4));
     };
-    // Writes one source row; false when a row another station holds stopped the run.
+    // The rows waiting for the check that the other register does not hold their keys, made
+    // for kChecados of them in one read instead of one read per row.
+    struct Pendente {
+        QString descricao;
+        QVariantList chave, valores;
+    };
+    constexpr int kChecados = 50;
+    QList<Pendente> pendentes;
+    // Writes the rows waiting; false when a row another station holds stopped the run.
+    auto escreve = [&] {
+        const QList<Pendente> lote = std::exchange(pendentes, {});
+        QList<QVariantList> chaves;
+        for (const Pendente& p : lote) chaves << p.chave;
+        const QSet<int> alheias = FinanceTitleGateway::heldByOther(gBancoDados(), chaves, letra);
+        for (int i = 0; i < lote.size(); ++i) {
+            // The key is the register's whatever its register: a key of the other one is left to it.
+            if (alheias.contains(i)) r.recusados << lote.at(i).descricao + u": "_s + outro;
+            else if (!SubstituiRegistroHost(r, lote.at(i).descricao, FinanceTitleGateway::titles(), lote.at(i).chave,
+                                            lote.at(i).valores))
+                return false;
+        }
+        return true;
+    };
+    // Takes one source row; false when a row another station holds stopped the run.
     auto grava = [&](const Fonte& f) {
         const QSqlRecord& d = f.documento;
         ++r.lidos;
@@ -124,6 +147,8 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                return CotacaoMoeda(m, dt, sem);
                            });
         if (c.semCotacao) {
+            // Listed in its place, after the rows before it.
+            if (!escreve()) return false;
             r.recusados << descricao + u": sem cotação da moeda "_s + d.value(11).toString().trimmed() + u" em "_s +
                                dataCotacao.toString(u"dd/MM/yyyy"_s);
             return true;
@@ -131,12 +156,6 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         const QString vencimento = f.vencimento.isValid() ? f.vencimento.toString(u"yyyyMMdd"_s) : u"00000000"_s;
         const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
         const QVariantList chave{emp, participante, fixedText(d.value(7), 3), fixedText(d.value(9), 12), dataOperacao, operacao};
-        // The key is the register's whatever its register: a key of the other one is left to it.
-        const auto existente = FinanceTitleGateway::registerOf(gBancoDados(), chave);
-        if (existente && *existente != letra) {
-            r.recusados << descricao + u": "_s + outro;
-            return true;
-        }
         const QVariantList valores{fixedText(d.value(0), 28),
                                    fixedText(d.value(5).toString().trimmed(), 50),
                                    storedAmount(c.operacao),
@@ -145,7 +164,8 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                    vencimento,
                                    QString(12, u' '),
                                    letra};
-        return SubstituiRegistroHost(r, descricao, FinanceTitleGateway::titles(), chave, valores);
+        pendentes.append({descricao, chave, valores});
+        return pendentes.size() < kChecados || escreve();
     };
     // The rows come one at a time; a group is written once the next row leaves it.
     std::optional<Fonte> aberto;
@@ -169,6 +189,7 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         return segue;
     }, [&] {
         if (segue && aberto) segue = grava(*aberto);
+        if (segue) segue = escreve();
     });
     return segue && !r.interrompida;
 }
