@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
@@ -377,6 +378,23 @@ double notas86(int primeiro, int quantidade) {
     return c.gravados / s;
 }
 
+// An IN86 import over `quantos` host rows made before it, measured alone: its rows, rate and the
+// resident memory before it and at its peak. Answers its result and its rate.
+std::pair<in86::ResultadoImportacaoHost, double> medeIn86(int quantos,
+                                                          const std::function<in86::ResultadoImportacaoHost()>& importa) {
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const in86::ResultadoImportacaoHost r = importa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
+                r.gravados / s, antes, memoriaKb("VmHWM:"));
+    return {r, r.gravados / s};
+}
+
 // `quantos` host rows of one kind of the IN86 stock and asset imports, then that import.
 void importaIn86(const char* tipo, int quantos) {
     Database& db = gBancoDados();
@@ -427,20 +445,12 @@ void importaIn86(const char* tipo, int quantos) {
         }
     });
     estatisticas();
-    const long antes = memoriaKb("VmRSS:");
-    zeraPico();
-    QElapsedTimer t;
-    t.start();
-    in86::ResultadoImportacaoHost r;
-    if (estoque) r = in86::ImportaEstoqueHost(unidade, QStringLiteral("20261101"), QStringLiteral("20261130"));
-    else if (inventario) r = in86::ImportaInventarioHost(unidade, QDate(2026, 11, 1), QDate(2026, 11, 30)).proprio;
-    else if (insumos) r = in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
-    else r = in86::ImportaBensHost(2026);
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
-                "before the import, its peak during the import %ld kB\n",
-                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
-                r.gravados / s, antes, memoriaKb("VmHWM:"));
+    medeIn86(quantos, [&] {
+        if (estoque) return in86::ImportaEstoqueHost(unidade, QStringLiteral("20261101"), QStringLiteral("20261130"));
+        if (inventario) return in86::ImportaInventarioHost(unidade, QDate(2026, 11, 1), QDate(2026, 11, 30)).proprio;
+        if (insumos) return in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
+        return in86::ImportaBensHost(2026);
+    });
 }
 
 // `quantos` host rows of one kind of the IN86 register imports, then that import: "titulos86"
@@ -499,53 +509,47 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
         });
         estatisticas();
     }
-    const long antes = memoriaKb("VmRSS:");
-    zeraPico();
-    QElapsedTimer t;
-    t.start();
-    in86::ResultadoImportacaoHost r;
-    const auto soma = [&r](const in86::ResultadoImportacaoHost& parte) {
-        r.lidos += parte.lidos;
-        r.gravados += parte.gravados;
-        r.recusados += parte.recusados;
-        r.interrompida = r.interrompida || parte.interrompida;
-    };
-    if (titulos) {
-        const in86::ResultadoImportacaoTitulos t = in86::ImportaTitulosHost(QStringLiteral("CP"), QDate(2025, 3, 1),
-                                                                             QDate(2025, 3, 31));
-        soma(t.cadastros);
-        soma(t.baixas);
-    } else if (centros) {
-        soma(in86::ImportaCentrosCustoHost(false));
-    } else if (participantes) {
-        soma(in86::ImportaParticipantesHost(QStringLiteral("70000"), QStringLiteral("99999"),
-                                            {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"),
-                                             QStringLiteral("R"), QStringLiteral("O")},
-                                            false));
-    } else if (itens) {
-        const in86::ResultadoImportacaoItensHost i = in86::ImportaItensHost(false);
-        soma(i.itens);
-        soma(i.bens);
-    } else {
-        in86::ParametrosServicosHost p;
-        p.unidade = QStringLiteral("0002    ");
-        p.inicial = QStringLiteral("20261101");
-        p.final = QStringLiteral("20261130");
-        p.docInicial = p.docFinal = QStringLiteral("FATSERV   ");
-        p.servico = QStringLiteral("SERV0002").leftJustified(20);
-        p.cstPis = p.cstCofins = QStringLiteral("01");
-        p.percPis = *Valor::parse(QStringLiteral("1,65"));
-        p.percCofins = *Valor::parse(QStringLiteral("7,6"));
-        p.percBase = Valor::fromInt(100);
-        soma(in86::ImportaNotasServicoPropriasHost(p));
-    }
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
-                "before the import, its peak during the import %ld kB\n",
-                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
-                r.gravados / s, antes, memoriaKb("VmHWM:"));
+    const auto [r, taxa] = medeIn86(quantos, [&] {
+        in86::ResultadoImportacaoHost total;
+        const auto soma = [&total](const in86::ResultadoImportacaoHost& parte) {
+            total.lidos += parte.lidos;
+            total.gravados += parte.gravados;
+            total.recusados += parte.recusados;
+            total.interrompida = total.interrompida || parte.interrompida;
+        };
+        if (titulos) {
+            const in86::ResultadoImportacaoTitulos t =
+                in86::ImportaTitulosHost(QStringLiteral("CP"), QDate(2025, 3, 1), QDate(2025, 3, 31));
+            soma(t.cadastros);
+            soma(t.baixas);
+        } else if (centros) {
+            soma(in86::ImportaCentrosCustoHost(false));
+        } else if (participantes) {
+            soma(in86::ImportaParticipantesHost(QStringLiteral("70000"), QStringLiteral("99999"),
+                                                {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"),
+                                                 QStringLiteral("R"), QStringLiteral("O")},
+                                                false));
+        } else if (itens) {
+            const in86::ResultadoImportacaoItensHost i = in86::ImportaItensHost(false);
+            soma(i.itens);
+            soma(i.bens);
+        } else {
+            in86::ParametrosServicosHost p;
+            p.unidade = QStringLiteral("0002    ");
+            p.inicial = QStringLiteral("20261101");
+            p.final = QStringLiteral("20261130");
+            p.docInicial = p.docFinal = QStringLiteral("FATSERV   ");
+            p.servico = QStringLiteral("SERV0002").leftJustified(20);
+            p.cstPis = p.cstCofins = QStringLiteral("01");
+            p.percPis = *Valor::parse(QStringLiteral("1,65"));
+            p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+            p.percBase = Valor::fromInt(100);
+            soma(in86::ImportaNotasServicoPropriasHost(p));
+        }
+        return total;
+    });
     for (const QString& recusa : r.recusados.mid(0, 3)) std::printf("    refused: %s\n", qPrintable(recusa));
-    std::printf("result: %.0f rows/s; target %d\n", r.gravados / s, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
+    std::printf("result: %.0f rows/s; target %d\n", taxa, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
 }
 
 const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86", "itens86", "servicos86"};
