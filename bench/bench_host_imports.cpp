@@ -24,6 +24,10 @@
 //        and monthly account balances, into the IN86 ledger registers): one run of that many host
 //        rows, the resident memory before it and its peak during it; target 2,000 rows/s on
 //        SQLite and 1,000 on PostgreSQL.
+//        "titulos86", "centros86", "participantes86", "itens86", "servicos86" (host payables with
+//        a paid instalment, applications, partners, items and receivables without NFS-e into the
+//        IN86 titles and their payments, cost centres, participants, items and own service
+//        notes): the same, rows written per second.
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
@@ -33,6 +37,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
@@ -40,6 +45,10 @@
 #include "common/Session.h"
 #include "in86/accounting/ImportacaoHostContabil.h"
 #include "in86/assets/ImportacaoBensHost.h"
+#include "in86/auxiliary/ImportacaoHostAuxiliar.h"
+#include "in86/codes/ImportacoesCodigos.h"
+#include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/service_notes/ImportacaoServicosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
@@ -369,6 +378,23 @@ double notas86(int primeiro, int quantidade) {
     return c.gravados / s;
 }
 
+// An IN86 import over `quantos` host rows made before it, measured alone: its rows, rate and the
+// resident memory before it and at its peak. Answers its result and its rate.
+std::pair<in86::ResultadoImportacaoHost, double> medeIn86(int quantos,
+                                                          const std::function<in86::ResultadoImportacaoHost()>& importa) {
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const in86::ResultadoImportacaoHost r = importa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
+                r.gravados / s, antes, memoriaKb("VmHWM:"));
+    return {r, r.gravados / s};
+}
+
 // `quantos` host rows of one kind of the IN86 stock and asset imports, then that import.
 void importaIn86(const char* tipo, int quantos) {
     Database& db = gBancoDados();
@@ -419,21 +445,114 @@ void importaIn86(const char* tipo, int quantos) {
         }
     });
     estatisticas();
-    const long antes = memoriaKb("VmRSS:");
-    zeraPico();
-    QElapsedTimer t;
-    t.start();
-    in86::ResultadoImportacaoHost r;
-    if (estoque) r = in86::ImportaEstoqueHost(unidade, QStringLiteral("20261101"), QStringLiteral("20261130"));
-    else if (inventario) r = in86::ImportaInventarioHost(unidade, QDate(2026, 11, 1), QDate(2026, 11, 30)).proprio;
-    else if (insumos) r = in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
-    else r = in86::ImportaBensHost(2026);
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d host rows: %d read, %d written, %d refused%s; %.2f s, %.0f rows/s; resident memory %ld kB "
-                "before the import, its peak during the import %ld kB\n",
-                quantos, r.lidos, r.gravados, int(r.recusados.size()), r.interrompida ? ", interrupted" : "", s,
-                r.gravados / s, antes, memoriaKb("VmHWM:"));
+    medeIn86(quantos, [&] {
+        if (estoque) return in86::ImportaEstoqueHost(unidade, QStringLiteral("20261101"), QStringLiteral("20261130"));
+        if (inventario) return in86::ImportaInventarioHost(unidade, QDate(2026, 11, 1), QDate(2026, 11, 30)).proprio;
+        if (insumos) return in86::ImportaInsumosHost(unidade, QDate(2026, 12, 13));
+        return in86::ImportaBensHost(2026);
+    });
 }
+
+// `quantos` host rows of one kind of the IN86 register imports, then that import: "titulos86"
+// (payables of unit 0001 in 03/2025, each with an instalment paid in the month: a title and a
+// payment each), "centros86" (host applications into the cost centres), "participantes86",
+// "itens86" (host partners and items into the IN86 participants and items), "servicos86"
+// (receivables without NFS-e into the IN86 own service notes). Rows written per second.
+void importaRegistrosIn86(const char* tipo, int quantos) {
+    Database& db = gBancoDados();
+    const auto numerado = [](const char* prefixo, int n, int largura) {
+        return QLatin1String(prefixo) + QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
+    };
+    const bool titulos = !std::strcmp(tipo, "titulos86"), centros = !std::strcmp(tipo, "centros86"),
+               participantes = !std::strcmp(tipo, "participantes86"), itens = !std::strcmp(tipo, "itens86");
+    if (!std::strcmp(tipo, "servicos86")) {
+        geraRecebiveis(1, quantos);
+    } else {
+        const StatementReuse reuso(db);
+        db.transaction([&] {
+            for (int n = 1; n <= quantos; ++n) {
+                if (centros) {
+                    db.execute(QStringLiteral("INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DATA_CAD, AAPLC_DESCRICAO) "
+                                              "VALUES (?, '20250301', ?)"),
+                               {numerado("CC", n, 8), QStringLiteral("CENTRO DE CUSTO %1").arg(n)});
+                } else if (participantes) {
+                    const QString codigo = QString::number(70000 + n / 5);
+                    db.execute(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, "
+                                              "AEMPR_CPF, AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_PAIS, AEMPR_CEP, AEMPR_CIDADE, "
+                                              "AEMPR_ESTADO, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_DT_ULT_ATUAL) VALUES (?, ?, ?, "
+                                              "'', ' ', ?, 'BR', '1310100', 'SANTOS', 'SP', 'RUA DO PORTO', '10', "
+                                              "'20260105')"),
+                               {QString(QLatin1Char("CFTRO"[n % 5])), codigo, QStringLiteral("EMPRESA ") + codigo,
+                                QStringLiteral("0%1000195").arg(codigo, 7, QLatin1Char('2'))});
+                } else if (itens) {
+                    db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, ?)"),
+                               {numerado("AI", n, 8), QStringLiteral("ITEM %1").arg(n)});
+                } else if (titulos) {
+                    const QString numero = numerado("T", n, 9);
+                    const QDate dia(2025, 3, 1 + n % 28);
+                    const QVariantList chave{n % 2 ? QStringLiteral("00001") : QStringLiteral("00002"), numero};
+                    db.execute(QStringLiteral("INSERT INTO DOCUMENTOP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, "
+                                              "CODIGOEMPRESA, CODIGODOCUMENTO, SERIE, NUMERO, CHEGADA, EMISSAO, "
+                                              "VALORTOTAL) VALUES ('01', '0001    ', 'F', ?, 'NFSTOM    ', '1  ', ?, ?, "
+                                              "?, 1400)"),
+                               QVariantList(chave) << QDateTime(dia, QTime(8, 0)) << dia);
+                    for (int parcela = 1; parcela <= 2; ++parcela)
+                        db.execute(QStringLiteral("INSERT INTO PARCELAP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, "
+                                                  "CODIGOEMPRESA, CODIGODOCUMENTO, SERIE, NUMERO, PARCELA, VENCIMENTO, "
+                                                  "RECEBIMENTO, VALOR, VALORPIS, VALORCOFINS) VALUES ('01', '0001    ', "
+                                                  "'F', ?, 'NFSTOM    ', '1  ', ?, ?, ?, ?, 700, 0, 0)"),
+                                   QVariantList(chave) << QStringLiteral("00%1").arg(parcela)
+                                                       << dia.addMonths(parcela - 1)
+                                                       << (parcela == 1 ? QVariant(dia.addDays(1)) : QVariant()));
+                }
+            }
+        });
+        estatisticas();
+    }
+    const auto [r, taxa] = medeIn86(quantos, [&] {
+        in86::ResultadoImportacaoHost total;
+        const auto soma = [&total](const in86::ResultadoImportacaoHost& parte) {
+            total.lidos += parte.lidos;
+            total.gravados += parte.gravados;
+            total.recusados += parte.recusados;
+            total.interrompida = total.interrompida || parte.interrompida;
+        };
+        if (titulos) {
+            const in86::ResultadoImportacaoTitulos t =
+                in86::ImportaTitulosHost(QStringLiteral("CP"), QDate(2025, 3, 1), QDate(2025, 3, 31));
+            soma(t.cadastros);
+            soma(t.baixas);
+        } else if (centros) {
+            soma(in86::ImportaCentrosCustoHost(false));
+        } else if (participantes) {
+            soma(in86::ImportaParticipantesHost(QStringLiteral("70000"), QStringLiteral("99999"),
+                                                {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"),
+                                                 QStringLiteral("R"), QStringLiteral("O")},
+                                                false));
+        } else if (itens) {
+            const in86::ResultadoImportacaoItensHost i = in86::ImportaItensHost(false);
+            soma(i.itens);
+            soma(i.bens);
+        } else {
+            in86::ParametrosServicosHost p;
+            p.unidade = QStringLiteral("0002    ");
+            p.inicial = QStringLiteral("20261101");
+            p.final = QStringLiteral("20261130");
+            p.docInicial = p.docFinal = QStringLiteral("FATSERV   ");
+            p.servico = QStringLiteral("SERV0002").leftJustified(20);
+            p.cstPis = p.cstCofins = QStringLiteral("01");
+            p.percPis = *Valor::parse(QStringLiteral("1,65"));
+            p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+            p.percBase = Valor::fromInt(100);
+            soma(in86::ImportaNotasServicoPropriasHost(p));
+        }
+        return total;
+    });
+    for (const QString& recusa : r.recusados.mid(0, 3)) std::printf("    refused: %s\n", qPrintable(recusa));
+    std::printf("result: %.0f rows/s; target %d\n", taxa, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
+}
+
+const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86", "itens86", "servicos86"};
 
 
 // The kinds of the register and ledger imports from the host.
@@ -683,12 +802,16 @@ int main(int argc, char** argv) {
         argc >= 2 && std::any_of(std::begin(kCadastros), std::end(kCadastros),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     const bool mercadoriasPedidas = argc >= 2 && (!std::strcmp(argv[1], "vendas") || !std::strcmp(argv[1], "compras"));
+    const bool registrosIn86Pedidos =
+        argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
+                                 [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
-                     !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido &&
+                     !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido && !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
-                             "lancamentos86|saldos86|vendas|compras [documents=20000] [pg]\n");
+                             "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
+                             "servicos86 [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -719,6 +842,13 @@ int main(int argc, char** argv) {
         std::printf("%s from the host, %s demo database\n", argv[1], base);
         try {
             importaCadastro(QString::fromLatin1(argv[1]), documentos);
+        } catch (const DatabaseError& e) {
+            std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
+        }
+    } else if (registrosIn86Pedidos) {
+        std::printf("%s from the host into the IN86 registers, %s demo database\n", argv[1], base);
+        try {
+            importaRegistrosIn86(argv[1], documentos);
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }

@@ -102,6 +102,7 @@ struct Batch {
     bool inUnit = false;  // a unit's body is running
     bool busy = false;    // the batch's own statements are running
     int units = 0;
+    int extra = 0;      // the units beyond one the running unit counts as (WriteBatch::unitHolds)
     int committed = 0;  // units committed since the batch's first scope began
     int rows = 0;       // rows the units of the open batch counted written (countWritten)
     // What each unit of the open batch that asked for it undoes when the batch is lost.
@@ -249,6 +250,7 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         });
     }
     b.inUnit = true;
+    b.extra = 0;
     bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
@@ -256,18 +258,21 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         // the unit, as it would have failed where it ran. When the batch goes on, the next
         // savepoint travels with them in the same round trip.
         if (const auto p = pipelines().find(&db); p != pipelines().end() && !p->second.empty()) {
-            const bool last = b.units + 1 >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
+            const bool last =
+                b.units + 1 + b.extra >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
             marked = !last && p->second.queueText(kRelease) && p->second.queueText(kSavepoint);
             drainPipeline(db);
         }
     } catch (...) {
         b.inUnit = false;
+        b.extra = 0;
         discardPipeline(db);
         endBatch(b, true);
         throw;
     }
     b.inUnit = false;
-    if (++b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
+    b.units += 1 + std::exchange(b.extra, 0);
+    if (b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
         endBatch(b, false);
         return;
     }
@@ -976,6 +981,10 @@ void WriteBatch::countWritten(const Database& db, int& written,
         --written;
         if (e.kind() != DbErrorKind::Lost) refused(e);
     });
+}
+
+void WriteBatch::unitHolds(const Database& db, int rows) {
+    if (Batch* b = batchOf(db); b && b->inUnit) b->extra = std::max(0, rows - 1);
 }
 
 int WriteBatch::committed(const Database& db) {

@@ -49,6 +49,9 @@ public:
     // (a unit outside a batch, as every unit on SQLite, at once): the difference of two readings
     // is what the work between them stored.
     static qint64 rowsCommitted(const Database& db);
+    // Called inside a unit that writes several rows (a run's rows sent together): the unit
+    // counts as that many units, toward the batch's limit and in committed().
+    static void unitHolds(const Database& db, int rows);
 
 private:
     Database& m_db;

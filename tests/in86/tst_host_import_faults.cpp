@@ -1,8 +1,9 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
-// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles and
-// cost centres, the SPED participants, items, asset items, the fiscal-class update of registered
-// items and units, the IN86 ledger entries and balances, the goods notes from the host's sales and receipts), on sixty host rows: a row
+// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles, cost
+// centres, own service notes and participants, the SPED participants, items, asset items, the
+// fiscal-class update of registered items and units, the IN86 ledger entries and balances, the
+// goods notes from the host's sales and receipts), on sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
@@ -26,6 +27,7 @@
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/service_notes/ImportacaoServicosHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInventarioHost.h"
 #include "platform/Database.h"
@@ -237,12 +239,52 @@ Importacao importacao(const QString& nome) {
                 [] { return notasDaSecao(1); }, u"GRLACETR"_s, false, true};
     }
     if (nome == u"titulos86"_s) {
-        // The same payables as titles, each written once the next one shows its group complete.
+        // The same payables as titles, each written once the next one shows its group complete;
+        // a row's look-up is whether the other register holds its key (the due dates come with
+        // the host rows).
         return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, pagavel, pagavel, pagaveis,
                 [] {
                     return deIn86(in86::ImportaTitulosHost(u"CP"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
                 },
-                u"PARCELAP"_s};
+                u"QZFinTitulo"_s};
+    }
+    if (nome == u"servicos86"_s) {
+        // Receivables of a month the demo leaves empty into the IN86 own service notes; the
+        // receivables parameters' rates read at the first row.
+        const auto numero = [](int i) { return numerado("9", i, 5); };
+        return {u"QZFisNFSrM"_s, u"NUMERO"_s, numero, [=](int i) { return u"FATSERV/1/"_s + numero(i); },
+                [=] {
+                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '00000302'"_s;
+                    replica(u"DOCUMENTOR"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"NUMERO"_s, numero(i));
+                        r.setValue(u"EMISSAO"_s, QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+                    });
+                    replica(u"PARCELAR"_s, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
+                },
+                [] {
+                    in86::ParametrosServicosHost p;
+                    p.unidade = u"0001    "_s;
+                    p.inicial = u"20250301"_s;
+                    p.final = u"20250331"_s;
+                    p.docInicial = p.docFinal = u"FATSERV   "_s;
+                    p.servico = u"SERV0002"_s;
+                    p.cstPis = p.cstCofins = u"01"_s;
+                    p.percBase = Valor::fromInt(100);
+                    return deIn86(in86::ImportaNotasServicoPropriasHost(p));
+                },
+                u"PARAMCRB"_s};
+    }
+    if (nome == u"participantes86"_s) {
+        // Host partners of a code range the demo leaves empty into the IN86 participants.
+        const auto codigo = [](int i) { return u"C"_s + numerado("7", i, 4); };
+        return {u"QZCadastroPJPF"_s, u"CODPARTICIPANTE"_s, codigo, codigo,
+                [] {
+                    replica(u"SUPAEMPR"_s, u"AEMPR_TIPO = 'F' AND AEMPR_CODIGO = '00002'"_s, [](int i, QSqlRecord& r) {
+                        r.setValue(u"AEMPR_TIPO"_s, u"C"_s);
+                        r.setValue(u"AEMPR_CODIGO"_s, numerado("7", i, 4));
+                    });
+                },
+                [] { return deIn86(in86::ImportaParticipantesHost(u"70001"_s, u"79999"_s, {u"C"_s}, false)); }};
     }
     if (nome == u"energia"_s) {
         // Energy bills received in a month the demo leaves empty; stored with nine digits.
@@ -481,7 +523,8 @@ private slots:
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
-              "participantes", "itens", "bensItens", "atualizaItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
+              "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
+              "lancamentos86", "saldos86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << parceiro;
             };

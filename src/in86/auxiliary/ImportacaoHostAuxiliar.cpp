@@ -27,7 +27,32 @@ QString hoje() { return DataServidor().date().toString(u"yyyyMMdd"_s); }
 int forEachHostRow(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                    const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois) {
     bool perdida = false;
-    const int lidas = vexqz::forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
+    // The run's notes go to the server several at a time; those kept when the rows end are
+    // written inside the run, their loss told as any row's.
+    HostNotesInFlight grupo(r);
+    const int lidas = vexqz::forEachHostRow(
+        gBancoDados(), sql, params,
+        [&](const QSqlRecord& row) {
+            try {
+                return each(row);
+            } catch (const DatabaseError& e) {
+                // The notes kept before a failure the window tells are written first, as they
+                // would have been one at a time.
+                if (e.kind() != DbErrorKind::Lost) {
+                    try {
+                        grupo.send();
+                    } catch (const DatabaseError&) {
+                        // The failure under way is the one told.
+                    }
+                }
+                throw;
+            }
+        },
+        &perdida,
+        [&] {
+            if (depois) depois();
+            grupo.send();
+        });
     if (perdida) r.interrompida = r.avisada = true;
     return lidas;
 }

@@ -6,6 +6,9 @@
 // names only and adds no padding.
 #include <optional>
 
+#include <QList>
+#include <QSet>
+
 #include "frame/document/DocumentTable.h"
 
 namespace vexqz::in86 {
@@ -15,6 +18,9 @@ struct FinanceTitleGateway {
     // The register (TIPO) of the title stored under the key, none when there is no title: a
     // key belongs to one register, and the other one leaves it alone.
     static std::optional<QString> registerOf(Database& db, const QVariantList& key);
+    // Of several keys, the positions of those whose title belongs to a register other than
+    // `letter`: registerOf for a run's rows, in one read.
+    static QSet<int> heldByOther(Database& db, const QList<QVariantList>& keys, const QString& letter);
 };
 
 }  // namespace vexqz::in86

@@ -48,10 +48,20 @@ const QString kParcela =
 const QString kParceiro = u" JOIN SUPAEMPR S ON S.AEMPR_TIPO = D.TIPOEMPRESA AND S.AEMPR_CODIGO = D.CODIGOEMPRESA"_s;
 const QString kOrdem = u", D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s;
 
+// The earliest due date of the document D's instalments, read with the document (column 12)
+// instead of once per document.
+QString menorVencimento(bool receber) {
+    QString sql = u", (SELECT MIN(V.VENCIMENTO) FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) +
+                  u" V WHERE V.CODIGOEMP = D.CODIGOEMP AND V.CODIGOUNIDADE = D.CODIGOUNIDADE AND "
+                  "V.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND V.SERIE = D.SERIE AND V.NUMERO = D.NUMERO"_s;
+    if (!receber) sql += u" AND V.TIPOEMPRESA = D.TIPOEMPRESA AND V.CODIGOEMPRESA = D.CODIGOEMPRESA"_s;
+    return sql + u')';
+}
+
 QString consulta(bool receber, bool baixas) {
     if (!baixas) {
         const QString data = receber ? u"D.EMISSAO"_s : u"D.CHEGADA"_s;
-        return (receber ? kDocumentoReceber : kDocumentoPagar) + u" FROM "_s +
+        return (receber ? kDocumentoReceber : kDocumentoPagar) + menorVencimento(receber) + u" FROM "_s +
                (receber ? u"DOCUMENTOR"_s : u"DOCUMENTOP"_s) + u" D"_s + kParceiro + u" WHERE D.CODIGOEMP = ? AND "_s +
                data + u" >= ? AND "_s + data + u" < ? ORDER BY D.TIPOEMPRESA, D.CODIGOEMPRESA, "_s + data + kOrdem;
     }
@@ -60,7 +70,8 @@ QString consulta(bool receber, bool baixas) {
     QString sql = (receber ? kDocumentoReceber : kDocumentoPagar);
     sql.replace(receber ? u"D.EMISSAO, D.HISTORICO"_s : u"D.CHEGADA"_s,
                 receber ? u"P.RECEBIMENTO, D.HISTORICO"_s : u"P.RECEBIMENTO"_s);
-    sql += kParcela + u" FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) + u" P JOIN "_s +
+    // Each instalment's due date (column 24): the earliest of a day's payments is its title's.
+    sql += kParcela + u", P.VENCIMENTO FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) + u" P JOIN "_s +
            (receber ? u"DOCUMENTOR"_s : u"DOCUMENTOP"_s) +
            u" D ON D.CODIGOEMP = P.CODIGOEMP AND D.CODIGOUNIDADE = P.CODIGOUNIDADE AND "
            "D.CODIGODOCUMENTO = P.CODIGODOCUMENTO AND D.SERIE = P.SERIE AND D.NUMERO = P.NUMERO"_s;
@@ -75,7 +86,11 @@ QString consulta(bool receber, bool baixas) {
 struct Fonte {
     QSqlRecord documento;
     Valor liquido;
+    QDate vencimento;  // the earliest due date of its instalments (invalid: none)
 };
+
+// The earlier of two due dates, an invalid one counting as none.
+QDate maisCedo(const QDate& a, const QDate& b) { return !a.isValid() || (b.isValid() && b < a) ? b : a; }
 
 // Imports one step; false when a row another station holds or a lost connection stopped the run.
 bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, const QDate& final,
@@ -91,7 +106,30 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
         for (int i : {1, 2, 3, 7, 8, 9}) g << x.value(i).toString();
         return g.join(u'|') + u'|' + hostDateText(x.value(4));
     };
-    // Writes one source row; false when a row another station holds stopped the run.
+    // The rows waiting for the check that the other register does not hold their keys, made
+    // for kChecados of them in one read instead of one read per row.
+    struct Pendente {
+        QString descricao;
+        QVariantList chave, valores;
+    };
+    constexpr int kChecados = 50;
+    QList<Pendente> pendentes;
+    // Writes the rows waiting; false when a row another station holds stopped the run.
+    auto escreve = [&] {
+        const QList<Pendente> lote = std::exchange(pendentes, {});
+        QList<QVariantList> chaves;
+        for (const Pendente& p : lote) chaves << p.chave;
+        const QSet<int> alheias = FinanceTitleGateway::heldByOther(gBancoDados(), chaves, letra);
+        for (int i = 0; i < lote.size(); ++i) {
+            // The key is the register's whatever its register: a key of the other one is left to it.
+            if (alheias.contains(i)) r.recusados << lote.at(i).descricao + u": "_s + outro;
+            else if (!SubstituiRegistroHost(r, lote.at(i).descricao, FinanceTitleGateway::titles(), lote.at(i).chave,
+                                            lote.at(i).valores))
+                return false;
+        }
+        return true;
+    };
+    // Takes one source row; false when a row another station holds stopped the run.
     auto grava = [&](const Fonte& f) {
         const QSqlRecord& d = f.documento;
         ++r.lidos;
@@ -109,34 +147,15 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                return CotacaoMoeda(m, dt, sem);
                            });
         if (c.semCotacao) {
+            // Listed in its place, after the rows before it.
+            if (!escreve()) return false;
             r.recusados << descricao + u": sem cotação da moeda "_s + d.value(11).toString().trimmed() + u" em "_s +
                                dataCotacao.toString(u"dd/MM/yyyy"_s);
             return true;
         }
-        QString vencimento;
-        try {
-            vencimento = MenorVencimento(registro == u"CR"_s ? (baixas ? u"RR"_s : u"CR"_s) : (baixas ? u"PP"_s : u"CP"_s),
-                                         d.value(1).toString(), d.value(2).toString(), d.value(3).toString(),
-                                         d.value(7).toString(), d.value(8).toString(), d.value(9).toString(),
-                                         baixas ? dia : QDate());
-        } catch (const DatabaseError& e) {
-            if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
-            if (e.kind() == DbErrorKind::Locked) {
-                r.recusados << descricao + u": "_s + kMsgRegistroBloqueado;
-                r.interrompida = true;
-                return false;
-            }
-            r.recusados << descricao + u": vencimento não lido ("_s + e.text().simplified() + u')';
-            return true;
-        }
+        const QString vencimento = f.vencimento.isValid() ? f.vencimento.toString(u"yyyyMMdd"_s) : u"00000000"_s;
         const QString dataOperacao = dia.toString(u"yyyyMMdd"_s);
         const QVariantList chave{emp, participante, fixedText(d.value(7), 3), fixedText(d.value(9), 12), dataOperacao, operacao};
-        // The key is the register's whatever its register: a key of the other one is left to it.
-        const auto existente = FinanceTitleGateway::registerOf(gBancoDados(), chave);
-        if (existente && *existente != letra) {
-            r.recusados << descricao + u": "_s + outro;
-            return true;
-        }
         const QVariantList valores{fixedText(d.value(0), 28),
                                    fixedText(d.value(5).toString().trimmed(), 50),
                                    storedAmount(c.operacao),
@@ -145,7 +164,8 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
                                    vencimento,
                                    QString(12, u' '),
                                    letra};
-        return SubstituiRegistroHost(r, descricao, FinanceTitleGateway::titles(), chave, valores);
+        pendentes.append({descricao, chave, valores});
+        return pendentes.size() < kChecados || escreve();
     };
     // The rows come one at a time; a group is written once the next row leaves it.
     std::optional<Fonte> aberto;
@@ -160,38 +180,21 @@ bool importaEtapa(const QString& registro, bool baixas, const QDate& inicial, co
             liquido = ValorLiquidoParcela(p);
             if (aberto && grupo(aberto->documento) == grupo(x)) {
                 aberto->liquido += liquido;
+                aberto->vencimento = maisCedo(aberto->vencimento, hostDate(x.value(24)));
                 return true;
             }
         }
         if (aberto) segue = grava(*aberto);
-        aberto = Fonte{x, liquido};
+        aberto = Fonte{x, liquido, hostDate(x.value(baixas ? 24 : 12))};
         return segue;
     }, [&] {
         if (segue && aberto) segue = grava(*aberto);
+        if (segue) segue = escreve();
     });
     return segue && !r.interrompida;
 }
 
 }  // namespace
-
-QString MenorVencimento(const QString& tipo, const QString& unidade, const QString& tipoEmpresa,
-                        const QString& codigoEmpresa, const QString& documento, const QString& serie,
-                        const QString& numero, const QDate& pagamento) {
-    const bool receber = tipo == u"CR"_s || tipo == u"RR"_s;
-    QString sql = u"SELECT MIN(VENCIMENTO) FROM "_s + (receber ? u"PARCELAR"_s : u"PARCELAP"_s) +
-                  u" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND CODIGODOCUMENTO = ? AND SERIE = ? AND NUMERO = ?"_s;
-    QVariantList p{gSessao().gCodigoEmp, unidade, documento, serie, numero};
-    if (!receber) {
-        sql += u" AND TIPOEMPRESA = ? AND CODIGOEMPRESA = ?"_s;
-        p << tipoEmpresa << codigoEmpresa;
-    }
-    if (tipo == u"PP"_s || tipo == u"RR"_s) {
-        sql += u" AND RECEBIMENTO >= ? AND RECEBIMENTO < ?"_s;
-        p << pagamento << pagamento.addDays(1);
-    }
-    const QString d = hostDateText(gBancoDados().scalar(sql, p));
-    return d.isEmpty() ? u"00000000"_s : d;
-}
 
 ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDate& inicial, const QDate& final) {
     ResultadoImportacaoTitulos r;

@@ -27,12 +27,6 @@ struct ResultadoImportacaoTitulos {
 // registro "CP" or "CR"; the period of operation dates, both days included.
 ResultadoImportacaoTitulos ImportaTitulosHost(const QString& registro, const QDate& inicial, const QDate& final);
 
-// The earliest due date (YYYYMMDD) of a document's instalments ("CP", "CR"), or of those paid
-// on pagamento ("PP", "RR"); "00000000" when there is none. Throws DatabaseError.
-QString MenorVencimento(const QString& tipo, const QString& unidade, const QString& tipoEmpresa,
-                        const QString& codigoEmpresa, const QString& documento, const QString& serie,
-                        const QString& numero, const QDate& pagamento = {});
-
 }  // namespace vexqz::in86
 
 namespace vexqz {

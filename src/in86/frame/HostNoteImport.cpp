@@ -15,8 +15,18 @@ namespace vexqz::in86 {
 
 using namespace Qt::StringLiterals;
 
-bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
-                       bool umaLinha) {
+namespace {
+
+// A note counted written until its batch is lost, then listed with the batch's reason.
+void contaEscrita(ResultadoImportacaoHost& r, const QString& rotulo) {
+    WriteBatch::countWritten(gBancoDados(), r.gravados, [&r, rotulo](const DatabaseError& e) {
+        r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
+    });
+}
+
+// The note's statements in a unit of their own (SubstituiNotaHost without a group).
+bool substituiUma(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
+                  bool umaLinha) {
     Database& db = gBancoDados();
     try {
         db.transaction([&] {
@@ -35,9 +45,7 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
                 db.execute(c.sql, c.valores);
             }
         });
-        WriteBatch::countWritten(db, r.gravados, [&r, rotulo](const DatabaseError& e) {
-            r.recusados << rotulo.trimmed() + u": "_s + e.text().simplified();
-        });
+        contaEscrita(r, rotulo);
         return true;
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) {
@@ -49,6 +57,61 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
         if (bloqueado) r.interrompida = true;
         return !bloqueado;
     }
+}
+
+HostNotesInFlight*& emVoo() {
+    static HostNotesInFlight* atual = nullptr;
+    return atual;
+}
+
+}  // namespace
+
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
+                       bool umaLinha) {
+    if (HostNotesInFlight* grupo = HostNotesInFlight::of(r)) return grupo->take(rotulo, comandos, umaLinha);
+    return substituiUma(r, rotulo, comandos, umaLinha);
+}
+
+HostNotesInFlight::HostNotesInFlight(ResultadoImportacaoHost& r)
+    : m_r(r), m_previous(emVoo()), m_active(gBancoDados().backend() == Backend::PostgreSQL) {
+    emVoo() = this;
+}
+
+HostNotesInFlight::~HostNotesInFlight() { emVoo() = m_previous; }
+
+HostNotesInFlight* HostNotesInFlight::of(const ResultadoImportacaoHost& r) {
+    HostNotesInFlight* g = emVoo();
+    return g && g->m_active && &g->m_r == &r ? g : nullptr;
+}
+
+bool HostNotesInFlight::take(const QString& label, const QList<ComandoSql>& statements, bool oneRow) {
+    m_kept.append({label, statements, oneRow});
+    return m_kept.size() < kNotas || send();
+}
+
+bool HostNotesInFlight::send() {
+    if (m_kept.isEmpty()) return true;
+    const QList<Kept> notas = std::exchange(m_kept, {});
+    Database& db = gBancoDados();
+    try {
+        db.transaction([&] {
+            WriteBatch::unitHolds(db, int(notas.size()));
+            for (const Kept& n : notas)
+                for (const ComandoSql& c : n.statements)
+                    if (!sendAhead(db, c.sql, c.valores)) db.execute(c.sql, c.valores);
+        });
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) {
+            m_r.interrompida = true;
+            throw;
+        }
+        // Undone together: taken again one note at a time.
+        for (const Kept& n : notas)
+            if (!substituiUma(m_r, n.label, n.statements, n.oneRow)) return false;
+        return true;
+    }
+    for (const Kept& n : notas) contaEscrita(m_r, n.label);
+    return true;
 }
 
 QString hostText(const QSqlRecord& row, const char* column) {
@@ -139,15 +202,10 @@ void importHostNotes(ResultadoImportacaoHost& r, const std::pair<QString, QStrin
 
 void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params,
                      const HostNoteMaker& make) {
-    bool perdida = false;
-    r.lidos += vexqz::forEachHostRow(
-        gBancoDados(), sql, params,
-        [&](const QSqlRecord& row) {
-            const std::optional<HostNote> note = make(row);
-            return !note || SubstituiNotaHost(r, note->label, note->statements, note->oneRow);
-        },
-        &perdida);
-    if (perdida) r.interrompida = r.avisada = true;
+    r.lidos += forEachHostRow(r, sql, params, [&](const QSqlRecord& row) {
+        const std::optional<HostNote> note = make(row);
+        return !note || SubstituiNotaHost(r, note->label, note->statements, note->oneRow);
+    });
 }
 
 }  // namespace vexqz::in86

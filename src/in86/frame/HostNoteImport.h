@@ -89,6 +89,43 @@ T lookUpOnce(QHash<QString, T>& kept, const QString& key, ResultadoImportacaoHos
     return v;
 }
 
+// The notes of one run on PostgreSQL written several at a time: while one is alive for a run's
+// result, SubstituiNotaHost keeps that run's notes and writes kNotas of them as one unit of the
+// host read's batch, their statements sent ahead together and answered in one round trip,
+// instead of one round trip for each note. A note counts as written once its batch is committed.
+// When such a group fails, its notes are taken again one at a time, so the note refused is
+// listed alone with its reason and a note another station holds stops the run there, the notes
+// after it not written. The notes' look-ups read the host's registers, never what the run writes,
+// so they do not wait for the notes kept. Elsewhere (SQLite) nothing is kept.
+class HostNotesInFlight {
+public:
+    static constexpr int kNotas = 50;
+    explicit HostNotesInFlight(ResultadoImportacaoHost& r);
+    // The notes still kept are not written (the run ended at a fault): send() them first.
+    ~HostNotesInFlight();
+    HostNotesInFlight(const HostNotesInFlight&) = delete;
+    HostNotesInFlight& operator=(const HostNotesInFlight&) = delete;
+
+    // The one alive for r, if any.
+    static HostNotesInFlight* of(const ResultadoImportacaoHost& r);
+    // Keeps a note, writing the group once it is full; false when a row another station holds
+    // stopped the run.
+    bool take(const QString& label, const QList<ComandoSql>& statements, bool oneRow);
+    // Writes the notes kept; false as take.
+    bool send();
+
+private:
+    struct Kept {
+        QString label;
+        QList<ComandoSql> statements;
+        bool oneRow = false;
+    };
+    ResultadoImportacaoHost& m_r;
+    HostNotesInFlight* m_previous;
+    bool m_active;
+    QList<Kept> m_kept;
+};
+
 // One note made of a host row: how the listing names it and the statements that replace it.
 struct HostNote {
     QString label;

@@ -1,6 +1,8 @@
 #include "in86/service_notes/ImportacaoServicosHost.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <optional>
 #include <QSqlRecord>
 
 #include "common/Consultas.h"
@@ -88,26 +90,76 @@ Valor BaseIssInformada(Valor servico, Valor aliquota, Valor valorIss) {
     return base > servico ? servico : base;
 }
 
-AliquotasContrato CarregaAliquotasContrato(const QString& unidade, const QString& documento, const QString& serie,
-                                           const QString& numero) {
-    const QString empresa = gSessao().gCodigoEmp;
+namespace {
+
+const QString kTaxasContrato = u"SELECT PERCISSG, PERCBCISSG, PERCPIS, PERCCOFINS, PERCCSLL, PERCINSS, PERCIRRF FROM INFOCONTR"_s;
+
+// The seven rates of a contract's row read by kTaxasContrato.
+AliquotasContrato taxasDe(const QSqlRecord& c) {
     AliquotasContrato a;
-    if (const auto c = gBancoDados().first(
-            u"SELECT I.PERCISSG, I.PERCBCISSG, I.PERCPIS, I.PERCCOFINS, I.PERCCSLL, I.PERCINSS, I.PERCIRRF "
-            "FROM INFOCONTR I WHERE I.CODIGOEMP = ? AND EXISTS (SELECT 1 FROM APLICACAOR A "
-            "WHERE A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO AND A.CODIGOUNIDADE = ? "
-            "AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ?) ORDER BY I.APLICACAO"_s,
-            {empresa, unidade, documento, serie, numero})) {
-        Valor* destinos[] = {&a.iss, &a.baseIss, &a.pis, &a.cofins, &a.csll, &a.inss, &a.irrf};
-        for (int i = 0; i < 7; ++i) *destinos[i] = Valor::fromVariant(c->value(i));
-        return a;
-    }
+    Valor* destinos[] = {&a.iss, &a.baseIss, &a.pis, &a.cofins, &a.csll, &a.inss, &a.irrf};
+    for (int i = 0; i < 7; ++i) *destinos[i] = Valor::fromVariant(c.value(i));
+    return a;
+}
+
+// The receivables parameters' ISS rate and base share, the rest zero (all zero without them).
+AliquotasContrato taxasPadrao(const QString& empresa) {
+    AliquotasContrato a;
     if (const auto p = gBancoDados().first(
             u"SELECT PERCISS, PERCBCISS FROM PARAMCRB WHERE CODIGOEMP = ? ORDER BY CODIGOEMP"_s, {empresa})) {
         a.iss = Valor::fromVariant(p->value(0));
         a.baseIss = Valor::fromVariant(p->value(1));
     }
     return a;
+}
+
+// The contract of a document (its first application, by code, that has one) as a column of a
+// host row: the document's company, unit, type, series and number are the expressions given.
+QString colunaContrato(const QString& empresa, const QString& unidade, const QString& documento, const QString& serie,
+                       const QString& numero) {
+    return u"(SELECT MIN(I.APLICACAO) FROM INFOCONTR I WHERE I.CODIGOEMP = %1 AND EXISTS (SELECT 1 FROM APLICACAOR A "
+           "WHERE A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO AND A.CODIGOUNIDADE = %2 "
+           "AND A.CODIGODOCUMENTO = %3 AND A.SERIE = %4 AND A.NUMERO = %5)) AS CONTRATO"_s.arg(empresa, unidade, documento,
+                                                                                            serie, numero);
+}
+
+// The rates of the documents of one run: each contract's, and the parameters' for the documents
+// without one, read once per run (contracts are a register). A read that fails throws, and is
+// tried again for the next document.
+class TaxasDoRun {
+public:
+    explicit TaxasDoRun(QString empresa) : m_empresa(std::move(empresa)) {}
+    AliquotasContrato de(const QVariant& contrato) {
+        if (contrato.isNull()) {
+            if (!m_padrao) m_padrao = taxasPadrao(m_empresa);
+            return *m_padrao;
+        }
+        const QString codigo = contrato.toString();
+        if (const auto it = m_contratos.constFind(codigo); it != m_contratos.cend()) return *it;
+        const auto c = gBancoDados().first(kTaxasContrato + u" WHERE CODIGOEMP = ? AND APLICACAO = ?"_s, {m_empresa, codigo});
+        const AliquotasContrato a = c ? taxasDe(*c) : AliquotasContrato{};
+        m_contratos.insert(codigo, a);
+        return a;
+    }
+
+private:
+    QString m_empresa;
+    std::optional<AliquotasContrato> m_padrao;
+    QHash<QString, AliquotasContrato> m_contratos;
+};
+
+}  // namespace
+
+AliquotasContrato CarregaAliquotasContrato(const QString& unidade, const QString& documento, const QString& serie,
+                                           const QString& numero) {
+    const QString empresa = gSessao().gCodigoEmp;
+    if (const auto c = gBancoDados().first(
+            kTaxasContrato + u" I WHERE I.CODIGOEMP = ? AND EXISTS (SELECT 1 FROM APLICACAOR A "
+                             "WHERE A.CODIGOEMP = I.CODIGOEMP AND A.CODIGOAPLICACAO = I.APLICACAO AND A.CODIGOUNIDADE = ? "
+                             "AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ?) ORDER BY I.APLICACAO"_s,
+            {empresa, unidade, documento, serie, numero}))
+        return taxasDe(*c);
+    return taxasPadrao(empresa);
 }
 
 // ================================================================ whole notes
@@ -247,37 +299,44 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
                                pais + semNfse;
     const QVariantList params{empresa,   p.unidade, inicio, fim, empresa, p.unidade, inicio, fim,
                               p.docInicial, p.docFinal};
+    // A receivable's instalments. Their withheld sums are read per document, by the
+    // instalments' key: joined beside the range of document types, SQLite walked every
+    // instalment of that range for each document.
+    const QString parcelas = u"FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
+                             "AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO"_s;
+    QStringList retidos;
+    for (const char* coluna : {"VALORIRRF", "VALORCSLL", "VALORINSS", "VALORPIS", "VALORCOFINS"})
+        retidos << u"(SELECT SUM(R.%1) "_s.arg(QLatin1String(coluna)) + parcelas + u')';
     const QString docs =
         u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
         "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
         "N.STATUSNFE AS STATUSNFE, N.EMISSAO AS EMISSAO, N.COMPETENCIA AS COMPETENCIA, "
         "N.VALORSERVICOS AS VALORSERVICO, COALESCE(N.VALORDEDUCAO, 0) + COALESCE(N.VALORDESCINCD, 0) AS VALORDESCONTO, "
         "N.VALORIRRF AS VALORIRRFRET, N.VALORCSLL AS VALORCSLLRET, N.VALORINSS AS VALORINSSRET, "
-        "N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.PERCISS AS PERCISS, N.VALORISS AS VALORISS "
+        "N.VALORPIS AS VALORPISRET, N.VALORCOFINS AS VALORCOFINSRET, N.PERCISS AS PERCISS, N.VALORISS AS VALORISS, %7 "
         "FROM NOTAFISCALS N, DOCUMENTOR D, SUPAEMPR P WHERE N.CODIGOEMP = ? AND N.CODIGOUNIDADE = ? "
         "AND N.EMISSAO >= ? AND N.EMISSAO <= ? AND %2 AND P.AEMPR_TIPO = D.TIPOEMPRESA "
         "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
         "UNION ALL "
         "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
-        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, "
-        "SUM(R.VALORIRRF), SUM(R.VALORCSLL), SUM(R.VALORINSS), SUM(R.VALORPIS), SUM(R.VALORCOFINS), 0, 0 "
-        "FROM DOCUMENTOR D, PARCELAR R, SUPAEMPR P WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
+        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, %5, 0, 0, %8 "
+        "FROM DOCUMENTOR D, SUPAEMPR P WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
         "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ?%4 "
-        "AND R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
-        "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO AND P.AEMPR_TIPO = D.TIPOEMPRESA "
-        "AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
-        "GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
-        "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(cc, rps, pais,
-                                                                                                   semNfse);
+        "AND EXISTS (SELECT 1 %6) AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
+        "ORDER BY 1, 2, 4"_s.arg(cc, rps, pais, semNfse, retidos.join(u", "_s), parcelas,
+                                 // An NFS-e looks its contract up as a document of its own kind.
+                                 colunaContrato(u"N.CODIGOEMP"_s, u"N.CODIGOUNIDADE"_s, u"'NOTAFISCALSERVICO'"_s,
+                                                u"' '"_s, u"N.NUMERONFE"_s),
+                                 colunaContrato(u"D.CODIGOEMP"_s, u"D.CODIGOUNIDADE"_s, u"D.CODIGODOCUMENTO"_s,
+                                                u"D.SERIE"_s, u"D.NUMERO"_s));
     // Receivable documents without instalments are no note: listed, not passed over.
     listaSemParcelas(r,
                      u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
-                         u" AND NOT EXISTS (SELECT 1 FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP "
-                         "AND R.CODIGOUNIDADE = D.CODIGOUNIDADE AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO "
-                         "AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO) ORDER BY 3, 1, 2"_s,
+                         u" AND NOT EXISTS (SELECT 1 "_s + parcelas + u") ORDER BY 3, 1, 2"_s,
                      {empresa, p.unidade, inicio, fim, p.docInicial, p.docFinal});
     if (r.interrompida) return r;
     const QString descricao = DescricaoItemSped(empresa, p.servico);
+    TaxasDoRun taxas(empresa);
     importHostNotes(r, docs, params, [&](const QSqlRecord& d) -> std::optional<HostNote> {
         const QString documento = hostText(d, "DOCUMENTO");
         const bool nfse = documento == u"NOTAFISCALSERVICO"_s;
@@ -291,8 +350,9 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         n.cancelada = NotaServicoCancelada(cidade, hostText(d, "STATUSNFE"));
         AliquotasContrato a;
         try {
-            a = CarregaAliquotasContrato(p.unidade, documento, hostText(d, "SERIE"), hostText(d, "NUMERONFE"));
+            a = taxas.de(d.value(u"CONTRATO"_s));
         } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told once
             // Half-read rates would write a wrong note: the document waits for a sound read.
             r.recusados << rotulo + u": alíquotas do contrato não lidas: "_s + e.text().simplified();
             return std::nullopt;
