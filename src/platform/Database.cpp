@@ -103,6 +103,13 @@ struct Batch {
     bool busy = false;    // the batch's own statements are running
     int units = 0;
     int committed = 0;  // units committed since the batch's first scope began
+    // A unit that wrote several rows (countWritten) counts each: the rows the unit just ended
+    // counted so far, and those past the first of each unit of the open batch.
+    int rowsOfUnit = 0;
+    int moreRows = 0;
+    // The units of the open batch that asked to be told of its loss (however many rows each).
+    bool unitTold = false;
+    int toldUnits = 0;
     // What each unit of the open batch that asked for it undoes when the batch is lost.
     std::vector<std::function<void(const DatabaseError&)>> pending;
     QElapsedTimer since;
@@ -185,6 +192,8 @@ void batchStep(Batch& b, Step step) {
         b.busy = false;
         b.open = false;
         b.units = 0;
+        b.moreRows = 0;
+        b.toldUnits = 0;
         const auto told = std::exchange(b.pending, {});
         b.db->rollback();
         for (const auto& undo : told) undo(e);
@@ -205,6 +214,8 @@ void batchStep(Batch& b, Step step) {
 void endBatch(Batch& b, bool afterFailure) {
     b.open = false;
     const int units = std::exchange(b.units, 0);
+    const int moreRows = std::exchange(b.moreRows, 0);
+    const int toldUnits = std::exchange(b.toldUnits, 0);
     auto told = std::exchange(b.pending, {});
     try {
         batchStep(b, [&] {
@@ -213,10 +224,10 @@ void endBatch(Batch& b, bool afterFailure) {
         });
     } catch (const DatabaseError& e) {
         for (const auto& undo : told) undo(e);
-        if (afterFailure || units == 0 || int(told.size()) < units || e.kind() == DbErrorKind::Lost) throw;
+        if (afterFailure || units == 0 || toldUnits < units || e.kind() == DbErrorKind::Lost) throw;
         return;
     }
-    b.committed += units;
+    b.committed += units + moreRows;
 }
 
 // A statement of db failed: outside a unit it ends the open batch, keeping what was written.
@@ -231,12 +242,14 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         batchStep(b, [&] {
             db.begin();
             b.open = true;
-            b.units = 0;
+            b.units = b.moreRows = b.toldUnits = 0;
             b.since.start();
             db.execute(kSavepoint);
         });
     }
     b.inUnit = true;
+    b.rowsOfUnit = 0;
+    b.unitTold = false;
     bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
@@ -933,12 +946,18 @@ void WriteBatch::commit() {
 }
 
 void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseError&)> undo) {
-    if (Batch* b = openBatch(db)) b->pending.push_back(std::move(undo));
+    if (Batch* b = openBatch(db)) {
+        b->pending.push_back(std::move(undo));
+        if (!std::exchange(b->unitTold, true)) ++b->toldUnits;
+    }
 }
 
 void WriteBatch::countWritten(const Database& db, int& written,
                               std::function<void(const DatabaseError&)> refused) {
     ++written;
+    // The unit itself counts one row; each further row of it counts when its batch commits.
+    if (const auto it = batches().find(&db); it != batches().end() && it->second.rowsOfUnit++ > 0)
+        ++(it->second.open ? it->second.moreRows : it->second.committed);
     onLost(db, [&written, refused = std::move(refused)](const DatabaseError& e) {
         --written;
         if (e.kind() != DbErrorKind::Lost) refused(e);

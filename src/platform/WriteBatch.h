@@ -41,7 +41,8 @@ public:
     // Counts the unit of db just ended in `written` until its batch is committed: a batch lost
     // takes it back and, unless the connection went with it, has `refused` list it.
     static void countWritten(const Database& db, int& written, std::function<void(const DatabaseError&)> refused);
-    // The units the batches of db committed since its outermost WriteBatch began (0: none alive).
+    // The units the batches of db committed since its outermost WriteBatch began, a unit that
+    // counted several rows with countWritten once for each (0: none alive).
     static int committed(const Database& db);
 
 private:

@@ -450,13 +450,18 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
         QTest::addColumn<int>("linha");  // the row it meets
+        QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
               "participantes", "itens", "bensItens", "unidades", "lancamentos86", "saldos86", "vendas", "compras"}) {
-            const auto caso = [&](const char* titulo, int falha, int linha) {
-                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha;
+            const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda;
             };
             caso("refused row", int(HostFault::Refused), 30);
+            // The imports that write several documents in one round trip on a server: two of
+            // them refused among those sent together, each listed, every other one stored.
+            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s}.contains(QLatin1String(nome)))
+                caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
             caso("connection dropped", int(HostFault::Dropped), 30);
@@ -469,6 +474,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(int, falha);
         QFETCH(int, linha);
+        QFETCH(int, segunda);
         const auto f = HostFault(falha);
         if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
             QSKIP("SQLite commits every row on its own and keeps no connection to lose");
@@ -494,7 +500,8 @@ private slots:
         Database& db = gBancoDados();
         if (!naConsulta)
             addHostFault(db, m_db.isPostgres(), f, imp.tabela,
-                         u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)));
+                         u"TRIM(NEW.%1) IN ('%2', '%3')"_s.arg(imp.coluna, imp.codigo(linha),
+                                                              segunda ? imp.codigo(segunda) : imp.codigo(linha)));
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
         Desfecho d;
@@ -523,6 +530,7 @@ private slots:
         const QString listagem = d.listados.join(u'\n');
         QCOMPARE(d.gravados, int(guardados.size()));
         QVERIFY(!guardados.contains(imp.codigo(linha)));
+        if (segunda) QVERIFY(!guardados.contains(imp.codigo(segunda)));
         // Every row listed is one not stored.
         for (int i = 1; i <= kLinhas; ++i)
             if (guardados.contains(imp.codigo(i)))
@@ -556,9 +564,11 @@ private slots:
             }
         } else if (f == HostFault::Refused) {
             QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
-            // The row alone.
-            QCOMPARE(int(guardados.size()), kLinhas - 1);
-            QCOMPARE(d.listados.size(), 1);
+            // The rows refused alone.
+            const int recusados = segunda ? 2 : 1;
+            QCOMPARE(int(guardados.size()), kLinhas - recusados);
+            QCOMPARE(int(d.listados.size()), recusados);
+            if (segunda) QVERIFY2(listagem.contains(imp.rotulo(segunda)), qPrintable(listagem));
         } else {
             QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
             // Each row its batch took, with the commit's reason.

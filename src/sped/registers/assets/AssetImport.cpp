@@ -136,24 +136,40 @@ AssetImportResult AssetImport::atualizaBens() {
         // Value in reais: the asset's other-than-depreciation movements to its incorporation
         // month's end. Each look-up falls back on its own default when it fails, so a failing
         // value leaves the first depreciation date found.
+        const QString saldo = QStringLiteral(
+            "SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
+            "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+            "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+            "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'");
+        const QString depreciacao = QStringLiteral(
+            "SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+            "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+            "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+            "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'");
         Valor real;
-        if (incorporacao.isValid()) {
-            const QDate fimMes(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao));
-            real = Valor::fromVariant(consultaOuPadrao(
-                m_db,
-                QStringLiteral("SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
-                               "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                               "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                               "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
-                {m_empresa, numero, fimMes}));
+        QVariant primeiraLida;
+        const QDate fimMes = incorporacao.isValid()
+                                 ? QDate(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao))
+                                 : QDate();
+        std::optional<QSqlRecord> ambos;
+        if (fimMes.isValid()) {
+            // Both values in one round trip; when that read fails, each is read alone below.
+            try {
+                ambos = m_db.first(QStringLiteral("SELECT (") + saldo + QStringLiteral("), (") + depreciacao +
+                                       QLatin1Char(')'),
+                                   {m_empresa, numero, fimMes, m_empresa, numero});
+            } catch (const DatabaseError& e) {
+                if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told by its host read
+            }
         }
-        const QString primeira = ymd(dataDoBanco(consultaOuPadrao(
-            m_db,
-            QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
-                           "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                           "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                           "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'"),
-            {m_empresa, numero})));
+        if (ambos) {
+            real = Valor::fromVariant(ambos->value(0));
+            primeiraLida = ambos->value(1);
+        } else {
+            if (fimMes.isValid()) real = Valor::fromVariant(consultaOuPadrao(m_db, saldo, {m_empresa, numero, fimMes}));
+            primeiraLida = consultaOuPadrao(m_db, depreciacao, {m_empresa, numero});
+        }
+        const QString primeira = ymd(dataDoBanco(primeiraLida));
         const QString identifica = aparado(l.value(QStringLiteral("Abreviado"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Modelo"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Marca"))) + QLatin1Char('-') +
@@ -179,20 +195,14 @@ AssetImportResult AssetImport::atualizaBens() {
             b.periodo.toPlain(2),
             // An asset written off within or after the period keeps its write-off date.
             ymd(baixa)};
-        const auto desfecho = gravacao.grava(
-            [&](bool& excluiu) {
-                AssetGateway::assets().replace(m_db, chave, [&] {
-                    excluiu = true;
-                    AssetGateway::assets().insert(m_db, chave, valores);
-                });
+        const QString rotulo = QStringLiteral("Bem ") + numero.trimmed();
+        gravacao.gravaAdiante(
+            [this, chave, valores] {
+                AssetGateway::assets().replace(m_db, chave, [&] { AssetGateway::assets().insert(m_db, chave, valores); });
             },
-            [&](const DatabaseError& e, bool) {
-                r.naoGravadas << docs::falhaGravacao(QStringLiteral("Bem ") + numero.trimmed(), e);
-            });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) r.interrompida = true;
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            contaAteCommit(m_db, r, QStringLiteral("Bem ") + numero.trimmed());
-        }
+            [this, &r, rotulo] { contaAteCommit(m_db, r, rotulo); },
+            [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
+        if (gravacao.interrompida()) r.interrompida = true;
     };
     // The rows come one at a time, an asset's sequence-2 row right after its sequence-1 row: an
     // asset is written once the next asset's first row shows it complete. After a stop the
@@ -217,8 +227,10 @@ AssetImportResult AssetImport::atualizaBens() {
                        return true;
                    },
                    &perdida, [&] {
-                       // The last asset inside the run.
+                       // The last asset inside the run, with those gathered before it.
                        if (pendente && !r.interrompida) grava(*pendente);
+                       gravacao.conclui();
+                       if (gravacao.interrompida()) r.interrompida = true;
                    });
     if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
@@ -270,24 +282,21 @@ AssetImportResult AssetImport::importaOperacoes() {
         AssetOperation op = ativos::operacaoImportada(l, m_inicial, m_final);
         op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
         // The stored operation and its processes go with the insert, in one transaction.
-        const auto desfecho = gravacao.grava([&](bool&) { gateway.replace(op); },
-                                             [&](const DatabaseError& e, bool) {
-                                                 r.naoGravadas << docs::falhaGravacao(
-                                                     QStringLiteral("Bem %1 adquirido em %2")
-                                                         .arg(l.indentBem.trimmed(),
-                                                              l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))),
-                                                     e);
-                                             });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
+        const QString rotulo = QStringLiteral("Bem %1 adquirido em %2")
+                                   .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy")));
+        gravacao.gravaAdiante([&gateway, op] { gateway.replace(op); },
+                              [this, &r, rotulo] { contaAteCommit(m_db, r, rotulo); },
+                              [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
+        if (gravacao.interrompida()) {
             r.interrompida = true;
             return false;
         }
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            contaAteCommit(m_db, r, QStringLiteral("Bem %1 adquirido em %2")
-                                  .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))));
-        }
         return true;
-    }, &perdida);
+    }, &perdida, [&] {
+        // The operations gathered, inside the run.
+        gravacao.conclui();
+        if (gravacao.interrompida()) r.interrompida = true;
+    });
     if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),

@@ -124,30 +124,28 @@ public:
                 return;
             }
         }
-        const auto desfecho = m_importacao.grava(
-            [&](bool& excluiu) {
+        const auto recusado = [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
+                                  const DatabaseError& e) {
+            ++r.falhas;
+            r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
+        };
+        m_importacao.gravaAdiante(
+            [this, chave, d] {
                 m_mod.cabecalho->replace(gBancoDados(), chave, [&] {
-                    excluiu = true;
                     insereCabecalho(chave, d);
                     insereImpostos(chave, d, true);
                     insereImpostos(chave, d, false);
                 });
             },
-            [&](const DatabaseError& e, bool) {
-                r.naoGravados << QStringLiteral("%1 %2 (%3): %4").arg(d.modelo, numero, part.trimmed(), e.userMessage());
-            });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
             // Written once its batch is committed: a batch lost takes the document back, listed.
-            WriteBatch::countWritten(
-                gBancoDados(), r.documentos,
-                [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](const DatabaseError& e) {
-                    ++r.falhas;
-                    r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
-                });
-        } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) {
-            ++r.falhas;
-        }
+            [&r, recusado] { WriteBatch::countWritten(gBancoDados(), r.documentos, recusado); }, recusado);
         r.interrompida = m_importacao.interrompida();
+    }
+
+    // Writes the documents gathered, inside the run.
+    void conclui(ResultadoImportacao& r) {
+        m_importacao.conclui();
+        if (m_importacao.interrompida()) r.interrompida = true;
     }
 
     bool m_pulaRegistroMercadorias = false;
@@ -240,11 +238,14 @@ private:
 
 // The rows of a host read handed to each until it answers false, the run's statements kept
 // prepared and its writes batched (forEachHostRow); a lost connection stops the run, told there.
-// depois writes the document the last rows made, inside the run.
-void leHost(ResultadoImportacao& r, const QString& sql, const QVariantList& params,
+// depois writes the document the last rows made, inside the run, and then those gathered are.
+void leHost(Importacao& imp, ResultadoImportacao& r, const QString& sql, const QVariantList& params,
             const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois = {}) {
     bool perdida = false;
-    forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
+    forEachHostRow(gBancoDados(), sql, params, each, &perdida, [&] {
+        if (depois) depois();
+        imp.conclui(r);
+    });
     if (perdida) r.interrompida = true;
 }
 
@@ -291,7 +292,7 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
     // is read and written before the next one is, so memory stays flat however long the run.
     std::optional<Documento> d;
     bool algum = false;
-    leHost(r,
+    leHost(imp, r,
         QStringLiteral("SELECT C.ANRMC_NUM_NRM, T.ATNFC_SINTEGRA, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, C.ANRMC_NUM_NF,"
                        " C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, C.ANRMC_VALOR_NF,"
                        " C.ANRMC_VALOR_ITENS, C.ANRMC_VALOR_DESP1, C.ANRMC_VALOR_DESP2, C.ANRMC_VALOR_DESP3,"
@@ -419,7 +420,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
 
     bool algum = false;
     {
-        leHost(r,
+        leHost(imp, r,
             QStringLiteral("SELECT T.ATNFC_EMISSOR, T.ATNFC_SINTEGRA, F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS, F.ANRFE_NUM_NF,"
                            " F.ANRFE_SERIE_NF, F.ANRFE_DATA_EMI, F.ANRFE_DATA_CHE, F.ANRFE_CHAVE_CTE, T.ATNFC_FINALIDADE,"
                            " F.ANRFE_VALOR_NF, F.ANRFE_BASE_ICMS, F.ANRFE_CRED_ICMS, F.ANRFE_CST_PIS, F.ANRFE_BASE_PIS,"
@@ -492,7 +493,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         d->credCofins = d->gruposCofins.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
         imp.grava(*d, r);
     };
-    leHost(r, recibos, pr, [&](const QSqlRecord& q) {
+    leHost(imp, r, recibos, pr, [&](const QSqlRecord& q) {
         const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             fecha();
