@@ -12,6 +12,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/HostRowStream.h"
+#include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
@@ -113,6 +114,12 @@ public:
         QVariantList chave{empresa, m_p.unidade};
         if (m_mod.tipoNota) chave << d.tipoNota;
         chave << d.modelo << part << numero << pad(d.serie, 4);
+        if (m_pulaRegistroMercadorias && gBancoDados().backend() == Backend::PostgreSQL) {
+            // Looked up with the documents gathered after it, in one round trip.
+            m_aConferir.push_back({d, chave, numero, part});
+            if (int(m_aConferir.size()) >= ImportacaoDocumentos::kPorUnidade) confere(r);
+            return;
+        }
         if (m_pulaRegistroMercadorias) {
             // A document the goods-note register keeps is that register's.
             const bool existe = gBancoDados().exists(
@@ -124,6 +131,61 @@ public:
                 return;
             }
         }
+        escreve(d, chave, numero, part, r);
+    }
+
+    // Writes the documents gathered, inside the run.
+    void conclui(ResultadoImportacao& r) {
+        confere(r);
+        m_importacao.conclui();
+        if (m_importacao.interrompida()) r.interrompida = true;
+    }
+
+    bool m_pulaRegistroMercadorias = false;
+
+private:
+    // A document waiting for the look-up of the goods-note register.
+    struct AConferir {
+        Documento d;
+        QVariantList chave;
+        QString numero, part;
+    };
+
+    // The documents gathered looked up in the goods-note register at once: one the register
+    // keeps is that register's, the others are written.
+    void confere(ResultadoImportacao& r) {
+        const std::vector<AConferir> lista = std::exchange(m_aConferir, {});
+        if (lista.empty() || m_importacao.interrompida()) return;
+        const QString empresa = gSessao().gCodigoEmp;
+        QVariantList params{empresa, m_p.unidade};
+        QStringList tuplas;
+        for (const AConferir& a : lista) {
+            params << a.d.modelo << a.part << a.numero << pad(a.d.serie, 3);
+            tuplas << QStringLiteral("(?, ?, ?, ?)");
+        }
+        QSet<QString> existentes;
+        forEachRow(gBancoDados(),
+                   QStringLiteral("SELECT MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE FROM QZSFisNFPrM WHERE CODIGOEMP = ? "
+                                  "AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND (MODELONOTA, CODPARTICIPANTE, NUMERO, "
+                                  "SERIE) IN (") +
+                       tuplas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   params, [&](const QSqlQuery& q) {
+                       existentes.insert(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     q.value(3).toString()}
+                                             .join(QLatin1Char('|')));
+                   });
+        for (const AConferir& a : lista) {
+            if (m_importacao.interrompida()) break;
+            if (existentes.contains(QStringList{a.d.modelo, a.part, a.numero, pad(a.d.serie, 3)}.join(QLatin1Char('|'))))
+                ++r.ignorados;
+            else
+                escreve(a.d, a.chave, a.numero, a.part, r);
+        }
+        r.interrompida = m_importacao.interrompida();
+    }
+
+    void escreve(const Documento& d, const QVariantList& chave, const QString& numero, const QString& part,
+                 ResultadoImportacao& r) {
         const auto recusado = [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
                                   const DatabaseError& e) {
             ++r.falhas;
@@ -142,15 +204,6 @@ public:
         r.interrompida = m_importacao.interrompida();
     }
 
-    // Writes the documents gathered, inside the run.
-    void conclui(ResultadoImportacao& r) {
-        m_importacao.conclui();
-        if (m_importacao.interrompida()) r.interrompida = true;
-    }
-
-    bool m_pulaRegistroMercadorias = false;
-
-private:
     void insereCabecalho(const QVariantList& chave, const Documento& d) {
         Table::Values linha = m_mod.cabecalho->key(chave);
         auto col = [&](const char* nome, const QVariant& valor) { linha.append({QLatin1String(nome), valor}); };
@@ -234,6 +287,7 @@ private:
     ImportacaoDocumentos m_importacao;
     QSet<QString> m_tentados, m_recusados;
     QHash<QString, QString> m_contas;
+    std::vector<AConferir> m_aConferir;
 };
 
 // The rows of a host read handed to each until it answers false, the run's statements kept
