@@ -1,5 +1,6 @@
 #include "sped/registers/assets/AssetImport.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/HostRowStream.h"
+#include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -122,13 +124,33 @@ AssetImportResult AssetImport::atualizaBens() {
     const QString sql = selecaoBens("1", "MOVIMENTOBENS.DATAMOV < ?") + QStringLiteral(" UNION ALL ") +
                         selecaoBens("2", "MOVIMENTOBENS.DATAMOV >= ? AND MOVIMENTOBENS.DATAMOV <= ?") +
                         QStringLiteral(" ORDER BY 1, 2");
+    // An asset's value in reais and the date of its first depreciation, read from its movements.
+    struct Movimentos {
+        Valor real;
+        QVariant primeira;
+    };
     struct Bem {
         QSqlRecord linha;
         Valor acumulada, periodo;
+        std::optional<Movimentos> lidos = {};
     };
     const QString ano = QString::number(m_final.year());
     ImportacaoDocumentos gravacao(m_janela);
     // Writes an asset; a record held by another station ends the run (r.interrompida).
+    const QString saldo = QStringLiteral(
+        "SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
+        "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+        "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+        "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'");
+    const QString depreciacao = QStringLiteral(
+        "SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+        "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+        "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+        "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'");
+    // The incorporation month's last day (invalid without an incorporation date).
+    const auto fimDoMes = [](const QDate& d) {
+        return d.isValid() ? QDate(d.year(), d.month(), UltimoDiaMes(d)) : QDate();
+    };
     const auto grava = [&](const Bem& b) {
         const QSqlRecord& l = b.linha;
         const QString numero = l.value(0).toString();
@@ -136,23 +158,14 @@ AssetImportResult AssetImport::atualizaBens() {
         // Value in reais: the asset's other-than-depreciation movements to its incorporation
         // month's end. Each look-up falls back on its own default when it fails, so a failing
         // value leaves the first depreciation date found.
-        const QString saldo = QStringLiteral(
-            "SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
-            "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-            "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-            "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'");
-        const QString depreciacao = QStringLiteral(
-            "SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
-            "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-            "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-            "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'");
         Valor real;
         QVariant primeiraLida;
-        const QDate fimMes = incorporacao.isValid()
-                                 ? QDate(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao))
-                                 : QDate();
+        const QDate fimMes = fimDoMes(incorporacao);
         std::optional<QSqlRecord> ambos;
-        if (fimMes.isValid()) {
+        if (b.lidos) {
+            real = b.lidos->real;
+            primeiraLida = b.lidos->primeira;
+        } else if (fimMes.isValid()) {
             // Both values in one round trip; when that read fails, each is read alone below.
             try {
                 ambos = m_db.first(QStringLiteral("SELECT (") + saldo + QStringLiteral("), (") + depreciacao +
@@ -165,7 +178,7 @@ AssetImportResult AssetImport::atualizaBens() {
         if (ambos) {
             real = Valor::fromVariant(ambos->value(0));
             primeiraLida = ambos->value(1);
-        } else {
+        } else if (!b.lidos) {
             if (fimMes.isValid()) real = Valor::fromVariant(consultaOuPadrao(m_db, saldo, {m_empresa, numero, fimMes}));
             primeiraLida = consultaOuPadrao(m_db, depreciacao, {m_empresa, numero});
         }
@@ -207,6 +220,52 @@ AssetImportResult AssetImport::atualizaBens() {
     // The rows come one at a time, an asset's sequence-2 row right after its sequence-1 row: an
     // asset is written once the next asset's first row shows it complete. After a stop the
     // rest is only counted.
+    // On a server the movements of the assets written together are read in one round trip;
+    // when that read fails, each asset reads its own as grava does.
+    std::vector<Bem> lote;
+    const auto leLote = [&] {
+        QString valores;
+        QVariantList params{m_empresa, m_empresa};
+        for (const Bem& b : lote) {
+            valores += (valores.isEmpty() ? QStringLiteral("(?, CAST(? AS DATE))") : QStringLiteral(", (?, CAST(? AS DATE))"));
+            const QDate fim = fimDoMes(dataDoBanco(b.linha.value(QStringLiteral("Incorporacao"))));
+            params << b.linha.value(0).toString() << (fim.isValid() ? QVariant(fim) : QVariant());
+        }
+        QString porBem = saldo;
+        porBem.replace(QStringLiteral("NUMEROBEM = ? AND MOVIMENTOBENS.DATAMOV <= ?"),
+                       QStringLiteral("NUMEROBEM = V.N AND MOVIMENTOBENS.DATAMOV <= V.F"));
+        QString primeiraPorBem = depreciacao;
+        primeiraPorBem.replace(QStringLiteral("NUMEROBEM = ?"), QStringLiteral("NUMEROBEM = V.N"));
+        QHash<QString, Movimentos> lidos;
+        try {
+            forEachRow(m_db,
+                       QStringLiteral("SELECT V.N, (") + porBem + QStringLiteral("), (") + primeiraPorBem +
+                           QStringLiteral(") FROM (VALUES ") + valores + QStringLiteral(") AS V(N, F)"),
+                       params, [&](const QSqlQuery& q) {
+                           lidos.insert(q.value(0).toString(), {Valor::fromVariant(q.value(1)), q.value(2)});
+                       });
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;
+            return;
+        }
+        for (Bem& b : lote)
+            if (const auto it = lidos.constFind(b.linha.value(0).toString()); it != lidos.constEnd()) b.lidos = *it;
+    };
+    const auto despeja = [&] {
+        if (lote.empty()) return;
+        leLote();
+        for (const Bem& b : lote)
+            if (!r.interrompida) grava(b);
+        lote.clear();
+    };
+    const auto toma = [&](const Bem& b) {
+        if (m_db.backend() != Backend::PostgreSQL) {
+            grava(b);
+            return;
+        }
+        lote.push_back(b);
+        if (int(lote.size()) >= ImportacaoDocumentos::kPorUnidade) despeja();
+    };
     std::optional<Bem> pendente;
     bool perdida = false;
     forEachHostRow(m_db, sql,
@@ -220,7 +279,7 @@ AssetImportResult AssetImport::atualizaBens() {
                            pendente->periodo = absoluto;
                            return true;
                        }
-                       if (pendente && !r.interrompida) grava(*pendente);
+                       if (pendente && !r.interrompida) toma(*pendente);
                        ++r.lidos;
                        pendente = Bem{rec, {}, {}};
                        (seq1 ? pendente->acumulada : pendente->periodo) = absoluto;
@@ -228,7 +287,8 @@ AssetImportResult AssetImport::atualizaBens() {
                    },
                    &perdida, [&] {
                        // The last asset inside the run, with those gathered before it.
-                       if (pendente && !r.interrompida) grava(*pendente);
+                       if (pendente && !r.interrompida) toma(*pendente);
+                       despeja();
                        gravacao.conclui();
                        if (gravacao.interrompida()) r.interrompida = true;
                    });
