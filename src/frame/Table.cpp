@@ -1,5 +1,6 @@
 #include "frame/Table.h"
 #include "common/Regras.h"
+#include "platform/StatementReuse.h"
 
 #include <QSqlQuery>
 
@@ -122,20 +123,27 @@ int Table::removeWithDetails(Database& db, const Key& key, const QStringList& de
     return removeWithDetails(db, columnsOf(key), valuesOf(key), details);
 }
 
+QString Table::serverDelete(const QStringList& keyColumns, const QVariantList& keyValues, const QStringList& details,
+                           QVariantList& params) const {
+    // One statement for the details and the document: a server is a round trip away, and
+    // an import replaces thousands of documents. No key ties the tables, so the order of
+    // the deletes within the statement does not matter.
+    QString text;
+    for (int i = 0; i < details.size(); ++i) {
+        text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("d%1 AS (").arg(i) +
+                sql(Statement::Delete, details[i], keyColumns) + QLatin1Char(')');
+        params << keyValues;
+    }
+    params << keyValues;
+    return text.isEmpty() ? sql(Statement::Delete, keyColumns) : text + QLatin1Char(' ') + sql(Statement::Delete, keyColumns);
+}
+
 int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                              const QStringList& details) const {
     if (!details.isEmpty() && db.backend() == Backend::PostgreSQL) {
-        // One statement for the details and the document: a server is a round trip away, and
-        // an import replaces thousands of documents. No key ties the tables, so the order of
-        // the deletes within the statement does not matter.
-        QString text;
         QVariantList params;
-        for (int i = 0; i < details.size(); ++i) {
-            text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("d%1 AS (").arg(i) +
-                    sql(Statement::Delete, details[i], keyColumns) + QLatin1Char(')');
-            params << keyValues;
-        }
-        return db.execute(text + QLatin1Char(' ') + sql(Statement::Delete, keyColumns), params << keyValues);
+        const QString text = serverDelete(keyColumns, keyValues, details, params);
+        return db.execute(text, params);
     }
     int rows = 0;
     db.transaction([&] {
@@ -153,9 +161,11 @@ void Table::replace(Database& db, const Key& key, const QStringList& details,
 void Table::replace(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                     const QStringList& details, const std::function<void()>& insertBody) const {
     db.transaction([&] {
-        // Nobody reads how many old rows went: on a server the delete travels with the insert
-        // instead of waiting for its own answer, and a refusal of it still fails the transaction.
-        if (!details.isEmpty() || !sendAhead(db, sql(Statement::Delete, keyColumns), keyValues))
+        // The old document's delete needs no answer of its own: on a server it travels with
+        // the inserts, and a refusal is still told at this document.
+        QVariantList params;
+        if (db.backend() != Backend::PostgreSQL ||
+            !sendAhead(db, serverDelete(keyColumns, keyValues, details, params), params))
             removeWithDetails(db, keyColumns, keyValues, details);
         insertBody();
     });

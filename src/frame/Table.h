@@ -121,6 +121,10 @@ public:
 private:
     // The UPDATE of sets under the key; the key's values appended to params.
     QString updateSql(const Values& sets, const Key& key, QVariantList& params) const;
+    // The one statement that deletes the row under the key with its details' rows (PostgreSQL
+    // only when there are details), its values added to params.
+    QString serverDelete(const QStringList& keyColumns, const QVariantList& keyValues, const QStringList& details,
+                         QVariantList& params) const;
     // The text of a statement over columns on table (this table, or a detail of it).
     QString sql(Statement statement, const QString& table, const QStringList& columns) const;
 

@@ -102,9 +102,15 @@ struct Batch {
     bool inUnit = false;  // a unit's body is running
     bool busy = false;    // the batch's own statements are running
     int units = 0;
-    int extra = 0;      // the units beyond one the running unit counts as (WriteBatch::unitHolds)
+    // What the units count toward the batch's limit: a unit holding several rows
+    // (WriteBatch::unitHolds) counts as that many.
+    int weight = 0;
+    int extra = 0;  // the units beyond one the running unit counts as
     int committed = 0;  // units committed since the batch's first scope began
     int rows = 0;       // rows the units of the open batch counted written (countWritten)
+    // The units of the open batch that asked to be told of its loss (however many rows each).
+    bool unitTold = false;
+    int toldUnits = 0;
     // What each unit of the open batch that asked for it undoes when the batch is lost.
     std::vector<std::function<void(const DatabaseError&)>> pending;
     QElapsedTimer since;
@@ -195,6 +201,8 @@ void batchStep(Batch& b, Step step) {
         b.open = false;
         b.units = 0;
         b.rows = 0;
+        b.weight = 0;
+        b.toldUnits = 0;
         const auto told = std::exchange(b.pending, {});
         b.db->rollback();
         for (const auto& undo : told) undo(e);
@@ -217,6 +225,8 @@ void endBatch(Batch& b, bool afterFailure) {
     b.open = false;
     const int units = std::exchange(b.units, 0);
     const int rows = std::exchange(b.rows, 0);
+    const int toldUnits = std::exchange(b.toldUnits, 0);
+    b.weight = 0;
     auto told = std::exchange(b.pending, {});
     try {
         batchStep(b, [&] {
@@ -225,7 +235,7 @@ void endBatch(Batch& b, bool afterFailure) {
         });
     } catch (const DatabaseError& e) {
         for (const auto& undo : told) undo(e);
-        if (afterFailure || units == 0 || int(told.size()) < units || e.kind() == DbErrorKind::Lost) throw;
+        if (afterFailure || units == 0 || toldUnits < units || e.kind() == DbErrorKind::Lost) throw;
         return;
     }
     b.committed += units;
@@ -244,13 +254,14 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         batchStep(b, [&] {
             db.begin();
             b.open = true;
-            b.units = 0;
+            b.units = b.weight = b.rows = b.toldUnits = 0;
             b.since.start();
             db.execute(kSavepoint);
         });
     }
     b.inUnit = true;
     b.extra = 0;
+    b.unitTold = false;
     bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
@@ -259,7 +270,7 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         // savepoint travels with them in the same round trip.
         if (const auto p = pipelines().find(&db); p != pipelines().end() && !p->second.empty()) {
             const bool last =
-                b.units + 1 + b.extra >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
+                b.weight + 1 + b.extra >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds;
             marked = !last && p->second.queueText(kRelease) && p->second.queueText(kSavepoint);
             drainPipeline(db);
         }
@@ -271,8 +282,9 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
         throw;
     }
     b.inUnit = false;
-    b.units += 1 + std::exchange(b.extra, 0);
-    if (b.units >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
+    ++b.units;
+    b.weight += 1 + std::exchange(b.extra, 0);
+    if (b.weight >= WriteBatch::kUnits || b.since.elapsed() >= WriteBatch::kMilliseconds) {
         endBatch(b, false);
         return;
     }
@@ -964,7 +976,10 @@ void WriteBatch::commit() {
 }
 
 void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseError&)> undo) {
-    if (Batch* b = openBatch(db)) b->pending.push_back(std::move(undo));
+    if (Batch* b = openBatch(db)) {
+        b->pending.push_back(std::move(undo));
+        if (!std::exchange(b->unitTold, true)) ++b->toldUnits;
+    }
 }
 
 void WriteBatch::countWritten(const Database& db, int& written,

@@ -50,7 +50,7 @@ public:
     // is what the work between them stored.
     static qint64 rowsCommitted(const Database& db);
     // Called inside a unit that writes several rows (a run's rows sent together): the unit
-    // counts as that many units, toward the batch's limit and in committed().
+    // counts as that many units toward the batch's limit.
     static void unitHolds(const Database& db, int rows);
 
 private:

@@ -520,15 +520,21 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("falha");  // a HostFault, or kQuedaNaConsulta
         QTest::addColumn<int>("linha");  // the row it meets
+        QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
               "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "vendas", "compras"}) {
-            const auto caso = [&](const char* titulo, int falha, int linha, bool parceiro = false) {
-                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << parceiro;
+            const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
+                QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda
+                                                      << parceiro;
             };
             caso("refused row", int(HostFault::Refused), 30);
+            // The imports that write several documents in one round trip on a server: two of
+            // them refused among those sent together, each listed, every other one stored.
+            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s}.contains(QLatin1String(nome)))
+                caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
             caso("connection dropped", int(HostFault::Dropped), 30);
@@ -538,9 +544,9 @@ private slots:
             if (!imp.parceiro.isEmpty()) {
                 // The partner's unit is committed, and the first batch of rows with it: what is
                 // told counts the rows, not the units.
-                caso("connection dropped after writing its partner", int(HostFault::Dropped), kLinhas, true);
+                caso("connection dropped after writing its partner", int(HostFault::Dropped), kLinhas, 0, true);
                 caso("connection dropped at the last commit after writing its partner",
-                     int(HostFault::DroppedAtCommit), kLinhas, true);
+                     int(HostFault::DroppedAtCommit), kLinhas, 0, true);
             }
         }
     }
@@ -548,6 +554,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(int, falha);
         QFETCH(int, linha);
+        QFETCH(int, segunda);
         QFETCH(bool, parceiro);
         const auto f = HostFault(falha);
         if ((falha == kQuedaNaConsulta || f != HostFault::Refused) && !postgresPass())
@@ -575,7 +582,9 @@ private slots:
         Database& db = gBancoDados();
         if (parceiro) db.execute(u"DELETE "_s + kParceiroSped, {imp.parceiro.leftJustified(14)});
         if (!naConsulta)
-            addHostFault(db, m_db.isPostgres(), f, imp.tabela, u"TRIM(NEW.%1) = '%2'"_s.arg(imp.coluna, imp.codigo(linha)),
+            addHostFault(db, m_db.isPostgres(), f, imp.tabela,
+                         u"TRIM(NEW.%1) IN ('%2', '%3')"_s.arg(imp.coluna, imp.codigo(linha),
+                                                              segunda ? imp.codigo(segunda) : imp.codigo(linha)),
                          imp.antes.isEmpty() ? u"INSERT"_s : u"UPDATE"_s);
         auto outra = m_db.openSecond();
         const int caixas = int(m_dialogs->messages().size());
@@ -608,6 +617,7 @@ private slots:
         const QString listagem = d.listados.join(u'\n');
         QCOMPARE(d.gravados, int(guardados.size()));
         QVERIFY(!guardados.contains(imp.codigo(linha)));
+        if (segunda) QVERIFY(!guardados.contains(imp.codigo(segunda)));
         // Every row listed is one not stored.
         for (int i = 1; i <= kLinhas; ++i)
             if (guardados.contains(imp.codigo(i)))
@@ -642,9 +652,11 @@ private slots:
             }
         } else if (f == HostFault::Refused) {
             QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
-            // The row alone.
-            QCOMPARE(int(guardados.size()), kLinhas - 1);
-            QCOMPARE(d.listados.size(), 1);
+            // The rows refused alone.
+            const int recusados = segunda ? 2 : 1;
+            QCOMPARE(int(guardados.size()), kLinhas - recusados);
+            QCOMPARE(int(d.listados.size()), recusados);
+            if (segunda) QVERIFY2(listagem.contains(imp.rotulo(segunda)), qPrintable(listagem));
         } else {
             QVERIFY2(!d.interrompida, qPrintable(m_dialogs->messages().join(u'\n')));
             // Each row its batch took, with the commit's reason.

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
+#include "support/HostFaults.h"
 #include "support/TestDb.h"
 
 using namespace vexqz;
@@ -339,6 +340,56 @@ private slots:
         }));
         QVERIFY(!db().inTransaction());
         QCOMPARE(count(QStringLiteral("TSTPESSOA")), 0);
+    }
+
+    // Units of a write batch that store several rows each (countWritten once a row): a batch
+    // committed tells every row, and one whose commit is refused at the end of a unit fails that
+    // unit too, so what the run counts stays what is stored.
+    void batchUnitsOfSeveralRows_data() {
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("batch committed") << false;
+        QTest::newRow("batch refused at its commit") << true;
+    }
+    void batchUnitsOfSeveralRows() {
+        QFETCH(bool, recusado);
+        if (db().backend() != Backend::PostgreSQL) QSKIP("SQLite commits every unit on its own");
+        const QString tabela = QStringLiteral("TSTPESSOA");
+        if (recusado)
+            test::addHostFault(db(), true, test::HostFault::RefusedAtCommit, tabela, QStringLiteral("NEW.NOME = 'recusa'"));
+        constexpr int kLinhas = 3;
+        int escritos = 0, recusados = 0;
+        const qint64 antes = WriteBatch::rowsCommitted(db());
+        qint64 comprometidos = -1;
+        {
+            WriteBatch lote(db());
+            try {
+                for (int u = 0; u < WriteBatch::kUnits; ++u) {
+                    db().transaction([&] {
+                        for (int k = 1; k <= kLinhas; ++k)
+                            addPessoa(kLinhas * u + k,
+                                      recusado && u == 0 && k == 1 ? QStringLiteral("recusa") : QStringLiteral("ok"));
+                    });
+                    for (int k = 0; k < kLinhas; ++k)
+                        WriteBatch::countWritten(db(), escritos, [&](const DatabaseError&) { ++recusados; });
+                }
+                lote.commit();
+            } catch (const DatabaseError& e) {
+                QVERIFY2(recusado, qPrintable(e.text()));
+                QVERIFY2(e.text().contains(test::kRefusedAtCommitReason), qPrintable(e.text()));
+            }
+            comprometidos = WriteBatch::rowsCommitted(db()) - antes;
+        }
+        if (recusado) test::dropHostFault(db(), true, tabela);
+        QVERIFY(!db().inTransaction());
+        const int guardados = count(tabela);
+        QCOMPARE(escritos, guardados);
+        QCOMPARE(comprometidos, qint64(guardados));
+        if (recusado) {
+            QVERIFY(recusados > 0);
+            QVERIFY(guardados < kLinhas * WriteBatch::kUnits);
+        } else {
+            QCOMPARE(guardados, kLinhas * WriteBatch::kUnits);
+        }
     }
 
     void nestedTransactionJoinsOuter() {

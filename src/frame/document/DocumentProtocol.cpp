@@ -121,4 +121,44 @@ ImportacaoDocumentos::Desfecho ImportacaoDocumentos::grava(
     }
 }
 
+void ImportacaoDocumentos::gravaUm(const Adiado& d) {
+    const Desfecho desfecho = grava([&](bool&) { d.body(); }, [&](const DatabaseError& e, bool) { d.falha(e); });
+    if (desfecho == Desfecho::Gravado) d.gravado();
+}
+
+void ImportacaoDocumentos::gravaAdiante(std::function<void()> body, std::function<void()> gravado,
+                                        std::function<void(const DatabaseError&)> falha) {
+    if (m_interrompida) return;
+    Adiado d{std::move(body), std::move(gravado), std::move(falha)};
+    if (gBancoDados().backend() != Backend::PostgreSQL) {
+        gravaUm(d);
+        return;
+    }
+    m_adiados.push_back(std::move(d));
+    if (int(m_adiados.size()) >= kPorUnidade) conclui();
+}
+
+void ImportacaoDocumentos::conclui() {
+    const std::vector<Adiado> adiados = std::exchange(m_adiados, {});
+    if (adiados.empty() || m_interrompida) return;
+    try {
+        gBancoDados().transaction([&] {
+            for (const Adiado& d : adiados) d.body();
+        });
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DbErrorKind::Lost) {
+            m_interrompida = true;
+            throw;
+        }
+        // Which document failed is not told apart from the others sent with it: each is
+        // taken again alone, as it would have been written.
+        for (const Adiado& d : adiados) {
+            if (m_interrompida) break;
+            gravaUm(d);
+        }
+        return;
+    }
+    for (const Adiado& d : adiados) d.gravado();
+}
+
 }  // namespace vexqz

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 #include "frame/document/DocumentTable.h"
 
@@ -59,9 +60,31 @@ public:
                    const std::function<void(const DatabaseError&, bool excluiu)>& falha);
     bool interrompida() const { return m_interrompida; }
 
+    // A document of a host run that no later look-up of the run reads back. On PostgreSQL
+    // documents are gathered and written kPorUnidade to a transaction (a unit of the run's
+    // batch), their statements sent ahead together: one round trip for them all instead of
+    // one each. gravado runs for each document once its unit is written (where the caller
+    // counts it, WriteBatch::countWritten); a unit that fails is taken again one document at
+    // a time, so a refused document fails alone, handed to falha, and the others are stored.
+    // A lock stops the run as grava does; a lost connection is thrown from here or conclui.
+    // body, gravado and falha run later: they keep copies of what they use. Elsewhere this is
+    // grava, run at once.
+    void gravaAdiante(std::function<void()> body, std::function<void()> gravado,
+                      std::function<void(const DatabaseError&)> falha);
+    // Writes the documents gathered; called inside the run, before its host read ends.
+    void conclui();
+    static constexpr int kPorUnidade = 25;
+
 private:
+    struct Adiado {
+        std::function<void()> body, gravado;
+        std::function<void(const DatabaseError&)> falha;
+    };
+    void gravaUm(const Adiado& d);
+
     QWidget* m_janela;
     bool m_interrompida = false;
+    std::vector<Adiado> m_adiados;
 };
 
 }  // namespace vexqz

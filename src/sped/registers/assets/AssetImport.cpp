@@ -1,5 +1,6 @@
 #include "sped/registers/assets/AssetImport.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/HostRowStream.h"
+#include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -122,13 +124,33 @@ AssetImportResult AssetImport::atualizaBens() {
     const QString sql = selecaoBens("1", "MOVIMENTOBENS.DATAMOV < ?") + QStringLiteral(" UNION ALL ") +
                         selecaoBens("2", "MOVIMENTOBENS.DATAMOV >= ? AND MOVIMENTOBENS.DATAMOV <= ?") +
                         QStringLiteral(" ORDER BY 1, 2");
+    // An asset's value in reais and the date of its first depreciation, read from its movements.
+    struct Movimentos {
+        Valor real;
+        QVariant primeira;
+    };
     struct Bem {
         QSqlRecord linha;
         Valor acumulada, periodo;
+        std::optional<Movimentos> lidos = {};
     };
     const QString ano = QString::number(m_final.year());
     ImportacaoDocumentos gravacao(m_janela);
     // Writes an asset; a record held by another station ends the run (r.interrompida).
+    const QString saldo = QStringLiteral(
+        "SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
+        "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+        "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+        "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'");
+    const QString depreciacao = QStringLiteral(
+        "SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
+        "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
+        "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
+        "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'");
+    // The incorporation month's last day (invalid without an incorporation date).
+    const auto fimDoMes = [](const QDate& d) {
+        return d.isValid() ? QDate(d.year(), d.month(), UltimoDiaMes(d)) : QDate();
+    };
     const auto grava = [&](const Bem& b) {
         const QSqlRecord& l = b.linha;
         const QString numero = l.value(0).toString();
@@ -137,23 +159,30 @@ AssetImportResult AssetImport::atualizaBens() {
         // month's end. Each look-up falls back on its own default when it fails, so a failing
         // value leaves the first depreciation date found.
         Valor real;
-        if (incorporacao.isValid()) {
-            const QDate fimMes(incorporacao.year(), incorporacao.month(), UltimoDiaMes(incorporacao));
-            real = Valor::fromVariant(consultaOuPadrao(
-                m_db,
-                QStringLiteral("SELECT SUM(VALOR1) AS SALDO1 FROM MOVIMENTOBENS, TRANSATIVO "
-                               "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                               "AND MOVIMENTOBENS.DATAMOV <= ? AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                               "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA <> 'S'"),
-                {m_empresa, numero, fimMes}));
+        QVariant primeiraLida;
+        const QDate fimMes = fimDoMes(incorporacao);
+        std::optional<QSqlRecord> ambos;
+        if (b.lidos) {
+            real = b.lidos->real;
+            primeiraLida = b.lidos->primeira;
+        } else if (fimMes.isValid()) {
+            // Both values in one round trip; when that read fails, each is read alone below.
+            try {
+                ambos = m_db.first(QStringLiteral("SELECT (") + saldo + QStringLiteral("), (") + depreciacao +
+                                       QLatin1Char(')'),
+                                   {m_empresa, numero, fimMes, m_empresa, numero});
+            } catch (const DatabaseError& e) {
+                if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told by its host read
+            }
         }
-        const QString primeira = ymd(dataDoBanco(consultaOuPadrao(
-            m_db,
-            QStringLiteral("SELECT MIN(DATAMOV) AS DATAMOVDEP FROM MOVIMENTOBENS, TRANSATIVO "
-                           "WHERE MOVIMENTOBENS.CODIGOEMP = ? AND MOVIMENTOBENS.NUMEROBEM = ? "
-                           "AND MOVIMENTOBENS.CODIGOEMP = TRANSATIVO.CODIGOEMP "
-                           "AND MOVIMENTOBENS.TRANSACAO = TRANSATIVO.CODIGO AND TRANSATIVO.DEPRECIA = 'S'"),
-            {m_empresa, numero})));
+        if (ambos) {
+            real = Valor::fromVariant(ambos->value(0));
+            primeiraLida = ambos->value(1);
+        } else if (!b.lidos) {
+            if (fimMes.isValid()) real = Valor::fromVariant(consultaOuPadrao(m_db, saldo, {m_empresa, numero, fimMes}));
+            primeiraLida = consultaOuPadrao(m_db, depreciacao, {m_empresa, numero});
+        }
+        const QString primeira = ymd(dataDoBanco(primeiraLida));
         const QString identifica = aparado(l.value(QStringLiteral("Abreviado"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Modelo"))) + QLatin1Char('-') +
                                    aparado(l.value(QStringLiteral("Marca"))) + QLatin1Char('-') +
@@ -179,24 +208,64 @@ AssetImportResult AssetImport::atualizaBens() {
             b.periodo.toPlain(2),
             // An asset written off within or after the period keeps its write-off date.
             ymd(baixa)};
-        const auto desfecho = gravacao.grava(
-            [&](bool& excluiu) {
-                AssetGateway::assets().replace(m_db, chave, [&] {
-                    excluiu = true;
-                    AssetGateway::assets().insert(m_db, chave, valores);
-                });
+        const QString rotulo = QStringLiteral("Bem ") + numero.trimmed();
+        gravacao.gravaAdiante(
+            [this, chave, valores] {
+                AssetGateway::assets().replace(m_db, chave, [&] { AssetGateway::assets().insert(m_db, chave, valores); });
             },
-            [&](const DatabaseError& e, bool) {
-                r.naoGravadas << docs::falhaGravacao(QStringLiteral("Bem ") + numero.trimmed(), e);
-            });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) r.interrompida = true;
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            contaAteCommit(m_db, r, QStringLiteral("Bem ") + numero.trimmed());
-        }
+            [this, &r, rotulo] { contaAteCommit(m_db, r, rotulo); },
+            [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
+        if (gravacao.interrompida()) r.interrompida = true;
     };
     // The rows come one at a time, an asset's sequence-2 row right after its sequence-1 row: an
     // asset is written once the next asset's first row shows it complete. After a stop the
     // rest is only counted.
+    // On a server the movements of the assets written together are read in one round trip;
+    // when that read fails, each asset reads its own as grava does.
+    std::vector<Bem> lote;
+    const auto leLote = [&] {
+        QString valores;
+        QVariantList params{m_empresa, m_empresa};
+        for (const Bem& b : lote) {
+            valores += (valores.isEmpty() ? QStringLiteral("(?, CAST(? AS DATE))") : QStringLiteral(", (?, CAST(? AS DATE))"));
+            const QDate fim = fimDoMes(dataDoBanco(b.linha.value(QStringLiteral("Incorporacao"))));
+            params << b.linha.value(0).toString() << (fim.isValid() ? QVariant(fim) : QVariant());
+        }
+        QString porBem = saldo;
+        porBem.replace(QStringLiteral("NUMEROBEM = ? AND MOVIMENTOBENS.DATAMOV <= ?"),
+                       QStringLiteral("NUMEROBEM = V.N AND MOVIMENTOBENS.DATAMOV <= V.F"));
+        QString primeiraPorBem = depreciacao;
+        primeiraPorBem.replace(QStringLiteral("NUMEROBEM = ?"), QStringLiteral("NUMEROBEM = V.N"));
+        QHash<QString, Movimentos> lidos;
+        try {
+            forEachRow(m_db,
+                       QStringLiteral("SELECT V.N, (") + porBem + QStringLiteral("), (") + primeiraPorBem +
+                           QStringLiteral(") FROM (VALUES ") + valores + QStringLiteral(") AS V(N, F)"),
+                       params, [&](const QSqlQuery& q) {
+                           lidos.insert(q.value(0).toString(), {Valor::fromVariant(q.value(1)), q.value(2)});
+                       });
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;
+            return;
+        }
+        for (Bem& b : lote)
+            if (const auto it = lidos.constFind(b.linha.value(0).toString()); it != lidos.constEnd()) b.lidos = *it;
+    };
+    const auto despeja = [&] {
+        if (lote.empty()) return;
+        leLote();
+        for (const Bem& b : lote)
+            if (!r.interrompida) grava(b);
+        lote.clear();
+    };
+    const auto toma = [&](const Bem& b) {
+        if (m_db.backend() != Backend::PostgreSQL) {
+            grava(b);
+            return;
+        }
+        lote.push_back(b);
+        if (int(lote.size()) >= ImportacaoDocumentos::kPorUnidade) despeja();
+    };
     std::optional<Bem> pendente;
     bool perdida = false;
     forEachHostRow(m_db, sql,
@@ -210,15 +279,18 @@ AssetImportResult AssetImport::atualizaBens() {
                            pendente->periodo = absoluto;
                            return true;
                        }
-                       if (pendente && !r.interrompida) grava(*pendente);
+                       if (pendente && !r.interrompida) toma(*pendente);
                        ++r.lidos;
                        pendente = Bem{rec, {}, {}};
                        (seq1 ? pendente->acumulada : pendente->periodo) = absoluto;
                        return true;
                    },
                    &perdida, [&] {
-                       // The last asset inside the run.
-                       if (pendente && !r.interrompida) grava(*pendente);
+                       // The last asset inside the run, with those gathered before it.
+                       if (pendente && !r.interrompida) toma(*pendente);
+                       despeja();
+                       gravacao.conclui();
+                       if (gravacao.interrompida()) r.interrompida = true;
                    });
     if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela, QStringLiteral("%1 Bem(ns) não foram gravados; os bens já cadastrados foram mantidos."),
@@ -270,24 +342,21 @@ AssetImportResult AssetImport::importaOperacoes() {
         AssetOperation op = ativos::operacaoImportada(l, m_inicial, m_final);
         op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
         // The stored operation and its processes go with the insert, in one transaction.
-        const auto desfecho = gravacao.grava([&](bool&) { gateway.replace(op); },
-                                             [&](const DatabaseError& e, bool) {
-                                                 r.naoGravadas << docs::falhaGravacao(
-                                                     QStringLiteral("Bem %1 adquirido em %2")
-                                                         .arg(l.indentBem.trimmed(),
-                                                              l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))),
-                                                     e);
-                                             });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) {
+        const QString rotulo = QStringLiteral("Bem %1 adquirido em %2")
+                                   .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy")));
+        gravacao.gravaAdiante([&gateway, op] { gateway.replace(op); },
+                              [this, &r, rotulo] { contaAteCommit(m_db, r, rotulo); },
+                              [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
+        if (gravacao.interrompida()) {
             r.interrompida = true;
             return false;
         }
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            contaAteCommit(m_db, r, QStringLiteral("Bem %1 adquirido em %2")
-                                  .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy"))));
-        }
         return true;
-    }, &perdida);
+    }, &perdida, [&] {
+        // The operations gathered, inside the run.
+        gravacao.conclui();
+        if (gravacao.interrompida()) r.interrompida = true;
+    });
     if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),

@@ -12,6 +12,7 @@
 #include "common/Consultas.h"
 #include "common/Dates.h"
 #include "common/HostRowStream.h"
+#include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
@@ -113,6 +114,12 @@ public:
         QVariantList chave{empresa, m_p.unidade};
         if (m_mod.tipoNota) chave << d.tipoNota;
         chave << d.modelo << part << numero << pad(d.serie, 4);
+        if (m_pulaRegistroMercadorias && gBancoDados().backend() == Backend::PostgreSQL) {
+            // Looked up with the documents gathered after it, in one round trip.
+            m_aConferir.push_back({d, chave, numero, part});
+            if (int(m_aConferir.size()) >= ImportacaoDocumentos::kPorUnidade) confere(r);
+            return;
+        }
         if (m_pulaRegistroMercadorias) {
             // A document the goods-note register keeps is that register's.
             const bool existe = gBancoDados().exists(
@@ -124,35 +131,79 @@ public:
                 return;
             }
         }
-        const auto desfecho = m_importacao.grava(
-            [&](bool& excluiu) {
-                m_mod.cabecalho->replace(gBancoDados(), chave, [&] {
-                    excluiu = true;
-                    insereCabecalho(chave, d);
-                    insereImpostos(chave, d, true);
-                    insereImpostos(chave, d, false);
-                });
-            },
-            [&](const DatabaseError& e, bool) {
-                r.naoGravados << QStringLiteral("%1 %2 (%3): %4").arg(d.modelo, numero, part.trimmed(), e.userMessage());
-            });
-        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-            // Written once its batch is committed: a batch lost takes the document back, listed.
-            WriteBatch::countWritten(
-                gBancoDados(), r.documentos,
-                [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](const DatabaseError& e) {
-                    ++r.falhas;
-                    r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
-                });
-        } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) {
-            ++r.falhas;
-        }
-        r.interrompida = m_importacao.interrompida();
+        escreve(d, chave, numero, part, r);
+    }
+
+    // Writes the documents gathered, inside the run.
+    void conclui(ResultadoImportacao& r) {
+        confere(r);
+        m_importacao.conclui();
+        if (m_importacao.interrompida()) r.interrompida = true;
     }
 
     bool m_pulaRegistroMercadorias = false;
 
 private:
+    // A document waiting for the look-up of the goods-note register.
+    struct AConferir {
+        Documento d;
+        QVariantList chave;
+        QString numero, part;
+    };
+
+    // The documents gathered looked up in the goods-note register at once: one the register
+    // keeps is that register's, the others are written.
+    void confere(ResultadoImportacao& r) {
+        const std::vector<AConferir> lista = std::exchange(m_aConferir, {});
+        if (lista.empty() || m_importacao.interrompida()) return;
+        const QString empresa = gSessao().gCodigoEmp;
+        QVariantList params{empresa, m_p.unidade};
+        QStringList tuplas;
+        for (const AConferir& a : lista) {
+            params << a.d.modelo << a.part << a.numero << pad(a.d.serie, 3);
+            tuplas << QStringLiteral("(?, ?, ?, ?)");
+        }
+        QSet<QString> existentes;
+        forEachRow(gBancoDados(),
+                   QStringLiteral("SELECT MODELONOTA, CODPARTICIPANTE, NUMERO, SERIE FROM QZSFisNFPrM WHERE CODIGOEMP = ? "
+                                  "AND CODIGOUNIDADE = ? AND TIPONOTA = 'E' AND (MODELONOTA, CODPARTICIPANTE, NUMERO, "
+                                  "SERIE) IN (") +
+                       tuplas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   params, [&](const QSqlQuery& q) {
+                       existentes.insert(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     q.value(3).toString()}
+                                             .join(QLatin1Char('|')));
+                   });
+        for (const AConferir& a : lista) {
+            if (m_importacao.interrompida()) break;
+            if (existentes.contains(QStringList{a.d.modelo, a.part, a.numero, pad(a.d.serie, 3)}.join(QLatin1Char('|'))))
+                ++r.ignorados;
+            else
+                escreve(a.d, a.chave, a.numero, a.part, r);
+        }
+        r.interrompida = m_importacao.interrompida();
+    }
+
+    void escreve(const Documento& d, const QVariantList& chave, const QString& numero, const QString& part,
+                 ResultadoImportacao& r) {
+        const auto recusado = [&r, rotulo = QStringLiteral("%1 %2 (%3)").arg(d.modelo, numero, part.trimmed())](
+                                  const DatabaseError& e) {
+            ++r.falhas;
+            r.naoGravados << rotulo + QStringLiteral(": ") + e.userMessage();
+        };
+        m_importacao.gravaAdiante(
+            [this, chave, d] {
+                m_mod.cabecalho->replace(gBancoDados(), chave, [&] {
+                    insereCabecalho(chave, d);
+                    insereImpostos(chave, d, true);
+                    insereImpostos(chave, d, false);
+                });
+            },
+            // Written once its batch is committed: a batch lost takes the document back, listed.
+            [&r, recusado] { WriteBatch::countWritten(gBancoDados(), r.documentos, recusado); }, recusado);
+        r.interrompida = m_importacao.interrompida();
+    }
+
     void insereCabecalho(const QVariantList& chave, const Documento& d) {
         Table::Values linha = m_mod.cabecalho->key(chave);
         auto col = [&](const char* nome, const QVariant& valor) { linha.append({QLatin1String(nome), valor}); };
@@ -236,15 +287,19 @@ private:
     ImportacaoDocumentos m_importacao;
     QSet<QString> m_tentados, m_recusados;
     QHash<QString, QString> m_contas;
+    std::vector<AConferir> m_aConferir;
 };
 
 // The rows of a host read handed to each until it answers false, the run's statements kept
 // prepared and its writes batched (forEachHostRow); a lost connection stops the run, told there.
-// depois writes the document the last rows made, inside the run.
-void leHost(ResultadoImportacao& r, const QString& sql, const QVariantList& params,
+// depois writes the document the last rows made, inside the run, and then those gathered are.
+void leHost(Importacao& imp, ResultadoImportacao& r, const QString& sql, const QVariantList& params,
             const std::function<bool(const QSqlRecord&)>& each, const std::function<void()>& depois = {}) {
     bool perdida = false;
-    forEachHostRow(gBancoDados(), sql, params, each, &perdida, depois);
+    forEachHostRow(gBancoDados(), sql, params, each, &perdida, [&] {
+        if (depois) depois();
+        imp.conclui(r);
+    });
     if (perdida) r.interrompida = true;
 }
 
@@ -291,7 +346,7 @@ ResultadoImportacao importaRecebimentos(const Modulo& m, const QStringList& mode
     // is read and written before the next one is, so memory stays flat however long the run.
     std::optional<Documento> d;
     bool algum = false;
-    leHost(r,
+    leHost(imp, r,
         QStringLiteral("SELECT C.ANRMC_NUM_NRM, T.ATNFC_SINTEGRA, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, C.ANRMC_NUM_NF,"
                        " C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, C.ANRMC_VALOR_NF,"
                        " C.ANRMC_VALOR_ITENS, C.ANRMC_VALOR_DESP1, C.ANRMC_VALOR_DESP2, C.ANRMC_VALOR_DESP3,"
@@ -419,7 +474,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
 
     bool algum = false;
     {
-        leHost(r,
+        leHost(imp, r,
             QStringLiteral("SELECT T.ATNFC_EMISSOR, T.ATNFC_SINTEGRA, F.ANRFE_TIPO_TRANS, F.ANRFE_COD_TRANS, F.ANRFE_NUM_NF,"
                            " F.ANRFE_SERIE_NF, F.ANRFE_DATA_EMI, F.ANRFE_DATA_CHE, F.ANRFE_CHAVE_CTE, T.ATNFC_FINALIDADE,"
                            " F.ANRFE_VALOR_NF, F.ANRFE_BASE_ICMS, F.ANRFE_CRED_ICMS, F.ANRFE_CST_PIS, F.ANRFE_BASE_PIS,"
@@ -492,7 +547,7 @@ ResultadoImportacao importaTransporte(const ParametrosImportacao& p, QWidget* ja
         d->credCofins = d->gruposCofins.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
         imp.grava(*d, r);
     };
-    leHost(r, recibos, pr, [&](const QSqlRecord& q) {
+    leHost(imp, r, recibos, pr, [&](const QSqlRecord& q) {
         const QString nrm = hostText(q, 0);
         if (!d || d->chaveHost != nrm) {
             fecha();

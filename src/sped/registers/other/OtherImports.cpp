@@ -21,22 +21,24 @@ namespace vexqz {
 
 namespace {
 
-// Writes one row in its own transaction; a refused row is noted under its name for the run's
-// closing message and the run goes on, a lock ends it.
+// Writes one row (escrita keeps copies of what it writes: on a server it runs with the rows
+// gathered after it); a refused row is noted under its name for the run's closing message and
+// the run goes on, a lock ends it.
 void grava(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r, const QString& linha,
-           const std::function<void()>& escrita) {
-    const auto desfecho = imp.grava([&](bool&) { escrita(); },
-                                    [&](const DatabaseError& e, bool) {
-                                        ++r.falhas;
-                                        r.naoGravadas << docs::falhaGravacao(linha, e);
-                                    });
-    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-        // Written once its batch is committed: a batch lost takes the row back, listed.
-        WriteBatch::countWritten(gBancoDados(), r.gravados, [&r, linha](const DatabaseError& e) {
-            ++r.falhas;
-            r.naoGravadas << docs::falhaGravacao(linha, e);
-        });
-    }
+           std::function<void()> escrita) {
+    const auto recusada = [&r, linha](const DatabaseError& e) {
+        ++r.falhas;
+        r.naoGravadas << docs::falhaGravacao(linha, e);
+    };
+    // Written once its batch is committed: a batch lost takes the row back, listed.
+    imp.gravaAdiante(std::move(escrita), [&r, recusada] { WriteBatch::countWritten(gBancoDados(), r.gravados, recusada); },
+                     recusada);
+    if (imp.interrompida()) r.interrompida = true;
+}
+
+// The rows gathered written, inside the run.
+void conclui(ImportacaoDocumentos& imp, ResultadoImportacaoOutras& r) {
+    imp.conclui();
     if (imp.interrompida()) r.interrompida = true;
 }
 
@@ -130,7 +132,7 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
         op.centroCusto.clear();
         op.descOper.clear();
         grava(imp, r, QStringLiteral("Participante %1 em %2").arg(parceiro, diaMostrado(dia)),
-              [&] { gateway.replace(op); });
+              [&gateway, op] { gateway.replace(op); });
         pendente = false;
     };
     bool perdida = false;
@@ -151,7 +153,11 @@ ResultadoImportacaoOutras ImportacaoOutrasOperacoes::executa() {
             soma += Valor::fromVariant(q.value(3));
             return !r.interrompida;
         },
-        &perdida, escreve);  // the last operation inside the run
+        &perdida, [&] {
+            // The last operation inside the run.
+            escreve();
+            conclui(imp, r);
+        });
     if (perdida) r.interrompida = true;
     docs::avisaFalhas(m_janela,
                       QStringLiteral("%1 Operação(ões) não foram gravadas; as operações já cadastradas foram mantidas."),
@@ -222,7 +228,7 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
                   QStringLiteral("CNPJ/CPF %1, código %2, %3")
                       .arg(w.key.cnpjParticipante.trimmed(), w.key.codigoRetencao.trimmed(),
                            diaMostrado(w.key.dataRetencao)),
-                  [&] { gateway.replaceWithholding(w); });
+                  [&gateway, w] { gateway.replaceWithholding(w); });
             pendente = false;
         };
         bool perdida = false;
@@ -249,7 +255,11 @@ ResultadoImportacaoOutras ImportacaoRetencoes::executa() {
                 cofins += Valor::fromVariant(q.value(7));
                 return !r.interrompida;
             },
-            &perdida, escreve);  // the last row inside the run
+            &perdida, [&] {
+                // The last row inside the run.
+                escreve();
+                conclui(imp, r);
+            });
         if (perdida) {
             r.interrompida = true;
             return r;

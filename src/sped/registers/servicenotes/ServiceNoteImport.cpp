@@ -139,7 +139,7 @@ void ImportacaoNotasServico::leHost(ResultadoImportacaoServicos& r, const QStrin
             importa(row);
             return !m_importacao.interrompida();
         },
-        &perdida);
+        &perdida, [this] { m_importacao.conclui(); });  // the notes gathered, inside the run
     if (perdida) r.interrompida = true;
 }
 
@@ -153,17 +153,13 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
         r.semParticipante << documento;
         return;
     }
-    const auto desfecho = m_importacao.grava(
-        [&](bool&) { ServiceNoteGateway(gBancoDados()).substitui(nota); },
-        [&](const DatabaseError& e, bool) {
-            r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
-        });
-    if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
-        WriteBatch::countWritten(gBancoDados(), r.notas[k], [&r, documento](const DatabaseError& e) {
-            ++r.falhas;
-            r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
-        });
-    } else if (desfecho == ImportacaoDocumentos::Desfecho::Falhou) ++r.falhas;
+    const auto recusada = [&r, documento](const DatabaseError& e) {
+        ++r.falhas;
+        r.naoGravadas << docs::falhaGravacao(QStringLiteral("Nota Fiscal de Serviço ") + documento, e);
+    };
+    m_importacao.gravaAdiante([nota] { ServiceNoteGateway(gBancoDados()).substitui(nota); },
+                              [&r, k, recusada] { WriteBatch::countWritten(gBancoDados(), r.notas[k], recusada); },
+                              recusada);
 }
 
 // ---- notes issued by the company ---------------------------------------------------------
