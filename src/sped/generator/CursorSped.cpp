@@ -89,13 +89,24 @@ QStringList CursorSped::textos(const QVector<int>& posicoes) const {
 DetalhesSped::DetalhesSped(const ConsultaSped& consulta, QStringList chave)
     : m_cursor(consulta), m_chave(std::move(chave)), m_posicoes(m_cursor.posicoes(m_chave)) {}
 
-DetalhesSped::DetalhesSped(const QString& sqlPreparado, QStringList chave)
-    : m_cursor(sqlPreparado), m_chave(std::move(chave)) {}
+DetalhesSped::DetalhesSped(const ConsultaSped& consulta, const QString& porDocumento, QStringList chave)
+    : m_porDocumento(gBancoDados().backend() == Backend::SQLite),
+      m_cursor(m_porDocumento ? porDocumento : consulta.sql),
+      m_chave(std::move(chave)) {
+    if (!m_porDocumento) executa(consulta.parametros);
+}
 
 void DetalhesSped::executa(const QVariantList& parametros) {
     m_cursor.executa(parametros);
     // The columns are known once the statement has given a row.
     if (m_posicoes.isEmpty() && m_cursor.valido()) m_posicoes = m_cursor.posicoes(m_chave);
+}
+
+void DetalhesSped::executaDocumento(const QStringList& chaveDocumento) {
+    QVariantList valores;
+    valores.reserve(chaveDocumento.size());
+    for (const QString& v : chaveDocumento) valores << v;
+    m_cursor.executa(valores);
 }
 
 void DetalhesSped::confereFim(const QString& registro) {

@@ -58,20 +58,28 @@ private:
 class DetalhesSped {
 public:
     DetalhesSped(const ConsultaSped& consulta, QStringList chave);
-    // The same, run by executa.
-    DetalhesSped(const QString& sqlPreparado, QStringList chave);
-    void executa(const QVariantList& parametros);
+    // The same where SQLite reads each document's rows by themselves (porDocumento: its key
+    // bound in the order of chave; see FontesSped).
+    DetalhesSped(const ConsultaSped& consulta, const QString& porDocumento, QStringList chave);
     template <typename F>
     void doDocumento(const QStringList& chaveDocumento, F&& escreve) {
-        while (m_cursor.valido() && m_cursor.textos(m_posicoes) == chaveDocumento) {
+        if (m_porDocumento) executaDocumento(chaveDocumento);
+        while (m_cursor.valido() && (m_porDocumento || m_cursor.textos(m_posicoes) == chaveDocumento)) {
             escreve(m_cursor);
             m_cursor.proximo();
         }
+    }
+    // Passes over the rows of a document that writes none.
+    void pulaDocumento(const QStringList& chaveDocumento) {
+        if (!m_porDocumento) doDocumento(chaveDocumento, [](CursorSped&) {});
     }
     // Every row must have met its document; a row left over means the two orders parted.
     void confereFim(const QString& registro);
 
 private:
+    void executa(const QVariantList& parametros);
+    void executaDocumento(const QStringList& chaveDocumento);
+    bool m_porDocumento = false;
     CursorSped m_cursor;
     QStringList m_chave;
     QVector<int> m_posicoes;

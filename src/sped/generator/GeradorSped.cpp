@@ -343,9 +343,7 @@ void GeradorSped::blocoA() {
         DetalhesSped a110(m_fontes.FonteA110(unidade), FontesSped::chaveA100());
         DetalhesSped a111(m_fontes.FonteA111(unidade), FontesSped::chaveA100());
         DetalhesSped a120(m_fontes.FonteA120(unidade), FontesSped::chaveA100());
-        const ConsultaSped linhas = m_fontes.FonteA170(unidade);
-        DetalhesSped a170(linhas.sql, FontesSped::chaveA100());
-        a170.executa(linhas.parametros);
+        DetalhesSped a170(m_fontes.FonteA170(unidade), FontesSped::FonteA170Documento(), FontesSped::chaveA100());
         for (; n.valido(); n.proximo()) {
             const bool saida = TextoCampo(n["TIPONOTA"]) == QLatin1String("S");
             const bool normal = TextoCampo(n["STATUS"]) == QLatin1String("00");
@@ -366,12 +364,11 @@ void GeradorSped::blocoA() {
             }
             escreve(l);
             const QStringList doc = n.textos(chave);
-            auto nada = [](CursorSped&) {};
             if (!normal) {
-                a110.doDocumento(doc, nada);
-                a111.doDocumento(doc, nada);
-                a120.doDocumento(doc, nada);
-                a170.doDocumento(doc, nada);
+                a110.pulaDocumento(doc);
+                a111.pulaDocumento(doc);
+                a120.pulaDocumento(doc);
+                a170.pulaDocumento(doc);
                 continue;
             }
             a110.doDocumento(doc, [&](CursorSped& d) {
@@ -414,7 +411,6 @@ void GeradorSped::blocoC() {
     if (detalhada())
         for (CursorSped u(m_fontes.FonteC010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
     abreBloco(QStringLiteral("C"), !unidades.empty());
-    auto nada = [](CursorSped&) {};
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("C010")) << TextoCampo(cnpj) << QStringLiteral("2"));
         {
@@ -423,9 +419,7 @@ void GeradorSped::blocoC() {
             DetalhesSped c110(m_fontes.FonteC110(unidade), FontesSped::chaveC100());
             DetalhesSped c111(m_fontes.FonteC111(unidade), FontesSped::chaveC100());
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
-            const ConsultaSped linhas = m_fontes.FonteC170(unidade);
-            DetalhesSped c170(linhas.sql, FontesSped::chaveC100());
-            c170.executa(linhas.parametros);
+            DetalhesSped c170(m_fontes.FonteC170(unidade), FontesSped::FonteC170Documento(), FontesSped::chaveC100());
             for (; n.valido(); n.proximo()) {
                 // A document that is not regular gives the short C100 and no child records.
                 const bool normal = documentoRegular(n["STATUS"]);
@@ -455,10 +449,10 @@ void GeradorSped::blocoC() {
                 escreve(l);
                 const QStringList doc = n.textos(chave);
                 if (!normal) {
-                    c110.doDocumento(doc, nada);
-                    c111.doDocumento(doc, nada);
-                    c120.doDocumento(doc, nada);
-                    c170.doDocumento(doc, nada);
+                    c110.pulaDocumento(doc);
+                    c111.pulaDocumento(doc);
+                    c120.pulaDocumento(doc);
+                    c170.pulaDocumento(doc);
                     continue;
                 }
                 c110.doDocumento(doc, [&](CursorSped& d) {
@@ -551,7 +545,6 @@ void GeradorSped::blocoD() {
         DetalhesSped d101(m_fontes.FonteD101(unidade), FontesSped::chaveD100());
         DetalhesSped d105(m_fontes.FonteD105(unidade), FontesSped::chaveD100());
         DetalhesSped d111(m_fontes.FonteD111(unidade), FontesSped::chaveD100());
-        auto nada = [](CursorSped&) {};
         for (; n.valido(); n.proximo()) {
             // A document that is not regular keeps its identification and no child records.
             const bool normal = documentoRegular(n["STATUS"]);
@@ -574,9 +567,9 @@ void GeradorSped::blocoD() {
             escreve(l);
             const QStringList doc = n.textos(chave);
             if (!normal) {
-                d101.doDocumento(doc, nada);
-                d105.doDocumento(doc, nada);
-                d111.doDocumento(doc, nada);
+                d101.pulaDocumento(doc);
+                d105.pulaDocumento(doc);
+                d111.pulaDocumento(doc);
                 continue;
             }
             d101.doDocumento(doc, [&](CursorSped& d) {
