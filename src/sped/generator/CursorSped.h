@@ -15,11 +15,14 @@
 #include "platform/Database.h"
 #include "sped/generator/FontesSped.h"
 
+struct sqlite3_stmt;
+
 namespace vexqz {
 
 class CursorSped {
 public:
     explicit CursorSped(const ConsultaSped& consulta);
+    ~CursorSped();
     CursorSped(const CursorSped&) = delete;
     CursorSped& operator=(const CursorSped&) = delete;
     // A statement named now and run by executa.
@@ -36,12 +39,17 @@ public:
 
 private:
     int indice(const char* coluna);
+    QVariant valor(int coluna) const;
     [[noreturn]] void falha() const;
+    [[noreturn]] void falhaNativa(const char* etapa, int codigo) const;
     QString m_sql;
+    // On SQLite the statement is SQLite's own, on the driver's connection, prepared once and run
+    // again with each execution's values: Qt's driver would describe every column anew at each
+    // execution and copy every value of every row, where the writer reads each value once.
+    sqlite3_stmt* m_nativo = nullptr;
     // A source over the run's scratch table, a temporary one, is read on the database's own
     // connection, the only one that sees it (its rows are the registers used: few).
     QSqlQuery m_local;
-    bool m_preparado = false;  // m_local holds the statement prepared for every execution
     std::unique_ptr<StreamedRead> m_leitura;
     const QSqlQuery* m_query = &m_local;
     QSqlRecord m_registro;
