@@ -550,6 +550,8 @@ private slots:
     void janelaGeraArquivo();
     void janelaFalhaNaoMostraSucesso();
     void janelaOrdemTab();
+    void linhasDeCadaNota_data();
+    void linhasDeCadaNota();
 
 private:
     void preencheJanela(frmMovQZSpc& w);
@@ -1078,6 +1080,75 @@ void TstGenerator::janelaOrdemTab() {
         } while (c != w.txtInicial && cadeia.size() < esperada.size());
         QCOMPARE(cadeia, esperada);
     }
+}
+
+// A goods note of unit 0003 and its lines: "tipo modelo numero status" then "linha:quantidade"
+// for each line, in the order they are stored.
+using NotaComLinhas = QPair<QString, QStringList>;
+
+void TstGenerator::linhasDeCadaNota_data() {
+    QTest::addColumn<QList<NotaComLinhas>>("notas");
+    // Each C100 of the unit as "modelo/IND_OPER/numero", each C170 as "NUM_ITEM:QTD".
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("lines stored out of order")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"003:3", "001:1", "002:2"}}}
+        << QStringList{"55/1/000000301", "001:1", "002:2", "003:3"};
+    // The file orders by model before type, the table's key by type before model.
+    QTest::newRow("one number, other types and models")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:11"}},
+                                {"E 01 000000301 00", {"002:22", "001:21"}},
+                                {"S 01 000000301 00", {"001:31"}}}
+        << QStringList{"01/0/000000301", "001:21", "002:22", "01/1/000000301", "001:31", "55/1/000000301", "001:11"};
+    QTest::newRow("a cancelled note between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 02", {"001:9", "002:9"}},
+                                {"S 55 000000303 00", {"001:3"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3"};
+    QTest::newRow("a note without lines between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 00", {}},
+                                {"S 55 000000303 00", {"001:3", "002:4"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3", "002:4"};
+}
+
+void TstGenerator::linhasDeCadaNota() {
+    // Each note's lines follow it, all of them and only them, in the order of their numbers,
+    // however the file's order of the notes and the table's key part.
+    QFETCH(QList<NotaComLinhas>, notas);
+    QFETCH(QStringList, esperado);
+    struct Limpa {
+        ~Limpa() {
+            for (const char* t : {"QZSFisNFPrIt", "QZSFisNFPrM"})
+                gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = ?")
+                                          .arg(QLatin1String(t)),
+                                      {pad(QStringLiteral("0003"), 8)});
+        }
+    } limpa;
+    for (const auto& [nota, linhas] : notas) {
+        const QStringList n = nota.split(QLatin1Char(' '));
+        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], "20261110", "20261110", "100");
+        for (const QString& l : linhas) {
+            const QStringList partes = l.split(QLatin1Char(':'));
+            linhaMercadoria("0003", n[0], n[1], "C00001", n[2], partes[0], "ITEM001", partes[1], "UN", "100", "5102",
+                            "510201", "1.65");
+        }
+    }
+    ParametrosSped p = parametrosFixture();
+    p.dialeto = m_db.settings().dialect;
+    const QString saida = m_dir.filePath(QStringLiteral("linhas.txt"));
+    GeradorSped(p).gera(saida);
+    QStringList obtido;
+    bool daUnidade = false;
+    for (const QByteArray& linha : le(saida).split('\n')) {
+        const QList<QByteArray> campos = linha.trimmed().split('|');
+        if (campos.size() < 3) continue;
+        if (campos[1] == "C010" || campos[1] == "C990") daUnidade = campos[2] == "12345678000357";
+        else if (daUnidade && campos[1] == "C100")
+            obtido << QString::fromLatin1(campos[5] + '/' + campos[2] + '/' + campos[8]);
+        else if (daUnidade && campos[1] == "C170")
+            obtido << QString::fromLatin1(campos[2] + ':' + campos[5]);
+    }
+    QCOMPARE(obtido, esperado);
 }
 
 QTEST_MAIN(TstGenerator)
