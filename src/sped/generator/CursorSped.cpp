@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 
 #include "platform/Database.h"
@@ -18,13 +18,6 @@ CursorSped::CursorSped(const QString& sqlPreparado) : m_sql(sqlPreparado) {}
 CursorSped::~CursorSped() { sqlite3_finalize(m_nativo); }
 
 namespace {
-// The connection Qt's driver opened; the driver links the system's SQLite, as this program does.
-sqlite3* conexaoNativa(const Database& db) {
-    const QVariant h = db.handle().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(h.constData());
-    return nullptr;
-}
-
 // Null as Qt's SQL drivers take it: a null text, bytes or date is bound as null too.
 bool nuloParaBanco(const QVariant& v) {
     if (v.isNull()) return true;
@@ -76,6 +69,221 @@ int vinculaNativo(sqlite3_stmt* st, int i, const QVariant& v) {
 }
 }  // namespace
 
+namespace {
+// The statement with its ? placeholders numbered as the server takes them ($1, $2 ...); a ?
+// inside a quoted text stays.
+QByteArray comMarcadoresNumerados(const QString& sql) {
+    QByteArray out;
+    out.reserve(sql.size() + 16);
+    const QByteArray texto = sql.toUtf8();
+    bool citado = false;
+    int n = 0;
+    for (const char c : texto) {
+        if (c == '\'') citado = !citado;
+        if (c == '?' && !citado) out += '$' + QByteArray::number(++n);
+        else out += c;
+    }
+    return out;
+}
+
+// How Qt's PostgreSQL driver gives a column of the server's type (its own table of types); an
+// invalid type for a kind it gives otherwise than the ones below.
+QMetaType::Type tipoComoQt(Oid tipo) {
+    switch (tipo) {
+    case 16:  // bool
+        return QMetaType::Bool;
+    case 20:  // int8
+        return QMetaType::LongLong;
+    case 21:  // int2
+    case 23:  // int4
+    case 24:  // regproc
+    case 26:  // oid
+    case 28:  // xid
+    case 29:  // cid
+        return QMetaType::Int;
+    case 700:   // float4
+    case 701:   // float8
+    case 1700:  // numeric
+        return QMetaType::Double;
+    case 17:    // bytea
+    case 702:   // abstime
+    case 703:   // reltime
+    case 1082:  // date
+    case 1083:  // time
+    case 1114:  // timestamp
+    case 1184:  // timestamptz
+    case 1266:  // timetz
+        return QMetaType::UnknownType;
+    default:
+        return QMetaType::QString;
+    }
+}
+
+AntecipacoesSped*& antecipacoesAtuais() {
+    static AntecipacoesSped* atuais = nullptr;
+    return atuais;
+}
+}  // namespace
+
+std::unique_ptr<LeituraAntecipada> LeituraAntecipada::envia(const ConsultaSped& consulta) {
+    // The values go as text, the server typing them by their place, as the driver's do; a
+    // kind of value the driver writes otherwise is left to it.
+    std::vector<QByteArray> textos;
+    textos.reserve(consulta.parametros.size());
+    std::vector<const char*> valores;
+    for (const QVariant& v : consulta.parametros) {
+        if (v.isNull()) {
+            textos.emplace_back();
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            textos.push_back(v.toString().toUtf8());
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < textos.size(); ++i)
+        valores.push_back(consulta.parametros.at(qsizetype(i)).isNull() ? nullptr : textos[i].constData());
+    std::unique_ptr<LeituraAntecipada> l(new LeituraAntecipada(consulta));
+    const Database& base = gBancoDados();
+    static int conexoes = 0;
+    l->m_conexao = std::make_unique<Database>();
+    try {
+        l->m_conexao->open(base.settings(),
+                           base.handle().connectionName() + QStringLiteral("-antecipada-%1").arg(++conexoes));
+    } catch (const DatabaseError&) {
+        return nullptr;
+    }
+    l->m_precisao = l->m_conexao->handle().numericalPrecisionPolicy();
+    pg_conn* pg = l->m_conexao->postgresConnection();
+    const QByteArray sql = comMarcadoresNumerados(consulta.sql);
+    if (!pg || !PQsendQueryParams(pg, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) ||
+        !PQsetSingleRowMode(pg))
+        return nullptr;
+    return l;
+}
+
+LeituraAntecipada::~LeituraAntecipada() {
+    PQclear(m_linha);
+    // Closing the connection ends a read left before its last row: the server stops at its next send.
+}
+
+bool LeituraAntecipada::proximo() {
+    PQclear(m_linha);
+    m_linha = nullptr;
+    if (m_fim) return false;
+    pg_conn* pg = m_conexao->postgresConnection();
+    PGresult* r = pg ? PQgetResult(pg) : nullptr;
+    if (!r) {
+        if (!pg || PQstatus(pg) == CONNECTION_BAD) falha(nullptr);
+        m_fim = true;
+        return false;
+    }
+    const ExecStatusType estado = PQresultStatus(r);
+    if (estado != PGRES_SINGLE_TUPLE && estado != PGRES_TUPLES_OK) falha(r);
+    if (m_registro.isEmpty())
+        for (int c = 0, n = PQnfields(r); c < n; ++c) m_registro.append(QSqlField(QString::fromUtf8(PQfname(r, c))));
+    if (estado == PGRES_SINGLE_TUPLE) {
+        m_linha = r;
+        return true;
+    }
+    PQclear(r);
+    while ((r = PQgetResult(pg))) PQclear(r);
+    m_fim = true;
+    return false;
+}
+
+bool LeituraAntecipada::tiposComoQt() const {
+    if (!m_linha) return true;
+    for (int c = 0, n = PQnfields(m_linha); c < n; ++c)
+        if (tipoComoQt(PQftype(m_linha, c)) == QMetaType::UnknownType) return false;
+    return true;
+}
+
+// Told as the driver tells a read the server refused or a connection lost under it.
+void LeituraAntecipada::falha(pg_result* resposta) {
+    pg_conn* pg = m_conexao->postgresConnection();
+    QString texto = pg ? QString::fromUtf8(PQerrorMessage(pg)) : QString();
+    QString codigo;
+    if (resposta) {
+        codigo = QString::fromLatin1(PQresultErrorField(resposta, PG_DIAG_SQLSTATE));
+        texto += QStringLiteral("(%1)").arg(codigo);
+    }
+    PQclear(resposta);
+    m_fim = true;
+    const QSqlError e(QStringLiteral("QPSQL: ") + QCoreApplication::translate("QPSQLResult", "Unable to create query"),
+                      texto, QSqlError::StatementError, codigo);
+    DbErrorKind tipo = Database::classify(e, Backend::PostgreSQL);
+    if (tipo == DbErrorKind::Other && codigo.isEmpty() && (!pg || PQstatus(pg) == CONNECTION_BAD))
+        tipo = DbErrorKind::Lost;
+    throw DatabaseError(tipo, e.text(), e.nativeErrorCode(), m_consulta.sql);
+}
+
+// A value as Qt's PostgreSQL driver gives it (the kinds tiposComoQt admits).
+QVariant LeituraAntecipada::valor(int coluna) const {
+    if (!m_linha || coluna < 0 || coluna >= PQnfields(m_linha)) return {};
+    const Oid oid = PQftype(m_linha, coluna);
+    const QMetaType::Type tipo = tipoComoQt(oid);
+    if (PQgetisnull(m_linha, 0, coluna)) return QVariant(QMetaType(tipo), nullptr);
+    const char* v = PQgetvalue(m_linha, 0, coluna);
+    switch (tipo) {
+    case QMetaType::Bool:
+        return QVariant(v[0] == 't');
+    case QMetaType::LongLong: {
+        const QByteArray b = QByteArray::fromRawData(v, qsizetype(qstrlen(v)));
+        return v[0] == '-' ? QVariant(b.toLongLong()) : QVariant(b.toULongLong());
+    }
+    case QMetaType::Int:
+        return QVariant(atoi(v));
+    case QMetaType::Double: {
+        if (oid == 1700 && m_precisao == QSql::HighPrecision) return QVariant(QString::fromLatin1(v));
+        bool ok = false;
+        double d = QByteArray::fromRawData(v, qsizetype(qstrlen(v))).toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(v, "NaN") == 0) d = qQNaN();
+            else if (qstricmp(v, "Infinity") == 0) d = qInf();
+            else if (qstricmp(v, "-Infinity") == 0) d = -qInf();
+            else return {};
+        }
+        if (oid == 1700) {
+            if (m_precisao == QSql::LowPrecisionInt64) return QVariant(qlonglong(d));
+            if (m_precisao == QSql::LowPrecisionInt32) return QVariant(int(d));
+        }
+        return QVariant(d);
+    }
+    default:
+        return QVariant(QString::fromUtf8(v));
+    }
+}
+
+AntecipacoesSped::AntecipacoesSped() : m_anterior(antecipacoesAtuais()) { antecipacoesAtuais() = this; }
+
+AntecipacoesSped::~AntecipacoesSped() { antecipacoesAtuais() = m_anterior; }
+
+bool AntecipacoesSped::possivel() { return gBancoDados().streamsOnReader(); }
+
+void AntecipacoesSped::envia(const ConsultaSped& consulta) {
+    if (!possivel()) return;
+    if (auto l = LeituraAntecipada::envia(consulta)) m_leituras.push_back(std::move(l));
+}
+
+std::unique_ptr<LeituraAntecipada> AntecipacoesSped::toma(const QString& sql, const QVariantList& parametros) {
+    AntecipacoesSped* a = antecipacoesAtuais();
+    if (!a || a->m_leituras.empty() || !possivel()) return nullptr;
+    for (auto it = a->m_leituras.begin(); it != a->m_leituras.end(); ++it)
+        if ((*it)->mesma(sql, parametros)) {
+            std::unique_ptr<LeituraAntecipada> l = std::move(*it);
+            a->m_leituras.erase(it);
+            return l;
+        }
+    return nullptr;
+}
+
 void CursorSped::falhaNativa(const char* etapa, int codigo) const {
     const QSqlError e(QCoreApplication::translate("QSQLiteResult", etapa),
                       QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_nativo))), QSqlError::StatementError,
@@ -87,7 +295,7 @@ void CursorSped::executa(const QVariantList& parametros) {
     Database& db = gBancoDados();
     if (db.backend() == Backend::SQLite) {
         if (!m_nativo) {
-            sqlite3* conexao = conexaoNativa(db);
+            sqlite3* conexao = db.sqliteConnection();
             const QByteArray sql = m_sql.toUtf8();
             const int r = conexao ? sqlite3_prepare_v3(conexao, sql.constData(), int(sql.size()),
                                                        SQLITE_PREPARE_PERSISTENT, &m_nativo, nullptr)
@@ -114,8 +322,20 @@ void CursorSped::executa(const QVariantList& parametros) {
         proximo();
         return;
     }
+    m_antecipada.reset();
     if (m_sql.contains(FontesSped::TabelaUsados())) {
         m_local = db.select(m_sql, parametros);
+    } else if ((m_antecipada = AntecipacoesSped::toma(m_sql, parametros))) {
+        m_valido = m_antecipada->proximo();
+        if (m_antecipada->tiposComoQt()) {
+            if (m_registro.isEmpty()) m_registro = m_antecipada->registro();
+            return;
+        }
+        // A kind of column the driver gives otherwise: read as usual.
+        m_antecipada.reset();
+        m_valido = false;
+        executa(parametros);
+        return;
     } else {
         m_leitura.reset();
         m_leitura = std::make_unique<StreamedRead>(gBancoDados(), m_sql, parametros);
@@ -137,6 +357,7 @@ bool CursorSped::proximo() {
         if (!m_valido && r != SQLITE_DONE) falhaNativa("Unable to fetch row", r);
         return m_valido;
     }
+    if (m_antecipada) return m_valido = m_antecipada->proximo();
     m_valido = m_leitura ? m_leitura->next() : m_local.next();
     if (!m_valido && !m_leitura && m_local.lastError().isValid()) falha();
     return m_valido;
@@ -165,6 +386,7 @@ int CursorSped::indice(const char* coluna) {
 // A value as Qt's SQLite driver gives it: a whole number as qlonglong, a real as double, null as
 // a null text, a text as text (SQLite keeps it as UTF-8).
 QVariant CursorSped::valor(int coluna) const {
+    if (m_antecipada) return m_antecipada->valor(coluna);
     if (!m_nativo) return m_query->value(coluna);
     if (!m_valido || coluna < 0 || coluna >= sqlite3_data_count(m_nativo)) return {};
     switch (sqlite3_column_type(m_nativo, coluna)) {

@@ -5,6 +5,7 @@
 // its own, so documents and their details are read side by side and none is held whole.
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtSql/qtsqlglobal.h>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -16,8 +17,61 @@
 #include "sped/generator/FontesSped.h"
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace vexqz {
+
+// A read sent to the server before the writer reaches it, on a connection of its own, so the
+// server joins and sorts its rows while the program writes what comes before them; the rows
+// are then taken one at a time, as a streamed read hands them, and given as Qt's driver gives
+// them. Only on PostgreSQL outside a transaction, where a long read streams on a reader anyway.
+class LeituraAntecipada {
+public:
+    // Sends the statement; null when it cannot go ahead (then the writer reads it as usual,
+    // and that read tells any fault).
+    static std::unique_ptr<LeituraAntecipada> envia(const ConsultaSped& consulta);
+    ~LeituraAntecipada();
+    LeituraAntecipada(const LeituraAntecipada&) = delete;
+    LeituraAntecipada& operator=(const LeituraAntecipada&) = delete;
+    bool mesma(const QString& sql, const QVariantList& parametros) const {
+        return sql == m_consulta.sql && parametros == m_consulta.parametros;
+    }
+    // Moves to the next row; false after the last. A failure throws DatabaseError.
+    bool proximo();
+    QVariant valor(int coluna) const;
+    // The columns' names, known once the first answer came.
+    const QSqlRecord& registro() const { return m_registro; }
+    // Whether every column of the row at hand is of a kind given here as the driver gives it.
+    bool tiposComoQt() const;
+
+private:
+    explicit LeituraAntecipada(const ConsultaSped& consulta) : m_consulta(consulta) {}
+    [[noreturn]] void falha(pg_result* resposta);
+    ConsultaSped m_consulta;
+    std::unique_ptr<Database> m_conexao;
+    pg_result* m_linha = nullptr;
+    bool m_fim = false;
+    QSqlRecord m_registro;
+    QSql::NumericalPrecisionPolicy m_precisao = QSql::LowPrecisionDouble;
+};
+
+// The reads a run sent ahead, while the run lasts: a cursor whose statement and values are those
+// of one of them takes it instead of reading anew.
+class AntecipacoesSped {
+public:
+    AntecipacoesSped();
+    ~AntecipacoesSped();
+    AntecipacoesSped(const AntecipacoesSped&) = delete;
+    AntecipacoesSped& operator=(const AntecipacoesSped&) = delete;
+    // Whether reads can go ahead now (a server, outside a transaction).
+    static bool possivel();
+    void envia(const ConsultaSped& consulta);
+    static std::unique_ptr<LeituraAntecipada> toma(const QString& sql, const QVariantList& parametros);
+
+private:
+    std::vector<std::unique_ptr<LeituraAntecipada>> m_leituras;
+    AntecipacoesSped* m_anterior = nullptr;
+};
 
 class CursorSped {
 public:
@@ -51,6 +105,7 @@ private:
     // connection, the only one that sees it (its rows are the registers used: few).
     QSqlQuery m_local;
     std::unique_ptr<StreamedRead> m_leitura;
+    std::unique_ptr<LeituraAntecipada> m_antecipada;
     const QSqlQuery* m_query = &m_local;
     QSqlRecord m_registro;
     // Column name (the caller's literal, compared by address) and position, in the order

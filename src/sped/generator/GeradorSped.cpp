@@ -40,6 +40,7 @@ qint64 GeradorSped::gera(const QString& caminho) {
     m_substituidos = 0;
     try {
         m_arquivo->abre();
+        antecipaLeituras();
         m_situacoes.clear();
         {
             CursorSped s({QStringLiteral("SELECT CODIGO, CANCELADO FROM QZSRFSitDoc"), {}});
@@ -68,11 +69,14 @@ qint64 GeradorSped::gera(const QString& caminho) {
     m_substituidos = m_arquivo->substituidos();
     m_contadores = m_arquivo->contadores();
     m_arquivo.reset();
+    m_antecipadas.reset();
     removeUsados();
     return m_contadores.total();
 }
 
 void GeradorSped::terminaFalha() {
+    // A read sent ahead and not reached ends with its connection.
+    m_antecipadas.reset();
     m_substituidos = m_arquivo->substituidos();
     m_contadores = m_arquivo->contadores();
     m_arquivo.reset();
@@ -151,6 +155,34 @@ bool GeradorSped::documentoRegular(const QVariant& situacao) {
     if (s == QLatin1String("02") || s == QLatin1String("03") || s == QLatin1String("04") || s == QLatin1String("05"))
         return false;
     return cancelado(situacao) == QLatin1String("N");
+}
+
+GeradorSped::ListaUnidades GeradorSped::unidadesDe(const ConsultaSped& fonte) {
+    ListaUnidades unidades;
+    for (CursorSped u(fonte); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    return unidades;
+}
+
+void GeradorSped::antecipaLeituras() {
+    m_antecipadas.reset();
+    m_unidadesA.reset();
+    m_unidadesC.reset();
+    // Only the detailed lists write the documents one by one.
+    if (!AntecipacoesSped::possivel() || !detalhada()) return;
+    m_antecipadas = std::make_unique<AntecipacoesSped>();
+    m_unidadesC = unidadesDe(m_fontes.FonteC010());
+    antecipaUnidade(true, 0);
+    m_unidadesA = unidadesDe(m_fontes.FonteA010());
+    antecipaUnidade(false, 0);
+}
+
+void GeradorSped::antecipaUnidade(bool blocoC, std::size_t indice) {
+    const std::optional<ListaUnidades>& unidades = blocoC ? m_unidadesC : m_unidadesA;
+    if (!m_antecipadas || !unidades || indice >= unidades->size()) return;
+    const QString& unidade = unidades->at(indice).first;
+    // The lines first: theirs is the longest sort.
+    m_antecipadas->envia(blocoC ? m_fontes.FonteC170(unidade) : m_fontes.FonteA170(unidade));
+    m_antecipadas->envia(blocoC ? m_fontes.FonteC100(unidade) : m_fontes.FonteA100(unidade));
 }
 
 // ---- Block 0 ---------------------------------------------------------------------------
@@ -332,11 +364,12 @@ void GeradorSped::bloco0() {
 void GeradorSped::blocoA() {
     iniciaBloco(QStringLiteral("A"),
                 QStringLiteral("Gerando Bloco A – DOCUMENTOS FISCAIS - SERVIÇOS (NÃO SUJEITOS AO ICMS)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteA010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades =
+        m_unidadesA ? *m_unidadesA : detalhada() ? unidadesDe(m_fontes.FonteA010()) : ListaUnidades();
     abreBloco(QStringLiteral("A"), !unidades.empty());
-    for (const auto& [unidade, cnpj] : unidades) {
+    for (std::size_t i = 0; i < unidades.size(); ++i) {
+        const auto& [unidade, cnpj] = unidades[i];
+        antecipaUnidade(false, i + 1);
         escreve(LinhaSped(QStringLiteral("A010")) << TextoCampo(cnpj));
         CursorSped n(m_fontes.FonteA100(unidade));
         const QVector<int> chave = n.posicoes(FontesSped::chaveA100());
@@ -407,11 +440,12 @@ void GeradorSped::blocoA() {
 
 void GeradorSped::blocoC() {
     iniciaBloco(QStringLiteral("C"), QStringLiteral("Gerando Bloco C Documentos Fiscais I - Mercadorias (ICMS/IPI)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteC010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades =
+        m_unidadesC ? *m_unidadesC : detalhada() ? unidadesDe(m_fontes.FonteC010()) : ListaUnidades();
     abreBloco(QStringLiteral("C"), !unidades.empty());
-    for (const auto& [unidade, cnpj] : unidades) {
+    for (std::size_t i = 0; i < unidades.size(); ++i) {
+        const auto& [unidade, cnpj] = unidades[i];
+        antecipaUnidade(true, i + 1);
         escreve(LinhaSped(QStringLiteral("C010")) << TextoCampo(cnpj) << QStringLiteral("2"));
         {
             CursorSped n(m_fontes.FonteC100(unidade));
@@ -534,9 +568,7 @@ void GeradorSped::blocoC() {
 
 void GeradorSped::blocoD() {
     iniciaBloco(QStringLiteral("D"), QStringLiteral("Gerando Bloco D Documentos Fiscais II - Serviços (ICMS)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteD010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = detalhada() ? unidadesDe(m_fontes.FonteD010()) : ListaUnidades();
     abreBloco(QStringLiteral("D"), !unidades.empty());
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("D010")) << TextoCampo(cnpj));
@@ -640,9 +672,7 @@ void GeradorSped::GeraD500(const QString& unidade) {
 
 void GeradorSped::blocoF() {
     iniciaBloco(QStringLiteral("F"), QStringLiteral("Gerando Bloco F Demais Documentos e Operações"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    for (CursorSped u(consolidada() ? m_fontes.FonteF010Consolidada() : m_fontes.FonteF010()); u.valido(); u.proximo())
-        unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = unidadesDe(consolidada() ? m_fontes.FonteF010Consolidada() : m_fontes.FonteF010());
     abreBloco(QStringLiteral("F"), !unidades.empty());
 
     auto ativo = [&](CursorSped& a, bool aquisicao) {
@@ -774,8 +804,7 @@ void GeradorSped::blocoP() {
 }
 
 void GeradorSped::GeraBlocoP() {
-    std::vector<std::pair<QString, QVariant>> unidades;
-    for (CursorSped u(m_fontes.FonteP010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = unidadesDe(m_fontes.FonteP010());
     abreBloco(QStringLiteral("P"), !unidades.empty());
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("P010")) << TextoCampo(cnpj));
