@@ -23,6 +23,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "sped/generator/ConfereArquivoSped.h"
+#include "sped/generator/CursorSped.h"
 #include "sped/generator/GeradorSped.h"
 #include "sped/generator/LinhaSped.h"
 #include "sped/generator/frmMovQZSpc.h"
@@ -552,6 +553,10 @@ private slots:
     void janelaOrdemTab();
     void linhasDeCadaNota_data();
     void linhasDeCadaNota();
+    void leituraAdiantadaDaValores_data();
+    void leituraAdiantadaDaValores();
+    void leituraAdiantadaFalha_data();
+    void leituraAdiantadaFalha();
 
 private:
     void preencheJanela(frmMovQZSpc& w);
@@ -1149,6 +1154,90 @@ void TstGenerator::linhasDeCadaNota() {
             obtido << QString::fromLatin1(campos[2] + ':' + campos[5]);
     }
     QCOMPARE(obtido, esperado);
+}
+
+void TstGenerator::leituraAdiantadaDaValores_data() {
+    QTest::addColumn<QString>("expressao");
+    QTest::newRow("numeric") << "CAST(1.65 AS NUMERIC(15,2))";
+    QTest::newRow("numeric with many places") << "CAST(123456789012.12345 AS NUMERIC(20,5))";
+    QTest::newRow("numeric null") << "CAST(NULL AS NUMERIC(17,2))";
+    QTest::newRow("integer") << "CAST(-7 AS INTEGER)";
+    QTest::newRow("bigint") << "CAST(9000000000 AS BIGINT)";
+    QTest::newRow("boolean") << "TRUE";
+    QTest::newRow("text with accents") << "CAST('ação ' AS VARCHAR(10))";
+    QTest::newRow("padded char") << "CAST('AB' AS CHAR(4))";
+    QTest::newRow("text null") << "CAST(NULL AS VARCHAR(8))";
+    // A kind the early read does not give itself: the row is read as usual.
+    QTest::newRow("date") << "DATE '2026-11-10'";
+    QTest::newRow("a parameter") << "CAST(? AS VARCHAR(8))";
+}
+
+void TstGenerator::leituraAdiantadaDaValores() {
+    // A read sent ahead gives each value as the usual read gives it: kind, null and text.
+    if (!m_db.isPostgres()) QSKIP("only a server's reads go ahead");
+    QFETCH(QString, expressao);
+    const ConsultaSped c{QStringLiteral("SELECT %1 AS V, 'x?' AS Q").arg(expressao),
+                         expressao.contains(u'?') ? QVariantList{QStringLiteral("01")} : QVariantList{}};
+    CursorSped usual(c);
+    QVERIFY(usual.valido());
+    const QVariant esperado = usual["V"];
+    AntecipacoesSped antecipadas;
+    antecipadas.envia(c);
+    CursorSped adiantada(c);
+    QVERIFY(adiantada.valido());
+    const QVariant obtido = adiantada["V"];
+    QCOMPARE(obtido.typeId(), esperado.typeId());
+    QCOMPARE(obtido.isNull(), esperado.isNull());
+    QCOMPARE(obtido.toString(), esperado.toString());
+    QCOMPARE(adiantada["Q"].toString(), QStringLiteral("x?"));
+    QVERIFY(!adiantada.proximo());
+}
+
+void TstGenerator::leituraAdiantadaFalha_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("encerrada");  // the server ends the read's session while it runs
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("refused by the server") << "SELECT CAST(1 AS INTEGER) / (COUNT(*) - COUNT(*)) AS V FROM UNIDADE"
+                                           << false << int(DbErrorKind::Other);
+    QTest::newRow("session ended") << "SELECT 'adiantada' AS V, pg_sleep(30)" << true << int(DbErrorKind::Lost);
+}
+
+void TstGenerator::leituraAdiantadaFalha() {
+    // A read sent ahead that fails is told when the writer reaches it, as the usual read tells
+    // it, and never waits for good.
+    if (!m_db.isPostgres()) QSKIP("only a server's reads go ahead");
+    QFETCH(QString, sql);
+    QFETCH(bool, encerrada);
+    QFETCH(int, tipo);
+    const ConsultaSped c{sql, {}};
+    AntecipacoesSped antecipadas;
+    antecipadas.envia(c);
+    if (encerrada) {
+        const QString daLeitura = QStringLiteral(
+            "SELECT pid FROM pg_stat_activity WHERE query LIKE 'SELECT ''adiantada''%' AND pid <> pg_backend_pid()");
+        QTRY_VERIFY(gBancoDados().scalar(daLeitura).isValid());
+        QVERIFY(gBancoDados().scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {gBancoDados().scalar(daLeitura)})
+                    .toBool());
+    }
+    QString usual;
+    if (!encerrada) {
+        try {
+            CursorSped outro(c);
+        } catch (const DatabaseError& e) {
+            usual = e.text();
+        }
+        QVERIFY(!usual.isEmpty());
+    }
+    try {
+        CursorSped cursor(c);
+        while (cursor.proximo()) {
+        }
+        QFAIL("the failure was not told");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(int(e.kind()), tipo);
+        QCOMPARE(e.sql(), sql);
+        if (!encerrada) QCOMPARE(e.text(), usual);
+    }
 }
 
 QTEST_MAIN(TstGenerator)
