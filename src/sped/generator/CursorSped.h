@@ -2,7 +2,8 @@
 // A forward read of one source with its columns found by name once, so a record's
 // fields are read by name without searching the row for every field of every line. The
 // read streams (StreamedRead): on PostgreSQL each open cursor runs on a reader connection of
-// its own, so documents and their details are read side by side and none is held whole.
+// its own, so documents and their details are read side by side and none is held whole; a
+// read the run sent ahead (AntecipacoesSped) is taken instead of reading anew.
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtSql/qtsqlglobal.h>
