@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 #include "DadosBench.h"
@@ -30,10 +31,20 @@ using namespace vexqz::bench;
 
 namespace {
 
-// The same document rows the layout writes, read with plain SELECTs, every value touched.
-double leituraSimples(const LayoutSped& layout) {
+// Seconds of processor this process has used: on a loaded machine the wall clock counts the
+// time other work held the cores, this does not (on PostgreSQL the server's own work is left out).
+double segundosCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The same document rows the layout writes, read with plain SELECTs, every value touched;
+// cpu receives the processor seconds.
+double leituraSimples(const LayoutSped& layout, double* cpu = nullptr) {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = segundosCpu();
     qint64 valores = 0;
     const QString juncao = QStringLiteral(
         " I JOIN %1 M ON I.CODIGOEMP = M.CODIGOEMP AND I.CODIGOUNIDADE = M.CODIGOUNIDADE AND I.TIPONOTA = M.TIPONOTA "
@@ -53,6 +64,7 @@ double leituraSimples(const LayoutSped& layout) {
         while (q.next())
             for (int c = 0; c < colunas; ++c) valores += q.value(c).toString().size();
     }
+    if (cpu) *cpu = segundosCpu() - cpu0;
     return t.elapsed() / 1000.0 + (valores < 0 ? 1 : 0);
 }
 
@@ -60,6 +72,7 @@ struct Medida {
     QString perfil;
     double leitura = 0, escrita = 0;
     long memoria = 0;
+    double leituraCpu = 0, escritaCpu = 0;
 };
 
 QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, const QVector<const LayoutSped*>& perfis) {
@@ -88,8 +101,10 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
     for (const LayoutSped* layout : perfis) {
         std::printf("-- layout %s\n", qPrintable(layout->nome));
         // Best of two, like the writer below: other work on the machine only ever adds time.
-        const double leitura = std::min(leituraSimples(*layout), leituraSimples(*layout));
-        std::printf("plain SELECTs of the same rows: %.2f s (best of two)\n", leitura);
+        double cpu1 = 0, cpu2 = 0;
+        const double leitura = std::min(leituraSimples(*layout, &cpu1), leituraSimples(*layout, &cpu2));
+        const double leituraCpu = std::min(cpu1, cpu2);
+        std::printf("plain SELECTs of the same rows: %.2f s, processor %.2f s (best of two)\n", leitura, leituraCpu);
 
         ParametrosSped p;
         p.empresa = QStringLiteral("01");
@@ -102,7 +117,7 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
         p.codTipoCont = 1;
         p.tipoApuracao = 9;
         p.dialeto = banco.dialect;
-        double melhor = 0;
+        double melhor = 0, melhorCpu = 0;
         for (int vez = 1; vez <= 2; ++vez) {
             GeradorSped gerador(p, *layout);
             QElapsedTimer porBloco;
@@ -118,15 +133,19 @@ QVector<Medida> mede(const ConnectSettings& banco, int n, const QString& pasta, 
                 porBloco.restart();
             };
             t.restart();
+            const double cpu0 = segundosCpu();
             const qint64 linhas = gerador.gera(pasta + QStringLiteral("/EFD.txt"));
             const double escrita = t.elapsed() / 1000.0;
+            const double escritaCpu = segundosCpu() - cpu0;
             melhor = vez == 1 ? escrita : std::min(melhor, escrita);
-            std::printf("writer run %d: %lld lines in %.2f s, peak memory %ld MB\n", vez, static_cast<long long>(linhas),
-                        escrita, picoMemoriaMb());
+            melhorCpu = vez == 1 ? escritaCpu : std::min(melhorCpu, escritaCpu);
+            std::printf("writer run %d: %lld lines in %.2f s, processor %.2f s, peak memory %ld MB\n", vez,
+                        static_cast<long long>(linhas), escrita, escritaCpu, picoMemoriaMb());
         }
-        std::printf("writer / plain SELECTs: %.1fx (best runs); goal 2.0x or less\n", melhor / std::max(leitura, 0.001));
+        std::printf("writer / plain SELECTs: %.1fx (best runs), processor %.1fx; goal 1.5x or less\n",
+                    melhor / std::max(leitura, 0.001), melhorCpu / std::max(leituraCpu, 0.001));
         std::fflush(stdout);
-        medidas.append({layout->nome, leitura, melhor, picoMemoriaMb()});
+        medidas.append({layout->nome, leitura, melhor, picoMemoriaMb(), leituraCpu, melhorCpu});
     }
     return medidas;
 }
@@ -172,14 +191,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Targets: the writer under 30 s for 100,000 notes, at most 2.0 times the plain SELECTs,
+    // Targets: the writer under 30 s for 100,000 notes, at most 1.5 times the plain SELECTs,
     // peak memory under 64 MB on every backend and flat in N (run with two values of N to see it).
-    std::printf("\n%-12s %-15s %12s %12s %8s %10s\n", "backend", "layout", "SELECTs (s)", "writer (s)", "ratio",
-                "peak (MB)");
+    // The processor columns: the same two runs in seconds of this process's processor time.
+    std::printf("\n%-12s %-15s %12s %12s %8s %10s %12s %12s %8s\n", "backend", "layout", "SELECTs (s)", "writer (s)",
+                "ratio", "peak (MB)", "SELECTs cpu", "writer cpu", "ratio");
     for (const auto& [nome, porPerfil] : medidas)
         for (const Medida& m : porPerfil)
-            std::printf("%-12s %-15s %12.2f %12.2f %7.1fx %10ld\n", qPrintable(nome), qPrintable(m.perfil), m.leitura,
-                        m.escrita, m.escrita / std::max(m.leitura, 0.001), m.memoria);
+            std::printf("%-12s %-15s %12.2f %12.2f %7.1fx %10ld %12.2f %12.2f %7.1fx\n", qPrintable(nome),
+                        qPrintable(m.perfil), m.leitura, m.escrita, m.escrita / std::max(m.leitura, 0.001), m.memoria,
+                        m.leituraCpu, m.escritaCpu, m.escritaCpu / std::max(m.leituraCpu, 0.001));
     std::fflush(stdout);
     // The database is closed while Qt's SQL plugins are still loaded.
     gBancoDados().close();

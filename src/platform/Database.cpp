@@ -445,6 +445,23 @@ bool Database::isOpen() const {
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connectionName, false); }
 
+// The driver's plugin links the system's client libraries, the ones this program links, so both
+// work on one connection.
+sqlite3* Database::sqliteConnection() const {
+    const QSqlDatabase db = handle();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                   : nullptr;
+}
+
+pg_conn* Database::postgresConnection() const {
+    const QSqlDatabase db = handle();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)
+               ? *static_cast<pg_conn* const*>(h.constData())
+               : nullptr;
+}
+
 DbErrorKind Database::classify(const QSqlError& error, Backend backend) {
     const QString code = error.nativeErrorCode();
     const QString text = error.text().toLower();
@@ -666,14 +683,9 @@ static DatabaseError sqliteError(const Database& db, sqlite3* h, const char* wha
     return sqliteError(db, what, type, QString::fromUtf8(sqlite3_errmsg(h)), QString::number(code), sql);
 }
 
-// The connection Qt's driver opened, reached through the driver's handle. The driver's plugin
-// links the system's SQLite library, the one this program links, so both work on one connection.
+// The connection Qt's driver opened, kept for the run.
 static sqlite3* nativeConnection(const Database& db, Reuse& reuse) {
-    if (!reuse.native) {
-        const QVariant h = db.handle().driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            reuse.native = *static_cast<sqlite3* const*>(h.constData());
-    }
+    if (!reuse.native) reuse.native = db.sqliteConnection();
     return reuse.native;
 }
 
@@ -805,9 +817,8 @@ bool Database::exists(const QString& sql, const QVariantList& params) const {
 // The pipeline of db's connection, made at its first use.
 static PostgresPipeline* pipelineOf(const Database& db) {
     if (auto it = pipelines().find(&db); it != pipelines().end()) return &it->second;
-    const QVariant h = db.handle().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
-    return &pipelines().try_emplace(&db, *static_cast<pg_conn* const*>(h.constData())).first->second;
+    pg_conn* connection = db.postgresConnection();
+    return connection ? &pipelines().try_emplace(&db, connection).first->second : nullptr;
 }
 
 bool sendAhead(Database& db, const QString& sql, const QVariantList& params) {

@@ -14,6 +14,9 @@
 #include <optional>
 #include <stdexcept>
 
+struct sqlite3;
+struct pg_conn;
+
 namespace vexqz {
 
 // Lost: the connection to the server is gone; no later statement on it can run.
@@ -64,6 +67,12 @@ public:
     Backend backend() const { return m_backend; }
     QString dialect() const { return m_dialect; }  // "SQLITE" or "POSTGRESQL"
     QSqlDatabase handle() const;
+    // What it was opened with: a routine that needs a connection of its own opens one with them.
+    const ConnectSettings& settings() const { return m_settings; }
+    // The connection Qt's driver opened, for a routine that speaks the client library itself;
+    // null on the other backend or when closed.
+    sqlite3* sqliteConnection() const;
+    pg_conn* postgresConnection() const;
 
     // A forward-only query, already executed, positioned before the first row.
     QSqlQuery select(const QString& sql, const QVariantList& params = {}) const;

@@ -23,6 +23,7 @@
 #include "platform/DialogService.h"
 #include "platform/MaskedEdit.h"
 #include "sped/generator/ConfereArquivoSped.h"
+#include "sped/generator/CursorSped.h"
 #include "sped/generator/GeradorSped.h"
 #include "sped/generator/LinhaSped.h"
 #include "sped/generator/frmMovQZSpc.h"
@@ -550,6 +551,12 @@ private slots:
     void janelaGeraArquivo();
     void janelaFalhaNaoMostraSucesso();
     void janelaOrdemTab();
+    void linhasDeCadaNota_data();
+    void linhasDeCadaNota();
+    void leituraAdiantadaDaValores_data();
+    void leituraAdiantadaDaValores();
+    void leituraAdiantadaFalha_data();
+    void leituraAdiantadaFalha();
 
 private:
     void preencheJanela(frmMovQZSpc& w);
@@ -1077,6 +1084,159 @@ void TstGenerator::janelaOrdemTab() {
             c = c->nextInFocusChain();
         } while (c != w.txtInicial && cadeia.size() < esperada.size());
         QCOMPARE(cadeia, esperada);
+    }
+}
+
+// A goods note of unit 0003 and its lines: "tipo modelo numero status" then "linha:quantidade"
+// for each line, in the order they are stored.
+using NotaComLinhas = QPair<QString, QStringList>;
+
+void TstGenerator::linhasDeCadaNota_data() {
+    QTest::addColumn<QList<NotaComLinhas>>("notas");
+    // Each C100 of the unit as "modelo/IND_OPER/numero", each C170 as "NUM_ITEM:QTD".
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("lines stored out of order")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"003:3", "001:1", "002:2"}}}
+        << QStringList{"55/1/000000301", "001:1", "002:2", "003:3"};
+    // The file orders by model before type, the table's key by type before model.
+    QTest::newRow("one number, other types and models")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:11"}},
+                                {"E 01 000000301 00", {"002:22", "001:21"}},
+                                {"S 01 000000301 00", {"001:31"}}}
+        << QStringList{"01/0/000000301", "001:21", "002:22", "01/1/000000301", "001:31", "55/1/000000301", "001:11"};
+    QTest::newRow("a cancelled note between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 02", {"001:9", "002:9"}},
+                                {"S 55 000000303 00", {"001:3"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3"};
+    QTest::newRow("a note without lines between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 00", {}},
+                                {"S 55 000000303 00", {"001:3", "002:4"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3", "002:4"};
+}
+
+void TstGenerator::linhasDeCadaNota() {
+    // Each note's lines follow it, all of them and only them, in the order of their numbers,
+    // however the file's order of the notes and the table's key part.
+    QFETCH(QList<NotaComLinhas>, notas);
+    QFETCH(QStringList, esperado);
+    struct Limpa {
+        ~Limpa() {
+            for (const char* t : {"QZSFisNFPrIt", "QZSFisNFPrM"})
+                gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = ?")
+                                          .arg(QLatin1String(t)),
+                                      {pad(QStringLiteral("0003"), 8)});
+        }
+    } limpa;
+    for (const auto& [nota, linhas] : notas) {
+        const QStringList n = nota.split(QLatin1Char(' '));
+        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], "20261110", "20261110", "100");
+        for (const QString& l : linhas) {
+            const QStringList partes = l.split(QLatin1Char(':'));
+            linhaMercadoria("0003", n[0], n[1], "C00001", n[2], partes[0], "ITEM001", partes[1], "UN", "100", "5102",
+                            "510201", "1.65");
+        }
+    }
+    ParametrosSped p = parametrosFixture();
+    p.dialeto = m_db.settings().dialect;
+    const QString saida = m_dir.filePath(QStringLiteral("linhas.txt"));
+    GeradorSped(p).gera(saida);
+    QStringList obtido;
+    bool daUnidade = false;
+    for (const QByteArray& linha : le(saida).split('\n')) {
+        const QList<QByteArray> campos = linha.trimmed().split('|');
+        if (campos.size() < 3) continue;
+        if (campos[1] == "C010" || campos[1] == "C990") daUnidade = campos[2] == "12345678000357";
+        else if (daUnidade && campos[1] == "C100")
+            obtido << QString::fromLatin1(campos[5] + '/' + campos[2] + '/' + campos[8]);
+        else if (daUnidade && campos[1] == "C170")
+            obtido << QString::fromLatin1(campos[2] + ':' + campos[5]);
+    }
+    QCOMPARE(obtido, esperado);
+}
+
+void TstGenerator::leituraAdiantadaDaValores_data() {
+    QTest::addColumn<QString>("expressao");
+    QTest::newRow("numeric") << "CAST(1.65 AS NUMERIC(15,2))";
+    QTest::newRow("numeric with many places") << "CAST(123456789012.12345 AS NUMERIC(20,5))";
+    QTest::newRow("numeric null") << "CAST(NULL AS NUMERIC(17,2))";
+    QTest::newRow("integer") << "CAST(-7 AS INTEGER)";
+    QTest::newRow("bigint") << "CAST(9000000000 AS BIGINT)";
+    QTest::newRow("boolean") << "TRUE";
+    QTest::newRow("text with accents") << "CAST('ação ' AS VARCHAR(10))";
+    QTest::newRow("padded char") << "CAST('AB' AS CHAR(4))";
+    QTest::newRow("text null") << "CAST(NULL AS VARCHAR(8))";
+    // A kind the early read does not give itself: the row is read as usual.
+    QTest::newRow("date") << "DATE '2026-11-10'";
+    QTest::newRow("a parameter") << "CAST(? AS VARCHAR(8))";
+}
+
+void TstGenerator::leituraAdiantadaDaValores() {
+    // A read sent ahead gives each value as the usual read gives it: kind, null and text.
+    if (!m_db.isPostgres()) QSKIP("only a server's reads go ahead");
+    QFETCH(QString, expressao);
+    const ConsultaSped c{QStringLiteral("SELECT %1 AS V, 'x?' AS Q").arg(expressao),
+                         expressao.contains(u'?') ? QVariantList{QStringLiteral("01")} : QVariantList{}};
+    CursorSped usual(c);
+    QVERIFY(usual.valido());
+    const QVariant esperado = usual["V"];
+    AntecipacoesSped antecipadas;
+    antecipadas.envia(c);
+    CursorSped adiantada(c);
+    QVERIFY(adiantada.valido());
+    const QVariant obtido = adiantada["V"];
+    QCOMPARE(obtido.typeId(), esperado.typeId());
+    QCOMPARE(obtido.isNull(), esperado.isNull());
+    QCOMPARE(obtido.toString(), esperado.toString());
+    QCOMPARE(adiantada["Q"].toString(), QStringLiteral("x?"));
+    QVERIFY(!adiantada.proximo());
+}
+
+void TstGenerator::leituraAdiantadaFalha_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("encerrada");  // the server ends the read's session while it runs
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("refused by the server") << "SELECT CAST(1 AS INTEGER) / (COUNT(*) - COUNT(*)) AS V FROM UNIDADE"
+                                           << false << int(DbErrorKind::Other);
+    QTest::newRow("session ended") << "SELECT 'adiantada' AS V, pg_sleep(30)" << true << int(DbErrorKind::Lost);
+}
+
+void TstGenerator::leituraAdiantadaFalha() {
+    // A read sent ahead that fails is told when the writer reaches it, as the usual read tells
+    // it, and never waits for good.
+    if (!m_db.isPostgres()) QSKIP("only a server's reads go ahead");
+    QFETCH(QString, sql);
+    QFETCH(bool, encerrada);
+    QFETCH(int, tipo);
+    const ConsultaSped c{sql, {}};
+    AntecipacoesSped antecipadas;
+    antecipadas.envia(c);
+    if (encerrada) {
+        const QString daLeitura = QStringLiteral(
+            "SELECT pid FROM pg_stat_activity WHERE query LIKE 'SELECT ''adiantada''%' AND pid <> pg_backend_pid()");
+        QTRY_VERIFY(gBancoDados().scalar(daLeitura).isValid());
+        QVERIFY(gBancoDados().scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {gBancoDados().scalar(daLeitura)})
+                    .toBool());
+    }
+    QString usual;
+    if (!encerrada) {
+        try {
+            CursorSped outro(c);
+        } catch (const DatabaseError& e) {
+            usual = e.text();
+        }
+        QVERIFY(!usual.isEmpty());
+    }
+    try {
+        CursorSped cursor(c);
+        while (cursor.proximo()) {
+        }
+        QFAIL("the failure was not told");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(int(e.kind()), tipo);
+        QCOMPARE(e.sql(), sql);
+        if (!encerrada) QCOMPARE(e.text(), usual);
     }
 }
 

@@ -492,6 +492,14 @@ Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList&
       QStringLiteral(" WHERE "))(condicao)(ordem("D", ordemChave + chaveDetalhe));
     return s;
 }
+// The details of one document, its key bound in the order of the header's key, in the
+// detail's own order: the table's key finds them already in that order.
+QString detalhesDoDocumento(const QString& tabela, const QStringList& chave, const QStringList& chaveDetalhe) {
+    QStringList termos;
+    for (const QString& c : chave) termos << QStringLiteral("D.%1 = ?").arg(c);
+    return QStringLiteral("SELECT D.* FROM %1 D WHERE ").arg(tabela) + termos.join(QStringLiteral(" AND ")) +
+           ordem("D", chaveDetalhe);
+}
 }  // namespace
 
 #define CONDICAO_A(u) Sql()(doEstabelecimento("M", m_empresa, u))(QStringLiteral(" AND "))(PERIODO_NFSR("M"))
@@ -518,6 +526,7 @@ ConsultaSped FontesSped::FonteA120(const QString& u) const {
 ConsultaSped FontesSped::FonteA170(const QString& u) const {
     return detalhes("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"LINHA"}).consulta();
 }
+QString FontesSped::FonteA170Documento() { return detalhesDoDocumento("QZSFisNFSrIt", chaveA100(), {"LINHA"}); }
 
 ConsultaSped FontesSped::FonteC100(const QString& u) const {
     return cabecalhos("QZSFisNFPrM", CONDICAO_C(u), chaveC100()).consulta();
@@ -534,6 +543,7 @@ ConsultaSped FontesSped::FonteC120(const QString& u) const {
 ConsultaSped FontesSped::FonteC170(const QString& u) const {
     return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"LINHA"}).consulta();
 }
+QString FontesSped::FonteC170Documento() { return detalhesDoDocumento("QZSFisNFPrIt", chaveC100(), {"LINHA"}); }
 
 ConsultaSped FontesSped::FonteC500(const QString& u) const {
     return cabecalhos("QZSFisNFEnM", CONDICAO_C500(u), chaveC500() + QStringList{"SUBSERIE"}).consulta();

@@ -7,8 +7,10 @@
 // per establishment, not per document: one query gives the details of all the
 // establishment's documents of the period, ordered by the document key exactly as its
 // header source orders the documents, so the writer walks both side by side. The lines
-// (A170, C170), the bulk of the file, are read so too: one query per establishment, not
-// one per document.
+// (A170, C170), the bulk of the file, are read so too on a server: one query per
+// establishment, not a round trip per document. On SQLite, where a statement run again costs
+// no round trip, they are read one document at a time by the table's key instead, which
+// spares sorting every line of the establishment before the first is written.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -69,6 +71,8 @@ public:
     ConsultaSped FonteA111(const QString& unidade) const;
     ConsultaSped FonteA120(const QString& unidade) const;
     ConsultaSped FonteA170(const QString& unidade) const;
+    // The lines of one document, its key bound as chaveA100 gives it.
+    static QString FonteA170Documento();
 
     // Block C.
     ConsultaSped FonteC010() const;
@@ -77,6 +81,8 @@ public:
     ConsultaSped FonteC111(const QString& unidade) const;
     ConsultaSped FonteC120(const QString& unidade) const;
     ConsultaSped FonteC170(const QString& unidade) const;
+    // The lines of one document, its key bound as chaveC100 gives it.
+    static QString FonteC170Documento();
     ConsultaSped FonteC500(const QString& unidade) const;
     ConsultaSped FonteC501(const QString& unidade) const;
     ConsultaSped FonteC505(const QString& unidade) const;

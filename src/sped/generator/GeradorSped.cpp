@@ -40,6 +40,7 @@ qint64 GeradorSped::gera(const QString& caminho) {
     m_substituidos = 0;
     try {
         m_arquivo->abre();
+        antecipaLeituras();
         m_situacoes.clear();
         {
             CursorSped s({QStringLiteral("SELECT CODIGO, CANCELADO FROM QZSRFSitDoc"), {}});
@@ -68,11 +69,14 @@ qint64 GeradorSped::gera(const QString& caminho) {
     m_substituidos = m_arquivo->substituidos();
     m_contadores = m_arquivo->contadores();
     m_arquivo.reset();
+    m_antecipadas.reset();
     removeUsados();
     return m_contadores.total();
 }
 
 void GeradorSped::terminaFalha() {
+    // A read sent ahead and not reached ends with its connection.
+    m_antecipadas.reset();
     m_substituidos = m_arquivo->substituidos();
     m_contadores = m_arquivo->contadores();
     m_arquivo.reset();
@@ -151,6 +155,34 @@ bool GeradorSped::documentoRegular(const QVariant& situacao) {
     if (s == QLatin1String("02") || s == QLatin1String("03") || s == QLatin1String("04") || s == QLatin1String("05"))
         return false;
     return cancelado(situacao) == QLatin1String("N");
+}
+
+GeradorSped::ListaUnidades GeradorSped::unidadesDe(const ConsultaSped& fonte) {
+    ListaUnidades unidades;
+    for (CursorSped u(fonte); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    return unidades;
+}
+
+void GeradorSped::antecipaLeituras() {
+    m_antecipadas.reset();
+    m_unidadesA.reset();
+    m_unidadesC.reset();
+    // Only the detailed lists write the documents one by one.
+    if (!AntecipacoesSped::possivel() || !detalhada()) return;
+    m_antecipadas = std::make_unique<AntecipacoesSped>();
+    m_unidadesC = unidadesDe(m_fontes.FonteC010());
+    antecipaUnidade(true, 0);
+    m_unidadesA = unidadesDe(m_fontes.FonteA010());
+    antecipaUnidade(false, 0);
+}
+
+void GeradorSped::antecipaUnidade(bool blocoC, std::size_t indice) {
+    const std::optional<ListaUnidades>& unidades = blocoC ? m_unidadesC : m_unidadesA;
+    if (!m_antecipadas || !unidades || indice >= unidades->size()) return;
+    const QString& unidade = unidades->at(indice).first;
+    // The lines first: theirs is the longest sort.
+    m_antecipadas->envia(blocoC ? m_fontes.FonteC170(unidade) : m_fontes.FonteA170(unidade));
+    m_antecipadas->envia(blocoC ? m_fontes.FonteC100(unidade) : m_fontes.FonteA100(unidade));
 }
 
 // ---- Block 0 ---------------------------------------------------------------------------
@@ -332,20 +364,19 @@ void GeradorSped::bloco0() {
 void GeradorSped::blocoA() {
     iniciaBloco(QStringLiteral("A"),
                 QStringLiteral("Gerando Bloco A – DOCUMENTOS FISCAIS - SERVIÇOS (NÃO SUJEITOS AO ICMS)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteA010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades =
+        m_unidadesA ? *m_unidadesA : detalhada() ? unidadesDe(m_fontes.FonteA010()) : ListaUnidades();
     abreBloco(QStringLiteral("A"), !unidades.empty());
-    for (const auto& [unidade, cnpj] : unidades) {
+    for (std::size_t i = 0; i < unidades.size(); ++i) {
+        const auto& [unidade, cnpj] = unidades[i];
+        antecipaUnidade(false, i + 1);
         escreve(LinhaSped(QStringLiteral("A010")) << TextoCampo(cnpj));
         CursorSped n(m_fontes.FonteA100(unidade));
         const QVector<int> chave = n.posicoes(FontesSped::chaveA100());
         DetalhesSped a110(m_fontes.FonteA110(unidade), FontesSped::chaveA100());
         DetalhesSped a111(m_fontes.FonteA111(unidade), FontesSped::chaveA100());
         DetalhesSped a120(m_fontes.FonteA120(unidade), FontesSped::chaveA100());
-        const ConsultaSped linhas = m_fontes.FonteA170(unidade);
-        DetalhesSped a170(linhas.sql, FontesSped::chaveA100());
-        a170.executa(linhas.parametros);
+        DetalhesSped a170(m_fontes.FonteA170(unidade), FontesSped::FonteA170Documento(), FontesSped::chaveA100());
         for (; n.valido(); n.proximo()) {
             const bool saida = TextoCampo(n["TIPONOTA"]) == QLatin1String("S");
             const bool normal = TextoCampo(n["STATUS"]) == QLatin1String("00");
@@ -366,12 +397,11 @@ void GeradorSped::blocoA() {
             }
             escreve(l);
             const QStringList doc = n.textos(chave);
-            auto nada = [](CursorSped&) {};
             if (!normal) {
-                a110.doDocumento(doc, nada);
-                a111.doDocumento(doc, nada);
-                a120.doDocumento(doc, nada);
-                a170.doDocumento(doc, nada);
+                a110.pulaDocumento(doc);
+                a111.pulaDocumento(doc);
+                a120.pulaDocumento(doc);
+                a170.pulaDocumento(doc);
                 continue;
             }
             a110.doDocumento(doc, [&](CursorSped& d) {
@@ -410,12 +440,12 @@ void GeradorSped::blocoA() {
 
 void GeradorSped::blocoC() {
     iniciaBloco(QStringLiteral("C"), QStringLiteral("Gerando Bloco C Documentos Fiscais I - Mercadorias (ICMS/IPI)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteC010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades =
+        m_unidadesC ? *m_unidadesC : detalhada() ? unidadesDe(m_fontes.FonteC010()) : ListaUnidades();
     abreBloco(QStringLiteral("C"), !unidades.empty());
-    auto nada = [](CursorSped&) {};
-    for (const auto& [unidade, cnpj] : unidades) {
+    for (std::size_t i = 0; i < unidades.size(); ++i) {
+        const auto& [unidade, cnpj] = unidades[i];
+        antecipaUnidade(true, i + 1);
         escreve(LinhaSped(QStringLiteral("C010")) << TextoCampo(cnpj) << QStringLiteral("2"));
         {
             CursorSped n(m_fontes.FonteC100(unidade));
@@ -423,9 +453,7 @@ void GeradorSped::blocoC() {
             DetalhesSped c110(m_fontes.FonteC110(unidade), FontesSped::chaveC100());
             DetalhesSped c111(m_fontes.FonteC111(unidade), FontesSped::chaveC100());
             DetalhesSped c120(m_fontes.FonteC120(unidade), FontesSped::chaveC100());
-            const ConsultaSped linhas = m_fontes.FonteC170(unidade);
-            DetalhesSped c170(linhas.sql, FontesSped::chaveC100());
-            c170.executa(linhas.parametros);
+            DetalhesSped c170(m_fontes.FonteC170(unidade), FontesSped::FonteC170Documento(), FontesSped::chaveC100());
             for (; n.valido(); n.proximo()) {
                 // A document that is not regular gives the short C100 and no child records.
                 const bool normal = documentoRegular(n["STATUS"]);
@@ -455,10 +483,10 @@ void GeradorSped::blocoC() {
                 escreve(l);
                 const QStringList doc = n.textos(chave);
                 if (!normal) {
-                    c110.doDocumento(doc, nada);
-                    c111.doDocumento(doc, nada);
-                    c120.doDocumento(doc, nada);
-                    c170.doDocumento(doc, nada);
+                    c110.pulaDocumento(doc);
+                    c111.pulaDocumento(doc);
+                    c120.pulaDocumento(doc);
+                    c170.pulaDocumento(doc);
                     continue;
                 }
                 c110.doDocumento(doc, [&](CursorSped& d) {
@@ -540,9 +568,7 @@ void GeradorSped::blocoC() {
 
 void GeradorSped::blocoD() {
     iniciaBloco(QStringLiteral("D"), QStringLiteral("Gerando Bloco D Documentos Fiscais II - Serviços (ICMS)"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    if (detalhada())
-        for (CursorSped u(m_fontes.FonteD010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = detalhada() ? unidadesDe(m_fontes.FonteD010()) : ListaUnidades();
     abreBloco(QStringLiteral("D"), !unidades.empty());
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("D010")) << TextoCampo(cnpj));
@@ -551,7 +577,6 @@ void GeradorSped::blocoD() {
         DetalhesSped d101(m_fontes.FonteD101(unidade), FontesSped::chaveD100());
         DetalhesSped d105(m_fontes.FonteD105(unidade), FontesSped::chaveD100());
         DetalhesSped d111(m_fontes.FonteD111(unidade), FontesSped::chaveD100());
-        auto nada = [](CursorSped&) {};
         for (; n.valido(); n.proximo()) {
             // A document that is not regular keeps its identification and no child records.
             const bool normal = documentoRegular(n["STATUS"]);
@@ -574,9 +599,9 @@ void GeradorSped::blocoD() {
             escreve(l);
             const QStringList doc = n.textos(chave);
             if (!normal) {
-                d101.doDocumento(doc, nada);
-                d105.doDocumento(doc, nada);
-                d111.doDocumento(doc, nada);
+                d101.pulaDocumento(doc);
+                d105.pulaDocumento(doc);
+                d111.pulaDocumento(doc);
                 continue;
             }
             d101.doDocumento(doc, [&](CursorSped& d) {
@@ -647,9 +672,7 @@ void GeradorSped::GeraD500(const QString& unidade) {
 
 void GeradorSped::blocoF() {
     iniciaBloco(QStringLiteral("F"), QStringLiteral("Gerando Bloco F Demais Documentos e Operações"));
-    std::vector<std::pair<QString, QVariant>> unidades;
-    for (CursorSped u(consolidada() ? m_fontes.FonteF010Consolidada() : m_fontes.FonteF010()); u.valido(); u.proximo())
-        unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = unidadesDe(consolidada() ? m_fontes.FonteF010Consolidada() : m_fontes.FonteF010());
     abreBloco(QStringLiteral("F"), !unidades.empty());
 
     auto ativo = [&](CursorSped& a, bool aquisicao) {
@@ -781,8 +804,7 @@ void GeradorSped::blocoP() {
 }
 
 void GeradorSped::GeraBlocoP() {
-    std::vector<std::pair<QString, QVariant>> unidades;
-    for (CursorSped u(m_fontes.FonteP010()); u.valido(); u.proximo()) unidades.emplace_back(u["UNIDADE"].toString(), u["CGCUnidade"]);
+    const ListaUnidades unidades = unidadesDe(m_fontes.FonteP010());
     abreBloco(QStringLiteral("P"), !unidades.empty());
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("P010")) << TextoCampo(cnpj));

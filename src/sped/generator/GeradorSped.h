@@ -6,8 +6,12 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "files/ArquivoSaida.h"
 #include "sped/generator/FontesSped.h"
@@ -17,6 +21,7 @@
 namespace vexqz {
 
 class CursorSped;
+class AntecipacoesSped;
 
 // What the window hands the writer (its fields and the codes its option groups hold).
 struct ParametrosSped {
@@ -83,6 +88,15 @@ private:
     void abreBloco(const QString& bloco, bool comDados);
     void fechaBloco(const QString& bloco);
 
+    // The establishments a block lists: code and CNPJ.
+    using ListaUnidades = std::vector<std::pair<QString, QVariant>>;
+    static ListaUnidades unidadesDe(const ConsultaSped& fonte);
+    // On a server, the documents and lines of the first establishments of blocks A and C are
+    // sent at the start, so the server sorts them while blocks 0 and A are written; each
+    // establishment sends the next one's as it begins.
+    void antecipaLeituras();
+    void antecipaUnidade(bool blocoC, std::size_t indice);
+
     void bloco0();
     void GeraAberturaBloco0(CursorSped& empresa);
     void blocoA();
@@ -116,6 +130,8 @@ private:
     QHash<QString, QString> m_municipios;
     QHash<QString, QString> m_paises;
     QHash<QString, QString> m_situacoes;
+    std::unique_ptr<AntecipacoesSped> m_antecipadas;
+    std::optional<ListaUnidades> m_unidadesA, m_unidadesC;  // read at the start when sent ahead
 };
 
 }  // namespace vexqz
