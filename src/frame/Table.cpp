@@ -1,5 +1,6 @@
 #include "frame/Table.h"
 #include "common/Regras.h"
+#include "platform/StatementReuse.h"
 
 #include <QSqlQuery>
 
@@ -118,20 +119,26 @@ int Table::removeWithDetails(Database& db, const Key& key, const QStringList& de
     return removeWithDetails(db, columnsOf(key), valuesOf(key), details);
 }
 
+// On PostgreSQL one statement for the details and the document: a server is a round trip away,
+// and an import replaces thousands of documents. No key ties the tables, so the order of the
+// deletes within the statement does not matter.
+std::pair<QString, QVariantList> Table::deleteWithDetails(const QStringList& keyColumns, const QVariantList& keyValues,
+                                                          const QStringList& details) const {
+    QString text;
+    QVariantList params;
+    for (int i = 0; i < details.size(); ++i) {
+        text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("d%1 AS (").arg(i) +
+                sql(Statement::Delete, details[i], keyColumns) + QLatin1Char(')');
+        params << keyValues;
+    }
+    return {text + QLatin1Char(' ') + sql(Statement::Delete, keyColumns), params << keyValues};
+}
+
 int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                              const QStringList& details) const {
     if (!details.isEmpty() && db.backend() == Backend::PostgreSQL) {
-        // One statement for the details and the document: a server is a round trip away, and
-        // an import replaces thousands of documents. No key ties the tables, so the order of
-        // the deletes within the statement does not matter.
-        QString text;
-        QVariantList params;
-        for (int i = 0; i < details.size(); ++i) {
-            text += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("d%1 AS (").arg(i) +
-                    sql(Statement::Delete, details[i], keyColumns) + QLatin1Char(')');
-            params << keyValues;
-        }
-        return db.execute(text + QLatin1Char(' ') + sql(Statement::Delete, keyColumns), params << keyValues);
+        const auto [text, params] = deleteWithDetails(keyColumns, keyValues, details);
+        return db.execute(text, params);
     }
     int rows = 0;
     db.transaction([&] {
@@ -139,6 +146,17 @@ int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const 
         rows = db.execute(sql(Statement::Delete, keyColumns), keyValues);
     });
     return rows;
+}
+
+bool Table::insertAhead(Database& db, const QStringList& columns, const QVariantList& values) const {
+    return sendAhead(db, sql(Statement::Insert, columns), values);
+}
+
+bool Table::removeWithDetailsAhead(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                                   const QStringList& details) const {
+    if (details.isEmpty() || db.backend() != Backend::PostgreSQL) return false;
+    const auto [text, params] = deleteWithDetails(keyColumns, keyValues, details);
+    return sendAhead(db, text, params);
 }
 
 void Table::replace(Database& db, const Key& key, const QStringList& details,

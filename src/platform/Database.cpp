@@ -102,7 +102,9 @@ struct Batch {
     bool inUnit = false;  // a unit's body is running
     bool busy = false;    // the batch's own statements are running
     int units = 0;
-    int committed = 0;  // units committed since the batch's first scope began
+    int committed = 0;  // units committed since the batch's first scope began, a unit of several rows as its rows
+    int counted = 0;    // rows counted written (countWritten) since the last unit ended
+    int rows = 0;       // rows the open batch's units counted beyond one each
     // What each unit of the open batch that asked for it undoes when the batch is lost.
     std::vector<std::function<void(const DatabaseError&)>> pending;
     QElapsedTimer since;
@@ -205,6 +207,7 @@ void batchStep(Batch& b, Step step) {
 void endBatch(Batch& b, bool afterFailure) {
     b.open = false;
     const int units = std::exchange(b.units, 0);
+    const int rows = std::exchange(b.rows, 0);
     auto told = std::exchange(b.pending, {});
     try {
         batchStep(b, [&] {
@@ -213,10 +216,10 @@ void endBatch(Batch& b, bool afterFailure) {
         });
     } catch (const DatabaseError& e) {
         for (const auto& undo : told) undo(e);
-        if (afterFailure || units == 0 || int(told.size()) < units || e.kind() == DbErrorKind::Lost) throw;
+        if (afterFailure || units == 0 || int(told.size()) < units + rows || e.kind() == DbErrorKind::Lost) throw;
         return;
     }
-    b.committed += units;
+    b.committed += units + rows;
 }
 
 // A statement of db failed: outside a unit it ends the open batch, keeping what was written.
@@ -232,11 +235,13 @@ void runBatchUnit(Batch& b, const std::function<void()>& body) {
             db.begin();
             b.open = true;
             b.units = 0;
+            b.rows = 0;
             b.since.start();
             db.execute(kSavepoint);
         });
     }
     b.inUnit = true;
+    b.counted = 0;
     bool marked = false;  // the unit's savepoint step went with its writes
     try {
         body();
@@ -939,6 +944,11 @@ void WriteBatch::onLost(const Database& db, std::function<void(const DatabaseErr
 void WriteBatch::countWritten(const Database& db, int& written,
                               std::function<void(const DatabaseError&)> refused) {
     ++written;
+    // A unit that wrote several rows counts each: the first is the unit itself.
+    if (Batch* b = batchOf(db); b && b->counted++ > 0) {
+        if (b->open) ++b->rows;
+        else ++b->committed;
+    }
     onLost(db, [&written, refused = std::move(refused)](const DatabaseError& e) {
         --written;
         if (e.kind() != DbErrorKind::Lost) refused(e);

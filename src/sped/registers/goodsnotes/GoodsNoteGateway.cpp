@@ -155,7 +155,7 @@ void GoodsNoteGateway::insereCabecalho(const ChaveNota& chave, const QVariantLis
     notas::cabecalhos().insert(m_db, valoresChave(chave), valores);
 }
 
-void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
+void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa, QSet<QString>* naturezas) {
     const CabecalhoNotaMercadoria& c = nota.cabecalho;
     Etapa atual = Etapa::Exclusao;
     try {
@@ -166,7 +166,7 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
                 notas::linhas().insert(m_db, notas::chaveDetalhe(c.chave, l.linha), notas::valores(l));
             for (const ProcessoNotaMercadoria& pr : nota.processos)
                 notas::processos().insert(m_db, notas::chaveDetalhe(c.chave, pr.numeroProc), notas::valores(pr));
-            registraNaturezas(nota);
+            registraNaturezas(nota, naturezas);
         });
     } catch (const DatabaseError&) {
         if (etapa) *etapa = atual;
@@ -174,7 +174,30 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
     }
 }
 
-void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
+bool GoodsNoteGateway::enviaSubstituicao(const NotaMercadoria& nota, int* enviadas) {
+    const ChaveNota& k = nota.cabecalho.chave;
+    *enviadas = 0;
+    // In the order substitui runs them.
+    const auto envia = [&](bool enviada) {
+        if (enviada) ++*enviadas;
+        return enviada;
+    };
+    if (!envia(notas::cabecalhos().removeWithDetailsAhead(m_db, valoresChave(k))) ||
+        !envia(notas::cabecalhos().insertAhead(m_db, valoresChave(k), notas::valores(nota.cabecalho))))
+        return false;
+    for (const LinhaNotaMercadoria& l : nota.linhas)
+        if (!envia(notas::linhas().insertAhead(m_db, notas::chaveDetalhe(k, l.linha), notas::valores(l)))) return false;
+    for (const ProcessoNotaMercadoria& pr : nota.processos)
+        if (!envia(notas::processos().insertAhead(m_db, notas::chaveDetalhe(k, pr.numeroProc), notas::valores(pr))))
+            return false;
+    return true;
+}
+
+QString GoodsNoteGateway::natureKey(const QString& empresa, const QString& natureza) {
+    return padTexto(empresa, 2) + padTexto(natureza, 6);
+}
+
+void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota, QSet<QString>* naturezas) {
     // The lines' natures must be listed by the natures register (the file's 0400 names them):
     // one the register lacks is added, described as its CFOP is.
     QSet<QString> vistas;
@@ -182,16 +205,21 @@ void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
         const QString natureza = padTexto(l.naturezaOper, 6);
         if (natureza.trimmed().isEmpty() || vistas.contains(natureza)) continue;
         vistas.insert(natureza);
-        const QVariantList chave{padTexto(nota.cabecalho.chave.empresa, 2), natureza};
-        const DocumentTable& naturezas = NatureGateway::natures();
-        if (naturezas.exists(m_db, chave)) continue;
-        QString descricao =
-            m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
-                .toString()
-                .trimmed();
-        if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
-        // No update date: the nature was not read from the host's code table.
-        naturezas.insert(m_db, chave, {QVariant(), descricao.left(60)});
+        const QString empresa = padTexto(nota.cabecalho.chave.empresa, 2);
+        const QString conhecida = natureKey(empresa, natureza);
+        if (naturezas && naturezas->contains(conhecida)) continue;
+        const QVariantList chave{empresa, natureza};
+        const DocumentTable& naturezasRegistradas = NatureGateway::natures();
+        if (!naturezasRegistradas.exists(m_db, chave)) {
+            QString descricao =
+                m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
+                    .toString()
+                    .trimmed();
+            if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
+            // No update date: the nature was not read from the host's code table.
+            naturezasRegistradas.insert(m_db, chave, {QVariant(), descricao.left(60)});
+        }
+        if (naturezas) naturezas->insert(conhecida);
     }
 }
 
