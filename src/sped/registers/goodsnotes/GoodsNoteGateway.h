@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <vector>
 
 #include "common/Valor.h"
 #include "frame/document/DocumentTable.h"
@@ -98,7 +99,11 @@ public:
     // note sent ahead (sendAhead), *enviadas counting those sent. False when one could not be
     // sent so (SQLite, a value only the driver writes): the caller answers those sent and
     // replaces the note with substitui. The natures are registered before (registraNaturezas).
-    bool enviaSubstituicao(const NotaMercadoria& nota, int* enviadas);
+    // guardada false: nothing is stored under the note's key (guardadas), so no delete is sent.
+    bool enviaSubstituicao(const NotaMercadoria& nota, int* enviadas, bool guardada = true);
+    // For each note of the list, whether anything is stored under its key (the note or any of
+    // its details), in one read on a server; elsewhere each answers true (the delete asks).
+    std::vector<bool> guardadas(const std::vector<NotaMercadoria>& lista) const;
 
     // Natures of operation the lines name and QZNatOperacao lacks, registered with the note.
     // naturezas, when given, holds the keys (natureKey) of natures known registered, which are not

@@ -551,10 +551,20 @@ void ImportacaoNotasHost::escreveGrupo(QSet<QString>& naturezas, int& falhou) {
             notas.registraNaturezas(m_grupo[atual], &naturezas);
             syncAhead(db);
         }
+        // A note with nothing stored under its key is only inserted; a key the group repeats
+        // is replaced by its later note, as when each note went alone.
+        std::vector<bool> guardada = notas.guardadas(m_grupo);
+        QSet<QString> chaves;
+        for (std::size_t i = 0; i < m_grupo.size(); ++i) {
+            QString chave;
+            for (const QVariant& v : m_grupo[i].cabecalho.chave.params()) chave += v.toString() + QLatin1Char('|');
+            if (chaves.contains(chave)) guardada[i] = true;
+            else chaves.insert(chave);
+        }
         for (atual = 0; atual < m_grupo.size(); ++atual) {
             const NotaMercadoria& nota = m_grupo[atual];
             int enviadas = 0;
-            const bool todas = notas.enviaSubstituicao(nota, &enviadas);
+            const bool todas = notas.enviaSubstituicao(nota, &enviadas, guardada[atual]);
             dono.insert(dono.end(), std::size_t(enviadas), int(atual));
             if (todas) continue;
             // Replaced at once, after those sent are answered (the statements it sent run again).
