@@ -36,15 +36,20 @@ struct FimDaExecucao {};
 
 // A column of a host row by its name, its position found once a section: a record's value by
 // name walks its fields, copying each, for every value of every row.
-int posicao(QHash<const char*, int>& posicoes, const QSqlRecord& row, const char* coluna) {
+QSqlRecord campos(const QSqlRecord& row) { return row; }
+QSqlRecord campos(const QSqlQuery& row) { return row.record(); }
+template <class Linha>
+int posicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
     auto it = posicoes.constFind(coluna);
-    if (it == posicoes.cend()) it = posicoes.insert(coluna, row.indexOf(QLatin1String(coluna)));
+    if (it == posicoes.cend()) it = posicoes.insert(coluna, campos(row).indexOf(QLatin1String(coluna)));
     return *it;
 }
-QString textoNaPosicao(QHash<const char*, int>& posicoes, const QSqlRecord& row, const char* coluna) {
+template <class Linha>
+QString textoNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
     return docs::hostText(row, posicao(posicoes, row, coluna));
 }
-Valor valorNaPosicao(QHash<const char*, int>& posicoes, const QSqlRecord& row, const char* coluna) {
+template <class Linha>
+Valor valorNaPosicao(QHash<const char*, int>& posicoes, const Linha& row, const char* coluna) {
     return docs::hostAmount(row, posicao(posicoes, row, coluna));
 }
 
@@ -250,69 +255,104 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaNotas(int sec) const {
     return comLinhas(sec, s);
 }
 
-ImportacaoNotasHost::Sql ImportacaoNotasHost::comLinhas(int sec, const Sql& notas) const {
+// The lines of a section's notes: their columns (named apart, "L_": several repeat the note's
+// own names), the tables they come from (a line whose fiscal code is flagged neither "S" nor "N"
+// in stock stays out), and the condition that ties them to a note given by its company, unit
+// and host number.
+struct ImportacaoNotasHost::PartesLinhas {
+    QString colunas, tabelas, ordem;
+    QString (*liga)(const QString& empresa, const QString& unidade, const QString& numero);
+};
+
+ImportacaoNotasHost::PartesLinhas ImportacaoNotasHost::partesLinhas(int sec) {
     const QString cc = OperadorConcatenacao();
-    // Each note's rows with its lines, in the notes' order: one read for the section instead of
-    // one for each note's lines. A note whose lines all stay out (a fiscal code flagged neither
-    // "S" nor "N" in stock) still comes, once, with blank line columns. Those columns are named
-    // apart ("L_"), several repeat the note's own names.
+    if (sec == 0)
+        return {QStringLiteral(
+                    "VNDANFLN.ANFLN_LINHA_NOTA AS L_LINHA_NOTA, VNDANFLN.ANFLN_PRODUTO AS L_PRODUTO, "
+                    "VNDANFLN.ANFLN_QTD_IMP AS L_QTD_IMP, VNDANFLN.ANFLN_UNID_MEDIDA AS L_UNID_MEDIDA, "
+                    "VNDANFLN.ANFLN_VALOR_ENTR AS L_VALOR_ENTR, VNDANFLN.ANFLN_VALOR_DSC AS L_VALOR_DSC, "
+                    "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, VNDANFLN.ANFLN_COD_ORIG %1 VNDANFLN.ANFLN_COD_TRIB AS L_STRIBICMS, "
+                    "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, VNDANFLN.ANFLN_COD_FISCAL AS L_NATUREZAOPER, "
+                    "VNDANFLN.ANFLN_BASE_ICMS AS L_BASE_ICMS, VNDANFLN.ANFLN_PERC_ICMS AS L_PERC_ICMS, "
+                    "VNDANFLN.ANFLN_VALOR_ICMS AS L_VALOR_ICMS, VNDANFLN.ANFLN_BASE_SUBST AS L_BASE_SUBST, "
+                    "VNDANFLN.ANFLN_PERC_SUBST AS L_PERC_SUBST, VNDANFLN.ANFLN_VALOR_SUBST AS L_VALOR_SUBST, "
+                    "'0' AS L_PERAPURACAO, VNDANFLN.ANFLN_CST_IPI AS L_CST_IPI, VNDANFLN.ANFLN_BASE_IPI AS L_BASE_IPI, "
+                    "VNDANFLN.ANFLN_PERC_IPI AS L_PERC_IPI, VNDANFLN.ANFLN_VALOR_IPI AS L_VALOR_IPI, "
+                    "VNDANFLN.ANFLN_CST_PIS AS L_CST_PIS, VNDANFLN.ANFLN_BASE_PIS AS L_BASE_PIS, "
+                    "VNDANFLN.ANFLN_PERC_PIS AS L_PERC_PIS, VNDANFLN.ANFLN_VALOR_PIS AS L_VALOR_PIS, "
+                    "VNDANFLN.ANFLN_CST_COFINS AS L_CST_COFINS, VNDANFLN.ANFLN_BASE_COFINS AS L_BASE_COFINS, "
+                    "VNDANFLN.ANFLN_PERC_COFINS AS L_PERC_COFINS, VNDANFLN.ANFLN_VALOR_COFINS AS L_VALOR_COFINS ")
+                    .arg(cc),
+                QStringLiteral(
+                    "VNDANFLN JOIN GRLACOFI "
+                    "  ON GRLACOFI.ACOFI_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
+                    "  AND GRLACOFI.ACOFI_CODIGO = VNDANFLN.ANFLN_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "),
+                QStringLiteral("VNDANFLN.ANFLN_LINHA_NOTA"),
+                [](const QString& empresa, const QString& unidade, const QString& numero) {
+                    return QStringLiteral(" VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 "
+                                          " AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' AND VNDANFLN.ANFLN_NUM_NOTA = %3 ")
+                        .arg(empresa, unidade, numero);
+                }};
+    return {QStringLiteral(
+                "ADMANRMI.ANRMI_LINHA_NRM AS L_LINHA_NOTA, ADMANRMI.ANRMI_COD_ITEM AS L_PRODUTO, "
+                "ADMANRMI.ANRMI_QTD_BRUTA AS L_QTD_IMP, ENGAITCD.AITCD_UNID_MEDIDA AS L_UNID_MEDIDA, "
+                "ADMANRMI.ANRMI_VLR_MATERIAL AS L_VALOR_ENTR, ADMANRMI.ANRMI_VALOR_DESC AS L_VALOR_DSC, "
+                "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, ADMANRMI.ANRMI_COD_ORIG %1 ADMANRMI.ANRMI_COD_TRIB AS L_STRIBICMS, "
+                "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, ADMANRMI.ANRMI_COD_FISCAL AS L_NATUREZAOPER, "
+                "ADMANRMI.ANRMI_BASE_ICM AS L_BASE_ICMS, ADMANRMI.ANRMI_PERC_ICM AS L_PERC_ICMS, "
+                "ADMANRMI.ANRMI_VALOR_ICM AS L_VALOR_ICMS, ADMANRMI.ANRMI_BASE_SUBT AS L_BASE_SUBST, "
+                "ADMANRMI.ANRMI_PERC_SUBT AS L_PERC_SUBST, ADMANRMI.ANRMI_VALOR_SUBT AS L_VALOR_SUBST, "
+                "'0' AS L_PERAPURACAO, ADMANRMI.ANRMI_CST_IPI AS L_CST_IPI, ADMANRMI.ANRMI_BASE_IPI AS L_BASE_IPI, "
+                "ADMANRMI.ANRMI_PERC_IPI AS L_PERC_IPI, ADMANRMI.ANRMI_VALOR_IPI AS L_VALOR_IPI, "
+                "ADMANRMI.ANRMI_CST_PIS AS L_CST_PIS, ADMANRMI.ANRMI_BASE_PIS AS L_BASE_PIS, "
+                "ADMANRMI.ANRMI_PERC_PIS AS L_PERC_PIS, ADMANRMI.ANRMI_VALOR_PIS AS L_VALOR_PIS, "
+                "ADMANRMI.ANRMI_CST_COFINS AS L_CST_COFINS, ADMANRMI.ANRMI_BASE_COFINS AS L_BASE_COFINS, "
+                "ADMANRMI.ANRMI_PERC_COFINS AS L_PERC_COFINS, ADMANRMI.ANRMI_VALOR_COFINS AS L_VALOR_COFINS ")
+                .arg(cc),
+            QStringLiteral(
+                "ADMANRMI JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM "
+                "  JOIN GRLACOFI ON GRLACOFI.ACOFI_EMPRESA = ADMANRMI.ANRMI_EMPRESA "
+                "  AND GRLACOFI.ACOFI_UNIDADE = ADMANRMI.ANRMI_UNIDADE AND GRLACOFI.ACOFI_CODIGO = ADMANRMI.ANRMI_COD_FISCAL "
+                "  AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "),
+            QStringLiteral("ADMANRMI.ANRMI_LINHA_NRM"),
+            [](const QString& empresa, const QString& unidade, const QString& numero) {
+                return QStringLiteral(" ADMANRMI.ANRMI_EMPRESA = %1 AND ADMANRMI.ANRMI_UNIDADE = %2 "
+                                      " AND ADMANRMI.ANRMI_NUM_NRM = %3 ")
+                    .arg(empresa, unidade, numero);
+            }};
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::comLinhas(int sec, const Sql& notas) const {
+    // On a server each note's rows come with its lines, in the notes' order: one read for the
+    // section instead of one round trip for each note's lines. A note whose lines all stay out
+    // still comes, once, with blank line columns. On SQLite a note's lines are read beside it
+    // (consultaLinhas), which costs less than copying every note's columns onto each line.
+    const QString ordem = sec == 0
+                              ? QStringLiteral("N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.PARTICIPANTE, N.NUM_NOTA, N.SERIE")
+                              : QStringLiteral("N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.TIPO, N.PARTICIPANTE, N.NUM_NOTA");
     Sql s;
-    if (sec == 0) {
-        s(QStringLiteral(
-              "SELECT N.*, VNDANFLN.ANFLN_LINHA_NOTA AS L_LINHA_NOTA, VNDANFLN.ANFLN_PRODUTO AS L_PRODUTO, "
-              "VNDANFLN.ANFLN_QTD_IMP AS L_QTD_IMP, VNDANFLN.ANFLN_UNID_MEDIDA AS L_UNID_MEDIDA, "
-              "VNDANFLN.ANFLN_VALOR_ENTR AS L_VALOR_ENTR, VNDANFLN.ANFLN_VALOR_DSC AS L_VALOR_DSC, "
-              "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, VNDANFLN.ANFLN_COD_ORIG %1 VNDANFLN.ANFLN_COD_TRIB AS L_STRIBICMS, "
-              "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, VNDANFLN.ANFLN_COD_FISCAL AS L_NATUREZAOPER, "
-              "VNDANFLN.ANFLN_BASE_ICMS AS L_BASE_ICMS, VNDANFLN.ANFLN_PERC_ICMS AS L_PERC_ICMS, "
-              "VNDANFLN.ANFLN_VALOR_ICMS AS L_VALOR_ICMS, VNDANFLN.ANFLN_BASE_SUBST AS L_BASE_SUBST, "
-              "VNDANFLN.ANFLN_PERC_SUBST AS L_PERC_SUBST, VNDANFLN.ANFLN_VALOR_SUBST AS L_VALOR_SUBST, "
-              "'0' AS L_PERAPURACAO, VNDANFLN.ANFLN_CST_IPI AS L_CST_IPI, VNDANFLN.ANFLN_BASE_IPI AS L_BASE_IPI, "
-              "VNDANFLN.ANFLN_PERC_IPI AS L_PERC_IPI, VNDANFLN.ANFLN_VALOR_IPI AS L_VALOR_IPI, "
-              "VNDANFLN.ANFLN_CST_PIS AS L_CST_PIS, VNDANFLN.ANFLN_BASE_PIS AS L_BASE_PIS, "
-              "VNDANFLN.ANFLN_PERC_PIS AS L_PERC_PIS, VNDANFLN.ANFLN_VALOR_PIS AS L_VALOR_PIS, "
-              "VNDANFLN.ANFLN_CST_COFINS AS L_CST_COFINS, VNDANFLN.ANFLN_BASE_COFINS AS L_BASE_COFINS, "
-              "VNDANFLN.ANFLN_PERC_COFINS AS L_PERC_COFINS, VNDANFLN.ANFLN_VALOR_COFINS AS L_VALOR_COFINS "
-              " FROM (")
-              .arg(cc));
+    if (gBancoDados().backend() != Backend::PostgreSQL) {
+        s(QStringLiteral("SELECT N.* FROM ("));
         s(notas.texto, notas.params);
-        s(QStringLiteral(
-            ") N LEFT JOIN (VNDANFLN JOIN GRLACOFI "
-            "  ON GRLACOFI.ACOFI_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
-            "  AND GRLACOFI.ACOFI_CODIGO = VNDANFLN.ANFLN_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N')) "
-            " ON VNDANFLN.ANFLN_EMPRESA = N.EMPRESA AND VNDANFLN.ANFLN_UNIDADE = N.UNIDADE "
-            "  AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' AND VNDANFLN.ANFLN_NUM_NOTA = N.NUM_NOTA_REAL "
-            " ORDER BY N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.PARTICIPANTE, N.NUM_NOTA, N.SERIE, "
-            "  N.NUM_NOTA_REAL, VNDANFLN.ANFLN_LINHA_NOTA"));
+        s(QStringLiteral(") N ORDER BY ") + ordem + QStringLiteral(", N.NUM_NOTA_REAL"));
         return s;
     }
-    s(QStringLiteral(
-          "SELECT N.*, ADMANRMI.ANRMI_LINHA_NRM AS L_LINHA_NOTA, ADMANRMI.ANRMI_COD_ITEM AS L_PRODUTO, "
-          "ADMANRMI.ANRMI_QTD_BRUTA AS L_QTD_IMP, ENGAITCD.AITCD_UNID_MEDIDA AS L_UNID_MEDIDA, "
-          "ADMANRMI.ANRMI_VLR_MATERIAL AS L_VALOR_ENTR, ADMANRMI.ANRMI_VALOR_DESC AS L_VALOR_DSC, "
-          "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, ADMANRMI.ANRMI_COD_ORIG %1 ADMANRMI.ANRMI_COD_TRIB AS L_STRIBICMS, "
-          "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, ADMANRMI.ANRMI_COD_FISCAL AS L_NATUREZAOPER, "
-          "ADMANRMI.ANRMI_BASE_ICM AS L_BASE_ICMS, ADMANRMI.ANRMI_PERC_ICM AS L_PERC_ICMS, "
-          "ADMANRMI.ANRMI_VALOR_ICM AS L_VALOR_ICMS, ADMANRMI.ANRMI_BASE_SUBT AS L_BASE_SUBST, "
-          "ADMANRMI.ANRMI_PERC_SUBT AS L_PERC_SUBST, ADMANRMI.ANRMI_VALOR_SUBT AS L_VALOR_SUBST, "
-          "'0' AS L_PERAPURACAO, ADMANRMI.ANRMI_CST_IPI AS L_CST_IPI, ADMANRMI.ANRMI_BASE_IPI AS L_BASE_IPI, "
-          "ADMANRMI.ANRMI_PERC_IPI AS L_PERC_IPI, ADMANRMI.ANRMI_VALOR_IPI AS L_VALOR_IPI, "
-          "ADMANRMI.ANRMI_CST_PIS AS L_CST_PIS, ADMANRMI.ANRMI_BASE_PIS AS L_BASE_PIS, "
-          "ADMANRMI.ANRMI_PERC_PIS AS L_PERC_PIS, ADMANRMI.ANRMI_VALOR_PIS AS L_VALOR_PIS, "
-          "ADMANRMI.ANRMI_CST_COFINS AS L_CST_COFINS, ADMANRMI.ANRMI_BASE_COFINS AS L_BASE_COFINS, "
-          "ADMANRMI.ANRMI_PERC_COFINS AS L_PERC_COFINS, ADMANRMI.ANRMI_VALOR_COFINS AS L_VALOR_COFINS "
-          " FROM (")
-          .arg(cc));
+    const PartesLinhas l = partesLinhas(sec);
+    s(QStringLiteral("SELECT N.*, ") + l.colunas + QStringLiteral(" FROM ("));
     s(notas.texto, notas.params);
-    s(QStringLiteral(
-        ") N LEFT JOIN (ADMANRMI JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM "
-        "  JOIN GRLACOFI ON GRLACOFI.ACOFI_EMPRESA = ADMANRMI.ANRMI_EMPRESA "
-        "  AND GRLACOFI.ACOFI_UNIDADE = ADMANRMI.ANRMI_UNIDADE AND GRLACOFI.ACOFI_CODIGO = ADMANRMI.ANRMI_COD_FISCAL "
-        "  AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N')) "
-        " ON ADMANRMI.ANRMI_EMPRESA = N.EMPRESA AND ADMANRMI.ANRMI_UNIDADE = N.UNIDADE "
-        "  AND ADMANRMI.ANRMI_NUM_NRM = N.NUM_NOTA_REAL "
-        " ORDER BY N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.TIPO, N.PARTICIPANTE, N.NUM_NOTA, "
-        "  N.NUM_NOTA_REAL, ADMANRMI.ANRMI_LINHA_NRM"));
+    s(QStringLiteral(") N LEFT JOIN (") + l.tabelas + QStringLiteral(") ON ") +
+      l.liga(QStringLiteral("N.EMPRESA"), QStringLiteral("N.UNIDADE"), QStringLiteral("N.NUM_NOTA_REAL")) +
+      QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(", N.NUM_NOTA_REAL, ") + l.ordem);
+    return s;
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSqlRecord& nota) {
+    const PartesLinhas l = partesLinhas(sec);
+    Sql s;
+    s(QStringLiteral("SELECT ") + l.colunas + QStringLiteral(" FROM ") + l.tabelas + QStringLiteral(" WHERE ") +
+          l.liga(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")) + QStringLiteral(" ORDER BY ") + l.ordem,
+      {nota.value(posicao(m_posNota, nota, "EMPRESA")), nota.value(posicao(m_posNota, nota, "UNIDADE")),
+       nota.value(posicao(m_posNota, nota, "NUM_NOTA_REAL"))});
     return s;
 }
 
@@ -363,7 +403,8 @@ NotaMercadoria ImportacaoNotasHost::montaCabecalho(int sec, const QSqlRecord& r)
     return n;
 }
 
-LinhaNotaMercadoria ImportacaoNotasHost::montaLinha(const QSqlRecord& l) {
+template <class Linha>
+LinhaNotaMercadoria ImportacaoNotasHost::montaLinha(const Linha& l) {
     // A tax of a line: its base, rate and amount columns.
     struct Colunas {
         const char *base, *aliquota, *valor;
@@ -637,6 +678,7 @@ void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
         // The notes, each with its lines, handed one row at a time as the host gives them: a
         // note is complete when the next one begins, the last when the rows end.
         bool algum = false;
+        const bool comLinhasNaLeitura = gBancoDados().backend() == Backend::PostgreSQL;
         std::optional<NotaMercadoria> lendo;
         QString lendoChave;
         const auto conclui = [&] {
@@ -653,6 +695,13 @@ void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
                     conclui();
                     lendo = montaCabecalho(sec, row);
                     lendoChave = chave;
+                    if (!comLinhasNaLeitura) {
+                        const Sql linhas = consultaLinhas(sec, row);
+                        // Kept prepared for the run; the lines are all read before their own look-ups run.
+                        forEachRow(gBancoDados(), linhas.texto, linhas.params,
+                                   [&](const QSqlQuery& l) { lendo->linhas << montaLinha(l); });
+                        return;
+                    }
                 }
                 if (!row.isNull(posicao(m_posLinha, row, "L_LINHA_NOTA"))) lendo->linhas << montaLinha(row);
             },

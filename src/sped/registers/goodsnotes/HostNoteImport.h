@@ -64,8 +64,12 @@ private:
     Sql filtroRecebimentos(int s) const;
     Sql consultaNotas(int s) const;
     Sql comLinhas(int s, const Sql& notas) const;
+    struct PartesLinhas;
+    static PartesLinhas partesLinhas(int s);
+    Sql consultaLinhas(int s, const QSqlRecord& nota);
     NotaMercadoria montaCabecalho(int s, const QSqlRecord& nota);
-    LinhaNotaMercadoria montaLinha(const QSqlRecord& linha);
+    template <class Linha>
+    LinhaNotaMercadoria montaLinha(const Linha& linha);
     void completaLinhas(int s, NotaMercadoria& nota);
     bool jaEmOutroRegistro(const NotaMercadoria& n);
     QString contaItem(const QString& tipo, const QString& empresa, const QString& unidade, const QString& item);
