@@ -8,6 +8,9 @@
 // key is replaced whole, in one transaction, with its lines already carrying their IPI framing
 // and account. Both steps read the host's rows as they come, never the whole period at once,
 // with their statements kept prepared and, on a server, their transactions written in batches.
+// On a server the notes come with their lines in one read, and a few dozen notes are written in
+// one unit of the batch, their statements sent without waiting for each answer: a note refused
+// there is listed, those before it are written again, and the run ends at it.
 #include <QHash>
 #include <QSet>
 #include <QSqlRecord>
