@@ -459,32 +459,71 @@ QString ImportacaoNotasHost::contaItem(const QString& tipo, const QString& empre
     return conta;
 }
 
-bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
-    const ChaveNota& k = n.cabecalho.chave;
-    if (!m_tabelas) m_tabelas = gBancoDados().tables();
-    const QVariantList p{k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
-    const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
-                                        "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
+bool ImportacaoNotasHost::temNotasDaUnidade(const QString& tabela, const ChaveNota& k) {
     // The energy and communication registers may not be installed: a missing one holds nothing.
     // Nor does one without a note of the unit, which the run never writes: asked once, not for
     // every receipt.
-    const auto guarda = [&](const QString& tabela) {
-        if (!m_tabelas->contains(tabela.toLower())) return false;
-        const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
-        auto it = m_comNotas.constFind(chave);
-        if (it == m_comNotas.cend())
-            it = m_comNotas.insert(
-                chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
-                                                           "AND CODIGOUNIDADE = ?)")
-                                                .arg(tabela),
-                                            {k.empresa, k.unidade}));
-        return *it;
-    };
-    if (guarda(QStringLiteral("QZSFisNFEnM")) &&
+    if (!m_tabelas) m_tabelas = gBancoDados().tables();
+    if (!m_tabelas->contains(tabela.toLower())) return false;
+    const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
+    auto it = m_comNotas.constFind(chave);
+    if (it == m_comNotas.cend())
+        it = m_comNotas.insert(
+            chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
+                                                       "AND CODIGOUNIDADE = ?)")
+                                            .arg(tabela),
+                                        {k.empresa, k.unidade}));
+    return *it;
+}
+
+QVariantList ImportacaoNotasHost::chaveOutroRegistro(const ChaveNota& k) {
+    return {k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
+}
+
+bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
+    const ChaveNota& k = n.cabecalho.chave;
+    const QVariantList p = chaveOutroRegistro(k);
+    const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
+                                        "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFEnM"), k) &&
         gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
         return true;
-    return guarda(QStringLiteral("QZSFisNFCmM")) &&
+    return temNotasDaUnidade(QStringLiteral("QZSFisNFCmM"), k) &&
            gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
+}
+
+void ImportacaoNotasHost::tiraOutrosRegistros(ResultadoImportacaoHost& r) {
+    if (m_grupo.empty()) return;
+    // The same question as jaEmOutroRegistro, for the group's receipts in one read.
+    const ChaveNota& unidade = m_grupo.front().cabecalho.chave;
+    const QString liga = QStringLiteral(" t.CODIGOEMP = k.e AND t.CODIGOUNIDADE = k.u AND t.MODELONOTA = k.m "
+                                        "AND t.CODPARTICIPANTE = k.p AND t.NUMERO = k.num AND t.SERIE = k.s");
+    QStringList existe;
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFEnM"), unidade))
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFEnM t WHERE") + liga + QLatin1Char(')');
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFCmM"), unidade))
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFCmM t WHERE") + liga + QStringLiteral(" AND t.TIPONOTA = 'E')");
+    if (existe.isEmpty()) return;
+    QStringList linhas;
+    QVariantList params;
+    for (std::size_t i = 0; i < m_grupo.size(); ++i) {
+        linhas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        params << QString::number(i) << chaveOutroRegistro(m_grupo[i].cabecalho.chave);
+    }
+    std::vector<bool> outro(m_grupo.size(), false);
+    forEachRow(gBancoDados(),
+               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(n, e, u, m, p, num, s) WHERE %2")
+                   .arg(linhas.join(QStringLiteral(", ")), existe.join(QStringLiteral(" OR "))),
+               params, [&](const QSqlQuery& q) {
+                   const int n = q.value(0).toInt();
+                   if (n >= 0 && n < int(outro.size())) outro[std::size_t(n)] = true;
+               });
+    std::size_t i = 0;
+    std::erase_if(m_grupo, [&](const NotaMercadoria&) {
+        const bool tira = outro[i++];
+        r.ignoradas += tira;
+        return tira;
+    });
 }
 
 void ImportacaoNotasHost::leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada,
@@ -559,14 +598,16 @@ void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoI
 
 void ImportacaoNotasHost::concluiNota(int sec, NotaMercadoria nota, ResultadoImportacaoHost& r) {
     completaLinhas(sec, nota);
-    if (sec == 1 && jaEmOutroRegistro(nota)) {
+    // On a server the receipts of a group are asked together, before they are written.
+    const bool servidor = gBancoDados().backend() == Backend::PostgreSQL;
+    if (sec == 1 && !servidor && jaEmOutroRegistro(nota)) {
         ++r.ignoradas;
         return;
     }
     m_grupo.push_back(std::move(nota));
     // On a server a few dozen notes travel together, each note's statements sent without
     // waiting for their answers; on SQLite each note is written as it comes.
-    const std::size_t grupo = gBancoDados().backend() == Backend::PostgreSQL ? kNotasPorEnvio : 1;
+    const std::size_t grupo = servidor ? kNotasPorEnvio : 1;
     if (m_grupo.size() >= grupo) gravaGrupo(sec, r);
 }
 
@@ -622,6 +663,7 @@ void ImportacaoNotasHost::escreveGrupo(QSet<QString>& naturezas, int& falhou) {
 
 void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
     Database& db = gBancoDados();
+    if (sec == 1 && db.backend() == Backend::PostgreSQL) tiraOutrosRegistros(r);
     // The note refused: it ends the run once the notes before it are written.
     std::optional<DatabaseError> recusa;
     while (!m_grupo.empty()) {

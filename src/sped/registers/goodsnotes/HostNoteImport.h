@@ -75,6 +75,10 @@ private:
     LinhaNotaMercadoria montaLinha(const Linha& linha);
     void completaLinhas(int s, NotaMercadoria& nota);
     bool jaEmOutroRegistro(const NotaMercadoria& n);
+    bool temNotasDaUnidade(const QString& tabela, const ChaveNota& k);
+    static QVariantList chaveOutroRegistro(const ChaveNota& k);
+    // Takes the group's receipts that jaEmOutroRegistro would skip out of it, counted as skipped.
+    void tiraOutrosRegistros(ResultadoImportacaoHost& r);
     QString contaItem(const QString& tipo, const QString& empresa, const QString& unidade, const QString& item);
     void incluiCadastros(int s, const Sql& filtro, ResultadoImportacaoHost& r);
     // A note read whole: skipped (a receipt another register holds) or queued to be written.
