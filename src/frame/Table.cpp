@@ -153,6 +153,18 @@ int Table::removeWithDetails(Database& db, const QStringList& keyColumns, const 
     return rows;
 }
 
+bool Table::insertAhead(Database& db, const QStringList& columns, const QVariantList& values) const {
+    return sendAhead(db, sql(Statement::Insert, columns), values);
+}
+
+bool Table::removeWithDetailsAhead(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                                   const QStringList& details) const {
+    if (details.isEmpty() || db.backend() != Backend::PostgreSQL) return false;
+    QVariantList params;
+    const QString text = serverDelete(keyColumns, keyValues, details, params);
+    return sendAhead(db, text, params);
+}
+
 void Table::replace(Database& db, const Key& key, const QStringList& details,
                     const std::function<void()>& insertBody) const {
     replace(db, columnsOf(key), valuesOf(key), details, insertBody);

@@ -17,6 +17,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/Valor.h"
@@ -73,6 +74,12 @@ public:
     int removeWithDetails(Database& db, const Key& key, const QStringList& details) const;
     int removeWithDetails(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
                           const QStringList& details) const;
+    // The insert and the delete with details sent ahead (sendAhead) for a run that needs no
+    // answer of each: false when they cannot be sent so (not on a server, a value only the
+    // driver writes) and nothing was sent; the caller then runs them its usual way.
+    bool insertAhead(Database& db, const QStringList& columns, const QVariantList& values) const;
+    bool removeWithDetailsAhead(Database& db, const QStringList& keyColumns, const QVariantList& keyValues,
+                                const QStringList& details) const;
     // Deletes the row under the key with its details and runs insertBody, all in one
     // transaction: a failed insert leaves the old row and details whole.
     void replace(Database& db, const Key& key, const QStringList& details,

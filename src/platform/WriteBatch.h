@@ -39,7 +39,8 @@ public:
     // error. Nothing is kept when no batch is open (the unit is committed already).
     static void onLost(const Database& db, std::function<void(const DatabaseError&)> undo);
     // Counts the unit of db just ended in `written` until its batch is committed: a batch lost
-    // takes it back and, unless the connection went with it, has `refused` list it.
+    // takes it back and, unless the connection went with it, has `refused` list it. A unit that
+    // wrote several rows is counted once for each, and rowsCommitted counts them all.
     static void countWritten(const Database& db, int& written, std::function<void(const DatabaseError&)> refused);
     // The units the batches of db committed since its outermost WriteBatch began (0: none alive).
     // A unit may store no row a run counts (a partner a note needs) or several: what a run tells

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -535,6 +536,9 @@ private slots:
             // them refused among those sent together, each listed, every other one stored.
             if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s}.contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
+            // The goods notes go to a server several together: the last ones go when the rows end.
+            if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras"))
+                caso("last row refused", int(HostFault::Refused), kLinhas);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
             caso("connection dropped", int(HostFault::Dropped), 30);
@@ -670,6 +674,54 @@ private slots:
             for (const QString& l : d.listados) QVERIFY2(l.contains(motivo), qPrintable(l));
         }
         QVERIFY2(listagem.contains(imp.rotulo(linha)), qPrintable(listagem));
+    }
+
+    // Both sections of the goods-note import in one run, the server ending the connection at the
+    // first receipt: the run tells every sale stored before it, though a server takes several
+    // notes in one unit of its batch.
+    void goodsNoteRunTellsEveryNoteItStored() {
+        if (!postgresPass()) QSKIP("SQLite keeps no connection to lose");
+        m_preparada.clear();
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gDialetoSQL = m_db.settings().dialect;
+        const Importacao vendas = importacao(u"vendas"_s), compras = importacao(u"compras"_s);
+        vendas.prepara();
+        compras.prepara();
+        if (QTest::currentTestFailed()) return;
+        Database& db = gBancoDados();
+        addHostFault(db, true, HostFault::Dropped, compras.tabela,
+                     u"TRIM(NEW.%1) = '%2'"_s.arg(compras.coluna, compras.codigo(1)));
+        auto outra = m_db.openSecond();
+        const int caixas = int(m_dialogs->messages().size());
+        ParametrosImportacaoHost p;
+        p.unidade = u"0001"_s;
+        p.dataInicial = u"20250301"_s;
+        p.dataFinal = u"20250331"_s;
+        p.emissaoPropria = p.emissaoTerceiros = true;
+        ResultadoImportacaoHost r;
+        {
+            const HostRun run(db);
+            r = ImportacaoNotasHost(p).executa();
+        }
+        m_db.reconnect();
+        dropHostFault(db, true, compras.tabela);
+
+        int vendidas = 0, recebidas = 0;
+        {
+            QSqlQuery q = outra->select(u"SELECT %1 FROM %2"_s.arg(vendas.coluna, vendas.tabela));
+            while (q.next()) {
+                const QString numero = q.value(0).toString().trimmed();
+                for (int i = 1; i <= kLinhas; ++i) {
+                    vendidas += numero == vendas.codigo(i);
+                    recebidas += numero == compras.codigo(i);
+                }
+            }
+        }
+        QCOMPARE(vendidas, kLinhas);
+        QCOMPARE(recebidas, 0);
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.notas[0] + r.notas[1], kLinhas);
+        QCOMPARE(m_dialogs->messages().mid(caixas), QStringList{mensagemConexaoPerdida(kLinhas)});
     }
 };
 

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 
 #include "common/Session.h"
 #include "platform/Database.h"
@@ -46,6 +49,28 @@ ParametrosImportacaoHost mes(const QString& unidade = QStringLiteral("0001")) {
     p.dataFinal = QStringLiteral("20261130");
     p.propriaEntrada = true;
     return p;
+}
+// Copies the rows of tabela that onde selects, each as muda leaves it.
+void copia(const QString& tabela, const QString& onde, const std::function<void(QSqlRecord&)>& muda) {
+    QList<QSqlRecord> linhas;
+    {
+        QSqlQuery q = gBancoDados().select(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, onde));
+        while (q.next()) linhas << q.record();
+    }
+    QVERIFY(!linhas.isEmpty());
+    for (QSqlRecord r : std::as_const(linhas)) {
+        muda(r);
+        QStringList colunas;
+        QVariantList valores;
+        for (int c = 0; c < r.count(); ++c) {
+            colunas << r.fieldName(c);
+            valores << r.value(c);
+        }
+        gBancoDados().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(tabela, colunas.join(QStringLiteral(", ")),
+                                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                              valores);
+    }
 }
 const ChaveNota k3001 = chave("0001    ", "S", "C00001", "000003001");
 const ChaveNota k3002 = chave("0001    ", "S", "C00002", "000003002");
@@ -202,6 +227,43 @@ private slots:
         QCOMPARE(gBancoDados().scalar("SELECT COUNT(*) FROM QZSFisNFPrIt").toInt(), linhas);
         QCOMPARE(conta("QZSFisNFPrCm", k3001), 0);
         QCOMPARE(conta("QZSFisNFPrIt", k3001), 2);
+    }
+
+    // What a run replaces under a note's key besides a note it stored before.
+    void replacesWhatTheKeyHolds_data() {
+        QTest::addColumn<bool>("repetida");
+        // Two receipts of the host with the same NF-e of the same supplier: one note, the later.
+        QTest::newRow("key the host repeats") << true;
+        // A detail left under the key with no note of its own goes with the replacement.
+        QTest::newRow("detail without its note") << false;
+    }
+    void replacesWhatTheKeyHolds() {
+        QFETCH(bool, repetida);
+        ParametrosImportacaoHost p = mes();
+        p.emissaoPropria = p.propriaEntrada = false;
+        if (repetida) {
+            const auto outra = [](QSqlRecord& r) {
+                r.setValue(r.indexOf(QStringLiteral("ANRMC_NUM_NRM")) >= 0 ? QStringLiteral("ANRMC_NUM_NRM")
+                                                                             : QStringLiteral("ANRMI_NUM_NRM"),
+                           QStringLiteral("0000000199"));
+                if (r.indexOf(QStringLiteral("ANRMI_QTD_BRUTA")) >= 0) r.setValue(QStringLiteral("ANRMI_QTD_BRUTA"), 7);
+            };
+            copia(QStringLiteral("ADMANRMC"), QStringLiteral("ANRMC_NUM_NRM = '0000000101'"), outra);
+            copia(QStringLiteral("ADMANRMI"), QStringLiteral("ANRMI_NUM_NRM = '0000000101'"), outra);
+        } else {
+            gBancoDados().execute(QStringLiteral("INSERT INTO QZSFisNFPrCm (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, "
+                                                 "CODPARTICIPANTE, NUMERO, SERIE, CODIGO, TXTCOMPLEMTO) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, '000001', 'TEXTO')"),
+                                  k45901.params());
+        }
+        const auto r = ImportacaoNotasHost(p).executa();
+        QVERIFY2(!r.interrompida && r.naoGravadas.isEmpty(), qPrintable(r.naoGravadas.join(u'\n')));
+        QCOMPARE(conta("QZSFisNFPrM", k45901), 1);
+        QCOMPARE(conta("QZSFisNFPrCm", k45901), 0);
+        if (repetida) {
+            QCOMPARE(r.notas[1], 3);
+            QCOMPARE(valor("QZSFisNFPrIt", "MIN(QUANTIDADE)", k45901), QStringLiteral("7.00"));
+        }
     }
 
     void failingInsertKeepsTheOldNote() {

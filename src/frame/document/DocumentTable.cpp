@@ -69,6 +69,16 @@ void DocumentTable::insert(Database& db, const QVariantList& key, const QVariant
     m_table.insert(db, m_allNames, row);
 }
 
+bool DocumentTable::insertAhead(Database& db, const QVariantList& key, const QVariantList& values) const {
+    QVariantList row = fullKey(key);
+    appendColumns(row, values);
+    return m_table.insertAhead(db, m_allNames, row);
+}
+
+bool DocumentTable::removeWithDetailsAhead(Database& db, const QVariantList& key) const {
+    return m_table.removeWithDetailsAhead(db, m_keyNames, fullKey(key), m_cfg.details);
+}
+
 bool DocumentTable::sameStored(const QVariant& a, const QVariant& b) {
     return Table::same(a, b, Table::Compare::Stored);
 }

@@ -70,6 +70,10 @@ public:
     bool exists(Database& db, const QVariantList& key) const;
     // One INSERT of key + columns.
     void insert(Database& db, const QVariantList& key, const QVariantList& values) const;
+    // The same insert, and the delete of removeWithDetails, sent ahead (Table::insertAhead):
+    // false when they cannot be, and nothing was sent.
+    bool insertAhead(Database& db, const QVariantList& key, const QVariantList& values) const;
+    bool removeWithDetailsAhead(Database& db, const QVariantList& key) const;
     // Writes values over the row under the key, unchecked: the write a check of the row as
     // read (frame/RowAsRead.h) guards. Answers the rows changed.
     int update(Database& db, const QVariantList& key, const QVariantList& values) const;

@@ -1,8 +1,10 @@
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 #include "common/Session.h"
+#include "platform/StatementReuse.h"
 #include "common/SomasSped.h"
 #include "sped/registers/codetables/NatureGateway.h"
 #include "sped/registers/documents/DocumentColumns.h"
@@ -155,7 +157,7 @@ void GoodsNoteGateway::insereCabecalho(const ChaveNota& chave, const QVariantLis
     notas::cabecalhos().insert(m_db, valoresChave(chave), valores);
 }
 
-void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
+void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa, QSet<QString>* naturezas) {
     const CabecalhoNotaMercadoria& c = nota.cabecalho;
     Etapa atual = Etapa::Exclusao;
     try {
@@ -166,7 +168,7 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
                 notas::linhas().insert(m_db, notas::chaveDetalhe(c.chave, l.linha), notas::valores(l));
             for (const ProcessoNotaMercadoria& pr : nota.processos)
                 notas::processos().insert(m_db, notas::chaveDetalhe(c.chave, pr.numeroProc), notas::valores(pr));
-            registraNaturezas(nota);
+            registraNaturezas(nota, naturezas);
         });
     } catch (const DatabaseError&) {
         if (etapa) *etapa = atual;
@@ -174,7 +176,86 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa) {
     }
 }
 
-void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
+std::vector<bool> GoodsNoteGateway::guardadas(const std::vector<NotaMercadoria>& lista) const {
+    std::vector<bool> out(lista.size(), true);
+    if (m_db.backend() != Backend::PostgreSQL || lista.empty()) return out;
+    // The keys as rows of their own, each with its place in the list, and those that any table of
+    // a note holds: a delete of a note never stored costs the server more than the note's inserts.
+    const DocumentTable::Config& cabecalho = notas::cabecalhos().config();
+    QStringList nomes{QStringLiteral("n")}, iguais;
+    for (const auto& c : cabecalho.key) {
+        nomes << c.name;
+        iguais << QStringLiteral("t.%1 = k.%1").arg(c.name);
+    }
+    const QString linha = QLatin1Char('(') + QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')');
+    QStringList linhas, existe;
+    QVariantList params;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        linhas << linha;
+        params << QString::number(i) << lista[i].cabecalho.chave.params();
+    }
+    for (const QString& tabela : QStringList{cabecalho.table} + cabecalho.details)
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(tabela, iguais.join(QStringLiteral(" AND ")));
+    out.assign(lista.size(), false);
+    forEachRow(m_db,
+               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
+                   .arg(linhas.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")),
+                        existe.join(QStringLiteral(" OR "))),
+               params, [&](const QSqlQuery& q) {
+                   const int n = q.value(0).toInt();
+                   if (n >= 0 && n < int(out.size())) out[std::size_t(n)] = true;
+               });
+    return out;
+}
+
+bool GoodsNoteGateway::enviaSubstituicao(const NotaMercadoria& nota, int* enviadas, bool guardada) {
+    const ChaveNota& k = nota.cabecalho.chave;
+    *enviadas = 0;
+    // In the order substitui runs them.
+    const auto envia = [&](bool enviada) {
+        if (enviada) ++*enviadas;
+        return enviada;
+    };
+    if ((guardada && !envia(notas::cabecalhos().removeWithDetailsAhead(m_db, valoresChave(k)))) ||
+        !envia(notas::cabecalhos().insertAhead(m_db, valoresChave(k), notas::valores(nota.cabecalho))))
+        return false;
+    // The lines go several rows to a statement: on a server each statement's planning and start
+    // cost as much as a row.
+    const DocumentTable& linhas = notas::linhas();
+    static const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                                      .arg(linhas.config().table, linhas.columnNames().join(QStringLiteral(", ")));
+    static const QString marcas =
+        QLatin1Char('(') +
+        QStringList(linhas.config().key.size() + linhas.config().columns.size(), QStringLiteral("?"))
+            .join(QStringLiteral(", ")) +
+        QLatin1Char(')');
+    constexpr qsizetype kLinhasPorInsert = 50;  // well within the values a statement may bind
+    for (qsizetype desde = 0; desde < nota.linhas.size(); desde += kLinhasPorInsert) {
+        QString sql = inicio;
+        QVariantList params;
+        for (qsizetype i = desde; i < qMin(desde + kLinhasPorInsert, nota.linhas.size()); ++i) {
+            const LinhaNotaMercadoria& l = nota.linhas.at(i);
+            if (i > desde) sql += QStringLiteral(", ");
+            sql += marcas;
+            params << linhas.keyParams(notas::chaveDetalhe(k, l.linha));
+            const QVariantList valores = notas::valores(l);
+            for (qsizetype c = 0; c < valores.size(); ++c)
+                params << DocumentTable::normalize(linhas.config().columns.at(c), valores.at(c));
+        }
+        if (!envia(sendAhead(m_db, sql, params))) return false;
+    }
+    for (const ProcessoNotaMercadoria& pr : nota.processos)
+        if (!envia(notas::processos().insertAhead(m_db, notas::chaveDetalhe(k, pr.numeroProc), notas::valores(pr))))
+            return false;
+    return true;
+}
+
+QString GoodsNoteGateway::natureKey(const QString& empresa, const QString& natureza) {
+    return padTexto(empresa, 2) + padTexto(natureza, 6);
+}
+
+void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota, QSet<QString>* naturezas) {
     // The lines' natures must be listed by the natures register (the file's 0400 names them):
     // one the register lacks is added, described as its CFOP is.
     QSet<QString> vistas;
@@ -182,16 +263,21 @@ void GoodsNoteGateway::registraNaturezas(const NotaMercadoria& nota) {
         const QString natureza = padTexto(l.naturezaOper, 6);
         if (natureza.trimmed().isEmpty() || vistas.contains(natureza)) continue;
         vistas.insert(natureza);
-        const QVariantList chave{padTexto(nota.cabecalho.chave.empresa, 2), natureza};
-        const DocumentTable& naturezas = NatureGateway::natures();
-        if (naturezas.exists(m_db, chave)) continue;
-        QString descricao =
-            m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
-                .toString()
-                .trimmed();
-        if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
-        // No update date: the nature was not read from the host's code table.
-        naturezas.insert(m_db, chave, {QVariant(), descricao.left(60)});
+        const QString empresa = padTexto(nota.cabecalho.chave.empresa, 2);
+        const QString conhecida = natureKey(empresa, natureza);
+        if (naturezas && naturezas->contains(conhecida)) continue;
+        const QVariantList chave{empresa, natureza};
+        const DocumentTable& naturezasRegistradas = NatureGateway::natures();
+        if (!naturezasRegistradas.exists(m_db, chave)) {
+            QString descricao =
+                m_db.scalar(QStringLiteral("SELECT DESCRICAO FROM QZSCFOP WHERE CODIGO = ?"), {padTexto(l.cfop, 4)})
+                    .toString()
+                    .trimmed();
+            if (descricao.isEmpty()) descricao = QStringLiteral("CFOP ") + l.cfop.trimmed();
+            // No update date: the nature was not read from the host's code table.
+            naturezasRegistradas.insert(m_db, chave, {QVariant(), descricao.left(60)});
+        }
+        if (naturezas) naturezas->insert(conhecida);
     }
 }
 

@@ -7,9 +7,11 @@
 // A note is replaced whole: the note stored under the same key is deleted with all its details
 // and the new one inserted, in one transaction. When any statement fails the transaction is
 // rolled back, so the old note stays as it was and nothing of the new one is stored.
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <vector>
 
 #include "common/Valor.h"
 #include "frame/document/DocumentTable.h"
@@ -90,8 +92,25 @@ public:
     // Deletes the stored note (if any) with its details and inserts the new one (registering
     // the natures of operation its lines name and the natures register lacks), all in one
     // transaction (joining the caller's when one is open). Throws DatabaseError after the
-    // rollback; *etapa tells which part failed.
-    void substitui(const NotaMercadoria& nota, Etapa* etapa = nullptr);
+    // rollback; *etapa tells which part failed. naturezas: as for registraNaturezas.
+    void substitui(const NotaMercadoria& nota, Etapa* etapa = nullptr, QSet<QString>* naturezas = nullptr);
+
+    // For a run that replaces many notes in one transaction: the statements that replace the
+    // note sent ahead (sendAhead), *enviadas counting those sent. False when one could not be
+    // sent so (SQLite, a value only the driver writes): the caller answers those sent and
+    // replaces the note with substitui. The natures are registered before (registraNaturezas).
+    // guardada false: nothing is stored under the note's key (guardadas), so no delete is sent.
+    bool enviaSubstituicao(const NotaMercadoria& nota, int* enviadas, bool guardada = true);
+    // For each note of the list, whether anything is stored under its key (the note or any of
+    // its details), in one read on a server; elsewhere each answers true (the delete asks).
+    std::vector<bool> guardadas(const std::vector<NotaMercadoria>& lista) const;
+
+    // Natures of operation the lines name and QZNatOperacao lacks, registered with the note.
+    // naturezas, when given, holds the keys (natureKey) of natures known registered, which are not
+    // asked again, and gains those found or registered here: a run's cache, bounded by the
+    // register, that its owner drops when a write it saw is undone.
+    void registraNaturezas(const NotaMercadoria& nota, QSet<QString>* naturezas = nullptr);
+    static QString natureKey(const QString& empresa, const QString& natureza);
 
     // The sum check of the note's lines (LIN1..LIN12, LINT) and import operations (IMP3, IMP5,
     // IMPT) against its totals (DivergeTotaisNotaProduto).
@@ -99,9 +118,6 @@ public:
                               const QString& linha, Valor valor);
 
 private:
-    // Natures of operation the lines name and QZNatOperacao lacks, registered with the note.
-    void registraNaturezas(const NotaMercadoria& nota);
-
     Database& m_db;
 };
 

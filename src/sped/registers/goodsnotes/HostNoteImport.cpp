@@ -221,10 +221,9 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaNotas(int sec) const {
                          "VNDANFCD.ANFCD_SERIE_NF, VNDANFCD.ANFCD_FLAG_NOTA, VNDANFCD.ANFCD_CHAVE_NFE, "
                          "VNDANFCD.ANFCD_DATA_EMISSAO, VNDANFCD.ANFCD_DATA_ENT_SAI, VNDANFCD.ANFCD_TOT_DUPL, "
                          "VNDANFCD.ANFCD_TOT_PRODUT, GRLACPAG.ACPAG_TIPO_PGTO, VNDANFCD.ANFCD_FRETE, "
-                         "VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_NATU_OPER, GRLATINF.ATINF_FINALIDADE "
-                         " ORDER BY 1,2,3,4,5,6,7")
+                         "VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_NATU_OPER, GRLATINF.ATINF_FINALIDADE ")
               .arg(part, num));
-        return s;
+        return comLinhas(sec, s);
     }
     const QString part = QStringLiteral("ADMANRMC.ANRMC_TIPO %1 ADMANRMC.ANRMC_FORNECEDOR").arg(cc);
     // A missing expense does not wipe out the others.
@@ -251,71 +250,113 @@ ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaNotas(int sec) const {
                      "ADMANRMC.ANRMC_TIPO, %1, ADMANRMC.ANRMC_NUM_NF, ADMANRMC.ANRMC_SERIE_NF, ADMANRMC.ANRMC_CHAVE_NFE, "
                      "ADMANRMC.ANRMC_DATA_EMISSAO, ADMANRMC.ANRMC_DATA_CHE, ADMANRMC.ANRMC_VALOR_NF, "
                      "ADMANRMC.ANRMC_VALOR_ITENS, ADMANRMC.ANRMC_VALOR_FRETE, ADMANRMC.ANRMC_VALOR_SEGURO, %2, "
-                     "ADMANRMC.ANRMC_COND_FRETE, ADMANRMC.ANRMC_NUM_NRM "
-                     " ORDER BY 1,2,3,4,5,6,7")
+                     "ADMANRMC.ANRMC_COND_FRETE, ADMANRMC.ANRMC_NUM_NRM ")
           .arg(part, desp));
-    return s;
+    return comLinhas(sec, s);
 }
 
-ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSqlRecord& nota) const {
+// The lines of a section's notes: their columns (named apart, "L_": several repeat the note's
+// own names), the tables they come from (a line whose fiscal code is flagged neither "S" nor "N"
+// in stock stays out), and the condition that ties them to a note given by its company, unit
+// and host number.
+struct ImportacaoNotasHost::PartesLinhas {
+    QString colunas, tabelas, ordem;
+    QString (*liga)(const QString& empresa, const QString& unidade, const QString& numero);
+};
+
+ImportacaoNotasHost::PartesLinhas ImportacaoNotasHost::partesLinhas(int sec) {
     const QString cc = OperadorConcatenacao();
+    if (sec == 0)
+        return {QStringLiteral(
+                    "VNDANFLN.ANFLN_LINHA_NOTA AS L_LINHA_NOTA, VNDANFLN.ANFLN_PRODUTO AS L_PRODUTO, "
+                    "VNDANFLN.ANFLN_QTD_IMP AS L_QTD_IMP, VNDANFLN.ANFLN_UNID_MEDIDA AS L_UNID_MEDIDA, "
+                    "VNDANFLN.ANFLN_VALOR_ENTR AS L_VALOR_ENTR, VNDANFLN.ANFLN_VALOR_DSC AS L_VALOR_DSC, "
+                    "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, VNDANFLN.ANFLN_COD_ORIG %1 VNDANFLN.ANFLN_COD_TRIB AS L_STRIBICMS, "
+                    "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, VNDANFLN.ANFLN_COD_FISCAL AS L_NATUREZAOPER, "
+                    "VNDANFLN.ANFLN_BASE_ICMS AS L_BASE_ICMS, VNDANFLN.ANFLN_PERC_ICMS AS L_PERC_ICMS, "
+                    "VNDANFLN.ANFLN_VALOR_ICMS AS L_VALOR_ICMS, VNDANFLN.ANFLN_BASE_SUBST AS L_BASE_SUBST, "
+                    "VNDANFLN.ANFLN_PERC_SUBST AS L_PERC_SUBST, VNDANFLN.ANFLN_VALOR_SUBST AS L_VALOR_SUBST, "
+                    "'0' AS L_PERAPURACAO, VNDANFLN.ANFLN_CST_IPI AS L_CST_IPI, VNDANFLN.ANFLN_BASE_IPI AS L_BASE_IPI, "
+                    "VNDANFLN.ANFLN_PERC_IPI AS L_PERC_IPI, VNDANFLN.ANFLN_VALOR_IPI AS L_VALOR_IPI, "
+                    "VNDANFLN.ANFLN_CST_PIS AS L_CST_PIS, VNDANFLN.ANFLN_BASE_PIS AS L_BASE_PIS, "
+                    "VNDANFLN.ANFLN_PERC_PIS AS L_PERC_PIS, VNDANFLN.ANFLN_VALOR_PIS AS L_VALOR_PIS, "
+                    "VNDANFLN.ANFLN_CST_COFINS AS L_CST_COFINS, VNDANFLN.ANFLN_BASE_COFINS AS L_BASE_COFINS, "
+                    "VNDANFLN.ANFLN_PERC_COFINS AS L_PERC_COFINS, VNDANFLN.ANFLN_VALOR_COFINS AS L_VALOR_COFINS ")
+                    .arg(cc),
+                QStringLiteral(
+                    "VNDANFLN JOIN GRLACOFI "
+                    "  ON GRLACOFI.ACOFI_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
+                    "  AND GRLACOFI.ACOFI_CODIGO = VNDANFLN.ANFLN_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "),
+                QStringLiteral("VNDANFLN.ANFLN_LINHA_NOTA"),
+                [](const QString& empresa, const QString& unidade, const QString& numero) {
+                    return QStringLiteral(" VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 "
+                                          " AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' AND VNDANFLN.ANFLN_NUM_NOTA = %3 ")
+                        .arg(empresa, unidade, numero);
+                }};
+    return {QStringLiteral(
+                "ADMANRMI.ANRMI_LINHA_NRM AS L_LINHA_NOTA, ADMANRMI.ANRMI_COD_ITEM AS L_PRODUTO, "
+                "ADMANRMI.ANRMI_QTD_BRUTA AS L_QTD_IMP, ENGAITCD.AITCD_UNID_MEDIDA AS L_UNID_MEDIDA, "
+                "ADMANRMI.ANRMI_VLR_MATERIAL AS L_VALOR_ENTR, ADMANRMI.ANRMI_VALOR_DESC AS L_VALOR_DSC, "
+                "GRLACOFI.ACOFI_ESTOQUE AS L_MOV_FISICA, ADMANRMI.ANRMI_COD_ORIG %1 ADMANRMI.ANRMI_COD_TRIB AS L_STRIBICMS, "
+                "GRLACOFI.ACOFI_NAT_OPER_RED AS L_NAT_OPER, ADMANRMI.ANRMI_COD_FISCAL AS L_NATUREZAOPER, "
+                "ADMANRMI.ANRMI_BASE_ICM AS L_BASE_ICMS, ADMANRMI.ANRMI_PERC_ICM AS L_PERC_ICMS, "
+                "ADMANRMI.ANRMI_VALOR_ICM AS L_VALOR_ICMS, ADMANRMI.ANRMI_BASE_SUBT AS L_BASE_SUBST, "
+                "ADMANRMI.ANRMI_PERC_SUBT AS L_PERC_SUBST, ADMANRMI.ANRMI_VALOR_SUBT AS L_VALOR_SUBST, "
+                "'0' AS L_PERAPURACAO, ADMANRMI.ANRMI_CST_IPI AS L_CST_IPI, ADMANRMI.ANRMI_BASE_IPI AS L_BASE_IPI, "
+                "ADMANRMI.ANRMI_PERC_IPI AS L_PERC_IPI, ADMANRMI.ANRMI_VALOR_IPI AS L_VALOR_IPI, "
+                "ADMANRMI.ANRMI_CST_PIS AS L_CST_PIS, ADMANRMI.ANRMI_BASE_PIS AS L_BASE_PIS, "
+                "ADMANRMI.ANRMI_PERC_PIS AS L_PERC_PIS, ADMANRMI.ANRMI_VALOR_PIS AS L_VALOR_PIS, "
+                "ADMANRMI.ANRMI_CST_COFINS AS L_CST_COFINS, ADMANRMI.ANRMI_BASE_COFINS AS L_BASE_COFINS, "
+                "ADMANRMI.ANRMI_PERC_COFINS AS L_PERC_COFINS, ADMANRMI.ANRMI_VALOR_COFINS AS L_VALOR_COFINS ")
+                .arg(cc),
+            QStringLiteral(
+                "ADMANRMI JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM "
+                "  JOIN GRLACOFI ON GRLACOFI.ACOFI_EMPRESA = ADMANRMI.ANRMI_EMPRESA "
+                "  AND GRLACOFI.ACOFI_UNIDADE = ADMANRMI.ANRMI_UNIDADE AND GRLACOFI.ACOFI_CODIGO = ADMANRMI.ANRMI_COD_FISCAL "
+                "  AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "),
+            QStringLiteral("ADMANRMI.ANRMI_LINHA_NRM"),
+            [](const QString& empresa, const QString& unidade, const QString& numero) {
+                return QStringLiteral(" ADMANRMI.ANRMI_EMPRESA = %1 AND ADMANRMI.ANRMI_UNIDADE = %2 "
+                                      " AND ADMANRMI.ANRMI_NUM_NRM = %3 ")
+                    .arg(empresa, unidade, numero);
+            }};
+}
+
+ImportacaoNotasHost::Sql ImportacaoNotasHost::comLinhas(int sec, const Sql& notas) const {
+    // On a server each note's rows come with its lines, in the notes' order: one read for the
+    // section instead of one round trip for each note's lines. A note whose lines all stay out
+    // still comes, once, with blank line columns. On SQLite a note's lines are read beside it
+    // (consultaLinhas), which costs less than copying every note's columns onto each line.
+    const QString ordem = sec == 0
+                              ? QStringLiteral("N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.PARTICIPANTE, N.NUM_NOTA, N.SERIE")
+                              : QStringLiteral("N.EMPRESA, N.UNIDADE, N.TIPONOTA, N.MODELO, N.TIPO, N.PARTICIPANTE, N.NUM_NOTA");
     Sql s;
-    // One select for both stock flags: a fiscal code flagged neither "S" nor "N" keeps its line out.
-    if (sec == 0) {
-        s(QStringLiteral(
-              "SELECT VNDANFLN.ANFLN_LINHA_NOTA AS LINHA_NOTA, VNDANFLN.ANFLN_PRODUTO AS PRODUTO, "
-              "VNDANFLN.ANFLN_QTD_IMP AS QTD_IMP, VNDANFLN.ANFLN_UNID_MEDIDA AS UNID_MEDIDA, "
-              "VNDANFLN.ANFLN_VALOR_ENTR AS VALOR_ENTR, VNDANFLN.ANFLN_VALOR_DSC AS VALOR_DSC, "
-              "GRLACOFI.ACOFI_ESTOQUE AS MOV_FISICA, VNDANFLN.ANFLN_COD_ORIG %1 VNDANFLN.ANFLN_COD_TRIB AS STRIBICMS, "
-              "GRLACOFI.ACOFI_NAT_OPER_RED AS NAT_OPER, VNDANFLN.ANFLN_COD_FISCAL AS NATUREZAOPER, "
-              "VNDANFLN.ANFLN_BASE_ICMS AS BASE_ICMS, VNDANFLN.ANFLN_PERC_ICMS AS PERC_ICMS, "
-              "VNDANFLN.ANFLN_VALOR_ICMS AS VALOR_ICMS, VNDANFLN.ANFLN_BASE_SUBST AS BASE_SUBST, "
-              "VNDANFLN.ANFLN_PERC_SUBST AS PERC_SUBST, VNDANFLN.ANFLN_VALOR_SUBST AS VALOR_SUBST, "
-              "'0' AS PERAPURACAO, VNDANFLN.ANFLN_CST_IPI AS CST_IPI, VNDANFLN.ANFLN_BASE_IPI AS BASE_IPI, "
-              "VNDANFLN.ANFLN_PERC_IPI AS PERC_IPI, VNDANFLN.ANFLN_VALOR_IPI AS VALOR_IPI, "
-              "VNDANFLN.ANFLN_CST_PIS AS CST_PIS, VNDANFLN.ANFLN_BASE_PIS AS BASE_PIS, "
-              "VNDANFLN.ANFLN_PERC_PIS AS PERC_PIS, VNDANFLN.ANFLN_VALOR_PIS AS VALOR_PIS, "
-              "VNDANFLN.ANFLN_CST_COFINS AS CST_COFINS, VNDANFLN.ANFLN_BASE_COFINS AS BASE_COFINS, "
-              "VNDANFLN.ANFLN_PERC_COFINS AS PERC_COFINS, VNDANFLN.ANFLN_VALOR_COFINS AS VALOR_COFINS "
-              " FROM VNDANFLN, GRLACOFI "
-              " WHERE VNDANFLN.ANFLN_EMPRESA = ? AND VNDANFLN.ANFLN_UNIDADE = ? AND VNDANFLN.ANFLN_TIPO_NOTA = ? "
-              "  AND VNDANFLN.ANFLN_NUM_NOTA = ? "
-              "  AND GRLACOFI.ACOFI_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
-              "  AND GRLACOFI.ACOFI_CODIGO = VNDANFLN.ANFLN_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "
-              " ORDER BY 1")
-              .arg(cc),
-          {nota.value(QStringLiteral("EMPRESA")), nota.value(QStringLiteral("UNIDADE")), QStringLiteral("S"),
-           nota.value(QStringLiteral("NUM_NOTA_REAL"))});
+    if (gBancoDados().backend() != Backend::PostgreSQL) {
+        s(QStringLiteral("SELECT N.* FROM ("));
+        s(notas.texto, notas.params);
+        s(QStringLiteral(") N ORDER BY ") + ordem + QStringLiteral(", N.NUM_NOTA_REAL"));
         return s;
     }
-    s(QStringLiteral(
-          "SELECT ADMANRMI.ANRMI_LINHA_NRM AS LINHA_NOTA, ADMANRMI.ANRMI_COD_ITEM AS PRODUTO, "
-          "ADMANRMI.ANRMI_QTD_BRUTA AS QTD_IMP, ENGAITCD.AITCD_UNID_MEDIDA AS UNID_MEDIDA, "
-          "ADMANRMI.ANRMI_VLR_MATERIAL AS VALOR_ENTR, ADMANRMI.ANRMI_VALOR_DESC AS VALOR_DSC, "
-          "GRLACOFI.ACOFI_ESTOQUE AS MOV_FISICA, ADMANRMI.ANRMI_COD_ORIG %1 ADMANRMI.ANRMI_COD_TRIB AS STRIBICMS, "
-          "GRLACOFI.ACOFI_NAT_OPER_RED AS NAT_OPER, ADMANRMI.ANRMI_COD_FISCAL AS NATUREZAOPER, "
-          "ADMANRMI.ANRMI_BASE_ICM AS BASE_ICMS, ADMANRMI.ANRMI_PERC_ICM AS PERC_ICMS, "
-          "ADMANRMI.ANRMI_VALOR_ICM AS VALOR_ICMS, ADMANRMI.ANRMI_BASE_SUBT AS BASE_SUBST, "
-          "ADMANRMI.ANRMI_PERC_SUBT AS PERC_SUBST, ADMANRMI.ANRMI_VALOR_SUBT AS VALOR_SUBST, "
-          "'0' AS PERAPURACAO, ADMANRMI.ANRMI_CST_IPI AS CST_IPI, ADMANRMI.ANRMI_BASE_IPI AS BASE_IPI, "
-          "ADMANRMI.ANRMI_PERC_IPI AS PERC_IPI, ADMANRMI.ANRMI_VALOR_IPI AS VALOR_IPI, "
-          "ADMANRMI.ANRMI_CST_PIS AS CST_PIS, ADMANRMI.ANRMI_BASE_PIS AS BASE_PIS, "
-          "ADMANRMI.ANRMI_PERC_PIS AS PERC_PIS, ADMANRMI.ANRMI_VALOR_PIS AS VALOR_PIS, "
-          "ADMANRMI.ANRMI_CST_COFINS AS CST_COFINS, ADMANRMI.ANRMI_BASE_COFINS AS BASE_COFINS, "
-          "ADMANRMI.ANRMI_PERC_COFINS AS PERC_COFINS, ADMANRMI.ANRMI_VALOR_COFINS AS VALOR_COFINS "
-          " FROM ADMANRMI, ENGAITCD, GRLACOFI "
-          " WHERE ADMANRMI.ANRMI_EMPRESA = ? AND ADMANRMI.ANRMI_UNIDADE = ? AND ADMANRMI.ANRMI_NUM_NRM = ? "
-          "  AND ENGAITCD.AITCD_COD_ITEM = ADMANRMI.ANRMI_COD_ITEM "
-          "  AND GRLACOFI.ACOFI_EMPRESA = ADMANRMI.ANRMI_EMPRESA AND GRLACOFI.ACOFI_UNIDADE = ADMANRMI.ANRMI_UNIDADE "
-          "  AND GRLACOFI.ACOFI_CODIGO = ADMANRMI.ANRMI_COD_FISCAL AND GRLACOFI.ACOFI_ESTOQUE IN ('S', 'N') "
-          " ORDER BY 1")
-          .arg(cc),
-      {nota.value(QStringLiteral("EMPRESA")), nota.value(QStringLiteral("UNIDADE")),
-       nota.value(QStringLiteral("NUM_NOTA_REAL"))});
+    const PartesLinhas l = partesLinhas(sec);
+    s(QStringLiteral("SELECT N.*, ") + l.colunas + QStringLiteral(" FROM ("));
+    s(notas.texto, notas.params);
+    s(QStringLiteral(") N LEFT JOIN (") + l.tabelas + QStringLiteral(") ON ") +
+      l.liga(QStringLiteral("N.EMPRESA"), QStringLiteral("N.UNIDADE"), QStringLiteral("N.NUM_NOTA_REAL")) +
+      QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(", N.NUM_NOTA_REAL, ") + l.ordem);
     return s;
 }
 
-NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
+ImportacaoNotasHost::Sql ImportacaoNotasHost::consultaLinhas(int sec, const QSqlRecord& nota) {
+    const PartesLinhas l = partesLinhas(sec);
+    Sql s;
+    s(QStringLiteral("SELECT ") + l.colunas + QStringLiteral(" FROM ") + l.tabelas + QStringLiteral(" WHERE ") +
+          l.liga(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")) + QStringLiteral(" ORDER BY ") + l.ordem,
+      {nota.value(posicao(m_posNota, nota, "EMPRESA")), nota.value(posicao(m_posNota, nota, "UNIDADE")),
+       nota.value(posicao(m_posNota, nota, "NUM_NOTA_REAL"))});
+    return s;
+}
+
+NotaMercadoria ImportacaoNotasHost::montaCabecalho(int sec, const QSqlRecord& r) {
     NotaMercadoria n;
     CabecalhoNotaMercadoria& c = n.cabecalho;
     c.chave.empresa = textoNaPosicao(m_posNota, r, "EMPRESA");
@@ -359,50 +400,53 @@ NotaMercadoria ImportacaoNotasHost::montaNota(int sec, const QSqlRecord& r) {
     c.tipoPagamento = textoNaPosicao(m_posNota, r, "TIPO_PGTO");
     c.tipoFrete = indicadorFrete(textoNaPosicao(m_posNota, r, "TIPO_FRETE"));
     c.propriaTerceiro = sec == 1 ? QStringLiteral("T") : QStringLiteral("P");
+    return n;
+}
 
-    const Sql linhas = consultaLinhas(sec, r);
+template <class Linha>
+LinhaNotaMercadoria ImportacaoNotasHost::montaLinha(const Linha& l) {
     // A tax of a line: its base, rate and amount columns.
     struct Colunas {
         const char *base, *aliquota, *valor;
     };
-    const auto tributo = [this](const QSqlQuery& l, const Colunas& c, Valor& base, Valor& aliquota, Valor& valor) {
+    const auto tributo = [&](const Colunas& c, Valor& base, Valor& aliquota, Valor& valor) {
         base = valorNaPosicao(m_posLinha, l, c.base);
         aliquota = valorNaPosicao(m_posLinha, l, c.aliquota);
         valor = valorNaPosicao(m_posLinha, l, c.valor);
     };
-    // Kept prepared for the run; the lines are all read before their own look-ups run.
-    forEachRow(gBancoDados(), linhas.texto, linhas.params, [&](const QSqlQuery& l) {
-        LinhaNotaMercadoria x;
-        x.linha = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "LINHA_NOTA"), 3);
-        x.mercadoria = textoNaPosicao(m_posLinha, l, "PRODUTO");
-        x.descricao.clear();
-        x.quantidade = valorNaPosicao(m_posLinha, l, "QTD_IMP");
-        x.unidMedida = textoNaPosicao(m_posLinha, l, "UNID_MEDIDA");
-        x.valorTotalMerc = valorNaPosicao(m_posLinha, l, "VALOR_ENTR");
-        x.valorTotalDesc = valorNaPosicao(m_posLinha, l, "VALOR_DSC");
-        x.movFisicoMerc = textoNaPosicao(m_posLinha, l, "MOV_FISICA");
-        x.stribIcms = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "STRIBICMS"), 3);
-        x.cfop = TiraPontos(textoNaPosicao(m_posLinha, l, "NAT_OPER"));
-        x.naturezaOper = textoNaPosicao(m_posLinha, l, "NATUREZAOPER");
-        tributo(l, {"BASE_ICMS", "PERC_ICMS", "VALOR_ICMS"}, x.baseCalcIcms, x.aliqIcms, x.valorIcms);
-        tributo(l, {"BASE_SUBST", "PERC_SUBST", "VALOR_SUBST"}, x.baseCalcIcmsSt, x.aliqIcmsSt, x.valorIcmsSt);
-        x.periodoApur = textoNaPosicao(m_posLinha, l, "PERAPURACAO");
-        x.stribIpi = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_IPI"), 2);
-        tributo(l, {"BASE_IPI", "PERC_IPI", "VALOR_IPI"}, x.baseCalcIpi, x.aliqIpi, x.valorIpi);
-        x.stribPis = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_PIS"), 2);
-        tributo(l, {"BASE_PIS", "PERC_PIS", "VALOR_PIS"}, x.baseCalcPis, x.aliqPis, x.valorPis);
-        x.stribCofins = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "CST_COFINS"), 2);
-        tributo(l, {"BASE_COFINS", "PERC_COFINS", "VALOR_COFINS"}, x.baseCalcCofins, x.aliqCofins, x.valorCofins);
-        n.linhas << x;
-    });
+    LinhaNotaMercadoria x;
+    x.linha = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "L_LINHA_NOTA"), 3);
+    x.mercadoria = textoNaPosicao(m_posLinha, l, "L_PRODUTO");
+    x.descricao.clear();
+    x.quantidade = valorNaPosicao(m_posLinha, l, "L_QTD_IMP");
+    x.unidMedida = textoNaPosicao(m_posLinha, l, "L_UNID_MEDIDA");
+    x.valorTotalMerc = valorNaPosicao(m_posLinha, l, "L_VALOR_ENTR");
+    x.valorTotalDesc = valorNaPosicao(m_posLinha, l, "L_VALOR_DSC");
+    x.movFisicoMerc = textoNaPosicao(m_posLinha, l, "L_MOV_FISICA");
+    x.stribIcms = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "L_STRIBICMS"), 3);
+    x.cfop = TiraPontos(textoNaPosicao(m_posLinha, l, "L_NAT_OPER"));
+    x.naturezaOper = textoNaPosicao(m_posLinha, l, "L_NATUREZAOPER");
+    tributo({"L_BASE_ICMS", "L_PERC_ICMS", "L_VALOR_ICMS"}, x.baseCalcIcms, x.aliqIcms, x.valorIcms);
+    tributo({"L_BASE_SUBST", "L_PERC_SUBST", "L_VALOR_SUBST"}, x.baseCalcIcmsSt, x.aliqIcmsSt, x.valorIcmsSt);
+    x.periodoApur = textoNaPosicao(m_posLinha, l, "L_PERAPURACAO");
+    x.stribIpi = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "L_CST_IPI"), 2);
+    tributo({"L_BASE_IPI", "L_PERC_IPI", "L_VALOR_IPI"}, x.baseCalcIpi, x.aliqIpi, x.valorIpi);
+    x.stribPis = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "L_CST_PIS"), 2);
+    tributo({"L_BASE_PIS", "L_PERC_PIS", "L_VALOR_PIS"}, x.baseCalcPis, x.aliqPis, x.valorPis);
+    x.stribCofins = ZerosEsquerda(textoNaPosicao(m_posLinha, l, "L_CST_COFINS"), 2);
+    tributo({"L_BASE_COFINS", "L_PERC_COFINS", "L_VALOR_COFINS"}, x.baseCalcCofins, x.aliqCofins, x.valorCofins);
+    return x;
+}
+
+void ImportacaoNotasHost::completaLinhas(int sec, NotaMercadoria& n) {
     // The account of sales lines is the item's revenue account, of receipts its fiscal-data account.
     const QString tipoConta = sec == 0 ? QStringLiteral("S") : QStringLiteral("E");
+    const ChaveNota& k = n.cabecalho.chave;
     for (LinhaNotaMercadoria& x : n.linhas) {
         // The second pass: IPI framing of the item and fiscal code, and the item's account.
         x.enquadraIpi = ZerosEsquerda(enquadramentoIpi(x.mercadoria.left(16), x.naturezaOper.left(4)), 3);
-        x.codigoConta = contaItem(tipoConta, c.chave.empresa, c.chave.unidade, x.mercadoria.left(16));
+        x.codigoConta = contaItem(tipoConta, k.empresa, k.unidade, x.mercadoria.left(16));
     }
-    return n;
 }
 
 QString ImportacaoNotasHost::contaItem(const QString& tipo, const QString& empresa, const QString& unidade,
@@ -415,36 +459,75 @@ QString ImportacaoNotasHost::contaItem(const QString& tipo, const QString& empre
     return conta;
 }
 
-bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
-    const ChaveNota& k = n.cabecalho.chave;
-    if (!m_tabelas) m_tabelas = gBancoDados().tables();
-    const QVariantList p{k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
-    const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
-                                        "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
+bool ImportacaoNotasHost::temNotasDaUnidade(const QString& tabela, const ChaveNota& k) {
     // The energy and communication registers may not be installed: a missing one holds nothing.
     // Nor does one without a note of the unit, which the run never writes: asked once, not for
     // every receipt.
-    const auto guarda = [&](const QString& tabela) {
-        if (!m_tabelas->contains(tabela.toLower())) return false;
-        const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
-        auto it = m_comNotas.constFind(chave);
-        if (it == m_comNotas.cend())
-            it = m_comNotas.insert(
-                chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
-                                                           "AND CODIGOUNIDADE = ?)")
-                                                .arg(tabela),
-                                            {k.empresa, k.unidade}));
-        return *it;
-    };
-    if (guarda(QStringLiteral("QZSFisNFEnM")) &&
+    if (!m_tabelas) m_tabelas = gBancoDados().tables();
+    if (!m_tabelas->contains(tabela.toLower())) return false;
+    const QString chave = tabela + QLatin1Char('|') + k.empresa + QLatin1Char('|') + k.unidade;
+    auto it = m_comNotas.constFind(chave);
+    if (it == m_comNotas.cend())
+        it = m_comNotas.insert(
+            chave, gBancoDados().exists(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1 WHERE CODIGOEMP = ? "
+                                                       "AND CODIGOUNIDADE = ?)")
+                                            .arg(tabela),
+                                        {k.empresa, k.unidade}));
+    return *it;
+}
+
+QVariantList ImportacaoNotasHost::chaveOutroRegistro(const ChaveNota& k) {
+    return {k.empresa, k.unidade, k.modelo, padTexto(k.participante, 14), k.numero, k.serie};
+}
+
+bool ImportacaoNotasHost::jaEmOutroRegistro(const NotaMercadoria& n) {
+    const ChaveNota& k = n.cabecalho.chave;
+    const QVariantList p = chaveOutroRegistro(k);
+    const QString cond = QStringLiteral(" WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND MODELONOTA = ? "
+                                        "AND CODPARTICIPANTE = ? AND NUMERO = ? AND SERIE = ?");
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFEnM"), k) &&
         gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFEnM") + cond, p))
         return true;
-    return guarda(QStringLiteral("QZSFisNFCmM")) &&
+    return temNotasDaUnidade(QStringLiteral("QZSFisNFCmM"), k) &&
            gBancoDados().exists(QStringLiteral("SELECT NUMERO FROM QZSFisNFCmM") + cond + QStringLiteral(" AND TIPONOTA = 'E'"), p);
 }
 
+void ImportacaoNotasHost::tiraOutrosRegistros(ResultadoImportacaoHost& r) {
+    if (m_grupo.empty()) return;
+    // The same question as jaEmOutroRegistro, for the group's receipts in one read.
+    const ChaveNota& unidade = m_grupo.front().cabecalho.chave;
+    const QString liga = QStringLiteral(" t.CODIGOEMP = k.e AND t.CODIGOUNIDADE = k.u AND t.MODELONOTA = k.m "
+                                        "AND t.CODPARTICIPANTE = k.p AND t.NUMERO = k.num AND t.SERIE = k.s");
+    QStringList existe;
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFEnM"), unidade))
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFEnM t WHERE") + liga + QLatin1Char(')');
+    if (temNotasDaUnidade(QStringLiteral("QZSFisNFCmM"), unidade))
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM QZSFisNFCmM t WHERE") + liga + QStringLiteral(" AND t.TIPONOTA = 'E')");
+    if (existe.isEmpty()) return;
+    QStringList linhas;
+    QVariantList params;
+    for (std::size_t i = 0; i < m_grupo.size(); ++i) {
+        linhas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        params << QString::number(i) << chaveOutroRegistro(m_grupo[i].cabecalho.chave);
+    }
+    std::vector<bool> outro(m_grupo.size(), false);
+    forEachRow(gBancoDados(),
+               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(n, e, u, m, p, num, s) WHERE %2")
+                   .arg(linhas.join(QStringLiteral(", ")), existe.join(QStringLiteral(" OR "))),
+               params, [&](const QSqlQuery& q) {
+                   const int n = q.value(0).toInt();
+                   if (n >= 0 && n < int(outro.size())) outro[std::size_t(n)] = true;
+               });
+    std::size_t i = 0;
+    std::erase_if(m_grupo, [&](const NotaMercadoria&) {
+        const bool tira = outro[i++];
+        r.ignoradas += tira;
+        return tira;
+    });
+}
+
 void ImportacaoNotasHost::leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada,
-                                 ResultadoImportacaoHost& r) {
+                                 ResultadoImportacaoHost& r, const std::function<void()>& depois) {
     bool perdida = false;
     forEachHostRow(
         gBancoDados(), consulta.texto, consulta.params,
@@ -452,7 +535,7 @@ void ImportacaoNotasHost::leHost(const Sql& consulta, const std::function<void(c
             cada(row);
             return true;
         },
-        &perdida);
+        &perdida, depois);
     // The lost connection was told with what is stored; nothing more can be read or written.
     if (perdida) {
         r.interrompida = true;
@@ -513,47 +596,162 @@ void ImportacaoNotasHost::incluiCadastros(int sec, const Sql& filtro, ResultadoI
     if (m_cadastrosDesfeitos) reportDatabaseError(m_janela, *std::exchange(m_cadastrosDesfeitos, std::nullopt), kErrorsGoOn);
 }
 
-void ImportacaoNotasHost::gravaNota(int sec, const NotaMercadoria& nota, ResultadoImportacaoHost& r) {
+void ImportacaoNotasHost::concluiNota(int sec, NotaMercadoria nota, ResultadoImportacaoHost& r) {
+    completaLinhas(sec, nota);
+    // On a server the receipts of a group are asked together, before they are written.
+    const bool servidor = gBancoDados().backend() == Backend::PostgreSQL;
+    if (sec == 1 && !servidor && jaEmOutroRegistro(nota)) {
+        ++r.ignoradas;
+        return;
+    }
+    m_grupo.push_back(std::move(nota));
+    // On a server a few dozen notes travel together, each note's statements sent without
+    // waiting for their answers; on SQLite each note is written as it comes.
+    const std::size_t grupo = servidor ? kNotasPorEnvio : 1;
+    if (m_grupo.size() >= grupo) gravaGrupo(sec, r);
+}
+
+void ImportacaoNotasHost::escreveGrupo(QSet<QString>& naturezas, int& falhou) {
     Database& db = gBancoDados();
-    const QString rotulo = rotuloNota(nota.cabecalho.chave);
-    ImportacaoDocumentos importacao(m_janela);
-    const auto desfecho = importacao.grava(
-        [&](bool&) { GoodsNoteGateway(db).substitui(nota); },
-        [&](const DatabaseError& e, bool) {
-            r.naoGravadas << docs::falhaGravacao(rotulo, e);
-            encerra(e, r);
-        });
-    // A record held by another station: told once, and the run ends.
-    if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
-    // Counted once its batch is committed; a batch whose commit fails takes its notes back.
-    WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo](const DatabaseError& e) {
-        r.naoGravadas << docs::falhaGravacao(rotulo, e);
-        if (!m_loteDesfeito) m_loteDesfeito = e;
-    });
+    GoodsNoteGateway notas(db);
+    std::vector<int> dono;  // the note each statement sent ahead and not yet answered belongs to
+    std::size_t atual = 0;
+    // Answers the statements sent ahead; a refused one is the note it belongs to.
+    const auto responde = [&] {
+        int posicao = -1;
+        try {
+            syncAhead(db, &posicao);
+        } catch (const DatabaseError&) {
+            falhou = posicao >= 0 && posicao < int(dono.size()) ? dono[std::size_t(posicao)] : -1;
+            throw;
+        }
+        dono.clear();
+    };
+    try {
+        // The natures' look-ups first: a read waits for every statement sent ahead before it.
+        for (; atual < m_grupo.size(); ++atual) {
+            notas.registraNaturezas(m_grupo[atual], &naturezas);
+            syncAhead(db);
+        }
+        // A note with nothing stored under its key is only inserted; a key the group repeats
+        // is replaced by its later note, as when each note went alone.
+        std::vector<bool> guardada = notas.guardadas(m_grupo);
+        QSet<QString> chaves;
+        for (std::size_t i = 0; i < m_grupo.size(); ++i) {
+            QString chave;
+            for (const QVariant& v : m_grupo[i].cabecalho.chave.params()) chave += v.toString() + QLatin1Char('|');
+            if (chaves.contains(chave)) guardada[i] = true;
+            else chaves.insert(chave);
+        }
+        for (atual = 0; atual < m_grupo.size(); ++atual) {
+            const NotaMercadoria& nota = m_grupo[atual];
+            int enviadas = 0;
+            const bool todas = notas.enviaSubstituicao(nota, &enviadas, guardada[atual]);
+            dono.insert(dono.end(), std::size_t(enviadas), int(atual));
+            if (todas) continue;
+            // Replaced at once, after those sent are answered (the statements it sent run again).
+            responde();
+            notas.substitui(nota, nullptr, &naturezas);
+            syncAhead(db);
+        }
+        responde();
+    } catch (const DatabaseError&) {
+        if (falhou == kSemDono) falhou = atual < m_grupo.size() ? int(atual) : -1;
+        throw;
+    }
+}
+
+void ImportacaoNotasHost::gravaGrupo(int sec, ResultadoImportacaoHost& r) {
+    Database& db = gBancoDados();
+    if (sec == 1 && db.backend() == Backend::PostgreSQL) tiraOutrosRegistros(r);
+    // The note refused: it ends the run once the notes before it are written.
+    std::optional<DatabaseError> recusa;
+    while (!m_grupo.empty()) {
+        // The natures the group registers count once it is written.
+        QSet<QString> naturezas = m_naturezas;
+        int falhou = kSemDono;
+        std::optional<DatabaseError> erro;
+        ImportacaoDocumentos importacao(m_janela);
+        const auto desfecho = importacao.grava([&](bool&) { escreveGrupo(naturezas, falhou); },
+                                               [&](const DatabaseError& e, bool) { erro = e; });
+        // A record held by another station: told once, and the run ends.
+        if (desfecho == ImportacaoDocumentos::Desfecho::Interrompido) throw FimDaExecucao{};
+        if (desfecho == ImportacaoDocumentos::Desfecho::Gravado) {
+            m_naturezas = std::move(naturezas);
+            // Counted once its batch is committed; a batch whose commit fails takes its notes back.
+            for (const NotaMercadoria& nota : m_grupo)
+                WriteBatch::countWritten(db, r.notas[sec], [this, &r, rotulo = rotuloNota(nota.cabecalho.chave)](
+                                                               const DatabaseError& e) {
+                    r.naoGravadas << docs::falhaGravacao(rotulo, e);
+                    // The natures its batch registered went with it.
+                    m_naturezas.clear();
+                    if (!m_loteDesfeito) m_loteDesfeito = e;
+                });
+            m_grupo.clear();
+            break;
+        }
+        // The group was undone whole.
+        if (falhou < 0) {
+            // No note of its own: none of the group is stored, each told so.
+            for (const NotaMercadoria& nota : m_grupo)
+                r.naoGravadas << docs::falhaGravacao(rotuloNota(nota.cabecalho.chave), *erro);
+            m_grupo.clear();
+            encerra(*erro, r);
+        }
+        // The note refused is listed, those before it are written again, and the run ends
+        // there: those after it are not written, as when each note went alone.
+        r.naoGravadas << docs::falhaGravacao(rotuloNota(m_grupo[std::size_t(falhou)].cabecalho.chave), *erro);
+        recusa = erro;
+        m_grupo.erase(m_grupo.begin() + falhou, m_grupo.end());
+    }
     if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
+    if (recusa) encerra(*recusa, r);
 }
 
 void ImportacaoNotasHost::secao(int sec, ResultadoImportacaoHost& r) {
     // Each section reads columns of its own.
     m_posNota.clear();
     m_posLinha.clear();
+    m_grupo.clear();
     try {
         const Sql filtro = sec == 0 ? filtroVendas() : filtroRecebimentos(sec);
         incluiCadastros(sec, filtro, r);
 
-        // The notes, handed one at a time as the host gives them.
+        // The notes, each with its lines, handed one row at a time as the host gives them: a
+        // note is complete when the next one begins, the last when the rows end.
         bool algum = false;
-        leHost(consultaNotas(sec),
-               [&](const QSqlRecord& registro) {
-                   algum = true;
-                   const NotaMercadoria nota = montaNota(sec, registro);
-                   if (sec == 1 && jaEmOutroRegistro(nota)) {
-                       ++r.ignoradas;
-                       return;
-                   }
-                   gravaNota(sec, nota, r);
-               },
-               r);
+        const bool comLinhasNaLeitura = gBancoDados().backend() == Backend::PostgreSQL;
+        std::optional<NotaMercadoria> lendo;
+        QString lendoChave;
+        const auto conclui = [&] {
+            if (lendo) concluiNota(sec, *std::exchange(lendo, std::nullopt), r);
+        };
+        leHost(
+            consultaNotas(sec),
+            [&](const QSqlRecord& row) {
+                algum = true;
+                const QString chave = textoNaPosicao(m_posNota, row, "EMPRESA") + QLatin1Char('|') +
+                                      textoNaPosicao(m_posNota, row, "UNIDADE") + QLatin1Char('|') +
+                                      textoNaPosicao(m_posNota, row, "NUM_NOTA_REAL");
+                if (!lendo || chave != lendoChave) {
+                    conclui();
+                    lendo = montaCabecalho(sec, row);
+                    lendoChave = chave;
+                    if (!comLinhasNaLeitura) {
+                        const Sql linhas = consultaLinhas(sec, row);
+                        // Kept prepared for the run; the lines are all read before their own look-ups run.
+                        forEachRow(gBancoDados(), linhas.texto, linhas.params,
+                                   [&](const QSqlQuery& l) { lendo->linhas << montaLinha(l); });
+                        return;
+                    }
+                }
+                if (!row.isNull(posicao(m_posLinha, row, "L_LINHA_NOTA"))) lendo->linhas << montaLinha(row);
+            },
+            r,
+            [&] {
+                conclui();
+                gravaGrupo(sec, r);
+            });
         // The last batch's failed commit, told when the rows were all handed.
         if (m_loteDesfeito) encerra(*m_loteDesfeito, r);
         if (!algum) DialogService::instance().message(m_janela, kSemNotas[sec], MsgIcon::None);

@@ -8,12 +8,17 @@
 // key is replaced whole, in one transaction, with its lines already carrying their IPI framing
 // and account. Both steps read the host's rows as they come, never the whole period at once,
 // with their statements kept prepared and, on a server, their transactions written in batches.
+// On a server the notes come with their lines in one read, and a few dozen notes are written in
+// one unit of the batch, their statements sent without waiting for each answer: a note refused
+// there is listed, those before it are written again, and the run ends at it.
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/goodsnotes/GoodsNoteGateway.h"
@@ -61,13 +66,30 @@ private:
     Sql filtroVendas() const;
     Sql filtroRecebimentos(int s) const;
     Sql consultaNotas(int s) const;
-    Sql consultaLinhas(int s, const QSqlRecord& nota) const;
-    NotaMercadoria montaNota(int s, const QSqlRecord& nota);
+    Sql comLinhas(int s, const Sql& notas) const;
+    struct PartesLinhas;
+    static PartesLinhas partesLinhas(int s);
+    Sql consultaLinhas(int s, const QSqlRecord& nota);
+    NotaMercadoria montaCabecalho(int s, const QSqlRecord& nota);
+    template <class Linha>
+    LinhaNotaMercadoria montaLinha(const Linha& linha);
+    void completaLinhas(int s, NotaMercadoria& nota);
     bool jaEmOutroRegistro(const NotaMercadoria& n);
+    bool temNotasDaUnidade(const QString& tabela, const ChaveNota& k);
+    static QVariantList chaveOutroRegistro(const ChaveNota& k);
+    // Takes the group's receipts that jaEmOutroRegistro would skip out of it, counted as skipped.
+    void tiraOutrosRegistros(ResultadoImportacaoHost& r);
     QString contaItem(const QString& tipo, const QString& empresa, const QString& unidade, const QString& item);
     void incluiCadastros(int s, const Sql& filtro, ResultadoImportacaoHost& r);
-    void gravaNota(int s, const NotaMercadoria& nota, ResultadoImportacaoHost& r);
-    void leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada, ResultadoImportacaoHost& r);
+    // A note read whole: skipped (a receipt another register holds) or queued to be written.
+    void concluiNota(int s, NotaMercadoria nota, ResultadoImportacaoHost& r);
+    // Writes the notes queued, in one unit of the run's batch; a note refused there is listed
+    // and ends the run, the notes before it written again.
+    void gravaGrupo(int s, ResultadoImportacaoHost& r);
+    // The unit's body; falhou: the note a failure belongs to (-1 none of them).
+    void escreveGrupo(QSet<QString>& naturezas, int& falhou);
+    void leHost(const Sql& consulta, const std::function<void(const QSqlRecord&)>& cada, ResultadoImportacaoHost& r,
+                const std::function<void()>& depois = {});
     [[noreturn]] void encerra(const DatabaseError& e, ResultadoImportacaoHost& r);
 
     ParametrosImportacaoHost m_p;
@@ -79,6 +101,13 @@ private:
     std::optional<QStringList> m_tabelas;  // read once a run
     QHash<QString, bool> m_comNotas;       // the other registers that hold notes of the unit
     std::optional<QString> m_unidadePadrao;
+    // Notes on a server sent together (a failed one costs the others of its group a second send).
+    static constexpr std::size_t kNotasPorEnvio = 32;
+    static constexpr int kSemDono = -2;  // a failure not yet assigned to a note
+    std::vector<NotaMercadoria> m_grupo;  // the notes read and not yet written
+    // The natures of operation known registered (GoodsNoteGateway::natureKey): the register's,
+    // never more; dropped when a batch that registered some is lost.
+    QSet<QString> m_naturezas;
     // The first error that took back a batch of notes already counted; the run ends on it.
     std::optional<DatabaseError> m_loteDesfeito;
     // The first error that took back a batch of participants or items.
