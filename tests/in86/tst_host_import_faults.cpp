@@ -442,7 +442,7 @@ Importacao importacao(const QString& nome) {
                     });
                 },
                 [] { return deCadastro(AtualizaClasseFiscalItens(u"RX"_s, u"RX9999999"_s)); }, u"GRLACLFI"_s, true,
-                false, u"CODNCM = 'ANTES'"_s};
+                false, {}, u"CODNCM = 'ANTES'"_s};
     }
     if (nome == u"unidades"_s) {
         // Only these units in the host.
