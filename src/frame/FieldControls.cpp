@@ -159,7 +159,7 @@ private:
         return m_asked;
     }
     int neededHeight() const {
-        int h = std::max({m_least, oneLine(), reserved(minimumWidth())});
+        int h = std::max({m_least, oneLine(), reserved(currentWidth())});
         if (!text().isEmpty()) h = qMax(h, QLabel::heightForWidth(currentWidth()));
         return h;
     }

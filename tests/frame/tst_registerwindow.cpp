@@ -583,6 +583,9 @@ private slots:
     void descriptionHasItsRoomFromTheStart() {
         ItemWindow w;
         auto* desc = w.findChild<QLabel*>(QStringLiteral("lblDescUnidade"));
+        // Shown, as a user sees it: a hidden label is told its laid-out width only when shown.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.layout()->activate();
         const QSize minimo = w.minimumSizeHint();
         auto* aliquota = w.findChild<QWidget*>(QStringLiteral("txtAliquota"));
