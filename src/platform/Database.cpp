@@ -106,7 +106,6 @@ struct Batch {
     // (WriteBatch::unitHolds) counts as that many.
     int weight = 0;
     int extra = 0;  // the units beyond one the running unit counts as
-    int committed = 0;  // units committed since the batch's first scope began
     int rows = 0;       // rows the units of the open batch counted written (countWritten)
     // The units of the open batch that asked to be told of its loss (however many rows each).
     bool unitTold = false;
@@ -238,7 +237,6 @@ void endBatch(Batch& b, bool afterFailure) {
         if (afterFailure || units == 0 || toldUnits < units || e.kind() == DbErrorKind::Lost) throw;
         return;
     }
-    b.committed += units;
     rowsStored()[b.db] += rows;
 }
 
@@ -1011,11 +1009,6 @@ void WriteBatch::countWritten(const Database& db, int& written,
 
 void WriteBatch::unitHolds(const Database& db, int rows) {
     if (Batch* b = batchOf(db); b && b->inUnit) b->extra = std::max(0, rows - 1);
-}
-
-int WriteBatch::committed(const Database& db) {
-    const auto it = batches().find(&db);
-    return it == batches().end() ? 0 : it->second.committed;
 }
 
 qint64 WriteBatch::rowsCommitted(const Database& db) {

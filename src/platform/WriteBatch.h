@@ -42,10 +42,6 @@ public:
     // takes it back and, unless the connection went with it, has `refused` list it. A unit that
     // wrote several rows is counted once for each, and rowsCommitted counts them all.
     static void countWritten(const Database& db, int& written, std::function<void(const DatabaseError&)> refused);
-    // The units the batches of db committed since its outermost WriteBatch began (0: none alive).
-    // A unit may store no row a run counts (a partner a note needs) or several: what a run tells
-    // it stored is rowsCommitted's.
-    static int committed(const Database& db);
     // The rows counted through countWritten on db that are committed, since the program began
     // (a unit outside a batch, as every unit on SQLite, at once): the difference of two readings
     // is what the work between them stored.
