@@ -1,0 +1,86 @@
+// What the database's own files share: the state each database keeps while it batches writes,
+// reuses statements or sends writes ahead, and the steps that reach across them (a batch unit
+// drains the writes sent ahead; a failed statement ends the open batch). Not for callers.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+#include "platform/Database.h"
+
+namespace vexqz {
+class PostgresPipeline;
+
+namespace dbshared {
+
+// The kind of a failed statement's error, on the connection it ran on.
+DbErrorKind kindOf(const Database& db, const QSqlError& error);
+
+// A value as the drivers are given it, and a query's values bound so.
+QVariant bindable(const QVariant& value);
+void bindAll(QSqlQuery& q, const QVariantList& params);
+
+// The pipeline of db's connection (PostgreSQL), made at its first use; null when there is none.
+PostgresPipeline* pipelineOf(const Database& db);
+// The pipeline of db's connection when writes wait in it; null when none do.
+PostgresPipeline* pendingPipeline(const Database& db);
+// Reads the answers of the writes db sent ahead; the first one refused is thrown here, as the
+// statement about to run would have met the transaction it aborted.
+void drainPipeline(const Database& db, int* position = nullptr);
+// The same where the writes sent ahead are undone anyway (a unit that failed, a rollback).
+void discardPipeline(const Database& db);
+
+// The write batch of a database while a WriteBatch of it is alive (PostgreSQL only).
+struct Batch {
+    Database* db = nullptr;
+    int depth = 0;        // WriteBatch scopes alive
+    bool open = false;    // its transaction is open, the database's only level between units
+    bool inUnit = false;  // a unit's body is running
+    bool busy = false;    // the batch's own statements are running
+    int units = 0;
+    // What the units count toward the batch's limit: a unit holding several rows
+    // (WriteBatch::unitHolds) counts as that many.
+    int weight = 0;
+    int extra = 0;  // the units beyond one the running unit counts as
+    int rows = 0;       // rows the units of the open batch counted written (countWritten)
+    // The units of the open batch that asked to be told of its loss (however many rows each).
+    bool unitTold = false;
+    int toldUnits = 0;
+    // What each unit of the open batch that asked for it undoes when the batch is lost.
+    std::vector<std::function<void(const DatabaseError&)>> pending;
+    QElapsedTimer since;
+};
+
+// The batch of db when one is alive on PostgreSQL and none of its own steps runs.
+Batch* batchOf(const Database& db);
+// The batch of db whose transaction is open with no unit running.
+Batch* openBatch(const Database& db);
+// Commits the open batch (after a failure, back to its last unit's savepoint first).
+void endBatch(Batch& b, bool afterFailure);
+// A statement of db failed: outside a unit it ends the open batch, keeping what was written.
+void endBatchAfterFailure(const Database& db);
+// Runs body as one unit of the batch, opening it when none is.
+void runBatchUnit(Batch& b, const std::function<void()>& body);
+// db is closing: its open batch goes with the connection (rolled back there).
+void dropBatch(const Database& db);
+
+// A statement with parameters run while db's statements are reused (kept, and on SQLite written
+// through SQLite's own interface), else prepared for the call; its count of rows changed.
+int executeWithParams(Database& db, const QString& sql, const QVariantList& params);
+// Sends a write of a batch's unit without waiting for the server's answer, while the database's
+// statements are reused; false when it cannot go so (nothing was sent).
+bool sendInUnit(const Database& db, const QString& sql, const QVariantList& params);
+// db is closing: the statements kept for it go before its connection.
+void dropKeptStatements(const Database& db);
+
+// db is closing: the readers it lent go with it.
+void dropReaders(const Database& db);
+
+}  // namespace dbshared
+}  // namespace vexqz
