@@ -74,6 +74,15 @@ long picoMemoriaKb() {
     return uso.ru_maxrss;
 }
 
+// The processor time this process spent so far, user and system, in seconds: beside the wall
+// time it tells the program's own work from its waits on the server.
+double tempoProcessador() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const auto seg = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seg(uso.ru_utime) + seg(uso.ru_stime);
+}
+
 // The resident memory now and the peak since the last reset (Linux: VmRSS and VmHWM).
 long memoriaKb(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -175,11 +184,13 @@ double importaAtivos(int quantos) {
     geraBens(1, quantos);
     AssetImport imp(gBancoDados(), QStringLiteral("01"), QStringLiteral("0001"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QElapsedTimer t;
+    const double cpu = tempoProcessador();
     t.start();
     const AssetImportResult r = imp.importaOperacoes();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d assets: %d view rows, %d written; %.2f s, %.0f rows/s; peak memory %ld kB\n", quantos, r.lidos,
-                r.gravados, s, r.lidos / s, picoMemoriaKb());
+    std::printf("  %d assets: %d view rows, %d written; %.2f s (this process's processor time %.2f s), %.0f rows/s; "
+                "peak memory %ld kB\n",
+                quantos, r.lidos, r.gravados, s, tempoProcessador() - cpu, r.lidos / s, picoMemoriaKb());
     return r.lidos / s;
 }
 

@@ -1,6 +1,6 @@
 // VEXQZ_BOTH_BACKENDS
 // A fault inside the run of each import from the host's tables (service notes, energy
-// receipts, the fixed-asset refresh and its credits, the IN86 stock, inventory, titles, cost
+// receipts, the fixed-asset refresh and its credits (new, and over stored ones), the IN86 stock, inventory, titles, cost
 // centres, own service notes and participants, the SPED participants, items, asset items, the
 // fiscal-class update of registered items and units, the IN86 ledger entries and balances, the
 // goods notes from the host's sales and receipts), on sixty host rows: a row
@@ -355,7 +355,21 @@ Importacao importacao(const QString& nome) {
                         AssetImport(gBancoDados(), u"01"_s, u"0001"_s, QDate(2026, 11, 1), QDate(2026, 11, 30))
                             .importaOperacoes();
                     return Desfecho{r.gravados, r.naoGravadas, r.interrompida};
-                }};
+                },
+                u"QZSFisOuAtdP"_s};
+    }
+    if (nome == u"bensF120Regravados"_s) {
+        // The same credits over the operations a first run stored: each row writes over one.
+        Importacao imp = importacao(u"bensF120"_s);
+        const auto prepara = imp.prepara;
+        const auto executa = imp.executa;
+        imp.prepara = [=, &db] {
+            prepara();
+            executa();
+            db.execute(u"UPDATE QZSFisOuAtd SET VALOROPER = 0 WHERE DESCBEM LIKE 'BY%'"_s);
+        };
+        imp.antes = u"VALOROPER = 0"_s;
+        return imp;
     }
     if (nome == u"estoque86"_s) {
         // Stock movements of fiscal documents in a month the demo leaves empty.
@@ -524,8 +538,8 @@ private slots:
         QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
-             {"servicos", "energia", "ativos", "bensF120", "estoque86", "inventario86", "titulos86", "codigos86",
-              "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
+             {"servicos", "energia", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
+              "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda
@@ -534,7 +548,8 @@ private slots:
             caso("refused row", int(HostFault::Refused), 30);
             // The imports that write several documents in one round trip on a server: two of
             // them refused among those sent together, each listed, every other one stored.
-            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s}.contains(QLatin1String(nome)))
+            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s}.contains(
+                    QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             // The goods notes go to a server several together: the last ones go when the rows end.
             if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras"))

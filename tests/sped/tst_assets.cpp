@@ -2,7 +2,8 @@
 // columns, the forced values of a depreciation and the computed bases of an acquisition as
 // the window writes them, delete with and without processes, processes matched on all 13
 // key columns (window grid and EFD file), the batch delete's selection and the import from
-// the host's asset tables (refused assets told once at the end). VEXQZ_BOTH_BACKENDS
+// the host's asset tables (the account the assets of the day use most; refused assets told
+// once at the end). VEXQZ_BOTH_BACKENDS
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -352,6 +353,52 @@ private slots:
         QCOMPARE(g.countProcesses(k), 0);
         // The typed operations of the month stay as they were.
         QCOMPARE(g.countProcesses(aquisicao()), 1);
+    }
+
+    // The operation's account is the one most used by the company's host assets incorporated
+    // on its acquisition day with its origin, whatever their unit or credit base: the most
+    // assets, then the lowest account. Each other asset is "account;origin;unit;day", origin
+    // "-" for an asset without its tax treatment.
+    void importTakesMostUsedAccount_data() {
+        QTest::addColumn<QStringList>("outros");
+        QTest::addColumn<QString>("conta");
+        const QString dia = QStringLiteral("2026-08-31");
+        const QString propria = QStringLiteral("1.2.3.01.001"), outra = QStringLiteral("1.2.3.01.009");
+        const QString dois = outra + ";0;0001;" + dia;
+        QTest::newRow("its own") << QStringList() << propria;
+        QTest::newRow("most used that day") << QStringList{dois, dois} << outra;
+        QTest::newRow("tie: the lowest") << QStringList{"1.2.3.01.000;0;0001;" + dia} << QStringLiteral("1.2.3.01.000");
+        QTest::newRow("another unit's assets count") << QStringList{outra + ";0;0002;" + dia, outra + ";0;0002;" + dia}
+                                                     << outra;
+        QTest::newRow("another origin") << QStringList{outra + ";1;0001;" + dia, outra + ";1;0001;" + dia} << propria;
+        QTest::newRow("another day") << QStringList{outra + ";0;0001;2026-08-30", outra + ";0;0001;2026-08-30"}
+                                     << propria;
+        QTest::newRow("no tax treatment") << QStringList{outra + ";-;0001;" + dia, outra + ";-;0001;" + dia} << propria;
+    }
+    void importTakesMostUsedAccount() {
+        QFETCH(QStringList, outros);
+        QFETCH(QString, conta);
+        Database& db = gBancoDados();
+        int n = 0;
+        for (const QString& o : outros) {
+            const QStringList c = o.split(';');
+            const QString numero = QStringLiteral("BEMCONTA%1").arg(++n);
+            db.execute("INSERT INTO CADBENS (CODIGOEMP, NUMEROBEM, ABREVIADO, UNIDADEDEST, INCORPORACAO, VALOR, "
+                       "CONTACONTABILI) VALUES ('01', ?, 'OUTRO', ?, ?, 100, ?)",
+                       {numero, c[2].leftJustified(8), QDate::fromString(c[3], Qt::ISODate), c[0]});
+            // Credit base 09: counted for the account, no credit of this month of its own.
+            if (c[1] != "-")
+                db.execute("INSERT INTO INFOTRIBBEM (CODIGOEMP, NUMEROBEM, BCCRED, INDENTBEM, INDUTIL, ORIGEM, INDPARC, "
+                           "PERIODICIDADE, STRIBPIS, BASECALCPIS, ALIQPIS, STRIBCOFINS, BASECALCCOFINS, ALIQCOFINS) "
+                           "VALUES ('01', ?, '09', '04', '1', ?, '0', 0, '50', 0, 1.65, '50', 0, 7.6)",
+                           {numero, c[1]});
+        }
+        const auto r = AssetImport(db, "01", "0001", QDate(2026, 11, 1), QDate(2026, 11, 30)).importaOperacoes();
+        QCOMPARE(r.gravados, 1);
+        const AssetOperationKey k{"01", "0001", "10", "05", "1", "0", "20261130", "3", 24, "50", v("1.65"), "50", v("7.6")};
+        const auto op = AssetOperationGateway(db).read(k);
+        QVERIFY(op);
+        QCOMPARE(op->value("CODIGOCONTA").toString(), conta.leftJustified(28));
     }
 
     void importCreditWindow_data() {

@@ -1,6 +1,7 @@
 #include "sped/registers/assets/AssetImport.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
@@ -110,6 +111,18 @@ const QString kVisaoAtivos = QStringLiteral(
     "ValorAdq, IndParc, Periodicidade, STribPIS, BaseCalcPIS, AliqPIS, STribCOFINS, BaseCalcCOFINS, "
     "AliqCOFINS, Descricao FROM VIEWQZOuAtd30 WHERE VIEWQZOuAtd30.CodigoEmp = ? "
     "AND VIEWQZOuAtd30.CodigoUnidade = ? AND VIEWQZOuAtd30.DataAdq <= ? ORDER BY 5, 6, 7, 8");
+
+// The account the company's host assets incorporated on each day with each origin use most
+// (the most assets, then the lowest account), one row per day and origin: what the operations
+// of those days take.
+const QString kContasMaisUsadas = QStringLiteral(
+    "SELECT Dia, Origem, Conta FROM (SELECT CADBENS.Incorporacao AS Dia, INFOTRIBBEM.Origem AS Origem, "
+    "CADBENS.ContaContabilI AS Conta, ROW_NUMBER() OVER (PARTITION BY CADBENS.Incorporacao, INFOTRIBBEM.Origem "
+    "ORDER BY COUNT(*) DESC, CADBENS.ContaContabilI) AS Ordem FROM CADBENS, INFOTRIBBEM "
+    "WHERE CADBENS.CODIGOEMP = ? AND CADBENS.Incorporacao <= ? AND CADBENS.CODIGOEMP = INFOTRIBBEM.CODIGOEMP "
+    "AND CADBENS.NUMEROBEM = INFOTRIBBEM.NUMEROBEM "
+    "GROUP BY CADBENS.Incorporacao, INFOTRIBBEM.Origem, CADBENS.ContaContabilI) Contas WHERE Ordem = 1");
+QString diaEOrigem(const QDate& dia, const QString& origem) { return dia.toString(Qt::ISODate) + u'|' + origem; }
 
 }  // namespace
 
@@ -308,43 +321,54 @@ QVector<ativos::LinhaVisaoAtivo> AssetImport::linhasDaVisao() const {
     return linhas;
 }
 
-QString AssetImport::contaMaisUsada(const QDate& dia, const QString& origem) {
-    const QString chave = dia.toString(Qt::ISODate) + QLatin1Char('|') + origem;
-    if (auto it = m_contas.constFind(chave); it != m_contas.constEnd()) return *it;
-    QString conta;
-    try {
-        conta = m_db.scalar(
-                        QStringLiteral("SELECT CADBENS.ContaContabilI AS ContaContabilI, COUNT(*) AS NUM FROM CADBENS, "
-                                       "INFOTRIBBEM WHERE CADBENS.CODIGOEMP = ? AND CADBENS.Incorporacao >= ? "
-                                       "AND CADBENS.Incorporacao <= ? AND CADBENS.CODIGOEMP = INFOTRIBBEM.CODIGOEMP "
-                                       "AND CADBENS.NUMEROBEM = INFOTRIBBEM.NUMEROBEM AND INFOTRIBBEM.Origem = ? "
-                                       "GROUP BY CADBENS.ContaContabilI ORDER BY 2 DESC, 1"),
-                        {m_empresa, dia, dia, origem})
-                    .toString();
-    } catch (const DatabaseError& e) {
-        if (e.kind() == DbErrorKind::Lost) throw;
-        // Without an account the operation is still written, as the host gives none.
-    }
-    conta = padTexto(conta, 28);
-    m_contas.insert(chave, conta);
-    return conta;
-}
-
 AssetImportResult AssetImport::importaOperacoes() {
     AssetImportResult r;
     AssetOperationGateway gateway(m_db);
     ImportacaoDocumentos gravacao(m_janela);
-    bool perdida = false;
-    forEachHostRow(m_db, kVisaoAtivos, {m_empresa, m_unidade, m_final}, [&](const QSqlRecord& linha) {
+    // Read at the first row, inside the run (a lost connection is told there), each once: the
+    // account the assets of each day and origin use most, bounded by the asset register; and
+    // the operations of the month that have processes, the others written over without a
+    // delete of processes they do not have. When a read fails the operations take no account
+    // (as when the host gives none), or each deletes its processes. A process another station
+    // adds meanwhile stays with the operation written over, as if added after the run.
+    const QString primeiroDia = QDate(m_inicial.year(), m_inicial.month(), 1).toString(QStringLiteral("yyyyMMdd"));
+    const QString ultimoDia = QDate(m_inicial.year(), m_inicial.month(), UltimoDiaMes(m_inicial))
+                                  .toString(QStringLiteral("yyyyMMdd"));
+    QHash<QString, QString> contas;
+    std::optional<QSet<QString>> comProcessos;
+    bool lidos = false;
+    const auto leUmaVez = [&] {
+        if (std::exchange(lidos, true)) return;
+        const auto seguindo = [](const std::function<void()>& leitura) {
+            try {
+                leitura();
+            } catch (const DatabaseError& e) {
+                if (e.kind() == DbErrorKind::Lost) throw;  // the run stops, told by its host read
+            }
+        };
+        seguindo([&] {
+            forEachRow(m_db, kContasMaisUsadas, {m_empresa, m_final}, [&](const QSqlQuery& q) {
+                contas.insert(diaEOrigem(dataDoBanco(q.value(0)), q.value(1).toString()), q.value(2).toString());
+            });
+        });
+        seguindo([&] { comProcessos = gateway.keysWithProcesses(m_empresa, m_unidade, primeiroDia, ultimoDia); });
+    };
+    const auto temProcessos = [&](const AssetOperationKey& k) {
+        return !comProcessos || k.dataOper < primeiroDia || k.dataOper > ultimoDia || comProcessos->contains(k.text());
+    };
+    const auto toma = [&](const QSqlRecord& linha) {
         const ativos::LinhaVisaoAtivo l = linhaDaVisao(linha);
         if (!ativos::dentroDaJanelaDeCredito(l.dataAdq, l.periodicidade, m_inicial)) return true;
         ++r.lidos;
+        leUmaVez();
         AssetOperation op = ativos::operacaoImportada(l, m_inicial, m_final);
-        op.codigoConta = contaMaisUsada(l.dataAdq, l.origem);
-        // The stored operation and its processes go with the insert, in one transaction.
+        // Without an account the operation is still written, as the host gives none.
+        op.codigoConta = padTexto(contas.value(diaEOrigem(l.dataAdq, l.origem)), 28);
+        const bool processos = temProcessos(op.key);
+        // The stored operation and its processes go with the write, in one transaction.
         const QString rotulo = QStringLiteral("Bem %1 adquirido em %2")
                                    .arg(l.indentBem.trimmed(), l.dataAdq.toString(QStringLiteral("dd/MM/yyyy")));
-        gravacao.gravaAdiante([&gateway, op] { gateway.replace(op); },
+        gravacao.gravaAdiante([&gateway, op, processos] { gateway.replace(op, processos); },
                               [this, &r, rotulo] { contaAteCommit(m_db, r, rotulo); },
                               [&r, rotulo](const DatabaseError& e) { r.naoGravadas << docs::falhaGravacao(rotulo, e); });
         if (gravacao.interrompida()) {
@@ -352,7 +376,9 @@ AssetImportResult AssetImport::importaOperacoes() {
             return false;
         }
         return true;
-    }, &perdida, [&] {
+    };
+    bool perdida = false;
+    forEachHostRow(m_db, kVisaoAtivos, {m_empresa, m_unidade, m_final}, toma, &perdida, [&] {
         // The operations gathered, inside the run.
         gravacao.conclui();
         if (gravacao.interrompida()) r.interrompida = true;

@@ -5,7 +5,6 @@
 // view VIEWQZOuAtd30, each replacing the operation stored under its key with its
 // processes. No widgets but the parent of the messages.
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,16 +34,12 @@ public:
     // The view rows in the period's credit window, in the view's order (identification,
     // origin, use, acquisition date).
     QVector<ativos::LinhaVisaoAtivo> linhasDaVisao() const;
-    // The account most used by the host assets incorporated on that day with that origin;
-    // blanks when none.
-    QString contaMaisUsada(const QDate& dia, const QString& origem);
 
 private:
     Database& m_db;
     QString m_empresa, m_unidade;
     QDate m_inicial, m_final;
     QWidget* m_janela;
-    QHash<QString, QString> m_contas;
 };
 
 }  // namespace vexqz

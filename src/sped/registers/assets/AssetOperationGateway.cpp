@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/Session.h"
+#include "platform/StatementReuse.h"
 #include "sped/registers/documents/DocumentColumns.h"
 #include "sped/registers/documents/SqlComposto.h"
 
@@ -40,6 +41,12 @@ QVariantList AssetOperationKey::params() const {
             aliqPis.toPlain(4),
             padTexto(stribCofins, 2),
             aliqCofins.toPlain(4)};
+}
+
+QString AssetOperationKey::text() const {
+    QStringList parts;
+    for (const QVariant& v : params()) parts << v.toString();
+    return parts.join(QChar(0x1f));
 }
 
 AssetOperationKey AssetOperationKey::from(const QSqlRecord& r) {
@@ -136,9 +143,44 @@ QVector<AssetProcess> AssetOperationGateway::processes(const AssetOperationKey& 
     return out;
 }
 
-void AssetOperationGateway::replace(const AssetOperation& op) {
+void AssetOperationGateway::replace(const AssetOperation& op, bool comProcessos) {
     const DocumentTable& t = ativos::operacoes();
-    t.replace(m_db, op.key.params(), [&] { t.insert(m_db, op.key.params(), op.values()); });
+    // The whole row is written over the stored one in one statement: a run writes the same few
+    // keys again and again, and a delete and an insert cost the server about twice as much.
+    static const QString escreve = [&t] {
+        QStringList chave, novos;
+        for (const DocumentTable::Column& c : t.config().key) chave << c.name;
+        for (const DocumentTable::Column& c : t.config().columns) novos << c.name + QStringLiteral(" = excluded.") + c.name;
+        const QStringList colunas = t.columnNames();
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+            .arg(t.config().table, colunas.join(QStringLiteral(", ")),
+                 QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                 chave.join(QStringLiteral(", ")), novos.join(QStringLiteral(", ")));
+    }();
+    const QVariantList chave = t.keyParams(op.key.params());
+    QVariantList linha = chave;
+    const QVariantList valores = op.values();
+    for (int i = 0; i < t.config().columns.size(); ++i)
+        linha << DocumentTable::normalize(t.config().columns[i], valores.value(i));
+    m_db.transaction([&] {
+        if (comProcessos)
+            executeWithoutCount(m_db, QStringLiteral("DELETE FROM QZSFisOuAtdP WHERE ") + ativos::condicaoChave(), chave);
+        executeWithoutCount(m_db, escreve, linha);
+    });
+}
+
+QSet<QString> AssetOperationGateway::keysWithProcesses(const QString& empresa, const QString& unidade,
+                                                        const QString& de, const QString& ate) const {
+    QSet<QString> chaves;
+    QStringList colunas;
+    for (const DocumentTable::Column& c : ativos::operacoes().config().key) colunas << c.name;
+    forEachRow(m_db,
+               QStringLiteral("SELECT DISTINCT %1 FROM QZSFisOuAtdP WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
+                              "AND DATAOPER >= ? AND DATAOPER <= ?")
+                   .arg(colunas.join(QStringLiteral(", "))),
+               {padTexto(empresa, 2), padTexto(unidade, 8), de, ate},
+               [&](const QSqlQuery& q) { chaves.insert(AssetOperationKey::from(q.record()).text()); });
+    return chaves;
 }
 
 std::optional<QSqlRecord> AssetOperationGateway::browse(const AssetOperationKey& from, bool forward) const {

@@ -4,6 +4,7 @@
 // keyed by the same 13 columns and the process number). Read, insert, change over the row
 // the window read, delete with the processes, replace by key, browse in key order and the
 // process list, each in one transaction where it writes. No widgets.
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -33,6 +34,8 @@ struct AssetOperationKey {
     // In the table's key order (CODIGOEMP .. ALIQCOFINS), texts padded to their widths,
     // the periodicity as a whole number and the rates as plain 4-decimal numbers.
     QVariantList params() const;
+    // params() as one text, the same for every key the database takes as equal to this one.
+    QString text() const;
     // The key of a stored row (either table).
     static AssetOperationKey from(const QSqlRecord& r);
     bool operator==(const AssetOperationKey&) const = default;
@@ -82,9 +85,15 @@ public:
     // The processes of this operation (all 13 key columns).
     int countProcesses(const AssetOperationKey& key) const;
     QVector<AssetProcess> processes(const AssetOperationKey& key) const;
-    // Deletes the operation stored under the key with its processes and inserts op, in one
-    // transaction (joining the caller's): a failed insert leaves the old operation whole.
-    void replace(const AssetOperation& op);
+    // Writes op over the operation stored under its key, or inserts it, deleting the stored
+    // operation's processes first unless the caller knows it has none, in one transaction
+    // (joining the caller's): a failed write leaves the old operation whole. On a server in a
+    // run's batch the statements go ahead (executeWithoutCount).
+    void replace(const AssetOperation& op, bool comProcessos = true);
+    // The keys (AssetOperationKey::text) of the unit's operations dated from de to ate
+    // (YYYYMMDD) that have processes.
+    QSet<QString> keysWithProcesses(const QString& empresa, const QString& unidade, const QString& de,
+                                    const QString& ate) const;
     // The company's operation after (or before) the key in key order, wrapping around to the
     // first (last); nothing when the company has none.
     std::optional<QSqlRecord> browse(const AssetOperationKey& from, bool forward) const;
