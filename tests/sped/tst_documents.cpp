@@ -202,6 +202,19 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
+    // A document whose header is not stored is written without a delete first: rows left under
+    // its key (details whose header was deleted alone) fail its write, and taken again alone it
+    // replaces them, as every stored document is.
+    void energyImportOverRowsLeftUnderItsKey() {
+        importaEnergia(novembro());
+        const QStringList antes = registro(energia());
+        executa(QStringLiteral("DELETE FROM QZSFisNFEnM WHERE MODELONOTA = '06' AND NUMERO = '000458921'"));
+        const auto r = importaEnergia(novembro());
+        QVERIFY2(r.naoGravados.isEmpty() && !r.interrompida, qPrintable(r.naoGravados.join('\n')));
+        QCOMPARE(r.documentos, 2);
+        QCOMPARE(registro(energia()), antes);
+    }
+
     void energyImportLeavesGoodsNotes() {
         executa(QStringLiteral("INSERT INTO QZSFisNFPrM (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, MODELONOTA, CODPARTICIPANTE, "
                                "NUMERO, SERIE) VALUES ('01', ?, 'E', '29', 'F00003        ', '000078812', '   ')"),
