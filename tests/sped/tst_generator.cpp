@@ -1114,6 +1114,14 @@ void TstGenerator::linhasDeCadaNota_data() {
                                 {"S 55 000000302 00", {}},
                                 {"S 55 000000303 00", {"001:3", "002:4"}}}
         << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3", "002:4"};
+    // A fifth field dates the note (issue and entry) otherwise than the period's 10th.
+    QTest::newRow("notes of other months and another model between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 00 20261031", {"001:8"}},
+                                {"E 55 000000302 00 20261201", {"001:9"}},
+                                {"S 65 000000302 00", {"001:7"}},
+                                {"S 55 000000303 00", {"001:3"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000303", "001:3"};
 }
 
 void TstGenerator::linhasDeCadaNota() {
@@ -1131,7 +1139,8 @@ void TstGenerator::linhasDeCadaNota() {
     } limpa;
     for (const auto& [nota, linhas] : notas) {
         const QStringList n = nota.split(QLatin1Char(' '));
-        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], "20261110", "20261110", "100");
+        const QString data = n.size() > 4 ? n[4] : QStringLiteral("20261110");
+        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], data, data, "100");
         for (const QString& l : linhas) {
             const QStringList partes = l.split(QLatin1Char(':'));
             linhaMercadoria("0003", n[0], n[1], "C00001", n[2], partes[0], "ITEM001", partes[1], "UN", "100", "5102",

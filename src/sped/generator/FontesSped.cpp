@@ -492,6 +492,29 @@ Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList&
       QStringLiteral(" WHERE "))(condicao)(ordem("D", ordemChave + chaveDetalhe));
     return s;
 }
+// The lines of the unit's documents on a server, in the order of the header's key. A join
+// ordered afterwards makes the server sort every line of the establishment before it hands
+// the first (its estimate of the join's rows is far too low to weigh the sort), and the file
+// orders the documents by model before type, unlike the tables' keys. So only the document
+// keys are sorted, and each document's lines are then fetched by the lines' own key, already
+// in their order: the rows stream from the first document on. The two OFFSET 0 keep the
+// planner to that walk; the unit's company and unit are constant, so the final order leaves
+// them out and matches the documents' order as it comes.
+Sql linhasPorDocumento(const QString& tabela, const QString& cabecalho, const QStringList& chaveJuncao,
+                       const Sql& condicao, const QStringList& ordemChave, const QString& linha) {
+    QStringList porCabecalho;
+    for (const QString& c : ordemChave)
+        if (c != QLatin1String("CODIGOEMP") && c != QLatin1String("CODIGOUNIDADE")) porCabecalho << c;
+    QStringList colunas;
+    for (const QString& c : ordemChave) colunas << QStringLiteral("M.") + c;
+    Sql s;
+    s(QStringLiteral("SELECT D.* FROM (SELECT %1 FROM %2 M WHERE ").arg(colunas.join(QStringLiteral(", ")), cabecalho))(
+        condicao)(ordem("M", ordemChave))(
+        QStringLiteral(" OFFSET 0) M CROSS JOIN LATERAL (SELECT * FROM %1 D WHERE ").arg(tabela) +
+        junta("D", "M", chaveJuncao) + QStringLiteral(" ORDER BY D.%1 OFFSET 0) D").arg(linha) +
+        ordem("M", porCabecalho) + QStringLiteral(", D.") + linha);
+    return s;
+}
 // The details of one document, its key bound in the order of the header's key, in the
 // detail's own order: the table's key finds them already in that order.
 QString detalhesDoDocumento(const QString& tabela, const QStringList& chave, const QStringList& chaveDetalhe) {
@@ -524,6 +547,8 @@ ConsultaSped FontesSped::FonteA120(const QString& u) const {
     return detalhes("QZSFisNFSrIm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"REFERENCIA"}).consulta();
 }
 ConsultaSped FontesSped::FonteA170(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), "LINHA").consulta();
     return detalhes("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"LINHA"}).consulta();
 }
 QString FontesSped::FonteA170Documento() { return detalhesDoDocumento("QZSFisNFSrIt", chaveA100(), {"LINHA"}); }
@@ -541,6 +566,8 @@ ConsultaSped FontesSped::FonteC120(const QString& u) const {
     return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
 }
 ConsultaSped FontesSped::FonteC170(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), "LINHA").consulta();
     return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"LINHA"}).consulta();
 }
 QString FontesSped::FonteC170Documento() { return detalhesDoDocumento("QZSFisNFPrIt", chaveC100(), {"LINHA"}); }

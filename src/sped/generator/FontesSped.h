@@ -136,6 +136,8 @@ public:
     static QStringList chaveD500();
 
 private:
+    // A server's dialect (not SQLite's, which reads the lines per document).
+    bool servidor() const { return m_dialeto.compare(QLatin1String("POSTGRESQL"), Qt::CaseInsensitive) == 0; }
     QString m_empresa;
     QString m_ini;
     QString m_fim;
