@@ -127,11 +127,26 @@ ConsultaSped FontesSped::PreencheUsados() const {
                      "CASE K.TIPO WHEN 'I' THEN X.MERCADORIA WHEN 'U' THEN X.UNIDMEDIDA WHEN 'N' THEN X.NATUREZAOPER "
                      "ELSE X.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN X.MERCADORIA ELSE '' END "
                      "FROM (SELECT DISTINCT I.CODIGOUNIDADE AS UNIDADE, I.MERCADORIA AS MERCADORIA, "
-                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "
-                     "FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") +
-      junta("I", "M", kChaveNFPr) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(
-        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
-        QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
+                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "));
+    if (servidor()) {
+        // On a server the period's notes are a set the lines are looked up in: as a join, the
+        // server takes the lines that meet them for a handful and sorts them all to find the
+        // distinct codes, where hashing them is several times faster. OFFSET 0 keeps the set apart.
+        QStringList linhas, notas;
+        for (const QString& c : kChaveNFPr) {
+            linhas << QStringLiteral("I.") + c;
+            notas << QStringLiteral("M.") + c;
+        }
+        s(QStringLiteral("FROM QZSFisNFPrIt I WHERE I.CODIGOEMP = ? AND (%1) IN (SELECT %2 FROM QZSFisNFPrM M WHERE ")
+              .arg(linhas.join(QStringLiteral(", ")), notas.join(QStringLiteral(", "))),
+          {m_empresa})(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
+            QStringLiteral(" OFFSET 0)"));
+    } else {
+        s(QStringLiteral("FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") + junta("I", "M", kChaveNFPr) +
+          QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(
+            PERIODO_NFPR("M"));
+    }
+    s(QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
                        "SELECT 'C') K"));
     return s.consulta();
 }
