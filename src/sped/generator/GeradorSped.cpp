@@ -180,7 +180,7 @@ void GeradorSped::antecipaUnidade(bool blocoC, std::size_t indice) {
     const std::optional<ListaUnidades>& unidades = blocoC ? m_unidadesC : m_unidadesA;
     if (!m_antecipadas || !unidades || indice >= unidades->size()) return;
     const QString& unidade = unidades->at(indice).first;
-    // The lines first: theirs is the longest sort.
+    // The lines first: theirs is the longest read.
     m_antecipadas->envia(blocoC ? m_fontes.FonteC170(unidade) : m_fontes.FonteA170(unidade));
     m_antecipadas->envia(blocoC ? m_fontes.FonteC100(unidade) : m_fontes.FonteA100(unidade));
 }
