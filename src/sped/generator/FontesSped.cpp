@@ -513,13 +513,15 @@ Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList&
 // orders the documents by model before type, unlike the tables' keys. So only the document
 // keys are sorted, and each document's lines are then fetched by the lines' own key, already
 // in their order: the rows stream from the first document on. The two OFFSET 0 keep the
-// planner to that walk; the unit's company and unit are constant, so the final order leaves
-// them out and matches the documents' order as it comes.
+// planner to that walk. The final order leaves out the key columns the condition fixes (the
+// company and unit, and the type where only one is taken): the documents come sorted without
+// them, and a final order naming them would sort every line again.
 Sql linhasPorDocumento(const QString& tabela, const QString& cabecalho, const QStringList& chaveJuncao,
-                       const Sql& condicao, const QStringList& ordemChave, const QString& linha) {
+                       const Sql& condicao, const QStringList& ordemChave, const QString& linha,
+                       const QStringList& fixas = {QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")}) {
     QStringList porCabecalho;
     for (const QString& c : ordemChave)
-        if (c != QLatin1String("CODIGOEMP") && c != QLatin1String("CODIGOUNIDADE")) porCabecalho << c;
+        if (!fixas.contains(c)) porCabecalho << c;
     QStringList colunas;
     for (const QString& c : ordemChave) colunas << QStringLiteral("M.") + c;
     Sql s;
@@ -618,10 +620,23 @@ ConsultaSped FontesSped::FonteD111(const QString& u) const {
 ConsultaSped FontesSped::FonteD500(const QString& u) const {
     return cabecalhos("QZSFisNFCmM", CONDICAO_D500(u), chaveD500()).consulta();
 }
+// Every communication document has its PIS/Pasep and Cofins parts, as many as a note has lines.
+// The unit's communication documents are all taken ones (type E).
+namespace {
+const QStringList kFixasD500{QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("TIPONOTA")};
+}
 ConsultaSped FontesSped::FonteD501(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFCmDp", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), "STRIBPIS",
+                                  kFixasD500)
+            .consulta();
     return detalhes("QZSFisNFCmDp", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBPIS"}).consulta();
 }
 ConsultaSped FontesSped::FonteD505(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFCmDc", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(),
+                                  "STRIBCOFINS", kFixasD500)
+            .consulta();
     return detalhes("QZSFisNFCmDc", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBCOFINS"})
         .consulta();
 }
