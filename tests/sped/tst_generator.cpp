@@ -1087,13 +1087,15 @@ void TstGenerator::janelaOrdemTab() {
     }
 }
 
-// A goods note of unit 0003 and its lines: "tipo modelo numero status" then "linha:quantidade"
-// for each line, in the order they are stored.
+// A goods note of unit 0003 and its lines: "tipo modelo numero status [data]" then
+// "linha:quantidade" for each line, in the order they are stored. The model SV makes it a
+// service note, its lines "linha:valor".
 using NotaComLinhas = QPair<QString, QStringList>;
 
 void TstGenerator::linhasDeCadaNota_data() {
     QTest::addColumn<QList<NotaComLinhas>>("notas");
-    // Each C100 of the unit as "modelo/IND_OPER/numero", each C170 as "NUM_ITEM:QTD".
+    // Each C100 of the unit as "modelo/IND_OPER/numero", each C170 as "NUM_ITEM:QTD"; each A100
+    // as "SV/IND_OPER/numero", each A170 as "NUM_ITEM:VL_ITEM".
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("lines stored out of order")
         << QList<NotaComLinhas>{{"S 55 000000301 00", {"003:3", "001:1", "002:2"}}}
@@ -1114,6 +1116,22 @@ void TstGenerator::linhasDeCadaNota_data() {
                                 {"S 55 000000302 00", {}},
                                 {"S 55 000000303 00", {"001:3", "002:4"}}}
         << QStringList{"55/1/000000301", "001:1", "55/1/000000302", "55/1/000000303", "001:3", "002:4"};
+    // A fifth field dates the note (issue and entry) otherwise than the period's 10th.
+    QTest::newRow("notes of other months and another model between two")
+        << QList<NotaComLinhas>{{"S 55 000000301 00", {"001:1"}},
+                                {"S 55 000000302 00 20261031", {"001:8"}},
+                                {"E 55 000000302 00 20261201", {"001:9"}},
+                                {"S 65 000000302 00", {"001:7"}},
+                                {"S 55 000000303 00", {"001:3"}}}
+        << QStringList{"55/1/000000301", "001:1", "55/1/000000303", "001:3"};
+    QTest::newRow("service notes of both types, other months between them")
+        << QList<NotaComLinhas>{{"S SV 000000302 00", {"002:12", "001:11"}},
+                                {"E SV 000000302 00", {"001:21"}},
+                                {"S SV 000000301 00 20261031", {"001:8"}},
+                                {"S SV 000000303 00", {"001:31", "003:33", "002:32"}},
+                                {"E SV 000000301 00 20261201", {"001:9"}}}
+        << QStringList{"SV/0/000000302", "001:21", "SV/1/000000302", "001:11", "002:12",
+                       "SV/1/000000303", "001:31", "002:32", "003:33"};
 }
 
 void TstGenerator::linhasDeCadaNota() {
@@ -1123,7 +1141,7 @@ void TstGenerator::linhasDeCadaNota() {
     QFETCH(QStringList, esperado);
     struct Limpa {
         ~Limpa() {
-            for (const char* t : {"QZSFisNFPrIt", "QZSFisNFPrM"})
+            for (const char* t : {"QZSFisNFPrIt", "QZSFisNFPrM", "QZSFisNFSrIt", "QZSFisNFSrM"})
                 gBancoDados().execute(QStringLiteral("DELETE FROM %1 WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = ?")
                                           .arg(QLatin1String(t)),
                                       {pad(QStringLiteral("0003"), 8)});
@@ -1131,7 +1149,20 @@ void TstGenerator::linhasDeCadaNota() {
     } limpa;
     for (const auto& [nota, linhas] : notas) {
         const QStringList n = nota.split(QLatin1Char(' '));
-        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], "20261110", "20261110", "100");
+        const QString data = n.size() > 4 ? n[4] : QStringLiteral("20261110");
+        if (n[1] == QLatin1String("SV")) {
+            insere("QZSFisNFSrM", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0003", 8)}, {"TIPONOTA", n[0]},
+                                   {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", n[2]}, {"SERIE", pad("A", 20)},
+                                   {"STATUS", n[3]}, {"DATAEMISSAO", data}, {"DATACONCLUSAO", data}});
+            for (const QString& l : linhas) {
+                const QStringList partes = l.split(QLatin1Char(':'));
+                insere("QZSFisNFSrIt", {{"CODIGOEMP", "01"}, {"CODIGOUNIDADE", pad("0003", 8)}, {"TIPONOTA", n[0]},
+                                        {"CODPARTICIPANTE", pad("C00001", 14)}, {"NUMERO", n[2]}, {"SERIE", pad("A", 20)},
+                                        {"LINHA", partes[0]}, {"VALORTOTALSERV", partes[1]}});
+            }
+            continue;
+        }
+        notaMercadoria("0003", n[0], n[1], "C00001", n[2], n[3], data, data, "100");
         for (const QString& l : linhas) {
             const QStringList partes = l.split(QLatin1Char(':'));
             linhaMercadoria("0003", n[0], n[1], "C00001", n[2], partes[0], "ITEM001", partes[1], "UN", "100", "5102",
@@ -1147,10 +1178,13 @@ void TstGenerator::linhasDeCadaNota() {
     for (const QByteArray& linha : le(saida).split('\n')) {
         const QList<QByteArray> campos = linha.trimmed().split('|');
         if (campos.size() < 3) continue;
-        if (campos[1] == "C010" || campos[1] == "C990") daUnidade = campos[2] == "12345678000357";
+        if (campos[1] == "C010" || campos[1] == "C990" || campos[1] == "A010" || campos[1] == "A990")
+            daUnidade = campos[2] == "12345678000357";
         else if (daUnidade && campos[1] == "C100")
             obtido << QString::fromLatin1(campos[5] + '/' + campos[2] + '/' + campos[8]);
-        else if (daUnidade && campos[1] == "C170")
+        else if (daUnidade && campos[1] == "A100")
+            obtido << QString::fromLatin1("SV/" + campos[2] + '/' + campos[8]);
+        else if (daUnidade && (campos[1] == "C170" || campos[1] == "A170"))
             obtido << QString::fromLatin1(campos[2] + ':' + campos[5]);
     }
     QCOMPARE(obtido, esperado);

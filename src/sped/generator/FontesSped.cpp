@@ -127,11 +127,26 @@ ConsultaSped FontesSped::PreencheUsados() const {
                      "CASE K.TIPO WHEN 'I' THEN X.MERCADORIA WHEN 'U' THEN X.UNIDMEDIDA WHEN 'N' THEN X.NATUREZAOPER "
                      "ELSE X.CODIGOCONTA END, CASE K.TIPO WHEN 'U' THEN X.MERCADORIA ELSE '' END "
                      "FROM (SELECT DISTINCT I.CODIGOUNIDADE AS UNIDADE, I.MERCADORIA AS MERCADORIA, "
-                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "
-                     "FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") +
-      junta("I", "M", kChaveNFPr) + QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(
-        QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
-        QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
+                     "I.UNIDMEDIDA AS UNIDMEDIDA, I.NATUREZAOPER AS NATUREZAOPER, I.CODIGOCONTA AS CODIGOCONTA "));
+    if (servidor()) {
+        // On a server the period's notes are a set the lines are looked up in: as a join, the
+        // server takes the lines that meet them for a handful and sorts them all to find the
+        // distinct codes, where hashing them is several times faster. OFFSET 0 keeps the set apart.
+        QStringList linhas, notas;
+        for (const QString& c : kChaveNFPr) {
+            linhas << QStringLiteral("I.") + c;
+            notas << QStringLiteral("M.") + c;
+        }
+        s(QStringLiteral("FROM QZSFisNFPrIt I WHERE I.CODIGOEMP = ? AND (%1) IN (SELECT %2 FROM QZSFisNFPrM M WHERE ")
+              .arg(linhas.join(QStringLiteral(", ")), notas.join(QStringLiteral(", "))),
+          {m_empresa})(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(PERIODO_NFPR("M"))(
+            QStringLiteral(" OFFSET 0)"));
+    } else {
+        s(QStringLiteral("FROM QZSFisNFPrIt I JOIN QZSFisNFPrM M ON ") + junta("I", "M", kChaveNFPr) +
+          QStringLiteral(" WHERE "))(doEstabelecimento("M", m_empresa, QString()))(QStringLiteral(" AND "))(
+            PERIODO_NFPR("M"));
+    }
+    s(QStringLiteral(") X CROSS JOIN (SELECT 'I' AS TIPO UNION ALL SELECT 'U' UNION ALL SELECT 'N' UNION ALL "
                        "SELECT 'C') K"));
     return s.consulta();
 }
@@ -492,6 +507,31 @@ Sql detalhes(const QString& tabela, const QString& cabecalho, const QStringList&
       QStringLiteral(" WHERE "))(condicao)(ordem("D", ordemChave + chaveDetalhe));
     return s;
 }
+// The lines of the unit's documents on a server, in the order of the header's key. A join
+// ordered afterwards makes the server sort every line of the establishment before it hands
+// the first (its estimate of the join's rows is far too low to weigh the sort), and the file
+// orders the documents by model before type, unlike the tables' keys. So only the document
+// keys are sorted, and each document's lines are then fetched by the lines' own key, already
+// in their order: the rows stream from the first document on. The two OFFSET 0 keep the
+// planner to that walk. The final order leaves out the key columns the condition fixes (the
+// company and unit, and the type where only one is taken): the documents come sorted without
+// them, and a final order naming them would sort every line again.
+Sql linhasPorDocumento(const QString& tabela, const QString& cabecalho, const QStringList& chaveJuncao,
+                       const Sql& condicao, const QStringList& ordemChave, const QString& linha,
+                       const QStringList& fixas = {QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")}) {
+    QStringList porCabecalho;
+    for (const QString& c : ordemChave)
+        if (!fixas.contains(c)) porCabecalho << c;
+    QStringList colunas;
+    for (const QString& c : ordemChave) colunas << QStringLiteral("M.") + c;
+    Sql s;
+    s(QStringLiteral("SELECT D.* FROM (SELECT %1 FROM %2 M WHERE ").arg(colunas.join(QStringLiteral(", ")), cabecalho))(
+        condicao)(ordem("M", ordemChave))(
+        QStringLiteral(" OFFSET 0) M CROSS JOIN LATERAL (SELECT * FROM %1 D WHERE ").arg(tabela) +
+        junta("D", "M", chaveJuncao) + QStringLiteral(" ORDER BY D.%1 OFFSET 0) D").arg(linha) +
+        ordem("M", porCabecalho) + QStringLiteral(", D.") + linha);
+    return s;
+}
 // The details of one document, its key bound in the order of the header's key, in the
 // detail's own order: the table's key finds them already in that order.
 QString detalhesDoDocumento(const QString& tabela, const QStringList& chave, const QStringList& chaveDetalhe) {
@@ -524,6 +564,8 @@ ConsultaSped FontesSped::FonteA120(const QString& u) const {
     return detalhes("QZSFisNFSrIm", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"REFERENCIA"}).consulta();
 }
 ConsultaSped FontesSped::FonteA170(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), "LINHA").consulta();
     return detalhes("QZSFisNFSrIt", "QZSFisNFSrM", kChaveNFSr, CONDICAO_A(u), chaveA100(), {"LINHA"}).consulta();
 }
 QString FontesSped::FonteA170Documento() { return detalhesDoDocumento("QZSFisNFSrIt", chaveA100(), {"LINHA"}); }
@@ -541,6 +583,8 @@ ConsultaSped FontesSped::FonteC120(const QString& u) const {
     return detalhes("QZSFisNFPrIm", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"NUMEROIMP"}).consulta();
 }
 ConsultaSped FontesSped::FonteC170(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), "LINHA").consulta();
     return detalhes("QZSFisNFPrIt", "QZSFisNFPrM", kChaveNFPr, CONDICAO_C(u), chaveC100(), {"LINHA"}).consulta();
 }
 QString FontesSped::FonteC170Documento() { return detalhesDoDocumento("QZSFisNFPrIt", chaveC100(), {"LINHA"}); }
@@ -576,10 +620,23 @@ ConsultaSped FontesSped::FonteD111(const QString& u) const {
 ConsultaSped FontesSped::FonteD500(const QString& u) const {
     return cabecalhos("QZSFisNFCmM", CONDICAO_D500(u), chaveD500()).consulta();
 }
+// Every communication document has its PIS/Pasep and Cofins parts, as many as a note has lines.
+// The unit's communication documents are all taken ones (type E).
+namespace {
+const QStringList kFixasD500{QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("TIPONOTA")};
+}
 ConsultaSped FontesSped::FonteD501(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFCmDp", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), "STRIBPIS",
+                                  kFixasD500)
+            .consulta();
     return detalhes("QZSFisNFCmDp", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBPIS"}).consulta();
 }
 ConsultaSped FontesSped::FonteD505(const QString& u) const {
+    if (servidor())
+        return linhasPorDocumento("QZSFisNFCmDc", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(),
+                                  "STRIBCOFINS", kFixasD500)
+            .consulta();
     return detalhes("QZSFisNFCmDc", "QZSFisNFCmM", kChaveNFCm, CONDICAO_D500(u), chaveD500(), {"STRIBCOFINS"})
         .consulta();
 }

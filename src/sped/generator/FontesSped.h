@@ -8,9 +8,11 @@
 // establishment's documents of the period, ordered by the document key exactly as its
 // header source orders the documents, so the writer walks both side by side. The lines
 // (A170, C170), the bulk of the file, are read so too on a server: one query per
-// establishment, not a round trip per document. On SQLite, where a statement run again costs
-// no round trip, they are read one document at a time by the table's key instead, which
-// spares sorting every line of the establishment before the first is written.
+// establishment, not a round trip per document, which sorts only the documents and fetches
+// each one's lines by the lines' key, so the lines stream without a sort of them all. On
+// SQLite, where a statement run again costs no round trip, they are read one document at a
+// time by the table's key instead, which spares sorting every line of the establishment
+// before the first is written.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -136,6 +138,8 @@ public:
     static QStringList chaveD500();
 
 private:
+    // A server's dialect (not SQLite's, which reads the lines per document).
+    bool servidor() const { return m_dialeto.compare(QLatin1String("POSTGRESQL"), Qt::CaseInsensitive) == 0; }
     QString m_empresa;
     QString m_ini;
     QString m_fim;

@@ -180,7 +180,7 @@ void GeradorSped::antecipaUnidade(bool blocoC, std::size_t indice) {
     const std::optional<ListaUnidades>& unidades = blocoC ? m_unidadesC : m_unidadesA;
     if (!m_antecipadas || !unidades || indice >= unidades->size()) return;
     const QString& unidade = unidades->at(indice).first;
-    // The lines first: theirs is the longest sort.
+    // The lines first: theirs is the longest read.
     m_antecipadas->envia(blocoC ? m_fontes.FonteC170(unidade) : m_fontes.FonteA170(unidade));
     m_antecipadas->envia(blocoC ? m_fontes.FonteC100(unidade) : m_fontes.FonteA100(unidade));
 }
@@ -572,60 +572,66 @@ void GeradorSped::blocoD() {
     abreBloco(QStringLiteral("D"), !unidades.empty());
     for (const auto& [unidade, cnpj] : unidades) {
         escreve(LinhaSped(QStringLiteral("D010")) << TextoCampo(cnpj));
-        CursorSped n(m_fontes.FonteD100(unidade));
-        const QVector<int> chave = n.posicoes(FontesSped::chaveD100());
-        DetalhesSped d101(m_fontes.FonteD101(unidade), FontesSped::chaveD100());
-        DetalhesSped d105(m_fontes.FonteD105(unidade), FontesSped::chaveD100());
-        DetalhesSped d111(m_fontes.FonteD111(unidade), FontesSped::chaveD100());
-        for (; n.valido(); n.proximo()) {
-            // A document that is not regular keeps its identification and no child records.
-            const bool normal = documentoRegular(n["STATUS"]);
-            LinhaSped l(QStringLiteral("D100"));
-            l << QStringLiteral("0")
-              << (TextoCampo(n["TIPONOTA"]) == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1"))
-              << (normal ? TextoAparado(n["CODPARTICIPANTE"]) : QString()) << TextoCampo(n["MODELONOTA"])
-              << TextoCampo(n["STATUS"]) << TextoAparado(n["SERIE"]) << TextoAparado(n["SUBSERIE"])
-              << TextoAparado(n["NUMERO"]) << TextoAparado(n["CODCTE"]);
-            if (normal) {
-                const QString entrada = TextoCampo(n["DATAENTRADA"]);
-                l << TextoData(n["DATAEMISSAO"]) << (entrada == QLatin1String("00000000") ? m_p.dataFinal : TextoData(entrada))
-                  << TextoCampo(n["TIPOCTE"]) << TextoAparado(n["CODCTEREF"]) << TextoValor(n["VALORTOTAL"])
-                  << TextoValor(n["VALORTOTALDESC"]) << TextoCampo(n["TIPOFRETE"]) << TextoValor(n["VALORTOTALFRETE"])
-                  << TextoValor(n["BASECALCICMS"]) << TextoValor(n["VALORTOTICMS"]) << TextoValor(n["VALORTOTNTICMS"])
-                  << TextoAparado(n["CODIGOTXTCMPL"]) << TextoAparado(n["CODIGOCONTA"]);
-            } else {
-                l.vazio(13);
-            }
-            escreve(l);
-            const QStringList doc = n.textos(chave);
-            if (!normal) {
-                d101.pulaDocumento(doc);
-                d105.pulaDocumento(doc);
-                d111.pulaDocumento(doc);
-                continue;
-            }
-            d101.doDocumento(doc, [&](CursorSped& d) {
-                escreve(LinhaSped(QStringLiteral("D101"))
-                        << TextoAparado(d["INDNATFRETE"]) << TextoValor(d["VALORTOTALMERC"]) << TextoCampo(d["STRIBPIS"])
-                        << TextoAparado(d["BCCRED"]) << TextoValor(d["BASECALCPIS"]) << TextoValor(d["ALIQPIS"])
-                        << TextoValor(d["VALORPIS"]) << TextoAparado(d["CODIGOCONTA"]));
-            });
-            d105.doDocumento(doc, [&](CursorSped& d) {
-                escreve(LinhaSped(QStringLiteral("D105"))
-                        << TextoAparado(d["INDNATFRETE"]) << TextoValor(d["VALORTOTALMERC"]) << TextoCampo(d["STRIBCOFINS"])
-                        << TextoAparado(d["BCCRED"]) << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
-                        << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"]));
-            });
-            d111.doDocumento(doc, [&](CursorSped& d) {
-                escreve(LinhaSped(QStringLiteral("D111")) << TextoAparado(d["NUMEROPROC"]) << TextoCampo(d["ORIGEM"]));
-            });
-        }
-        d101.confereFim(QStringLiteral("D101"));
-        d105.confereFim(QStringLiteral("D105"));
-        d111.confereFim(QStringLiteral("D111"));
+        // The transport documents' reads end before the communication documents' begin, so
+        // these take the readers those gave back instead of opening connections of their own.
+        GeraD100(unidade);
         if (m_layout.temComunicacao) GeraD500(unidade);
     }
     fechaBloco(QStringLiteral("D"));
+}
+
+void GeradorSped::GeraD100(const QString& unidade) {
+    CursorSped n(m_fontes.FonteD100(unidade));
+    const QVector<int> chave = n.posicoes(FontesSped::chaveD100());
+    DetalhesSped d101(m_fontes.FonteD101(unidade), FontesSped::chaveD100());
+    DetalhesSped d105(m_fontes.FonteD105(unidade), FontesSped::chaveD100());
+    DetalhesSped d111(m_fontes.FonteD111(unidade), FontesSped::chaveD100());
+    for (; n.valido(); n.proximo()) {
+        // A document that is not regular keeps its identification and no child records.
+        const bool normal = documentoRegular(n["STATUS"]);
+        LinhaSped l(QStringLiteral("D100"));
+        l << QStringLiteral("0")
+          << (TextoCampo(n["TIPONOTA"]) == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1"))
+          << (normal ? TextoAparado(n["CODPARTICIPANTE"]) : QString()) << TextoCampo(n["MODELONOTA"])
+          << TextoCampo(n["STATUS"]) << TextoAparado(n["SERIE"]) << TextoAparado(n["SUBSERIE"])
+          << TextoAparado(n["NUMERO"]) << TextoAparado(n["CODCTE"]);
+        if (normal) {
+            const QString entrada = TextoCampo(n["DATAENTRADA"]);
+            l << TextoData(n["DATAEMISSAO"]) << (entrada == QLatin1String("00000000") ? m_p.dataFinal : TextoData(entrada))
+              << TextoCampo(n["TIPOCTE"]) << TextoAparado(n["CODCTEREF"]) << TextoValor(n["VALORTOTAL"])
+              << TextoValor(n["VALORTOTALDESC"]) << TextoCampo(n["TIPOFRETE"]) << TextoValor(n["VALORTOTALFRETE"])
+              << TextoValor(n["BASECALCICMS"]) << TextoValor(n["VALORTOTICMS"]) << TextoValor(n["VALORTOTNTICMS"])
+              << TextoAparado(n["CODIGOTXTCMPL"]) << TextoAparado(n["CODIGOCONTA"]);
+        } else {
+            l.vazio(13);
+        }
+        escreve(l);
+        const QStringList doc = n.textos(chave);
+        if (!normal) {
+            d101.pulaDocumento(doc);
+            d105.pulaDocumento(doc);
+            d111.pulaDocumento(doc);
+            continue;
+        }
+        d101.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D101"))
+                    << TextoAparado(d["INDNATFRETE"]) << TextoValor(d["VALORTOTALMERC"]) << TextoCampo(d["STRIBPIS"])
+                    << TextoAparado(d["BCCRED"]) << TextoValor(d["BASECALCPIS"]) << TextoValor(d["ALIQPIS"])
+                    << TextoValor(d["VALORPIS"]) << TextoAparado(d["CODIGOCONTA"]));
+        });
+        d105.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D105"))
+                    << TextoAparado(d["INDNATFRETE"]) << TextoValor(d["VALORTOTALMERC"]) << TextoCampo(d["STRIBCOFINS"])
+                    << TextoAparado(d["BCCRED"]) << TextoValor(d["BASECALCCOFINS"]) << TextoValor(d["ALIQCOFINS"])
+                    << TextoValor(d["VALORCOFINS"]) << TextoAparado(d["CODIGOCONTA"]));
+        });
+        d111.doDocumento(doc, [&](CursorSped& d) {
+            escreve(LinhaSped(QStringLiteral("D111")) << TextoAparado(d["NUMEROPROC"]) << TextoCampo(d["ORIGEM"]));
+        });
+    }
+    d101.confereFim(QStringLiteral("D101"));
+    d105.confereFim(QStringLiteral("D105"));
+    d111.confereFim(QStringLiteral("D111"));
 }
 
 void GeradorSped::GeraD500(const QString& unidade) {

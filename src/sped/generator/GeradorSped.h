@@ -102,6 +102,7 @@ private:
     void blocoA();
     void blocoC();
     void blocoD();
+    void GeraD100(const QString& unidade);
     void GeraD500(const QString& unidade);
     void blocoF();
     void blocoM();
