@@ -28,9 +28,9 @@ QByteArray numbered(const QString& sql) {
     return out.toUtf8();
 }
 
-// A value as the text the server reads it from, the same value Qt's driver writes into its
-// statement; nullopt for a kind left to the driver, and a null value as SQL NULL (*isNull).
-std::optional<QByteArray> asText(const QVariant& v, bool* isNull) {
+}  // namespace
+
+std::optional<QByteArray> PostgresPipeline::textOf(const QVariant& v, bool* isNull) {
     *isNull = false;
     switch (v.typeId()) {
     case QMetaType::UnknownType: *isNull = true; return QByteArray();
@@ -60,8 +60,6 @@ std::optional<QByteArray> asText(const QVariant& v, bool* isNull) {
     }
 }
 
-}  // namespace
-
 bool PostgresPipeline::enter() {
     if (m_inPipeline) return true;
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) == PQTRANS_ACTIVE) return false;
@@ -75,7 +73,7 @@ bool PostgresPipeline::queue(const QString& sql, const QVariantList& params) {
     std::vector<const char*> values(size_t(params.size()));
     for (qsizetype i = 0; i < params.size(); ++i) {
         bool isNull = false;
-        std::optional<QByteArray> t = asText(params.at(i), &isNull);
+        std::optional<QByteArray> t = textOf(params.at(i), &isNull);
         if (!t) return false;
         texts[size_t(i)] = std::move(*t);
         values[size_t(i)] = isNull ? nullptr : texts[size_t(i)].constData();

@@ -32,6 +32,9 @@ public:
     // Queues a statement without parameters; false as for queue.
     bool queueText(const QString& sql);
     bool empty() const { return m_sent.empty(); }
+    // A value as the text the server reads it from, the same value Qt's driver writes into its
+    // statement; nullopt for a kind left to the driver, and a null value as SQL NULL (*isNull).
+    static std::optional<QByteArray> textOf(const QVariant& v, bool* isNull);
 
     struct Failure {
         QSqlError error;

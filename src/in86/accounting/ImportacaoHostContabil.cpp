@@ -42,8 +42,7 @@ namespace {
 // the run goes on.
 bool substitui(ResultadoImportacaoHost& r, const QString& chave, const DocumentTable& tabela,
                const QVariantList& chaves, const QVariantList& valores) {
-    const HostNote linha = replaceRow(chave, tabela, chaves, valores);
-    return SubstituiNotaHost(r, linha.label, linha.statements, linha.oneRow);
+    return SubstituiNotaHost(r, replaceRow(chave, tabela, chaves, valores));
 }
 
 }  // namespace

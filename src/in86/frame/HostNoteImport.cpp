@@ -4,7 +4,9 @@
 #include "common/ErrorReport.h"
 #include "in86/frame/NumeroNotaHost.h"
 #include "common/HostRowStream.h"
+#include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
+#include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 
@@ -72,6 +74,12 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
     return substituiUma(r, rotulo, comandos, umaLinha);
 }
 
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const HostNote& note) {
+    if (HostNotesInFlight* grupo = HostNotesInFlight::of(r))
+        return grupo->take(note.label, note.statements, note.oneRow, note.table);
+    return substituiUma(r, note.label, note.statements, note.oneRow);
+}
+
 HostNotesInFlight::HostNotesInFlight(ResultadoImportacaoHost& r)
     : m_r(r), m_previous(emVoo()), m_active(gBancoDados().backend() == Backend::PostgreSQL) {
     emVoo() = this;
@@ -84,8 +92,9 @@ HostNotesInFlight* HostNotesInFlight::of(const ResultadoImportacaoHost& r) {
     return g && g->m_active && &g->m_r == &r ? g : nullptr;
 }
 
-bool HostNotesInFlight::take(const QString& label, const QList<ComandoSql>& statements, bool oneRow) {
-    m_kept.append({label, statements, oneRow});
+bool HostNotesInFlight::take(const QString& label, const QList<ComandoSql>& statements, bool oneRow,
+                             const DocumentTable* table) {
+    m_kept.append({label, statements, oneRow, table});
     return m_kept.size() < kNotas || send();
 }
 
@@ -93,12 +102,30 @@ bool HostNotesInFlight::send() {
     if (m_kept.isEmpty()) return true;
     const QList<Kept> notas = std::exchange(m_kept, {});
     Database& db = gBancoDados();
+    // The shapes of the tables whose rows go together, read before any write waits for its answer.
+    QHash<const DocumentTable*, ReplacedShape> formas;
+    for (const Kept& n : notas)
+        if (n.table && !formas.contains(n.table))
+            formas.insert(n.table, describeReplaced(db, n.table->config().table, keyNames(*n.table), columnNames(*n.table)));
     try {
         db.transaction([&] {
             WriteBatch::unitHolds(db, int(notas.size()));
-            for (const Kept& n : notas)
-                for (const ComandoSql& c : n.statements)
-                    if (!sendAhead(db, c.sql, c.valores)) db.execute(c.sql, c.valores);
+            for (qsizetype i = 0; i < notas.size();) {
+                // The rows of one table replaced by key, together.
+                qsizetype fim = i + 1;
+                if (const DocumentTable* tabela = notas.at(i).table) {
+                    QList<ReplacedRow> linhas{{notas.at(i).statements.at(0).valores, notas.at(i).statements.at(1).valores}};
+                    for (; fim < notas.size() && notas.at(fim).table == tabela; ++fim)
+                        linhas.append({notas.at(fim).statements.at(0).valores, notas.at(fim).statements.at(1).valores});
+                    if (sendReplacedAhead(db, formas.value(tabela), linhas) > 0) {
+                        i = fim;
+                        continue;
+                    }
+                }
+                for (; i < fim; ++i)
+                    for (const ComandoSql& c : notas.at(i).statements)
+                        if (!sendAhead(db, c.sql, c.valores)) db.execute(c.sql, c.valores);
+            }
         });
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) {
@@ -175,6 +202,7 @@ HostNote replaceRow(const QString& label, const DocumentTable& table, const QVar
                     const QVariantList& values) {
     HostNote note = replaceByKey(label, deleteByKey(table), key, insertRow(table), key + values);
     note.oneRow = gBancoDados().backend() == Backend::PostgreSQL && keyIsPrimary(table);
+    note.table = &table;
     return note;
 }
 
@@ -204,7 +232,7 @@ void importHostNotes(ResultadoImportacaoHost& r, const QString& sql, const QVari
                      const HostNoteMaker& make) {
     r.lidos += forEachHostRow(r, sql, params, [&](const QSqlRecord& row) {
         const std::optional<HostNote> note = make(row);
-        return !note || SubstituiNotaHost(r, note->label, note->statements, note->oneRow);
+        return !note || SubstituiNotaHost(r, *note);
     });
 }
 

@@ -92,7 +92,8 @@ T lookUpOnce(QHash<QString, T>& kept, const QString& key, ResultadoImportacaoHos
 // The notes of one run on PostgreSQL written several at a time: while one is alive for a run's
 // result, SubstituiNotaHost keeps that run's notes and writes kNotas of them as one unit of the
 // host read's batch, their statements sent ahead together and answered in one round trip,
-// instead of one round trip for each note. A note counts as written once its batch is committed.
+// instead of one round trip for each note; rows of one table replaced by key go as one DELETE
+// and one INSERT of many rows (sendReplacedAhead), not two statements a row. A note counts as written once its batch is committed.
 // When such a group fails, its notes are taken again one at a time, so the note refused is
 // listed alone with its reason and a note another station holds stops the run there, the notes
 // after it not written. The notes' look-ups read the host's registers, never what the run writes,
@@ -109,8 +110,10 @@ public:
     // The one alive for r, if any.
     static HostNotesInFlight* of(const ResultadoImportacaoHost& r);
     // Keeps a note, writing the group once it is full; false when a row another station holds
-    // stopped the run.
-    bool take(const QString& label, const QList<ComandoSql>& statements, bool oneRow);
+    // stopped the run. table: the note is that table's row replaced by key (replaceRow), which
+    // goes with the group's other such rows in a few statements of many rows.
+    bool take(const QString& label, const QList<ComandoSql>& statements, bool oneRow,
+              const DocumentTable* table = nullptr);
     // Writes the notes kept; false as take.
     bool send();
 
@@ -119,6 +122,7 @@ private:
         QString label;
         QList<ComandoSql> statements;
         bool oneRow = false;
+        const DocumentTable* table = nullptr;
     };
     ResultadoImportacaoHost& m_r;
     HostNotesInFlight* m_previous;
@@ -132,7 +136,13 @@ struct HostNote {
     QList<ComandoSql> statements;
     // The statements are a keyed row's delete and insert (replaceByKey).
     bool oneRow = false;
+    // The table whose row by key the statements replace (replaceRow): its delete, then the
+    // insert of the key and the other columns in the gateway's order. A gateway's table, alive
+    // through the run.
+    const DocumentTable* table = nullptr;
 };
+// Replaces the note as SubstituiNotaHost does; several rows replaced by key go together.
+bool SubstituiNotaHost(ResultadoImportacaoHost& r, const HostNote& note);
 // The note of one keyed row: its delete by key, then the insert of its values.
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
                       const QString& insertSql, const QVariantList& values);

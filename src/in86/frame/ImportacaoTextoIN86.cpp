@@ -29,6 +29,7 @@
 #include "in86/frame/TextLineReader.h"
 #include "platform/Database.h"
 #include "platform/DialogService.h"
+#include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
 #include "in86/frame/FieldRules.h"
 
@@ -180,61 +181,83 @@ private:
 // again and committed at once, so the error fails its own line only, whatever the database
 // undid (a statement, a trigger's ROLLBACK, a full disk, a failed commit), and a line once
 // taken is never lost unnamed.
-// On PostgreSQL a line's writes are sent ahead, without waiting for the server's answers
-// (sendAhead), which are read before the next read of the run and before the batch commits: a
-// line refused there is told through `recusada`, dropped, and the batch's other lines are
-// written again, so it still fails alone.
+// On PostgreSQL the lines go kGrupo at a time as one group's statements (sendReplacedAhead: a
+// DELETE of their keys and an INSERT of their rows), sent ahead without waiting for the
+// server's answers, which are read before the next read of the run and before the batch
+// commits. A group refused there is written again one line at a time, so that the line refused
+// is told through `recusada` and dropped, and the batch's other lines are written again: it
+// still fails alone.
 class Lote {
 public:
     struct Linha {
         qint64 numero;
         QVariantList chave, valores;
         QString codigo;  // the key as listed
+        bool sozinha = false;  // written alone: its group was refused
     };
     using Recusada = std::function<void(const Linha&, const DatabaseError&)>;
-    Lote(Database& db, const QString& remove, const QString& insert, Recusada recusada)
+    // Lines to a group: a few statements of many rows each cost the server far less than two
+    // statements a line.
+    static constexpr int kGrupo = 256;
+    Lote(Database& db, const QString& remove, const QString& insert, ReplacedShape forma, Recusada recusada)
         : m_db(db),
           m_remove(remove),
           m_insert(insert),
           m_exclui(db, remove),
           m_insere(db, insert),
+          m_forma(std::move(forma)),
           m_adiante(db.backend() == Backend::PostgreSQL),
           m_recusada(std::move(recusada)) {}
 
     void abre() { m_db.begin(); }
-    // Writes the line and keeps it in the batch. A failure thrown here is the line's own; on
-    // PostgreSQL the line may be refused later instead, at sincroniza.
+    // Takes the line into the batch. On SQLite it is written at once, and a failure thrown here
+    // is the line's own; on PostgreSQL it goes with its group, refused later at sincroniza.
     void toma(Linha linha) {
-        if (!m_adiante || !envia(linha, m_linhas.size())) {
-            // Its writes run at once, after those sent ahead are answered.
-            if (m_adiante)
-                if (const QString c = sincroniza(); !c.isEmpty()) throw DatabaseError(DbErrorKind::Other, c);
-            grava(linha.chave, linha.valores);
-        }
+        if (!m_adiante) grava(linha.chave, linha.valores);
         m_linhas.push_back(std::move(linha));
+        if (!m_adiante) m_escritas = m_linhas.size();
+        else if (m_linhas.size() - m_escritas >= kGrupo) envia(false, nullptr, nullptr);
     }
     bool cheio() const { return m_linhas.size() >= ImportadorTextoIN86::kLinhasPorCommit; }
     qsizetype pendentes() const { return m_linhas.size(); }
 
-    // Reads the answers of the lines sent ahead. A line refused is told and dropped, and the
-    // batch's other lines written again. Empty when the run goes on; else why those lines are lost.
+    // Writes the lines not written yet and reads the answers of those sent ahead. A line refused
+    // is told and dropped, and the batch's other lines written again. Empty when the run goes
+    // on; else why the batch's lines are lost.
     QString sincroniza() {
         for (;;) {
             int posicao = -1;
+            qsizetype sozinha = -1;  // the line being written at once
             try {
+                if (m_refazer) {
+                    m_refazer = false;
+                    m_db.rollback();
+                    m_enviadas.clear();
+                    m_escritas = 0;
+                    m_db.begin();
+                }
+                envia(true, &posicao, &sozinha);
                 syncAhead(m_db, &posicao);
                 m_enviadas.clear();
                 return {};
             } catch (const DatabaseError& e) {
-                const qsizetype k = posicao >= 0 && posicao < qsizetype(m_enviadas.size()) ? m_enviadas[size_t(posicao)] : -1;
+                Enviada alvo{-1, -1};
+                if (sozinha >= 0) alvo = {sozinha, sozinha};
+                else if (posicao >= 0 && posicao < qsizetype(m_enviadas.size())) alvo = m_enviadas[size_t(posicao)];
                 m_enviadas.clear();
-                if (k < 0 || k >= m_linhas.size()) {
+                // A line written again that fails on SQLite, or a failure of no line of the batch
+                // (the connection ended, a new transaction refused): the batch is lost.
+                if (!m_adiante || alvo.primeira < 0 || alvo.primeira >= m_linhas.size()) {
                     m_db.rollback();
                     return causa(e);
                 }
-                m_recusada(m_linhas.at(k), e);
-                m_linhas.removeAt(k);
-                if (const QString c = reescreve(); !c.isEmpty()) return c;
+                if (alvo.primeira == alvo.ultima) {
+                    m_recusada(m_linhas.at(alvo.primeira), e);
+                    m_linhas.removeAt(alvo.primeira);
+                } else {
+                    for (qsizetype i = alvo.primeira; i <= alvo.ultima; ++i) m_linhas[i].sozinha = true;
+                }
+                m_refazer = true;
             }
         }
     }
@@ -242,7 +265,7 @@ public:
     // Undoes the failed line with the transaction, keeping the batch's other lines. Empty
     // when the run goes on; else why those lines are lost.
     QString desfazLinha() {
-        if (const QString c = reescreve(); !c.isEmpty()) return c;
+        m_refazer = true;
         return confirma(true);
     }
 
@@ -254,6 +277,7 @@ public:
             try {
                 m_db.commit();
                 m_linhas.clear();
+                m_escritas = 0;
                 if (reabre) m_db.begin();
                 return {};
             } catch (const DatabaseError& e) {
@@ -261,7 +285,7 @@ public:
                     m_db.rollback();
                     return causa(e);
                 }
-                if (const QString c = reescreve(); !c.isEmpty()) return c;
+                m_refazer = true;
             }
         }
     }
@@ -272,52 +296,92 @@ public:
         return u". Linhas de "_s + QString::number(m_linhas.first().numero) + u" a "_s +
                QString::number(m_linhas.last().numero) + u" não gravadas"_s;
     }
-    void descarta() { m_linhas.clear(); }
+    void descarta() {
+        m_linhas.clear();
+        m_escritas = 0;
+    }
 
 private:
+    // The batch's lines a statement sent ahead and not yet answered writes, first to last.
+    struct Enviada {
+        qsizetype primeira, ultima;
+    };
+
     void grava(const QVariantList& chave, const QVariantList& valores) {
         m_exclui.executa(chave);
         m_insere.executa(valores);
     }
-    // Sends the writes of the line at `indice` ahead; false when they could not all be sent
-    // (those sent are answered before the line's writes run at once).
-    bool envia(const Linha& linha, qsizetype indice) {
-        for (const auto& [sql, valores] : {std::pair{&m_remove, &linha.chave}, std::pair{&m_insert, &linha.valores}}) {
-            if (!sendAhead(m_db, *sql, *valores)) return false;
-            m_enviadas.push_back(indice);
+
+    // Sends the lines not written yet: lines in groups, a line whose group was refused alone
+    // (at once when it cannot be sent ahead: *sozinha names it while it runs). todas false
+    // sends full groups only, and nothing that waits for the server.
+    void envia(bool todas, int* posicao, qsizetype* sozinha) {
+        while (!m_refazer && m_escritas < m_linhas.size()) {
+            qsizetype fim = m_escritas;
+            if (m_adiante)
+                while (fim < m_linhas.size() && !m_linhas.at(fim).sozinha && fim - m_escritas < kGrupo) ++fim;
+            if (fim > m_escritas) {
+                if (!todas && fim - m_escritas < kGrupo) return;
+                QList<ReplacedRow> linhas;
+                linhas.reserve(fim - m_escritas);
+                for (qsizetype i = m_escritas; i < fim; ++i) linhas.append({m_linhas.at(i).chave, m_linhas.at(i).valores});
+                int enviadas = 0;
+                try {
+                    enviadas = sendReplacedAhead(m_db, m_forma, linhas);
+                } catch (const DatabaseError&) {
+                    // Part of the group went: the transaction is written again, the group's
+                    // lines alone.
+                    for (qsizetype i = m_escritas; i < fim; ++i) m_linhas[i].sozinha = true;
+                    m_refazer = true;
+                    return;
+                }
+                if (enviadas > 0) {
+                    m_enviadas.insert(m_enviadas.end(), size_t(enviadas), Enviada{m_escritas, fim - 1});
+                    m_escritas = fim;
+                    continue;
+                }
+                for (qsizetype i = m_escritas; i < fim; ++i) m_linhas[i].sozinha = true;
+            }
+            if (!todas) return;
+            escreveSozinha(m_escritas, posicao, sozinha);
+            ++m_escritas;
         }
-        return true;
     }
 
-    // The batch's lines written again in a transaction of their own (the last one was undone).
-    QString reescreve() {
-        m_db.rollback();
-        m_enviadas.clear();
-        try {
-            m_db.begin();
-            for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-                const Linha& l = m_linhas.at(i);
-                if (m_adiante && envia(l, i)) continue;
-                // Written at once after those sent ahead, as the lines were before.
-                if (m_adiante) syncAhead(m_db);
-                m_enviadas.clear();
-                grava(l.chave, l.valores);
+    // Writes the line at `indice` alone: sent ahead where it can go so, else at once after those
+    // sent ahead are answered.
+    void escreveSozinha(qsizetype indice, int* posicao, qsizetype* sozinha) {
+        const Linha& l = m_linhas.at(indice);
+        if (m_adiante) {
+            qsizetype enviadas = 0;
+            for (const auto& [sql, valores] : {std::pair{&m_remove, &l.chave}, std::pair{&m_insert, &l.valores}}) {
+                if (!sendAhead(m_db, *sql, *valores)) break;
+                m_enviadas.push_back({indice, indice});
+                ++enviadas;
             }
-            return {};
-        } catch (const DatabaseError& e) {
-            m_db.rollback();
-            return causa(e);
+            if (enviadas == 2) return;
+            // Those sent are answered (the line's delete too, if it went), then it runs whole.
+            syncAhead(m_db, posicao);
+            m_enviadas.clear();
         }
+        *sozinha = indice;
+        grava(l.chave, l.valores);
+        *sozinha = -1;
     }
 
     Database& m_db;
     QString m_remove, m_insert;
     Comando m_exclui, m_insere;
+    ReplacedShape m_forma;
     bool m_adiante;  // writes sent ahead (PostgreSQL)
     Recusada m_recusada;
     QList<Linha> m_linhas;
-    // The batch's line each write sent ahead and not yet answered belongs to, in order.
-    std::vector<qsizetype> m_enviadas;
+    qsizetype m_escritas = 0;  // the lines sent or written in the open transaction
+    // The transaction lost what was written (a line refused, a commit failed): it is undone, and
+    // every line of the batch written again.
+    bool m_refazer = false;
+    // The lines of each write sent ahead and not yet answered, in order.
+    std::vector<Enviada> m_enviadas;
 };
 
 }  // namespace
@@ -391,7 +455,9 @@ ResultadoImportacaoTexto ImportadorTextoIN86::importa(QIODevice& arquivo, const 
                 colunasChave.join(u'/') + u". Valor: "_s + l.codigo + u" ("_s + causa(e) + u')');
     };
     // The statements of a line are prepared once for the whole file.
-    Lote lote(db, remove, insert, recusada);
+    QStringList nomesChave{u"CODIGOEMP"_s};
+    for (const auto& f : std::as_const(fixos)) nomesChave << f.first;
+    Lote lote(db, remove, insert, describeReplaced(db, m_layout.tabela, nomesChave + colunasChave, colunas), recusada);
     std::optional<Comando> outroRegistro;
     if (!outro.isEmpty()) outroRegistro.emplace(db, outro);
     // A line's checks that read the database see the lines before it written: their writes sent

@@ -1,0 +1,197 @@
+#include "platform/ReplaceInGroups.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <optional>
+#include <vector>
+
+#include "platform/Database.h"
+#include "platform/PostgresPipeline.h"
+#include "platform/StatementReuse.h"
+
+namespace vexqz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows to a statement: the server's planning of a statement grows with its rows, and a run's
+// groups are a few hundred rows.
+constexpr int kMostRows = 256;
+// Values to a statement, well below the protocol's 65,535.
+constexpr int kMostValues = 32000;
+
+// A key value as the server reads it, null apart from every text.
+struct KeyText {
+    QByteArray text;
+    bool null = false;
+    bool operator==(const KeyText& o) const { return null == o.null && text == o.text; }
+};
+
+// Statements of a group sent already and one that could not follow them (a value of a kind only
+// the driver writes, a connection gone): the group fails, and its rows are taken again alone.
+DatabaseError notSent() { return DatabaseError(DbErrorKind::Other, u"Gravações do grupo não enviadas ao servidor"_s); }
+
+QString marks(int n) { return u'(' + QStringList(n, u"?"_s).join(u", "_s) + u')'; }
+
+// The statements of n rows (n a power of two, so that a run's statements are few texts, each
+// prepared once on the connection): the INSERT of their values, which replaces the rows stored
+// under their keys where the shape says how, else after the DELETE of their keys. There a key
+// column whose value every row shares is bound once; the first of the others names the rows by
+// an IN list the index reads; where more columns differ, the rows' whole keys then filter what
+// it read.
+int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>& rows,
+              const std::vector<std::vector<KeyText>>& keys, const qsizetype* chunk, int n, bool first) {
+    const bool upsert = !shape.onConflict.isEmpty();
+    const qsizetype columns = upsert ? 0 : shape.key.size();
+    QStringList condition;
+    QVariantList params;
+    QList<qsizetype> differing;
+    for (qsizetype c = 0; c < columns; ++c) {
+        bool shared = true;
+        for (int i = 1; i < n && shared; ++i) shared = keys[size_t(chunk[i])][size_t(c)] == keys[size_t(chunk[0])][size_t(c)];
+        if (shared) {
+            condition << shape.key.at(c) + u" = ?"_s;
+            params << rows.at(chunk[0]).key.at(c);
+        } else {
+            differing << c;
+        }
+    }
+    if (!differing.isEmpty()) {
+        // Each value of the first differing column once, the list filled up to n with the last.
+        const qsizetype lead = differing.first();
+        QList<KeyText> seen;
+        QVariantList values;
+        for (int i = 0; i < n; ++i) {
+            const KeyText& t = keys[size_t(chunk[i])][size_t(lead)];
+            if (seen.contains(t)) continue;
+            seen << t;
+            values << rows.at(chunk[i]).key.at(lead);
+        }
+        while (values.size() < n) values << values.last();
+        condition << shape.key.at(lead) + u" IN "_s + marks(n);
+        params += values;
+        if (differing.size() > 1) {
+            // Kept out of the index's reach (IS TRUE): planning an index read for each row cost
+            // more than the filter.
+            QStringList names, tuples;
+            for (qsizetype c : std::as_const(differing)) names << shape.key.at(c);
+            const QString tuple = marks(int(differing.size()));
+            for (int i = 0; i < n; ++i) {
+                tuples << tuple;
+                for (qsizetype c : std::as_const(differing)) params << rows.at(chunk[i]).key.at(c);
+            }
+            condition << u"(("_s + names.join(u", "_s) + u") IN ("_s + tuples.join(u", "_s) + u")) IS TRUE"_s;
+        }
+    }
+    if (!upsert && !sendAhead(db, u"DELETE FROM "_s + shape.table + u" WHERE "_s + condition.join(u" AND "_s), params)) {
+        if (first) return 0;
+        throw notSent();
+    }
+    QVariantList values;
+    values.reserve(n * shape.columns.size());
+    for (int i = 0; i < n; ++i) values += rows.at(chunk[i]).values;
+    const QString row = marks(int(shape.columns.size()));
+    if (!sendAhead(db,
+                   u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") VALUES "_s +
+                       QStringList(n, row).join(u", "_s) + shape.onConflict,
+                   values)) {
+        if (upsert && first) return 0;
+        throw notSent();
+    }
+    return upsert ? 1 : 2;
+}
+
+// What the catalogue tells of a table: its columns and which of them make its primary key
+// (lower case), by table, for the program's life.
+struct Catalogued {
+    QStringList columns, primary;
+};
+QHash<QString, Catalogued>& catalogued() {
+    static QHash<QString, Catalogued> known;
+    return known;
+}
+
+}  // namespace
+
+ReplacedShape describeReplaced(Database& db, const QString& table, const QStringList& key, const QStringList& columns) {
+    ReplacedShape shape{table, key, columns};
+    if (db.backend() != Backend::PostgreSQL) return shape;
+    const QString name = table.toLower();
+    auto it = catalogued().constFind(name);
+    if (it == catalogued().cend()) {
+        Catalogued c;
+        forEachRow(db,
+                   u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false) FROM pg_attribute a "
+                   "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+                   "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
+                   {name}, [&](const QSqlQuery& q) {
+                       c.columns << q.value(0).toString();
+                       if (q.value(1).toBool()) c.primary << q.value(0).toString();
+                   });
+        it = catalogued().insert(name, c);
+    }
+    QStringList keyNames, inserted;
+    for (const QString& k : key) keyNames << k.toLower();
+    for (const QString& c : columns) inserted << c.toLower();
+    QStringList primary = it->primary, sortedKey = keyNames;
+    primary.sort();
+    sortedKey.sort();
+    // Only where the key is the primary key does a conflict on it find the row the key names,
+    // and only where every key column is inserted.
+    if (primary.isEmpty() || primary != sortedKey || sortedKey.removeDuplicates() > 0) return shape;
+    for (const QString& k : std::as_const(keyNames))
+        if (!inserted.contains(k)) return shape;
+    QStringList set;
+    for (const QString& c : it->columns) {
+        if (keyNames.contains(c)) continue;
+        set << (inserted.contains(c) ? c + u" = EXCLUDED."_s + c : c + u" = DEFAULT"_s);
+    }
+    shape.onConflict = u" ON CONFLICT ("_s + key.join(u", "_s) + u") DO "_s +
+                       (set.isEmpty() ? u"NOTHING"_s : u"UPDATE SET "_s + set.join(u", "_s));
+    return shape;
+}
+
+int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>& rows) {
+    if (db.backend() != Backend::PostgreSQL || rows.isEmpty() || shape.key.isEmpty()) return 0;
+    // Each row's key as the server reads it; the later of two rows of one key is the one kept.
+    std::vector<std::vector<KeyText>> keys(size_t(rows.size()));
+    QHash<QByteArray, qsizetype> last;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QByteArray whole;
+        for (const QVariant& v : rows.at(r).key) {
+            KeyText t;
+            std::optional<QByteArray> text = PostgresPipeline::textOf(v, &t.null);
+            if (!text) return 0;
+            t.text = std::move(*text);
+            whole += t.null ? QByteArray(1, '\x01') : '\x02' + QByteArray::number(t.text.size()) + ':' + t.text;
+            keys[size_t(r)].push_back(std::move(t));
+        }
+        last.insert(whole, r);
+    }
+    std::vector<qsizetype> kept;
+    kept.reserve(size_t(last.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) kept.push_back(r);
+    if (qsizetype(last.size()) < rows.size()) {
+        kept.clear();
+        std::vector<bool> keep(size_t(rows.size()), false);
+        for (auto it = last.cbegin(); it != last.cend(); ++it) keep[size_t(it.value())] = true;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (keep[size_t(r)]) kept.push_back(r);
+    }
+    int most = kMostRows;
+    const qsizetype widest = std::max(shape.columns.size(), 2 * shape.key.size());
+    while (most > 1 && most * widest > kMostValues) most /= 2;
+    int sent = 0;
+    for (size_t at = 0; at < kept.size();) {
+        int n = most;
+        while (size_t(n) > kept.size() - at) n /= 2;
+        const int s = sendChunk(db, shape, rows, keys, kept.data() + at, n, sent == 0);
+        if (s == 0) return 0;
+        sent += s;
+        at += size_t(n);
+    }
+    return sent;
+}
+
+}  // namespace vexqz
