@@ -378,14 +378,20 @@ double notas86(int primeiro, int quantidade) {
     geraVendas(primeiro, quantidade);
     QElapsedTimer t;
     t.start();
+    const double cpu = tempoProcessador();
     const in86::ResultadoImportacaoHost c =
         in86::ImportaNotasPropriasHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
+    const double cabecalhos = t.nsecsElapsed() / 1e9;
     const in86::ResultadoImportacaoHost l =
         in86::ImportaItensPropriosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d notes: %d headers and %d lines written, %d refused%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
+    // The headers' and the lines' share of the time, and the program's own processor time: the
+    // rest is the server's work and the wait for it.
+    std::printf("  %d notes: %d headers and %d lines written, %d refused%s; %.2f s (headers %.2f s, lines %.2f s; "
+                "this program's processor %.2f s), %.0f notes/s; peak memory %ld kB\n",
                 primeiro + quantidade - 1, c.gravados, l.gravados, int(c.recusados.size() + l.recusados.size()),
-                c.interrompida || l.interrompida ? ", interrupted" : "", s, c.gravados / s, picoMemoriaKb());
+                c.interrompida || l.interrompida ? ", interrupted" : "", s, cabecalhos, s - cabecalhos,
+                tempoProcessador() - cpu, c.gravados / s, picoMemoriaKb());
     return c.gravados / s;
 }
 

@@ -20,6 +20,8 @@ namespace {
 constexpr int kMostRows = 256;
 // Values to a statement, well below the protocol's 65,535.
 constexpr int kMostValues = 32000;
+// Rows to a statement that binds them as arrays.
+constexpr int kMostArrayRows = 1024;
 
 // A key value as the server reads it, null apart from every text.
 struct KeyText {
@@ -33,6 +35,49 @@ struct KeyText {
 DatabaseError notSent() { return DatabaseError(DbErrorKind::Other, u"Gravações do grupo não enviadas ao servidor"_s); }
 
 QString marks(int n) { return u'(' + QStringList(n, u"?"_s).join(u", "_s) + u')'; }
+
+// The values of n rows as one array a column, in the server's text form ({"a",NULL,"b"});
+// false when a value is of a kind only the driver writes.
+bool asArrays(const ReplacedShape& shape, const QList<ReplacedRow>& rows, const qsizetype* chunk, int n,
+              QVariantList& arrays) {
+    const qsizetype columns = shape.columns.size();
+    std::vector<QString> texts(size_t(columns), u"{"_s);
+    for (int i = 0; i < n; ++i) {
+        const QVariantList& values = rows.at(chunk[i]).values;
+        if (values.size() != columns) return false;
+        for (qsizetype c = 0; c < columns; ++c) {
+            QString& t = texts[size_t(c)];
+            if (i > 0) t += u',';
+            const QVariant& v = values.at(c);
+            QString own;
+            const QString* text = nullptr;
+            if (v.typeId() == QMetaType::QString) {
+                text = static_cast<const QString*>(v.constData());
+                if (text->isNull()) text = nullptr;
+            } else {
+                bool null = false;
+                const std::optional<QByteArray> b = PostgresPipeline::textOf(v, &null);
+                if (!b) return false;
+                if (!null) {
+                    own = QString::fromUtf8(*b);
+                    text = &own;
+                }
+            }
+            if (!text) {
+                t += u"NULL"_s;
+                continue;
+            }
+            t += u'"';
+            for (const QChar ch : *text) {
+                if (ch == u'"' || ch == u'\\') t += u'\\';
+                t += ch;
+            }
+            t += u'"';
+        }
+    }
+    for (QString& t : texts) arrays << t + u'}';
+    return true;
+}
 
 // The statements of n rows (n a power of two, so that a run's statements are few texts, each
 // prepared once on the connection): the INSERT of their values, which replaces the rows stored
@@ -88,14 +133,20 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
         if (first) return 0;
         throw notSent();
     }
+    const QString insert = u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u')';
     QVariantList values;
-    values.reserve(n * shape.columns.size());
-    for (int i = 0; i < n; ++i) values += rows.at(chunk[i]).values;
-    const QString row = marks(int(shape.columns.size()));
-    if (!sendAhead(db,
-                   u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") VALUES "_s +
-                       QStringList(n, row).join(u", "_s) + shape.onConflict,
-                   values)) {
+    QString sql;
+    if (!shape.arrays.isEmpty() && asArrays(shape, rows, chunk, n, values)) {
+        QStringList arrays;
+        for (const QString& type : shape.arrays) arrays << u"CAST(? AS "_s + type + u')';
+        sql = insert + u" SELECT * FROM unnest("_s + arrays.join(u", "_s) + u')';
+    } else {
+        values.clear();
+        values.reserve(n * shape.columns.size());
+        for (int i = 0; i < n; ++i) values += rows.at(chunk[i]).values;
+        sql = insert + u" VALUES "_s + QStringList(n, marks(int(shape.columns.size()))).join(u", "_s);
+    }
+    if (!sendAhead(db, sql + shape.onConflict, values)) {
         if (upsert && first) return 0;
         throw notSent();
     }
@@ -106,6 +157,7 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
 // (lower case), by table, for the program's life.
 struct Catalogued {
     QStringList columns, primary;
+    QHash<QString, QString> types;  // by column, with no length or precision
 };
 QHash<QString, Catalogued>& catalogued() {
     static QHash<QString, Catalogued> known;
@@ -122,11 +174,13 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
     if (it == catalogued().cend()) {
         Catalogued c;
         forEachRow(db,
-                   u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false) FROM pg_attribute a "
+                   u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false), "
+                   "format_type(a.atttypid, NULL) FROM pg_attribute a "
                    "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
                    "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
                    {name}, [&](const QSqlQuery& q) {
                        c.columns << q.value(0).toString();
+                       c.types.insert(q.value(0).toString(), q.value(2).toString());
                        if (q.value(1).toBool()) c.primary << q.value(0).toString();
                    });
         it = catalogued().insert(name, c);
@@ -134,6 +188,14 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
     QStringList keyNames, inserted;
     for (const QString& k : key) keyNames << k.toLower();
     for (const QString& c : columns) inserted << c.toLower();
+    for (const QString& c : std::as_const(inserted)) {
+        const QString type = it->types.value(c);
+        if (type.isEmpty()) {
+            shape.arrays.clear();
+            break;
+        }
+        shape.arrays << type + u"[]"_s;
+    }
     QStringList primary = it->primary, sortedKey = keyNames;
     primary.sort();
     sortedKey.sort();
@@ -182,9 +244,13 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
     int most = kMostRows;
     const qsizetype widest = std::max(shape.columns.size(), 2 * shape.key.size());
     while (most > 1 && most * widest > kMostValues) most /= 2;
+    // Rows bound as arrays, with no DELETE of an IN list, make one text whatever their number.
+    const bool anyNumber = !shape.arrays.isEmpty() && !shape.onConflict.isEmpty();
+    if (anyNumber) most = kMostArrayRows;
     int sent = 0;
     for (size_t at = 0; at < kept.size();) {
         int n = most;
+        if (anyNumber) n = int(std::min(size_t(n), kept.size() - at));
         while (size_t(n) > kept.size() - at) n /= 2;
         const int s = sendChunk(db, shape, rows, keys, kept.data() + at, n, sent == 0);
         if (s == 0) return 0;

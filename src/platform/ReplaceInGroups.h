@@ -30,6 +30,10 @@ struct ReplacedShape {
     // table's statistics, and a table an import fills from empty has none worth the name. Empty:
     // a DELETE of the keys, then the INSERT.
     QString onConflict = {};
+    // Each inserted column's type as an array ("numeric[]"): the rows go as one array a column,
+    // which the server plans as one value each, where one parameter a value had it plan each
+    // value. Empty: one parameter a value.
+    QStringList arrays = {};
 };
 
 // The shape of table's rows, with what the server's catalogue tells of it (read once per table
