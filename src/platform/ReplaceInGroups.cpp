@@ -1,6 +1,7 @@
 #include "platform/ReplaceInGroups.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 #include <vector>
@@ -79,8 +80,9 @@ bool asArrays(const ReplacedShape& shape, const QList<ReplacedRow>& rows, const 
     return true;
 }
 
-// The statements of n rows (n a power of two, so that a run's statements are few texts, each
-// prepared once on the connection): the INSERT of their values, which replaces the rows stored
+// The statements of n rows of distinct keys (n a power of two where their text grows with n, so
+// that a run's statements are few texts, each prepared once on the connection): the INSERT of
+// their values, which replaces the rows stored
 // under their keys where the shape says how, else after the DELETE of their keys. There a key
 // column whose value every row shares is bound once; the first of the others names the rows by
 // an IN list the index reads; where more columns differ, the rows' whole keys then filter what
@@ -216,31 +218,21 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
 
 int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>& rows) {
     if (db.backend() != Backend::PostgreSQL || rows.isEmpty() || shape.key.isEmpty()) return 0;
-    // Each row's key as the server reads it; the later of two rows of one key is the one kept.
+    // Each row's key as the server reads it, whole and by column.
     std::vector<std::vector<KeyText>> keys(size_t(rows.size()));
-    QHash<QByteArray, qsizetype> last;
+    std::vector<QByteArray> wholes(size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        QByteArray whole;
         for (const QVariant& v : rows.at(r).key) {
             KeyText t;
             std::optional<QByteArray> text = PostgresPipeline::textOf(v, &t.null);
             if (!text) return 0;
             t.text = std::move(*text);
-            whole += t.null ? QByteArray(1, '\x01') : '\x02' + QByteArray::number(t.text.size()) + ':' + t.text;
+            wholes[size_t(r)] += t.null ? QByteArray(1, '\x01') : '\x02' + QByteArray::number(t.text.size()) + ':' + t.text;
             keys[size_t(r)].push_back(std::move(t));
         }
-        last.insert(whole, r);
     }
-    std::vector<qsizetype> kept;
-    kept.reserve(size_t(last.size()));
-    for (qsizetype r = 0; r < rows.size(); ++r) kept.push_back(r);
-    if (qsizetype(last.size()) < rows.size()) {
-        kept.clear();
-        std::vector<bool> keep(size_t(rows.size()), false);
-        for (auto it = last.cbegin(); it != last.cend(); ++it) keep[size_t(it.value())] = true;
-        for (qsizetype r = 0; r < rows.size(); ++r)
-            if (keep[size_t(r)]) kept.push_back(r);
-    }
+    std::vector<qsizetype> order(size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) order[size_t(r)] = r;
     int most = kMostRows;
     const qsizetype widest = std::max(shape.columns.size(), 2 * shape.key.size());
     while (most > 1 && most * widest > kMostValues) most /= 2;
@@ -248,11 +240,16 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
     const bool anyNumber = !shape.arrays.isEmpty() && !shape.onConflict.isEmpty();
     if (anyNumber) most = kMostArrayRows;
     int sent = 0;
-    for (size_t at = 0; at < kept.size();) {
-        int n = most;
-        if (anyNumber) n = int(std::min(size_t(n), kept.size() - at));
-        while (size_t(n) > kept.size() - at) n /= 2;
-        const int s = sendChunk(db, shape, rows, keys, kept.data() + at, n, sent == 0);
+    for (size_t at = 0; at < order.size();) {
+        // A key met again ends the statement: the later row goes in the next one, which replaces
+        // the earlier, and each row is written, checked by the server, as when they went alone.
+        QSet<QByteArray> seen;
+        size_t run = 0;
+        while (at + run < order.size() && run < size_t(most) && !seen.contains(wholes[at + run])) seen.insert(wholes[at + run++]);
+        int n = int(run);
+        if (!anyNumber)
+            for (n = most; size_t(n) > run;) n /= 2;
+        const int s = sendChunk(db, shape, rows, keys, order.data() + at, n, sent == 0);
         if (s == 0) return 0;
         sent += s;
         at += size_t(n);

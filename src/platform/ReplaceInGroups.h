@@ -7,7 +7,8 @@
 // keys find), a few hundred rows to a statement.
 //
 // The rows end as replacing them one after the other leaves them: a key given twice in a group
-// is deleted once and inserted once, with the later row's values. A statement refused fails the
+// ends with the later row's values, each row written and checked by the server on its way (a
+// key met again begins the next statement). A statement refused fails the
 // whole group: the caller takes its rows again one at a time, so that the refused row is told
 // with its own reason and the others are stored.
 #include <QList>

@@ -43,6 +43,10 @@
 
 using namespace vexqz;
 using namespace vexqz::in86;
+using vexqz::test::addHostFault;
+using vexqz::test::dropHostFault;
+using vexqz::test::HostFault;
+using vexqz::test::kRefusedReason;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -399,6 +403,156 @@ private slots:
         QVERIFY(!log.join(u'\n').contains(u"savepoint"_s, Qt::CaseInsensitive));
         QCOMPARE(log.last(), u"Arquivo "_s + c + u"Processado "_s);
         gBancoDados().execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'MEIO%'"_s);
+    }
+
+    // A key the file gives twice inside one group of lines written together ends as writing the
+    // lines one after the other leaves it: the later line's row, or the earlier one's where the
+    // later is refused (the group is then written again line by line). The same over a key that
+    // is not the table's primary key, where a group's keys are deleted before its rows go in.
+    void repeatedKeyInAGroup_data() {
+        QTest::addColumn<bool>("chavePrimaria");
+        QTest::addColumn<QStringList>("descricoes");  // the key's lines in the file's order
+        QTest::addColumn<QString>("guardada");        // what the row holds after the run
+        for (const bool primaria : {true, false}) {
+            const auto caso = [&](const char* titulo, const QStringList& d, const QString& g) {
+                QTest::addRow("%s, %s", primaria ? "primary key" : "other key", titulo) << primaria << d << g;
+            };
+            caso("the later line wins", {u"PRIMEIRA"_s, u"SEGUNDA"_s}, u"SEGUNDA"_s);
+            caso("three times", {u"PRIMEIRA"_s, u"SEGUNDA"_s, u"TERCEIRA"_s}, u"TERCEIRA"_s);
+            caso("the later line refused keeps the earlier", {u"PRIMEIRA"_s, u"FALHA"_s}, u"PRIMEIRA"_s);
+            caso("the earlier line refused", {u"FALHA"_s, u"SEGUNDA"_s}, u"SEGUNDA"_s);
+            caso("every line refused keeps the stored row", {u"FALHA"_s, u"FALHA"_s}, u"ANTES"_s);
+        }
+    }
+    void repeatedKeyInAGroup() {
+        QFETCH(bool, chavePrimaria);
+        QFETCH(QStringList, descricoes);
+        QFETCH(QString, guardada);
+        Database& db = gBancoDados();
+        const QString chave = u"REPETIDO"_s.leftJustified(20);
+        db.execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DATAATUALIZACAO, DESCRICAO) "
+                   "VALUES ('01', ?, '20250110', 'ANTES')"_s,
+                   {chave});
+        // The key's lines among others of the same group, the first and last lines of the file
+        // apart from them.
+        QByteArray texto;
+        QList<int> linhasDaChave;
+        int linha = 0;
+        for (int i = 1; i <= 40; ++i) {
+            if (i % 13 == 0 && linhasDaChave.size() < descricoes.size()) {
+                texto += item(u"20250110"_s, u"REPETIDO"_s, descricoes.at(linhasDaChave.size())) + "\r\n";
+                linhasDaChave << ++linha;
+            }
+            texto += item(u"20250110"_s, u"GRUPO%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"OUTRA"_s) + "\r\n";
+            ++linha;
+        }
+        while (linhasDaChave.size() < descricoes.size()) {
+            texto += item(u"20250110"_s, u"REPETIDO"_s, descricoes.at(linhasDaChave.size())) + "\r\n";
+            linhasDaChave << ++linha;
+        }
+        LayoutImportacao l = LayoutImportacaoItens();
+        // The date joins the key: a key the table's primary key is not.
+        if (!chavePrimaria) l.chave = {u"CODIGOITEM"_s, u"DATAATUALIZACAO"_s};
+        addHostFault(db, m_db.isPostgres(), HostFault::Refused, u"QZCadastroItem"_s, u"NEW.DESCRICAO LIKE 'FALHA%'"_s);
+        ImportadorTextoIN86 imp(l);
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(arquivo(texto));
+        dropHostFault(db, m_db.isPostgres(), u"QZCadastroItem"_s);
+        const int recusadas = int(descricoes.count(u"FALHA"_s));
+        QCOMPARE(r.recusadas, qint64(recusadas));
+        QCOMPARE(r.gravadas, qint64(linha - recusadas));
+        QVERIFY(!r.interrompida);
+        QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, chave, u"DESCRICAO"_s).trimmed(), guardada);
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s, {chave})
+                     .toInt(),
+                 1);
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'GRUPO%'"_s)
+                     .toInt(),
+                 40);
+        // Each refused line listed once, with its number and the trigger's reason.
+        for (qsizetype i = 0; i < descricoes.size(); ++i) {
+            const QStringList falhas = log.filter(u"Linha %1,"_s.arg(linhasDaChave.at(i)));
+            QCOMPARE(falhas.size(), descricoes.at(i) == u"FALHA"_s ? 1 : 0);
+            if (!falhas.isEmpty()) QVERIFY2(falhas.first().contains(kRefusedReason), qPrintable(falhas.first()));
+        }
+        db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND (CODIGOITEM LIKE 'GRUPO%' OR CODIGOITEM = ?)"_s,
+                   {chave});
+    }
+
+    // What the run tells is what is stored, whatever fault meets it: a line refused as it is
+    // written (alone, or two in one group written together) is listed and the others stored; a
+    // batch whose commit is refused, or the connection the server ends as a line is written or
+    // as the last batch commits, stops the run, its batch's lines not counted, every line of
+    // the batches committed before it counted.
+    void textImportFaults_data() {
+        QTest::addColumn<int>("falha");  // a HostFault
+        QTest::addColumn<QList<int>>("linhas");  // the lines it meets
+        const int lote = ImportadorTextoIN86::kLinhasPorCommit;
+        QTest::newRow("a line refused inside a group") << int(HostFault::Refused) << QList<int>{100};
+        QTest::newRow("two lines refused in one group") << int(HostFault::Refused) << QList<int>{100, 180};
+        QTest::newRow("the last line refused") << int(HostFault::Refused) << QList<int>{2 * lote + 100};
+        QTest::newRow("a commit refused") << int(HostFault::RefusedAtCommit) << QList<int>{lote + 100};
+        QTest::newRow("the last commit refused") << int(HostFault::RefusedAtCommit) << QList<int>{2 * lote + 100};
+        QTest::newRow("connection dropped") << int(HostFault::Dropped) << QList<int>{lote + 100};
+        QTest::newRow("connection dropped at the last commit") << int(HostFault::DroppedAtCommit)
+                                                             << QList<int>{2 * lote + 100};
+    }
+    void textImportFaults() {
+        QFETCH(int, falha);
+        QFETCH(QList<int>, linhas);
+        const auto f = HostFault(falha);
+        if (f != HostFault::Refused && !m_db.isPostgres())
+            QSKIP("SQLite commits no batch a rule refuses at its end and keeps no connection to lose");
+        const int total = 2 * ImportadorTextoIN86::kLinhasPorCommit + 100;
+        const auto codigo = [](int i) { return u"FALTA%1"_s.arg(i, 5, 10, QLatin1Char('0')); };
+        QByteArray texto;
+        for (int i = 1; i <= total; ++i) texto += item(u"20250110"_s, codigo(i), u"LINHA"_s) + "\r\n";
+        const QString c = arquivo(texto);
+        Database& db = gBancoDados();
+        QStringList alvos;
+        for (int i : std::as_const(linhas)) alvos << u"'"_s + codigo(i) + u"'"_s;
+        addHostFault(db, m_db.isPostgres(), f, u"QZCadastroItem"_s, u"TRIM(NEW.CODIGOITEM) IN (%1)"_s.arg(alvos.join(u", "_s)));
+        ImportadorTextoIN86 imp(LayoutImportacaoItens());
+        QStringList log;
+        imp.ocorrencia = [&log](const QString& t) { log << t; };
+        const ResultadoImportacaoTexto r = imp.importa(c);
+        const bool caiu = f == HostFault::Dropped || f == HostFault::DroppedAtCommit;
+        if (caiu) m_db.reconnect();
+        QVERIFY(!gBancoDados().inTransaction());
+        dropHostFault(gBancoDados(), m_db.isPostgres(), u"QZCadastroItem"_s);
+        // What another station sees stored.
+        auto outra = m_db.openSecond();
+        QStringList guardados;
+        {
+            QSqlQuery q = outra->select(u"SELECT TRIM(CODIGOITEM) FROM QZCadastroItem WHERE CODIGOEMP = '01' "
+                                        "AND CODIGOITEM LIKE 'FALTA%'"_s);
+            while (q.next()) guardados << q.value(0).toString();
+        }
+        outra.reset();
+        QCOMPARE(r.gravadas, qint64(guardados.size()));
+        for (int i : std::as_const(linhas)) QVERIFY(!guardados.contains(codigo(i)));
+        if (f == HostFault::Refused) {
+            QVERIFY(!r.interrompida);
+            QCOMPARE(int(guardados.size()), total - int(linhas.size()));
+            QCOMPARE(r.recusadas, qint64(linhas.size()));
+            for (int i : std::as_const(linhas)) {
+                const QStringList falhas = log.filter(u"Linha %1,"_s.arg(i));
+                QCOMPARE(falhas.size(), 1);
+                QVERIFY2(falhas.first().contains(kRefusedReason) && falhas.first().contains(codigo(i)),
+                         qPrintable(falhas.first()));
+            }
+            QCOMPARE(log.last(), u"Arquivo "_s + c + u"Processado "_s);
+        } else {
+            // The batches before the fault's stored whole, none from its batch on.
+            const int lote = ImportadorTextoIN86::kLinhasPorCommit;
+            QVERIFY(r.interrompida);
+            QCOMPARE(int(guardados.size()), (linhas.first() - 1) / lote * lote);
+            QVERIFY2(log.last().startsWith(u"Importação interrompida na linha "_s), qPrintable(log.last()));
+            QVERIFY2(log.last().contains(u"Linhas de %1 a "_s.arg((linhas.first() - 1) / lote * lote + 1)),
+                     qPrintable(log.last()));
+        }
+        gBancoDados().execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM LIKE 'FALTA%'"_s);
     }
 
     // A row held by another station. PostgreSQL holds the row: its line fails alone with the

@@ -245,9 +245,9 @@ public:
                 if (sozinha >= 0) alvo = {sozinha, sozinha};
                 else if (posicao >= 0 && posicao < qsizetype(m_enviadas.size())) alvo = m_enviadas[size_t(posicao)];
                 m_enviadas.clear();
-                // A line written again that fails on SQLite, or a failure of no line of the batch
-                // (the connection ended, a new transaction refused): the batch is lost.
-                if (!m_adiante || alvo.primeira < 0 || alvo.primeira >= m_linhas.size()) {
+                // A line written again that fails on SQLite, the connection ended, or a failure of
+                // no line of the batch (a new transaction refused): the batch is lost.
+                if (!m_adiante || e.kind() == DbErrorKind::Lost || alvo.primeira < 0 || alvo.primeira >= m_linhas.size()) {
                     m_db.rollback();
                     return causa(e);
                 }
