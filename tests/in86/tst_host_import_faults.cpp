@@ -2,8 +2,9 @@
 // A fault inside the run of each import from the host's tables (service notes, energy
 // receipts, the fixed-asset refresh and its credits (new, and over stored ones), the IN86 stock, inventory, titles, cost
 // centres, own service notes and participants, the SPED participants, items, asset items, the
-// fiscal-class update of registered items and units, the IN86 ledger entries and balances, the
-// goods notes from the host's sales and receipts), on sixty host rows: a row
+// fiscal-class update of registered items and units, the IN86 ledger entries and balances and
+// own goods-note headers and lines, the goods notes from the host's sales and receipts), on
+// sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
 // ends at a row, at the run's last commit or while a look-up waits. What another station sees
@@ -28,6 +29,7 @@
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/service_notes/ImportacaoServicosHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInventarioHost.h"
@@ -238,6 +240,29 @@ Importacao importacao(const QString& nome) {
                             [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("CZ", i, 8)); });
                 },
                 [] { return notasDaSecao(1); }, u"GRLACETR"_s, false, true};
+    }
+    if (nome == u"notas86"_s || nome == u"linhas86"_s) {
+        // The demo's sale 3001 with its first line, each copy numbered anew in a month the demo
+        // leaves empty, into the IN86 own goods-note headers or lines: the first look-up of
+        // the run reads the transport ways (headers) or the fiscal codes (lines).
+        const bool linhas = nome == u"linhas86"_s;
+        const auto numero = [](int i) { return numerado("97", i, 4); };
+        return {linhas ? u"QZFisNFPJI"_s : u"QZFisNFPJM"_s, u"NUMERO"_s, numero,
+                [=](int i) { return u"S/"_s + numero(i) + (linhas ? u"/001"_s : QString()); },
+                [=] {
+                    replica(u"VNDANFCD"_s, u"ANFCD_NUM_NOTA = '1000003001'"_s, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"ANFCD_NUM_NOTA"_s, u"0000"_s + numero(i));
+                        r.setValue(u"ANFCD_DATA_EMISSAO"_s, u"20250310"_s);
+                        r.setValue(u"ANFCD_DATA_ENT_SAI"_s, u"20250310"_s);
+                    });
+                    replica(u"VNDANFLN"_s, u"ANFLN_NUM_NOTA = '1000003001' AND ANFLN_LINHA_NOTA = '01'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"ANFLN_NUM_NOTA"_s, u"0000"_s + numero(i)); });
+                },
+                [=] {
+                    return deIn86(linhas ? in86::ImportaItensPropriosHost(u"0001    "_s, u"20250301"_s, u"20250331"_s)
+                                         : in86::ImportaNotasPropriasHost(u"0001    "_s, u"20250301"_s, u"20250331"_s));
+                },
+                linhas ? u"GRLACOFI"_s : u"GRLACTRN"_s};
     }
     if (nome == u"titulos86"_s) {
         // The same payables as titles, each written once the next one shows its group complete;
@@ -540,7 +565,7 @@ private slots:
         for (const char* nome :
              {"servicos", "energia", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
               "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
-              "lancamentos86", "saldos86", "vendas", "compras"}) {
+              "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda
                                                       << parceiro;
@@ -548,7 +573,9 @@ private slots:
             caso("refused row", int(HostFault::Refused), 30);
             // The imports that write several documents in one round trip on a server: two of
             // them refused among those sent together, each listed, every other one stored.
-            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s}.contains(
+            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s,
+                            u"linhas86"_s}
+                    .contains(
                     QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             // The goods notes go to a server several together: the last ones go when the rows end.
@@ -689,6 +716,60 @@ private slots:
             for (const QString& l : d.listados) QVERIFY2(l.contains(motivo), qPrintable(l));
         }
         QVERIFY2(listagem.contains(imp.rotulo(linha)), qPrintable(listagem));
+    }
+
+    // Two host notes of one IN86 key ("0000970030" and " 970030") among the notes a server takes
+    // together: the register ends with the later one read, or the earlier where the later is
+    // refused, as when each note went alone, and each refused note is listed.
+    void hostKeyRepeatedInAGroup_data() {
+        QTest::addColumn<QString>("recusa");  // the goods total of the note refused; empty: none
+        QTest::addColumn<double>("guardado");  // the goods total the key's header holds after the run
+        QTest::newRow("the later note wins") << QString() << 1500.0;
+        QTest::newRow("the later note refused keeps the earlier") << u"1500"_s << 777.0;
+        QTest::newRow("the earlier note refused") << u"777"_s << 1500.0;
+    }
+    void hostKeyRepeatedInAGroup() {
+        QFETCH(QString, recusa);
+        QFETCH(double, guardado);
+        m_preparada.clear();
+        VEXQZ_OPEN_TEST_DB(m_db, true);
+        gSessao().gDialetoSQL = m_db.settings().dialect;
+        const Importacao notas = importacao(u"notas86"_s);
+        notas.prepara();
+        if (QTest::currentTestFailed()) return;
+        Database& db = gBancoDados();
+        // The earlier note of the key, first in the host's order, with a goods total of its own.
+        for (const QString& tabela : {u"VNDANFCD"_s, u"VNDANFLN"_s}) {
+            const QString prefixo = tabela == u"VNDANFCD"_s ? u"ANFCD"_s : u"ANFLN"_s;
+            const std::optional<QSqlRecord> modelo =
+                db.first(u"SELECT * FROM %1 WHERE %2_NUM_NOTA = '0000970030'"_s.arg(tabela, prefixo));
+            QVERIFY(modelo);
+            QSqlRecord r = *modelo;
+            r.setValue(prefixo + u"_NUM_NOTA"_s, u" 970030"_s);
+            if (tabela == u"VNDANFCD"_s) r.setValue(u"ANFCD_TOT_PRODUT"_s, 777);
+            QStringList colunas;
+            QVariantList valores;
+            for (int c = 0; c < r.count(); ++c) {
+                colunas << r.fieldName(c);
+                valores << r.value(c);
+            }
+            db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas.join(u", "_s),
+                                                                QStringList(colunas.size(), u"?"_s).join(u", "_s)),
+                       valores);
+        }
+        if (!recusa.isEmpty())
+            addHostFault(db, m_db.isPostgres(), HostFault::Refused, notas.tabela,
+                         u"TRIM(NEW.NUMERO) = '970030' AND NEW.VALORTOTALMERC = %1"_s.arg(recusa));
+        const Desfecho d = notas.executa();
+        if (!recusa.isEmpty()) dropHostFault(db, m_db.isPostgres(), notas.tabela);
+        QVERIFY(!d.interrompida);
+        QCOMPARE(int(d.listados.size()), recusa.isEmpty() ? 0 : 1);
+        if (!recusa.isEmpty())
+            QVERIFY2(d.listados.first().startsWith(u"S/970030: "_s) && d.listados.first().contains(kRefusedReason),
+                     qPrintable(d.listados.first()));
+        QCOMPARE(d.gravados, kLinhas + 1 - int(d.listados.size()));
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM QZFisNFPJM WHERE TRIM(NUMERO) = '970030'"_s).toInt(), 1);
+        QCOMPARE(db.scalar(u"SELECT VALORTOTALMERC FROM QZFisNFPJM WHERE TRIM(NUMERO) = '970030'"_s).toDouble(), guardado);
     }
 
     // Both sections of the goods-note import in one run, the server ending the connection at the
