@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QSqlQuery>
 #include <optional>
 #include <vector>
@@ -82,11 +83,10 @@ bool asArrays(const ReplacedShape& shape, const QList<ReplacedRow>& rows, const 
 
 // The statements of n rows of distinct keys (n a power of two where their text grows with n, so
 // that a run's statements are few texts, each prepared once on the connection): the INSERT of
-// their values, which replaces the rows stored
-// under their keys where the shape says how, else after the DELETE of their keys. There a key
-// column whose value every row shares is bound once; the first of the others names the rows by
-// an IN list the index reads; where more columns differ, the rows' whole keys then filter what
-// it read.
+// their values, which replaces the rows stored under their keys where the shape says how, else
+// after the DELETE of their keys. There a key column whose value every row shares is bound once;
+// the first of the others names the rows by an IN list the index reads; where more columns
+// differ, the rows' whole keys then filter what it read.
 int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>& rows,
               const std::vector<std::vector<KeyText>>& keys, const qsizetype* chunk, int n, bool first) {
     const bool upsert = !shape.onConflict.isEmpty();

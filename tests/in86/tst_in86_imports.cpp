@@ -480,6 +480,25 @@ private slots:
                    {chave});
     }
 
+    // A line replaces its row whole: a column its layout does not write is left empty, as a
+    // delete and an insert leave it, not kept from the row replaced.
+    void columnsTheLayoutLeavesOut() {
+        Database& db = gBancoDados();
+        const QString chave = u"SEMDATA"_s.leftJustified(20);
+        db.execute(u"INSERT INTO QZCadastroItem (CODIGOEMP, CODIGOITEM, DATAATUALIZACAO, DESCRICAO) "
+                   "VALUES ('01', ?, '20200101', 'ANTES')"_s,
+                   {chave});
+        LayoutImportacao l = LayoutImportacaoItens();
+        l.campos.removeFirst();  // the date is checked, not written
+        ImportadorTextoIN86 imp(l);
+        const ResultadoImportacaoTexto r = imp.importa(arquivo(item(u"20250110"_s, u"SEMDATA"_s, u"DEPOIS"_s) + "\r\n"));
+        QCOMPARE(r.gravadas, qint64(1));
+        QCOMPARE(coluna(u"QZCadastroItem"_s, u"CODIGOITEM"_s, chave, u"DESCRICAO"_s).trimmed(), u"DEPOIS"_s);
+        QVERIFY(db.scalar(u"SELECT DATAATUALIZACAO FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s, {chave})
+                    .isNull());
+        db.execute(u"DELETE FROM QZCadastroItem WHERE CODIGOEMP = '01' AND CODIGOITEM = ?"_s, {chave});
+    }
+
     // What the run tells is what is stored, whatever fault meets it: a line refused as it is
     // written (alone, or two in one group written together) is listed and the others stored; a
     // batch whose commit is refused, or the connection the server ends as a line is written or
