@@ -11,7 +11,8 @@
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
-//        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines);
+//        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines; the
+//        headers' and the lines' seconds apart, and this program's own processor time);
 //        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
 //        and items in the host's registers only, into the goods notes: one run, the partners and
 //        items created first; target 1,500 notes/s on SQLite, 1,000 on PostgreSQL);
