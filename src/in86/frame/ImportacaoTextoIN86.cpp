@@ -237,6 +237,8 @@ public:
                     m_db.begin();
                 }
                 envia(true, &posicao, &sozinha);
+                // Part of a group went without the rest: nothing of the transaction is kept.
+                if (m_refazer) continue;
                 syncAhead(m_db, &posicao);
                 m_enviadas.clear();
                 return {};
