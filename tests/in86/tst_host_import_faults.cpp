@@ -573,10 +573,9 @@ private slots:
             caso("refused row", int(HostFault::Refused), 30);
             // The imports that write several documents in one round trip on a server: two of
             // them refused among those sent together, each listed, every other one stored.
-            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s,
-                            u"linhas86"_s}
-                    .contains(
-                    QLatin1String(nome)))
+            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
+                            u"notas86"_s, u"linhas86"_s}
+                    .contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             // The goods notes go to a server several together: the last ones go when the rows end.
             if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras"))
