@@ -155,50 +155,40 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
     return upsert ? 1 : 2;
 }
 
-// What the catalogue tells of a table: its columns and which of them make its primary key
-// (lower case), by table, for the program's life.
-struct Catalogued {
-    QStringList columns, primary;
-    QHash<QString, QString> types;  // by column, with no length or precision
-};
-QHash<QString, Catalogued>& catalogued() {
-    static QHash<QString, Catalogued> known;
-    return known;
-}
-
 }  // namespace
 
 ReplacedShape describeReplaced(Database& db, const QString& table, const QStringList& key, const QStringList& columns) {
     ReplacedShape shape{table, key, columns};
     if (db.backend() != Backend::PostgreSQL) return shape;
-    const QString name = table.toLower();
-    auto it = catalogued().constFind(name);
-    if (it == catalogued().cend()) {
-        Catalogued c;
-        forEachRow(db,
-                   u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false), "
-                   "format_type(a.atttypid, NULL) FROM pg_attribute a "
-                   "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
-                   "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
-                   {name}, [&](const QSqlQuery& q) {
-                       c.columns << q.value(0).toString();
-                       c.types.insert(q.value(0).toString(), q.value(2).toString());
-                       if (q.value(1).toBool()) c.primary << q.value(0).toString();
-                   });
-        it = catalogued().insert(name, c);
-    }
+    // Asked again at each run: another database, or the same one since changed, may hold another
+    // table under the name. A type is named as the catalogue names it (bpchar, not "character",
+    // which a cast reads as one character), with no length or precision: the column's own
+    // assignment then rounds, pads or refuses each value as it would a value inserted alone.
+    QStringList allColumns, primary;
+    QHash<QString, QString> types;
+    forEachRow(db,
+               u"SELECT lower(a.attname), COALESCE(a.attnum = ANY(i.indkey), false), "
+               "quote_ident(tn.nspname) || '.' || quote_ident(t.typname) FROM pg_attribute a "
+               "JOIN pg_type t ON t.oid = a.atttypid JOIN pg_namespace tn ON tn.oid = t.typnamespace "
+               "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+               "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
+               {table.toLower()}, [&](const QSqlQuery& q) {
+                   allColumns << q.value(0).toString();
+                   types.insert(q.value(0).toString(), q.value(2).toString());
+                   if (q.value(1).toBool()) primary << q.value(0).toString();
+               });
     QStringList keyNames, inserted;
     for (const QString& k : key) keyNames << k.toLower();
     for (const QString& c : columns) inserted << c.toLower();
     for (const QString& c : std::as_const(inserted)) {
-        const QString type = it->types.value(c);
+        const QString type = types.value(c);
         if (type.isEmpty()) {
             shape.arrays.clear();
             break;
         }
         shape.arrays << type + u"[]"_s;
     }
-    QStringList primary = it->primary, sortedKey = keyNames;
+    QStringList sortedKey = keyNames;
     primary.sort();
     sortedKey.sort();
     // Only where the key is the primary key does a conflict on it find the row the key names,
@@ -207,7 +197,7 @@ ReplacedShape describeReplaced(Database& db, const QString& table, const QString
     for (const QString& k : std::as_const(keyNames))
         if (!inserted.contains(k)) return shape;
     QStringList set;
-    for (const QString& c : it->columns) {
+    for (const QString& c : std::as_const(allColumns)) {
         if (keyNames.contains(c)) continue;
         set << (inserted.contains(c) ? c + u" = EXCLUDED."_s + c : c + u" = DEFAULT"_s);
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/Database.h"
+#include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
 #include "platform/WriteBatch.h"
 #include "support/HostFaults.h"
@@ -263,6 +264,55 @@ private slots:
         db().execute(QStringLiteral("DROP TABLE TSTSOLTO"));
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored.at(1), stored.at(0));
+    }
+
+    // Rows replaced many to a statement go as one array a column, cast to the column's type: each
+    // value must be stored (or refused) as a plain insert of it stores (or refuses) it, whatever
+    // the column's length, precision or kind.
+    void replacedRowsStoreWhatAPlainWriteStores_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("primaryKey");
+        QTest::newRow("fixed-length text") << QStringLiteral("CHAR(5)") << QVariant(QStringLiteral("ABC")) << true;
+        QTest::newRow("fixed-length text, by another key") << QStringLiteral("CHAR(5)") << QVariant(QStringLiteral("ABCD")) << false;
+        QTest::newRow("fixed-length text too long") << QStringLiteral("CHAR(2)") << QVariant(QStringLiteral("ABC")) << true;
+        QTest::newRow("text too long") << QStringLiteral("VARCHAR(3)") << QVariant(QStringLiteral("ABCD")) << true;
+        QTest::newRow("text with quotes and braces") << QStringLiteral("VARCHAR(20)") << QVariant(QStringLiteral("a\"{b},\\c'")) << true;
+        QTest::newRow("decimals rounded") << QStringLiteral("NUMERIC(15,2)") << QVariant(102.468) << true;
+        QTest::newRow("too many digits") << QStringLiteral("NUMERIC(4,2)") << QVariant(123.4) << true;
+        QTest::newRow("date") << QStringLiteral("DATE") << QVariant(QDate(2026, 2, 28)) << false;
+        QTest::newRow("null") << QStringLiteral("VARCHAR(5)") << QVariant() << true;
+    }
+    void replacedRowsStoreWhatAPlainWriteStores() {
+        if (!m_db.isPostgres()) QSKIP("rows are replaced many to a statement on PostgreSQL only");
+        QFETCH(QString, type);
+        QFETCH(QVariant, value);
+        QFETCH(bool, primaryKey);
+        const QString key = primaryKey ? QStringLiteral("CODIGO INTEGER PRIMARY KEY") : QStringLiteral("CODIGO INTEGER");
+        for (const char* t : {"TSTPLANO", "TSTGRUPO"})
+            db().execute(QStringLiteral("CREATE TABLE %1 (%2, V %3)").arg(QLatin1String(t), key, type));
+        const auto drop = qScopeGuard([&] { db().execute(QStringLiteral("DROP TABLE TSTPLANO, TSTGRUPO")); });
+        QString plain, plainError;
+        try {
+            db().execute(QStringLiteral("INSERT INTO TSTPLANO (CODIGO, V) VALUES (?, ?)"), {1, value});
+            plain = db().scalar(QStringLiteral("SELECT V::text FROM TSTPLANO")).toString();
+        } catch (const DatabaseError& e) {
+            plainError = e.nativeCode();
+        }
+        const ReplacedShape shape = describeReplaced(db(), QStringLiteral("TSTGRUPO"), {QStringLiteral("CODIGO")},
+                                                     {QStringLiteral("CODIGO"), QStringLiteral("V")});
+        QString grouped, groupedError;
+        try {
+            db().transaction([&] {
+                QVERIFY(sendReplacedAhead(db(), shape, {{{1}, {1, value}}, {{2}, {2, value}}}) > 0);
+                syncAhead(db());
+            });
+            grouped = db().scalar(QStringLiteral("SELECT V::text FROM TSTGRUPO WHERE CODIGO = 2")).toString();
+        } catch (const DatabaseError& e) {
+            groupedError = e.nativeCode();
+        }
+        QCOMPARE(groupedError, plainError);
+        QCOMPARE(grouped, plain);
     }
 
     // Writes whose count of rows the run does not need, in the units of a host run: a row
