@@ -75,15 +75,86 @@ bool tallyStopping(ResultadoImportacao& r, Gravacao g, const QString& chave, con
     return g != Gravacao::Bloqueada;
 }
 
+// The register rows of a run written several to a unit of the run's batch on PostgreSQL: their
+// writes sent ahead together, one round trip for the unit where each row took one of its own. A
+// unit that fails is taken again one row at a time, so that a refused row is shown and listed
+// alone and the others are stored. Elsewhere each row is written at once, in its own transaction.
+// A lost connection is thrown (the run stops and tells it once); the rows not yet written then
+// are neither counted nor listed.
+class LinhasEmGrupo {
+public:
+    static constexpr int kPorUnidade = 25;
+    // The changes of a unit's rows, by key, written in one go instead of each row's own write.
+    using Juntas = std::function<void(const QList<QPair<QString, Table::Values>>&)>;
+
+    explicit LinhasEmGrupo(ResultadoImportacao& r, Juntas juntas = {})
+        : m_r(r), m_agrupa(gBancoDados().backend() == Backend::PostgreSQL), m_juntas(std::move(juntas)) {}
+
+    // escrita writes the row of chave (no transaction of its own needed) and throws its failure;
+    // it runs later on a server, so it keeps copies of what it uses. mudanca: what it sets, for
+    // the group's joint write.
+    void grava(const QString& chave, const QString& contexto, std::function<void()> escrita,
+               Table::Values mudanca = {}) {
+        Linha l{chave, contexto, std::move(escrita), std::move(mudanca)};
+        if (!m_agrupa) {
+            gravaSozinha(l);
+            return;
+        }
+        m_linhas.push_back(std::move(l));
+        if (int(m_linhas.size()) >= kPorUnidade) conclui();
+    }
+
+    // Writes the rows gathered; called inside the run, before its host read ends.
+    void conclui() {
+        const std::vector<Linha> linhas = std::exchange(m_linhas, {});
+        if (linhas.empty()) return;
+        Database& db = gBancoDados();
+        try {
+            db.transaction([&] {
+                WriteBatch::unitHolds(db, int(linhas.size()));
+                if (m_juntas) {
+                    QList<QPair<QString, Table::Values>> mudancas;
+                    for (const Linha& l : linhas) mudancas.append({l.chave, l.mudanca});
+                    m_juntas(mudancas);
+                } else {
+                    for (const Linha& l : linhas) l.escrita();
+                }
+            });
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DbErrorKind::Lost) throw;
+            // The rows undone together are not told apart: each is taken again alone.
+            for (const Linha& l : linhas) gravaSozinha(l);
+            return;
+        }
+        for (const Linha& l : linhas) tallyWrite(m_r, Gravacao::Ok, l.chave, l.contexto);
+    }
+
+private:
+    struct Linha {
+        QString chave, contexto;
+        std::function<void()> escrita;
+        Table::Values mudanca;
+    };
+    void gravaSozinha(const Linha& l) { tallyWrite(m_r, writeReporting(l.escrita, l.contexto), l.chave, l.contexto); }
+
+    ResultadoImportacao& m_r;
+    const bool m_agrupa;
+    const Juntas m_juntas;
+    std::vector<Linha> m_linhas;
+};
+
 // Hands the rows of a host read to each, one at a time, on the road of every host run: the
 // rows never held together, the statements kept prepared, the writes in batches. A failed read
 // is shown; a lost connection is told once and marks the run stopped. Answers whether the run
-// may go on to a next read.
+// may go on to a next read. grupo, when given, gathers the rows' writes: its last ones are
+// written once the rows are handed, within the run.
 bool leCadastroHost(ResultadoImportacao& r, const QString& sql, const QVariantList& params,
-            const std::function<bool(const QSqlRecord&)>& each) {
+            const std::function<bool(const QSqlRecord&)>& each, LinhasEmGrupo* grupo = nullptr) {
     bool perdida = false;
     try {
-        forEachHostRow(gBancoDados(), sql, params, each, &perdida);
+        forEachHostRow(gBancoDados(), sql, params, each, &perdida, [grupo] {
+            if (grupo) grupo->conclui();
+        });
     } catch (const DatabaseError& e) {
         reportDatabaseError(nullptr, e, kErrorsGoOn);
         if (e.kind() == DbErrorKind::Lost) perdida = true;
@@ -120,27 +191,12 @@ QString itemRegistrado(const QString& codigo) {
     return registrado(QStringLiteral("QZSCadastroItem"), QStringLiteral("CODIGOITEM"), codigo, 20);
 }
 
-// Replaces the item of the code: its row deleted and insertBody run in one transaction.
-std::function<void(const std::function<void()>&)> substituiItem(const QString& item) {
-    return [item](const std::function<void()>& insertBody) {
-        ItemGateway(gBancoDados()).replace(gSessao().gCodigoEmp, item, insertBody);
-    };
-}
-
-// Replaces the item of the code with novo, counted in r.
-void gravaItem(ResultadoImportacao& r, const QString& item, const ItemSped& novo) {
-    const QString contexto = QStringLiteral("Erro incluíndo Item: ") + item;
-    tallyWrite(r,
-               substituiPorChave(
-                   substituiItem(item),
-                   [&](bool& bloqueio) {
-                       QString motivo;
-                       const bool ok = InsereItemSped(novo, &motivo);
-                       bloqueio = !ok && motivo == kMsgRegistroBloqueado;
-                       return ok;
-                   },
-                   contexto),
-               item, contexto);
+// Replaces the item of the code with novo: its row deleted and novo inserted in one transaction.
+void gravaItem(LinhasEmGrupo& grupo, const QString& item, const ItemSped& novo) {
+    grupo.grava(item, QStringLiteral("Erro incluíndo Item: ") + item, [item, novo] {
+        const ItemGateway itens(gBancoDados());
+        itens.replace(gSessao().gCodigoEmp, item, [&] { itens.insert(novo); });
+    });
 }
 
 // Whether a host row is left out of the run: `pula` says so, or it failed; a failed test is
@@ -179,23 +235,26 @@ ResultadoImportacao atualizaItens(const QString& inicial, const QString& final, 
                                   const QVariantList& parametros,
                                   const std::function<Table::Values(const QSqlRecord& host)>& mudanca) {
     ResultadoImportacao r;
+    LinhasEmGrupo grupo(r, [](const QList<QPair<QString, Table::Values>>& mudancas) {
+        ItemGateway(gBancoDados()).changeEach(gSessao().gCodigoEmp, mudancas);
+    });
     const QString sql = QStringLiteral("SELECT H.AITCD_COD_ITEM AS CODIGO, %1 FROM ENGAITCD H "
                                        "WHERE H.AITCD_COD_ITEM >= ? AND H.AITCD_COD_ITEM <= ? AND %2 ORDER BY 1")
                             .arg(colunas, itemRegistrado(QStringLiteral("H.AITCD_COD_ITEM")));
-    leCadastroHost(r, sql, parametros + QVariantList{padTexto(inicial, 16), padTexto(final, 16), gSessao().gCodigoEmp},
-                   [&](const QSqlRecord& h) {
-                       const QString item = h.value(0).toString();
-                       ++r.lidos;
-                       const QString contexto = QStringLiteral("Erro atualizando Item: ") + item;
-                       Table::Values sets;
-                       if (!leParaLinha([&] { sets = mudanca(h); }, item, contexto, r.falhas)) return true;
-                       tallyWrite(r,
-                                  writeReporting(
-                                      [&] { ItemGateway(gBancoDados()).change(gSessao().gCodigoEmp, item, sets); },
-                                      contexto),
-                                  item, contexto);
-                       return true;
-                   });
+    leCadastroHost(
+        r, sql, parametros + QVariantList{padTexto(inicial, 16), padTexto(final, 16), gSessao().gCodigoEmp},
+        [&](const QSqlRecord& h) {
+            const QString item = h.value(0).toString();
+            ++r.lidos;
+            const QString contexto = QStringLiteral("Erro atualizando Item: ") + item;
+            Table::Values sets;
+            if (!leParaLinha([&] { sets = mudanca(h); }, item, contexto, r.falhas)) return true;
+            grupo.grava(
+                item, contexto, [item, sets] { ItemGateway(gBancoDados()).change(gSessao().gCodigoEmp, item, sets); },
+                sets);
+            return true;
+        },
+        &grupo);
     return r;
 }
 
@@ -294,6 +353,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
     const QVariantList daEmpresa = soNovos ? QVariantList{gSessao().gCodigoEmp} : QVariantList{};
 
     // Each host item's own data comes with its row; its class's data is read once per class.
+    LinhasEmGrupo itens(r.itens);
     const bool segue = leCadastroHost(
         r.itens,
         QStringLiteral("SELECT H.AITCD_COD_ITEM AS CODIGO, %1 FROM ENGAITCD H "
@@ -306,13 +366,15 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
             ItemSped novo;
             if (leParaLinha([&] { novo = dados.item(item, h, 1); }, item, QStringLiteral("Erro incluíndo Item: ") + item,
                             r.itens.falhas))
-                gravaItem(r.itens, item, novo);
+                gravaItem(itens, item, novo);
             return true;
-        });
+        },
+        &itens);
     // A lost connection ends the run, told once.
     if (!segue) return r;
 
     // Asset items the host item register does not hold: type "08", the unit of the asset.
+    LinhasEmGrupo bens(r.bens);
     leCadastroHost(r.bens,
            QStringLiteral("SELECT C.CODIGOITEM AS CODIGO, C.DESCRICAO, (SELECT B.UNIDADEMEDIDA FROM CADBENS B "
                           "WHERE B.CODIGOEMP = C.CODIGOEMP AND B.CODIGOITEM = C.CODIGOITEM ORDER BY 1 LIMIT 1) "
@@ -322,7 +384,7 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
            QVariantList{gSessao().gCodigoEmp} + faixa + daEmpresa, [&](const QSqlRecord& b) {
                const QString item = b.value(0).toString();
                ++r.bens.lidos;
-               gravaItem(r.bens, item,
+               gravaItem(bens, item,
                          {.empresa = gSessao().gCodigoEmp,
                           .item = item,
                           .descricao = b.value(1).toString(),
@@ -330,7 +392,8 @@ ResultadoImportacaoItens ImportaItens(const QString& inicial, const QString& fin
                           .tipo = QStringLiteral("08"),
                           .dataAtualizacao = dados.hoje()});
                return true;
-           });
+           },
+           &bens);
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "sped/registers/participants/ItemGateway.h"
 
+#include "platform/StatementReuse.h"
+
 namespace vexqz {
 
 const DocumentTable& ItemGateway::items() {
@@ -32,6 +34,32 @@ void ItemGateway::insert(const ItemSped& i) const {
 
 void ItemGateway::change(const QString& empresa, const QString& item, const Table::Values& sets) const {
     items().table().updateAhead(m_db, sets, items().key({empresa, item}));
+}
+
+void ItemGateway::changeEach(const QString& empresa, const QList<QPair<QString, Table::Values>>& changes) const {
+    if (m_db.backend() != Backend::PostgreSQL || changes.size() < 2) {
+        for (const auto& [item, sets] : changes) change(empresa, item, sets);
+        return;
+    }
+    // One statement, planned once for the rows it sets, where each row's own was planned again.
+    QStringList columns, sets;
+    for (const auto& set : changes.first().second) {
+        columns << set.first;
+        sets << set.first + QStringLiteral(" = V.") + set.first;
+    }
+    const QString row = QLatin1Char('(') + QStringList(columns.size() + 1, QStringLiteral("?")).join(u", ") + u')';
+    QStringList rows;
+    QVariantList params;
+    for (const auto& [item, values] : changes) {
+        params << items().keyParams({empresa, item}).at(1);
+        for (const auto& value : values) params << value.second;
+        rows << row;
+    }
+    params << items().keyParams({empresa}).at(0);
+    const QString text = QStringLiteral("UPDATE QZSCadastroItem SET %1 FROM (VALUES %2) AS V(CODIGOITEM, %3) "
+                                        "WHERE QZSCadastroItem.CODIGOEMP = ? AND QZSCadastroItem.CODIGOITEM = V.CODIGOITEM")
+                             .arg(sets.join(u", "), rows.join(u", "), columns.join(u", "));
+    if (!sendAhead(m_db, text, params)) m_db.execute(text, params);
 }
 
 void ItemGateway::replace(const QString& empresa, const QString& item, const std::function<void()>& insertBody) const {

@@ -32,6 +32,9 @@ public:
     // Sets columns of the item (no transaction of its own); on a server its answer is read with
     // the caller's next statement or the transaction's end, where a refusal fails.
     void change(const QString& empresa, const QString& item, const Table::Values& sets) const;
+    // change for several items at once, each item given once and each setting the same columns
+    // (in the same order) to text: on a server one statement for them all, answered as change's.
+    void changeEach(const QString& empresa, const QList<QPair<QString, Table::Values>>& changes) const;
     // Deletes the item and runs insertBody, in one transaction: a failed insert keeps the old row.
     void replace(const QString& empresa, const QString& item, const std::function<void()>& insertBody) const;
 
