@@ -571,14 +571,17 @@ private slots:
                                                       << parceiro;
             };
             caso("refused row", int(HostFault::Refused), 30);
-            // The imports that write several documents in one round trip on a server: two of
-            // them refused among those sent together, each listed, every other one stored.
-            if (QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
-                            u"notas86"_s, u"linhas86"_s}
+            // The imports that write several documents or rows in one round trip on a server: two
+            // of them refused among those sent together, each listed, every other one stored.
+            const QStringList itens{u"itens"_s, u"bensItens"_s, u"atualizaItens"_s};
+            if ((QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
+                             u"notas86"_s, u"linhas86"_s} +
+                 itens)
                     .contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
-            // The goods notes go to a server several together: the last ones go when the rows end.
-            if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras"))
+            // The goods notes and the items go to a server several together: the last ones go
+            // when the rows end.
+            if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras") || itens.contains(QLatin1String(nome)))
                 caso("last row refused", int(HostFault::Refused), kLinhas);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);

@@ -1,6 +1,7 @@
 // The item import from the host item tables: host items through the shared mapping, asset
 // items the host item register lacks, new rows only against replacing, a failing insert that
-// keeps the old item, and the three updates of registered items. VEXQZ_BOTH_BACKENDS
+// keeps the old item, and the three updates of registered items, each of more items than a
+// server writes together given its own values. VEXQZ_BOTH_BACKENDS
 #include <QtTest>
 
 #include "common/Session.h"
@@ -136,6 +137,57 @@ private slots:
         QCOMPARE(coluna("A1", "CODEXIPI"), QStringLiteral("001"));
         // The description typed in the register stays.
         QCOMPARE(coluna("A1", "DESCRICAO"), QStringLiteral("DIGITADO"));
+    }
+
+    // More items than a server takes in one unit: each item gets its own host values, whichever
+    // unit wrote it and whether its unit's rows went as one statement.
+    void eachItemGetsItsOwnValues_data() {
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("prefixo");  // of the value item i gets, its number in two digits after it
+        QTest::addColumn<int>("largura");
+        QTest::newRow("items imported") << 0 << "DESCRICAO" << "ITEM " << 80;
+        QTest::newRow("type update") << 1 << "TIPOATVITEM" << "" << 2;
+        QTest::newRow("bar code update") << 2 << "CODBARRAS" << "7890" << 80;
+        QTest::newRow("fiscal class update") << 3 << "CODNCM" << "100000" << 8;
+    }
+    void eachItemGetsItsOwnValues() {
+        QFETCH(int, passo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, prefixo);
+        QFETCH(int, largura);
+        constexpr int kItens = 60;
+        Database& db = gBancoDados();
+        const auto codigo = [](int i) { return QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')); };
+        const auto dois = [](int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); };
+        db.transaction([&] {
+            for (int i = 1; i <= kItens; ++i) {
+                const QString item = codigo(i).leftJustified(16);
+                db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, ?)"),
+                           {item, QStringLiteral("ITEM ") + dois(i)});
+                db.execute(QStringLiteral("INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_COD_BARRAS) VALUES (?, ?)"),
+                           {item, QStringLiteral("7890") + dois(i)});
+                db.execute(QStringLiteral("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, "
+                                          "ADCIT_TIPO_ITEM, ADCIT_CLASS_FISCAL) VALUES ('01', '0002    ', ?, ?, ?)"),
+                           {item, dois(i), (QStringLiteral("C") + dois(i)).leftJustified(10)});
+                db.execute(QStringLiteral("INSERT INTO GRLACLFI (ACLFI_EMPRESA, ACLFI_UNIDADE, ACLFI_CLASS_FISCAL, "
+                                          "ACLFI_UNIM_MEDIDA, ACLFI_NBMSH) VALUES ('01', '0002    ', ?, 'UN', ?)"),
+                           {(QStringLiteral("C") + dois(i)).leftJustified(10), QStringLiteral("100000") + dois(i)});
+                if (passo > 0)
+                    db.execute(QStringLiteral("INSERT INTO QZSCadastroItem (CODIGOEMP, CODIGOITEM) VALUES ('01', ?)"),
+                               {codigo(i).leftJustified(20)});
+            }
+        });
+        const QString de = QStringLiteral("M"), ate = QStringLiteral("MZ");
+        ResultadoImportacao r;
+        if (passo == 0) r = ImportaItens(de, ate, false).itens;
+        if (passo == 1) r = AtualizaTipoItens(de, ate);
+        if (passo == 2) r = AtualizaCodigoBarrasItens(de, ate);
+        if (passo == 3) r = AtualizaClasseFiscalItens(de, ate);
+        QCOMPARE(r.gravados, kItens);
+        QVERIFY(r.falhas.isEmpty());
+        for (int i = 1; i <= kItens; ++i)
+            QCOMPARE(::coluna(codigo(i), coluna), (prefixo + dois(i)).leftJustified(largura));
     }
 
     void defaultUnitRowIsPreferred() {
