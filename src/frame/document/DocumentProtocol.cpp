@@ -143,7 +143,13 @@ void ImportacaoDocumentos::conclui() {
     if (adiados.empty() || m_interrompida) return;
     try {
         gBancoDados().transaction([&] {
-            for (const Adiado& d : adiados) d.body();
+            const auto corpos = [&] {
+                for (const Adiado& d : adiados) d.body();
+            };
+            if (m_unidade)
+                m_unidade(corpos);
+            else
+                corpos();
         });
     } catch (const DatabaseError& e) {
         if (e.kind() == DbErrorKind::Lost) {

@@ -73,6 +73,11 @@ public:
                       std::function<void(const DatabaseError&)> falha);
     // Writes the documents gathered; called inside the run, before its host read ends.
     void conclui();
+    // How the bodies of a unit of documents written together run (never a document taken again
+    // alone): a run that gathers their rows writes them there, once corpos ran. None: as they are.
+    void juntaUnidade(std::function<void(const std::function<void()>& corpos)> unidade) {
+        m_unidade = std::move(unidade);
+    }
     static constexpr int kPorUnidade = 25;
 
 private:
@@ -85,6 +90,7 @@ private:
     QWidget* m_janela;
     bool m_interrompida = false;
     std::vector<Adiado> m_adiados;
+    std::function<void(const std::function<void()>&)> m_unidade;
 };
 
 }  // namespace vexqz

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -78,10 +79,65 @@ struct Documento {
     QString participante() const { return pad(tipo + parceiro, 14); }
 };
 
+// The rows a unit of documents inserts, gathered while its documents are written and inserted
+// one statement a table: the server plans each statement again, and a unit of a few dozen
+// documents made five a document. A statement refused fails the unit, which is taken again
+// one document at a time, each row then inserted on its own.
+class InsercoesJuntas {
+public:
+    // Runs corpos with the rows they insert gathered, then inserts them, in the tables' order.
+    void junta(Database& db, const std::function<void()>& corpos) {
+        m_tabelas.clear();
+        m_ativo = true;
+        try {
+            corpos();
+        } catch (...) {
+            m_ativo = false;
+            m_tabelas.clear();
+            throw;
+        }
+        m_ativo = false;
+        for (const Tabela& t : std::exchange(m_tabelas, {})) {
+            const QString linha =
+                QLatin1Char('(') + QStringList(t.colunas.size(), QStringLiteral("?")).join(u", ") + u')';
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                    .arg(t.nome, t.colunas.join(u", "), QStringList(t.linhas, linha).join(u", "));
+            if (!sendAhead(db, sql, t.valores)) db.execute(sql, t.valores);
+        }
+    }
+    // Gathers the row while a unit is written, else inserts it (sozinha).
+    void insere(const QString& tabela, const Table::Values& linha, const std::function<void()>& sozinha) {
+        if (!m_ativo) {
+            sozinha();
+            return;
+        }
+        QStringList colunas;
+        for (const auto& c : linha) colunas << c.first;
+        auto it = std::find_if(m_tabelas.begin(), m_tabelas.end(),
+                               [&](const Tabela& t) { return t.nome == tabela && t.colunas == colunas; });
+        if (it == m_tabelas.end()) it = m_tabelas.insert(m_tabelas.end(), Tabela{tabela, colunas});
+        for (const auto& c : linha) it->valores << c.second;
+        ++it->linhas;
+    }
+
+private:
+    struct Tabela {
+        QString nome;
+        QStringList colunas;
+        QVariantList valores = {};
+        int linhas = 0;
+    };
+    bool m_ativo = false;
+    std::vector<Tabela> m_tabelas;
+};
+
 class Importacao {
 public:
     Importacao(const Modulo& m, const ParametrosImportacao& p, QWidget* janela)
-        : m_mod(m), m_p(p), m_janela(janela), m_importacao(janela) {}
+        : m_mod(m), m_p(p), m_janela(janela), m_importacao(janela) {
+        m_importacao.juntaUnidade(
+            [this](const std::function<void()>& corpos) { m_juntas.junta(gBancoDados(), corpos); });
+    }
 
     // Creates the participants of the (type, code) pairs the query answers, on the road of the
     // documents themselves (each a unit of the run's batch); a lost connection marks r stopped.
@@ -276,7 +332,8 @@ private:
                 col("BASECALCICMS", quantia(d.baseIcms));
             }
         }
-        m_mod.cabecalho->table().insert(gBancoDados(), linha);
+        m_juntas.insere(m_mod.cabecalho->config().table, linha,
+                        [&] { m_mod.cabecalho->table().insert(gBancoDados(), linha); });
     }
 
     void insereImpostos(const QVariantList& chave, const Documento& d, bool pis) {
@@ -294,7 +351,13 @@ private:
             v.insert(QStringLiteral("CODIGOCONTA"), pad(contaImposto(d, pis, g.cstLido), 28));
             QVariantList valores;
             for (const DocumentTable::Column& c : imp.tabela->config().columns) valores << v.value(c.name);
-            imp.tabela->insert(gBancoDados(), QVariantList(chave) << (m_mod.chaveNatureza ? d.natureza : it.key()), valores);
+            const QVariantList chaveImposto = QVariantList(chave) << (m_mod.chaveNatureza ? d.natureza : it.key());
+            Table::Values linha = imp.tabela->key(chaveImposto);
+            for (int i = 0; i < imp.tabela->config().columns.size(); ++i)
+                linha.append({imp.tabela->config().columns[i].name,
+                              DocumentTable::normalize(imp.tabela->config().columns[i], valores.value(i))});
+            m_juntas.insere(imp.tabela->config().table, linha,
+                            [&] { imp.tabela->insert(gBancoDados(), chaveImposto, valores); });
         }
     }
 
@@ -322,6 +385,7 @@ private:
     const ParametrosImportacao& m_p;
     QWidget* m_janela;
     ImportacaoDocumentos m_importacao;
+    InsercoesJuntas m_juntas;
     QSet<QString> m_tentados, m_recusados;
     QHash<QString, QString> m_contas;
     std::vector<AConferir> m_aConferir;
