@@ -5,7 +5,8 @@
 // A register row is replaced by key in one transaction: the old row is deleted and the new
 // one inserted together, so an insert that fails leaves the old row in place. The host rows
 // are read one at a time and written as every host run writes them (forEachHostRow): a row is
-// counted once its batch is committed. What a row takes from the host's other tables, and
+// counted once its batch is committed. On a server the items go several to a unit of the batch
+// (an update of theirs in one statement), a unit that fails taken again one item at a time. What a row takes from the host's other tables, and
 // whether the register holds it, comes with its host row; a fiscal class's data is read once
 // per run, as is the server's date. A failure, at the write or at its batch's commit, is
 // reported to the user (the lock message, or the error box) and named in the result; the
