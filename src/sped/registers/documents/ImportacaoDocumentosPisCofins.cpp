@@ -105,12 +105,10 @@ public:
             if (!sendAhead(db, sql, t.valores)) db.execute(sql, t.valores);
         }
     }
-    // Gathers the row while a unit is written, else inserts it (sozinha).
-    void insere(const QString& tabela, const Table::Values& linha, const std::function<void()>& sozinha) {
-        if (!m_ativo) {
-            sozinha();
-            return;
-        }
+    // Whether the rows are gathered now: a unit of documents is being written.
+    bool juntando() const { return m_ativo; }
+    // Gathers a row, while juntando.
+    void acrescenta(const QString& tabela, const Table::Values& linha) {
         QStringList colunas;
         for (const auto& c : linha) colunas << c.first;
         auto it = std::find_if(m_tabelas.begin(), m_tabelas.end(),
@@ -332,8 +330,10 @@ private:
                 col("BASECALCICMS", quantia(d.baseIcms));
             }
         }
-        m_juntas.insere(m_mod.cabecalho->config().table, linha,
-                        [&] { m_mod.cabecalho->table().insert(gBancoDados(), linha); });
+        if (m_juntas.juntando())
+            m_juntas.acrescenta(m_mod.cabecalho->config().table, linha);
+        else
+            m_mod.cabecalho->table().insert(gBancoDados(), linha);
     }
 
     void insereImpostos(const QVariantList& chave, const Documento& d, bool pis) {
@@ -352,12 +352,15 @@ private:
             QVariantList valores;
             for (const DocumentTable::Column& c : imp.tabela->config().columns) valores << v.value(c.name);
             const QVariantList chaveImposto = QVariantList(chave) << (m_mod.chaveNatureza ? d.natureza : it.key());
+            if (!m_juntas.juntando()) {
+                imp.tabela->insert(gBancoDados(), chaveImposto, valores);
+                continue;
+            }
             Table::Values linha = imp.tabela->key(chaveImposto);
             for (int i = 0; i < imp.tabela->config().columns.size(); ++i)
                 linha.append({imp.tabela->config().columns[i].name,
                               DocumentTable::normalize(imp.tabela->config().columns[i], valores.value(i))});
-            m_juntas.insere(imp.tabela->config().table, linha,
-                            [&] { imp.tabela->insert(gBancoDados(), chaveImposto, valores); });
+            m_juntas.acrescenta(imp.tabela->config().table, linha);
         }
     }
 
