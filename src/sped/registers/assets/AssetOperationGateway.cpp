@@ -154,7 +154,7 @@ void AssetOperationGateway::replace(const AssetOperation& op, bool comProcessos)
         const QStringList colunas = t.columnNames();
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
             .arg(t.config().table, colunas.join(QStringLiteral(", ")),
-                 QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                 docs::placeholders(int(colunas.size())),
                  chave.join(QStringLiteral(", ")), novos.join(QStringLiteral(", ")));
     }();
     const QVariantList chave = t.keyParams(op.key.params());

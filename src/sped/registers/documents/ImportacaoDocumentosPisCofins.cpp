@@ -98,8 +98,7 @@ public:
         }
         m_ativo = false;
         for (const Tabela& t : std::exchange(m_tabelas, {})) {
-            const QString linha =
-                QLatin1Char('(') + QStringList(t.colunas.size(), QStringLiteral("?")).join(u", ") + u')';
+            const QString linha = QLatin1Char('(') + docs::placeholders(int(t.colunas.size())) + u')';
             const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                                     .arg(t.nome, t.colunas.join(u", "), QStringList(t.linhas, linha).join(u", "));
             if (!sendAhead(db, sql, t.valores)) db.execute(sql, t.valores);
@@ -225,8 +224,7 @@ private:
         }
         const QStringList deNota{QStringLiteral("NMODELO"), QStringLiteral("NPARTICIPANTE"), QStringLiteral("NNUMERO"),
                                  QStringLiteral("NSERIE")};
-        const QString marcas =
-            QLatin1Char('(') + QStringList(colunas.size() + deNota.size(), QStringLiteral("?")).join(u", ") + u')';
+        const QString marcas = QLatin1Char('(') + docs::placeholders(int(colunas.size() + deNota.size())) + u')';
         const auto guardado = [&](const AConferir& a) {
             QStringList valores;
             for (const QVariant& v : cabecalho.keyParams(a.chave)) valores << v.toString();

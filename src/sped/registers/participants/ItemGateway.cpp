@@ -1,6 +1,7 @@
 #include "sped/registers/participants/ItemGateway.h"
 
 #include "platform/StatementReuse.h"
+#include "sped/registers/documents/SqlComposto.h"
 
 namespace vexqz {
 
@@ -47,7 +48,7 @@ void ItemGateway::changeEach(const QString& empresa, const QList<QPair<QString, 
         columns << set.first;
         sets << set.first + QStringLiteral(" = V.") + set.first;
     }
-    const QString row = QLatin1Char('(') + QStringList(columns.size() + 1, QStringLiteral("?")).join(u", ") + u')';
+    const QString row = QLatin1Char('(') + docs::placeholders(int(columns.size()) + 1) + u')';
     QStringList rows;
     QVariantList params;
     for (const auto& [item, values] : changes) {
