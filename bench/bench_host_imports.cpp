@@ -5,6 +5,8 @@
 //
 // Usage: bench_host_imports <kind> [documents=20000] [pg]
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
+//        "servicosTomados" (receipts of three lines of the type of service notes taken into
+//        third-party service notes; 1,000 notes/s);
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
 //        "bensF120" (host assets with depreciation before and within 11/2026 into the fixed
 //        assets the F120 refresh keeps: one run, the resident memory before it and its peak during it);
@@ -308,8 +310,10 @@ double importaOutras(int primeiro, int quantidade, bool retidas) {
     return r.gravados / s;
 }
 
-// Energy receipts RCnnnnnnnn of the demo utility, three lines each under two tax situations.
-void geraRecibos(int primeiro, int quantidade) {
+// Receipts RCnnnnnnnn of the demo supplier 00002, three lines each under two tax situations: energy
+// receipts by default, or receipts of another type whose lines name an item.
+void geraRecibos(int primeiro, int quantidade, const QString& tipo = QStringLiteral("ENE01"),
+                 const QString& item = QString()) {
     Database& db = gBancoDados();
     db.transaction([&] {
         for (int n = primeiro; n < primeiro + quantidade; ++n) {
@@ -318,16 +322,17 @@ void geraRecibos(int primeiro, int quantidade) {
             db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
                                       "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
                                       "ANRMC_SERIE_NF, ANRMC_VALOR_NF, ANRMC_VALOR_ITENS) VALUES ('01', '0001    ', ?, "
-                                      "'ENE01', ?, ?, 'F', '00002', ?, '9', 300, 300)"),
-                       {nrm, dia, dia, QString::number(n)});
+                                      "?, ?, ?, 'F', '00002', ?, '9', 300, 300)"),
+                       {nrm, tipo, dia, dia, QString::number(n)});
             for (int l = 1; l <= 3; ++l)
                 db.execute(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, "
                                           "ANRMI_LINHA_NRM, ANRMI_VLR_MATERIAL, ANRMI_BASE_ICM, ANRMI_VALOR_ICM, "
                                           "ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
-                                          "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS) "
-                                          "VALUES ('01', '0001    ', ?, ?, 100, 100, 18, ?, 100, 1.65, 1.65, ?, 100, 7.6, 7.6)"),
+                                          "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS, "
+                                          "ANRMI_COD_ITEM) "
+                                          "VALUES ('01', '0001    ', ?, ?, 100, 100, 18, ?, 100, 1.65, 1.65, ?, 100, 7.6, 7.6, ?)"),
                            {nrm, QStringLiteral("00%1").arg(l), l == 3 ? QStringLiteral("70") : QStringLiteral("50"),
-                            l == 3 ? QStringLiteral("70") : QStringLiteral("50")});
+                            l == 3 ? QStringLiteral("70") : QStringLiteral("50"), item});
         }
     });
     estatisticas();
@@ -348,6 +353,25 @@ double receitas(int primeiro, int quantidade) {
                 primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
                 r.documentos / s, picoMemoriaKb());
     return r.documentos / s;
+}
+
+// The receipts' section of the service-note import: receipts of the demo's type of service notes
+// taken, their lines the demo service SERV0001, into third-party service notes.
+double servicosTomados(int primeiro, int quantidade) {
+    geraRecibos(primeiro, quantidade, QStringLiteral("NFST "), QStringLiteral("SERV0001"));
+    ParametrosImportacaoServicos p;
+    p.unidade = QStringLiteral("0001");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.propria = p.terceirosCpa = false;
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d receipts: %d notes written, %d failed%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
+                primeiro + quantidade - 1, r.notas[1], r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.notas[1] / s, picoMemoriaKb());
+    return r.notas[1] / s;
 }
 
 // Sales notes of unit 0002 numbered from 100000 + `primeiro`, two lines each, on the days of 11/2026.
@@ -809,6 +833,7 @@ void notasMercadoria(bool compras, int quantas) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
+    const bool tomadosPedidos = argc >= 2 && std::strcmp(argv[1], "servicosTomados") == 0;
     const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
@@ -823,10 +848,10 @@ int main(int argc, char** argv) {
     const bool registrosIn86Pedidos =
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
-    if (argc < 2 || (!servicosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+    if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
                      !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido && !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
+        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86 [documents=20000] [pg]\n");
@@ -914,6 +939,13 @@ int main(int argc, char** argv) {
         std::printf("full run (the small run's documents again and the rest):\n");
         const double taxa = importaOutras(documentos / 5 + 1, documentos - documentos / 5, retidasPedidas);
         std::printf("result: %.0f rows/s; target 1000\n", taxa);
+    } else if (tomadosPedidos) {
+        std::printf("receipts into service notes taken, %s demo database\n", base);
+        std::printf("small run:\n");
+        servicosTomados(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's receipts again and the rest):\n");
+        const double taxa = servicosTomados(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else if (servicosPedidos) {
         std::printf("receivables into service notes, %s demo database\n", base);
         std::printf("small run:\n");
