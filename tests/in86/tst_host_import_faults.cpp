@@ -28,6 +28,7 @@
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "in86/auxiliary/ImportacoesAuxiliares.h"
 #include "in86/codes/ImportacoesCodigos.h"
+#include "in86/frame/HostNoteImport.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/service_notes/ImportacaoServicosHost.h"
@@ -549,6 +550,9 @@ private slots:
         gSessao().gCodigoEmp = u"01"_s;
         m_dialogs = new ScriptedDialogService;
         DialogService::install(m_dialogs);
+        // The IN86 notes go to a server in groups of fifty here: the sixty rows fill two, so that
+        // a fault falls inside the first group or in the last.
+        in86::HostNotesInFlight::setNotesPerGroup(50);
     }
     void cleanup() {
         DialogService::install(nullptr);

@@ -66,6 +66,11 @@ HostNotesInFlight*& emVoo() {
     return atual;
 }
 
+int& notasPorGrupo() {
+    static int n = HostNotesInFlight::kNotas;
+    return n;
+}
+
 }  // namespace
 
 bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
@@ -79,6 +84,8 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const HostNote& note) {
         return grupo->take(note.label, note.statements, note.oneRow, note.table);
     return substituiUma(r, note.label, note.statements, note.oneRow);
 }
+
+void HostNotesInFlight::setNotesPerGroup(int notes) { notasPorGrupo() = notes > 0 ? notes : kNotas; }
 
 HostNotesInFlight::HostNotesInFlight(ResultadoImportacaoHost& r)
     : m_r(r), m_previous(emVoo()), m_active(gBancoDados().backend() == Backend::PostgreSQL) {
@@ -95,18 +102,17 @@ HostNotesInFlight* HostNotesInFlight::of(const ResultadoImportacaoHost& r) {
 bool HostNotesInFlight::take(const QString& label, const QList<ComandoSql>& statements, bool oneRow,
                              const DocumentTable* table) {
     m_kept.append({label, statements, oneRow, table});
-    return m_kept.size() < kNotas || send();
+    return m_kept.size() < notasPorGrupo() || send();
 }
 
 bool HostNotesInFlight::send() {
     if (m_kept.isEmpty()) return true;
     const QList<Kept> notas = std::exchange(m_kept, {});
     Database& db = gBancoDados();
-    // The shapes of the tables whose rows go together, read before any write waits for its answer.
-    QHash<const DocumentTable*, ReplacedShape> formas;
     for (const Kept& n : notas)
-        if (n.table && !formas.contains(n.table))
-            formas.insert(n.table, describeReplaced(db, n.table->config().table, keyNames(*n.table), columnNames(*n.table)));
+        if (n.table && !m_shapes.contains(n.table))
+            m_shapes.insert(n.table,
+                            describeReplaced(db, n.table->config().table, keyNames(*n.table), columnNames(*n.table)));
     try {
         db.transaction([&] {
             WriteBatch::unitHolds(db, int(notas.size()));
@@ -117,7 +123,7 @@ bool HostNotesInFlight::send() {
                     QList<ReplacedRow> linhas{{notas.at(i).statements.at(0).valores, notas.at(i).statements.at(1).valores}};
                     for (; fim < notas.size() && notas.at(fim).table == tabela; ++fim)
                         linhas.append({notas.at(fim).statements.at(0).valores, notas.at(fim).statements.at(1).valores});
-                    if (sendReplacedAhead(db, formas.value(tabela), linhas) > 0) {
+                    if (sendReplacedAhead(db, m_shapes.value(tabela), linhas) > 0) {
                         i = fim;
                         continue;
                     }
@@ -141,14 +147,29 @@ bool HostNotesInFlight::send() {
     return true;
 }
 
+int hostColumn(const QSqlRecord& row, const char* column) {
+    // The rows of a read share their columns: a name is searched for once (a search compares it
+    // with every column's name, and a run reads some forty columns a row) and then only checked
+    // at the index found, so a row of another read finds its own. Kept by the name's text, whose
+    // address the callers' literals fix: as many as the program names.
+    static QHash<const char*, int> known;
+    const QLatin1StringView name(column);
+    if (const auto it = known.constFind(column); it != known.cend() && *it >= 0 && *it < row.count() &&
+                                                 row.fieldName(*it).compare(name, Qt::CaseInsensitive) == 0)
+        return *it;
+    const int i = row.indexOf(name);
+    known.insert(column, i);
+    return i;
+}
+
+QVariant hostValue(const QSqlRecord& row, const char* column) { return row.value(hostColumn(row, column)); }
+
 QString hostText(const QSqlRecord& row, const char* column) {
-    const QVariant v = row.value(QLatin1String(column));
+    const QVariant v = hostValue(row, column);
     return v.isNull() ? QString() : v.toString();
 }
 
-Valor hostAmount(const QSqlRecord& row, const char* column) {
-    return Valor::fromVariant(row.value(QLatin1String(column)));
-}
+Valor hostAmount(const QSqlRecord& row, const char* column) { return Valor::fromVariant(hostValue(row, column)); }
 
 Valor notNegative(Valor v) { return v.raw() < 0 ? Valor{} : v; }
 

@@ -19,6 +19,7 @@
 #include "in86/frame/TableColumns.h"
 #include "in86/auxiliary/ImportacaoHostAuxiliar.h"
 #include "platform/Database.h"
+#include "platform/ReplaceInGroups.h"
 
 namespace vexqz::in86 {
 
@@ -34,6 +35,11 @@ struct ComandoSql {
 bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const QList<ComandoSql>& comandos,
                        bool umaLinha = false);
 
+// The index of a host column in row (-1: none), its name searched for once for the rows of a
+// read; column is a literal, alive for the program's life.
+int hostColumn(const QSqlRecord& row, const char* column);
+// A host column's value; an invalid one when the row has no such column.
+QVariant hostValue(const QSqlRecord& row, const char* column);
 // A host column as text; a null one is empty.
 QString hostText(const QSqlRecord& row, const char* column);
 // A host column as an amount; a null one is 0.
@@ -100,7 +106,12 @@ T lookUpOnce(QHash<QString, T>& kept, const QString& key, ResultadoImportacaoHos
 // so they do not wait for the notes kept. Elsewhere (SQLite) nothing is kept.
 class HostNotesInFlight {
 public:
-    static constexpr int kNotas = 50;
+    // A group's statements cost a few round trips whatever its size: two hundred notes (a few
+    // hundred kB of values) make them a small part of the group's time.
+    static constexpr int kNotas = 200;
+    // For tests: the notes a group holds from now on (0: kNotas), so that a few dozen host rows
+    // fall in several groups.
+    static void setNotesPerGroup(int notes);
     explicit HostNotesInFlight(ResultadoImportacaoHost& r);
     // The notes still kept are not written (the run ended at a fault): send() them first.
     ~HostNotesInFlight();
@@ -128,6 +139,9 @@ private:
     HostNotesInFlight* m_previous;
     bool m_active;
     QList<Kept> m_kept;
+    // The shapes of the tables the run's groups replace rows of, read once per run (at its first
+    // group, before any write waits for its answer) and not again for every group.
+    QHash<const DocumentTable*, ReplacedShape> m_shapes;
 };
 
 // One note made of a host row: how the listing names it and the statements that replace it.

@@ -55,8 +55,8 @@ QString colunasObservacao(const QString& linha) {
 // (observacaoDaLinha).
 QString observacaoDoHost(ResultadoImportacaoHost& r, const QSqlRecord& row, const QString& rotulo,
                          const QString& contexto, const QString& sql, const QVariantList& params) {
-    if (!row.contains(u"OBS_LINHAS"_s)) return observacaoDaLinha(r, rotulo, contexto, sql, params);
-    const int linhas = row.value(u"OBS_LINHAS"_s).toInt();
+    if (hostColumn(row, "OBS_LINHAS") < 0) return observacaoDaLinha(r, rotulo, contexto, sql, params);
+    const int linhas = hostValue(row, "OBS_LINHAS").toInt();
     if (linhas == 0) return QString(45, u' ');
     if (linhas == 1) return brancos(hostText(row, "OBS_TEXTO").trimmed() + u' ', 45);
     return observacaoDaLinha(r, rotulo, contexto, sql, params);
@@ -211,8 +211,8 @@ ResultadoImportacaoHost ImportaNotasPropriasHost(const QString& unidade, const Q
             return v;
         };
         Volumes vol;
-        if (n.contains(u"VOL_QTD"_s)) {
-            vol = somas(n.value(u"VOL_QTD"_s), n.value(u"VOL_BRUTO"_s), n.value(u"VOL_LIQUIDO"_s));
+        if (hostColumn(n, "VOL_QTD") >= 0) {
+            vol = somas(hostValue(n, "VOL_QTD"), hostValue(n, "VOL_BRUTO"), hostValue(n, "VOL_LIQUIDO"));
             vol.especie = hostText(n, "VOL_ESPECIE");
         } else {
             vol = lookUp(r, rotulo, {u"volumes"_s, {}}, Volumes{}, [&] {
@@ -435,8 +435,8 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
             u"SELECT AREOB_OBSERVACAO FROM LVFAREOB WHERE AREOB_EMPRESA = ? AND AREOB_UNIDADE = ? "
             "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ? ORDER BY AREOB_LINHA"_s,
             {empresa, unidade, codigoFiscal, hostText(l, "NUM_LANC")});
-        const Valor quantidade = Valor::fromVariant(l.value(u"QTD_BRUTA"_s));
-        const Valor material = Valor::fromVariant(l.value(u"VLR_MATERIAL"_s));
+        const Valor quantidade = hostAmount(l, "QTD_BRUTA");
+        const Valor material = hostAmount(l, "VLR_MATERIAL");
         Valor unitario = quantidade.isZero() ? material : material / quantidade;
         if (unitario.raw() < 0) unitario = {};
         const QString item = hostText(l, "COD_ITEM");
