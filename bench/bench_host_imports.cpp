@@ -13,6 +13,9 @@
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
+//        "comunicacao" (communication receipts of three lines into communication documents),
+//        "transporte" (freight entries, own and third parties', and receipts of three lines without
+//        one, half each, into transport documents): 2,000 documents/s on SQLite, 3,000 on PostgreSQL;
 //        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines; the
 //        headers' and the lines' seconds apart, and this program's own processor time);
 //        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
@@ -352,6 +355,91 @@ double receitas(int primeiro, int quantidade) {
     std::printf("  %d receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; peak memory %ld kB\n",
                 primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
                 r.documentos / s, picoMemoriaKb());
+    return r.documentos / s;
+}
+
+// Communication receipts (the demo operator's type, model 62) of three lines into communication
+// documents: the energy road without the goods-note register's look-up.
+double comunicacao(int primeiro, int quantidade) {
+    geraRecibos(primeiro, quantidade, QStringLiteral("TEL01"));
+    docs::ParametrosImportacao p;
+    p.unidade = QStringLiteral("0001    ");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const docs::ResultadoImportacao r = docs::importaComunicacao(p);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.documentos / s, antes, memoriaKb("VmHWM:"));
+    return r.documentos / s;
+}
+
+// Transport documents numbered from 100000 + `primeiro`: an odd n a freight entry of the demo carrier (every
+// fourth one the company's own CT-e to the demo customer, by emission date), an even n a receipt
+// of a CT-e type without a freight entry, three lines whose fiscal code recovers both taxes.
+void geraTransportes(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString dia = QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+            if (n % 2) {
+                const bool propria = n % 4 == 1;
+                db.execute(QStringLiteral("INSERT INTO ADMANRFE (ANRFE_EMPRESA, ANRFE_UNIDADE, ANRFE_TIPO_TRANS, "
+                                          "ANRFE_COD_TRANS, ANRFE_TIPO_NF, ANRFE_NUM_NF, ANRFE_SERIE_NF, ANRFE_DATA_EMI, "
+                                          "ANRFE_DATA_CHE, ANRFE_CHAVE_CTE, ANRFE_VALOR_NF, ANRFE_BASE_ICMS, "
+                                          "ANRFE_CRED_ICMS, ANRFE_CST_PIS, ANRFE_BASE_PIS, ANRFE_PERC_PIS, ANRFE_CRED_PIS, "
+                                          "ANRFE_CST_COFINS, ANRFE_BASE_COFINS, ANRFE_PERC_COFINS, ANRFE_CRED_COFINS, "
+                                          "ANRFE_COD_FISCAL, ANRFE_NUM_NRM) VALUES ('01', '0001    ', ?, '00001', ?, ?, "
+                                          "'1', ?, ?, ?, 850, 850, 102, '50', 850, 1.65, 14.03, '50', 850, 7.6, 64.6, "
+                                          "?, ' ')"),
+                           {propria ? QStringLiteral("C") : QStringLiteral("T"),
+                            propria ? QStringLiteral("CTE02") : QStringLiteral("CTE01"), QString::number(100000 + n), dia, dia,
+                            QStringLiteral("352611778889990001815700100%1").arg(n, 17, 10, QLatin1Char('0')),
+                            propria ? QStringLiteral("535301") : QStringLiteral("135301")});
+                continue;
+            }
+            const QString nrm = QStringLiteral("TR%1").arg(n, 8, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                                      "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
+                                      "ANRMC_SERIE_NF, ANRMC_VALOR_NF, ANRMC_VALOR_ITENS) VALUES ('01', '0001    ', ?, "
+                                      "'CTE01', ?, ?, 'T', '00001', ?, '2', 300, 300)"),
+                       {nrm, dia, dia, QString::number(100000 + n)});
+            for (int l = 1; l <= 3; ++l)
+                db.execute(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, "
+                                          "ANRMI_LINHA_NRM, ANRMI_VLR_MATERIAL, ANRMI_COD_FISCAL, ANRMI_BASE_ICM, "
+                                          "ANRMI_CRED_ICM, ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_CRED_PIS, "
+                                          "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_CRED_COFINS) "
+                                          "VALUES ('01', '0001    ', ?, ?, 100, '135301', 100, 12, ?, 100, 1.65, 1.65, ?, "
+                                          "100, 7.6, 7.6)"),
+                           {nrm, QStringLiteral("00%1").arg(l), l == 3 ? QStringLiteral("53") : QStringLiteral("50"),
+                            l == 3 ? QStringLiteral("53") : QStringLiteral("50")});
+        }
+    });
+    estatisticas();
+}
+
+// The transport import over both its host sources (freight entries, then receipts without one).
+double transporte(int primeiro, int quantidade) {
+    geraTransportes(primeiro, quantidade);
+    docs::ParametrosImportacao p;
+    p.unidade = QStringLiteral("0001    ");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const docs::ResultadoImportacao r = docs::importaTransporte(p);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d freight entries and receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; "
+                "resident memory %ld kB before the import, its peak during the import %ld kB\n",
+                primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.documentos / s, antes, memoriaKb("VmHWM:"));
     return r.documentos / s;
 }
 
@@ -837,6 +925,8 @@ int main(int argc, char** argv) {
     const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
+    const bool comunicacaoPedida = argc >= 2 && std::strcmp(argv[1], "comunicacao") == 0;
+    const bool transportePedido = argc >= 2 && std::strcmp(argv[1], "transporte") == 0;
     const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
@@ -849,9 +939,11 @@ int main(int argc, char** argv) {
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+                     !comunicacaoPedida && !transportePedido &&
                      !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido && !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|retidas|receitas|notas86|estoque86|"
+        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|retidas|receitas|comunicacao|"
+                             "transporte|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86 [documents=20000] [pg]\n");
@@ -930,6 +1022,17 @@ int main(int argc, char** argv) {
         std::printf("full run (the small run's receipts again and the rest):\n");
         const double taxa = receitas(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f documents/s; target 1000\n", taxa);
+    } else if (comunicacaoPedida || transportePedido) {
+        std::printf("%s, %s demo database\n",
+                    comunicacaoPedida ? "communication receipts into communication documents"
+                                      : "freight entries and receipts into transport documents",
+                    base);
+        const auto importa = comunicacaoPedida ? comunicacao : transporte;
+        std::printf("small run:\n");
+        importa(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's documents again and the rest):\n");
+        const double taxa = importa(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f documents/s; target %d\n", taxa, postgres ? 3000 : 2000);
     } else if (outrasPedidas || retidasPedidas) {
         std::printf("receivables into %s, %s demo database\n",
                     retidasPedidas ? "withholdings at source" : "other operations", base);
