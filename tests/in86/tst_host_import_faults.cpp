@@ -1,6 +1,6 @@
 // VEXQZ_BOTH_BACKENDS
-// A fault inside the run of each import from the host's tables (service notes, energy
-// receipts, the fixed-asset refresh and its credits (new, and over stored ones), the IN86 stock, inventory, titles, cost
+// A fault inside the run of each import from the host's tables (service notes, energy and
+// communication receipts, transport documents from freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored ones), the IN86 stock, inventory, titles, cost
 // centres, own service notes and participants, the SPED participants, items, asset items, the
 // fiscal-class update of registered items and units, the IN86 ledger entries and balances and
 // own goods-note headers and lines, the goods notes from the host's sales and receipts), on
@@ -339,6 +339,69 @@ Importacao importacao(const QString& nome) {
                 },
                 u"QZSRFSTPis"_s};
     }
+    if (nome == u"comunicacao"_s) {
+        // The demo operator's telecom bill received in a month the demo leaves empty, its operator
+        // not a participant yet; stored with nine digits.
+        const auto numero = [](int i) { return numerado("0007", i, 5); };
+        return {u"QZSFisNFCmM"_s, u"NUMERO"_s, numero, numero,
+                [] {
+                    const QString modelo = u"ANRMC_NUM_NRM = 'TL26110001'"_s;
+                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("TZ", i, 8));
+                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'TL26110001'"_s,
+                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("TZ", i, 8)); });
+                },
+                [] {
+                    docs::ParametrosImportacao p;
+                    p.unidade = u"0001    "_s;
+                    p.dataInicial = u"20250301"_s;
+                    p.dataFinal = u"20250331"_s;
+                    const docs::ResultadoImportacao r = docs::importaComunicacao(p);
+                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
+                },
+                u"QZSRFSTPis"_s, false, false, u"F00004"_s};
+    }
+    if (nome == u"transporte"_s) {
+        // Both sources of the transport documents in a month the demo leaves empty: rows 1 to 30
+        // the demo carrier's freight entries, rows 31 to 60 receipts of a CT-e type without one
+        // (the demo's energy receipt as a CT-e of the demo utility), read after them; the
+        // account of the recovered taxes looked up at the first row.
+        const auto numero = [](int i) { return numerado("00007", i, 4); };
+        return {u"QZSFisNFChM"_s, u"NUMERO"_s, numero, numero,
+                [&db] {
+                    replica(u"ADMANRFE"_s, u"ANRFE_TIPO_TRANS = 'T' AND ANRFE_NUM_NF = '3321'"_s,
+                            [](int i, QSqlRecord& r) {
+                                r.setValue(u"ANRFE_NUM_NF"_s, numerado("7", i, 4));
+                                r.setValue(u"ANRFE_DATA_CHE"_s, u"20250310"_s);
+                                r.setValue(u"ANRFE_DATA_EMI"_s, u"20250305"_s);
+                            });
+                    const QString modelo = u"ANRMC_NUM_NRM = 'EN26110001'"_s;
+                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("CX", i, 8));
+                        r.setValue(u"ANRMC_TIPO_NF"_s, u"CTE01"_s);
+                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 4));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'EN26110001'"_s,
+                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("CX", i, 8)); });
+                    db.execute(u"DELETE FROM ADMANRFE WHERE ANRFE_NUM_NF > '70030' AND ANRFE_NUM_NF LIKE '700%'"_s);
+                    db.execute(u"DELETE FROM ADMANRMC WHERE ANRMC_NUM_NRM LIKE 'CX%' AND ANRMC_NUM_NF <= '70030'"_s);
+                },
+                [] {
+                    docs::ParametrosImportacao p;
+                    p.unidade = u"0001    "_s;
+                    p.dataInicial = u"20250301"_s;
+                    p.dataFinal = u"20250331"_s;
+                    const docs::ResultadoImportacao r = docs::importaTransporte(p);
+                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
+                },
+                u"GRLAPCTB"_s};
+    }
     if (nome == u"ativos"_s) {
         // The refresh of the fixed assets: only these assets, each with its depreciation.
         const auto numero = [](int i) { return numerado("BZ", i, 7); };
@@ -567,7 +630,7 @@ private slots:
         QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
-             {"servicos", "energia", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
+             {"servicos", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
               "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
@@ -578,7 +641,7 @@ private slots:
             // The imports that write several documents or rows in one round trip on a server: two
             // of them refused among those sent together, each listed, every other one stored.
             const QStringList itens{u"itens"_s, u"bensItens"_s, u"atualizaItens"_s};
-            if ((QStringList{u"servicos"_s, u"energia"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
+            if ((QStringList{u"servicos"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
                              u"notas86"_s, u"linhas86"_s} +
                  itens)
                     .contains(QLatin1String(nome)))
