@@ -11,6 +11,8 @@
 //        "bensF120" (host assets with depreciation before and within 11/2026 into the fixed
 //        assets the F120 refresh keeps: one run, the resident memory before it and its peak during it);
 //        "outras" (receivables of unit 0002 into other operations, one per partner and day; 1,000 rows/s);
+//        "despesas" (payables of unit 0002 into other operations, the domestic expenses, one per
+//        partner and day; 2,000 rows/s on SQLite, 3,000 on PostgreSQL);
 //        "retidas" (receivables with withheld instalments into withholdings at source; 1,000 rows/s);
 //        "receitas" (energy receipts of three lines into energy documents; 1,000 documents/s);
 //        "comunicacao" (communication receipts of three lines into communication documents),
@@ -310,6 +312,53 @@ double importaOutras(int primeiro, int quantidade, bool retidas) {
     std::printf("  %d documents: %d groups, %d rows written, %d failed%s; %.2f s, %.0f rows/s; peak memory %ld kB\n",
                 primeiro + quantidade - 1, r.lidos, r.gravados, r.falhas, r.interrompida ? ", interrupted" : "", s,
                 r.gravados / s, picoMemoriaKb());
+    return r.gravados / s;
+}
+
+// Payables FATDSP of unit 0002 numbered from `primeiro`, arrived on day n / 1000 of 10/2026 from
+// domestic partner n % 1000 (those geraParceiros makes), one instalment each, then the other
+// operations' import of the domestic expenses: every document a row of its own.
+double importaDespesas(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QVariantList chave{QString::number(10000 + n % 1000), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))};
+            const QDate dia(2026, 10, 1 + (n / 1000) % 28);
+            db.execute(QStringLiteral("INSERT INTO DOCUMENTOP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                                      "CODIGODOCUMENTO, SERIE, NUMERO, CHEGADA, EMISSAO, VALORTOTAL) VALUES ('01', "
+                                      "'0002    ', 'C', ?, 'FATDSP    ', 'B  ', ?, ?, ?, ?)"),
+                       QVariantList(chave) << QDateTime(dia, QTime(8, 0)) << dia << 100 + n % 900);
+            db.execute(QStringLiteral("INSERT INTO PARCELAP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                                      "CODIGODOCUMENTO, SERIE, NUMERO, PARCELA, VENCIMENTO, VALOR, VALORPIS, VALORCOFINS) "
+                                      "VALUES ('01', '0002    ', 'C', ?, 'FATDSP    ', 'B  ', ?, '001', ?, ?, 0, 0)"),
+                       QVariantList(chave) << dia.addMonths(1) << 100 + n % 900);
+        }
+    });
+    estatisticas();
+    ParametrosOutrasOperacoes p;
+    p.empresa = QStringLiteral("01");
+    p.unidade = QStringLiteral("0002");
+    p.inicial = QDate(2026, 10, 1);
+    p.final_ = QDate(2026, 10, 31);
+    p.despesas = true;
+    p.documentoInicial = p.documentoFinal = QStringLiteral("FATDSP");
+    p.percBC = Valor::fromInt(100);
+    p.percPis = *Valor::parse(QStringLiteral("1,65"));
+    p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+    p.indOper = QStringLiteral("0");
+    p.mercadoria = QStringLiteral("SERV0002");
+    p.stribPis = p.stribCofins = QStringLiteral("50");
+    p.bcCred = QStringLiteral("03");
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacaoOutras r = ImportacaoOutrasOperacoes(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d payables: %d groups, %d rows written, %d failed%s; %.2f s, %.0f rows/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                primeiro + quantidade - 1, r.lidos, r.gravados, r.falhas, r.interrompida ? ", interrupted" : "", s,
+                r.gravados / s, antes, memoriaKb("VmHWM:"));
     return r.gravados / s;
 }
 
@@ -927,6 +976,7 @@ int main(int argc, char** argv) {
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
     const bool comunicacaoPedida = argc >= 2 && std::strcmp(argv[1], "comunicacao") == 0;
     const bool transportePedido = argc >= 2 && std::strcmp(argv[1], "transporte") == 0;
+    const bool despesasPedidas = argc >= 2 && std::strcmp(argv[1], "despesas") == 0;
     const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
@@ -939,10 +989,10 @@ int main(int argc, char** argv) {
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
-                     !comunicacaoPedida && !transportePedido &&
+                     !comunicacaoPedida && !transportePedido && !despesasPedidas &&
                      !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido && !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|retidas|receitas|comunicacao|"
+        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
@@ -1022,6 +1072,14 @@ int main(int argc, char** argv) {
         std::printf("full run (the small run's receipts again and the rest):\n");
         const double taxa = receitas(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f documents/s; target 1000\n", taxa);
+    } else if (despesasPedidas) {
+        std::printf("payables into other operations (domestic expenses), %s demo database\n", base);
+        geraParceiros(false);
+        std::printf("small run:\n");
+        importaDespesas(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's documents again and the rest):\n");
+        const double taxa = importaDespesas(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f rows/s; target %d\n", taxa, postgres ? 3000 : 2000);
     } else if (comunicacaoPedida || transportePedido) {
         std::printf("%s, %s demo database\n",
                     comunicacaoPedida ? "communication receipts into communication documents"
