@@ -260,10 +260,10 @@ void geraOutras(int primeiro, int quantidade, bool retidas) {
     estatisticas();
 }
 
-void geraParceiros(bool participantes) {
+void geraParceiros(bool participantes, int quantos = 1000) {
     Database& db = gBancoDados();
     db.transaction([&] {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < quantos; ++i) {
             const QString codigo = QString::number(10000 + i);
             db.execute(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CPF, "
                                       "AEMPR_CGC_CPF, AEMPR_CGC, AEMPR_PAIS, AEMPR_CONTA) VALUES ('C', ?, ?, '00000000000', "
@@ -315,15 +315,15 @@ double importaOutras(int primeiro, int quantidade, bool retidas) {
     return r.gravados / s;
 }
 
-// Payables FATDSP of unit 0002 numbered from `primeiro`, arrived on day n / 1000 of 10/2026 from
-// domestic partner n % 1000 (those geraParceiros makes), one instalment each, then the other
-// operations' import of the domestic expenses: every document a row of its own.
+// Payables FATDSP of unit 0002 numbered from `primeiro`, arrived on day n / 4000 of 10/2026 from
+// domestic partner n % 4000 (those geraParceiros makes), one instalment each, then the other
+// operations' import of the domestic expenses: every document a row of its own, up to 112,000.
 double importaDespesas(int primeiro, int quantidade) {
     Database& db = gBancoDados();
     db.transaction([&] {
         for (int n = primeiro; n < primeiro + quantidade; ++n) {
-            const QVariantList chave{QString::number(10000 + n % 1000), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))};
-            const QDate dia(2026, 10, 1 + (n / 1000) % 28);
+            const QVariantList chave{QString::number(10000 + n % 4000), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))};
+            const QDate dia(2026, 10, 1 + (n / 4000) % 28);
             db.execute(QStringLiteral("INSERT INTO DOCUMENTOP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
                                       "CODIGODOCUMENTO, SERIE, NUMERO, CHEGADA, EMISSAO, VALORTOTAL) VALUES ('01', "
                                       "'0002    ', 'C', ?, 'FATDSP    ', 'B  ', ?, ?, ?, ?)"),
@@ -1074,7 +1074,7 @@ int main(int argc, char** argv) {
         std::printf("result: %.0f documents/s; target 1000\n", taxa);
     } else if (despesasPedidas) {
         std::printf("payables into other operations (domestic expenses), %s demo database\n", base);
-        geraParceiros(false);
+        geraParceiros(false, 4000);
         std::printf("small run:\n");
         importaDespesas(1, qMax(1, documentos / 5));
         std::printf("full run (the small run's documents again and the rest):\n");
