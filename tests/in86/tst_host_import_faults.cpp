@@ -1,9 +1,11 @@
 // VEXQZ_BOTH_BACKENDS
-// A fault inside the run of each import from the host's tables (service notes, energy and
-// communication receipts, transport documents from freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored ones), the IN86 stock, inventory, titles, cost
-// centres, own service notes and participants, the SPED participants, items, asset items, the
-// fiscal-class update of registered items and units, the IN86 ledger entries and balances and
-// own goods-note headers and lines, the goods notes from the host's sales and receipts), on
+// A fault inside the run of each import from the host's tables (service notes, other
+// operations from the payables, energy and communication receipts, transport documents from
+// freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored
+// ones), the IN86 stock, inventory, titles, cost centres, own service notes and participants,
+// the SPED participants, items, asset items, the fiscal-class update of registered items and
+// units, the IN86 ledger entries and balances and own goods-note headers and lines, the goods
+// notes from the host's sales and receipts), on
 // sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
@@ -39,6 +41,7 @@
 #include "sped/registers/assets/AssetImport.h"
 #include "sped/registers/documents/ImportacaoDocumentosPisCofins.h"
 #include "sped/registers/goodsnotes/HostNoteImport.h"
+#include "sped/registers/other/OtherImports.h"
 #include "sped/registers/participants/ImportacoesCadastro.h"
 #include "sped/registers/servicenotes/ServiceNoteImport.h"
 #include "support/HostFaults.h"
@@ -339,6 +342,45 @@ Importacao importacao(const QString& nome) {
                 },
                 u"QZSRFSTPis"_s};
     }
+    if (nome == u"despesas"_s) {
+        // The same payables, each from a domestic partner of its own that is not a participant
+        // yet, into other operations: a row a partner and day.
+        const auto codigo = [](int i) { return numerado("8", i, 4); };
+        return {u"QZSFisOuDcc"_s, u"CODPARTICIPANTE"_s, [=](int i) { return u"F"_s + codigo(i); },
+                [=](int i) { return u"Participante F%1 em 10/03/2025"_s.arg(codigo(i)); },
+                [=] {
+                    replica(u"SUPAEMPR"_s, u"AEMPR_TIPO = 'F' AND AEMPR_CODIGO = '00002'"_s,
+                            [=](int i, QSqlRecord& r) { r.setValue(u"AEMPR_CODIGO"_s, codigo(i)); });
+                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
+                    replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"CODIGOEMPRESA"_s, codigo(i));
+                        r.setValue(u"NUMERO"_s, pagavel(i));
+                        r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+                    });
+                    replica(u"PARCELAP"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"CODIGOEMPRESA"_s, codigo(i));
+                        r.setValue(u"NUMERO"_s, pagavel(i));
+                    });
+                },
+                [] {
+                    ParametrosOutrasOperacoes p;
+                    p.empresa = u"01"_s;
+                    p.unidade = u"0001"_s;
+                    p.inicial = QDate(2025, 3, 1);
+                    p.final_ = QDate(2025, 3, 31);
+                    p.despesas = true;
+                    p.percBC = Valor::fromInt(100);
+                    p.percPis = *Valor::parse(u"1,65"_s);
+                    p.percCofins = *Valor::parse(u"7,6"_s);
+                    p.indOper = u"0"_s;
+                    p.mercadoria = u"SERV0002"_s;
+                    p.stribPis = p.stribCofins = u"50"_s;
+                    p.bcCred = u"03"_s;
+                    const ResultadoImportacaoOutras r = ImportacaoOutrasOperacoes(p).executa();
+                    return Desfecho{r.gravados, r.naoGravadas, r.interrompida};
+                },
+                {}, false, false, u"F80001"_s};
+    }
     if (nome == u"comunicacao"_s) {
         // The demo operator's telecom bill received in a month the demo leaves empty, its operator
         // not a participant yet; stored with nine digits.
@@ -630,7 +672,7 @@ private slots:
         QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
-             {"servicos", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
+             {"servicos", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
               "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
@@ -641,7 +683,7 @@ private slots:
             // The imports that write several documents or rows in one round trip on a server: two
             // of them refused among those sent together, each listed, every other one stored.
             const QStringList itens{u"itens"_s, u"bensItens"_s, u"atualizaItens"_s};
-            if ((QStringList{u"servicos"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
+            if ((QStringList{u"servicos"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
                              u"notas86"_s, u"linhas86"_s} +
                  itens)
                     .contains(QLatin1String(nome)))
