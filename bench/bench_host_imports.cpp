@@ -26,8 +26,9 @@
 //        "estoque86", "inventario86", "insumos86", "bens86" (host stock movements, inventory rows,
 //        product structures and assets into the IN86 stock, inventory, inputs and fixed
 //        assets: one run of that many host rows, the resident memory before it and its peak during it).
-//        "participantes", "itens", "bensItens", "atualizaItens", "unidades" (host partners, items,
-//        asset items, fiscal classes of registered items and units of measure into the SPED
+//        "participantes", "itens", "bensItens", "atualizaItens", "atualizaTipos", "atualizaBarras",
+//        "unidades" (host partners, items, asset items, fiscal classes, item types and bar codes of
+//        registered items and units of measure into the SPED
 //        registers), "lancamentos86", "saldos86" (host posting lines with two history lines each,
 //        and monthly account balances, into the IN86 ledger registers): one run of that many host
 //        rows, the resident memory before it and its peak during it; target 2,000 rows/s on
@@ -281,6 +282,23 @@ void geraParceiros(bool participantes, int quantos = 1000) {
     estatisticas();
 }
 
+// The other operations of unit 0002 in 10/2026 from the receivables of one document type.
+ParametrosOutrasOperacoes outrasDeOutubro(const QString& documento) {
+    ParametrosOutrasOperacoes p;
+    p.empresa = QStringLiteral("01");
+    p.unidade = QStringLiteral("0002");
+    p.inicial = QDate(2026, 10, 1);
+    p.final_ = QDate(2026, 10, 31);
+    p.documentoInicial = p.documentoFinal = documento;
+    p.percBC = Valor::fromInt(100);
+    p.percPis = *Valor::parse(QStringLiteral("1,65"));
+    p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+    p.indOper = QStringLiteral("1");
+    p.mercadoria = QStringLiteral("SERV0002");
+    p.stribPis = p.stribCofins = QStringLiteral("01");
+    return p;
+}
+
 double importaOutras(int primeiro, int quantidade, bool retidas) {
     geraOutras(primeiro, quantidade, retidas);
     QElapsedTimer t;
@@ -294,19 +312,7 @@ double importaOutras(int primeiro, int quantidade, bool retidas) {
         p.final_ = QDate(2026, 10, 31);
         r = ImportacaoRetencoes(p).executa();
     } else {
-        ParametrosOutrasOperacoes p;
-        p.empresa = QStringLiteral("01");
-        p.unidade = QStringLiteral("0002");
-        p.inicial = QDate(2026, 10, 1);
-        p.final_ = QDate(2026, 10, 31);
-        p.documentoInicial = p.documentoFinal = QStringLiteral("FATOUT");
-        p.percBC = Valor::fromInt(100);
-        p.percPis = *Valor::parse(QStringLiteral("1,65"));
-        p.percCofins = *Valor::parse(QStringLiteral("7,6"));
-        p.indOper = QStringLiteral("1");
-        p.mercadoria = QStringLiteral("SERV0002");
-        p.stribPis = p.stribCofins = QStringLiteral("01");
-        r = ImportacaoOutrasOperacoes(p).executa();
+        r = ImportacaoOutrasOperacoes(outrasDeOutubro(QStringLiteral("FATOUT"))).executa();
     }
     const double s = t.nsecsElapsed() / 1e9;
     std::printf("  %d documents: %d groups, %d rows written, %d failed%s; %.2f s, %.0f rows/s; peak memory %ld kB\n",
@@ -335,18 +341,10 @@ double importaDespesas(int primeiro, int quantidade) {
         }
     });
     estatisticas();
-    ParametrosOutrasOperacoes p;
-    p.empresa = QStringLiteral("01");
-    p.unidade = QStringLiteral("0002");
-    p.inicial = QDate(2026, 10, 1);
-    p.final_ = QDate(2026, 10, 31);
+    // The payables' own: an acquisition with its credit.
+    ParametrosOutrasOperacoes p = outrasDeOutubro(QStringLiteral("FATDSP"));
     p.despesas = true;
-    p.documentoInicial = p.documentoFinal = QStringLiteral("FATDSP");
-    p.percBC = Valor::fromInt(100);
-    p.percPis = *Valor::parse(QStringLiteral("1,65"));
-    p.percCofins = *Valor::parse(QStringLiteral("7,6"));
     p.indOper = QStringLiteral("0");
-    p.mercadoria = QStringLiteral("SERV0002");
     p.stribPis = p.stribCofins = QStringLiteral("50");
     p.bcCred = QStringLiteral("03");
     const long antes = memoriaKb("VmRSS:");
@@ -407,27 +405,6 @@ double receitas(int primeiro, int quantidade) {
     return r.documentos / s;
 }
 
-// Communication receipts (the demo operator's type, model 62) of three lines into communication
-// documents: the energy road without the goods-note register's look-up.
-double comunicacao(int primeiro, int quantidade) {
-    geraRecibos(primeiro, quantidade, QStringLiteral("TEL01"));
-    docs::ParametrosImportacao p;
-    p.unidade = QStringLiteral("0001    ");
-    p.dataInicial = QStringLiteral("20261101");
-    p.dataFinal = QStringLiteral("20261130");
-    const long antes = memoriaKb("VmRSS:");
-    zeraPico();
-    QElapsedTimer t;
-    t.start();
-    const docs::ResultadoImportacao r = docs::importaComunicacao(p);
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; resident memory %ld kB "
-                "before the import, its peak during the import %ld kB\n",
-                primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
-                r.documentos / s, antes, memoriaKb("VmHWM:"));
-    return r.documentos / s;
-}
-
 // Transport documents numbered from 100000 + `primeiro`: an odd n a freight entry of the demo carrier (every
 // fourth one the company's own CT-e to the demo customer, by emission date), an even n a receipt
 // of a CT-e type without a freight entry, three lines whose fiscal code recovers both taxes.
@@ -472,9 +449,14 @@ void geraTransportes(int primeiro, int quantidade) {
     estatisticas();
 }
 
-// The transport import over both its host sources (freight entries, then receipts without one).
-double transporte(int primeiro, int quantidade) {
-    geraTransportes(primeiro, quantidade);
+// Communication receipts (the demo operator's type, model 62) of three lines into communication
+// documents, the energy road without the goods-note register's look-up; or the transport import
+// over both its host sources (freight entries, then receipts without one).
+double comunicacaoOuTransporte(bool transporte, int primeiro, int quantidade) {
+    if (transporte)
+        geraTransportes(primeiro, quantidade);
+    else
+        geraRecibos(primeiro, quantidade, QStringLiteral("TEL01"));
     docs::ParametrosImportacao p;
     p.unidade = QStringLiteral("0001    ");
     p.dataInicial = QStringLiteral("20261101");
@@ -483,12 +465,12 @@ double transporte(int primeiro, int quantidade) {
     zeraPico();
     QElapsedTimer t;
     t.start();
-    const docs::ResultadoImportacao r = docs::importaTransporte(p);
+    const docs::ResultadoImportacao r = transporte ? docs::importaTransporte(p) : docs::importaComunicacao(p);
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d freight entries and receipts: %d documents written, %d failed%s; %.2f s, %.0f documents/s; "
-                "resident memory %ld kB before the import, its peak during the import %ld kB\n",
-                primeiro + quantidade - 1, r.documentos, r.falhas, r.interrompida ? ", interrupted" : "", s,
-                r.documentos / s, antes, memoriaKb("VmHWM:"));
+    std::printf("  %d %s: %d documents written, %d failed%s; %.2f s, %.0f documents/s; resident memory %ld kB "
+                "before the import, its peak during the import %ld kB\n",
+                primeiro + quantidade - 1, transporte ? "freight entries and receipts" : "receipts", r.documentos,
+                r.falhas, r.interrompida ? ", interrupted" : "", s, r.documentos / s, antes, memoriaKb("VmHWM:"));
     return r.documentos / s;
 }
 
@@ -735,7 +717,8 @@ const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86
 
 
 // The kinds of the register and ledger imports from the host.
-const char* const kCadastros[] = {"participantes", "itens", "bensItens", "atualizaItens", "unidades", "lancamentos86",
+const char* const kCadastros[] = {"participantes", "itens", "bensItens", "atualizaItens", "atualizaTipos",
+                                  "atualizaBarras", "unidades", "lancamentos86",
                                   "saldos86"};
 
 // A code of four characters for n (digits and letters), as wide as the host's unit codes.
@@ -776,7 +759,7 @@ void importaCadastro(const QString& tipo, int quantos) {
             }
         } else if (tipo == u"itens") {
             itensHost("RI");
-        } else if (tipo == u"atualizaItens") {
+        } else if (tipo.startsWith(u"atualiza")) {
             itensHost("RU");
         } else if (tipo == u"bensItens") {
             for (int n = 1; n <= quantos; ++n) {
@@ -815,7 +798,7 @@ void importaCadastro(const QString& tipo, int quantos) {
                             (n % 3 - 1) * 1000, 500 + n % 100, 300 + n % 50});
         }
     });
-    if (tipo == u"atualizaItens") {
+    if (tipo.startsWith(u"atualiza")) {
         // The items the update brings up to date are in the register already.
         const ResultadoImportacaoItens r = ImportaItens(QStringLiteral("RU"), QStringLiteral("RU99999999"), false);
         if (r.itens.gravados != quantos) std::printf("  only %d of %d items registered first\n", r.itens.gravados, quantos);
@@ -847,6 +830,8 @@ void importaCadastro(const QString& tipo, int quantos) {
     else if (tipo == u"itens") conta(ImportaItens(QStringLiteral("RI"), QStringLiteral("RI99999999"), false).itens);
     else if (tipo == u"bensItens") conta(ImportaItens(QStringLiteral("RB"), QStringLiteral("RB99999999"), false).bens);
     else if (tipo == u"atualizaItens") conta(AtualizaClasseFiscalItens(QStringLiteral("RU"), QStringLiteral("RU99999999")));
+    else if (tipo == u"atualizaTipos") conta(AtualizaTipoItens(QStringLiteral("RU"), QStringLiteral("RU99999999")));
+    else if (tipo == u"atualizaBarras") conta(AtualizaCodigoBarrasItens(QStringLiteral("RU"), QStringLiteral("RU99999999")));
     else if (tipo == u"unidades") conta(ImportaUnidadesMedida(false));
     else if (tipo == u"lancamentos86")
         conta86(in86::ImportaLancamentosHost(QStringLiteral("001"), QDate(2025, 3, 1), QDate(2025, 3, 31)));
@@ -994,7 +979,8 @@ int main(int argc, char** argv) {
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
-                             "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|unidades|"
+                             "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|atualizaTipos|"
+                             "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
                              "servicos86 [documents=20000] [pg]\n");
         return 2;
@@ -1085,11 +1071,10 @@ int main(int argc, char** argv) {
                     comunicacaoPedida ? "communication receipts into communication documents"
                                       : "freight entries and receipts into transport documents",
                     base);
-        const auto importa = comunicacaoPedida ? comunicacao : transporte;
         std::printf("small run:\n");
-        importa(1, qMax(1, documentos / 5));
+        comunicacaoOuTransporte(transportePedido, 1, qMax(1, documentos / 5));
         std::printf("full run (the small run's documents again and the rest):\n");
-        const double taxa = importa(documentos / 5 + 1, documentos - documentos / 5);
+        const double taxa = comunicacaoOuTransporte(transportePedido, documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f documents/s; target %d\n", taxa, postgres ? 3000 : 2000);
     } else if (outrasPedidas || retidasPedidas) {
         std::printf("receivables into %s, %s demo database\n",

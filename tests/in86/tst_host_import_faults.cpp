@@ -176,6 +176,32 @@ Desfecho notasDaSecao(int secao) {
     return {r.notas[secao], r.naoGravadas, r.interrompida};
 }
 
+// The demo receipt nrm copied with its lines, copy i named prefixo and i, of note 7 and i, received
+// in a month the demo leaves empty; muda changes a copy's header further.
+void recibosDeMarco(const QString& nrm, const char* prefixo, const std::function<void(QSqlRecord&)>& muda = {}) {
+    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '%1'"_s.arg(nrm), [=](int i, QSqlRecord& r) {
+        r.setValue(u"ANRMC_NUM_NRM"_s, numerado(prefixo, i, 8));
+        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
+        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+        if (muda) muda(r);
+    });
+    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = '%1'"_s.arg(nrm),
+            [=](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado(prefixo, i, 8)); });
+}
+
+// An acquisition-document import of that month (the energy's credit base, which the others set
+// their own way).
+Desfecho documentosDeMarco(docs::ResultadoImportacao (*importa)(const docs::ParametrosImportacao&, QWidget*)) {
+    docs::ParametrosImportacao p;
+    p.unidade = u"0001    "_s;
+    p.dataInicial = u"20250301"_s;
+    p.dataFinal = u"20250331"_s;
+    p.bcCred = u"04"_s;
+    const docs::ResultadoImportacao r = importa(p, nullptr);
+    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
+}
+
 Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
     // Payables with NFS-e data that arrived in a month the demo leaves empty.
@@ -316,31 +342,15 @@ Importacao importacao(const QString& nome) {
                 },
                 [] { return deIn86(in86::ImportaParticipantesHost(u"70001"_s, u"79999"_s, {u"C"_s}, false)); }};
     }
-    if (nome == u"energia"_s) {
-        // Energy bills received in a month the demo leaves empty; stored with nine digits.
+    if (nome == u"energia"_s || nome == u"comunicacao"_s) {
+        // Energy bills (or the demo operator's telecom bills, the operator not a participant yet)
+        // received in a month the demo leaves empty; stored with nine digits.
+        const bool energia = nome == u"energia"_s;
         const auto numero = [](int i) { return numerado("0007", i, 5); };
-        return {u"QZSFisNFEnM"_s, u"NUMERO"_s, numero, numero,
-                [] {
-                    const QString modelo = u"ANRMC_NUM_NRM = 'EN26110001'"_s;
-                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
-                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("EZ", i, 8));
-                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
-                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-                    });
-                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'EN26110001'"_s,
-                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("EZ", i, 8)); });
-                },
-                [] {
-                    docs::ParametrosImportacao p;
-                    p.unidade = u"0001    "_s;
-                    p.dataInicial = u"20250301"_s;
-                    p.dataFinal = u"20250331"_s;
-                    p.bcCred = u"04"_s;
-                    const docs::ResultadoImportacao r = docs::importaEnergia(p);
-                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
-                },
-                u"QZSRFSTPis"_s};
+        return {energia ? u"QZSFisNFEnM"_s : u"QZSFisNFCmM"_s, u"NUMERO"_s, numero, numero,
+                [=] { recibosDeMarco(energia ? u"EN26110001"_s : u"TL26110001"_s, energia ? "EZ" : "TZ"); },
+                [=] { return documentosDeMarco(energia ? docs::importaEnergia : docs::importaComunicacao); },
+                u"QZSRFSTPis"_s, false, false, energia ? QString() : u"F00004"_s};
     }
     if (nome == u"despesas"_s) {
         // The same payables, each from a domestic partner of its own that is not a participant
@@ -381,68 +391,25 @@ Importacao importacao(const QString& nome) {
                 },
                 {}, false, false, u"F80001"_s};
     }
-    if (nome == u"comunicacao"_s) {
-        // The demo operator's telecom bill received in a month the demo leaves empty, its operator
-        // not a participant yet; stored with nine digits.
-        const auto numero = [](int i) { return numerado("0007", i, 5); };
-        return {u"QZSFisNFCmM"_s, u"NUMERO"_s, numero, numero,
-                [] {
-                    const QString modelo = u"ANRMC_NUM_NRM = 'TL26110001'"_s;
-                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
-                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("TZ", i, 8));
-                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
-                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-                    });
-                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'TL26110001'"_s,
-                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("TZ", i, 8)); });
-                },
-                [] {
-                    docs::ParametrosImportacao p;
-                    p.unidade = u"0001    "_s;
-                    p.dataInicial = u"20250301"_s;
-                    p.dataFinal = u"20250331"_s;
-                    const docs::ResultadoImportacao r = docs::importaComunicacao(p);
-                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
-                },
-                u"QZSRFSTPis"_s, false, false, u"F00004"_s};
-    }
     if (nome == u"transporte"_s) {
-        // Both sources of the transport documents in a month the demo leaves empty: rows 1 to 30
-        // the demo carrier's freight entries, rows 31 to 60 receipts of a CT-e type without one
-        // (the demo's energy receipt as a CT-e of the demo utility), read after them; the
-        // account of the recovered taxes looked up at the first row.
-        const auto numero = [](int i) { return numerado("00007", i, 4); };
+        // Both sources of the transport documents in that month: rows 1 to 30 the demo carrier's
+        // freight entries, rows 31 to 60 receipts of a CT-e type without one (the demo's energy
+        // receipt as a CT-e of the demo utility), read after them; the account of the recovered
+        // taxes looked up at the first row.
+        const auto numero = [](int i) { return numerado("0007", i, 5); };
         return {u"QZSFisNFChM"_s, u"NUMERO"_s, numero, numero,
                 [&db] {
                     replica(u"ADMANRFE"_s, u"ANRFE_TIPO_TRANS = 'T' AND ANRFE_NUM_NF = '3321'"_s,
                             [](int i, QSqlRecord& r) {
-                                r.setValue(u"ANRFE_NUM_NF"_s, numerado("7", i, 4));
+                                r.setValue(u"ANRFE_NUM_NF"_s, numerado("7", i, 5));
                                 r.setValue(u"ANRFE_DATA_CHE"_s, u"20250310"_s);
                                 r.setValue(u"ANRFE_DATA_EMI"_s, u"20250305"_s);
                             });
-                    const QString modelo = u"ANRMC_NUM_NRM = 'EN26110001'"_s;
-                    replica(u"ADMANRMC"_s, modelo, [](int i, QSqlRecord& r) {
-                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("CX", i, 8));
-                        r.setValue(u"ANRMC_TIPO_NF"_s, u"CTE01"_s);
-                        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 4));
-                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-                    });
-                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'EN26110001'"_s,
-                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("CX", i, 8)); });
-                    db.execute(u"DELETE FROM ADMANRFE WHERE ANRFE_NUM_NF > '70030' AND ANRFE_NUM_NF LIKE '700%'"_s);
-                    db.execute(u"DELETE FROM ADMANRMC WHERE ANRMC_NUM_NRM LIKE 'CX%' AND ANRMC_NUM_NF <= '70030'"_s);
+                    recibosDeMarco(u"EN26110001"_s, "CX", [](QSqlRecord& r) { r.setValue(u"ANRMC_TIPO_NF"_s, u"CTE01"_s); });
+                    db.execute(u"DELETE FROM ADMANRFE WHERE ANRFE_NUM_NF > '700030' AND ANRFE_NUM_NF LIKE '7000%'"_s);
+                    db.execute(u"DELETE FROM ADMANRMC WHERE ANRMC_NUM_NRM LIKE 'CX%' AND ANRMC_NUM_NF <= '700030'"_s);
                 },
-                [] {
-                    docs::ParametrosImportacao p;
-                    p.unidade = u"0001    "_s;
-                    p.dataInicial = u"20250301"_s;
-                    p.dataFinal = u"20250331"_s;
-                    const docs::ResultadoImportacao r = docs::importaTransporte(p);
-                    return Desfecho{r.documentos, r.naoGravados, r.interrompida};
-                },
-                u"GRLAPCTB"_s};
+                [] { return documentosDeMarco(docs::importaTransporte); }, u"GRLAPCTB"_s};
     }
     if (nome == u"ativos"_s) {
         // The refresh of the fixed assets: only these assets, each with its depreciation.
