@@ -20,6 +20,11 @@
 //        one, half each, into transport documents): 2,000 documents/s on SQLite, 3,000 on PostgreSQL;
 //        "notas86" (sales notes of two lines into the IN86 own goods-note headers and lines; the
 //        headers' and the lines' seconds apart, and this program's own processor time);
+//        "terceiros86" (booked receipts of three lines into the IN86 third parties' goods-note
+//        headers and lines: receipts per second, the same split, the import's peak memory);
+//        "complementos86" (half sales notes of two lines, half receipts of three, into the four
+//        IN86 complement imports of the month: PIS/Cofins of own and third parties' lines,
+//        withheld taxes of own and third parties' notes; rows written per second);
 //        "vendas", "compras" (sales notes and receipts of five lines of unit 0002, their partners
 //        and items in the host's registers only, into the goods notes: one run, the partners and
 //        items created first; target 1,500 notes/s on SQLite, 1,000 on PostgreSQL);
@@ -58,6 +63,7 @@
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
 #include "in86/service_notes/ImportacaoServicosHost.h"
+#include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
 #include "in86/stock/ImportacaoInsumosHost.h"
@@ -539,6 +545,111 @@ double notas86(int primeiro, int quantidade) {
     return c.gravados / s;
 }
 
+// Receipts of unit 0002 (the distributor's NF-e of the demo, numbered from `primeiro`), three
+// lines each with PIS/Cofins and their own book entry, booked on the days of 11/2026.
+void geraRecebimentos86(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString nrm = QStringLiteral("RT%1").arg(n, 8, 10, QLatin1Char('0'));
+            const QString dia = QStringLiteral("202611%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                                      "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
+                                      "ANRMC_SERIE_NF, ANRMC_VALOR_NF, ANRMC_VALOR_ITENS, ANRMC_VALOR_FRETE, "
+                                      "ANRMC_PERC_IRRF, ANRMC_BASE_IRRF, ANRMC_VALOR_IRRF) VALUES ('01', '0002    ', ?, "
+                                      "'NFE01', ?, ?, 'F', '00001', ?, '1  ', 300, 300, 0, 1.5, 300, 4.5)"),
+                       {nrm, dia, dia, QString::number(n)});
+            for (int l = 1; l <= 3; ++l)
+                db.execute(QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, "
+                                          "ANRMI_LINHA_NRM, ANRMI_NUM_LANC, ANRMI_COD_ITEM, ANRMI_QTD_BRUTA, "
+                                          "ANRMI_VLR_MATERIAL, ANRMI_COD_ORIG, ANRMI_COD_TRIB, ANRMI_COD_FISCAL, "
+                                          "ANRMI_BASE_ICM, ANRMI_PERC_ICM, ANRMI_VALOR_ICM, ANRMI_CST_IPI, ANRMI_NBMSH, "
+                                          "ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, ANRMI_VALOR_PIS, "
+                                          "ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, ANRMI_VALOR_COFINS) "
+                                          "VALUES ('01', '0002    ', ?, ?, ?, 'PROD0002        ', 10, 100, '0', '00', "
+                                          "'110201', 100, 12, 12, '49', '09012100', '50', 100, 1.65, 1.65, '50', 100, "
+                                          "7.6, 7.6)"),
+                           {nrm, QStringLiteral("00%1").arg(l), QStringLiteral("%1").arg(3 * n + l, 10, 10, QLatin1Char('0'))});
+            db.execute(QStringLiteral("INSERT INTO LVFAREHD (AREHD_EMPRESA, AREHD_UNIDADE, AREHD_NUM_NRM, AREHD_STATUS, "
+                                      "AREHD_DATA_ENT) VALUES ('01', '0002    ', ?, 'N', ?)"),
+                       {nrm, dia});
+        }
+    });
+    estatisticas();
+}
+
+// Receipts with their lines into the IN86 third parties' headers and lines: receipts per
+// second, the headers' and the lines' seconds apart, and the peak memory of the import alone.
+double terceiros86(int quantidade) {
+    geraRecebimentos86(1, quantidade);
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const double cpu = tempoProcessador();
+    const in86::ResultadoImportacaoTerceiros c =
+        in86::ImportaNotasTerceirosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
+    const double cabecalhos = t.nsecsElapsed() / 1e9;
+    const in86::ResultadoImportacaoTerceiros l =
+        in86::ImportaItensTerceirosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
+    const double s = t.nsecsElapsed() / 1e9;
+    const int recusados = int(c.recebimentos.recusados.size() + c.fretes.recusados.size() +
+                              l.recebimentos.recusados.size() + l.fretes.recusados.size());
+    const bool interrompida = c.recebimentos.interrompida || c.fretes.interrompida || l.recebimentos.interrompida ||
+                              l.fretes.interrompida;
+    std::printf("  %d receipts: %d headers and %d lines written, %d refused%s; %.2f s (headers %.2f s, lines %.2f s; "
+                "this program's processor %.2f s), %.0f receipts/s; resident memory %ld kB before the import, its "
+                "peak during the import %ld kB\n",
+                quantidade, c.recebimentos.gravados + c.fretes.gravados, l.recebimentos.gravados + l.fretes.gravados,
+                recusados, interrompida ? ", interrupted" : "", s, cabecalhos, s - cabecalhos, tempoProcessador() - cpu,
+                c.recebimentos.gravados / s, antes, memoriaKb("VmHWM:"));
+    return c.recebimentos.gravados / s;
+}
+
+// The four complement imports of one month over `quantidade` host documents, half sales notes
+// of two lines, half receipts of three: the PIS/Cofins of the own exit lines and of the third
+// parties' lines, the withheld taxes of the own exits and of the third parties' notes. Rows
+// written per second over the four, and the peak memory of the imports alone.
+double complementos86(int quantidade) {
+    geraVendas(1, qMax(1, quantidade / 2));
+    geraRecebimentos86(1, qMax(1, quantidade - quantidade / 2));
+    const QString unidade = QStringLiteral("0002    "), inicial = QStringLiteral("20261101"),
+                  final = QStringLiteral("20261130");
+    const long antes = memoriaKb("VmRSS:");
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    const double cpu = tempoProcessador();
+    int gravados = 0, recusados = 0;
+    bool interrompida = false;
+    const auto soma = [&](const char* nome, const in86::ResultadoImportacaoHost& r, double desde) {
+        gravados += r.gravados;
+        recusados += int(r.recusados.size());
+        interrompida = interrompida || r.interrompida;
+        std::printf("    %s: %d written, %.2f s\n", nome, r.gravados, t.nsecsElapsed() / 1e9 - desde);
+    };
+    double desde = 0;
+    soma("PIS/Cofins of the own exit lines", in86::ImportaPisCofinsItensPropriosHost(QStringLiteral("S"), unidade, inicial, final),
+         desde);
+    desde = t.nsecsElapsed() / 1e9;
+    const in86::ResultadoImportacaoTerceiros pc = in86::ImportaPisCofinsItensTerceirosHost(unidade, inicial, final);
+    soma("PIS/Cofins of the third parties' lines", pc.recebimentos, desde);
+    soma("  and of their freight", pc.fretes, desde);
+    desde = t.nsecsElapsed() / 1e9;
+    soma("withheld taxes of the own exits", in86::ImportaRetencoesPropriasHost(QStringLiteral("S"), unidade, inicial, final),
+         desde);
+    desde = t.nsecsElapsed() / 1e9;
+    const in86::ResultadoImportacaoTerceiros rt = in86::ImportaRetencoesTerceirosHost(unidade, inicial, final);
+    soma("withheld taxes of the third parties' notes", rt.recebimentos, desde);
+    soma("  and of their freight", rt.fretes, desde);
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d documents: %d rows written, %d refused%s; %.2f s (this program's processor %.2f s), %.0f rows/s; "
+                "resident memory %ld kB before the imports, their peak %ld kB\n",
+                quantidade, gravados, recusados, interrompida ? ", interrupted" : "", s, tempoProcessador() - cpu,
+                gravados / s, antes, memoriaKb("VmHWM:"));
+    return gravados / s;
+}
+
 // An IN86 import over `quantos` host rows made before it, measured alone: its rows, rate and the
 // resident memory before it and at its peak. Answers its result and its rate.
 std::pair<in86::ResultadoImportacaoHost, double> medeIn86(int quantos,
@@ -963,6 +1074,8 @@ int main(int argc, char** argv) {
     const bool transportePedido = argc >= 2 && std::strcmp(argv[1], "transporte") == 0;
     const bool despesasPedidas = argc >= 2 && std::strcmp(argv[1], "despesas") == 0;
     const bool notas86Pedidas = argc >= 2 && std::strcmp(argv[1], "notas86") == 0;
+    const bool terceiros86Pedidos = argc >= 2 && std::strcmp(argv[1], "terceiros86") == 0;
+    const bool complementos86Pedidos = argc >= 2 && std::strcmp(argv[1], "complementos86") == 0;
     const bool in86Pedido = argc >= 2 && (!std::strcmp(argv[1], "estoque86") || !std::strcmp(argv[1], "inventario86") ||
                                           !std::strcmp(argv[1], "insumos86") || !std::strcmp(argv[1], "bens86"));
     const bool f120Pedido = argc >= 2 && std::strcmp(argv[1], "bensF120") == 0;
@@ -974,15 +1087,16 @@ int main(int argc, char** argv) {
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
     if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
-                     !comunicacaoPedida && !transportePedido && !despesasPedidas &&
-                     !notas86Pedidas && !in86Pedido && !f120Pedido && !cadastroPedido && !registrosIn86Pedidos &&
+                     !comunicacaoPedida && !transportePedido && !despesasPedidas && !notas86Pedidas &&
+                     !terceiros86Pedidos && !complementos86Pedidos && !in86Pedido && !f120Pedido && !cadastroPedido &&
+                     !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
         std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|atualizaTipos|"
                              "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
-                             "servicos86 [documents=20000] [pg]\n");
+                             "servicos86|terceiros86|complementos86 [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -1044,6 +1158,14 @@ int main(int argc, char** argv) {
         } catch (const DatabaseError& e) {
             std::fprintf(stderr, "database: %s\n", qPrintable(e.text()));
         }
+    } else if (terceiros86Pedidos) {
+        std::printf("receipts into the IN86 third parties' goods-note headers and lines, %s demo database\n", base);
+        const double taxa = terceiros86(documentos);
+        std::printf("result: %.0f receipts/s\n", taxa);
+    } else if (complementos86Pedidos) {
+        std::printf("sales notes and receipts into the IN86 goods notes' complements, %s demo database\n", base);
+        const double taxa = complementos86(documentos);
+        std::printf("result: %.0f rows/s\n", taxa);
     } else if (notas86Pedidas) {
         std::printf("sales notes into the IN86 own goods-note headers and lines, %s demo database\n", base);
         std::printf("small run:\n");

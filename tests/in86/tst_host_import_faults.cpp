@@ -4,8 +4,9 @@
 // freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored
 // ones), the IN86 stock, inventory, titles, cost centres, own service notes and participants,
 // the SPED participants, items, asset items, the fiscal-class update of registered items and
-// units, the IN86 ledger entries and balances and own goods-note headers and lines, the goods
-// notes from the host's sales and receipts), on
+// units, the IN86 ledger entries and balances and own goods-note headers and lines, their
+// PIS/Cofins and withheld taxes, the third parties' goods-note headers and lines, their
+// PIS/Cofins and withheld taxes, the goods notes from the host's sales and receipts), on
 // sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
@@ -32,6 +33,7 @@
 #include "in86/codes/ImportacoesCodigos.h"
 #include "in86/frame/HostNoteImport.h"
 #include "in86/finance/ImportacaoTitulosHost.h"
+#include "in86/goods_notes/ImportacaoComplementosHost.h"
 #include "in86/goods_notes/ImportacaoNotasHost.h"
 #include "in86/service_notes/ImportacaoServicosHost.h"
 #include "in86/stock/ImportacaoEstoqueHost.h"
@@ -293,6 +295,62 @@ Importacao importacao(const QString& nome) {
                                          : in86::ImportaNotasPropriasHost(u"0001    "_s, u"20250301"_s, u"20250331"_s));
                 },
                 linhas ? u"GRLACOFI"_s : u"GRLACTRN"_s};
+    }
+    if (nome == u"retencoes86"_s || nome == u"pisCofins86"_s) {
+        // The same sales copies into the withheld taxes of the own exits or the PIS/Cofins of
+        // their lines: no look-up, the row's own write waits.
+        Importacao imp = importacao(u"notas86"_s);
+        const bool linhas = nome == u"pisCofins86"_s;
+        imp.tabela = linhas ? u"QZFisNFPJIPC"_s : u"QZFisNFPJMRs"_s;
+        const auto numero = imp.codigo;
+        imp.rotulo = [=](int i) { return u"S/"_s + numero(i) + (linhas ? u"/001"_s : QString()); };
+        imp.executa = [=] {
+            return deIn86(linhas ? in86::ImportaPisCofinsItensPropriosHost(u"S"_s, u"0001    "_s, u"20250301"_s, u"20250331"_s)
+                                 : in86::ImportaRetencoesPropriasHost(u"S"_s, u"0001    "_s, u"20250301"_s, u"20250331"_s));
+        };
+        imp.consulta = imp.tabela;
+        return imp;
+    }
+    if (nome == u"terceiros86"_s || nome == u"linhasTerceiros86"_s || nome == u"pisCofinsTerceiros86"_s ||
+        nome == u"retencoesTerceiros86"_s) {
+        // The distributor's receipt booked in the demo's fiscal book with its line, each copy a
+        // note of its own booked in a month the demo leaves empty, into the IN86 third parties'
+        // headers, lines, PIS/Cofins of the lines or withheld taxes: the lines' first look-up
+        // reads the fiscal codes, the others wait on their own write.
+        const bool linha = nome == u"linhasTerceiros86"_s || nome == u"pisCofinsTerceiros86"_s;
+        const auto numero = [](int i) { return numerado("97", i, 4); };
+        const QString tabela = nome == u"terceiros86"_s        ? u"QZFisNFTrM"_s
+                               : nome == u"linhasTerceiros86"_s ? u"QZFisNFTrI"_s
+                               : linha                          ? u"QZFisNFTrIPCe"_s
+                                                                : u"QZFisNFTrMRe"_s;
+        const auto executa = [nome] {
+            const QString u = u"0001    "_s, de = u"20250301"_s, ate = u"20250331"_s;
+            const in86::ResultadoImportacaoTerceiros r = nome == u"terceiros86"_s ? in86::ImportaNotasTerceirosHost(u, de, ate)
+                                                         : nome == u"linhasTerceiros86"_s
+                                                             ? in86::ImportaItensTerceirosHost(u, de, ate)
+                                                         : nome == u"pisCofinsTerceiros86"_s
+                                                             ? in86::ImportaPisCofinsItensTerceirosHost(u, de, ate)
+                                                             : in86::ImportaRetencoesTerceirosHost(u, de, ate);
+            return deIn86(r.recebimentos);
+        };
+        return {tabela, u"NUMERO"_s, numero,
+                [=](int i) { return u"F00001/01/1/"_s + numero(i) + (linha ? u"/001"_s : QString()); },
+                [=] {
+                    const QString modelo = u"ANRMC_NUM_NRM = 'NF86110001'"_s;
+                    replica(u"ADMANRMC"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("TZ", i, 8));
+                        r.setValue(u"ANRMC_NUM_NF"_s, numero(i));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'NF86110001'"_s,
+                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("TZ", i, 8)); });
+                    replica(u"LVFAREHD"_s, u"AREHD_NUM_NRM = 'NF86110001'"_s, [](int i, QSqlRecord& r) {
+                        r.setValue(u"AREHD_NUM_NRM"_s, numerado("TZ", i, 8));
+                        r.setValue(u"AREHD_DATA_ENT"_s, u"20250310"_s);
+                    });
+                },
+                executa, nome == u"linhasTerceiros86"_s ? u"GRLACOFI"_s : tabela};
     }
     if (nome == u"titulos86"_s) {
         // The same payables as titles, each written once the next one shows its group complete;
@@ -641,7 +699,8 @@ private slots:
         for (const char* nome :
              {"servicos", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
               "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
-              "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras"}) {
+              "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
+              "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
                 QTest::addRow("%s: %s", nome, titulo) << QString::fromLatin1(nome) << falha << linha << segunda
                                                       << parceiro;
@@ -650,8 +709,10 @@ private slots:
             // The imports that write several documents or rows in one round trip on a server: two
             // of them refused among those sent together, each listed, every other one stored.
             const QStringList itens{u"itens"_s, u"bensItens"_s, u"atualizaItens"_s};
-            if ((QStringList{u"servicos"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s, u"bensF120"_s, u"bensF120Regravados"_s,
-                             u"notas86"_s, u"linhas86"_s} +
+            if ((QStringList{u"servicos"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s,
+                             u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s, u"linhas86"_s, u"pisCofins86"_s,
+                             u"retencoes86"_s, u"terceiros86"_s, u"linhasTerceiros86"_s, u"pisCofinsTerceiros86"_s,
+                             u"retencoesTerceiros86"_s} +
                  itens)
                     .contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);

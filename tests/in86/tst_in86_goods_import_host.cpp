@@ -273,6 +273,44 @@ private slots:
         QVERIFY(r.gravados + r.recusados.size() < r.lidos);
     }
 
+    // The observation of a third party's line, read with the line: its book entry's lines in
+    // their order, each trimmed and followed by a blank, cut or padded to 45 characters; none
+    // gives blanks.
+    void thirdPartyLineObservation_data() {
+        QTest::addColumn<bool>("frete");          // the carrier's freight line, else the distributor's
+        QTest::addColumn<QStringList>("linhas");  // the book entry's observation lines, in order
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("none") << false << QStringList{} << QString(45, u' ');
+        QTest::newRow("one, trimmed") << false << QStringList{u"  UNICA  "_s} << u"UNICA "_s.leftJustified(45);
+        QTest::newRow("two, in their order, not by their text")
+            << false << QStringList{u"ZZ PRIMEIRA"_s, u" AA SEGUNDA "_s} << u"ZZ PRIMEIRA AA SEGUNDA "_s.leftJustified(45);
+        QTest::newRow("three, cut at the column")
+            << false << QStringList{QString(30, u'A'), QString(20, u'B'), u"C"_s} << QString(30, u'A') + u' ' + QString(14, u'B');
+        QTest::newRow("freight, none") << true << QStringList{} << QString(45, u' ');
+        QTest::newRow("freight, two") << true << QStringList{u"FRETE"_s, u"045678"_s} << u"FRETE 045678 "_s.leftJustified(45);
+    }
+    void thirdPartyLineObservation() {
+        QFETCH(bool, frete);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, esperada);
+        Database& db = gBancoDados();
+        const QVariantList lancamento{frete ? u"135301"_s : u"110201"_s, frete ? u"0000004502"_s : u"0000004501"_s};
+        db.execute(u"DELETE FROM LVFAREOB WHERE AREOB_EMPRESA = '01' AND AREOB_UNIDADE = '0001    ' "
+                   "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ?"_s,
+                   lancamento);
+        for (int i = 0; i < linhas.size(); ++i)
+            db.execute(u"INSERT INTO LVFAREOB (AREOB_EMPRESA, AREOB_UNIDADE, AREOB_COD_FISCAL, AREOB_NUM_LANC, AREOB_LINHA, "
+                       "AREOB_OBSERVACAO) VALUES ('01', '0001    ', ?, ?, ?, ?)"_s,
+                       lancamento + QVariantList{u"%1"_s.arg(i + 1, 3, 10, QLatin1Char('0')), linhas.at(i)});
+        const ResultadoImportacaoTerceiros r = ImportaItensTerceirosHost(kU1, kNov1, kNov30);
+        QVERIFY(!r.recebimentos.interrompida && !r.fretes.interrompida);
+        QVERIFY2(r.recebimentos.padroes.isEmpty() && r.fretes.padroes.isEmpty(),
+                 qPrintable((r.recebimentos.padroes + r.fretes.padroes).join(u'\n')));
+        QCOMPARE(frete ? terceiro(u"QZFisNFTrI"_s, u"DESCRICAO"_s, u"T00001"_s, u"57"_s, u"000321"_s, u"001"_s)
+                       : terceiro(u"QZFisNFTrI"_s, u"DESCRICAO"_s, u"F00001"_s, u"01"_s, u"045678"_s, u"001"_s),
+                 esperada);
+    }
+
     // A look-up that fails shows the error box once, takes its column's default, lists the
     // row and lets the run go on.
     void failingLookUpTakesTheDefault_data() {

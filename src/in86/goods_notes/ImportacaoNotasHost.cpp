@@ -39,15 +39,19 @@ const QString kVolumesDaNota =
     u" WHERE V.ANFVO_EMPRESA = C.ANFCD_EMPRESA AND V.ANFVO_UNIDADE = C.ANFCD_UNIDADE "
     "AND V.ANFVO_TIPO_NOTA = C.ANFCD_TIPO_NOTA AND V.ANFVO_NUM_NOTA = C.ANFCD_NUM_NOTA"_s;
 
-// The observation lines of the own note C's line `linha` (an expression), as two columns of
-// the host row: how many (OBS_LINHAS) and the first (OBS_TEXTO).
+// The observation lines `de` selects (a FROM and WHERE of the host row's own columns), as two
+// columns of the host row: how many (OBS_LINHAS) and the first by its text (OBS_TEXTO).
+QString colunasObservacao(const QString& texto, const QString& de) {
+    return u", (SELECT COUNT(*)"_s + de + u") AS OBS_LINHAS, (SELECT MIN("_s + texto + u")"_s + de + u") AS OBS_TEXTO"_s;
+}
+
+// The observation lines of the own note C's line `linha` (an expression).
 QString colunasObservacao(const QString& linha) {
-    const QString de = u" FROM VNDANFOB O WHERE O.ANFOB_EMPRESA = C.ANFCD_EMPRESA AND O.ANFOB_UNIDADE = C.ANFCD_UNIDADE "
-                       "AND O.ANFOB_TIPO_NOTA = C.ANFCD_TIPO_NOTA AND O.ANFOB_NUM_NOTA = C.ANFCD_NUM_NOTA "
-                       "AND O.ANFOB_LINHA_NOTA = "_s +
-                       linha;
-    return u", (SELECT COUNT(*)"_s + de + u") AS OBS_LINHAS, (SELECT MIN(O.ANFOB_DESCRICAO)"_s + de +
-           u") AS OBS_TEXTO"_s;
+    return colunasObservacao(u"O.ANFOB_DESCRICAO"_s,
+                             u" FROM VNDANFOB O WHERE O.ANFOB_EMPRESA = C.ANFCD_EMPRESA AND O.ANFOB_UNIDADE = C.ANFCD_UNIDADE "
+                             "AND O.ANFOB_TIPO_NOTA = C.ANFCD_TIPO_NOTA AND O.ANFOB_NUM_NOTA = C.ANFCD_NUM_NOTA "
+                             "AND O.ANFOB_LINHA_NOTA = "_s +
+                                 linha);
 }
 
 // The observation of a host row: when the row carries colunasObservacao, none or one line
@@ -418,10 +422,21 @@ ResultadoImportacaoTerceiros ImportaNotasTerceirosHost(const QString& unidade, c
 
 namespace {
 
-void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params, const QString& unidade,
-                    bool frete, ConsultasHost& consultas) {
+// The observation lines of the book entry of a third party's line (colunasObservacao): prefixo
+// the receipt's (or freight's) columns of the company and unit, codigoFiscal and lancamento the
+// line's fiscal code and entry number.
+QString colunasObservacaoLivro(const QString& prefixo, const QString& codigoFiscal, const QString& lancamento) {
+    return colunasObservacao(u"O.AREOB_OBSERVACAO"_s,
+                             u" FROM LVFAREOB O WHERE O.AREOB_EMPRESA = %1_EMPRESA AND O.AREOB_UNIDADE = %1_UNIDADE "
+                             "AND O.AREOB_COD_FISCAL = %2 AND O.AREOB_NUM_LANC = %3"_s.arg(prefixo, codigoFiscal, lancamento));
+}
+
+// The lines of colunas + de, the observation of each read with it (colunasObservacaoLivro), or
+// by a look-up of its own when the book's observations cannot be read with the lines.
+void itensTerceiros(ResultadoImportacaoHost& r, const QString& colunas, const QString& observacao, const QString& de,
+                    const QVariantList& params, const QString& unidade, bool frete, ConsultasHost& consultas) {
     const QString empresa = gSessao().gCodigoEmp;
-    importHostNotes(r, sql, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
+    importHostNotes(r, {colunas + observacao + de, colunas + de}, params, [&](const QSqlRecord& l) -> std::optional<HostNote> {
         ThirdPartyKey k;
         if (!thirdPartyKey(r, l, k)) return std::nullopt;
         const QString linha = lineNumber(hostText(l, "LINHA_NRM"));
@@ -430,8 +445,8 @@ void itensTerceiros(ResultadoImportacaoHost& r, const QString& sql, const QVaria
         const QString codigoFiscal = hostText(l, "COD_FISCAL");
         const DadosCodigoFiscal cf = consultas.codigoFiscal(r, rotulo, codigoFiscal);
         const QString cfop = cf.naturezaReduzida.isNull() ? QString(4, u' ') : CfopNota(cf.naturezaReduzida, emissao);
-        const QString descricao = observacaoDaLinha(
-            r, rotulo, u"Erro obtendo observação da nota fiscal"_s,
+        const QString descricao = observacaoDoHost(
+            r, l, rotulo, u"Erro obtendo observação da nota fiscal"_s,
             u"SELECT AREOB_OBSERVACAO FROM LVFAREOB WHERE AREOB_EMPRESA = ? AND AREOB_UNIDADE = ? "
             "AND AREOB_COD_FISCAL = ? AND AREOB_NUM_LANC = ? ORDER BY AREOB_LINHA"_s,
             {empresa, unidade, codigoFiscal, hostText(l, "NUM_LANC")});
@@ -488,8 +503,9 @@ ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, c
                    "I.ANRMI_PERC_IPI AS PERC_IPI, I.ANRMI_BASE_IPI AS BASE_IPI, I.ANRMI_VALOR_IPI AS VALOR_IPI, "
                    "I.ANRMI_PERC_ICM AS PERC_ICM, I.ANRMI_BASE_ICM AS BASE_ICM, I.ANRMI_VALOR_ICM AS VALOR_ICM, "
                    "I.ANRMI_BASE_SUBT AS BASE_SUBT, I.ANRMI_VALOR_SUBT AS VALOR_SUBT, I.ANRMI_COD_ORIG AS COD_ORIG, "
-                   "I.ANRMI_COD_TRIB AS COD_TRIB, I.ANRMI_CST_IPI AS CST_IPI, I.ANRMI_NBMSH AS NBMSH "
-                   "FROM ADMANRMC M, ADMANRMI I, ENGAITCD E, SUPAEMPR P, GRLATNFC N "
+                   "I.ANRMI_COD_TRIB AS COD_TRIB, I.ANRMI_CST_IPI AS CST_IPI, I.ANRMI_NBMSH AS NBMSH"_s,
+                   colunasObservacaoLivro(u"M.ANRMC"_s, u"I.ANRMI_COD_FISCAL"_s, u"I.ANRMI_NUM_LANC"_s),
+                   u" FROM ADMANRMC M, ADMANRMI I, ENGAITCD E, SUPAEMPR P, GRLATNFC N "
                    "WHERE M.ANRMC_EMPRESA = ? AND M.ANRMC_UNIDADE = ? AND M.ANRMC_EMPRESA = I.ANRMI_EMPRESA "
                    "AND M.ANRMC_UNIDADE = I.ANRMI_UNIDADE AND M.ANRMC_NUM_NRM = I.ANRMI_NUM_NRM "
                    "AND M.ANRMC_TIPO = P.AEMPR_TIPO AND M.ANRMC_FORNECEDOR = P.AEMPR_CODIGO "
@@ -505,7 +521,9 @@ ResultadoImportacaoTerceiros ImportaItensTerceirosHost(const QString& unidade, c
                    "'FRETE' AS COD_ITEM, F.ANRFE_COD_FISCAL AS COD_FISCAL, 1 AS QTD_BRUTA, '   ' AS UNID_MEDIDA, "
                    "F.ANRFE_VALOR_NF AS VLR_MATERIAL, 0 AS PERC_IPI, 0 AS BASE_IPI, 0 AS VALOR_IPI, "
                    "F.ANRFE_PERC_ICMS AS PERC_ICM, F.ANRFE_BASE_ICMS AS BASE_ICM, F.ANRFE_VALOR_ICMS AS VALOR_ICM, "
-                   "0 AS BASE_SUBT, 0 AS VALOR_SUBT FROM ADMANRFE F, SUPAEMPR P, GRLATNFC N "
+                   "0 AS BASE_SUBT, 0 AS VALOR_SUBT"_s,
+                   colunasObservacaoLivro(u"F.ANRFE"_s, u"F.ANRFE_COD_FISCAL"_s, u"F.ANRFE_NUM_LANC"_s),
+                   u" FROM ADMANRFE F, SUPAEMPR P, GRLATNFC N "
                    "WHERE F.ANRFE_EMPRESA = ? AND F.ANRFE_UNIDADE = ? AND F.ANRFE_TIPO_TRANS = P.AEMPR_TIPO "
                    "AND F.ANRFE_COD_TRANS = P.AEMPR_CODIGO AND F.ANRFE_EMPRESA = N.ATNFC_EMPRESA "
                    "AND F.ANRFE_UNIDADE = N.ATNFC_UNIDADE AND F.ANRFE_TIPO_NF = N.ATNFC_TIPO_NOTA"_s +
