@@ -217,11 +217,24 @@ bool keyIsPrimary(const DocumentTable& table) {
     return same;
 }
 
+// The delete by key and the insert of a table's row, made once per table: a run makes one note a
+// host row, and the texts name every column. Kept by the gateway's table, alive for the
+// program's life, and checked by its name.
+const std::pair<QString, QString>& replaceStatements(const DocumentTable& table) {
+    static QHash<const DocumentTable*, std::pair<QString, QString>> made;
+    auto it = made.find(&table);
+    const QString& nome = table.config().table;
+    if (it == made.end() || !QStringView(it->second).sliced(12).startsWith(nome) || it->second.at(12 + nome.size()) != u' ')
+        it = made.insert(&table, {deleteByKey(table), insertRow(table)});
+    return *it;
+}
+
 }  // namespace
 
 HostNote replaceRow(const QString& label, const DocumentTable& table, const QVariantList& key,
                     const QVariantList& values) {
-    HostNote note = replaceByKey(label, deleteByKey(table), key, insertRow(table), key + values);
+    const auto& [exclusao, insercao] = replaceStatements(table);
+    HostNote note = replaceByKey(label, exclusao, key, insercao, key + values);
     note.oneRow = gBancoDados().backend() == Backend::PostgreSQL && keyIsPrimary(table);
     note.table = &table;
     return note;
