@@ -524,25 +524,37 @@ void geraVendas(int primeiro, int quantidade) {
     estatisticas();
 }
 
-double notas86(int primeiro, int quantidade) {
-    geraVendas(primeiro, quantidade);
+// The seconds of a headers' import and then its lines' (to the end of both), and this program's
+// processor time over both: the rest is the server's work and the wait for it.
+struct CabecalhosELinhas {
+    double cabecalhos = 0, total = 0, processador = 0;
+};
+CabecalhosELinhas medeCabecalhosELinhas(const std::function<void()>& cabecalhos, const std::function<void()>& linhas) {
+    CabecalhosELinhas m;
     QElapsedTimer t;
     t.start();
     const double cpu = tempoProcessador();
-    const in86::ResultadoImportacaoHost c =
-        in86::ImportaNotasPropriasHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
-    const double cabecalhos = t.nsecsElapsed() / 1e9;
-    const in86::ResultadoImportacaoHost l =
-        in86::ImportaItensPropriosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
-    const double s = t.nsecsElapsed() / 1e9;
-    // The headers' and the lines' share of the time, and the program's own processor time: the
-    // rest is the server's work and the wait for it.
+    cabecalhos();
+    m.cabecalhos = t.nsecsElapsed() / 1e9;
+    linhas();
+    m.total = t.nsecsElapsed() / 1e9;
+    m.processador = tempoProcessador() - cpu;
+    return m;
+}
+
+double notas86(int primeiro, int quantidade) {
+    geraVendas(primeiro, quantidade);
+    const QString unidade = QStringLiteral("0002    "), inicial = QStringLiteral("20261101"),
+                  final = QStringLiteral("20261130");
+    in86::ResultadoImportacaoHost c, l;
+    const CabecalhosELinhas m = medeCabecalhosELinhas([&] { c = in86::ImportaNotasPropriasHost(unidade, inicial, final); },
+                                                      [&] { l = in86::ImportaItensPropriosHost(unidade, inicial, final); });
     std::printf("  %d notes: %d headers and %d lines written, %d refused%s; %.2f s (headers %.2f s, lines %.2f s; "
                 "this program's processor %.2f s), %.0f notes/s; peak memory %ld kB\n",
                 primeiro + quantidade - 1, c.gravados, l.gravados, int(c.recusados.size() + l.recusados.size()),
-                c.interrompida || l.interrompida ? ", interrupted" : "", s, cabecalhos, s - cabecalhos,
-                tempoProcessador() - cpu, c.gravados / s, picoMemoriaKb());
-    return c.gravados / s;
+                c.interrompida || l.interrompida ? ", interrupted" : "", m.total, m.cabecalhos, m.total - m.cabecalhos,
+                m.processador, c.gravados / m.total, picoMemoriaKb());
+    return c.gravados / m.total;
 }
 
 // Receipts of unit 0002 (the distributor's NF-e of the demo, numbered from `primeiro`), three
@@ -582,17 +594,14 @@ void geraRecebimentos86(int primeiro, int quantidade) {
 // second, the headers' and the lines' seconds apart, and the peak memory of the import alone.
 double terceiros86(int quantidade) {
     geraRecebimentos86(1, quantidade);
+    const QString unidade = QStringLiteral("0002    "), inicial = QStringLiteral("20261101"),
+                  final = QStringLiteral("20261130");
     const long antes = memoriaKb("VmRSS:");
     zeraPico();
-    QElapsedTimer t;
-    t.start();
-    const double cpu = tempoProcessador();
-    const in86::ResultadoImportacaoTerceiros c =
-        in86::ImportaNotasTerceirosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
-    const double cabecalhos = t.nsecsElapsed() / 1e9;
-    const in86::ResultadoImportacaoTerceiros l =
-        in86::ImportaItensTerceirosHost(QStringLiteral("0002    "), QStringLiteral("20261101"), QStringLiteral("20261130"));
-    const double s = t.nsecsElapsed() / 1e9;
+    in86::ResultadoImportacaoTerceiros c, l;
+    const CabecalhosELinhas m =
+        medeCabecalhosELinhas([&] { c = in86::ImportaNotasTerceirosHost(unidade, inicial, final); },
+                              [&] { l = in86::ImportaItensTerceirosHost(unidade, inicial, final); });
     const int recusados = int(c.recebimentos.recusados.size() + c.fretes.recusados.size() +
                               l.recebimentos.recusados.size() + l.fretes.recusados.size());
     const bool interrompida = c.recebimentos.interrompida || c.fretes.interrompida || l.recebimentos.interrompida ||
@@ -601,9 +610,9 @@ double terceiros86(int quantidade) {
                 "this program's processor %.2f s), %.0f receipts/s; resident memory %ld kB before the import, its "
                 "peak during the import %ld kB\n",
                 quantidade, c.recebimentos.gravados + c.fretes.gravados, l.recebimentos.gravados + l.fretes.gravados,
-                recusados, interrompida ? ", interrupted" : "", s, cabecalhos, s - cabecalhos, tempoProcessador() - cpu,
-                c.recebimentos.gravados / s, antes, memoriaKb("VmHWM:"));
-    return c.recebimentos.gravados / s;
+                recusados, interrompida ? ", interrupted" : "", m.total, m.cabecalhos, m.total - m.cabecalhos,
+                m.processador, c.recebimentos.gravados / m.total, antes, memoriaKb("VmHWM:"));
+    return c.recebimentos.gravados / m.total;
 }
 
 // The four complement imports of one month over `quantidade` host documents, half sales notes

@@ -163,6 +163,22 @@ void replica(const QString& tabela, const QString& modelo, const std::function<v
     });
 }
 
+// The host's receipt nrm with its lines, copied kLinhas times: copy i under the receiving
+// number prefixo and i, with the note number nota(i), issued on 05/03/2025 and arrived on the 10th;
+// muda changes a copy's header further.
+void replicaRecebimento(const QString& nrm, const char* prefixo, const std::function<QString(int)>& nota,
+                        const std::function<void(QSqlRecord&)>& muda = {}) {
+    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '%1'"_s.arg(nrm), [=](int i, QSqlRecord& r) {
+        r.setValue(u"ANRMC_NUM_NRM"_s, numerado(prefixo, i, 8));
+        r.setValue(u"ANRMC_NUM_NF"_s, nota(i));
+        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+        if (muda) muda(r);
+    });
+    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = '%1'"_s.arg(nrm),
+            [=](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado(prefixo, i, 8)); });
+}
+
 Desfecho deIn86(const in86::ResultadoImportacaoHost& r) { return {r.gravados, r.recusados, r.interrompida, r}; }
 Desfecho deCadastro(const ResultadoImportacao& r) { return {r.gravados, r.falhas, r.interrompida}; }
 
@@ -176,20 +192,6 @@ Desfecho notasDaSecao(int secao) {
     p.emissaoTerceiros = secao == 1;
     const ResultadoImportacaoHost r = ImportacaoNotasHost(p).executa();
     return {r.notas[secao], r.naoGravadas, r.interrompida};
-}
-
-// The demo receipt nrm copied with its lines, copy i named prefixo and i, of note 7 and i, received
-// in a month the demo leaves empty; muda changes a copy's header further.
-void recibosDeMarco(const QString& nrm, const char* prefixo, const std::function<void(QSqlRecord&)>& muda = {}) {
-    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '%1'"_s.arg(nrm), [=](int i, QSqlRecord& r) {
-        r.setValue(u"ANRMC_NUM_NRM"_s, numerado(prefixo, i, 8));
-        r.setValue(u"ANRMC_NUM_NF"_s, numerado("7", i, 5));
-        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-        if (muda) muda(r);
-    });
-    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = '%1'"_s.arg(nrm),
-            [=](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado(prefixo, i, 8)); });
 }
 
 // An acquisition-document import of that month (the energy's credit base, which the others set
@@ -261,16 +263,7 @@ Importacao importacao(const QString& nome) {
         const auto nota = [](int i) { return numerado("8", i, 4); };
         return {u"QZSFisNFPrM"_s, u"NUMERO"_s, [=](int i) { return u"0000"_s + nota(i); },
                 [=](int i) { return u"Nota Fiscal 0000%1 "_s.arg(nota(i)); },
-                [=] {
-                    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '0000000101'"_s, [=](int i, QSqlRecord& r) {
-                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("CZ", i, 8));
-                        r.setValue(u"ANRMC_NUM_NF"_s, nota(i));
-                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-                    });
-                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = '0000000101'"_s,
-                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("CZ", i, 8)); });
-                },
+                [=] { replicaRecebimento(u"0000000101"_s, "CZ", nota); },
                 [] { return notasDaSecao(1); }, u"GRLACETR"_s, false, true};
     }
     if (nome == u"notas86"_s || nome == u"linhas86"_s) {
@@ -336,15 +329,7 @@ Importacao importacao(const QString& nome) {
         return {tabela, u"NUMERO"_s, numero,
                 [=](int i) { return u"F00001/01/1/"_s + numero(i) + (linha ? u"/001"_s : QString()); },
                 [=] {
-                    const QString modelo = u"ANRMC_NUM_NRM = 'NF86110001'"_s;
-                    replica(u"ADMANRMC"_s, modelo, [=](int i, QSqlRecord& r) {
-                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("TZ", i, 8));
-                        r.setValue(u"ANRMC_NUM_NF"_s, numero(i));
-                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
-                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
-                    });
-                    replica(u"ADMANRMI"_s, u"ANRMI_NUM_NRM = 'NF86110001'"_s,
-                            [](int i, QSqlRecord& r) { r.setValue(u"ANRMI_NUM_NRM"_s, numerado("TZ", i, 8)); });
+                    replicaRecebimento(u"NF86110001"_s, "TZ", numero);
                     replica(u"LVFAREHD"_s, u"AREHD_NUM_NRM = 'NF86110001'"_s, [](int i, QSqlRecord& r) {
                         r.setValue(u"AREHD_NUM_NRM"_s, numerado("TZ", i, 8));
                         r.setValue(u"AREHD_DATA_ENT"_s, u"20250310"_s);
@@ -406,7 +391,10 @@ Importacao importacao(const QString& nome) {
         const bool energia = nome == u"energia"_s;
         const auto numero = [](int i) { return numerado("0007", i, 5); };
         return {energia ? u"QZSFisNFEnM"_s : u"QZSFisNFCmM"_s, u"NUMERO"_s, numero, numero,
-                [=] { recibosDeMarco(energia ? u"EN26110001"_s : u"TL26110001"_s, energia ? "EZ" : "TZ"); },
+                [=] {
+                    replicaRecebimento(energia ? u"EN26110001"_s : u"TL26110001"_s, energia ? "EZ" : "TZ",
+                                       [](int i) { return numerado("7", i, 5); });
+                },
                 [=] { return documentosDeMarco(energia ? docs::importaEnergia : docs::importaComunicacao); },
                 u"QZSRFSTPis"_s, false, false, energia ? QString() : u"F00004"_s};
     }
@@ -463,7 +451,8 @@ Importacao importacao(const QString& nome) {
                                 r.setValue(u"ANRFE_DATA_CHE"_s, u"20250310"_s);
                                 r.setValue(u"ANRFE_DATA_EMI"_s, u"20250305"_s);
                             });
-                    recibosDeMarco(u"EN26110001"_s, "CX", [](QSqlRecord& r) { r.setValue(u"ANRMC_TIPO_NF"_s, u"CTE01"_s); });
+                    replicaRecebimento(u"EN26110001"_s, "CX", [](int i) { return numerado("7", i, 5); },
+                                       [](QSqlRecord& r) { r.setValue(u"ANRMC_TIPO_NF"_s, u"CTE01"_s); });
                     db.execute(u"DELETE FROM ADMANRFE WHERE ANRFE_NUM_NF > '700030' AND ANRFE_NUM_NF LIKE '7000%'"_s);
                     db.execute(u"DELETE FROM ADMANRMC WHERE ANRMC_NUM_NRM LIKE 'CX%' AND ANRMC_NUM_NF <= '700030'"_s);
                 },
