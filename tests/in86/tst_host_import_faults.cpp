@@ -2,11 +2,12 @@
 // A fault inside the run of each import from the host's tables (service notes, other
 // operations from the payables, energy and communication receipts, transport documents from
 // freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored
-// ones), the IN86 stock, inventory, titles, cost centres, own service notes and participants,
-// the SPED participants, items, asset items, the fiscal-class update of registered items and
-// units, the IN86 ledger entries and balances and own goods-note headers and lines, their
-// PIS/Cofins and withheld taxes, the third parties' goods-note headers and lines, their
-// PIS/Cofins and withheld taxes, the goods notes from the host's sales and receipts), on
+// ones), the IN86 stock, inventory, titles, cost centres, own service notes (a note refused at
+// its header or at its last table), service notes of third parties from payables and from booked
+// receipts and participants, the SPED participants, items, asset items, the fiscal-class update of
+// registered items and units, the IN86 ledger entries and balances and own goods-note headers and
+// lines, their PIS/Cofins and withheld taxes, the third parties' goods-note headers and lines,
+// their PIS/Cofins and withheld taxes, the goods notes from the host's sales and receipts), on
 // sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
@@ -90,6 +91,9 @@ struct Importacao {
     // A run that changes rows the table holds: the SET that puts them back as they were before
     // it, a condition no row it changed meets (empty: the run inserts its rows).
     QString antes = {};
+    // The table the fault goes on where it is not tabela: another table of the same note, whose
+    // refusal must leave none of the note stored (empty: tabela).
+    QString falhaEm = {};
 };
 
 const QString kParceiroSped = u"FROM QZSCadastroPJPF WHERE CODIGOEMP = '01' AND CODPARTICIPANTE = ?"_s;
@@ -372,6 +376,64 @@ Importacao importacao(const QString& nome) {
                     return deIn86(in86::ImportaNotasServicoPropriasHost(p));
                 },
                 u"PARAMCRB"_s};
+    }
+    if (nome == u"servicos86PisCofins"_s) {
+        // The same notes refused at their last table, the PIS/Cofins of the line: the header and
+        // the other rows of a refused note are not stored either, though a server takes each
+        // table's rows of several notes together.
+        Importacao imp = importacao(u"servicos86"_s);
+        imp.falhaEm = u"QZFisNFSrIPC"_s;
+        return imp;
+    }
+    if (nome == u"servicosPagos86"_s) {
+        // Payables of a month the demo leaves empty into whole IN86 notes of third parties.
+        const auto numero = [](int i) { return numerado("7", i, 8); };
+        return {u"QZFisNFSrTM"_s, u"NUMERO"_s, numero, [=](int i) { return u"F00001/NFSTOM/1/"_s + numero(i); },
+                [=] {
+                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
+                    replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"NUMERO"_s, numero(i));
+                        r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+                        r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
+                    });
+                    for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
+                        replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
+                },
+                [] {
+                    in86::ParametrosServicosHost p;
+                    p.unidade = u"0001    "_s;
+                    p.inicial = u"20250301"_s;
+                    p.final = u"20250331"_s;
+                    p.docInicial = p.docFinal = u"NFSTOM    "_s;
+                    p.servico = u"SERV0002"_s;
+                    p.cstPis = p.cstCofins = u"50"_s;
+                    p.percBase = Valor::fromInt(100);
+                    return deIn86(in86::ImportaNotasServicoPagarHost(p));
+                }};
+    }
+    if (nome == u"servicosRecebidos86"_s) {
+        // Receipts of the demo's type of service notes taken, booked in a month the demo leaves
+        // empty, into the IN86 headers of third parties' notes.
+        const auto numero = [](int i) { return numerado("6", i, 8); };
+        return {u"QZFisNFSrTM"_s, u"NUMERO"_s, numero, [=](int i) { return u"F00001/1/"_s + numero(i); },
+                [=, &db] {
+                    replica(u"ADMANRMC"_s, u"ANRMC_NUM_NRM = '0000000901'"_s, [=](int i, QSqlRecord& r) {
+                        r.setValue(u"ANRMC_NUM_NRM"_s, numerado("SZ", i, 8));
+                        r.setValue(u"ANRMC_NUM_NF"_s, numero(i));
+                        r.setValue(u"ANRMC_DATA_CHE"_s, u"20250310"_s);
+                        r.setValue(u"ANRMC_DATA_EMISSAO"_s, u"20250305"_s);
+                    });
+                    db.transaction([&] {
+                        for (int i = 1; i <= kLinhas; ++i)
+                            db.execute(u"INSERT INTO LVFAREHD (AREHD_EMPRESA, AREHD_UNIDADE, AREHD_NUM_NRM, AREHD_STATUS, "
+                                       "AREHD_DATA_ENT) VALUES ('01', '0001    ', ?, 'N', '20250310')"_s,
+                                       {numerado("SZ", i, 8)});
+                    });
+                },
+                [] {
+                    return deIn86(
+                        in86::ImportaNotasServicoRecebimentosHost(u"0001    "_s, u"20250301"_s, u"20250331"_s));
+                }};
     }
     if (nome == u"participantes86"_s) {
         // Host partners of a code range the demo leaves empty into the IN86 participants.
@@ -687,7 +749,8 @@ private slots:
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
-              "titulos86", "codigos86", "servicos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
+              "titulos86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
+              "servicosRecebidos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
               "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86"}) {
             const auto caso = [&](const char* titulo, int falha, int linha, int segunda = 0, bool parceiro = false) {
@@ -698,13 +761,17 @@ private slots:
             // The imports that write several documents or rows in one round trip on a server: two
             // of them refused among those sent together, each listed, every other one stored.
             const QStringList itens{u"itens"_s, u"bensItens"_s, u"atualizaItens"_s};
+            // Whole IN86 service notes go a table at a time for several notes.
+            const QStringList notasServico{u"servicos86"_s, u"servicos86PisCofins"_s, u"servicosPagos86"_s,
+                                           u"servicosRecebidos86"_s};
             if ((QStringList{u"servicos"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s,
                              u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s, u"linhas86"_s, u"pisCofins86"_s,
                              u"retencoes86"_s, u"terceiros86"_s, u"linhasTerceiros86"_s, u"pisCofinsTerceiros86"_s,
                              u"retencoesTerceiros86"_s} +
-                 itens)
+                 itens + notasServico)
                     .contains(QLatin1String(nome)))
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
+            if (notasServico.contains(QLatin1String(nome))) caso("last row refused", int(HostFault::Refused), kLinhas);
             // The goods notes and the items go to a server several together: the last ones go
             // when the rows end.
             if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras") || itens.contains(QLatin1String(nome)))
@@ -755,8 +822,9 @@ private slots:
         }
         Database& db = gBancoDados();
         if (parceiro) db.execute(u"DELETE "_s + kParceiroSped, {imp.parceiro.leftJustified(14)});
+        const QString falhaEm = imp.falhaEm.isEmpty() ? imp.tabela : imp.falhaEm;
         if (!naConsulta)
-            addHostFault(db, m_db.isPostgres(), f, imp.tabela,
+            addHostFault(db, m_db.isPostgres(), f, falhaEm,
                          u"TRIM(NEW.%1) IN ('%2', '%3')"_s.arg(imp.coluna, imp.codigo(linha),
                                                               segunda ? imp.codigo(segunda) : imp.codigo(linha)),
                          imp.antes.isEmpty() ? u"INSERT"_s : u"UPDATE"_s);
@@ -778,7 +846,7 @@ private slots:
         }
         if (caiu) m_db.reconnect();
         QVERIFY(!db.inTransaction());
-        if (!naConsulta) dropHostFault(db, m_db.isPostgres(), imp.tabela);
+        if (!naConsulta) dropHostFault(db, m_db.isPostgres(), falhaEm);
 
         // What another station sees stored.
         QStringList guardados;

@@ -81,7 +81,7 @@ bool SubstituiNotaHost(ResultadoImportacaoHost& r, const QString& rotulo, const 
 
 bool SubstituiNotaHost(ResultadoImportacaoHost& r, const HostNote& note) {
     if (HostNotesInFlight* grupo = HostNotesInFlight::of(r))
-        return grupo->take(note.label, note.statements, note.oneRow, note.table);
+        return grupo->take(note.label, note.statements, note.oneRow, note.table, note.rows);
     return substituiUma(r, note.label, note.statements, note.oneRow);
 }
 
@@ -100,15 +100,72 @@ HostNotesInFlight* HostNotesInFlight::of(const ResultadoImportacaoHost& r) {
 }
 
 bool HostNotesInFlight::take(const QString& label, const QList<ComandoSql>& statements, bool oneRow,
-                             const DocumentTable* table) {
-    m_kept.append({label, statements, oneRow, table});
+                             const DocumentTable* table, const QList<NoteRow>& rows) {
+    m_kept.append({label, statements, oneRow, table, rows});
     return m_kept.size() < notasPorGrupo() || send();
+}
+
+namespace {
+
+// Whether two whole notes are rows of the same tables, in the same order, under keys as long.
+bool sameTables(const QList<NoteRow>& a, const QList<NoteRow>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).table != b.at(i).table || a.at(i).key.size() != b.at(i).key.size()) return false;
+    return true;
+}
+
+}  // namespace
+
+bool HostNotesInFlight::sendWhole(Database& db, const QList<Kept>& notes) {
+    const QList<NoteRow>& model = notes.first().rows;
+    bool sent = false;
+    for (qsizetype t = 0; t < model.size(); ++t) {
+        const DocumentTable* table = model.at(t).table;
+        const int noteKey = int(model.at(t).key.size()), rowKey = int(keyNames(*table).size());
+        if (noteKey < rowKey) {
+            // The other rows of each note's key go first, each by its own key: one DELETE of many
+            // keys is planned by the table's statistics, which a table an import fills from empty
+            // lacks, and would read the whole table each time.
+            const QString del = deleteByKey(*table, noteKey);
+            for (const Kept& n : notes) {
+                if (sendAhead(db, del, n.rows.at(t).key)) {
+                    sent = true;
+                    continue;
+                }
+                if (!sent) return false;
+                db.execute(del, n.rows.at(t).key);
+            }
+        }
+        // Then the rows, each over its own key (every column of the table's key is inserted).
+        QList<ReplacedRow> rows;
+        rows.reserve(notes.size());
+        for (const Kept& n : notes) rows.append({n.rows.at(t).values.mid(0, rowKey), n.rows.at(t).values});
+        if (sendReplacedAhead(db, m_shapes.value(table), rows) > 0) {
+            sent = true;
+            continue;
+        }
+        if (!sent) return false;
+        // A table whose rows cannot go together after others did: its rows one at a time.
+        const QString del = deleteByKey(*table), ins = insertRow(*table);
+        for (const ReplacedRow& row : std::as_const(rows)) {
+            if (!sendAhead(db, del, row.key)) db.execute(del, row.key);
+            if (!sendAhead(db, ins, row.values)) db.execute(ins, row.values);
+        }
+    }
+    return true;
 }
 
 bool HostNotesInFlight::send() {
     if (m_kept.isEmpty()) return true;
     const QList<Kept> notas = std::exchange(m_kept, {});
     Database& db = gBancoDados();
+    // The shapes of the tables whose rows go together, read before any write waits for its answer.
+    for (const Kept& n : notas)
+        for (const NoteRow& row : n.rows)
+            if (!m_shapes.contains(row.table))
+                m_shapes.insert(row.table, describeReplaced(db, row.table->config().table, keyNames(*row.table),
+                                                            columnNames(*row.table)));
     for (const Kept& n : notas)
         if (n.table && !m_shapes.contains(n.table))
             m_shapes.insert(n.table,
@@ -117,8 +174,16 @@ bool HostNotesInFlight::send() {
         db.transaction([&] {
             WriteBatch::unitHolds(db, int(notas.size()));
             for (qsizetype i = 0; i < notas.size();) {
-                // The rows of one table replaced by key, together.
                 qsizetype fim = i + 1;
+                if (const QList<NoteRow>& linhas = notas.at(i).rows; !linhas.isEmpty()) {
+                    // Whole notes of the same tables: a table's rows of them all together.
+                    while (fim < notas.size() && sameTables(notas.at(fim).rows, linhas)) ++fim;
+                    if (sendWhole(db, notas.mid(i, fim - i))) {
+                        i = fim;
+                        continue;
+                    }
+                }
+                // The rows of one table replaced by key, together.
                 if (const DocumentTable* tabela = notas.at(i).table) {
                     QList<ReplacedRow> linhas{{notas.at(i).statements.at(0).valores, notas.at(i).statements.at(1).valores}};
                     for (; fim < notas.size() && notas.at(fim).table == tabela; ++fim)
@@ -188,6 +253,14 @@ bool hostNoteNumber(ResultadoImportacaoHost& r, const QString& label, const QStr
     }
     r.recusados << label + u": "_s + n.motivo;
     return false;
+}
+
+HostNote replaceNote(const QString& label, const QList<NoteRow>& rows) {
+    HostNote note{label, {}};
+    for (const NoteRow& row : rows) note.statements << ComandoSql{deleteByKey(*row.table, int(row.key.size())), row.key};
+    for (const NoteRow& row : rows) note.statements << ComandoSql{insertRow(*row.table), row.values};
+    note.rows = rows;
+    return note;
 }
 
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,

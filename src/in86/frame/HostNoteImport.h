@@ -95,6 +95,14 @@ T lookUpOnce(QHash<QString, T>& kept, const QString& key, ResultadoImportacaoHos
     return v;
 }
 
+// One row of a whole note in one of its tables: the note's key (the first columns of the table's
+// key, every row of the note there) and every value the row inserts, in the gateway's column order.
+struct NoteRow {
+    const DocumentTable* table = nullptr;
+    QVariantList key;
+    QVariantList values;
+};
+
 // The notes of one run on PostgreSQL written several at a time: while one is alive for a run's
 // result, SubstituiNotaHost keeps that run's notes and writes kNotas of them as one unit of the
 // host read's batch, their statements sent ahead together and answered in one round trip,
@@ -123,8 +131,10 @@ public:
     // Keeps a note, writing the group once it is full; false when a row another station holds
     // stopped the run. table: the note is that table's row replaced by key (replaceRow), which
     // goes with the group's other such rows in a few statements of many rows.
+    // rows: the note is these rows, replaced by its key in each table (replaceNote); the rows of
+    // notes of the same tables go a table at a time, a few statements for the group.
     bool take(const QString& label, const QList<ComandoSql>& statements, bool oneRow,
-              const DocumentTable* table = nullptr);
+              const DocumentTable* table = nullptr, const QList<NoteRow>& rows = {});
     // Writes the notes kept; false as take.
     bool send();
 
@@ -134,13 +144,18 @@ private:
         QList<ComandoSql> statements;
         bool oneRow = false;
         const DocumentTable* table = nullptr;
+        QList<NoteRow> rows;
     };
+    // Sends the rows of notes kept whole (each of the same tables), a table at a time; false
+    // when nothing could go so and nothing was sent.
+    bool sendWhole(Database& db, const QList<Kept>& notes);
     ResultadoImportacaoHost& m_r;
     HostNotesInFlight* m_previous;
     bool m_active;
     QList<Kept> m_kept;
-    // The shapes of the tables the run's groups replace rows of, read once per run (at its first
-    // group, before any write waits for its answer) and not again for every group.
+    // The shapes of the tables the run's groups replace rows of (whole notes' too, each row by its
+    // table's whole key), read once per run (at its first group, before any write waits for its
+    // answer) and not again for every group.
     QHash<const DocumentTable*, ReplacedShape> m_shapes;
 };
 
@@ -154,12 +169,17 @@ struct HostNote {
     // insert of the key and the other columns in the gateway's order. A gateway's table, alive
     // through the run.
     const DocumentTable* table = nullptr;
+    // The note's rows in each of its tables (replaceNote).
+    QList<NoteRow> rows = {};
 };
 // Replaces the note as SubstituiNotaHost does; several rows replaced by key go together.
 bool SubstituiNotaHost(ResultadoImportacaoHost& r, const HostNote& note);
 // The note of one keyed row: its delete by key, then the insert of its values.
 HostNote replaceByKey(const QString& label, const QString& deleteSql, const QVariantList& key,
                       const QString& insertSql, const QVariantList& values);
+// A whole note of several tables: every row of its key in each table deleted, then its rows
+// inserted, in one transaction.
+HostNote replaceNote(const QString& label, const QList<NoteRow>& rows);
 // The same over a table's gateway: key and values (the other columns, in the gateway's order)
 // bound as given, the writer having brought them to their stored form.
 HostNote replaceRow(const QString& label, const DocumentTable& table, const QVariantList& key,

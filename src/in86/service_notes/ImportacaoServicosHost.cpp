@@ -178,11 +178,11 @@ struct NotaInteira {
     Valor valorCofins;
 };
 
-// The statements that replace a whole note: the header and every detail of its key go, then
+// The rows of a whole note, replaced by its key: the header and every detail of its key go, then
 // the header, line "001", the withheld taxes and the PIS/Cofins of the line come in. The
 // values follow each gateway's column order.
-QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, const QString& descricao,
-                               const NotaInteira& n) {
+HostNote notaInteira(const QString& rotulo, bool terceiros, const ParametrosServicosHost& p, const QString& descricao,
+                     const NotaInteira& n) {
     using G = ServiceNoteGateway;
     const DocumentTable& cabecalho = terceiros ? G::thirdPartyHeaders() : G::ownHeaders();
     const DocumentTable& linhas = terceiros ? G::thirdPartyLines() : G::ownLines();
@@ -192,27 +192,24 @@ QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, 
     if (terceiros) k << n.participante;
     k << n.serie << n.numero;
     const QVariantList linha = k + QVariantList{u"001"_s};
-    QList<ComandoSql> c;
-    for (const DocumentTable* t : {&cabecalho, &linhas, &retidos, &pisCofins})
-        c << ComandoSql{deleteByKey(*t, int(k.size())), k};
-
+    QList<NoteRow> c;
     QVariantList cab{n.emissao};
     if (!terceiros) cab << n.participante;
     cab << storedAmount(n.servico) << storedAmount(n.desconto) << storedAmount(n.irrf.aliquota) << storedAmount(n.irrf.base)
         << storedAmount(n.retIrrf);
     if (!terceiros) cab << n.cancelada;
-    c << ComandoSql{insertRow(cabecalho), k + cab};
+    c << NoteRow{&cabecalho, k, k + cab};
 
-    c << ComandoSql{insertRow(linhas), linha + QVariantList{n.emissao, brancos(p.servico, 20), brancos(descricao, 45),
-                                                            storedAmount(n.servico), storedAmount(n.desconto),
-                                                            storedAmount(n.aliquotaIss), storedAmount(n.iss.base),
-                                                            storedAmount(n.iss.valor)}};
+    c << NoteRow{&linhas, k, linha + QVariantList{n.emissao, brancos(p.servico, 20), brancos(descricao, 45),
+                                                  storedAmount(n.servico), storedAmount(n.desconto),
+                                                  storedAmount(n.aliquotaIss), storedAmount(n.iss.base),
+                                                  storedAmount(n.iss.valor)}};
 
-    c << ComandoSql{insertRow(retidos),
-                    k + QVariantList{n.emissao, storedAmount(n.pis.aliquota), storedAmount(n.pis.base), storedAmount(n.retPis),
-                                     storedAmount(n.cofins.aliquota), storedAmount(n.cofins.base), storedAmount(n.retCofins),
-                                     storedAmount(n.csll.aliquota), storedAmount(n.csll.base), storedAmount(n.retCsll),
-                                     storedAmount(n.inss.base), storedAmount(n.retInss)}};
+    c << NoteRow{&retidos, k,
+                 k + QVariantList{n.emissao, storedAmount(n.pis.aliquota), storedAmount(n.pis.base), storedAmount(n.retPis),
+                                  storedAmount(n.cofins.aliquota), storedAmount(n.cofins.base), storedAmount(n.retCofins),
+                                  storedAmount(n.csll.aliquota), storedAmount(n.csll.base), storedAmount(n.retCsll),
+                                  storedAmount(n.inss.base), storedAmount(n.retInss)}};
 
     QVariantList pc{n.emissao};
     auto tributo = [&](const QString& cst, Valor aliquota, Valor valor) {
@@ -225,8 +222,8 @@ QList<ComandoSql> comandosNota(bool terceiros, const ParametrosServicosHost& p, 
     tributo(p.cstPis, p.percPis, n.pisCofins.valor);
     tributo(p.cstCofins, p.percCofins, n.valorCofins);
     pc << n.competencia;
-    c << ComandoSql{insertRow(pisCofins), linha + pc};
-    return c;
+    c << NoteRow{&pisCofins, k, linha + pc};
+    return replaceNote(rotulo, c);
 }
 
 // The values every whole note shares: dates, amounts, withheld taxes and the PIS/Cofins of the
@@ -299,14 +296,24 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
                                pais + semNfse;
     const QVariantList params{empresa,   p.unidade, inicio, fim, empresa, p.unidade, inicio, fim,
                               p.docInicial, p.docFinal};
-    // A receivable's instalments. Their withheld sums are read per document, by the
-    // instalments' key: joined beside the range of document types, SQLite walked every
-    // instalment of that range for each document.
-    const QString parcelas = u"FROM PARCELAR R WHERE R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
-                             "AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO"_s;
-    QStringList retidos;
+    // A receivable's instalments.
+    const QString juntaParcela = u"R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
+                                 "AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO"_s;
+    const QString parcelas = u"FROM PARCELAR R WHERE "_s + juntaParcela;
+    // The withheld sums of each document's instalments. On a server, from one join grouped by
+    // document: a sum read apart for each column and document was a round of index reads each, and
+    // so many expressions that a server compiling large queries spent longer on that than on the
+    // read. SQLite reads them per document, by the instalments' key: joined, it walked every
+    // instalment of the range of document types for each document.
+    const bool agrupa = db.backend() == Backend::PostgreSQL;
+    QStringList somas;
     for (const char* coluna : {"VALORIRRF", "VALORCSLL", "VALORINSS", "VALORPIS", "VALORCOFINS"})
-        retidos << u"(SELECT SUM(R.%1) "_s.arg(QLatin1String(coluna)) + parcelas + u')';
+        somas << (agrupa ? u"SUM(R.%1)"_s : u"(SELECT SUM(R.%1) "_s + parcelas + u')').arg(QLatin1String(coluna));
+    const QString comParcelas = agrupa ? juntaParcela : u"EXISTS (SELECT 1 "_s + parcelas + u')';
+    const QString porDocumento =
+        agrupa ? u" GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
+                 "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL"_s
+               : QString();
     const QString docs =
         u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
         "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
@@ -320,15 +327,14 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         "UNION ALL "
         "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
         "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, %5, 0, 0, %8 "
-        "FROM DOCUMENTOR D, SUPAEMPR P WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
+        "FROM DOCUMENTOR D, SUPAEMPR P%9 WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
         "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ?%4 "
-        "AND EXISTS (SELECT 1 %6) AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3 "
-        "ORDER BY 1, 2, 4"_s.arg(cc, rps, pais, semNfse, retidos.join(u", "_s), parcelas,
-                                 // An NFS-e looks its contract up as a document of its own kind.
-                                 colunaContrato(u"N.CODIGOEMP"_s, u"N.CODIGOUNIDADE"_s, u"'NOTAFISCALSERVICO'"_s,
-                                                u"' '"_s, u"N.NUMERONFE"_s),
-                                 colunaContrato(u"D.CODIGOEMP"_s, u"D.CODIGOUNIDADE"_s, u"D.CODIGODOCUMENTO"_s,
-                                                u"D.SERIE"_s, u"D.NUMERO"_s));
+        "AND %6 AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3%10 ORDER BY 1, 2, 4"_s.arg(
+            cc, rps, pais, semNfse, somas.join(u", "_s), comParcelas,
+            // An NFS-e looks its contract up as a document of its own kind.
+            colunaContrato(u"N.CODIGOEMP"_s, u"N.CODIGOUNIDADE"_s, u"'NOTAFISCALSERVICO'"_s, u"' '"_s, u"N.NUMERONFE"_s),
+            colunaContrato(u"D.CODIGOEMP"_s, u"D.CODIGOUNIDADE"_s, u"D.CODIGODOCUMENTO"_s, u"D.SERIE"_s, u"D.NUMERO"_s),
+            agrupa ? u", PARCELAR R"_s : QString(), porDocumento);
     // Receivable documents without instalments are no note: listed, not passed over.
     listaSemParcelas(r,
                      u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
@@ -364,7 +370,7 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
             n.aliquotaIss = hostAmount(d, "PERCISS");
             n.iss.valor = hostAmount(d, "VALORISS");
         }
-        return HostNote{rotulo, comandosNota(false, p, descricao, n)};
+        return notaInteira(rotulo, false, p, descricao, n);
     });
     return r;
 }
@@ -430,7 +436,7 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
             n.aliquotaIss = p.percIss;
             n.iss = TributoServico(n.servico, p.percBaseIss, p.percIss);
         }
-        return HostNote{rotulo, comandosNota(true, p, descricao, n)};
+        return notaInteira(rotulo, true, p, descricao, n);
     });
     return r;
 }
