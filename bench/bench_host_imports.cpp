@@ -42,6 +42,10 @@
 //        a paid instalment, applications, partners, items and receivables without NFS-e into the
 //        IN86 titles and their payments, cost centres, participants, items and own service
 //        notes): the same, rows written per second.
+//        "titulosReceber86" (receivables with an instalment received into the IN86 receivables
+//        register's titles and receipts), "servicosPagos86" (payables of service notes taken, half
+//        with NFS-e data, into whole IN86 third-party service notes), "servicosRecebidos86" (booked
+//        receipts of service notes taken into the IN86 third-party note headers): the same.
 // A third argument "pg" runs on PostgreSQL instead, in a schema of its own on the server named
 // by VEXQZ_TEST_PG (dropped at the end).
 #include <sys/resource.h>
@@ -734,11 +738,70 @@ void importaIn86(const char* tipo, int quantos) {
     });
 }
 
+// Host document n of unit 0001 in 03/2025 for "titulosReceber86" (a receivable with two
+// instalments, the first received in the month: a title and a receipt), "servicosPagos86" (a
+// payable of service notes taken with two instalments, every other one with its NFS-e data) or
+// "servicosRecebidos86" (a receipt of the demo's type of service notes taken, booked in the month).
+void geraTitulosServicos(int n, bool receber, bool pagos) {
+    Database& db = gBancoDados();
+    // As wide as each host table's number, beyond the demo's documents.
+    const QString numero = QStringLiteral("%1").arg(receber ? 50000000 + n : n, receber ? 8 : 9, 10, QLatin1Char('0'));
+    const QDate dia(2025, 3, 1 + n % 28);
+    const QString parceiro = n % 2 ? QStringLiteral("00001") : QStringLiteral("00002");
+    if (!receber && !pagos) {
+        const QString nrm = QStringLiteral("SR%1").arg(n, 8, 10, QLatin1Char('0'));
+        db.execute(QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                                  "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
+                                  "ANRMC_SERIE_NF, ANRMC_VALOR_NF, ANRMC_BASE_IRRF, ANRMC_PERC_IRRF, ANRMC_VALOR_IRRF) "
+                                  "VALUES ('01', '0001    ', ?, 'NFST ', ?, ?, 'F', ?, ?, '1  ', 600, 600, 1.5, 9)"),
+                   {nrm, dia.toString(QStringLiteral("yyyyMMdd")), dia.toString(QStringLiteral("yyyyMMdd")), parceiro,
+                    numero});
+        db.execute(QStringLiteral("INSERT INTO LVFAREHD (AREHD_EMPRESA, AREHD_UNIDADE, AREHD_NUM_NRM, AREHD_STATUS, "
+                                  "AREHD_DATA_ENT) VALUES ('01', '0001    ', ?, 'N', ?)"),
+                   {nrm, dia.toString(QStringLiteral("yyyyMMdd"))});
+        return;
+    }
+    const QString documento = receber ? QStringLiteral("FATSERV   ") : QStringLiteral("NFSTOM    ");
+    if (receber)
+        db.execute(QStringLiteral("INSERT INTO DOCUMENTOR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                  "TIPOEMPRESA, CODIGOEMPRESA, STATUS, EMISSAO, CHEGADA, VALORTOTAL) VALUES ('01', "
+                                  "'0001    ', ?, '1  ', ?, 'C', ?, '00', ?, ?, 1400)"),
+                   {documento, numero, parceiro, QDateTime(dia, QTime(10, 0)), dia});
+    else
+        db.execute(QStringLiteral("INSERT INTO DOCUMENTOP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                                  "CODIGODOCUMENTO, SERIE, NUMERO, CHEGADA, EMISSAO, VALORTOTAL) VALUES ('01', "
+                                  "'0001    ', 'F', ?, ?, '1  ', ?, ?, ?, 1400)"),
+                   {parceiro, documento, numero, QDateTime(dia, QTime(8, 0)), dia});
+    if (pagos && n % 2)
+        db.execute(QStringLiteral("INSERT INTO INFOFISCALP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                                  "CODIGODOCUMENTO, SERIE, NUMERO, COMPETENCIA, VALORSERVICO, VALORDEDUCAO, ALIQUOTA, "
+                                  "VALORISS) VALUES ('01', '0001    ', 'F', ?, ?, '1  ', ?, ?, 1500, 100, 5, 75)"),
+                   {parceiro, documento, numero, dia});
+    for (int parcela = 1; parcela <= 2; ++parcela) {
+        const QVariant recebido = parcela == 1 ? QVariant(dia.addDays(1)) : QVariant();
+        if (receber)
+            db.execute(QStringLiteral("INSERT INTO PARCELAR (CODIGOEMP, CODIGOUNIDADE, CODIGODOCUMENTO, SERIE, NUMERO, "
+                                      "PARCELA, VENCIMENTO, RECEBIMENTO, VALOR, VALORPIS, VALORCOFINS) VALUES ('01', "
+                                      "'0001    ', ?, '1  ', ?, ?, ?, ?, 700, 0, 0)"),
+                       {documento, numero, QStringLiteral("00%1").arg(parcela), dia.addMonths(parcela - 1), recebido});
+        else
+            db.execute(QStringLiteral("INSERT INTO PARCELAP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                                      "CODIGODOCUMENTO, SERIE, NUMERO, PARCELA, VENCIMENTO, RECEBIMENTO, VALOR, VALORIRRF, "
+                                      "VALORPIS, VALORCOFINS) VALUES ('01', '0001    ', 'F', ?, ?, '1  ', ?, ?, ?, ?, 700, "
+                                      "10.5, 4.55, 21)"),
+                       {parceiro, documento, numero, QStringLiteral("00%1").arg(parcela), dia.addMonths(parcela - 1),
+                        recebido});
+    }
+}
+
 // `quantos` host rows of one kind of the IN86 register imports, then that import: "titulos86"
 // (payables of unit 0001 in 03/2025, each with an instalment paid in the month: a title and a
 // payment each), "centros86" (host applications into the cost centres), "participantes86",
 // "itens86" (host partners and items into the IN86 participants and items), "servicos86"
-// (receivables without NFS-e into the IN86 own service notes). Rows written per second.
+// (receivables without NFS-e into the IN86 own service notes), "titulosReceber86",
+// "servicosPagos86", "servicosRecebidos86" (geraTitulosServicos: the receivables register's titles
+// and receipts, whole third-party service notes of payables, third-party note headers of booked
+// receipts). Rows written per second.
 void importaRegistrosIn86(const char* tipo, int quantos) {
     Database& db = gBancoDados();
     const auto numerado = [](const char* prefixo, int n, int largura) {
@@ -746,6 +809,8 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
     };
     const bool titulos = !std::strcmp(tipo, "titulos86"), centros = !std::strcmp(tipo, "centros86"),
                participantes = !std::strcmp(tipo, "participantes86"), itens = !std::strcmp(tipo, "itens86");
+    const bool receber = !std::strcmp(tipo, "titulosReceber86"), pagos = !std::strcmp(tipo, "servicosPagos86"),
+               recebidos = !std::strcmp(tipo, "servicosRecebidos86");
     if (!std::strcmp(tipo, "servicos86")) {
         geraRecebiveis(1, quantos);
     } else {
@@ -768,6 +833,8 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
                 } else if (itens) {
                     db.execute(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES (?, ?)"),
                                {numerado("AI", n, 8), QStringLiteral("ITEM %1").arg(n)});
+                } else if (receber || pagos || recebidos) {
+                    geraTitulosServicos(n, receber, pagos);
                 } else if (titulos) {
                     const QString numero = numerado("T", n, 9);
                     const QDate dia(2025, 3, 1 + n % 28);
@@ -798,9 +865,10 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
             total.recusados += parte.recusados;
             total.interrompida = total.interrompida || parte.interrompida;
         };
-        if (titulos) {
+        if (titulos || receber) {
             const in86::ResultadoImportacaoTitulos t =
-                in86::ImportaTitulosHost(QStringLiteral("CP"), QDate(2025, 3, 1), QDate(2025, 3, 31));
+                in86::ImportaTitulosHost(receber ? QStringLiteral("CR") : QStringLiteral("CP"), QDate(2025, 3, 1),
+                                         QDate(2025, 3, 31));
             soma(t.cadastros);
             soma(t.baixas);
         } else if (centros) {
@@ -814,6 +882,23 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
             const in86::ResultadoImportacaoItensHost i = in86::ImportaItensHost(false);
             soma(i.itens);
             soma(i.bens);
+        } else if (recebidos) {
+            soma(in86::ImportaNotasServicoRecebimentosHost(QStringLiteral("0001    "), QStringLiteral("20250301"),
+                                                           QStringLiteral("20250331")));
+        } else if (pagos) {
+            in86::ParametrosServicosHost p;
+            p.unidade = QStringLiteral("0001    ");
+            p.inicial = QStringLiteral("20250301");
+            p.final = QStringLiteral("20250331");
+            p.docInicial = p.docFinal = QStringLiteral("NFSTOM    ");
+            p.servico = QStringLiteral("SERV0002").leftJustified(20);
+            p.cstPis = p.cstCofins = QStringLiteral("50");
+            p.percPis = *Valor::parse(QStringLiteral("1,65"));
+            p.percCofins = *Valor::parse(QStringLiteral("7,6"));
+            p.percBase = Valor::fromInt(100);
+            p.percIss = Valor::fromInt(5);
+            p.percBaseIss = Valor::fromInt(100);
+            soma(in86::ImportaNotasServicoPagarHost(p));
         } else {
             in86::ParametrosServicosHost p;
             p.unidade = QStringLiteral("0002    ");
@@ -833,7 +918,8 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
     std::printf("result: %.0f rows/s; target %d\n", taxa, db.backend() == Backend::PostgreSQL ? 1000 : 2000);
 }
 
-const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86", "itens86", "servicos86"};
+const char* const kRegistrosIn86[] = {"titulos86", "centros86", "participantes86", "itens86", "servicos86",
+                                      "titulosReceber86", "servicosPagos86", "servicosRecebidos86"};
 
 
 // The kinds of the register and ledger imports from the host.
@@ -1105,7 +1191,8 @@ int main(int argc, char** argv) {
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|atualizaTipos|"
                              "atualizaBarras|unidades|"
                              "lancamentos86|saldos86|vendas|compras|titulos86|centros86|participantes86|itens86|"
-                             "servicos86|terceiros86|complementos86 [documents=20000] [pg]\n");
+                             "servicos86|terceiros86|complementos86|titulosReceber86|servicosPagos86|"
+                             "servicosRecebidos86 [documents=20000] [pg]\n");
         return 2;
     }
     const int documentos = argc > 2 ? std::atoi(argv[2]) : 20000;

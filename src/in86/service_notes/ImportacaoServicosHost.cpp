@@ -259,6 +259,37 @@ void applyContractRates(NotaInteira& n, const AliquotasContrato& a) {
     // Social security has no rate column: a derived rate goes nowhere.
 }
 
+// The sums of the instalments (table parcelas, as R, joined to the document D by junta) of each
+// document as columns of its row, each sum with its name when one is given. On a server, from one
+// join grouped by the document's columns (grupo): a sum read apart for each column and document was
+// a round of index reads each, and so many expressions that a server compiling large queries spent
+// longer on that than on the read. SQLite reads each sum apart, by the instalments' key: joined, it
+// walked every instalment of the range of document types for each document.
+struct SomasDasParcelas {
+    QString colunas;      // the sums, joined by ", "
+    QString tabela;       // what the FROM adds
+    QString condicao;     // the document has instalments
+    QString agrupamento;  // what ends the SELECT
+};
+SomasDasParcelas somasDasParcelas(const QString& parcelas, const QString& junta,
+                                  const QList<std::pair<QString, QString>>& somas, const QString& grupo) {
+    const bool agrupa = gBancoDados().backend() == Backend::PostgreSQL;
+    QStringList colunas;
+    for (const auto& [soma, nome] : somas)
+        colunas << (agrupa ? u"SUM("_s + soma + u')' : u"(SELECT SUM(%1) FROM %2 R WHERE %3)"_s.arg(soma, parcelas, junta)) +
+                       (nome.isEmpty() ? QString() : u" AS "_s + nome);
+    if (agrupa) return {colunas.join(u", "_s), u", "_s + parcelas + u" R"_s, junta, u" GROUP BY "_s + grupo};
+    return {colunas.join(u", "_s), {}, u"EXISTS (SELECT 1 FROM %1 R WHERE %2)"_s.arg(parcelas, junta), {}};
+}
+
+// The withheld taxes of the instalments, in the order the notes' rows read them.
+QList<std::pair<QString, QString>> retidosDasParcelas(bool nomeados) {
+    QList<std::pair<QString, QString>> somas;
+    for (const char* c : {"IRRF", "CSLL", "INSS", "PIS", "COFINS"})
+        somas.append({u"R.VALOR"_s + QLatin1String(c), nomeados ? u"VALOR"_s + QLatin1String(c) + u"RET"_s : QString()});
+    return somas;
+}
+
 // Documents without instalments are no note: each is listed (its columns joined by '/')
 // and counted as read, not passed over.
 void listaSemParcelas(ResultadoImportacaoHost& r, const QString& sql, const QVariantList& params) {
@@ -300,20 +331,10 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
     const QString juntaParcela = u"R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOUNIDADE = D.CODIGOUNIDADE "
                                  "AND R.CODIGODOCUMENTO = D.CODIGODOCUMENTO AND R.SERIE = D.SERIE AND R.NUMERO = D.NUMERO"_s;
     const QString parcelas = u"FROM PARCELAR R WHERE "_s + juntaParcela;
-    // The withheld sums of each document's instalments. On a server, from one join grouped by
-    // document: a sum read apart for each column and document was a round of index reads each, and
-    // so many expressions that a server compiling large queries spent longer on that than on the
-    // read. SQLite reads them per document, by the instalments' key: joined, it walked every
-    // instalment of the range of document types for each document.
-    const bool agrupa = db.backend() == Backend::PostgreSQL;
-    QStringList somas;
-    for (const char* coluna : {"VALORIRRF", "VALORCSLL", "VALORINSS", "VALORPIS", "VALORCOFINS"})
-        somas << (agrupa ? u"SUM(R.%1)"_s : u"(SELECT SUM(R.%1) "_s + parcelas + u')').arg(QLatin1String(coluna));
-    const QString comParcelas = agrupa ? juntaParcela : u"EXISTS (SELECT 1 "_s + parcelas + u')';
-    const QString porDocumento =
-        agrupa ? u" GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
-                 "D.CODIGOEMPRESA, D.STATUS, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL"_s
-               : QString();
+    const SomasDasParcelas somas = somasDasParcelas(
+        u"PARCELAR"_s, juntaParcela, retidosDasParcelas(false),
+        u"D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.STATUS, "
+        "D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL"_s);
     const QString docs =
         u"SELECT N.CODIGOEMP AS EMPRESA, N.CODIGOUNIDADE AS UNIDADE, 'NOTAFISCALSERVICO' AS DOCUMENTO, "
         "N.NUMERONFE AS NUMERONFE, ' ' AS SERIE, D.TIPOEMPRESA %1 D.CODIGOEMPRESA AS PARTICIPANTE, "
@@ -330,11 +351,11 @@ ResultadoImportacaoHost ImportaNotasServicoPropriasHost(const ParametrosServicos
         "FROM DOCUMENTOR D, SUPAEMPR P%9 WHERE D.CODIGOEMP = ? AND D.CODIGOUNIDADE = ? "
         "AND D.EMISSAO >= ? AND D.EMISSAO <= ? AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ?%4 "
         "AND %6 AND P.AEMPR_TIPO = D.TIPOEMPRESA AND P.AEMPR_CODIGO = D.CODIGOEMPRESA%3%10 ORDER BY 1, 2, 4"_s.arg(
-            cc, rps, pais, semNfse, somas.join(u", "_s), comParcelas,
+            cc, rps, pais, semNfse, somas.colunas, somas.condicao,
             // An NFS-e looks its contract up as a document of its own kind.
             colunaContrato(u"N.CODIGOEMP"_s, u"N.CODIGOUNIDADE"_s, u"'NOTAFISCALSERVICO'"_s, u"' '"_s, u"N.NUMERONFE"_s),
             colunaContrato(u"D.CODIGOEMP"_s, u"D.CODIGOUNIDADE"_s, u"D.CODIGODOCUMENTO"_s, u"D.SERIE"_s, u"D.NUMERO"_s),
-            agrupa ? u", PARCELAR R"_s : QString(), porDocumento);
+            somas.tabela, somas.agrupamento);
     // Receivable documents without instalments are no note: listed, not passed over.
     listaSemParcelas(r,
                      u"SELECT D.CODIGODOCUMENTO, D.SERIE, D.NUMERO"_s + documentos.arg(QString()) +
@@ -390,28 +411,34 @@ ResultadoImportacaoHost ImportaNotasServicoPagarHost(const ParametrosServicosHos
                            "AND S.AEMPR_CODIGO = D.CODIGOEMPRESA"_s +
                            pais;
     const QVariantList f{empresa, p.unidade, yyyymmddDate(p.inicial), yyyymmddDate(p.final), p.docInicial, p.docFinal};
-    const QString retidos = u"SUM(R.VALORIRRF) AS VALORIRRFRET, SUM(R.VALORCSLL) AS VALORCSLLRET, "
-                            "SUM(R.VALORINSS) AS VALORINSSRET, SUM(R.VALORPIS) AS VALORPISRET, "
-                            "SUM(R.VALORCOFINS) AS VALORCOFINSRET"_s;
+    const SomasDasParcelas fiscais = somasDasParcelas(
+        u"PARCELAP"_s, juntaParcela, retidosDasParcelas(true),
+        u"F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, F.TIPOEMPRESA, F.CODIGOEMPRESA, D.EMISSAO, "
+        "F.COMPETENCIA, F.VALORSERVICO, F.ALIQUOTA, F.VALORISS, F.VALORDEDUCAO"_s);
+    const SomasDasParcelas semFiscais = somasDasParcelas(
+        u"PARCELAP"_s, juntaParcela,
+        QList<std::pair<QString, QString>>{
+            {u"COALESCE(R.VALORDESCONTOP, 0) + (COALESCE(R.VALOR, 0) + COALESCE(R.VALOROUTROC, 0) "
+             "- COALESCE(R.VALORIRRF, 0) - COALESCE(R.VALORINSS, 0) - COALESCE(R.VALORCSLL, 0) "
+             "- COALESCE(R.VALORCOFINS, 0) - COALESCE(R.VALORPIS, 0) - COALESCE(R.VALORISS, 0) "
+             "- COALESCE(R.VALOROUTROD, 0)) * COALESCE(R.PERCENTUALDESCTP, 0) / 100"_s,
+             QString()}} + retidosDasParcelas(false),
+        u"D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, D.CODIGOEMPRESA, D.EMISSAO, "
+        "D.COMPETENCIA, D.VALORTOTAL"_s);
     const QString docs =
         u"SELECT F.CODIGOEMP AS EMPRESA, F.CODIGOUNIDADE AS UNIDADE, F.CODIGODOCUMENTO AS DOCUMENTO, "
         "F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, F.TIPOEMPRESA %1 F.CODIGOEMPRESA AS PARTICIPANTE, "
         "D.EMISSAO AS EMISSAO, F.COMPETENCIA AS COMPETENCIA, F.VALORSERVICO AS VALORSERVICO, F.ALIQUOTA AS PERCISS, "
         "F.VALORISS AS VALORISS, F.VALORDEDUCAO AS VALORDESCONTO, %2, '1' AS TIPO "
-        "FROM PARCELAP R, DOCUMENTOP D, INFOFISCALP F, SUPAEMPR S WHERE%3 AND %4 AND %5 "
-        "GROUP BY F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, F.TIPOEMPRESA, "
-        "F.CODIGOEMPRESA, D.EMISSAO, F.COMPETENCIA, F.VALORSERVICO, F.ALIQUOTA, F.VALORISS, F.VALORDEDUCAO "
+        "FROM DOCUMENTOP D, INFOFISCALP F, SUPAEMPR S%6 WHERE%3 AND %4 AND %5%7 "
         "UNION ALL "
         "SELECT D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, "
-        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, 0, "
-        "SUM(COALESCE(R.VALORDESCONTOP, 0) + (COALESCE(R.VALOR, 0) + COALESCE(R.VALOROUTROC, 0) "
-        "- COALESCE(R.VALORIRRF, 0) - COALESCE(R.VALORINSS, 0) - COALESCE(R.VALORCSLL, 0) "
-        "- COALESCE(R.VALORCOFINS, 0) - COALESCE(R.VALORPIS, 0) - COALESCE(R.VALORISS, 0) "
-        "- COALESCE(R.VALOROUTROD, 0)) * COALESCE(R.PERCENTUALDESCTP, 0) / 100), %2, '2' "
-        "FROM PARCELAP R, DOCUMENTOP D, SUPAEMPR S WHERE%3 AND %4 AND NOT EXISTS (SELECT 1 FROM INFOFISCALP F "
-        "WHERE %5) GROUP BY D.CODIGOEMP, D.CODIGOUNIDADE, D.CODIGODOCUMENTO, D.NUMERO, D.SERIE, D.TIPOEMPRESA, "
-        "D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL ORDER BY 1, 2, 4"_s.arg(
-            cc, retidos, filtro, juntaParcela, QString(juntaFiscal).replace(u"R."_s, u"F."_s));
+        "D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.EMISSAO, D.COMPETENCIA, D.VALORTOTAL, 0, 0, %8, '2' "
+        "FROM DOCUMENTOP D, SUPAEMPR S%9 WHERE%3 AND %10 AND NOT EXISTS (SELECT 1 FROM INFOFISCALP F "
+        "WHERE %5)%11 ORDER BY 1, 2, 4"_s.arg(cc, fiscais.colunas, filtro, fiscais.condicao,
+                                           QString(juntaFiscal).replace(u"R."_s, u"F."_s), fiscais.tabela,
+                                           fiscais.agrupamento, semFiscais.colunas, semFiscais.tabela,
+                                           semFiscais.condicao, semFiscais.agrupamento);
     listaSemParcelas(r,
                      u"SELECT D.TIPOEMPRESA %1 D.CODIGOEMPRESA, D.CODIGODOCUMENTO, D.SERIE, D.NUMERO FROM DOCUMENTOP D, "
                      "SUPAEMPR S WHERE%2 AND NOT EXISTS (SELECT 1 FROM PARCELAP R WHERE %3) ORDER BY 4, 1, 2, 3"_s.arg(
