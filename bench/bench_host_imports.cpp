@@ -885,32 +885,23 @@ void importaRegistrosIn86(const char* tipo, int quantos) {
         } else if (recebidos) {
             soma(in86::ImportaNotasServicoRecebimentosHost(QStringLiteral("0001    "), QStringLiteral("20250301"),
                                                            QStringLiteral("20250331")));
-        } else if (pagos) {
-            in86::ParametrosServicosHost p;
-            p.unidade = QStringLiteral("0001    ");
-            p.inicial = QStringLiteral("20250301");
-            p.final = QStringLiteral("20250331");
-            p.docInicial = p.docFinal = QStringLiteral("NFSTOM    ");
-            p.servico = QStringLiteral("SERV0002").leftJustified(20);
-            p.cstPis = p.cstCofins = QStringLiteral("50");
-            p.percPis = *Valor::parse(QStringLiteral("1,65"));
-            p.percCofins = *Valor::parse(QStringLiteral("7,6"));
-            p.percBase = Valor::fromInt(100);
-            p.percIss = Valor::fromInt(5);
-            p.percBaseIss = Valor::fromInt(100);
-            soma(in86::ImportaNotasServicoPagarHost(p));
         } else {
+            // Payables of unit 0001 in 03/2025, or receivables of unit 0002 in 11/2026.
             in86::ParametrosServicosHost p;
-            p.unidade = QStringLiteral("0002    ");
-            p.inicial = QStringLiteral("20261101");
-            p.final = QStringLiteral("20261130");
-            p.docInicial = p.docFinal = QStringLiteral("FATSERV   ");
+            p.unidade = pagos ? QStringLiteral("0001    ") : QStringLiteral("0002    ");
+            p.inicial = pagos ? QStringLiteral("20250301") : QStringLiteral("20261101");
+            p.final = pagos ? QStringLiteral("20250331") : QStringLiteral("20261130");
+            p.docInicial = p.docFinal = pagos ? QStringLiteral("NFSTOM    ") : QStringLiteral("FATSERV   ");
             p.servico = QStringLiteral("SERV0002").leftJustified(20);
-            p.cstPis = p.cstCofins = QStringLiteral("01");
+            p.cstPis = p.cstCofins = pagos ? QStringLiteral("50") : QStringLiteral("01");
             p.percPis = *Valor::parse(QStringLiteral("1,65"));
             p.percCofins = *Valor::parse(QStringLiteral("7,6"));
             p.percBase = Valor::fromInt(100);
-            soma(in86::ImportaNotasServicoPropriasHost(p));
+            if (pagos) {
+                p.percIss = Valor::fromInt(5);
+                p.percBaseIss = Valor::fromInt(100);
+            }
+            soma(pagos ? in86::ImportaNotasServicoPagarHost(p) : in86::ImportaNotasServicoPropriasHost(p));
         }
         return total;
     });

@@ -214,15 +214,30 @@ Importacao importacao(const QString& nome) {
     Database& db = gBancoDados();
     // Payables with NFS-e data that arrived in a month the demo leaves empty.
     const auto pagavel = [](int i) { return numerado("Z", i, 9); };
-    const auto pagaveis = [=] {
-        const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
-        replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
-            r.setValue(u"NUMERO"_s, pagavel(i));
-            r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
-            r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
-        });
-        for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
-            replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, pagavel(i)); });
+    const auto pagaveisNumerados = [](const std::function<QString(int)>& numero) {
+        return [=] {
+            const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
+            replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
+                r.setValue(u"NUMERO"_s, numero(i));
+                r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+                r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
+            });
+            for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
+                replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
+        };
+    };
+    const auto pagaveis = pagaveisNumerados(pagavel);
+    // The IN86 service-note import's parameters over the documents of 03/2025 of one type.
+    const auto servicos86 = [](const QString& documento, const QString& cst) {
+        in86::ParametrosServicosHost p;
+        p.unidade = u"0001    "_s;
+        p.inicial = u"20250301"_s;
+        p.final = u"20250331"_s;
+        p.docInicial = p.docFinal = documento;
+        p.servico = u"SERV0002"_s;
+        p.cstPis = p.cstCofins = cst;
+        p.percBase = Valor::fromInt(100);
+        return p;
     };
     if (nome == u"servicos"_s) {
         return {u"QZSFisNFSrM"_s, u"NUMERO"_s, pagavel, pagavel, pagaveis,
@@ -364,17 +379,7 @@ Importacao importacao(const QString& nome) {
                     });
                     replica(u"PARCELAR"_s, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
                 },
-                [] {
-                    in86::ParametrosServicosHost p;
-                    p.unidade = u"0001    "_s;
-                    p.inicial = u"20250301"_s;
-                    p.final = u"20250331"_s;
-                    p.docInicial = p.docFinal = u"FATSERV   "_s;
-                    p.servico = u"SERV0002"_s;
-                    p.cstPis = p.cstCofins = u"01"_s;
-                    p.percBase = Valor::fromInt(100);
-                    return deIn86(in86::ImportaNotasServicoPropriasHost(p));
-                },
+                [=] { return deIn86(in86::ImportaNotasServicoPropriasHost(servicos86(u"FATSERV   "_s, u"01"_s))); },
                 u"PARAMCRB"_s};
     }
     if (nome == u"servicos86PisCofins"_s) {
@@ -389,27 +394,8 @@ Importacao importacao(const QString& nome) {
         // Payables of a month the demo leaves empty into whole IN86 notes of third parties.
         const auto numero = [](int i) { return numerado("7", i, 8); };
         return {u"QZFisNFSrTM"_s, u"NUMERO"_s, numero, [=](int i) { return u"F00001/NFSTOM/1/"_s + numero(i); },
-                [=] {
-                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '0000008001'"_s;
-                    replica(u"DOCUMENTOP"_s, modelo, [=](int i, QSqlRecord& r) {
-                        r.setValue(u"NUMERO"_s, numero(i));
-                        r.setValue(u"CHEGADA"_s, QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
-                        r.setValue(u"EMISSAO"_s, QDate(2025, 3, 9));
-                    });
-                    for (const QString& t : {u"INFOFISCALP"_s, u"PARCELAP"_s})
-                        replica(t, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
-                },
-                [] {
-                    in86::ParametrosServicosHost p;
-                    p.unidade = u"0001    "_s;
-                    p.inicial = u"20250301"_s;
-                    p.final = u"20250331"_s;
-                    p.docInicial = p.docFinal = u"NFSTOM    "_s;
-                    p.servico = u"SERV0002"_s;
-                    p.cstPis = p.cstCofins = u"50"_s;
-                    p.percBase = Valor::fromInt(100);
-                    return deIn86(in86::ImportaNotasServicoPagarHost(p));
-                }};
+                pagaveisNumerados(numero),
+                [=] { return deIn86(in86::ImportaNotasServicoPagarHost(servicos86(u"NFSTOM    "_s, u"50"_s))); }};
     }
     if (nome == u"servicosRecebidos86"_s) {
         // Receipts of the demo's type of service notes taken, booked in a month the demo leaves
