@@ -2,12 +2,13 @@
 // A fault inside the run of each import from the host's tables (service notes, other
 // operations from the payables, energy and communication receipts, transport documents from
 // freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored
-// ones), the IN86 stock, inventory, titles, cost centres, own service notes (a note refused at
-// its header or at its last table), service notes of third parties from payables and from booked
-// receipts and participants, the SPED participants, items, asset items, the fiscal-class update of
-// registered items and units, the IN86 ledger entries and balances and own goods-note headers and
-// lines, their PIS/Cofins and withheld taxes, the third parties' goods-note headers and lines,
-// their PIS/Cofins and withheld taxes, the goods notes from the host's sales and receipts), on
+// ones), the IN86 stock, inventory, titles (payables and receivables), cost centres, own service
+// notes (a note refused at its header or at its last table), service notes of third parties from
+// payables and from booked receipts and participants, the SPED participants, items, asset items,
+// the fiscal-class update of registered items and units, the IN86 ledger entries and balances and
+// own goods-note headers and lines, their PIS/Cofins and withheld taxes, the third parties'
+// goods-note headers and lines, their PIS/Cofins and withheld taxes, the goods notes from the
+// host's sales and receipts), on
 // sixty host rows: a row
 // refused as it is written, a row refused when its
 // batch commits (a batch inside the run, and the run's last one), the connection the server
@@ -366,21 +367,36 @@ Importacao importacao(const QString& nome) {
                 },
                 u"QZFinTitulo"_s};
     }
+    // Receivables of a month the demo leaves empty, numbered by numero.
+    const auto recebiveis = [](const std::function<QString(int)>& numero) {
+        return [=] {
+            const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '00000302'"_s;
+            replica(u"DOCUMENTOR"_s, modelo, [=](int i, QSqlRecord& r) {
+                r.setValue(u"NUMERO"_s, numero(i));
+                r.setValue(u"EMISSAO"_s, QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+            });
+            replica(u"PARCELAR"_s, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
+        };
+    };
     if (nome == u"servicos86"_s) {
-        // Receivables of a month the demo leaves empty into the IN86 own service notes; the
-        // receivables parameters' rates read at the first row.
+        // The receivables into the IN86 own service notes; the receivables parameters' rates read
+        // at the first row.
         const auto numero = [](int i) { return numerado("9", i, 5); };
         return {u"QZFisNFSrM"_s, u"NUMERO"_s, numero, [=](int i) { return u"FATSERV/1/"_s + numero(i); },
-                [=] {
-                    const QString modelo = u"CODIGOUNIDADE = '0001    ' AND NUMERO = '00000302'"_s;
-                    replica(u"DOCUMENTOR"_s, modelo, [=](int i, QSqlRecord& r) {
-                        r.setValue(u"NUMERO"_s, numero(i));
-                        r.setValue(u"EMISSAO"_s, QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
-                    });
-                    replica(u"PARCELAR"_s, modelo, [=](int i, QSqlRecord& r) { r.setValue(u"NUMERO"_s, numero(i)); });
-                },
+                recebiveis(numero),
                 [=] { return deIn86(in86::ImportaNotasServicoPropriasHost(servicos86(u"FATSERV   "_s, u"01"_s))); },
                 u"PARAMCRB"_s};
+    }
+    if (nome == u"titulosReceber86"_s) {
+        // The receivables as titles of the receivables register (numbered apart from the demo's
+        // titles); a row's look-up is whether the payables register holds its key.
+        const auto numero = [](int i) { return numerado("8", i, 5); };
+        return {u"QZFinTitulo"_s, u"NUMERODOCUMENTO"_s, numero, [=](int i) { return u"FATSERV/1/"_s + numero(i); },
+                recebiveis(numero),
+                [] {
+                    return deIn86(in86::ImportaTitulosHost(u"CR"_s, QDate(2025, 3, 1), QDate(2025, 3, 31)).cadastros);
+                },
+                u"QZFinTitulo"_s};
     }
     if (nome == u"servicos86PisCofins"_s) {
         // The same notes refused at their last table, the PIS/Cofins of the line: the header and
@@ -735,7 +751,7 @@ private slots:
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
              {"servicos", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
-              "titulos86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
+              "titulos86", "titulosReceber86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
               "servicosRecebidos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
               "terceiros86", "linhasTerceiros86", "pisCofinsTerceiros86", "retencoesTerceiros86"}) {
