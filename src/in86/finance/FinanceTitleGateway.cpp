@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "in86/frame/TableColumns.h"
+#include "platform/Database.h"
 #include "platform/StatementReuse.h"
 
 namespace vexqz::in86 {
@@ -39,16 +40,40 @@ QSet<int> FinanceTitleGateway::heldByOther(Database& db, const QList<QVariantLis
         for (const QVariant& v : k) text << v.toString();
         texts << text;
     }
-    forEachRow(db,
-               u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + titles().config().table +
-                   u" WHERE (TIPO IS NULL OR TIPO <> ?) AND ("_s + QStringList(keys.size(), one).join(u" OR "_s) + u')',
-               params, [&](const QSqlQuery& q) {
-                   QStringList text;
-                   for (int c = 0; c < columns.size(); ++c) text << q.value(c).toString();
-                   // Every key given that names this title (a run may bring one key twice).
-                   for (int i = 0; i < texts.size(); ++i)
-                       if (texts.at(i) == text) held.insert(i);
-               });
+    QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + titles().config().table +
+                  u" WHERE (TIPO IS NULL OR TIPO <> ?) AND ("_s + QStringList(keys.size(), one).join(u" OR "_s) + u')';
+    if (db.backend() == Backend::PostgreSQL) {
+        // On a server the keys go as one array a column, each looked up by the table's key: a
+        // server plans each execution, and planning one condition a key of a group grew with the
+        // table a run fills (8 ms a group at 160,000 titles, half the run).
+        QStringList arrays(columns.size(), u"{"_s), casts, names, equal;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QVariant& v = keys.at(i).value(c);
+                QString text = v.isNull() ? u"NULL"_s : v.toString();
+                if (!v.isNull()) text = u'"' + text.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s) + u'"';
+                arrays[c] += (i > 0 ? u","_s : QString()) + text;
+            }
+        params = {};
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            casts << u"CAST(? AS text[])"_s;
+            names << u"K%1"_s.arg(c);
+            equal << u"T.%1 = K.K%2"_s.arg(columns.at(c)).arg(c);
+            params << arrays.at(c) + u'}';
+        }
+        params << letter;
+        // OFFSET 0 keeps the look-up a scan by the key for each one, never a join over the table.
+        sql = u"SELECT X.* FROM unnest("_s + casts.join(u", "_s) + u") AS K("_s + names.join(u", "_s) +
+              u") CROSS JOIN LATERAL (SELECT "_s + columns.join(u", "_s) + u" FROM "_s + titles().config().table +
+              u" T WHERE "_s + equal.join(u" AND "_s) + u" AND (T.TIPO IS NULL OR T.TIPO <> ?) OFFSET 0) X"_s;
+    }
+    forEachRow(db, sql, params, [&](const QSqlQuery& q) {
+        QStringList text;
+        for (int c = 0; c < columns.size(); ++c) text << q.value(c).toString();
+        // Every key given that names this title (a run may bring one key twice).
+        for (int i = 0; i < texts.size(); ++i)
+            if (texts.at(i) == text) held.insert(i);
+    });
     return held;
 }
 
