@@ -50,31 +50,7 @@ bool asArrays(const ReplacedShape& shape, const QList<ReplacedRow>& rows, const 
         for (qsizetype c = 0; c < columns; ++c) {
             QString& t = texts[size_t(c)];
             if (i > 0) t += u',';
-            const QVariant& v = values.at(c);
-            QString own;
-            const QString* text = nullptr;
-            if (v.typeId() == QMetaType::QString) {
-                text = static_cast<const QString*>(v.constData());
-                if (text->isNull()) text = nullptr;
-            } else {
-                bool null = false;
-                const std::optional<QByteArray> b = PostgresPipeline::textOf(v, &null);
-                if (!b) return false;
-                if (!null) {
-                    own = QString::fromUtf8(*b);
-                    text = &own;
-                }
-            }
-            if (!text) {
-                t += u"NULL"_s;
-                continue;
-            }
-            t += u'"';
-            for (const QChar ch : *text) {
-                if (ch == u'"' || ch == u'\\') t += u'\\';
-                t += ch;
-            }
-            t += u'"';
+            if (!appendArrayElement(t, values.at(c))) return false;
         }
     }
     for (QString& t : texts) arrays << t + u'}';
@@ -156,6 +132,34 @@ int sendChunk(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>
 }
 
 }  // namespace
+
+bool appendArrayElement(QString& array, const QVariant& v) {
+    QString own;
+    const QString* text = nullptr;
+    if (v.typeId() == QMetaType::QString) {
+        text = static_cast<const QString*>(v.constData());
+        if (text->isNull()) text = nullptr;
+    } else {
+        bool null = false;
+        const std::optional<QByteArray> b = PostgresPipeline::textOf(v, &null);
+        if (!b) return false;
+        if (!null) {
+            own = QString::fromUtf8(*b);
+            text = &own;
+        }
+    }
+    if (!text) {
+        array += u"NULL"_s;
+        return true;
+    }
+    array += u'"';
+    for (const QChar ch : *text) {
+        if (ch == u'"' || ch == u'\\') array += u'\\';
+        array += ch;
+    }
+    array += u'"';
+    return true;
+}
 
 ReplacedShape describeReplaced(Database& db, const QString& table, const QStringList& key, const QStringList& columns) {
     ReplacedShape shape{table, key, columns};

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace vexqz {
@@ -41,6 +42,11 @@ struct ReplacedShape {
 // in the program's life, on PostgreSQL only: ask where no write waits for its answer, before
 // the rows are sent).
 ReplacedShape describeReplaced(Database& db, const QString& table, const QStringList& key, const QStringList& columns);
+
+// Appends v to array, the text form of a server array being built ({"a",NULL,"b"}: the caller
+// writes the braces and commas), quoted as an element; false when v is of a kind only the
+// driver writes.
+bool appendArrayElement(QString& array, const QVariant& v);
 
 // One row: its key's values (in the shape's key order) and every value inserted (in its
 // columns' order).

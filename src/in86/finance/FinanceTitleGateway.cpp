@@ -4,6 +4,7 @@
 
 #include "in86/frame/TableColumns.h"
 #include "platform/Database.h"
+#include "platform/ReplaceInGroups.h"
 #include "platform/StatementReuse.h"
 
 namespace vexqz::in86 {
@@ -49,10 +50,9 @@ QSet<int> FinanceTitleGateway::heldByOther(Database& db, const QList<QVariantLis
         QStringList arrays(columns.size(), u"{"_s), casts, names, equal;
         for (qsizetype i = 0; i < keys.size(); ++i)
             for (qsizetype c = 0; c < columns.size(); ++c) {
-                const QVariant& v = keys.at(i).value(c);
-                QString text = v.isNull() ? u"NULL"_s : v.toString();
-                if (!v.isNull()) text = u'"' + text.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s) + u'"';
-                arrays[c] += (i > 0 ? u","_s : QString()) + text;
+                if (i > 0) arrays[c] += u',';
+                // The key's values are text: every one has a text form.
+                appendArrayElement(arrays[c], QVariant(keys.at(i).value(c).toString()));
             }
         params = {};
         for (qsizetype c = 0; c < columns.size(); ++c) {
