@@ -165,9 +165,9 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
     try {
         if (m_backend == Backend::SQLite) {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // With WAL, NORMAL keeps every commit safe from a crash of the program and saves
-        // the disk sync per transaction that imports pay once per document.
-        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // With WAL, NORMAL keeps every commit safe from a crash of the program and saves
+            // the disk sync per transaction that imports pay once per document.
+            execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
             execute(QStringLiteral("PRAGMA foreign_keys=ON"));
         } else {
             // A write that meets a row another station holds fails fast instead of waiting.
@@ -178,8 +178,12 @@ void Database::open(const ConnectSettings& settings, const QString& connectionNa
             // when each was prepared anew: a plan kept from the first rows of a table an import
             // fills (a scan of an empty table) would be read over every row written since.
             // (A server before version 12 has no such setting and plans so already.)
-            if (scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 120000)
-                execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+            const int version = scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt();
+            if (version >= 120000) execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+            // A large read (an import's host rows, a file's register) was compiled to machine code
+            // by the server before its first row, which cost more than the read itself (1.3 s of a
+            // 2.2 s read); the program's reads are index walks the plain executor runs well.
+            if (version >= 110000) execute(QStringLiteral("SET jit = off"));
             const QString schema = keys.value(QStringLiteral("SCHEMA"));
             if (!schema.isEmpty()) {
                 // The name goes into the statement text, so only a plain identifier is taken.
