@@ -96,6 +96,81 @@ QStringList registro() {
     out.sort();
     return out;
 }
+// The notes of the demo supplier F00001 in unit 0001, headers and lines, their amounts with two decimals.
+QStringList notasDeTerceiros() {
+    QStringList out;
+    const auto le = [&out](const char* marca, const QString& tabela, const QStringList& colunas) {
+        QSqlQuery q = gBancoDados().select(
+            QStringLiteral("SELECT %1 FROM %2 WHERE CODIGOUNIDADE = '0001    ' AND TIPONOTA = 'E' "
+                           "AND TRIM(CODPARTICIPANTE) = 'F00001'")
+                .arg(colunas.join(QLatin1String(", ")), tabela));
+        while (q.next()) {
+            QStringList r{QLatin1String(marca)};
+            for (int i = 0; i < colunas.size(); ++i) {
+                const bool valor = colunas[i].startsWith(QLatin1String("VALOR")) ||
+                                   colunas[i].startsWith(QLatin1String("BASE")) ||
+                                   colunas[i].startsWith(QLatin1String("ALIQ"));
+                r << (valor ? Valor::fromVariant(q.value(i)).toPlain(2) : q.value(i).toString().trimmed());
+            }
+            out << r.join(QLatin1Char('|'));
+        }
+    };
+    le("H", QStringLiteral("QZSFisNFSrM"),
+       {"NUMERO", "SERIE", "CODPARTICIPANTE", "DATAEMISSAO", "DATACONCLUSAO", "VALORTOTALSERV", "VALORTOTALDESC",
+        "BASECALCPIS", "VALORTOTPIS", "VALORRETPIS", "BASECALCCOFINS", "VALORTOTCOFINS", "VALORRETCOFINS", "VALORISS"});
+    le("L", QStringLiteral("QZSFisNFSrIt"),
+       {"NUMERO", "LINHA", "SERVICO", "DESCRICAO", "ORIGEM", "VALORTOTALSERV", "VALORTOTALDESC", "CODBCCRED",
+        "STRIBPIS", "BASECALCPIS", "ALIQPIS", "VALORPIS", "STRIBCOFINS", "BASECALCCOFINS", "ALIQCOFINS", "VALORCOFINS",
+        "CODIGOCONTA"});
+    out.sort();
+    return out;
+}
+// A receipt of the demo supplier F00001 in the month, of the type of service notes taken.
+QString recibo(const char* nrm, const char* nota, const char* valor, const char* pisRetido = "0",
+               const char* cofinsRetida = "0") {
+    return QStringLiteral("INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_TIPO_NF, "
+                          "ANRMC_DATA_CHE, ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR, ANRMC_NUM_NF, "
+                          "ANRMC_SERIE_NF, ANRMC_CHAVE_NFE, ANRMC_VALOR_NF, ANRMC_VALOR_PISRF, ANRMC_VALOR_COFRF) "
+                          "VALUES ('01', '0001    ', '%1', 'NFST ', '20261121', '20261119', 'F', '00001', '%2', "
+                          "'1  ', '', %3, %4, %5)")
+        .arg(QLatin1String(nrm), QLatin1String(nota), QLatin1String(valor), QLatin1String(pisRetido),
+             QLatin1String(cofinsRetida));
+}
+// A line of a receipt: its item, value (the PIS/Pasep and Cofins base too), both tax situations,
+// PIS/Pasep, Cofins and ISS.
+QString linhaRecibo(const char* nrm, const char* linha, const char* item, const char* valor, const char* cst,
+                    const char* pis, const char* cofins, const char* iss) {
+    return QStringLiteral("INSERT INTO ADMANRMI (ANRMI_EMPRESA, ANRMI_UNIDADE, ANRMI_NUM_NRM, ANRMI_LINHA_NRM, "
+                          "ANRMI_COD_ITEM, ANRMI_VLR_MATERIAL, ANRMI_CST_PIS, ANRMI_BASE_PIS, ANRMI_PERC_PIS, "
+                          "ANRMI_VALOR_PIS, ANRMI_CST_COFINS, ANRMI_BASE_COFINS, ANRMI_PERC_COFINS, "
+                          "ANRMI_VALOR_COFINS, ANRMI_VALOR_ISS) VALUES ('01', '0001    ', '%1', '%2', '%3', %4, '%5', "
+                          "%4, 1.65, %6, '%5', %4, 7.6, %7, %8)")
+        .arg(QLatin1String(nrm), QLatin1String(linha), QString::fromLatin1(item).leftJustified(16), QLatin1String(valor),
+             QLatin1String(cst), QLatin1String(pis), QLatin1String(cofins), QLatin1String(iss));
+}
+// The demo payable 0000008001 (document, fiscal data, instalments) again under numero, with an
+// application in each category given.
+QStringList pagavel(const char* numero, const QStringList& categorias) {
+    const QString de = QStringLiteral(" FROM %1 WHERE NUMERO = '0000008001'");
+    const QString chave = QStringLiteral("CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, CODIGODOCUMENTO, SERIE");
+    const auto copia = [&](const char* tabela, const QString& colunas) {
+        return QStringLiteral("INSERT INTO %1 (%2, NUMERO, %3) SELECT %2, '%4', %3")
+                   .arg(QLatin1String(tabela), chave, colunas, QLatin1String(numero)) +
+               de.arg(QLatin1String(tabela));
+    };
+    QStringList sql{copia("DOCUMENTOP", QStringLiteral("CHEGADA, EMISSAO, VALORTOTAL")),
+                    copia("INFOFISCALP",
+                          QStringLiteral("CHAVENFSE, COMPETENCIA, VALORSERVICO, VALORDEDUCAO, ALIQUOTA, VALORISS")),
+                    copia("PARCELAP", QStringLiteral("PARCELA, VENCIMENTO, VALOR, VALORPIS, VALORCOFINS"))};
+    for (int i = 0; i < categorias.size(); ++i)
+        sql << QStringLiteral("INSERT INTO APLICACAOP (CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, "
+                              "CODIGODOCUMENTO, SERIE, NUMERO, CODIGOAPLICACAO, CODIGOCATEGORIA, VALOR) VALUES "
+                              "('01', '0001    ', 'F', '00001', 'NFSTOM    ', '1  ', '%1', 'APL%2', '%3', 100)")
+                   .arg(QLatin1String(numero))
+                   .arg(i)
+                   .arg(categorias[i].leftJustified(10));
+    return sql;
+}
 const ChaveNotaServico kNfse = chave("0001", "S", "C00001", "202600000000451");
 const ChaveNotaServico kFatura = chave("0001", "S", "C00002", "00000302", "1");
 const ChaveNotaServico kRecibo = chave("0001", "E", "F00001", "0000007001", "1");
@@ -165,6 +240,86 @@ private slots:
         QCOMPARE(campo("QZSFisNFSrM", "DATACONCLUSAO", kPagar), QStringLiteral("20261121"));
         QCOMPARE(campo("QZSFisNFSrIt", "CODIGOCONTA", kPagar).trimmed(), QStringLiteral("1.1.03.001"));
         QCOMPARE(campo("QZSFisNFSrIt", "SERVICO", kPagar).trimmed(), QStringLiteral("SERV0002"));
+    }
+
+    // The notes a section stores from host rows of several shapes: receipts of several lines
+    // (each line the account of its item; a line whose item the host's item register lacks left
+    // out of the note but summed in its header; the header's values summed over the lines),
+    // receipts of one note number (the last read is the note), payables (the account most of
+    // the document's applications name, the lower one on a tie).
+    void thirdPartyNotesAsStored_data() {
+        QTest::addColumn<QStringList>("host");      // rows added to the demo's host tables
+        QTest::addColumn<bool>("pagamentos");       // the payables' section, else the receipts'
+        QTest::addColumn<int>("gravadas");          // notes the run counts
+        QTest::addColumn<QStringList>("esperado");  // notasDeTerceiros() after the run
+        const QString demo = QStringLiteral(
+            "L|0000007001|001|SERV0001|SERVICO DE MANUTENCAO DE EQUIPAMENTOS|0|600.00|0.00|03|50|600.00|1.65|9.90|50|"
+            "600.00|7.60|45.60|3.1.01.001");
+        QTest::newRow("receipt of several lines")
+            << QStringList{linhaRecibo("0000000901", "2", "PROD0003", "150", "50", "2.48", "11.40", "0"),
+                           linhaRecibo("0000000901", "3", "PROD0001", "250", "70", "4.13", "19", "12.5")}
+            << false << 1
+            << QStringList{
+                   "H|0000007001|1|F00001|20261119|20261121|600.00|0.00|1000.00|16.51|0.00|1000.00|76.00|0.00|42.50",
+                   demo,
+                   "L|0000007001|002|PROD0003|FEIJAO CARIOCA 1KG|0|150.00|0.00|03|50|150.00|1.65|2.48|50|150.00|"
+                   "7.60|11.40|",
+                   "L|0000007001|003|PROD0001|ARROZ TIPO 1 PACOTE 5KG|0|250.00|0.00|03|70|250.00|1.65|4.13|70|"
+                   "250.00|7.60|19.00|3.1.01.001"};
+        QTest::newRow("line whose item the host lacks")
+            << QStringList{linhaRecibo("0000000901", "2", "SEMCADASTRO", "400", "50", "6.6", "30.4", "20")} << false
+            << 1
+            << QStringList{
+                   "H|0000007001|1|F00001|20261119|20261121|600.00|0.00|1000.00|16.50|0.00|1000.00|76.00|0.00|50.00",
+                   demo};
+        QTest::newRow("receipts of one note number")
+            << QStringList{recibo("0000000902", "0000007001", "800", "2.5", "11"),
+                           linhaRecibo("0000000902", "1", "SERV0001", "800", "50", "13.2", "60.8", "40")}
+            << false << 2
+            << QStringList{
+                   "H|0000007001|1|F00001|20261119|20261121|800.00|0.00|800.00|13.20|2.50|800.00|60.80|11.00|40.00",
+                   "L|0000007001|001|SERV0001|SERVICO DE MANUTENCAO DE EQUIPAMENTOS|0|800.00|0.00|03|50|800.00|1.65|"
+                   "13.20|50|800.00|7.60|60.80|3.1.01.001"};
+        QTest::newRow("receipt with no line of a known item, before another")
+            << QStringList{recibo("0000000903", "0000007000", "100"),
+                           linhaRecibo("0000000903", "1", "SEMCADASTRO", "100", "50", "1.65", "7.6", "5")}
+            << false << 2
+            << QStringList{
+                   "H|0000007000|1|F00001|20261119|20261121|100.00|0.00|100.00|1.65|0.00|100.00|7.60|0.00|5.00",
+                   "H|0000007001|1|F00001|20261119|20261121|600.00|0.00|600.00|9.90|0.00|600.00|45.60|0.00|30.00",
+                   demo};
+        const auto pago = [](const char* numero, const char* conta) {
+            return QStringList{
+                QStringLiteral("H|%1|1|F00001|20261121|20261121|1500.00|100.00|1400.00|23.10|0.00|1400.00|106.40|"
+                               "0.00|75.00")
+                    .arg(QLatin1String(numero)),
+                QStringLiteral("L|%1|001|SERV0002|CONSULTORIA EM SISTEMAS|0|1500.00|100.00|03|50|1400.00|1.65|23.10|50|"
+                               "1400.00|7.60|106.40|%2")
+                    .arg(QLatin1String(numero), QLatin1String(conta))};
+        };
+        QTest::newRow("payables and their accounts")
+            << (pagavel("0000008003", {"CAT01", "CAT02", "CAT01B"}) + pagavel("0000008004", {"CAT01", "CAT02"}) +
+                pagavel("0000008005", {}) +
+                QStringList{QStringLiteral("INSERT INTO CATEGORIA (CODIGO, NOME, CONTACONTABIL) VALUES "
+                                           "('CAT01B    ', 'RECEITA DE SERVICOS B', '3.1.01.001')")})
+            << true << 4
+            << pago("0000008001", "1.1.03.001") + pago("0000008003", "3.1.01.001") +
+                   pago("0000008004", "1.1.03.001") + pago("0000008005", "");
+    }
+    void thirdPartyNotesAsStored() {
+        QFETCH(QStringList, host);
+        QFETCH(bool, pagamentos);
+        QFETCH(int, gravadas);
+        QFETCH(QStringList, esperado);
+        for (const QString& sql : host) gBancoDados().execute(sql);
+        ParametrosImportacaoServicos p = mes();
+        p.propria = false;
+        (pagamentos ? p.terceirosNrm : p.terceirosCpa) = false;
+        const auto r = ImportacaoNotasServico(p).executa();
+        QVERIFY2(!r.interrompida && r.falhas == 0, qPrintable(m_dialogs->messages().join('\n')));
+        QCOMPARE(r.notas[pagamentos ? 2 : 1], gravadas);
+        esperado.sort();
+        QCOMPARE(notasDeTerceiros(), esperado);
     }
 
     void secondRunGivesTheSameRegister() {
