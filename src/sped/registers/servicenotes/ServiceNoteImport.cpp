@@ -101,6 +101,14 @@ ResultadoImportacaoServicos ImportacaoNotasServico::executa() {
     return r;
 }
 
+QString ImportacaoNotasServico::contaItem(const QString& item) {
+    // The run writes none of the host's item tables: an item's account is read once a run.
+    if (const auto it = m_contasItem.constFind(item); it != m_contasItem.constEnd()) return *it;
+    const QString conta = ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, item);
+    m_contasItem.insert(item, conta);
+    return conta;
+}
+
 bool ImportacaoNotasServico::semNotas(const QString& mensagem) {
     DialogService::instance().message(m_janela, mensagem, MsgIcon::None);
     return false;
@@ -131,7 +139,8 @@ QString ImportacaoNotasServico::origemParticipante(const QString& participante) 
 }
 
 void ImportacaoNotasServico::leHost(ResultadoImportacaoServicos& r, const QString& sql, const QVariantList& params,
-                                    const std::function<void(const QSqlRecord&)>& importa) {
+                                    const std::function<void(const QSqlRecord&)>& importa,
+                                    const std::function<void()>& fim) {
     bool perdida = false;
     forEachHostRow(
         gBancoDados(), sql, params,
@@ -139,7 +148,11 @@ void ImportacaoNotasServico::leHost(ResultadoImportacaoServicos& r, const QStrin
             importa(row);
             return !m_importacao.interrompida();
         },
-        &perdida, [this] { m_importacao.conclui(); });  // the notes gathered, inside the run
+        &perdida, [this, &fim] {
+            // The notes gathered, inside the run.
+            if (fim) fim();
+            m_importacao.conclui();
+        });
     if (perdida) r.interrompida = true;
 }
 
@@ -389,76 +402,82 @@ void ImportacaoNotasServico::recebimentos(ResultadoImportacaoServicos& r) {
                });
         if (r.interrompida) return;
     }
-    const QString grupo = QStringLiteral(
-        "C.ANRMC_EMPRESA, C.ANRMC_UNIDADE, C.ANRMC_NUM_NRM, C.ANRMC_TIPO_NF, C.ANRMC_TIPO, C.ANRMC_FORNECEDOR, "
-        "C.ANRMC_NUM_NF, C.ANRMC_SERIE_NF, C.ANRMC_CHAVE_NFE, C.ANRMC_DATA_EMISSAO, C.ANRMC_DATA_CHE, "
-        "C.ANRMC_VALOR_NF, C.ANRMC_VALOR_PISRF, C.ANRMC_VALOR_COFRF");
+    // The receipts with their lines in one read, a receipt's lines together: its header's sums
+    // are made from them as they come, and it is written when the next receipt begins, so memory
+    // stays flat however long the run. A line whose item the host's item register lacks
+    // (DESCRICAO null) counts in the sums but is no line of the note.
     bool algum = false;
-    leHost(r,
+    std::optional<NotaServico> nota;
+    QString nrm, origem;
+    const auto gravaNota = [&] {
+        if (nota) grava(1, *nota, QStringLiteral("NRM ") + nrm.trimmed(), r);
+        nota.reset();
+    };
+    const QString codBcCred = m_p.codBcCredTer.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCredTer, 2);
+    leHost(
+        r,
         QStringLiteral("SELECT C.ANRMC_NUM_NRM AS NRM, C.ANRMC_TIPO || C.ANRMC_FORNECEDOR AS PARTICIPANTE, "
                        " C.ANRMC_NUM_NF AS NUMERONFE, C.ANRMC_SERIE_NF AS SERIE, C.ANRMC_CHAVE_NFE AS CODVERIFICACAO, "
                        " C.ANRMC_DATA_EMISSAO AS EMISSAO, C.ANRMC_DATA_CHE AS COMPETENCIA, "
                        " C.ANRMC_VALOR_NF AS VALORSERVICO, C.ANRMC_VALOR_PISRF AS VALORPISRET, "
-                       " C.ANRMC_VALOR_COFRF AS VALORCOFINSRET, SUM(I.ANRMI_BASE_PIS) AS BASE_PIS, "
-                       " SUM(I.ANRMI_VALOR_PIS) AS VALOR_PIS, SUM(I.ANRMI_BASE_COFINS) AS BASE_COFINS, "
-                       " SUM(I.ANRMI_VALOR_COFINS) AS VALOR_COFINS, SUM(I.ANRMI_VALOR_ISS) AS VALORISS") +
-            filtro.texto + QStringLiteral(" GROUP BY ") + grupo +
-            QStringLiteral(" ORDER BY C.ANRMC_NUM_NF, C.ANRMC_NUM_NRM"),
-        filtro.params, [&](const QSqlRecord& row) {
-        algum = true;
-        NotaServico n;
-        CabecalhoNotaServico& c = n.cabecalho;
-        c = cabecalhoTerceiros(row, m_p.unidade);
-        const QString participante = c.chave.participante;
-        c.dataEmissao = docs::hostText(row, "EMISSAO");
-        c.dataConclusao = docs::hostText(row, "COMPETENCIA");
-        if (c.dataConclusao == QLatin1String("00000000")) c.dataConclusao = c.dataEmissao;
-        c.valorTotalServ = docs::hostAmount(row, "VALORSERVICO");
-        c.baseCalcPis = docs::hostAmount(row, "BASE_PIS");
-        c.valorTotPis = docs::hostAmount(row, "VALOR_PIS");
-        c.valorRetPis = docs::hostAmount(row, "VALORPISRET");
-        c.baseCalcCofins = docs::hostAmount(row, "BASE_COFINS");
-        c.valorTotCofins = docs::hostAmount(row, "VALOR_COFINS");
-        c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
-        c.valorIss = docs::hostAmount(row, "VALORISS");
-        c.tipoPagamento = QStringLiteral("1");
-        const QString origem = origemParticipante(participante);
-        // Kept prepared for the run, as the look-ups are; read whole before the lines' own look-ups.
-        QList<QSqlRecord> linhas;
-        forEachRow(gBancoDados(),
-            QStringLiteral(
-                "SELECT I.ANRMI_LINHA_NRM AS LINHA, I.ANRMI_COD_ITEM AS PRODUTO, E.AITCD_DESCRICAO AS DESCRICAO, "
-                " I.ANRMI_VLR_MATERIAL AS VALORSERVICO, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
-                " I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
-                " I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
-                " I.ANRMI_VALOR_COFINS AS VALOR_COFINS "
-                " FROM ADMANRMI I, ENGAITCD E WHERE I.ANRMI_EMPRESA = ? AND I.ANRMI_UNIDADE = ? "
-                " AND I.ANRMI_NUM_NRM = ? AND E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM ORDER BY I.ANRMI_LINHA_NRM"),
-            {gSessao().gCodigoEmp, m_p.unidade, docs::hostText(row, "NRM")}, [&](const QSqlQuery& ql) { linhas << ql.record(); });
-        for (const QSqlRecord& li : std::as_const(linhas)) {
+                       " C.ANRMC_VALOR_COFRF AS VALORCOFINSRET, I.ANRMI_LINHA_NRM AS LINHA, "
+                       " I.ANRMI_COD_ITEM AS PRODUTO, (SELECT COALESCE(E.AITCD_DESCRICAO, '') FROM ENGAITCD E "
+                       " WHERE E.AITCD_COD_ITEM = I.ANRMI_COD_ITEM) AS DESCRICAO, "
+                       " I.ANRMI_VLR_MATERIAL AS VALORLINHA, I.ANRMI_CST_PIS AS CST_PIS, I.ANRMI_BASE_PIS AS BASE_PIS, "
+                       " I.ANRMI_PERC_PIS AS PERC_PIS, I.ANRMI_VALOR_PIS AS VALOR_PIS, I.ANRMI_CST_COFINS AS CST_COFINS, "
+                       " I.ANRMI_BASE_COFINS AS BASE_COFINS, I.ANRMI_PERC_COFINS AS PERC_COFINS, "
+                       " I.ANRMI_VALOR_COFINS AS VALOR_COFINS, I.ANRMI_VALOR_ISS AS VALORISS") +
+            filtro.texto + QStringLiteral(" ORDER BY C.ANRMC_NUM_NF, C.ANRMC_NUM_NRM, I.ANRMI_LINHA_NRM"),
+        filtro.params,
+        [&](const QSqlRecord& row) {
+            if (!nota || docs::hostText(row, "NRM") != nrm) {
+                gravaNota();
+                if (m_importacao.interrompida()) return;
+                algum = true;
+                nrm = docs::hostText(row, "NRM");
+                nota.emplace();
+                CabecalhoNotaServico& c = nota->cabecalho;
+                c = cabecalhoTerceiros(row, m_p.unidade);
+                c.dataEmissao = docs::hostText(row, "EMISSAO");
+                c.dataConclusao = docs::hostText(row, "COMPETENCIA");
+                if (c.dataConclusao == QLatin1String("00000000")) c.dataConclusao = c.dataEmissao;
+                c.valorTotalServ = docs::hostAmount(row, "VALORSERVICO");
+                c.valorRetPis = docs::hostAmount(row, "VALORPISRET");
+                c.valorRetCofins = docs::hostAmount(row, "VALORCOFINSRET");
+                c.tipoPagamento = QStringLiteral("1");
+                origem = origemParticipante(c.chave.participante);
+            }
+            CabecalhoNotaServico& c = nota->cabecalho;
+            c.baseCalcPis += docs::hostAmount(row, "BASE_PIS");
+            c.valorTotPis += docs::hostAmount(row, "VALOR_PIS");
+            c.baseCalcCofins += docs::hostAmount(row, "BASE_COFINS");
+            c.valorTotCofins += docs::hostAmount(row, "VALOR_COFINS");
+            c.valorIss += docs::hostAmount(row, "VALORISS");
+            if (row.value(QStringLiteral("DESCRICAO")).isNull()) return;
             LinhaNotaServico l;
-            l.linha = docs::hostText(li, "LINHA");
-            l.servico = padTexto(docs::hostText(li, "PRODUTO"), 20);
-            l.descricao = padTexto(docs::hostText(li, "DESCRICAO"), 100);
+            l.linha = docs::hostText(row, "LINHA");
+            l.servico = padTexto(docs::hostText(row, "PRODUTO"), 20);
+            l.descricao = padTexto(docs::hostText(row, "DESCRICAO"), 100);
             l.origem = origem;
-            l.valorTotalServ = docs::hostAmount(li, "VALORSERVICO");
-            l.codBcCred = m_p.codBcCredTer.trimmed().isEmpty() ? QString() : padTexto(m_p.codBcCredTer, 2);
-            l.stribPis = padTexto(docs::hostText(li, "CST_PIS"), 2);
-            l.baseCalcPis = docs::hostAmount(li, "BASE_PIS");
-            l.aliqPis = docs::hostAmount(li, "PERC_PIS").arredondado(2);
-            l.valorPis = docs::hostAmount(li, "VALOR_PIS");
-            l.stribCofins = padTexto(docs::hostText(li, "CST_COFINS"), 2);
-            l.baseCalcCofins = docs::hostAmount(li, "BASE_COFINS");
-            l.aliqCofins = docs::hostAmount(li, "PERC_COFINS").arredondado(2);
-            l.valorCofins = docs::hostAmount(li, "VALOR_COFINS");
+            l.valorTotalServ = docs::hostAmount(row, "VALORLINHA");
+            l.codBcCred = codBcCred;
+            l.stribPis = padTexto(docs::hostText(row, "CST_PIS"), 2);
+            l.baseCalcPis = docs::hostAmount(row, "BASE_PIS");
+            l.aliqPis = docs::hostAmount(row, "PERC_PIS").arredondado(2);
+            l.valorPis = docs::hostAmount(row, "VALOR_PIS");
+            l.stribCofins = padTexto(docs::hostText(row, "CST_COFINS"), 2);
+            l.baseCalcCofins = docs::hostAmount(row, "BASE_COFINS");
+            l.aliqCofins = docs::hostAmount(row, "PERC_COFINS").arredondado(2);
+            l.valorCofins = docs::hostAmount(row, "VALOR_COFINS");
             // Written with the line: a note is never left with lines that have no account.
-            l.codigoConta = padTexto(
-                ContaContabilItem(QStringLiteral("E"), gSessao().gCodigoEmp, m_p.unidade, padTexto(l.servico, 16)), 28);
+            l.codigoConta = padTexto(contaItem(padTexto(l.servico, 16)), 28);
             l.centroCusto = QString(28, QLatin1Char(' '));
-            n.linhas << l;
-        }
-        grava(1, n, QStringLiteral("NRM ") + docs::hostText(row, "NRM").trimmed(), r);
-    });
+            nota->linhas << l;
+        },
+        [&] {
+            // The last receipt, in the run's last batch.
+            if (!m_importacao.interrompida()) gravaNota();
+        });
     if (!algum && !r.interrompida) semNotas(kSemNotas[1]);
 }
 
@@ -483,23 +502,6 @@ ImportacaoNotasServico::Sql ImportacaoNotasServico::filtroPagamentos() const {
     return s;
 }
 
-QString ImportacaoNotasServico::contaPagar(const QString& tipo, const QString& empresa, const QString& documento,
-                                           const QString& serie, const QString& numero) {
-    try {
-        const auto r = gBancoDados().first(
-            QStringLiteral("SELECT C.CONTACONTABIL AS CC, COUNT(*) AS NUM FROM APLICACAOP A, CATEGORIA C "
-                           " WHERE A.CODIGOEMP = ? AND A.CODIGOUNIDADE = ? AND A.TIPOEMPRESA = ? "
-                           " AND A.CODIGOEMPRESA = ? AND A.CODIGODOCUMENTO = ? AND A.SERIE = ? AND A.NUMERO = ? "
-                           " AND A.CODIGOCATEGORIA = C.CODIGO GROUP BY C.CONTACONTABIL ORDER BY 2 DESC, 1"),
-            {gSessao().gCodigoEmp, m_p.unidade, tipo, empresa, documento, serie, numero});
-        return r ? r->value(0).toString() : QString();
-    } catch (const DatabaseError& e) {
-        // Any other error costs the note its account alone; a lost connection stops the run.
-        if (e.kind() == DbErrorKind::Lost) throw;
-        return {};
-    }
-}
-
 void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
     const Sql filtro = filtroPagamentos();
     incluiParticipantes(r, Sql()(QStringLiteral("SELECT DISTINCT F.TIPOEMPRESA AS TIPO, F.CODIGOEMPRESA AS CLIENTE") +
@@ -510,11 +512,16 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
     bool algum = false;
     leHost(r,
         QStringLiteral("SELECT F.CODIGODOCUMENTO AS DOCUMENTO, F.NUMERO AS NUMERONFE, F.SERIE AS SERIE, "
-                       " F.TIPOEMPRESA AS TIPOEMPRESA, F.CODIGOEMPRESA AS CODIGOEMPRESA, "
                        " F.TIPOEMPRESA || F.CODIGOEMPRESA AS PARTICIPANTE, F.CHAVENFSE AS CODVERIFICACAO, "
                        " D.EMISSAO AS EMISSAO, F.COMPETENCIA AS COMPETENCIA, F.VALORSERVICO AS VALORSERVICO, "
                        " F.VALORDEDUCAO AS VALORDESCONTO, F.ALIQUOTA AS PERCISS, F.VALORISS AS VALORISS, "
-                       " SUM(R.VALORPIS) AS VALORPISRET, SUM(R.VALORCOFINS) AS VALORCOFINSRET") +
+                       " SUM(R.VALORPIS) AS VALORPISRET, SUM(R.VALORCOFINS) AS VALORCOFINSRET, "
+                       // The account most of the document's applications name, read with its row.
+                       " (SELECT C.CONTACONTABIL FROM APLICACAOP A, CATEGORIA C WHERE A.CODIGOEMP = F.CODIGOEMP "
+                       " AND A.CODIGOUNIDADE = F.CODIGOUNIDADE AND A.TIPOEMPRESA = F.TIPOEMPRESA "
+                       " AND A.CODIGOEMPRESA = F.CODIGOEMPRESA AND A.CODIGODOCUMENTO = F.CODIGODOCUMENTO "
+                       " AND A.SERIE = F.SERIE AND A.NUMERO = F.NUMERO AND A.CODIGOCATEGORIA = C.CODIGO "
+                       " GROUP BY C.CONTACONTABIL ORDER BY COUNT(*) DESC, 1 LIMIT 1) AS CONTAPAGAR") +
             filtro.texto +
             QStringLiteral(" GROUP BY F.CODIGOEMP, F.CODIGOUNIDADE, F.CODIGODOCUMENTO, F.NUMERO, F.SERIE, "
                            " F.TIPOEMPRESA, F.CODIGOEMPRESA, F.CHAVENFSE, D.EMISSAO, F.COMPETENCIA, F.VALORSERVICO, "
@@ -555,10 +562,7 @@ void ImportacaoNotasServico::pagamentos(ResultadoImportacaoServicos& r) {
         l.aliqCofins = m_p.percCofinsCp;
         l.valorPis = c.valorTotPis;
         l.valorCofins = c.valorTotCofins;
-        l.codigoConta = padTexto(contaPagar(docs::hostText(row, "TIPOEMPRESA"), docs::hostText(row, "CODIGOEMPRESA"),
-                                            docs::hostText(row, "DOCUMENTO"), docs::hostText(row, "SERIE"),
-                                            docs::hostText(row, "NUMERONFE")),
-                                 28);
+        l.codigoConta = padTexto(docs::hostText(row, "CONTAPAGAR"), 28);
         l.centroCusto = QString(28, QLatin1Char(' '));
         n.linhas << l;
         grava(

@@ -88,14 +88,16 @@ private:
     Valor percentualPadrao(bool iss);
     // The same from the contract the host row carries, the company's when it names none.
     Valor percentualContrato(const QSqlRecord& row, bool iss);
-    QString contaPagar(const QString& tipo, const QString& empresa, const QString& documento, const QString& serie,
-                       const QString& numero);
     QString origemParticipante(const QString& participante);
+    // The receiving account of a host item (16 characters), read once per run.
+    QString contaItem(const QString& item);
     // Writes the note unless its participant is missing; counts it in kind k.
     // The rows of a host read, each handed to importa, until the run stops (StatementReuse and
     // WriteBatch through forEachHostRow); a lost connection stops it, told there.
+    // fim, when given, runs once the rows are handed, before the last notes gathered go: a
+    // section that writes a note once the next row shows it complete writes its last one there.
     void leHost(ResultadoImportacaoServicos& r, const QString& sql, const QVariantList& params,
-                const std::function<void(const QSqlRecord&)>& importa);
+                const std::function<void(const QSqlRecord&)>& importa, const std::function<void()>& fim = {});
     void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
     bool semNotas(const QString& mensagem);
 
@@ -106,6 +108,7 @@ private:
     // Participants found in the register and their origin, read once per run.
     QHash<QString, bool> m_cadastrados;
     QHash<QString, QString> m_origens;
+    QHash<QString, QString> m_contasItem;
     std::optional<Valor> m_percentuaisPadrao[2];
 };
 
