@@ -7,6 +7,8 @@
 // Kinds: "servicos" (receivables without NFS-e into service notes; target 1,000 notes/s);
 //        "servicosTomados" (receipts of three lines of the type of service notes taken into
 //        third-party service notes; 1,000 notes/s);
+//        "servicosPagos" (payables with NFS-e data, two instalments and two applications each,
+//        into third-party service notes; 1,000 notes/s);
 //        "ativos" (assets of unit 0001 whose view rows give acquisition credits; 1,000 rows/s);
 //        "bensF120" (host assets with depreciation before and within 11/2026 into the fixed
 //        assets the F120 refresh keeps: one run, the resident memory before it and its peak during it);
@@ -495,12 +497,76 @@ double servicosTomados(int primeiro, int quantidade) {
     p.propria = p.terceirosCpa = false;
     QElapsedTimer t;
     t.start();
+    const double cpu = tempoProcessador();
     const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
     const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d receipts: %d notes written, %d failed%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
+    std::printf("  %d receipts: %d notes written, %d failed%s; %.2f s (this program's processor %.2f s), %.0f notes/s; "
+                "peak memory %ld kB\n",
                 primeiro + quantidade - 1, r.notas[1], r.falhas, r.interrompida ? ", interrupted" : "", s,
-                r.notas[1] / s, picoMemoriaKb());
+                tempoProcessador() - cpu, r.notas[1] / s, picoMemoriaKb());
     return r.notas[1] / s;
+}
+
+// Payables with NFS-e data of the demo supplier F00001 in unit 0001, numbered from `primeiro`,
+// each with two instalments and two applications of the demo categories (the account most of
+// them name goes to the note's line).
+void geraPagaveis(int primeiro, int quantidade) {
+    Database& db = gBancoDados();
+    const QString chave = QStringLiteral("CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, CODIGODOCUMENTO, SERIE, "
+                                         "NUMERO");
+    const QString valoresChave = QStringLiteral("'01', '0001    ', 'F', '00001', 'NFSTOM    ', '1  ', ?");
+    db.transaction([&] {
+        for (int n = primeiro; n < primeiro + quantidade; ++n) {
+            const QString numero = QStringLiteral("P%1").arg(n, 9, 10, QLatin1Char('0'));
+            const QString dia = QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+            const QString valor = QStringLiteral("%1.%2").arg(100 + n % 900).arg(n % 100, 2, 10, QLatin1Char('0'));
+            db.execute(QStringLiteral("INSERT INTO DOCUMENTOP (%1, CHEGADA, EMISSAO, VALORTOTAL) VALUES (%2, ?, ?, ?)")
+                           .arg(chave, valoresChave),
+                       {numero, dia + QStringLiteral(" 08:00:00"), dia, valor});
+            db.execute(QStringLiteral("INSERT INTO INFOFISCALP (%1, CHAVENFSE, COMPETENCIA, VALORSERVICO, VALORDEDUCAO, "
+                                      "ALIQUOTA, VALORISS) VALUES (%2, ?, ?, ?, 0, 5, 0)")
+                           .arg(chave, valoresChave),
+                       {numero, QStringLiteral("NFSE") + numero, dia, valor});
+            for (const char* parcela : {"001", "002"})
+                db.execute(QStringLiteral("INSERT INTO PARCELAP (%1, PARCELA, VENCIMENTO, VALOR, VALORPIS, VALORCOFINS) "
+                                          "VALUES (%2, ?, '2026-12-22', 0, 0, 0)")
+                               .arg(chave, valoresChave),
+                           {numero, QLatin1String(parcela)});
+            for (const char* categoria : {"CAT01     ", "CAT02     "})
+                db.execute(QStringLiteral("INSERT INTO APLICACAOP (%1, CODIGOAPLICACAO, CODIGOCATEGORIA, VALOR) "
+                                          "VALUES (%2, ?, ?, 0)")
+                               .arg(chave, valoresChave),
+                           {numero, QString::fromLatin1(categoria).replace(QLatin1String("CAT"), QLatin1String("APL")),
+                            QLatin1String(categoria)});
+        }
+    });
+    estatisticas();
+}
+
+// The payables' section of the service-note import: payables with NFS-e data into third-party
+// service notes.
+double servicosPagos(int primeiro, int quantidade) {
+    geraPagaveis(primeiro, quantidade);
+    ParametrosImportacaoServicos p;
+    p.unidade = QStringLiteral("0001");
+    p.dataInicial = QStringLiteral("20261101");
+    p.dataFinal = QStringLiteral("20261130");
+    p.propria = p.terceirosNrm = false;
+    p.percBCEnt = Valor::fromInt(100);
+    p.percPisCp = *Valor::parse(QStringLiteral("1,65"));
+    p.percCofinsCp = *Valor::parse(QStringLiteral("7,6"));
+    p.servicoCp = QStringLiteral("SERV0002");
+    p.stribPisCp = p.stribCofinsCp = QStringLiteral("50");
+    QElapsedTimer t;
+    t.start();
+    const double cpu = tempoProcessador();
+    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d payables: %d notes written, %d failed%s; %.2f s (this program's processor %.2f s), %.0f notes/s; "
+                "peak memory %ld kB\n",
+                primeiro + quantidade - 1, r.notas[2], r.falhas, r.interrompida ? ", interrupted" : "", s,
+                tempoProcessador() - cpu, r.notas[2] / s, picoMemoriaKb());
+    return r.notas[2] / s;
 }
 
 // Sales notes of unit 0002 numbered from 100000 + `primeiro`, two lines each, on the days of 11/2026.
@@ -1153,6 +1219,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool servicosPedidos = argc >= 2 && std::strcmp(argv[1], "servicos") == 0;
     const bool tomadosPedidos = argc >= 2 && std::strcmp(argv[1], "servicosTomados") == 0;
+    const bool pagosPedidos = argc >= 2 && std::strcmp(argv[1], "servicosPagos") == 0;
     const bool outrasPedidas = argc >= 2 && std::strcmp(argv[1], "outras") == 0;
     const bool retidasPedidas = argc >= 2 && std::strcmp(argv[1], "retidas") == 0;
     const bool receitasPedidas = argc >= 2 && std::strcmp(argv[1], "receitas") == 0;
@@ -1172,12 +1239,12 @@ int main(int argc, char** argv) {
     const bool registrosIn86Pedidos =
         argc >= 2 && std::any_of(std::begin(kRegistrosIn86), std::end(kRegistrosIn86),
                                  [&](const char* k) { return std::strcmp(argv[1], k) == 0; });
-    if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
+    if (argc < 2 || (!servicosPedidos && !tomadosPedidos && !pagosPedidos && !mercadoriasPedidas && !outrasPedidas && !retidasPedidas && !receitasPedidas &&
                      !comunicacaoPedida && !transportePedido && !despesasPedidas && !notas86Pedidas &&
                      !terceiros86Pedidos && !complementos86Pedidos && !in86Pedido && !f120Pedido && !cadastroPedido &&
                      !registrosIn86Pedidos &&
                      std::strcmp(argv[1], "ativos") != 0)) {
-        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
+        std::fprintf(stderr, "usage: bench_host_imports servicos|servicosTomados|servicosPagos|ativos|bensF120|outras|despesas|retidas|receitas|comunicacao|"
                              "transporte|notas86|estoque86|"
                              "inventario86|insumos86|bens86|participantes|itens|bensItens|atualizaItens|atualizaTipos|"
                              "atualizaBarras|unidades|"
@@ -1300,6 +1367,13 @@ int main(int argc, char** argv) {
         servicosTomados(1, qMax(1, documentos / 5));
         std::printf("full run (the small run's receipts again and the rest):\n");
         const double taxa = servicosTomados(documentos / 5 + 1, documentos - documentos / 5);
+        std::printf("result: %.0f notes/s; target 1000\n", taxa);
+    } else if (pagosPedidos) {
+        std::printf("payables into service notes taken, %s demo database\n", base);
+        std::printf("small run:\n");
+        servicosPagos(1, qMax(1, documentos / 5));
+        std::printf("full run (the small run's payables again and the rest):\n");
+        const double taxa = servicosPagos(documentos / 5 + 1, documentos - documentos / 5);
         std::printf("result: %.0f notes/s; target 1000\n", taxa);
     } else if (servicosPedidos) {
         std::printf("receivables into service notes, %s demo database\n", base);

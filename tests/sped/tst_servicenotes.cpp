@@ -248,7 +248,7 @@ private slots:
     // receipts of one note number (the last read is the note), payables (the account most of
     // the document's applications name, the lower one on a tie).
     void thirdPartyNotesAsStored_data() {
-        QTest::addColumn<QStringList>("host");      // rows added to the demo's host tables
+        QTest::addColumn<QStringList>("host");      // rows added to the demo before the run
         QTest::addColumn<bool>("pagamentos");       // the payables' section, else the receipts'
         QTest::addColumn<int>("gravadas");          // notes the run counts
         QTest::addColumn<QStringList>("esperado");  // notasDeTerceiros() after the run
@@ -288,6 +288,16 @@ private slots:
                    "H|0000007000|1|F00001|20261119|20261121|100.00|0.00|100.00|1.65|0.00|100.00|7.60|0.00|5.00",
                    "H|0000007001|1|F00001|20261119|20261121|600.00|0.00|600.00|9.90|0.00|600.00|45.60|0.00|30.00",
                    demo};
+        // A line stored under the key of a note that has no header: the note replaces it too.
+        QTest::newRow("line left under a new note's key")
+            << QStringList{QStringLiteral(
+                   "INSERT INTO QZSFisNFSrIt (CODIGOEMP, CODIGOUNIDADE, TIPONOTA, CODPARTICIPANTE, NUMERO, SERIE, "
+                   "LINHA, SERVICO, VALORTOTALSERV) VALUES ('01', '0001    ', 'E', 'F00001        ', '%1', '%2', "
+                   "'009', 'VELHO', 1)")
+                               .arg(QStringLiteral("0000007001").leftJustified(60), QStringLiteral("1").leftJustified(20))}
+            << false << 1
+            << QStringList{
+                   "H|0000007001|1|F00001|20261119|20261121|600.00|0.00|600.00|9.90|0.00|600.00|45.60|0.00|30.00", demo};
         const auto pago = [](const char* numero, const char* conta) {
             return QStringList{
                 QStringLiteral("H|%1|1|F00001|20261121|20261121|1500.00|100.00|1400.00|23.10|0.00|1400.00|106.40|"

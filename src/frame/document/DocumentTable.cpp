@@ -2,6 +2,8 @@
 
 #include "common/Regras.h"
 #include "common/TextoArquivo.h"
+#include "platform/Database.h"
+#include "platform/StatementReuse.h"
 
 namespace vexqz {
 
@@ -73,6 +75,34 @@ bool DocumentTable::insertAhead(Database& db, const QVariantList& key, const QVa
     QVariantList row = fullKey(key);
     appendColumns(row, values);
     return m_table.insertAhead(db, m_allNames, row);
+}
+
+std::vector<bool> DocumentTable::stored(Database& db, const QList<QVariantList>& keys) const {
+    std::vector<bool> out(std::size_t(keys.size()), true);
+    if (db.backend() != Backend::PostgreSQL || keys.isEmpty()) return out;
+    // The keys as rows of their own, each with its place in the list.
+    QStringList nomes{QStringLiteral("n")}, iguais;
+    for (const QString& c : m_keyNames) {
+        nomes << c;
+        iguais << QStringLiteral("t.%1 = k.%1").arg(c);
+    }
+    const QString linha =
+        QLatin1Char('(') + QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    QVariantList params;
+    for (qsizetype i = 0; i < keys.size(); ++i) params << QString::number(i) << fullKey(keys[i]);
+    QStringList existe;
+    for (const QString& tabela : QStringList{m_cfg.table} + m_cfg.details)
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(tabela, iguais.join(QStringLiteral(" AND ")));
+    out.assign(out.size(), false);
+    forEachRow(db,
+               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
+                   .arg(QStringList(keys.size(), linha).join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")),
+                        existe.join(QStringLiteral(" OR "))),
+               params, [&](const QSqlQuery& q) {
+                   const int n = q.value(0).toInt();
+                   if (n >= 0 && n < int(out.size())) out[std::size_t(n)] = true;
+               });
+    return out;
 }
 
 bool DocumentTable::removeWithDetailsAhead(Database& db, const QVariantList& key) const {

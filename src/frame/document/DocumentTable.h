@@ -17,6 +17,7 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 #include <optional>
 
 #include "common/Valor.h"
@@ -74,6 +75,10 @@ public:
     // false when they cannot be, and nothing was sent.
     bool insertAhead(Database& db, const QVariantList& key, const QVariantList& values) const;
     bool removeWithDetailsAhead(Database& db, const QVariantList& key) const;
+    // Of the documents under the keys given, which the table or any detail table holds rows of,
+    // in one read on a server (a delete of a document never stored costs it more than the
+    // document's inserts); elsewhere every one is taken as stored.
+    std::vector<bool> stored(Database& db, const QList<QVariantList>& keys) const;
     // Writes values over the row under the key, unchecked: the write a check of the row as
     // read (frame/RowAsRead.h) guards. Answers the rows changed.
     int update(Database& db, const QVariantList& key, const QVariantList& values) const;

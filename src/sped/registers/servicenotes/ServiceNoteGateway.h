@@ -103,9 +103,13 @@ public:
     // in one transaction (joining the caller's when one is open). Throws DatabaseError after the
     // rollback.
     void substitui(const NotaServico& nota);
+    // The note with its lines where nothing is stored under its key (DocumentTable::stored), in
+    // one transaction: a note stored there meanwhile makes it fail on its key.
+    void insere(const NotaServico& nota);
 
 private:
     Database& m_db;
+    void insereLinhas(const NotaServico& nota);
 };
 
 }  // namespace vexqz

@@ -12,7 +12,9 @@
 // whole, with its lines already carrying their accounts, in one transaction, so a failure keeps
 // the old note. A record locked by another station stops the run.
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QSqlRecord>
@@ -100,6 +102,8 @@ private:
                 const std::function<void(const QSqlRecord&)>& importa, const std::function<void()>& fim = {});
     void grava(int k, const NotaServico& nota, const QString& documento, ResultadoImportacaoServicos& r);
     bool semNotas(const QString& mensagem);
+    // Marks which notes gathered for the unit about to be written are stored under their key.
+    void marcaGuardadas();
 
     ParametrosImportacaoServicos m_p;
     QWidget* m_janela;
@@ -110,6 +114,14 @@ private:
     QHash<QString, QString> m_origens;
     QHash<QString, QString> m_contasItem;
     std::optional<Valor> m_percentuaisPadrao[2];
+    // On a server, the notes gathered for the next unit of the run's batch: their key and
+    // whether a note is stored under it.
+    struct Pendente {
+        QVariantList chave;
+        std::shared_ptr<bool> guardada;
+    };
+    std::vector<Pendente> m_pendentes;
+    bool m_naUnidade = false;  // a unit of notes is being written (not a note taken again alone)
 };
 
 }  // namespace vexqz
