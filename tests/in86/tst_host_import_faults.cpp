@@ -1,5 +1,6 @@
 // VEXQZ_BOTH_BACKENDS
-// A fault inside the run of each import from the host's tables (service notes, other
+// A fault inside the run of each import from the host's tables (service notes from
+// the payables and the receipts, other
 // operations from the payables, energy and communication receipts, transport documents from
 // freight entries and receipts, the fixed-asset refresh and its credits (new, and over stored
 // ones), the IN86 stock, inventory, titles (payables and receivables), cost centres, own service
@@ -257,7 +258,27 @@ Importacao importacao(const QString& nome) {
                     const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
                     return Desfecho{r.notas[2], r.naoGravadas, r.interrompida};
                 },
-                u"APLICACAOP"_s, false, false, u"F00001"_s};
+                // The account comes with the host row: the first look-up is the partner's.
+                u"QZSCadastroPJPF"_s, false, false, u"F00001"_s};
+    }
+    if (nome == u"servicosTomados"_s) {
+        // The demo's receipt of a service taken, each copy a note of its own in a month the demo
+        // leaves empty; the first look-up of the notes is the account of the lines' item.
+        const auto nota = [](int i) { return numerado("9", i, 5); };
+        const auto nrm = [](int i) { return numerado("SZ", i, 8); };
+        return {u"QZSFisNFSrM"_s, u"NUMERO"_s, nota, [=](int i) { return u"NRM "_s + nrm(i); },
+                [=] { replicaRecebimento(u"0000000901"_s, "SZ", nota); },
+                [] {
+                    ParametrosImportacaoServicos p;
+                    p.unidade = u"0001"_s;
+                    p.dataInicial = u"20250301"_s;
+                    p.dataFinal = u"20250331"_s;
+                    p.propria = p.terceirosCpa = false;
+                    p.codBcCredTer = u"03"_s;
+                    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+                    return Desfecho{r.notas[1], r.naoGravadas, r.interrompida};
+                },
+                u"CSTADCIT"_s, false, false, u"F00001"_s};
     }
     if (nome == u"vendas"_s) {
         // The demo's sale 3001 with its two lines and instalment, each copy numbered anew.
@@ -750,7 +771,7 @@ private slots:
         QTest::addColumn<int>("segunda");  // a second row it meets (0: none)
         QTest::addColumn<bool>("parceiro");  // the run writes the partner its rows name first
         for (const char* nome :
-             {"servicos", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
+             {"servicos", "servicosTomados", "despesas", "energia", "comunicacao", "transporte", "ativos", "bensF120", "bensF120Regravados", "estoque86", "inventario86",
               "titulos86", "titulosReceber86", "codigos86", "servicos86", "servicos86PisCofins", "servicosPagos86",
               "servicosRecebidos86", "participantes86", "participantes", "itens", "bensItens", "atualizaItens", "unidades",
               "lancamentos86", "saldos86", "notas86", "linhas86", "vendas", "compras", "pisCofins86", "retencoes86",
@@ -766,7 +787,7 @@ private slots:
             // Whole IN86 service notes go a table at a time for several notes.
             const QStringList notasServico{u"servicos86"_s, u"servicos86PisCofins"_s, u"servicosPagos86"_s,
                                            u"servicosRecebidos86"_s};
-            if ((QStringList{u"servicos"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s,
+            if ((QStringList{u"servicos"_s, u"servicosTomados"_s, u"despesas"_s, u"energia"_s, u"comunicacao"_s, u"transporte"_s, u"ativos"_s,
                              u"bensF120"_s, u"bensF120Regravados"_s, u"notas86"_s, u"linhas86"_s, u"pisCofins86"_s,
                              u"retencoes86"_s, u"terceiros86"_s, u"linhasTerceiros86"_s, u"pisCofinsTerceiros86"_s,
                              u"retencoesTerceiros86"_s} +
@@ -775,8 +796,9 @@ private slots:
                 caso("two refused rows sent together", int(HostFault::Refused), 28, 33);
             if (notasServico.contains(QLatin1String(nome))) caso("last row refused", int(HostFault::Refused), kLinhas);
             // The goods notes and the items go to a server several together: the last ones go
-            // when the rows end.
-            if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras") || itens.contains(QLatin1String(nome)))
+            // when the rows end; so does the last receipt's note, complete once its lines end.
+            if (!std::strcmp(nome, "vendas") || !std::strcmp(nome, "compras") || !std::strcmp(nome, "servicosTomados") ||
+                itens.contains(QLatin1String(nome)))
                 caso("last row refused", int(HostFault::Refused), kLinhas);
             caso("commit refused inside a batch", int(HostFault::RefusedAtCommit), 30);
             caso("last commit refused", int(HostFault::RefusedAtCommit), kLinhas);
