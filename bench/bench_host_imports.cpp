@@ -152,6 +152,21 @@ void geraRecebiveis(int primeiro, int quantidade) {
     estatisticas();
 }
 
+// One section of the service-note import over the host documents numbered up to `ultimo`
+// (`oque` names them): its notes per second, beside this program's own processor time.
+double importaServicos(const ParametrosImportacaoServicos& p, int secao, const char* oque, int ultimo) {
+    QElapsedTimer t;
+    t.start();
+    const double cpu = tempoProcessador();
+    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  %d %s: %d notes written, %d failed%s; %.2f s (this program's processor %.2f s), %.0f notes/s; "
+                "peak memory %ld kB\n",
+                ultimo, oque, r.notas[secao], r.falhas, r.interrompida ? ", interrupted" : "", s,
+                tempoProcessador() - cpu, r.notas[secao] / s, picoMemoriaKb());
+    return r.notas[secao] / s;
+}
+
 double servicos(int primeiro, int quantidade) {
     geraRecebiveis(primeiro, quantidade);
     ParametrosImportacaoServicos p;
@@ -165,15 +180,8 @@ double servicos(int primeiro, int quantidade) {
     p.percCofins = *Valor::parse(QStringLiteral("7,6"));
     p.servico = QStringLiteral("SERV0002");
     p.stribPis = p.stribCofins = QStringLiteral("01");
-    QElapsedTimer t;
-    t.start();
-    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
-    const double s = t.nsecsElapsed() / 1e9;
     // A second run over the same documents replaces every note: it imports them all again.
-    std::printf("  %d receivables: %d notes written, %d failed%s; %.2f s, %.0f notes/s; peak memory %ld kB\n",
-                primeiro + quantidade - 1, r.notas[0], r.falhas, r.interrompida ? ", interrupted" : "", s,
-                r.notas[0] / s, picoMemoriaKb());
-    return r.notas[0] / s;
+    return importaServicos(p, 0, "receivables", primeiro + quantidade - 1);
 }
 
 // Assets BNnnnnnnnn acquired on days spread over 2025 and 2026, each with its treatment: ten
@@ -489,22 +497,14 @@ double comunicacaoOuTransporte(bool transporte, int primeiro, int quantidade) {
 // The receipts' section of the service-note import: receipts of the demo's type of service notes
 // taken, their lines the demo service SERV0001, into third-party service notes.
 double servicosTomados(int primeiro, int quantidade) {
-    geraRecibos(primeiro, quantidade, QStringLiteral("NFST "), QStringLiteral("SERV0001"));
+    // The item as the host's item register holds it, sixteen characters: its lines are the note's.
+    geraRecibos(primeiro, quantidade, QStringLiteral("NFST "), QStringLiteral("SERV0001        "));
     ParametrosImportacaoServicos p;
     p.unidade = QStringLiteral("0001");
     p.dataInicial = QStringLiteral("20261101");
     p.dataFinal = QStringLiteral("20261130");
     p.propria = p.terceirosCpa = false;
-    QElapsedTimer t;
-    t.start();
-    const double cpu = tempoProcessador();
-    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d receipts: %d notes written, %d failed%s; %.2f s (this program's processor %.2f s), %.0f notes/s; "
-                "peak memory %ld kB\n",
-                primeiro + quantidade - 1, r.notas[1], r.falhas, r.interrompida ? ", interrupted" : "", s,
-                tempoProcessador() - cpu, r.notas[1] / s, picoMemoriaKb());
-    return r.notas[1] / s;
+    return importaServicos(p, 1, "receipts", primeiro + quantidade - 1);
 }
 
 // Payables with NFS-e data of the demo supplier F00001 in unit 0001, numbered from `primeiro`,
@@ -557,16 +557,7 @@ double servicosPagos(int primeiro, int quantidade) {
     p.percCofinsCp = *Valor::parse(QStringLiteral("7,6"));
     p.servicoCp = QStringLiteral("SERV0002");
     p.stribPisCp = p.stribCofinsCp = QStringLiteral("50");
-    QElapsedTimer t;
-    t.start();
-    const double cpu = tempoProcessador();
-    const ResultadoImportacaoServicos r = ImportacaoNotasServico(p).executa();
-    const double s = t.nsecsElapsed() / 1e9;
-    std::printf("  %d payables: %d notes written, %d failed%s; %.2f s (this program's processor %.2f s), %.0f notes/s; "
-                "peak memory %ld kB\n",
-                primeiro + quantidade - 1, r.notas[2], r.falhas, r.interrompida ? ", interrupted" : "", s,
-                tempoProcessador() - cpu, r.notas[2] / s, picoMemoriaKb());
-    return r.notas[2] / s;
+    return importaServicos(p, 2, "payables", primeiro + quantidade - 1);
 }
 
 // Sales notes of unit 0002 numbered from 100000 + `primeiro`, two lines each, on the days of 11/2026.

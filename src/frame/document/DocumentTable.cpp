@@ -1,9 +1,10 @@
 #include "frame/document/DocumentTable.h"
 
+#include <QSqlQuery>
+
 #include "common/Regras.h"
 #include "common/TextoArquivo.h"
 #include "platform/Database.h"
-#include "platform/StatementReuse.h"
 
 namespace vexqz {
 
@@ -91,17 +92,22 @@ std::vector<bool> DocumentTable::stored(Database& db, const QList<QVariantList>&
     QVariantList params;
     for (qsizetype i = 0; i < keys.size(); ++i) params << QString::number(i) << fullKey(keys[i]);
     QStringList existe;
+    // Each key looked up by the table's key ("OFFSET 0" keeps the server from reading a whole
+    // table into a hash instead, which it does when its figures, taken before the run wrote
+    // its rows, say the table is small), planned anew each time, never kept prepared: a plan
+    // kept from the run's start would scan the tables as they grow.
     for (const QString& tabela : QStringList{m_cfg.table} + m_cfg.details)
-        existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(tabela, iguais.join(QStringLiteral(" AND ")));
+        existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2 OFFSET 0)")
+                      .arg(tabela, iguais.join(QStringLiteral(" AND ")));
     out.assign(out.size(), false);
-    forEachRow(db,
-               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
-                   .arg(QStringList(keys.size(), linha).join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")),
-                        existe.join(QStringLiteral(" OR "))),
-               params, [&](const QSqlQuery& q) {
-                   const int n = q.value(0).toInt();
-                   if (n >= 0 && n < int(out.size())) out[std::size_t(n)] = true;
-               });
+    QSqlQuery q = db.select(QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
+                                .arg(QStringList(keys.size(), linha).join(QStringLiteral(", ")),
+                                     nomes.join(QStringLiteral(", ")), existe.join(QStringLiteral(" OR "))),
+                            params);
+    while (q.next()) {
+        const int n = q.value(0).toInt();
+        if (n >= 0 && n < int(out.size())) out[std::size_t(n)] = true;
+    }
     return out;
 }
 

@@ -177,36 +177,9 @@ void GoodsNoteGateway::substitui(const NotaMercadoria& nota, Etapa* etapa, QSet<
 }
 
 std::vector<bool> GoodsNoteGateway::guardadas(const std::vector<NotaMercadoria>& lista) const {
-    std::vector<bool> out(lista.size(), true);
-    if (m_db.backend() != Backend::PostgreSQL || lista.empty()) return out;
-    // The keys as rows of their own, each with its place in the list, and those that any table of
-    // a note holds: a delete of a note never stored costs the server more than the note's inserts.
-    const DocumentTable::Config& cabecalho = notas::cabecalhos().config();
-    QStringList nomes{QStringLiteral("n")}, iguais;
-    for (const auto& c : cabecalho.key) {
-        nomes << c.name;
-        iguais << QStringLiteral("t.%1 = k.%1").arg(c.name);
-    }
-    const QString linha = QLatin1Char('(') + QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QLatin1Char(')');
-    QStringList linhas, existe;
-    QVariantList params;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        linhas << linha;
-        params << QString::number(i) << lista[i].cabecalho.chave.params();
-    }
-    for (const QString& tabela : QStringList{cabecalho.table} + cabecalho.details)
-        existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(tabela, iguais.join(QStringLiteral(" AND ")));
-    out.assign(lista.size(), false);
-    forEachRow(m_db,
-               QStringLiteral("SELECT k.n FROM (VALUES %1) AS k(%2) WHERE %3")
-                   .arg(linhas.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")),
-                        existe.join(QStringLiteral(" OR "))),
-               params, [&](const QSqlQuery& q) {
-                   const int n = q.value(0).toInt();
-                   if (n >= 0 && n < int(out.size())) out[std::size_t(n)] = true;
-               });
-    return out;
+    QList<QVariantList> chaves;
+    for (const NotaMercadoria& n : lista) chaves << valoresChave(n.cabecalho.chave);
+    return notas::cabecalhos().stored(m_db, chaves);
 }
 
 bool GoodsNoteGateway::enviaSubstituicao(const NotaMercadoria& nota, int* enviadas, bool guardada) {

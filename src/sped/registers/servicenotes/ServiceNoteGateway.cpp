@@ -257,13 +257,9 @@ void ServiceNoteGateway::insere(const NotaServico& nota) {
 }
 
 void ServiceNoteGateway::insereLinhas(const NotaServico& nota) {
-    const ChaveNotaServico& k = nota.cabecalho.chave;
-    // In an import on a server the rows travel with the old note's delete, none waiting for an
-    // answer of its own; a refusal is still told at this note, when its transaction ends.
-    if (!nfs::cabecalhos().insertAhead(m_db, k.valores(), nfs::valores(nota.cabecalho))) insereCabecalho(nota.cabecalho);
+    insereCabecalho(nota.cabecalho);
     for (const LinhaNotaServico& l : nota.linhas)
-        if (!nfs::linhas().insertAhead(m_db, nfs::chaveDetalhe(k, l.linha), nfs::valores(l)))
-            nfs::linhas().insert(m_db, nfs::chaveDetalhe(k, l.linha), nfs::valores(l));
+        nfs::linhas().insert(m_db, nfs::chaveDetalhe(nota.cabecalho.chave, l.linha), nfs::valores(l));
 }
 
 }  // namespace vexqz
