@@ -5,6 +5,7 @@
 #include "common/Regras.h"
 #include "common/TextoArquivo.h"
 #include "platform/Database.h"
+#include "platform/StatementReuse.h"
 
 namespace vexqz {
 
@@ -76,6 +77,25 @@ bool DocumentTable::insertAhead(Database& db, const QVariantList& key, const QVa
     QVariantList row = fullKey(key);
     appendColumns(row, values);
     return m_table.insertAhead(db, m_allNames, row);
+}
+
+void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const {
+    const QString inicio =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_cfg.table, m_allNames.join(QStringLiteral(", ")));
+    const QString marcas =
+        QLatin1Char('(') + QStringList(m_allNames.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    constexpr qsizetype kPorInsert = 50;  // well within the values a statement may bind
+    for (qsizetype desde = 0; desde < keys.size(); desde += kPorInsert) {
+        QString sql = inicio;
+        QVariantList params;
+        for (qsizetype i = desde; i < qMin(desde + kPorInsert, keys.size()); ++i) {
+            if (i > desde) sql += QStringLiteral(", ");
+            sql += marcas;
+            params << fullKey(keys[i]);
+            appendColumns(params, values[i]);
+        }
+        if (!sendAhead(db, sql, params)) db.execute(sql, params);
+    }
 }
 
 std::vector<bool> DocumentTable::stored(Database& db, const QList<QVariantList>& keys) const {

@@ -74,6 +74,10 @@ public:
     // The same insert, and the delete of removeWithDetails, sent ahead (Table::insertAhead):
     // false when they cannot be, and nothing was sent.
     bool insertAhead(Database& db, const QVariantList& key, const QVariantList& values) const;
+    // Rows (keys[i] with values[i]) inserted several to a statement, each statement sent ahead
+    // where insertAhead would be, else run at once: on a server each statement's planning and
+    // start cost as much as a row.
+    void insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const;
     bool removeWithDetailsAhead(Database& db, const QVariantList& key) const;
     // Of the documents under the keys given, which the table or any detail table holds rows of,
     // in one read on a server (a delete of a document never stored costs it more than the

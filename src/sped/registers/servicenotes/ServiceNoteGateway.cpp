@@ -258,8 +258,12 @@ void ServiceNoteGateway::insere(const NotaServico& nota) {
 
 void ServiceNoteGateway::insereLinhas(const NotaServico& nota) {
     insereCabecalho(nota.cabecalho);
-    for (const LinhaNotaServico& l : nota.linhas)
-        nfs::linhas().insert(m_db, nfs::chaveDetalhe(nota.cabecalho.chave, l.linha), nfs::valores(l));
+    QList<QVariantList> chaves, valores;
+    for (const LinhaNotaServico& l : nota.linhas) {
+        chaves << nfs::chaveDetalhe(nota.cabecalho.chave, l.linha);
+        valores << nfs::valores(l);
+    }
+    nfs::linhas().insertRows(m_db, chaves, valores);
 }
 
 }  // namespace vexqz
