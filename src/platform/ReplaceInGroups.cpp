@@ -251,4 +251,30 @@ int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<Repl
     return sent;
 }
 
+bool sendInsertedAhead(Database& db, const ReplacedShape& shape, const QList<QVariantList>& rows) {
+    if (db.backend() != Backend::PostgreSQL || rows.isEmpty() || shape.arrays.size() != shape.columns.size() ||
+        shape.arrays.isEmpty())
+        return false;
+    const qsizetype columns = shape.columns.size();
+    std::vector<QString> texts(size_t(columns), u"{"_s);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).size() != columns) return false;
+        for (qsizetype c = 0; c < columns; ++c) {
+            QString& t = texts[size_t(c)];
+            if (i > 0) t += u',';
+            if (!appendArrayElement(t, rows.at(i).at(c))) return false;
+        }
+    }
+    QVariantList values;
+    QStringList arrays;
+    for (qsizetype c = 0; c < columns; ++c) {
+        values << texts[size_t(c)] + u'}';
+        arrays << u"CAST(? AS "_s + shape.arrays.at(c) + u')';
+    }
+    return sendAhead(db,
+                     u"INSERT INTO "_s + shape.table + u" ("_s + shape.columns.join(u", "_s) + u") SELECT * FROM unnest("_s +
+                         arrays.join(u", "_s) + u')',
+                     values);
+}
+
 }  // namespace vexqz

@@ -61,4 +61,10 @@ struct ReplacedRow {
 // them its usual way. A connection that stops taking statements once some were sent throws.
 int sendReplacedAhead(Database& db, const ReplacedShape& shape, const QList<ReplacedRow>& rows);
 
+// Sends ahead the one INSERT of rows (each a value a column of shape.columns, in order), as one
+// array a column: a plain insert, so a row under a key already stored is refused. False when
+// the rows cannot go so (another backend, no column types in the shape, a value of a kind only
+// the driver writes, a connection that takes nothing ahead): nothing was sent.
+bool sendInsertedAhead(Database& db, const ReplacedShape& shape, const QList<QVariantList>& rows);
+
 }  // namespace vexqz

@@ -67,16 +67,18 @@ bool DocumentTable::exists(Database& db, const QVariantList& key) const {
     return m_table.exists(db, m_keyNames, fullKey(key));
 }
 
+QVariantList DocumentTable::row(const QVariantList& key, const QVariantList& values) const {
+    QVariantList out = fullKey(key);
+    appendColumns(out, values);
+    return out;
+}
+
 void DocumentTable::insert(Database& db, const QVariantList& key, const QVariantList& values) const {
-    QVariantList row = fullKey(key);
-    appendColumns(row, values);
-    m_table.insert(db, m_allNames, row);
+    m_table.insert(db, m_allNames, row(key, values));
 }
 
 bool DocumentTable::insertAhead(Database& db, const QVariantList& key, const QVariantList& values) const {
-    QVariantList row = fullKey(key);
-    appendColumns(row, values);
-    return m_table.insertAhead(db, m_allNames, row);
+    return m_table.insertAhead(db, m_allNames, row(key, values));
 }
 
 void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, const QList<QVariantList>& values) const {
@@ -91,8 +93,7 @@ void DocumentTable::insertRows(Database& db, const QList<QVariantList>& keys, co
         for (qsizetype i = desde; i < qMin(desde + kPorInsert, keys.size()); ++i) {
             if (i > desde) sql += QStringLiteral(", ");
             sql += marcas;
-            params << fullKey(keys[i]);
-            appendColumns(params, values[i]);
+            params << row(keys[i], values[i]);
         }
         if (!sendAhead(db, sql, params)) db.execute(sql, params);
     }

@@ -69,6 +69,8 @@ public:
 
     std::optional<QSqlRecord> read(Database& db, const QVariantList& key) const;
     bool exists(Database& db, const QVariantList& key) const;
+    // The values one INSERT of key + columns binds, in columnNames' order.
+    QVariantList row(const QVariantList& key, const QVariantList& values) const;
     // One INSERT of key + columns.
     void insert(Database& db, const QVariantList& key, const QVariantList& values) const;
     // The same insert, and the delete of removeWithDetails, sent ahead (Table::insertAhead):

@@ -19,6 +19,7 @@
 #include "platform/WriteBatch.h"
 #include "common/Session.h"
 #include "frame/document/DocumentProtocol.h"
+#include "frame/document/InsercoesJuntas.h"
 #include "platform/DialogService.h"
 
 namespace vexqz::docs {
@@ -77,55 +78,6 @@ struct Documento {
     Valor total, itens, despesas, desconto, material, baseIcms, icms, creditoIcms, pis, cofins;
     QMap<QString, Grupo> gruposPis, gruposCofins;  // by tax situation as stored
     QString participante() const { return pad(tipo + parceiro, 14); }
-};
-
-// The rows a unit of documents inserts, gathered while its documents are written and inserted
-// one statement a table: the server plans each statement again, and a unit of a few dozen
-// documents made five a document. A statement refused fails the unit, which is taken again
-// one document at a time, each row then inserted on its own.
-class InsercoesJuntas {
-public:
-    // Runs corpos with the rows they insert gathered, then inserts them, in the tables' order.
-    void junta(Database& db, const std::function<void()>& corpos) {
-        m_tabelas.clear();
-        m_ativo = true;
-        try {
-            corpos();
-        } catch (...) {
-            m_ativo = false;
-            m_tabelas.clear();
-            throw;
-        }
-        m_ativo = false;
-        for (const Tabela& t : std::exchange(m_tabelas, {})) {
-            const QString linha = QLatin1Char('(') + docs::placeholders(int(t.colunas.size())) + u')';
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                    .arg(t.nome, t.colunas.join(u", "), QStringList(t.linhas, linha).join(u", "));
-            if (!sendAhead(db, sql, t.valores)) db.execute(sql, t.valores);
-        }
-    }
-    // Whether the rows are gathered now: a unit of documents is being written.
-    bool juntando() const { return m_ativo; }
-    // Gathers a row, while juntando.
-    void acrescenta(const QString& tabela, const Table::Values& linha) {
-        QStringList colunas;
-        for (const auto& c : linha) colunas << c.first;
-        auto it = std::find_if(m_tabelas.begin(), m_tabelas.end(),
-                               [&](const Tabela& t) { return t.nome == tabela && t.colunas == colunas; });
-        if (it == m_tabelas.end()) it = m_tabelas.insert(m_tabelas.end(), Tabela{tabela, colunas});
-        for (const auto& c : linha) it->valores << c.second;
-        ++it->linhas;
-    }
-
-private:
-    struct Tabela {
-        QString nome;
-        QStringList colunas;
-        QVariantList valores = {};
-        int linhas = 0;
-    };
-    bool m_ativo = false;
-    std::vector<Tabela> m_tabelas;
 };
 
 class Importacao {
@@ -350,15 +302,10 @@ private:
             QVariantList valores;
             for (const DocumentTable::Column& c : imp.tabela->config().columns) valores << v.value(c.name);
             const QVariantList chaveImposto = QVariantList(chave) << (m_mod.chaveNatureza ? d.natureza : it.key());
-            if (!m_juntas.juntando()) {
+            if (m_juntas.juntando())
+                m_juntas.acrescenta(*imp.tabela, chaveImposto, valores);
+            else
                 imp.tabela->insert(gBancoDados(), chaveImposto, valores);
-                continue;
-            }
-            Table::Values linha = imp.tabela->key(chaveImposto);
-            for (int i = 0; i < imp.tabela->config().columns.size(); ++i)
-                linha.append({imp.tabela->config().columns[i].name,
-                              DocumentTable::normalize(imp.tabela->config().columns[i], valores.value(i))});
-            m_juntas.acrescenta(imp.tabela->config().table, linha);
         }
     }
 

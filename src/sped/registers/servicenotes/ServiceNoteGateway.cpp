@@ -1,5 +1,7 @@
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 
+#include "frame/document/InsercoesJuntas.h"
+
 #include "common/Regras.h"
 #include "common/Session.h"
 #include "common/Texto.h"
@@ -249,21 +251,24 @@ int ServiceNoteGateway::exclui(const ChaveNotaServico& chave) {
 }
 
 void ServiceNoteGateway::substitui(const NotaServico& nota) {
-    nfs::cabecalhos().replace(m_db, nota.cabecalho.chave.valores(), [&] { insereLinhas(nota); });
+    const ChaveNotaServico& k = nota.cabecalho.chave;
+    nfs::cabecalhos().replace(m_db, k.valores(), [&] {
+        insereCabecalho(nota.cabecalho);
+        QList<QVariantList> chaves, valores;
+        for (const LinhaNotaServico& l : nota.linhas) {
+            chaves << nfs::chaveDetalhe(k, l.linha);
+            valores << nfs::valores(l);
+        }
+        nfs::linhas().insertRows(m_db, chaves, valores);
+    });
 }
 
-void ServiceNoteGateway::insere(const NotaServico& nota) {
-    m_db.transaction([&] { insereLinhas(nota); });
-}
-
-void ServiceNoteGateway::insereLinhas(const NotaServico& nota) {
-    insereCabecalho(nota.cabecalho);
-    QList<QVariantList> chaves, valores;
-    for (const LinhaNotaServico& l : nota.linhas) {
-        chaves << nfs::chaveDetalhe(nota.cabecalho.chave, l.linha);
-        valores << nfs::valores(l);
-    }
-    nfs::linhas().insertRows(m_db, chaves, valores);
+void ServiceNoteGateway::junta(const NotaServico& nota, InsercoesJuntas& juntas, bool guardada) {
+    const ChaveNotaServico& k = nota.cabecalho.chave;
+    if (guardada && !nfs::cabecalhos().removeWithDetailsAhead(m_db, k.valores()))
+        nfs::cabecalhos().removeWithDetails(m_db, k.valores());
+    juntas.acrescenta(nfs::cabecalhos(), k.valores(), nfs::valores(nota.cabecalho));
+    for (const LinhaNotaServico& l : nota.linhas) juntas.acrescenta(nfs::linhas(), nfs::chaveDetalhe(k, l.linha), nfs::valores(l));
 }
 
 }  // namespace vexqz

@@ -89,6 +89,8 @@ struct RecusaFiltro {
 RecusaFiltro verificaFaixas(const FiltroExclusaoNotasServico& f);
 ExclusaoLote exclusaoLote(const FiltroExclusaoNotasServico& f);
 
+class InsercoesJuntas;
+
 class ServiceNoteGateway {
 public:
     explicit ServiceNoteGateway(Database& db) : m_db(db) {}
@@ -103,13 +105,15 @@ public:
     // in one transaction (joining the caller's when one is open). Throws DatabaseError after the
     // rollback.
     void substitui(const NotaServico& nota);
-    // The note with its lines where nothing is stored under its key (DocumentTable::stored), in
-    // one transaction: a note stored there meanwhile makes it fail on its key.
-    void insere(const NotaServico& nota);
+    // The note replaced in a unit of an import (juntas.juntando()): the stored one's delete sent
+    // ahead where guardada (DocumentTable::stored), the rows of the new one and its lines
+    // gathered with the unit's others, inserted after every delete of the unit. A note stored
+    // meanwhile, or a key twice in the unit, makes the unit fail on its key; it is then taken
+    // again one note at a time.
+    void junta(const NotaServico& nota, InsercoesJuntas& juntas, bool guardada);
 
 private:
     Database& m_db;
-    void insereLinhas(const NotaServico& nota);
 };
 
 }  // namespace vexqz

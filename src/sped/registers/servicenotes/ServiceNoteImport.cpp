@@ -73,20 +73,14 @@ ImportacaoNotasServico::ImportacaoNotasServico(const ParametrosImportacaoServico
     for (QString* t : {&m_p.docEntInicial, &m_p.docEntFinal}) *t = padTexto(*t, 5);
     m_importacao.juntaUnidade([this](const std::function<void()>& corpos) {
         marcaGuardadas();
-        m_naUnidade = true;
-        try {
-            corpos();
-        } catch (...) {
-            m_naUnidade = false;
-            throw;
-        }
-        m_naUnidade = false;
+        m_juntas.junta(gBancoDados(), corpos);
     });
 }
 
 void ImportacaoNotasServico::marcaGuardadas() {
     // One read for the unit's notes: those nothing is stored under go without a delete. A key
-    // repeated in the unit is replaced from its second note on, as each went alone.
+    // repeated in the unit is replaced from its second note on, which fails the unit on that
+    // key (its rows are inserted after every delete): its notes then go one at a time.
     QList<QVariantList> chaves;
     for (const Pendente& p : m_pendentes) chaves << p.chave;
     const std::vector<bool> guardadas = nfs::cabecalhos().stored(gBancoDados(), chaves);
@@ -207,8 +201,8 @@ void ImportacaoNotasServico::grava(int k, const NotaServico& nota, const QString
     m_importacao.gravaAdiante(
         [this, nota, guardada] {
             ServiceNoteGateway g(gBancoDados());
-            if (m_naUnidade && !*guardada)
-                g.insere(nota);
+            if (m_juntas.juntando())
+                g.junta(nota, m_juntas, *guardada);
             else
                 g.substitui(nota);
         },

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/document/InsercoesJuntas.h"
 #include "sped/registers/documents/SqlComposto.h"
 #include "sped/registers/servicenotes/ServiceNoteGateway.h"
 
@@ -121,7 +122,8 @@ private:
         std::shared_ptr<bool> guardada;
     };
     std::vector<Pendente> m_pendentes;
-    bool m_naUnidade = false;  // a unit of notes is being written (not a note taken again alone)
+    // The rows of a unit's notes nothing is stored under, inserted one statement a table.
+    InsercoesJuntas m_juntas;
 };
 
 }  // namespace vexqz

@@ -1,0 +1,69 @@
+#include "frame/document/InsercoesJuntas.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/document/DocumentTable.h"
+#include "platform/Database.h"
+#include "platform/StatementReuse.h"
+
+namespace vexqz {
+
+QString InsercoesJuntas::nomeDaForma(const QString& tabela, const QStringList& colunas) {
+    return tabela + u'(' + colunas.join(u',') + u')';
+}
+
+void InsercoesJuntas::junta(Database& db, const std::function<void()>& corpos) {
+    for (const auto& [tabela, colunas] : std::exchange(m_aDescrever, {}))
+        m_formas.insert(nomeDaForma(tabela, colunas), describeReplaced(db, tabela, {}, colunas));
+    m_tabelas.clear();
+    m_ativo = true;
+    try {
+        corpos();
+    } catch (...) {
+        m_ativo = false;
+        m_tabelas.clear();
+        throw;
+    }
+    m_ativo = false;
+    for (const Tabela& t : std::exchange(m_tabelas, {})) {
+        const QString forma = nomeDaForma(t.nome, t.colunas);
+        const auto conhecida = m_formas.constFind(forma);
+        if (conhecida == m_formas.cend()) {
+            if (db.backend() == Backend::PostgreSQL &&
+                std::none_of(m_aDescrever.cbegin(), m_aDescrever.cend(), [&](const auto& d) {
+                    return d.first == t.nome && d.second == t.colunas;
+                }))
+                m_aDescrever.emplace_back(t.nome, t.colunas);
+        } else if (sendInsertedAhead(db, *conhecida, t.linhas)) {
+            continue;
+        }
+        const QString linha = u'(' + QStringList(t.colunas.size(), QStringLiteral("?")).join(u", ") + u')';
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(t.nome, t.colunas.join(u", "), QStringList(t.linhas.size(), linha).join(u", "));
+        QVariantList valores;
+        for (const QVariantList& l : t.linhas) valores += l;
+        if (!sendAhead(db, sql, valores)) db.execute(sql, valores);
+    }
+}
+
+InsercoesJuntas::Tabela& InsercoesJuntas::de(const QString& tabela, const QStringList& colunas) {
+    auto it = std::find_if(m_tabelas.begin(), m_tabelas.end(),
+                           [&](const Tabela& t) { return t.nome == tabela && t.colunas == colunas; });
+    if (it == m_tabelas.end()) it = m_tabelas.insert(m_tabelas.end(), Tabela{tabela, colunas});
+    return *it;
+}
+
+void InsercoesJuntas::acrescenta(const QString& tabela, const Table::Values& linha) {
+    QStringList colunas;
+    for (const auto& c : linha) colunas << c.first;
+    QVariantList valores;
+    for (const auto& c : linha) valores << c.second;
+    de(tabela, colunas).linhas << valores;
+}
+
+void InsercoesJuntas::acrescenta(const DocumentTable& tabela, const QVariantList& chave, const QVariantList& valores) {
+    de(tabela.config().table, tabela.columnNames()).linhas << tabela.row(chave, valores);
+}
+
+}  // namespace vexqz

@@ -1,0 +1,51 @@
+#pragma once
+// The rows a unit of documents inserts, gathered while its documents are written and inserted
+// one statement a table: the server plans each statement again, and a unit of a few dozen
+// documents made several a document. A statement refused fails the unit, which is taken again
+// one document at a time (ImportacaoDocumentos::gravaAdiante), each row then inserted on its own.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+#include "frame/Table.h"
+#include "platform/ReplaceInGroups.h"
+
+namespace vexqz {
+
+class Database;
+class DocumentTable;
+
+class InsercoesJuntas {
+public:
+    // Runs corpos with the rows they insert gathered, then inserts them, in the tables' order.
+    void junta(Database& db, const std::function<void()>& corpos);
+    // Whether the rows are gathered now: a unit of documents is being written.
+    bool juntando() const { return m_ativo; }
+    // Gathers a row, while juntando.
+    void acrescenta(const QString& tabela, const Table::Values& linha);
+    // Gathers the row of a document's table, key and values as DocumentTable::insert takes them.
+    void acrescenta(const DocumentTable& tabela, const QVariantList& chave, const QVariantList& valores);
+
+private:
+    struct Tabela {
+        QString nome;
+        QStringList colunas;
+        QList<QVariantList> linhas = {};
+    };
+    Tabela& de(const QString& tabela, const QStringList& colunas);
+    static QString nomeDaForma(const QString& tabela, const QStringList& colunas);
+
+    bool m_ativo = false;
+    std::vector<Tabela> m_tabelas;
+    // On a server, the column types of the tables earlier units inserted into (read at the
+    // start of a unit, before any of its statements waits for its answer), by table and columns:
+    // a table's rows then go as one array a column, which the server plans as one value each.
+    QHash<QString, ReplacedShape> m_formas;
+    std::vector<std::pair<QString, QStringList>> m_aDescrever;
+};
+
+}  // namespace vexqz
